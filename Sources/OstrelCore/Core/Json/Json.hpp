@@ -1,0 +1,53 @@
+// JSON documents: bounded parsing of untrusted text, and the compact, canonical and
+// pretty writers used by saves, co-op messages and the settings file.
+#pragma once
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace om::json {
+
+using Value = boost::json::value;
+using Object = boost::json::object;
+using Array = boost::json::array;
+
+// A document or record that cannot be read. `message()` is the text shown to the player
+// (for some records an exact text); `path()` says where in the document it went wrong.
+class DecodeError : public std::runtime_error {
+public:
+    explicit DecodeError(std::string message, std::string path = {});
+    const std::string& message() const noexcept { return message_; }
+    const std::string& path() const noexcept { return path_; }
+    // The same error seen from the enclosing value: `segment` is a key or "[index]".
+    DecodeError inside(std::string_view segment) const;
+
+private:
+    std::string message_;
+    std::string path_;
+};
+
+// Bounds for reading text that came from outside the process.
+struct ParseLimits {
+    std::size_t maxBytes = std::size_t{512} << 20;
+    std::size_t maxDepth = 64;
+};
+
+// Parses one JSON document. Numbers keep their exact kind: integers that fit are int64 or
+// uint64, every other number is a double read with correct rounding. Throws DecodeError
+// for malformed text, trailing garbage, a document over `maxBytes` or nesting over `maxDepth`.
+Value parse(std::string_view text, const ParseLimits& limits = {});
+
+// Compact text with object keys in their stored order (records keep declaration order).
+std::string write(const Value& value);
+// Compact text with object keys sorted bytewise: the canonical form of a value.
+std::string writeSorted(const Value& value);
+// Indented text with sorted keys, for files people may read.
+std::string writePretty(const Value& value);
+
+} // namespace om::json

@@ -1,0 +1,80 @@
+// RivalBrainState: everything the AI of a realm remembers from one thinking pass to the next:
+// raids, scouting, intrusions, placement waits, goals, paused workplaces and its status line.
+#pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Rival/RivalDifficulty.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace om {
+
+struct RivalBrainState {
+    // The status of a new record.
+    static constexpr std::string_view foundingStatus = "Founding the settlement";
+
+    RivalDifficulty difficulty = RivalDifficulty::steady;
+    std::optional<std::int64_t> lastRaidTick;
+    std::int64_t raidsSent = 0;
+    std::vector<std::int64_t> party; // worker ids of the raiding party under way
+    std::optional<Tile> partyTarget;
+    std::optional<std::int64_t> scout; // worker id of the soldier out scouting
+    std::int64_t scoutTrips = 0;
+    std::optional<std::int64_t> lastScoutTick;
+    std::optional<std::int64_t> intrusionSince;
+    std::optional<std::int64_t> quietSince;
+    std::map<std::string, std::int64_t> retryAfter; // by building type case name: no new try before this tick
+    std::optional<Tile> ironGoal;
+    std::optional<std::vector<Tile>> surveySkip;
+    std::optional<std::int64_t> shortHandedSince;
+    std::optional<bool> toolsMothballed;
+    std::map<std::string, std::int64_t> strandedSince; // by building id in decimal: first seen stranded
+    std::optional<std::vector<BuildingType>> replacements;
+    std::optional<std::vector<std::vector<Good>>> starvedLog;
+    std::optional<std::vector<std::vector<std::int64_t>>> stockLog;
+    std::optional<std::vector<std::int64_t>> handsPaused; // building ids
+    std::optional<std::vector<std::int64_t>> handsRested; // building ids
+    std::string status{foundingStatus};
+
+    RivalBrainState() = default;
+    // A new memory for an AI of that level.
+    explicit RivalBrainState(RivalDifficulty difficulty_) : difficulty(difficulty_) {}
+
+    friend bool operator==(const RivalBrainState&, const RivalBrainState&) = default;
+
+    static constexpr auto jsonFields() {
+        using R = RivalBrainState;
+        return std::tuple{json::field("difficulty", &R::difficulty),
+                          json::field("lastRaidTick", &R::lastRaidTick),
+                          json::field("raidsSent", &R::raidsSent),
+                          json::field("party", &R::party),
+                          json::field("partyTarget", &R::partyTarget),
+                          json::field("scout", &R::scout),
+                          json::field("scoutTrips", &R::scoutTrips),
+                          json::field("lastScoutTick", &R::lastScoutTick),
+                          json::field("intrusionSince", &R::intrusionSince),
+                          json::field("quietSince", &R::quietSince),
+                          json::field("retryAfter", &R::retryAfter),
+                          json::field("ironGoal", &R::ironGoal),
+                          json::field("surveySkip", &R::surveySkip),
+                          json::field("shortHandedSince", &R::shortHandedSince),
+                          json::field("toolsMothballed", &R::toolsMothballed),
+                          json::field("strandedSince", &R::strandedSince),
+                          json::field("replacements", &R::replacements),
+                          json::field("starvedLog", &R::starvedLog),
+                          json::field("stockLog", &R::stockLog),
+                          json::field("handsPaused", &R::handsPaused),
+                          json::field("handsRested", &R::handsRested),
+                          json::field("status", &R::status)};
+    }
+};
+
+} // namespace om
