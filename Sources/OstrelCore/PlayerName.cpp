@@ -1,8 +1,8 @@
 // The name cleaner: drops hidden characters, collapses whitespace and cuts at a character count.
 #include "OstrelCore/PlayerName.hpp"
 
-#include "OstrelCore/GraphemeBreaker.hpp"
-#include "OstrelCore/UnicodeProperties.hpp"
+#include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
+#include "OstrelCore/Core/Text/UnicodeProperties.hpp"
 
 #include <cstddef>
 

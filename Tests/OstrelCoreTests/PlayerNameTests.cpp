@@ -1,9 +1,9 @@
 // The name cleaner: hidden characters, whitespace, the character count, bad UTF-8, and the
 // grapheme cluster boundaries it counts by.
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
-#include "OstrelCore/GraphemeBreaker.hpp"
+#include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/PlayerName.hpp"
-#include "OstrelCore/UnicodeProperties.hpp"
+#include "OstrelCore/Core/Text/UnicodeProperties.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ namespace {
 
 using PlayerName::clean;
 
-std::string repeat(std::string_view piece, int times) {
+std::string repeat(std::string_view part, int times) {
     std::string out;
     for (int i = 0; i < times; ++i)
-        out += piece;
+        out += part;
     return out;
 }
 
@@ -98,10 +98,10 @@ TEST(PlayerNameTest, CleaningACleanedTextKeepsIt) {
     }
 }
 
-// Random texts from awkward pieces: a cleaned text has no outer or double blanks, no tab, at most
+// Random texts from awkward fragments: a cleaned text has no outer or double blanks, no tab, at most
 // maxLength characters, and cleans to itself.
 TEST(PlayerNameTest, CleanedTextsAreStableAndBounded) {
-    const std::vector<std::string> pieces{
+    const std::vector<std::string> fragments{
         "a",          "Z",          " ",          "  ",     "\t",     "\n",      "\r\n",   "\u0085",
         "\u00A0",     "\u3000",     "\u0301",     "\u0308", "\u200D", "\u200B",  "\uFEFF", "\x7F",
         "\x01",       "\u0D4E",     "\u0600",     "\u0903", "\u1100", "\u1161",  "\u11A8", "\uAC00",
@@ -111,8 +111,8 @@ TEST(PlayerNameTest, CleanedTextsAreStableAndBounded) {
         std::string text;
         const std::int64_t length = random.nextInt(12);
         for (std::int64_t i = 0; i < length; ++i)
-            text +=
-                pieces[static_cast<std::size_t>(random.nextInt(static_cast<std::int64_t>(pieces.size())))];
+            text += fragments[static_cast<std::size_t>(
+                random.nextInt(static_cast<std::int64_t>(fragments.size())))];
         const std::int64_t maxLength = 1 + random.nextInt(6);
         const std::optional<std::string> once = clean(text, maxLength);
         if (!once) continue;
@@ -153,7 +153,7 @@ TEST(PlayerNameTest, TablesCarryTheCharacterProperties) {
 }
 
 const std::vector<std::vector<std::vector<char32_t>>> graphemeBreakCases{
-#include "GraphemeBreakCases.inc"
+#include "Core/GraphemeBreakCases.inc"
 };
 
 TEST(PlayerNameTest, GraphemeBoundariesFollowTheUnicodeTestFile) {

@@ -29,22 +29,25 @@ bool isEnlargedWorkplace(BuildingType type) {
     return type == BuildingType::farm || type == BuildingType::pigFarm || type == BuildingType::cattlePasture;
 }
 
+// The name a hall, watchtower or workplace takes once enlarged; none for types that cannot be.
+std::optional<std::string_view> enlargedName(BuildingType type) {
+    switch (type) {
+    case BuildingType::ostrelHall: return "Great Hall";
+    case BuildingType::watchtower: return "Stone Watchtower";
+    default: break;
+    }
+    if (isEnlargedWorkplace(type))
+        if (const BuildingCatalog::WorkplaceUpgrade* enlarged = BuildingCatalog::workplaceUpgrade(type))
+            return std::string_view(enlarged->name);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string_view Building::displayName() const {
     if (const BuildingCatalog::HomeTier* tier = homeTier()) return tier->name;
     if (level <= 0) return name();
-    switch (type) {
-    case BuildingType::ostrelHall:
-        return "Great Hall";
-    case BuildingType::watchtower:
-        return "Stone Watchtower";
-    default:
-        break;
-    }
-    if (const BuildingCatalog::WorkplaceUpgrade* enlarged = BuildingCatalog::workplaceUpgrade(type))
-        return enlarged->name;
-    return name();
+    return enlargedName(type).value_or(name());
 }
 
 const BuildingCatalog::HomeTier* Building::homeTier() const { return tierAt(type, level); }
@@ -82,18 +85,7 @@ std::optional<std::string_view> Building::upgradeName() const {
         return std::nullopt;
     }
     if (level != 0) return std::nullopt;
-    switch (type) {
-    case BuildingType::ostrelHall:
-        return "Great Hall";
-    case BuildingType::watchtower:
-        return "Stone Watchtower";
-    default:
-        break;
-    }
-    if (isEnlargedWorkplace(type))
-        if (const BuildingCatalog::WorkplaceUpgrade* enlarged = BuildingCatalog::workplaceUpgrade(type))
-            return std::string_view(enlarged->name);
-    return std::nullopt;
+    return enlargedName(type);
 }
 
 bool Building::isDwelling() const {

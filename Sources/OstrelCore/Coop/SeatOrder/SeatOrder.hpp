@@ -11,6 +11,8 @@
 
 namespace om {
 
+class Simulation;
+
 struct SeatOrder {
     // The default text limit of a validated order, in characters.
     static constexpr std::int64_t maxText = 40;
@@ -29,6 +31,10 @@ struct SeatOrder {
     bool sameOrder(const SeatOrder& other) const {
         return seat == other.seat && tick == other.tick && seq == other.seq;
     }
+
+    // Moves the orders due at this tick from the world's pending list into its ledger, by seat and
+    // then by number.
+    static void applyDue(Simulation& world);
 
     friend bool operator==(const SeatOrder&, const SeatOrder&) = default;
 

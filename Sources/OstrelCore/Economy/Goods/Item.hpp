@@ -46,6 +46,8 @@ struct Item {
 
     // Appends an event, keeping only the newest 14.
     void log(std::int64_t tick, std::string text);
+    // Handed to re-routing after waiting too long at a flag, and not set down at a flag since.
+    bool timedOut() const { return sinceTick < flagSince.value_or(0); }
 
     friend bool operator==(const Item&, const Item&) = default;
 

@@ -4,11 +4,13 @@
 
 #include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace om {
@@ -52,6 +54,16 @@ struct RoadSegment {
     bool canUpgrade() const;
     // The stone the next upgrade needs: the level's factor × ⌈length / 3⌉, at least the factor.
     std::int64_t upgradeStone() const;
+
+    // The tiles seen from an end flag: `tiles` from a, reversed from any other flag.
+    std::vector<Tile> tilesFrom(std::int64_t flag) const;
+    // Every tile but the two flag tiles; its first element is tiles[1]. Empty below 3 tiles.
+    std::span<const Tile> interior() const;
+    // Where a walker on lane `lane` stands at tile k: the tile centre, or on a high road `width` to
+    // the side of it (lane 1 to one side, lane 0 to the other).
+    Vec2 lanePoint(std::int64_t k, std::int64_t lane, double width) const;
+    // The lane points of the tile indices from `from` to `to`, both included, in either direction.
+    std::vector<Vec2> lanePath(std::int64_t from, std::int64_t to, std::int64_t lane, double width) const;
 
     friend bool operator==(const RoadSegment&, const RoadSegment&) = default;
 

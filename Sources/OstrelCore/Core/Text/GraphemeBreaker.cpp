@@ -1,7 +1,7 @@
 // Extended grapheme cluster boundaries by the rules of Unicode text segmentation (UAX #29).
-#include "OstrelCore/GraphemeBreaker.hpp"
+#include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 
-#include "OstrelCore/UnicodeProperties.hpp"
+#include "OstrelCore/Core/Text/UnicodeProperties.hpp"
 
 namespace om {
 

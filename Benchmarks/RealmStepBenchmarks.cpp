@@ -1,0 +1,97 @@
+// A busy realm's tick: 300 carriers walking their roads and 3000 goods at the flags on their way
+// to the storehouses at the ends of the roads.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <variant>
+
+namespace {
+
+using namespace om;
+
+constexpr std::int64_t side = 96;
+constexpr std::int64_t rows = 20;
+constexpr std::int64_t goods = 3000;
+constexpr std::int64_t ticksPerRun = 100;
+
+// The saved state of the busy realm, built once: every row of the map a road from a storehouse at its
+// west end, a carrier on every segment, and the goods spread over the flags, each bound for its row's
+// storehouse.
+const WorldState& busyRealm() {
+    static const WorldState saved = [] {
+        const auto tiles = static_cast<std::size_t>(side * side);
+        WorldGenerator::Result world;
+        world.terrain.width = side;
+        world.terrain.height = side;
+        world.terrain.seed = 5;
+        world.terrain.biome.assign(tiles, Biome::meadow);
+        world.terrain.cornerElevation.assign(static_cast<std::size_t>((side + 1) * (side + 1)), 0.0f);
+        world.terrain.fertility.assign(tiles, 0.5f);
+        world.flora.assign(tiles, Flora::empty);
+        world.deposits.assign(tiles, Deposit{});
+        world.starts = {Tile(side / 2, side - 6)};
+        Simulation sim(world, 5, world.starts[0]);
+        sim.state.owned.assign(tiles, true);
+        sim.state.explored.assign(tiles, true);
+        sim.state.buildings.modify(sim.state.hall, [](Building& hall) { hall.population = 1000; });
+
+        std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>> roads; // storehouse, its flags
+        for (std::int64_t r = 0; r < rows; ++r) {
+            const std::int64_t y = 2 + r * 4;
+            const std::int64_t store =
+                sim.placeBuildingUnchecked(BuildingType::storehouse, {2, y}, true, Facing::south);
+            std::vector<Tile> path;
+            for (std::int64_t x = 2; x < side - 2; ++x)
+                path.emplace_back(x, y + 1);
+            const auto laid = sim.buildRoad(path);
+            if (!std::holds_alternative<std::vector<std::int64_t>>(laid)) continue;
+            std::vector<std::int64_t> flags;
+            for (const std::int64_t segment : std::get<std::vector<std::int64_t>>(laid)) {
+                RoadSegment& road = *sim.state.segments.find(segment);
+                const Vec2 middle = road.tiles[road.tiles.size() / 2].center();
+                const auto carrier = sim.spawnWorker(Profession::carrier, WorkerJob::carrier(segment),
+                                                     sim.state.hall, {middle}, "Carrying");
+                if (!carrier) continue;
+                road.carriers.push_back(*carrier);
+                sim.state.workers.find(*carrier)->pos = middle; // already at its post
+                flags.push_back(road.b);
+            }
+            roads.emplace_back(store, std::move(flags));
+        }
+        for (std::int64_t k = 0; k < goods; ++k) {
+            const auto& [store, flags] = roads[static_cast<std::size_t>(k) % roads.size()];
+            const std::int64_t flag =
+                flags[static_cast<std::size_t>(k / static_cast<std::int64_t>(roads.size())) % flags.size()];
+            const std::int64_t item =
+                sim.createItem(k % 2 ? Good::plank : Good::stone, std::nullopt, ItemLocation::node(flag));
+            sim.putAtNode(item, flag);
+            sim.assign(item, store, "Stock for the store", 10, 0);
+        }
+        return sim.saveState();
+    }();
+    return saved;
+}
+
+void realmStep300Walkers3000Goods(benchmark::State& state) {
+    std::int64_t walking = 0, delivered = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sim = Simulation::load(busyRealm());
+        const std::int64_t before = sim->state.counters.deliveries;
+        state.ResumeTiming();
+        sim->run(ticksPerRun);
+        state.PauseTiming();
+        walking = sim->state.workers.count();
+        delivered = sim->state.counters.deliveries - before;
+        sim.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * ticksPerRun); // items per second = ticks per second
+    state.counters["workers"] = static_cast<double>(walking);
+    state.counters["goods"] = static_cast<double>(busyRealm().items.count());
+    state.counters["deliveredPerRun"] = static_cast<double>(delivered);
+}
+BENCHMARK(realmStep300Walkers3000Goods)->Unit(benchmark::kMillisecond);
+
+} // namespace

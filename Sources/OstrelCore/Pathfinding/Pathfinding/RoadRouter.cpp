@@ -1,0 +1,293 @@
+// The road router: Dijkstra outward from a destination flag over the flag graph, with trees
+// cached per destination and kind and rebuilt when the graph changes or they grow old.
+#include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
+
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
+#include "OstrelCore/Roads/RoadNetwork/RoadSegment.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Simulation/WorldState.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+namespace {
+
+bool isPendingRemoval(const RoadNode& node) { return node.removalPending.value_or(false); }
+
+bool isFull(const RoadNode& node) {
+    return static_cast<std::int64_t>(node.items.size()) >= Logistics::nodeCapacity;
+}
+
+} // namespace
+
+double RoadRouter::segmentCost(const RoadSegment& segment) {
+    const auto length = static_cast<double>(segment.length());
+    double c = length / segment.speed();
+    c = c * routeFactor(segment.level);
+    c = c + static_cast<double>(queuePenalty(segment, std::nullopt));
+    if (segment.carriers.empty()) c = c + 25.0;
+    return c;
+}
+
+std::int64_t RoadRouter::queuePenalty(const RoadSegment& segment, std::optional<std::int64_t> waiting) {
+    const std::int64_t w = std::max<std::int64_t>(0, waiting.value_or(segment.waiting));
+    const auto carriers = static_cast<std::int64_t>(segment.carriers.size());
+    std::int64_t p = w * segment.length() / std::max<std::int64_t>(1, carriers);
+    if (segment.level == RoadLevel::highRoad) p = p * 4 / 5;
+    return p;
+}
+
+std::int64_t RoadRouter::jamPenalty(const RoadSegment& segment) {
+    return segment.level == RoadLevel::highRoad ? 6 : 8;
+}
+
+void RoadRouter::invalidate() {
+    dropAll(goods_, goodsLive_);
+    dropAll(walk_, walkLive_);
+}
+
+void RoadRouter::dropAll(Slots& slots, std::vector<std::int64_t>& live) {
+    for (const std::int64_t dest : live) {
+        auto& slot = slots[static_cast<std::size_t>(dest)];
+        if (slot) spare_.push_back(std::move(slot));
+    }
+    live.clear();
+}
+
+std::unique_ptr<RoadRouter::Tree> RoadRouter::spareTree() {
+    if (spare_.empty()) return std::make_unique<Tree>();
+    auto tree = std::move(spare_.back());
+    spare_.pop_back();
+    return tree;
+}
+
+// Moves every tree that no question could reuse any more into the spare pool, so the cache holds
+// only live trees and their storage serves the next rebuilds.
+void RoadRouter::sweep(std::int64_t topology, std::int64_t tick) {
+    sweptTopology_ = topology;
+    sweptTick_ = tick;
+    const auto sweepOne = [&](Slots& slots, std::vector<std::int64_t>& live) {
+        std::size_t kept = 0;
+        for (const std::int64_t dest : live) {
+            auto& slot = slots[static_cast<std::size_t>(dest)];
+            if (slot->topology == topology && tick - slot->tick < refreshTicks) {
+                live[kept++] = dest;
+            } else {
+                spare_.push_back(std::move(slot));
+            }
+        }
+        live.resize(kept);
+    };
+    sweepOne(goods_, goodsLive_);
+    sweepOne(walk_, walkLive_);
+}
+
+double RoadRouter::memoCost(std::int64_t id, const RoadSegment& segment) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= costs_.size()) costs_.resize(i + 1);
+    CostMemo& m = costs_[i];
+    const auto level = static_cast<std::uint8_t>(segment.level);
+    const bool waterway = segment.isWaterway();
+    if (m.valid && m.waiting == segment.waiting && m.carriers == segment.carriers.size() &&
+        m.tiles == segment.tiles.size() && m.level == level && m.oneWay == segment.oneWayFrom.has_value() &&
+        m.waterway == waterway)
+        return m.cost;
+    m = {segment.waiting,
+         segment.carriers.size(),
+         segment.tiles.size(),
+         level,
+         segment.oneWayFrom.has_value(),
+         waterway,
+         true,
+         segmentCost(segment)};
+    return m.cost;
+}
+
+void RoadRouter::build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking) {
+    const auto& nodes = state.nodes;
+    const auto& segments = state.segments;
+    const auto n = static_cast<std::int64_t>(nodes.slotCount());
+    tree.dist.assign(static_cast<std::size_t>(n + 1), infinity);
+    tree.next.assign(static_cast<std::size_t>(n + 1), 0);
+    tree.topology = state.topologyVersion;
+    tree.tick = state.tick;
+    auto& dist = tree.dist;
+    auto& next = tree.next;
+
+    dist[static_cast<std::size_t>(dest)] = 0.0;
+    heap_.removeAll();
+    heap_.push(0.0, dest);
+    while (const auto top = heap_.pop()) {
+        const auto [d, u] = *top;
+        if (u == 0 || d > dist[static_cast<std::size_t>(u)]) continue;
+        const RoadNode* node = nodes.find(u);
+        if (!node) continue;
+        if (!walking && isPendingRemoval(*node)) continue;
+        for (const std::int64_t s : node->segments) {
+            const RoadSegment* segment = segments.find(s);
+            if (!segment) continue;
+            const std::int64_t v = segment->other(u);
+            if (v < 0 || v > n) continue;
+            if (walking) {
+                if (segment->isWaterway()) continue;
+            } else if (segment->oneWayFrom && *segment->oneWayFrom != v) {
+                continue;
+            }
+            double candidate = memoCost(s, *segment) + d;
+            // The jam term only adds, so a flag already as cheap needs no look at its goods.
+            if (!(dist[static_cast<std::size_t>(v)] > candidate)) continue;
+            if (const RoadNode* far = nodes.find(v); far && isFull(*far))
+                candidate = candidate + static_cast<double>(jamPenalty(*segment));
+            if (dist[static_cast<std::size_t>(v)] > candidate) {
+                dist[static_cast<std::size_t>(v)] = candidate;
+                next[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(s);
+                heap_.push(candidate, v);
+            }
+        }
+    }
+}
+
+const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState& state, bool walking,
+                                            const Simulation* sim) {
+    const std::int64_t tick = state.tick;
+    const std::int64_t topology = state.topologyVersion;
+    if (topology != sweptTopology_ || tick - sweptTick_ >= refreshTicks || tick < sweptTick_)
+        sweep(topology, tick);
+
+    Slots& slots = walking ? walk_ : goods_;
+    std::vector<std::int64_t>& live = walking ? walkLive_ : goodsLive_;
+    const auto n = static_cast<std::int64_t>(state.nodes.slotCount());
+
+    if (dest >= 1 && dest < static_cast<std::int64_t>(slots.size())) {
+        const Tree* cached = slots[static_cast<std::size_t>(dest)].get();
+        if (cached && cached->kept && cached->topology == topology && tick - cached->tick <= refreshTicks - 1)
+            return *cached;
+    }
+
+    if (dest <= 0 || dest > n || !state.nodes.contains(dest)) {
+        unreachable_.dist.assign(static_cast<std::size_t>(n + 1), infinity);
+        unreachable_.next.assign(static_cast<std::size_t>(n + 1), 0);
+        unreachable_.topology = topology;
+        unreachable_.tick = tick;
+        unreachable_.kept = false;
+        return unreachable_;
+    }
+
+    if (static_cast<std::int64_t>(slots.size()) <= dest) slots.resize(static_cast<std::size_t>(n + 1));
+    auto& slot = slots[static_cast<std::size_t>(dest)];
+    if (!slot) {
+        slot = spareTree();
+        live.push_back(dest);
+    }
+    build(*slot, dest, state, walking);
+    // While the co-op lockstep holds the world, trees are answered but never reused.
+    slot->kept = !(sim && sim->worldSim().lockstepHeld);
+    if (slot->kept) ++treesBuilt_;
+    return *slot;
+}
+
+const RoadRouter::Tree& RoadRouter::tree(std::int64_t dest, const Simulation& sim, bool walking) {
+    return treeFor(dest, sim.state, walking, &sim);
+}
+
+const RoadRouter::Tree& RoadRouter::tree(std::int64_t dest, const WorldState& state, bool walking) {
+    return treeFor(dest, state, walking, nullptr);
+}
+
+double RoadRouter::distance(std::int64_t from, std::int64_t to, const Simulation& sim, bool walking) {
+    const Tree& t = tree(to, sim, walking);
+    return t.holds(from) ? t.dist[static_cast<std::size_t>(from)] : infinity;
+}
+
+double RoadRouter::distance(std::int64_t from, std::int64_t to, const WorldState& state, bool walking) {
+    const Tree& t = tree(to, state, walking);
+    return t.holds(from) ? t.dist[static_cast<std::size_t>(from)] : infinity;
+}
+
+namespace {
+
+std::optional<std::int64_t> firstHop(const RoadRouter::Tree& tree, std::int64_t from) {
+    if (!tree.holds(from)) return std::nullopt;
+    const std::int32_t s = tree.next[static_cast<std::size_t>(from)];
+    if (s == 0) return std::nullopt;
+    return s;
+}
+
+} // namespace
+
+std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
+                                                    const Simulation& sim) {
+    if (from == to) return std::nullopt;
+    return firstHop(tree(to, sim, false), from);
+}
+
+std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
+                                                    const WorldState& state) {
+    if (from == to) return std::nullopt;
+    return firstHop(tree(to, state, false), from);
+}
+
+std::optional<std::vector<std::int64_t>> RoadRouter::pathIn(const Tree& tree, std::int64_t from,
+                                                            std::int64_t to, const WorldState& state) const {
+    if (!tree.holds(from) || !(tree.dist[static_cast<std::size_t>(from)] < infinity)) return std::nullopt;
+    constexpr std::int64_t maxHops = 10000;
+    std::vector<std::int64_t> path{from};
+    std::int64_t cur = from;
+    for (std::int64_t appended = 0;; ++appended) {
+        if (cur == to) return path;
+        if (appended == maxHops) return path;
+        if (!tree.holds(cur)) return std::nullopt;
+        const std::int64_t s = tree.next[static_cast<std::size_t>(cur)];
+        const RoadSegment* segment = s > 0 ? state.segments.find(s) : nullptr;
+        if (!segment) return std::nullopt;
+        cur = segment->other(cur);
+        path.push_back(cur);
+    }
+}
+
+std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from, std::int64_t to,
+                                                              const Simulation& sim, bool walking) {
+    if (from == to) return std::vector<std::int64_t>{from};
+    return pathIn(tree(to, sim, walking), from, to, sim.state);
+}
+
+std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from, std::int64_t to,
+                                                              const WorldState& state, bool walking) {
+    if (from == to) return std::vector<std::int64_t>{from};
+    return pathIn(tree(to, state, walking), from, to, state);
+}
+
+std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t from, std::int64_t to,
+                                            const WorldState& state, bool queued, const Simulation* sim) {
+    const RoadSegment* segment = state.segments.find(segmentID);
+    if (!segment) return std::nullopt;
+    if (segment->a != from && segment->b != from) return std::nullopt;
+    if (segment->oneWayFrom && *segment->oneWayFrom != from) return std::nullopt;
+    const std::int64_t far = segment->a != from ? segment->a : segment->b;
+    const RoadNode* farNode = state.nodes.find(far);
+    if (!farNode || isPendingRemoval(*farNode)) return std::nullopt;
+    const RoadSegment& seg = *segment; // the tree search reads the stores and never changes them
+    const Tree& t = treeFor(to, state, false, sim);
+    if (!t.holds(far) || !(t.dist[static_cast<std::size_t>(far)] < infinity)) return std::nullopt;
+    double c = t.dist[static_cast<std::size_t>(far)] + segmentCost(seg);
+    if (queued) {
+        const std::int64_t drop = queuePenalty(seg, std::nullopt) - queuePenalty(seg, seg.waiting - 1);
+        c = c - static_cast<double>(drop);
+    }
+    if (const RoadNode* fromNode = state.nodes.find(from); fromNode && isFull(*fromNode))
+        c = c + static_cast<double>(jamPenalty(seg));
+    return c;
+}
+
+std::optional<double> RoadRouter::hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
+                                          const Simulation& sim, bool queued) {
+    return hopCostIn(segment, from, to, sim.state, queued, &sim);
+}
+
+std::optional<double> RoadRouter::hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
+                                          const WorldState& state, bool queued) {
+    return hopCostIn(segment, from, to, state, queued, nullptr);
+}
+
+} // namespace om

@@ -1,0 +1,126 @@
+// RoadRouter: cached shortest-path trees over a realm's flag graph, one per destination flag and
+// kind (goods or walkers), answering route costs, first hops and flag paths.
+#pragma once
+
+#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace om {
+
+class Simulation;
+struct RoadSegment;
+struct WorldState;
+
+class RoadRouter {
+  public:
+    // A cached tree is reused only while fewer than this many ticks have passed since it was built.
+    static constexpr std::int64_t refreshTicks = 40;
+    static constexpr double infinity = std::numeric_limits<double>::infinity();
+
+    // One tree toward one destination flag: per flag id the cost to the destination and the first
+    // segment to take (0 for none); entry 0 belongs to no flag.
+    struct Tree {
+        std::vector<double> dist;
+        std::vector<std::int32_t> next;
+        std::int64_t topology = 0;
+        std::int64_t tick = 0;
+
+        // Whether a flag id is an index of the tree (1 … number of node slots when built).
+        bool holds(std::int64_t flag) const {
+            return flag >= 1 && flag < static_cast<std::int64_t>(dist.size());
+        }
+
+      private:
+        friend class RoadRouter;
+        bool kept = false; // stored in the cache and fit for reuse
+    };
+
+    RoadRouter() = default;
+    RoadRouter(const RoadRouter&) = delete;
+    RoadRouter& operator=(const RoadRouter&) = delete;
+    RoadRouter(RoadRouter&&) noexcept = default;
+    RoadRouter& operator=(RoadRouter&&) noexcept = default;
+
+    // The tree toward flag `dest` for walkers or for goods, cached or fresh. The reference stays
+    // valid until the road graph changes or the tree ages out and another question is asked.
+    const Tree& tree(std::int64_t dest, const Simulation& sim, bool walking);
+    // The cost from one flag to another; +infinity when unreachable.
+    double distance(std::int64_t from, std::int64_t to, const Simulation& sim, bool walking);
+    // The first segment on the goods route between two flags; none when they are the same flag or
+    // no route exists.
+    std::optional<std::int64_t> nextSegment(std::int64_t from, std::int64_t to, const Simulation& sim);
+    // The flag ids from `from` to `to` inclusive; none when no route exists.
+    std::optional<std::vector<std::int64_t>> nodePath(std::int64_t from, std::int64_t to,
+                                                      const Simulation& sim, bool walking);
+    // The cost of sending a good lying at `from` over `segment` toward `to`; with `queued` the good
+    // is already counted among the segment's waiting goods. None when the hop is not possible.
+    std::optional<double> hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
+                                  const Simulation& sim, bool queued);
+
+    // The same questions on a bare world state, where every tree built is cached.
+    const Tree& tree(std::int64_t dest, const WorldState& state, bool walking);
+    double distance(std::int64_t from, std::int64_t to, const WorldState& state, bool walking);
+    std::optional<std::int64_t> nextSegment(std::int64_t from, std::int64_t to, const WorldState& state);
+    std::optional<std::vector<std::int64_t>> nodePath(std::int64_t from, std::int64_t to,
+                                                      const WorldState& state, bool walking);
+    std::optional<double> hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
+                                  const WorldState& state, bool queued);
+
+    // The cost of travelling one segment: length over speed, times the level's route factor, plus
+    // its queue term, plus 25 when it has no carrier.
+    static double segmentCost(const RoadSegment& segment);
+    // The queue term of a segment's cost, from `waiting` when given, else the segment's count.
+    static std::int64_t queuePenalty(const RoadSegment& segment, std::optional<std::int64_t> waiting);
+    // The cost added for leaving a full flag over this segment: 6 on a high road, else 8.
+    static std::int64_t jamPenalty(const RoadSegment& segment);
+
+    // Drops every cached tree.
+    void invalidate();
+    // Trees stored into either cache since the router was made.
+    std::int64_t treesBuilt() const { return treesBuilt_; }
+
+  private:
+    using Slots = std::vector<std::unique_ptr<Tree>>;
+
+    const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking, const Simulation* sim);
+    void build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking);
+    void sweep(std::int64_t topology, std::int64_t tick);
+    void dropAll(Slots& slots, std::vector<std::int64_t>& live);
+    std::unique_ptr<Tree> spareTree();
+    std::optional<std::vector<std::int64_t>> pathIn(const Tree& tree, std::int64_t from, std::int64_t to,
+                                                    const WorldState& state) const;
+    std::optional<double> hopCostIn(std::int64_t segment, std::int64_t from, std::int64_t to,
+                                    const WorldState& state, bool queued, const Simulation* sim);
+
+    // The last cost worked out for each segment, with everything it was worked out from: reused only
+    // while all of that is unchanged, so it always equals segmentCost.
+    struct CostMemo {
+        std::int64_t waiting = 0;
+        std::size_t carriers = 0;
+        std::size_t tiles = 0;
+        std::uint8_t level = 0;
+        bool oneWay = false;
+        bool waterway = false;
+        bool valid = false;
+        double cost = 0;
+    };
+    double memoCost(std::int64_t id, const RoadSegment& segment);
+
+    std::vector<CostMemo> costs_;                    // by segment id
+    Slots goods_;                                    // goods trees by destination flag id
+    Slots walk_;                                     // walkers' trees by destination flag id
+    std::vector<std::int64_t> goodsLive_, walkLive_; // the destinations holding a tree
+    std::vector<std::unique_ptr<Tree>> spare_;       // dropped trees whose storage is reused
+    Tree unreachable_;                               // the answer for a destination that is no flag
+    MinHeap heap_;
+    std::int64_t treesBuilt_ = 0;
+    std::int64_t sweptTopology_ = std::numeric_limits<std::int64_t>::min();
+    std::int64_t sweptTick_ = 0;
+};
+
+} // namespace om

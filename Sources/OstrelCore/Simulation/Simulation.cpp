@@ -1,0 +1,187 @@
+// Making and loading a realm, its tick schedule and the queries every system shares.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCore/Systems/Contentment/Contentment.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/NeedsSystem/NeedsSystem.hpp"
+#include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
+
+#include <chrono>
+
+namespace om {
+namespace {
+
+// What every founded realm brings along, in this order.
+const std::vector<GoodAmount>& foundingGoods() {
+    static const std::vector<GoodAmount> goods{
+        {Good::plank, 30}, {Good::stone, 22},  {Good::log, 4},     {Good::axe, 4},      {Good::saw, 2},
+        {Good::pickaxe, 5}, {Good::hammer, 5}, {Good::scythe, 3},  {Good::shears, 2},   {Good::cleaver, 2},
+        {Good::tools, 6},  {Good::weapons, 2}, {Good::bread, 16},  {Good::fish, 8},
+    };
+    return goods;
+}
+
+constexpr std::int64_t foundingPopulation = 22;
+
+} // namespace
+
+Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t seed, Tile at,
+                       std::optional<std::uint64_t> rngSeed) {
+    const auto n = static_cast<std::size_t>(generated.terrain.width * generated.terrain.height);
+    state.formatVersion = WorldState::currentFormatVersion;
+    state.tick = 0;
+    state.rng = SplitMix64(rngSeed.value_or(seed ^ 0xA5A5ULL));
+    state.terrain = generated.terrain;
+    state.flora = generated.flora;
+    state.deposits = generated.deposits;
+    state.owned.assign(n, false);
+    state.explored.assign(n, false);
+    state.surveyed.assign(n, false);
+    state.surveyedAt = std::vector<std::int32_t>(n, 0);
+    state.nodeAt.assign(n, 0);
+    state.roadAt.assign(n, 0);
+    state.buildingAt.assign(n, 0);
+    state.chapter = 0;
+    foundSettlement(at);
+}
+
+Simulation::Simulation(WorldState saved, LoadKey) : state(std::move(saved)) { state.rivals.reset(); }
+
+std::shared_ptr<Simulation> Simulation::load(WorldState saved) {
+    std::vector<WorldState> rivalStates = saved.rivals.value_or(std::vector<WorldState>{});
+    auto sim = std::make_shared<Simulation>(std::move(saved), LoadKey{});
+    std::vector<std::shared_ptr<Simulation>> realms;
+    realms.reserve(rivalStates.size());
+    for (WorldState& rivalState : rivalStates) realms.push_back(load(std::move(rivalState)));
+    if (!realms.empty()) Frontier::attach(*sim, std::move(realms));
+    return sim;
+}
+
+Simulation::Simulation(std::uint64_t seed, std::int64_t width, std::int64_t height)
+    : Simulation(WorldGenerator{seed, width, height, WorldLayout::single()}.generate(), seed) {}
+
+Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t seed)
+    : Simulation(generated, seed, generated.starts.front()) {}
+
+void Simulation::foundSettlement(Tile at) {
+    const std::int64_t hallId = placeBuildingUnchecked(BuildingType::ostrelHall, at, true, Facing::south);
+    state.hall = hallId;
+    state.buildings.modify(hallId, [](Building& hall) { hall.population = foundingPopulation; });
+    TerritorySystem::recompute(*this);
+    bringAlong(foundingGoods(), "Brought along by the first settlers");
+}
+
+WorldState Simulation::saveState() const {
+    WorldState saved = state;
+    if (!rivals.empty()) {
+        std::vector<WorldState> nested;
+        nested.reserve(rivals.size());
+        for (const auto& rival : rivals) nested.push_back(rival->state);
+        saved.rivals = std::move(nested);
+    }
+    return saved;
+}
+
+void Simulation::step() {
+    if (lockstepHeld) return;
+    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t t = state.tick;
+    const TickSystems& s = *systems;
+
+    if (!pendingSeatOrders.empty()) s.applyDueSeatOrders(*this);
+    for (const std::int64_t id : state.workers.liveIds()) {
+        Worker* worker = state.workers.find(id);
+        worker->prevPos = worker->pos;
+    }
+    if (needsHopRefresh) {
+        needsHopRefresh = false;
+        s.validateRoutes(*this);
+    }
+    if (t % 10 == 0) s.dispatch(*this);
+    if (t % 20 == 5) s.assignWorkers(*this);
+    if (t % 100 == 41) s.residency(*this);
+    s.workers(*this);
+    s.donkeys(*this);
+    s.finishFlagRemovals(*this);
+    if (state.trade && !natureFollower) {
+        std::vector<Simulation*> realms{this};
+        for (const auto& rival : rivals) realms.push_back(rival.get());
+        s.trade(realms);
+    }
+    if (t % 20 == 7) s.lodges(*this);
+    s.fallingTrees(*this);
+    if (t % 20 == 11) {
+        if (!natureFollower) s.growPlants(*this, 20);
+        s.decayTraffic(*this);
+    } else if (t % 20 == 13) {
+        s.exploreAroundWorkers(*this);
+    }
+    if (t % EconomySystem::growthTicks == 17) s.growPopulation(*this);
+    if (t % 40 == 23) s.chronicle(*this);
+    if (t % Contentment::periodTicks == 29) applyContentmentPeriod();
+    if (t % NeedsSystem::periodTicks == 3) s.needs(*this);
+    if (t % 20 == 7) {
+        for (const std::int64_t id : state.buildings.ids()) {
+            const Building* b = state.buildings.find(id);
+            if (b && b->type == BuildingType::ostrelwardKeep && !b->construction) s.serveKeep(*this, id);
+        }
+    }
+    s.wolves(*this);
+    s.deer(*this);
+    s.diplomacy(*this);
+    s.frontier(*this);
+    state.tick += 1;
+    const auto end = std::chrono::steady_clock::now();
+    lastTickDuration = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()) /
+                       1'000'000.0;
+}
+
+void Simulation::applyContentmentPeriod() {
+    const TickSystems& s = *systems;
+    s.eat(*this);
+    s.drinkAtHome(*this);
+    s.checkPromise(*this);
+    s.wearPottery(*this);
+    s.collectTithe(*this);
+    const double p = state.popularity.value_or(60.0);
+    state.popularity = p + (s.targetPopularity(*this) - p) * 0.35 / 12.0;
+}
+
+void Simulation::run(std::int64_t ticks) {
+    for (std::int64_t i = 0; i < ticks; ++i) step();
+}
+
+std::optional<Building> Simulation::hall() const { return state.buildings[state.hall]; }
+
+std::shared_ptr<Simulation> Simulation::coopSeat() const {
+    for (const auto& rival : rivals)
+        if (rival->state.realm && !rival->state.realm->isAI) return rival;
+    return nullptr;
+}
+
+std::int64_t Simulation::workStep() const {
+    const std::int64_t base = festivalActive() && state.tick % 3 == 0 ? 2 : 1;
+    return std::max<std::int64_t>(0, base + Contentment::workBonusTick(*this));
+}
+
+void Simulation::setDeveloperSeatTakeover(bool on) {
+    developerSeatTakeover_ = on;
+    for (const auto& rival : rivals) {
+        if (!rival->state.realm || rival->state.realm->isAI) continue;
+        if (on) {
+            if (!rival->state.brain) rival->state.brain = RivalBrainState{};
+        } else {
+            rival->state.brain.reset();
+        }
+    }
+}
+
+Simulation* Simulation::seatRealm(std::int64_t seat) {
+    if (seat == 0) return this;
+    if (seat >= 1 && seat <= static_cast<std::int64_t>(rivals.size()))
+        return rivals[static_cast<std::size_t>(seat - 1)].get();
+    return nullptr;
+}
+
+} // namespace om

@@ -1,0 +1,409 @@
+// Simulation: one realm's whole simulation: its saved world state, the caches rebuilt rather than
+// saved, and the fixed per-tick schedule that calls every game system of the realm.
+#pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
+#include "OstrelCore/Economy/Goods/ItemSource.hpp"
+#include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Rival/RivalDifficulty.hpp"
+#include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
+#include "OstrelCore/Simulation/TickSystems.hpp"
+#include "OstrelCore/Simulation/WorldState.hpp"
+#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
+#include "OstrelCore/World/MineSite/MineSite.hpp"
+#include "OstrelCore/World/Walls/Wall.hpp"
+#include "OstrelCore/World/WorldGenerator/MapSize.hpp"
+#include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace om {
+
+class Simulation : public std::enable_shared_from_this<Simulation> {
+public:
+    // The length of a village festival.
+    static constexpr std::int64_t festivalTicks = 3600;
+
+    // ---- Making realms ----
+
+    // A new realm founded at `at` on a generated valley. Its generator is seeded with `rngSeed`, or with
+    // seed xor 0xA5A5 when none is given.
+    Simulation(const WorldGenerator::Result& generated, std::uint64_t seed, Tile at,
+               std::optional<std::uint64_t> rngSeed = std::nullopt);
+    // A realm rebuilt from its saved state, with a realm for every saved rival state linked to it.
+    static std::shared_ptr<Simulation> load(WorldState saved);
+    // The realm alone, as `load` makes it before linking the rivals.
+    struct LoadKey {
+    private:
+        LoadKey() = default;
+        friend class Simulation;
+    };
+    Simulation(WorldState saved, LoadKey);
+    // A single realm on a freshly generated map of the given size.
+    Simulation(std::uint64_t seed, std::int64_t width, std::int64_t height);
+
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // A whole match from the rules; the result is the world realm (the first human seat's). Throws the
+    // rules' validation error (GameRules::Invalid) before any realm exists.
+    static std::shared_ptr<Simulation> newGame(const GameRules& rules, bool ledger);
+    // A one-human game with one AI rival of the given difficulty when one is given.
+    static std::shared_ptr<Simulation> newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
+                                               bool ledger);
+
+    // What the save game writes for this realm: its state with every rival's state nested.
+    WorldState saveState() const;
+
+    // ---- The tick ----
+
+    // Advances the realm one tick; does nothing while the co-op lockstep holds the realm.
+    void step();
+    // Calls step `ticks` times.
+    void run(std::int64_t ticks);
+
+    // The game systems one tick calls; tests put a recording table here to watch the schedule.
+    const TickSystems* systems = &TickSystems::standard();
+
+    // ---- Queries ----
+
+    // A copy of the realm's hall; none when `state.hall` names no building.
+    std::optional<Building> hall() const;
+    // The first rival realm, if any.
+    std::shared_ptr<Simulation> rival() const { return rivals.empty() ? nullptr : rivals.front(); }
+    // The co-op partner's realm: the first rival held by a human.
+    std::shared_ptr<Simulation> coopSeat() const;
+    bool festivalActive() const { return state.festival && state.tick < state.festival->endTick; }
+    // The work a working building or site does this tick (never below 0).
+    std::int64_t workStep() const;
+
+    // One number condensing the moving parts of this realm and its rivals; both co-op machines must agree.
+    std::uint64_t fingerprint() const;
+    // The saved state (rivals nested) as JSON with sorted keys: a byte-exact form for comparing worlds.
+    std::string canonicalState() const;
+
+    // ---- Seats of a match ----
+
+    // The realm of a seat: 0 is this world, n ≥ 1 its rival n − 1; none otherwise.
+    Simulation* seatRealm(std::int64_t seat);
+    // Accepts a co-op order into the pending list; false when its seat has no realm, its tick has
+    // passed or the same order is already pending or applied.
+    bool enqueue(const SeatOrder& order);
+
+    bool developerSeatTakeover() const { return developerSeatTakeover_; }
+    // Gives every human-held rival an AI memory when switched on, and takes it away when switched off.
+    void setDeveloperSeatTakeover(bool on);
+
+    // ---- Buildings and sites ----
+
+    // Puts a building on the map without any check: its flag, its record (finished or a site), its
+    // footprint on the building grid with the plants there cleared. Returns its id.
+    std::int64_t placeBuildingUnchecked(BuildingType type, Tile at, bool constructed, Facing facing);
+    // Puts the goods delivered into a building's inputs down at its flag and withdraws those still on
+    // their way. With `upgrade`, the goods its recipe names stay and only construction material is
+    // withdrawn.
+    void releaseSiteMaterials(std::int64_t building, const std::string& reason, bool upgrade);
+
+    // Whether the building can take the item now: its input pool, with what is inside and what
+    // carriers are bringing to its flag, stays within capacity.
+    bool hasInputRoom(const Item& item, const Building& building) const;
+    // Hands the item into the building's inputs or storage, or leaves it waiting at the building's
+    // flag while its input pool is full.
+    void deliverIntoBuilding(std::int64_t item, std::int64_t building);
+
+    // ---- Items ----
+
+    // Adds a new item at the location given (no list is touched) and returns its id; fresh output of a
+    // building is offered to its nearest consumer at once.
+    std::int64_t createItem(Good good, std::optional<std::int64_t> origin, ItemLocation at,
+                            std::optional<ItemSource> source = std::nullopt);
+    // Removes the item from the realm; the caller takes its id out of every list first.
+    void consumeItem(std::int64_t item, const std::string& reason);
+    // Sets the item down at the flag, appended to the flag's goods, with its next road worked out.
+    void putAtNode(std::int64_t item, std::int64_t node);
+    void removeFromNode(std::int64_t item, std::int64_t node);
+    // Moves the item without touching any list.
+    void setLocation(std::int64_t item, ItemLocation location);
+    // The road the item takes next from the flag toward its destination; none without a destination,
+    // at the destination's own flag or without a route.
+    std::optional<std::int64_t> nextHop(const Item& item, std::int64_t node);
+    // Gives the item a destination, withdrawing it from a former destination's incoming list; an item
+    // in a storehouse's storage moves to its outputs.
+    void assign(std::int64_t item, std::int64_t to, const std::string& reason, std::int64_t score,
+                std::uint8_t purpose);
+    // Takes the item's destination away, with the reason in its history.
+    void unassign(std::int64_t item, const std::string& reason);
+    // One good fewer is expected at the flag (never below 0).
+    void releaseReservation(std::int64_t node);
+    // The weight units of the live items of the list whose goods are in the pool.
+    std::int64_t units(const std::vector<std::int64_t>& items, std::span<const Good> goods) const;
+    // Takes one unit of the pool out of the list: a full-weight item alone, else enough light ones;
+    // none (and the list unchanged) when the list does not hold a whole unit.
+    std::optional<std::vector<std::int64_t>> takeUnit(std::vector<std::int64_t>& items,
+                                                      std::span<const Good> goods) const;
+    // The flag from which the item will next be handed on: where it lies, or where its carrier, donkey
+    // or building stands.
+    std::optional<std::int64_t> supplyNode(const Item& item) const;
+
+    // Makes one item per unit of the goods, in the hall's storage, each with `text` in its history.
+    void bringAlong(const std::vector<GoodAmount>& goods, const std::string& text);
+
+    // ---- Workers ----
+
+    // Sends one settler out of the building, walking `path` to its post; none when nobody is at home.
+    std::optional<std::int64_t> spawnWorker(Profession profession, WorkerJob job, std::int64_t from,
+                                            std::vector<Vec2> path, const std::string& intent);
+    // Ends the worker's post and turns it toward the hall; the goods in its hands stay there.
+    void sendHome(std::int64_t worker, const std::string& intent);
+    // Takes the worker in at the hall, with the goods in its hands.
+    void despawnAtHome(std::int64_t worker);
+    // Takes a carrier off its road: its goods are set down at `dropAt` (else at its target flag) and it
+    // walks home.
+    void releaseCarrier(std::int64_t worker, std::optional<std::int64_t> dropAt);
+    // The walk over the roads from a building's flag to a flag; none without a route.
+    std::optional<std::vector<Vec2>> roadPath(std::int64_t fromBuilding, std::int64_t toNode);
+    // The walk across the terrain from a point to a tile's centre, the start left out; none without a way.
+    std::optional<std::vector<Vec2>> terrainPath(Vec2 from, Tile to);
+    // The walk back to the hall: across the terrain, or straight to the hall when no way is found;
+    // empty without a hall.
+    std::vector<Vec2> pathHome(Vec2 from);
+
+    // ---- Roads, flags and transport ----
+
+    // The road graph changed: every cached route tree is stale and routes are validated on the next tick.
+    void topologyChanged();
+
+    // Lookups on the tile grids; none off the map or where the grid holds 0.
+    std::optional<std::int64_t> nodeID(Tile at) const;
+    // The road whose interior covers the tile; a flag tile gives none.
+    std::optional<std::int64_t> segmentID(Tile at) const;
+    std::optional<std::int64_t> buildingID(Tile at) const;
+    // The realm's own land; false off the map.
+    bool isOwned(Tile t) const;
+
+    // The tile centres a walker passes following the roads from flag to flag along the list.
+    std::vector<Vec2> tilePath(const std::vector<std::int64_t>& alongNodes) const;
+    // The existing roads of a flag, ascending.
+    std::vector<std::int64_t> roadSegments(std::int64_t atNode) const;
+
+    // Lays a road along the path: the new segment ids in path order, or why it was refused.
+    std::variant<std::vector<std::int64_t>, RoadError> buildRoad(const std::vector<Tile>& path);
+    // A road may run over the tile (the mine tile of a road planned toward a mine changes nothing).
+    bool isRoadFree(Tile t, std::optional<Tile> approachingMine) const;
+    // A road may end on the tile: a flag, a land road's interior, or a tile free for a road.
+    bool canAnchorRoad(Tile t) const;
+    // Walkers may step on the tile with this grid index (on the map).
+    bool isWalkable(std::int64_t index) const;
+    // Walkers who climb may step on the tile: walkable, or a mountain tile gentle enough.
+    bool isClimbable(std::int64_t index) const;
+    // A mountain tile whose corners differ by at most 1.0 in height.
+    bool isRoadClimbable(Tile t, std::optional<Tile> pendingMine) const;
+    // The carriers a road along the path would need, those of any road its ends split included.
+    std::int64_t roadCarrierCost(const std::vector<Tile>& path) const;
+    // Plants a flag on the tile unconditionally; returns its id.
+    std::int64_t createNode(Tile at);
+    // The flag on the tile, made if need be (splitting a road there); none when no flag can stand there.
+    std::optional<std::int64_t> ensureNode(Tile at);
+    // Cuts the path into segments of at most 6 steps, planting flags at the cuts; a flag must stand
+    // on the first tile. Returns the new segment ids in path order.
+    std::vector<std::int64_t> addSegments(const std::vector<Tile>& along, bool waterway);
+    // Puts a flag on an interior tile of a road, cutting it in two; the new flag's id, or none when refused.
+    std::optional<std::int64_t> splitSegment(std::int64_t segment, Tile at);
+
+    // Deletes a road, releasing its carriers and dropping end flags left orphaned.
+    void removeSegment(std::int64_t segment);
+    // Deletes a flag, merging the two roads of a waypost; a flag still in use becomes pending instead.
+    // None on success; a building's flag is refused.
+    std::optional<RoadError> removeNode(std::int64_t flag);
+    // Deletes the flag when no road, building, good, reservation or trade uses it.
+    void removeNodeIfOrphan(std::int64_t flag);
+    // Removes the flags whose removal waited for their goods and carriers to leave.
+    void finishFlagRemovals();
+    // A building takes a free flag as its own; a removal pending on the flag is called off.
+    void adoptFlag(std::int64_t flag, std::int64_t building);
+
+    // Makes the road one-way from one of its ends, or two-way when `from` is none.
+    void setOneWay(std::int64_t segment, std::optional<std::int64_t> from);
+    // Two-way, one-way from a, one-way from b, and round again.
+    void cycleOneWay(std::int64_t segment);
+    // Orders (`on`) or cancels the road's upgrade to its next level.
+    void orderRoadUpgrade(std::int64_t segment, bool on);
+    // The highest level pavers raise busy roads to on their own.
+    void setAutoPave(RoadLevel level);
+    RoadLevel autoPaveUpTo() const;
+    // Whether pavers raise this road without an order: it can upgrade, its next level is within the
+    // limit (`upTo`, else the realm's) and its traffic is at least 5.
+    bool pavesOnItsOwn(const RoadSegment& segment, std::optional<RoadLevel> upTo) const;
+    // Raises the road one level.
+    void upgradeSegment(std::int64_t segment);
+
+    // The total size of the buildings one front flag may serve.
+    static constexpr std::int64_t frontFlagCapacity = 4;
+    // A flag a planned building would share, and where it stands.
+    struct SharedFlag {
+        std::int64_t node = 0;
+        Tile tile;
+        friend bool operator==(const SharedFlag&, const SharedFlag&) = default;
+    };
+    // Where a planned building's flag goes: the tile and, when a neighbour's front flag can be shared, that flag.
+    struct FlagSite {
+        Tile tile;
+        std::optional<std::int64_t> share;
+        friend bool operator==(const FlagSite&, const FlagSite&) = default;
+    };
+    // The neighbour's front flag a planned building would share; none when it needs its own.
+    std::optional<SharedFlag> sharedFrontFlag(BuildingType type, Tile at, Facing facing,
+                                              const std::vector<Tile>& footprint,
+                                              std::optional<std::int64_t> ignoring) const;
+    FlagSite flagSite(BuildingType type, Tile at, Facing facing, const std::vector<Tile>& footprint,
+                      std::optional<std::int64_t> ignoring) const;
+    // The flag tile of a planned building, for drawing.
+    Tile plannedFlagTile(BuildingType type, Tile at, Facing facing) const;
+    // Whether buildings besides its owner use the flag.
+    bool isSharedFlag(std::int64_t flag) const;
+    // The buildings other than `besides` whose flag this is, ascending.
+    std::vector<std::int64_t> flagSharers(std::int64_t of, std::int64_t besides) const;
+    // The building gives up the ownership of its flag; true when no other building uses the flag.
+    bool releaseFlag(std::int64_t of);
+
+    // Gives a building its flag on `to`, or joins it to the flag `sharing` there; true on success.
+    bool relocateFlag(std::int64_t of, Tile to, std::optional<std::int64_t> sharing);
+    // Brings every road-less, empty, unshared own flag to the tile before its building's door; the count moved.
+    std::int64_t moveStubFlagsToDoor();
+    // Whether a road could still climb down from a mine's flag on a mountain tile.
+    bool mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile>& footprint) const;
+
+    // A good counts as stuck after this many ticks at a flag.
+    static constexpr std::int64_t stuckAfterTicks = 240;
+    // A flag holding this many goods or more can be jammed.
+    static constexpr std::int64_t jamPile = 6;
+    // Why a good lying at a flag does not move, with the text shown; none when it is not blocked.
+    std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(const Item& item, const RoadNode& node);
+    // At most `limit` blocked goods that waited at least `minWait` ticks, one per flag, longest wait first.
+    std::vector<StuckShipment> waitingRoad(std::int64_t limit, std::int64_t minWait);
+    // Advice for a flag whose goods do not move; none when nothing is stuck there.
+    std::optional<FlagJam> flagJam(std::int64_t flag);
+    // The flags holding more than 5 goods that have jam advice, ascending.
+    std::vector<std::int64_t> jammedFlags();
+
+    // provided by the trade code: whether the flag is listed among the realm's trade flags.
+    bool isTradeFlag(std::int64_t flag) const;
+    // provided by the realms code: whether another realm's solid structure stands on the tile index.
+    bool isForeignSolid(std::int64_t index) const;
+    // provided by the waterways code: whether a waterway may run over the tile.
+    bool isWaterwayFree(Tile t) const;
+    // provided by the waterways code: lays a waterway across open water between shore flags.
+    std::variant<std::vector<std::int64_t>, RoadError> buildWaterway(const std::vector<Tile>& path);
+
+    RoadRouter router;
+    TerrainPathfinder pathfinder;
+
+    // ---- Territory, plants, walls and mine sites ----
+
+    // The wall on the tile; none off the map, without a walls list or where no wall stands.
+    std::optional<WallTile> wall(Tile at) const;
+    // Writes the wall byte of a tile index (the list made on first use), forgets the tile's damage and
+    // raises the wall version.
+    void setWall(std::int64_t index, std::optional<WallTile> tile);
+    // A wall may be planned here: own walkable land with no building, rock or mature tree.
+    bool canPlanWall(Tile t) const;
+    // Plans walls of the kind on the tiles in order (a built palisade is ordered up to stone); the
+    // number of tiles written.
+    std::int64_t planWall(const std::vector<Tile>& tiles, WallKind kind);
+    // Takes every wall, planned or built, off the tiles; the road graph counts as changed.
+    void removeWall(const std::vector<Tile>& tiles);
+    // A built wall stops this walker: wolves and deer always, others unless a road or flag makes a gate.
+    bool wallBlocks(std::int64_t index, bool wolves) const;
+    // A built wall with a road or flag through it.
+    bool isGate(Tile t) const;
+    std::int64_t builtWallCount() const;
+    // Wall tiles waiting for masons: planned walls and built palisades ordered up to stone.
+    std::int64_t plannedWallCount() const;
+    // The hit points left and the maximum of a built wall; none where no built wall stands.
+    std::optional<std::pair<std::int64_t, std::int64_t>> wallHP(Tile at) const;
+    // The way a wolf would take from the map's edge to the hall; none without a hall or without a way.
+    std::optional<std::vector<Tile>> hallWolfPath() const;
+    // The hall-enclosure report; none without a hall.
+    std::optional<HallGap> hallGap() const;
+    // A hall, at least one built wall, and no way for a wolf to reach the hall.
+    bool hallEnclosed() const;
+    // One line on the wall of the tile, from this realm or else the first rival that has one there.
+    std::optional<std::string> wallSummary(Tile at) const;
+
+    // The corner heights a mine on the tile would level, computed against the current ground.
+    MineSiteReshape mineSiteReshape(Tile mine) const;
+    // Levels the ground for a mine on the tile; the terrain version rises when anything moved.
+    void reshapeMineSite(Tile mine);
+    // Runs the check on the ground as a mine on the tile would leave it, then puts every height back.
+    template <class Check>
+    auto withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check());
+
+    // ---- Realms, frontier and diplomacy ----
+
+    // The world realm of the match: the `world` link, else this realm.
+    Simulation& worldSim();
+    const Simulation& worldSim() const;
+    // The world realm followed by its rivals; the position is the seat number.
+    std::vector<Simulation*> realmsBySeat();
+    // The side of a seat (0 is the world's side); none for a seat that is nobody's teammate.
+    std::optional<std::int64_t> side(std::int64_t seat) const;
+    // Different seats with the same, present side.
+    bool areTeammates(std::int64_t a, std::int64_t b) const;
+    // The world realm's record against its rival i.
+    std::optional<FrontierState> frontierState(std::int64_t i) const;
+    void setFrontierState(std::int64_t i, FrontierState record);
+
+    // ---- State ----
+
+    WorldState state;
+    bool needsHopRefresh = true;
+    double lastTickDuration = 0; // milliseconds taken by the last completed step
+    std::vector<std::int64_t> reserveHeld;
+    std::vector<std::shared_ptr<Simulation>> rivals; // the other realms of the match, in seat order
+    bool natureFollower = false;                     // a rival realm: its plants follow the world realm's
+    std::weak_ptr<Simulation> world;                 // in a rival realm, the world realm that holds it
+    std::int64_t seatNumber = 0;
+    std::vector<SeatOrder> pendingSeatOrders;
+    bool lockstepHeld = false;
+
+private:
+    // A single realm at the first start tile of a generated valley.
+    Simulation(const WorldGenerator::Result& generated, std::uint64_t seed);
+    void foundSettlement(Tile at);
+    void applyContentmentPeriod();
+
+    bool developerSeatTakeover_ = false;
+};
+
+template <class Check>
+auto Simulation::withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check()) {
+    const MineSiteReshape reshape = mineSiteReshape(mine);
+    if (reshape.empty()) return check();
+    std::vector<float>& heights = state.terrain.cornerElevation;
+    MineSiteReshape before;
+    before.reserve(reshape.size());
+    for (const CornerHeight& c : reshape) before.push_back({c.index, heights[static_cast<std::size_t>(c.index)]});
+    for (const CornerHeight& c : reshape) heights[static_cast<std::size_t>(c.index)] = c.height;
+    // Puts the recorded heights back on every way out of the check.
+    struct Restore {
+        std::vector<float>& heights;
+        const MineSiteReshape& before;
+        ~Restore() {
+            for (const CornerHeight& c : before)
+                heights[static_cast<std::size_t>(c.index)] = c.height;
+        }
+    } restore{heights, before};
+    return check();
+}
+
+} // namespace om

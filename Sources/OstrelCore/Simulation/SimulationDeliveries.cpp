@@ -1,0 +1,130 @@
+// Deliveries into buildings: whether a building's input pool has room for a good, and the hand-over
+// of a good at the building's flag into its inputs or its storage.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <algorithm>
+#include <span>
+
+namespace om {
+namespace {
+
+// The pool of interchangeable goods a building measures a good against, with its capacity in units.
+struct InputPool {
+    std::span<const Good> goods;
+    std::int64_t capacity = 0;
+};
+
+// The first recipe line of the type that names the good; none when no line does.
+const Ingredient* recipeLine(const BuildingSpec& spec, Good good) {
+    for (const Ingredient& line : spec.recipe)
+        if (contains(line.goods, good)) return &line;
+    return nullptr;
+}
+
+// How many units of a good a barracks takes in. Stands in for the barracks' own rule (which counts
+// its soldiers and the kits it may train) until the soldiers' rules exist: the catalog's capacity.
+std::int64_t barracksInputCap(const Simulation&, const Building& barracks, Good) {
+    return barracks.spec().inputCapacity;
+}
+
+// The goods of the pool that the building's workers have taken out as wall materials (workers and
+// items that no longer exist are skipped).
+std::int64_t wallMaterialsOut(const Simulation& sim, const Building& building, std::span<const Good> goods) {
+    std::int64_t count = 0;
+    for (const std::int64_t workerId : building.workers) {
+        const Worker* worker = sim.state.workers.find(workerId);
+        if (!worker || !worker->wallMaterials) continue;
+        for (const std::int64_t itemId : *worker->wallMaterials) {
+            const Item* item = sim.state.items.find(itemId);
+            if (item && contains(goods, item->good)) count += 1;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+bool Simulation::hasInputRoom(const Item& item, const Building& building) const {
+    if (building.construction) return true;
+    if (item.purpose == 1) return true;
+
+    const BuildingSpec& spec = building.spec();
+    const Good good = item.good;
+    std::span<const Good> single(&item.good, 1);
+    InputPool pool;
+    switch (building.type) {
+    case BuildingType::tradePost:
+        pool = {single, 6};
+        break;
+    case BuildingType::ostrelwardKeep:
+        pool = {contains(Goods::meals, good) ? std::span<const Good>(Goods::meals)
+                                             : std::span<const Good>(Goods::soldiersDrink),
+                8};
+        break;
+    default: {
+        const Ingredient* line = recipeLine(spec, good);
+        if (!line) return true;
+        const std::int64_t capacity = building.type == BuildingType::barracks
+                                          ? barracksInputCap(*this, building, good)
+                                          : spec.inputCapacity;
+        pool = {line->goods, capacity};
+        break;
+    }
+    }
+
+    const std::int64_t held = units(building.inputs, pool.goods);
+    std::int64_t onTheWay = 0;
+    for (const std::int64_t id : building.incoming) {
+        if (id == item.id) continue;
+        const Item* other = state.items.find(id);
+        if (!other || !contains(pool.goods, other->good) || !other->location.isCarried()) continue;
+        const Worker* carrier = state.workers.find(other->location.id);
+        if (carrier && carrier->targetNode == building.flagNode)
+            onTheWay += Goods::weight(other->good, pool.goods);
+    }
+    const std::int64_t wallOut =
+        building.type == BuildingType::masonry ? wallMaterialsOut(*this, building, pool.goods) : 0;
+    const std::int64_t need = held + onTheWay - wallOut + Goods::weight(good, pool.goods);
+    return need <= pool.capacity * Goods::scale(pool.goods);
+}
+
+void Simulation::deliverIntoBuilding(std::int64_t item, std::int64_t building) {
+    Item* it = state.items.find(item);
+    Building* target = state.buildings.find(building);
+    if (!it || !target) return;
+
+    if (!hasInputRoom(*it, *target)) {
+        putAtNode(item, target->flagNode);
+        it->log(state.tick, "Waiting at flag — input buffer is full");
+        return;
+    }
+
+    // A good handed into another building than its destination (the hall, for goods a settler brings
+    // home) no longer goes to its destination: withdraw it there, or that building under-requests.
+    if (it->destination && *it->destination != building) {
+        if (Building* former = state.buildings.find(*it->destination)) std::erase(former->incoming, item);
+    }
+    std::erase(target->incoming, item);
+
+    const BuildingSpec& spec = target->spec();
+    const bool intoInputs = target->construction || it->purpose == 1 ||
+                            target->type == BuildingType::ostrelwardKeep ||
+                            target->type == BuildingType::tradePost || !spec.inputs.empty();
+    if (intoInputs) {
+        target->inputs.push_back(item);
+        it->location = ItemLocation::building(building, ItemSlot::input);
+        it->log(state.tick, "Delivered into " + spec.name + " #" + std::to_string(building));
+    } else {
+        target->storage.push_back(item);
+        it->location = ItemLocation::building(building, ItemSlot::storage);
+        it->destination.reset();
+        it->reason.reset();
+        it->priorityScore = 0;
+        it->log(state.tick, "Stored in " + spec.name + " #" + std::to_string(building));
+    }
+    it->sinceTick = state.tick;
+    it->nextSegment.reset();
+    state.counters.deliveries += 1;
+}
+
+} // namespace om

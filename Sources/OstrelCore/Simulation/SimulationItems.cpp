@@ -1,0 +1,184 @@
+// Items in motion: creating and consuming goods, setting them down at flags and taking them up,
+// giving them destinations and routes, and counting and taking units out of stock lists.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+
+#include <algorithm>
+
+namespace om {
+namespace {
+
+void removeAll(std::vector<std::int64_t>& list, std::int64_t id) { std::erase(list, id); }
+
+} // namespace
+
+std::int64_t Simulation::createItem(Good good, std::optional<std::int64_t> origin, ItemLocation at,
+                                    std::optional<ItemSource> source) {
+    const std::int64_t tick = state.tick;
+    // The goods audit ledger, once the realm keeps one, records an entry here: the good, the source (else
+    // production with an origin, unknown without), the origin's type and whether it is finished, the tick.
+    const std::int64_t id = state.items.insert([&](std::int64_t newId) {
+        Item item;
+        item.id = newId;
+        item.good = good;
+        item.origin = origin;
+        item.createdTick = tick;
+        item.sinceTick = tick;
+        item.location = at;
+        return item;
+    });
+    if (origin && (!source || *source == ItemSource::production))
+        EconomySystem::directHaul(*this, id, *origin, false);
+    return id;
+}
+
+void Simulation::consumeItem(std::int64_t item, const std::string&) {
+    // The goods audit ledger, once the realm keeps one, counts the consumed good here (when the item exists).
+    state.items.remove(item);
+}
+
+void Simulation::putAtNode(std::int64_t item, std::int64_t node) {
+    RoadNode* flag = state.nodes.find(node);
+    Item* it = state.items.find(item);
+    if (!flag || !it) return;
+    it->location = ItemLocation::node(node);
+    it->sinceTick = state.tick;
+    it->flagSince = state.tick;
+    it->claimedBy.reset();
+    it->hops += 1;
+    it->nextSegment = nextHop(*it, node);
+    flag->items.push_back(item);
+}
+
+void Simulation::removeFromNode(std::int64_t item, std::int64_t node) {
+    if (RoadNode* flag = state.nodes.find(node)) removeAll(flag->items, item);
+}
+
+void Simulation::setLocation(std::int64_t item, ItemLocation location) {
+    if (Item* it = state.items.find(item)) {
+        it->location = location;
+        it->sinceTick = state.tick;
+    }
+}
+
+std::optional<std::int64_t> Simulation::nextHop(const Item& item, std::int64_t node) {
+    if (!item.destination || *item.destination < 1) return std::nullopt;
+    const Building* destination = state.buildings.find(*item.destination);
+    if (!destination || destination->flagNode == node) return std::nullopt;
+    return router.nextSegment(node, destination->flagNode, *this);
+}
+
+void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& reason, std::int64_t score,
+                        std::uint8_t purpose) {
+    Item* it = state.items.find(item);
+    Building* target = state.buildings.find(to);
+    if (!it || !target) return;
+    if (it->destination) {
+        if (Building* former = state.buildings.find(*it->destination)) removeAll(former->incoming, item);
+    }
+    it->destination = to;
+    it->reason = reason;
+    it->priorityScore = score;
+    it->purpose = purpose;
+    it->log(state.tick, "Assigned to " + target->spec().name + " #" + std::to_string(to) + ": " + reason);
+    target->incoming.push_back(item);
+    if (it->location.isBuilding() && it->location.slot == ItemSlot::storage) {
+        const std::int64_t storeId = it->location.id;
+        if (Building* store = state.buildings.find(storeId)) {
+            removeAll(store->storage, item);
+            store->outputs.push_back(item);
+            it->location = ItemLocation::building(storeId, ItemSlot::output);
+        }
+    }
+    if (it->location.isNode()) it->nextSegment = nextHop(*it, it->location.id);
+}
+
+void Simulation::unassign(std::int64_t item, const std::string& reason) {
+    Item* it = state.items.find(item);
+    if (!it || !it->destination) return;
+    if (Building* destination = state.buildings.find(*it->destination))
+        removeAll(destination->incoming, item);
+    it->destination.reset();
+    it->reason = reason;
+    it->priorityScore = 0;
+    it->nextSegment.reset();
+    it->log(state.tick, reason);
+}
+
+void Simulation::releaseReservation(std::int64_t node) {
+    if (RoadNode* flag = state.nodes.find(node))
+        flag->incoming = std::max<std::int64_t>(flag->incoming - 1, 0);
+}
+
+std::int64_t Simulation::units(const std::vector<std::int64_t>& items, std::span<const Good> goods) const {
+    std::int64_t sum = 0;
+    for (const std::int64_t id : items) {
+        const Item* it = state.items.find(id);
+        if (it && contains(goods, it->good)) sum += Goods::weight(it->good, goods);
+    }
+    return sum;
+}
+
+std::optional<std::vector<std::int64_t>> Simulation::takeUnit(std::vector<std::int64_t>& items,
+                                                              std::span<const Good> goods) const {
+    const std::int64_t scale = Goods::scale(goods);
+    const auto inPool = [&](std::int64_t id) {
+        const Item* it = state.items.find(id);
+        return it && contains(goods, it->good) ? it : nullptr;
+    };
+    for (auto pos = items.begin(); pos != items.end(); ++pos) {
+        const Item* it = inPool(*pos);
+        if (it && Goods::weight(it->good, goods) == scale) {
+            const std::int64_t id = *pos;
+            items.erase(pos);
+            return std::vector<std::int64_t>{id};
+        }
+    }
+    std::vector<std::int64_t> taken;
+    for (const std::int64_t id : items) {
+        if (static_cast<std::int64_t>(taken.size()) == scale) break;
+        if (inPool(id)) taken.push_back(id);
+    }
+    if (static_cast<std::int64_t>(taken.size()) < scale) return std::nullopt;
+    std::erase_if(items,
+                  [&](std::int64_t id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); });
+    return taken;
+}
+
+std::optional<std::int64_t> Simulation::supplyNode(const Item& item) const {
+    const ItemLocation& at = item.location;
+    switch (at.kind) {
+    case ItemLocation::Kind::node:
+        return at.id;
+    case ItemLocation::Kind::carried:
+        if (const Worker* worker = state.workers.find(at.id)) return worker->targetNode;
+        return std::nullopt;
+    case ItemLocation::Kind::packed:
+        if (state.donkeys) {
+            for (const PackDonkey& donkey : *state.donkeys)
+                if (donkey.id == at.id) return donkey.to;
+        }
+        return std::nullopt;
+    case ItemLocation::Kind::building:
+        if (const Building* building = state.buildings.find(at.id)) return building->flagNode;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Simulation::bringAlong(const std::vector<GoodAmount>& goods, const std::string& text) {
+    if (!state.buildings.contains(state.hall)) return;
+    const std::int64_t hallId = state.hall;
+    for (const GoodAmount& amount : goods) {
+        for (std::int64_t unit = 0; unit < amount.count; ++unit) {
+            const std::int64_t id =
+                createItem(amount.good, std::nullopt, ItemLocation::building(hallId, ItemSlot::storage),
+                           ItemSource::founding);
+            state.items.modify(id, [&](Item& item) { item.log(state.tick, text); });
+            state.buildings.modify(hallId, [&](Building& hall) { hall.storage.push_back(id); });
+        }
+    }
+}
+
+} // namespace om

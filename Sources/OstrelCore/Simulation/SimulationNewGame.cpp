@@ -1,0 +1,61 @@
+// Making a new match: one valley, one founded realm per seat, the rivals linked to the world realm.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include "OstrelCore/Rival/Frontier/Frontier.hpp"
+
+namespace om {
+
+std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool ledger) {
+    (void)ledger;
+    rules.validate();
+    const std::int64_t side = tiles(rules.mapSize);
+    const WorldGenerator generator{rules.seed, side, side,
+                                   WorldLayout::forFactions(static_cast<std::int64_t>(rules.factions.size()))};
+    const WorldGenerator::Result generated = generator.generate();
+    const std::int64_t h = *rules.humanSlot();
+    const auto startOf = [&](std::int64_t slot) { return generated.starts[static_cast<std::size_t>(slot)]; };
+
+    auto world = std::make_shared<Simulation>(generated, rules.seed, startOf(h));
+
+    const std::vector<std::int64_t> aiSlots = rules.aiSlots();
+    std::vector<std::int64_t> rivalSlots;
+    std::vector<std::shared_ptr<Simulation>> rivals;
+    for (const std::int64_t slot : rules.otherSlots()) {
+        const auto ai = std::find(aiSlots.begin(), aiSlots.end(), slot);
+        const std::uint64_t rngSeed =
+            ai != aiSlots.end() ? static_cast<std::uint64_t>(ai - aiSlots.begin()) + (rules.seed ^ 0x51DEC0DEULL)
+                                : static_cast<std::uint64_t>(slot) + (rules.seed ^ 0x5EA70001ULL);
+        rivals.push_back(std::make_shared<Simulation>(generated, rules.seed, startOf(slot), rngSeed));
+        rivalSlots.push_back(slot);
+    }
+
+    if (rules.tradeEnabled) {
+        world->state.trade = TradeState{};
+        for (const auto& rival : rivals) rival->state.trade = TradeState{};
+    }
+    if (rules.diplomacyEnabled) world->state.diplomacy = DiplomacyState{};
+    const FactionSlot& human = rules.factions[static_cast<std::size_t>(h)];
+    world->state.playerName = human.name;
+
+    if (!rivals.empty()) {
+        std::vector<Frontier::Founding> entries;
+        for (std::size_t i = 0; i < rivals.size(); ++i) {
+            const std::int64_t slot = rivalSlots[i];
+            const FactionSlot& faction = rules.factions[static_cast<std::size_t>(slot)];
+            entries.push_back({rivals[i],
+                               faction.kind == FactionKind::ai ? faction.difficulty : std::nullopt,
+                               faction.name, rules.isHumanOpponent(slot), faction.team});
+        }
+        Frontier::found(*world, human.team, std::move(entries));
+    }
+    return world;
+}
+
+std::shared_ptr<Simulation> Simulation::newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
+                                                bool ledger) {
+    std::vector<FactionSlot> factions{FactionSlot::human()};
+    if (rival) factions.push_back(FactionSlot::ai(*rival));
+    return newGame(GameRules(seed, size, std::move(factions)), ledger);
+}
+
+} // namespace om

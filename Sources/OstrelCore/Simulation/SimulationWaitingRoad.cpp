@@ -1,0 +1,212 @@
+// Stuck goods and flag jams: why a good lying at a flag does not move, the longest-waiting blocked
+// goods of the realm, and jam advice with a one-click fix for a single flag.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace om {
+
+namespace {
+
+std::string idText(std::int64_t id) { return std::to_string(id); }
+
+// The inspector's short names: "Waypost #4" for a flag, "Trail #9" for a road; a removed flag reads
+// "Node #4", a removed road "Road #9".
+std::string flagLabel(const WorldState& state, std::int64_t id) {
+    if (const RoadNode* node = state.nodes.find(id)) return std::string(node->kindName()) + " #" + idText(id);
+    return "Node #" + idText(id);
+}
+
+std::string roadLabel(const WorldState& state, std::int64_t id) {
+    if (const RoadSegment* road = state.segments.find(id))
+        return std::string(road->isWaterway() ? "Waterway" : name(road->level)) + " #" + idText(id);
+    return "Road #" + idText(id);
+}
+
+std::string buildingLabel(const Building& building) {
+    return std::string(building.name()) + " #" + idText(building.id);
+}
+
+// The first existing road of the flag that is one-way into it.
+std::optional<std::int64_t> wrongWayRoad(const WorldState& state, const RoadNode& node) {
+    for (const std::int64_t s : node.segments) {
+        const RoadSegment* road = state.segments.find(s);
+        if (road && road->oneWayFrom && *road->oneWayFrom != node.id) return s;
+    }
+    return std::nullopt;
+}
+
+// The reason with every "Waiting: " taken out and its first letter made upper case.
+std::string waitingText(std::string reason) {
+    constexpr std::string_view marker = "Waiting: ";
+    for (auto at = reason.find(marker); at != std::string::npos; at = reason.find(marker))
+        reason.erase(at, marker.size());
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return reason;
+}
+
+} // namespace
+
+std::optional<std::pair<StuckShipment::Cause, std::string>> Simulation::blocker(const Item& item,
+                                                                                const RoadNode& node) {
+    using Cause = StuckShipment::Cause;
+    const Building* destination = item.destination ? state.buildings.find(*item.destination) : nullptr;
+    if (!destination) {
+        if (item.reason && item.reason->starts_with("Waiting:"))
+            return std::pair{Cause::noWay(), waitingText(*item.reason)};
+        return std::nullopt;
+    }
+    const std::string target = buildingLabel(*destination);
+
+    if (node.id == destination->flagNode) {
+        std::optional<std::int64_t> firstRoad;
+        for (const std::int64_t s : node.segments) {
+            const RoadSegment* road = state.segments.find(s);
+            if (!road) continue;
+            if (!road->carriers.empty()) return std::nullopt;
+            if (!firstRoad) firstRoad = s;
+        }
+        if (!firstRoad)
+            return std::pair{Cause::noCarrier(0), "No road reaches this flag to carry it into " + target};
+        return std::pair{Cause::noCarrier(*firstRoad),
+                         "No carrier on " + roadLabel(state, *firstRoad) + " to carry it into " + target};
+    }
+
+    const std::optional<std::int64_t> next = item.nextSegment ? item.nextSegment : nextHop(item, node.id);
+    const RoadSegment* road = next ? state.segments.find(*next) : nullptr;
+    if (!road) {
+        if (wrongWayRoad(state, node))
+            return std::pair{Cause::noWay(),
+                             "One-way roads point the wrong way — no road leads on to " + target};
+        return std::pair{Cause::noWay(), "No road leads on from here to " + target};
+    }
+    if (road->carriers.empty()) {
+        const std::optional<Building> home = hall();
+        const bool settlersFree = home && home->population > 0;
+        return std::pair{Cause::noCarrier(*next), "No carrier on " + roadLabel(state, *next) + " — " +
+                                                      (settlersFree ? "a carrier hasn't reached it yet"
+                                                                    : "no free settlers in the hall")};
+    }
+    const std::int64_t farID = road->other(node.id);
+    const RoadNode* far = state.nodes.find(farID);
+    if (!far || farID == destination->flagNode) return std::nullopt;
+    if (static_cast<std::int64_t>(far->items.size()) + far->incoming < Logistics::nodeCapacity)
+        return std::nullopt;
+    const bool swap = std::any_of(far->items.begin(), far->items.end(), [&](std::int64_t id) {
+        const Item* other = state.items.find(id);
+        return other && !other->claimedBy && other->nextSegment == *next;
+    });
+    if (swap) return std::nullopt;
+    return std::pair{Cause::queueFull(farID), flagLabel(state, farID) + " ahead is full (" +
+                                                  idText(static_cast<std::int64_t>(far->items.size())) + "/" +
+                                                  idText(Logistics::nodeCapacity) +
+                                                  ") — nothing can be handed over there"};
+}
+
+std::vector<StuckShipment> Simulation::waitingRoad(std::int64_t limit, std::int64_t minWait) {
+    std::vector<StuckShipment> found;
+    for (const std::int64_t flag : state.nodes.ids()) {
+        const RoadNode* node = state.nodes.find(flag);
+        if (!node) continue;
+        std::optional<StuckShipment> best;
+        std::int64_t bestWait = -1;
+        for (const std::int64_t id : node->items) {
+            const Item* item = state.items.find(id);
+            if (!item || item->claimedBy) continue;
+            const std::int64_t waited = state.tick - item->sinceTick;
+            if (waited < minWait || waited <= bestWait) continue;
+            if (auto cause = blocker(*item, *node)) {
+                best = StuckShipment{flag, id, item->good, waited, cause->first, std::move(cause->second)};
+                bestWait = waited;
+            }
+        }
+        if (best) found.push_back(std::move(*best));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const StuckShipment& x, const StuckShipment& y) { return x.waited > y.waited; });
+    if (limit < static_cast<std::int64_t>(found.size()))
+        found.resize(static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
+    return found;
+}
+
+std::optional<FlagJam> Simulation::flagJam(std::int64_t flag) {
+    const RoadNode* node = state.nodes.find(flag);
+    if (!node) return std::nullopt;
+    std::vector<const Item*> stuck;
+    for (const std::int64_t id : node->items) {
+        const Item* item = state.items.find(id);
+        if (item && !item->claimedBy && state.tick - item->sinceTick >= stuckAfterTicks)
+            stuck.push_back(item);
+    }
+    if (stuck.empty()) return std::nullopt;
+
+    const Item* oldest = *std::min_element(stuck.begin(), stuck.end(), [](const Item* x, const Item* y) {
+        return x->sinceTick != y->sinceTick ? x->sinceTick < y->sinceTick : x->id < y->id;
+    });
+    if (auto cause = blocker(*oldest, *node)) {
+        FlagJam jam{flag, std::move(cause->second), std::nullopt, std::nullopt, std::nullopt};
+        switch (cause->first.kind) {
+        case StuckShipment::Cause::Kind::noCarrier:
+            jam.link = FlagJam::Link::segment(cause->first.id);
+            break;
+        case StuckShipment::Cause::Kind::queueFull:
+            jam.link = FlagJam::Link::node(cause->first.id);
+            jam.fixLabel = "Show " + flagLabel(state, cause->first.id);
+            break;
+        case StuckShipment::Cause::Kind::noWay:
+            if (const auto road = wrongWayRoad(state, *node)) {
+                jam.link = FlagJam::Link::segment(*road);
+                jam.fixLabel = "Let goods out along " + roadLabel(state, *road);
+                jam.fix = FlagJam::CycleOneWay{*road};
+            }
+            break;
+        }
+        return jam;
+    }
+
+    if (static_cast<std::int64_t>(node->items.size()) < jamPile) return std::nullopt;
+    std::map<std::int64_t, std::int64_t> waitingFor; // road id → stuck goods bound for it
+    for (const Item* item : stuck) {
+        const std::optional<std::int64_t> next = item->nextSegment ? item->nextSegment : nextHop(*item, flag);
+        if (next) waitingFor[*next] += 1;
+    }
+    if (waitingFor.empty()) return std::nullopt;
+    const auto busiest =
+        std::max_element(waitingFor.begin(), waitingFor.end(), [](const auto& x, const auto& y) {
+            return x.second < y.second; // the first of equal counts, the lowest road id, is kept
+        });
+    const RoadSegment* road = state.segments.find(busiest->first);
+    if (!road) return std::nullopt;
+    const std::string head = idText(busiest->second) + " goods wait for " + roadLabel(state, road->id);
+
+    FlagJam jam{flag, {}, FlagJam::Link::segment(road->id), std::nullopt, std::nullopt};
+    if (road->upgradeOrdered.value_or(false) || road->paver) {
+        jam.text = head + " — its upgrade is ordered, waiting for a paver";
+        return jam;
+    }
+    jam.text = head + " — more than its carrier" + (road->carriers.size() == 1 ? "" : "s") + " can manage";
+    if (const auto next = om::next(road->level); road->canUpgrade() && next) {
+        jam.fixLabel =
+            "Upgrade to " + std::string(name(*next)) + " (" + idText(road->upgradeStone()) + " stone)";
+        jam.fix = FlagJam::OrderRoadUpgrade{road->id, true};
+    } else if (!road->isWaterway() && road->tiles.size() >= 3) {
+        jam.fixLabel = "Add a waypost halfway (one more carrier)";
+        jam.fix = FlagJam::Waypost{road->tiles[road->tiles.size() / 2]};
+    }
+    return jam;
+}
+
+std::vector<std::int64_t> Simulation::jammedFlags() {
+    std::vector<std::int64_t> jammed;
+    for (const std::int64_t flag : state.nodes.ids()) {
+        const RoadNode* node = state.nodes.find(flag);
+        if (node && node->items.size() > 5 && flagJam(flag)) jammed.push_back(flag);
+    }
+    return jammed;
+}
+
+} // namespace om

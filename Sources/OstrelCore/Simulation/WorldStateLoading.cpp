@@ -1,0 +1,193 @@
+// The consistency checks of a saved realm.
+#include "OstrelCore/Simulation/WorldStateLoading.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace om::WorldStateLoading {
+namespace {
+
+using json::DecodeError;
+
+[[noreturn]] void fail(const std::string& message) { throw DecodeError(message); }
+
+class Checker {
+public:
+    explicit Checker(const WorldState& s) : s_(s), tiles_(s.tileCount()) {}
+
+    void run(bool isRival) {
+        if (isRival && s_.rivals) fail("A rival realm holds rival realms of its own.");
+        tileList(s_.flora.size(), "flora");
+        tileList(s_.owned.size(), "owned");
+        if (!s_.explored.empty()) tileList(s_.explored.size(), "explored");
+        tileList(s_.deposits.size(), "deposits");
+        tileList(s_.surveyed.size(), "surveyed");
+        tileList(s_.nodeAt.size(), "nodeAt");
+        tileList(s_.roadAt.size(), "roadAt");
+        tileList(s_.buildingAt.size(), "buildingAt");
+        if (s_.walls) tileList(s_.walls->size(), "walls");
+        if (s_.foreign) tileList(s_.foreign->size(), "foreign");
+        for (const std::int64_t i : s_.fallingTrees) tileIndex(i, "fallingTrees");
+        if (s_.wallDamage)
+            for (const auto& [i, damage] : *s_.wallDamage) tileIndex(i, "wallDamage");
+
+        grid(s_.nodeAt, s_.nodes.slotCount(), "nodeAt");
+        grid(s_.roadAt, s_.segments.slotCount(), "roadAt");
+        grid(s_.buildingAt, s_.buildings.slotCount(), "buildingAt");
+        optionalId(s_.hall, s_.buildings, "hall");
+
+        s_.nodes.forEach([&](std::int64_t id, const RoadNode& node) { this->node(id, node); });
+        s_.segments.forEach([&](std::int64_t id, const RoadSegment& road) { segment(id, road); });
+        s_.buildings.forEach([&](std::int64_t id, const Building& b) { building(id, b); });
+        s_.workers.forEach([&](std::int64_t id, const Worker& w) { worker(id, w); });
+        s_.items.forEach([&](std::int64_t id, const Item& item) { this->item(id, item); });
+    }
+
+private:
+    void tileList(std::size_t count, const char* what) const { checkTileListSize(s_.terrain, count, what); }
+
+    void tileIndex(std::int64_t i, const char* what) const {
+        if (i < 0 || static_cast<std::size_t>(i) >= tiles_)
+            fail(std::string("The tile index ") + std::to_string(i) + " in " + what + " lies off the map.");
+    }
+
+    void tile(const Tile& t, const std::string& what) const {
+        if (!s_.terrain.contains(t)) fail("The tile " + t.description() + " of " + what + " lies off the map.");
+    }
+
+    template <class Store>
+    static void id(std::int64_t value, const Store& store, const std::string& what) {
+        if (value < 1 || value > static_cast<std::int64_t>(store.slotCount()))
+            fail("The id " + std::to_string(value) + " of " + what + " names nothing.");
+    }
+
+    // An id field where 0 means none.
+    template <class Store>
+    static void optionalId(std::int64_t value, const Store& store, const std::string& what) {
+        if (value != 0) id(value, store, what);
+    }
+
+    template <class Store>
+    static void optionalId(const std::optional<std::int64_t>& value, const Store& store, const std::string& what) {
+        if (value) id(*value, store, what);
+    }
+
+    template <class Store>
+    static void ids(const std::vector<std::int64_t>& values, const Store& store, const std::string& what) {
+        for (const std::int64_t v : values) id(v, store, what);
+    }
+
+    static void grid(const std::vector<std::int32_t>& values, std::size_t slots, const char* what) {
+        for (const std::int32_t v : values)
+            if (v < 0 || static_cast<std::size_t>(v) > slots)
+                fail(std::string("The id ") + std::to_string(v) + " in " + what + " names nothing.");
+    }
+
+    static void ownId(std::int64_t slot, std::int64_t stored, const std::string& what) {
+        if (slot != stored)
+            fail("The " + what + " in slot " + std::to_string(slot) + " says it is " + std::to_string(stored) + ".");
+    }
+
+    void node(std::int64_t slot, const RoadNode& n) const {
+        const std::string what = "flag " + std::to_string(slot);
+        ownId(slot, n.id, "flag");
+        tile(n.tile, what);
+        ids(n.segments, s_.segments, what);
+        optionalId(n.building, s_.buildings, what);
+        ids(n.items, s_.items, what);
+    }
+
+    void segment(std::int64_t slot, const RoadSegment& r) const {
+        const std::string what = "road " + std::to_string(slot);
+        ownId(slot, r.id, "road");
+        id(r.a, s_.nodes, what);
+        id(r.b, s_.nodes, what);
+        if (r.tiles.empty()) fail("The road " + std::to_string(slot) + " has no tiles.");
+        for (const Tile& t : r.tiles) tile(t, what);
+        ids(r.carriers, s_.workers, what);
+        optionalId(r.paver, s_.workers, what);
+        optionalId(r.oneWayFrom, s_.nodes, what);
+    }
+
+    void building(std::int64_t slot, const Building& b) const {
+        const std::string what = "building " + std::to_string(slot);
+        ownId(slot, b.id, "building");
+        tile(b.tile, what);
+        id(b.flagNode, s_.nodes, what);
+        ids(b.workers, s_.workers, what);
+        ids(b.inputs, s_.items, what);
+        ids(b.outputs, s_.items, what);
+        ids(b.storage, s_.items, what);
+        ids(b.incoming, s_.items, what);
+        if (b.flagAt) tile(*b.flagAt, what);
+    }
+
+    void worker(std::int64_t slot, const Worker& w) const {
+        const std::string what = "worker " + std::to_string(slot);
+        ownId(slot, w.id, "worker");
+        optionalId(w.carrying, s_.items, what);
+        optionalId(w.carryingSecond, s_.items, what);
+        optionalId(w.pendingItem, s_.items, what);
+        optionalId(w.targetNode, s_.nodes, what);
+        optionalId(w.pavingSegment, s_.segments, what);
+        optionalId(w.home, s_.buildings, what);
+        if (w.pathIndex < 0) fail("The " + what + " has a negative path index.");
+    }
+
+    void item(std::int64_t slot, const Item& item) const {
+        const std::string what = "item " + std::to_string(slot);
+        ownId(slot, item.id, "item");
+        const ItemLocation& at = item.location;
+        switch (at.kind) {
+        case ItemLocation::Kind::node: id(at.id, s_.nodes, what); break;
+        case ItemLocation::Kind::carried: id(at.id, s_.workers, what); break;
+        case ItemLocation::Kind::building: id(at.id, s_.buildings, what); break;
+        case ItemLocation::Kind::packed: break; // donkeys are numbered by their own counter
+        }
+        optionalId(item.destination, s_.buildings, what);
+        optionalId(item.nextSegment, s_.segments, what);
+        optionalId(item.claimedBy, s_.workers, what);
+    }
+
+    const WorldState& s_;
+    std::size_t tiles_;
+};
+
+} // namespace
+
+void check(const WorldState& state, bool isRival) {
+    Checker(state).run(isRival);
+    if (state.rivals) {
+        for (std::size_t i = 0; i < state.rivals->size(); ++i) {
+            try {
+                check((*state.rivals)[i], true);
+            } catch (const DecodeError& e) {
+                throw e.inside("rivals[" + std::to_string(i) + "]");
+            }
+        }
+    }
+}
+
+namespace {
+
+// Saves from before survey ticks were kept, or with a list of the wrong size, count every tile as
+// surveyed at the save's tick (clamped to the 32-bit range).
+void stampSurveyTicks(WorldState& state) {
+    if (state.surveyedAt && state.surveyedAt->size() == state.tileCount()) return;
+    const std::int64_t tick = std::clamp<std::int64_t>(state.tick, INT32_MIN, INT32_MAX);
+    state.surveyedAt = std::vector<std::int32_t>(state.tileCount(), static_cast<std::int32_t>(tick));
+}
+
+} // namespace
+
+WorldState decode(std::string_view text, const json::ParseLimits& limits) {
+    WorldState state = json::decode<WorldState>(text, limits);
+    check(state);
+    stampSurveyTicks(state);
+    if (state.rivals)
+        for (WorldState& rival : *state.rivals) stampSurveyTicks(rival);
+    return state;
+}
+
+} // namespace om::WorldStateLoading

@@ -1,0 +1,335 @@
+// The carrier's day on its road: waiting at the middle, fetching a good from an end flag, carrying
+// it to the other end or into its destination building, and walking back.
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace om::CarrierSystem {
+
+namespace {
+
+constexpr std::int64_t pauseAfterHandling = 3;
+constexpr std::int64_t pauseAfterBuilding = 4;
+
+std::string lowerName(Good good) {
+    std::string text(name(good));
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string idText(std::int64_t id) { return std::to_string(id); }
+
+// Sets the intent "<prefix><id>", building the text only when it differs.
+void setIntent(Worker& worker, std::string_view prefix, std::int64_t id) {
+    const std::string number = idText(id);
+    const std::string_view intent = worker.intent;
+    if (intent.size() == prefix.size() + number.size() && intent.starts_with(prefix) &&
+        intent.ends_with(number))
+        return;
+    worker.intent.assign(prefix);
+    worker.intent += number;
+}
+
+void logOn(Simulation& sim, std::int64_t item, const std::string& text) {
+    const std::int64_t tick = sim.state.tick;
+    sim.state.items.modify(item, [&](Item& i) { i.log(tick, text); });
+}
+
+// The good's name for texts: its display name in lower case, "goods" when it no longer exists.
+std::string goodName(const Simulation& sim, std::int64_t item) {
+    const Item* found = sim.state.items.find(item);
+    return found ? lowerName(found->good) : std::string("goods");
+}
+
+double roadFactor(const Worker& worker, const RoadSegment& segment) {
+    return segment.speed() * (worker.carrying ? carryingPace : 1.0);
+}
+
+void walkInto(Simulation& sim, Worker& worker, const Building& building) {
+    WorkerSystem::setPhase(worker, WorkerPhase::intoBuilding, sim.state.tick);
+    WorkerSystem::setPath(worker, {building.tile.center()});
+}
+
+} // namespace
+
+std::optional<std::int64_t> destFlagOf(const Simulation& sim, const Item& item) {
+    if (!item.destination) return std::nullopt;
+    const Building* building = sim.state.buildings.find(*item.destination);
+    if (!building) return std::nullopt;
+    return building->flagNode;
+}
+
+std::size_t nearestIndex(const std::vector<Tile>& tiles, Vec2 position) {
+    std::size_t best = 0;
+    double bestDistance = 0;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const double d = position.distance(tiles[i].center());
+        if (i == 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::int64_t lane(const RoadSegment& segment, std::int64_t worker) {
+    for (std::size_t i = 0; i < segment.carriers.size(); ++i)
+        if (segment.carriers[i] == worker) return static_cast<std::int64_t>(i);
+    return 0;
+}
+
+std::vector<Vec2> pathAlong(const RoadSegment& segment, Vec2 from, std::int64_t to, std::int64_t laneIndex) {
+    const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, from));
+    const std::int64_t end = to == segment.a ? 0 : static_cast<std::int64_t>(segment.tiles.size()) - 1;
+    return segment.lanePath(start, end, laneIndex, laneWidth);
+}
+
+bool holdsReservation(const Worker& worker) {
+    return worker.phase == WorkerPhase::delivering && worker.carrying.has_value();
+}
+
+void goBackToPost(Simulation& sim, Worker& worker, const RoadSegment& segment) {
+    WorkerSystem::setPhase(worker, WorkerPhase::returningToPost, sim.state.tick);
+    const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, worker.pos));
+    const auto post = static_cast<std::int64_t>(segment.tiles.size() / 2);
+    WorkerSystem::setPath(worker, segment.lanePath(start, post, lane(segment, worker.id), laneWidth));
+    setIntent(worker, "Returning to the middle of road #", segment.id);
+}
+
+void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, const Task& task) {
+    sim.state.items.modify(task.item, [&](Item& item) { item.claimedBy = worker.id; });
+    worker.pendingItem = task.item;
+    worker.targetNode = task.node;
+    worker.idleTicks = 0;
+    WorkerSystem::setPhase(worker, WorkerPhase::toPickup, sim.state.tick);
+    WorkerSystem::setPath(worker, pathAlong(segment, worker.pos, task.node, lane(segment, worker.id)));
+    worker.intent = "Fetching " + goodName(sim, task.item) + " #" + idText(task.item) + " from node #" +
+                    idText(task.node);
+}
+
+void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
+    WorldState& state = sim.state;
+    const std::int64_t tick = state.tick;
+    const std::optional<std::int64_t> here = worker.targetNode;
+    const std::optional<std::int64_t> goodID = worker.pendingItem;
+    const Item* good = goodID ? state.items.find(*goodID) : nullptr;
+    if (!here || !good || good->location != ItemLocation::node(*here) || good->claimedBy != worker.id) {
+        if (good && good->claimedBy == worker.id)
+            state.items.modify(*goodID, [](Item& i) { i.claimedBy.reset(); });
+        worker.pendingItem.reset();
+        goBackToPost(sim, worker, segment);
+        return;
+    }
+    const std::int64_t id = *goodID;
+    const Building* destination = good->destination ? state.buildings.find(*good->destination) : nullptr;
+    const bool atDestination = destination && destination->flagNode == *here;
+
+    if (!atDestination) {
+        std::optional<std::int64_t> next;
+        const auto destFlag = destFlagOf(sim, *good);
+        if (good->nextSegment == segment.id && destFlag &&
+            sim.router.hopCost(segment.id, *here, *destFlag, sim, false)) {
+            next = segment.id;
+        } else {
+            next = sim.nextHop(*state.items.find(id), *here);
+        }
+        const RoadNode* far = state.nodes.find(segment.other(*here));
+        const bool farPending = far && far->removalPending.value_or(false);
+        if (next != segment.id || !segment.allows(*here) || farPending) {
+            state.items.modify(id, [&](Item& i) {
+                i.claimedBy.reset();
+                i.nextSegment = next;
+            });
+            if (!next) sim.unassign(id, "Road route changed before pickup — looking for a new destination");
+            worker.pendingItem.reset();
+            goBackToPost(sim, worker, segment);
+            return;
+        }
+    }
+
+    sim.removeFromNode(id, *here);
+    worker.pendingItem.reset();
+    state.items.modify(id, [&](Item& i) {
+        i.location = ItemLocation::carried(worker.id);
+        i.claimedBy.reset();
+        i.sinceTick = tick;
+    });
+    worker.carrying = id;
+    worker.timer = pauseAfterHandling;
+    const std::string name = goodName(sim, id);
+
+    if (atDestination) {
+        const Building building = *state.buildings.find(*state.items.find(id)->destination);
+        logOn(sim, id, "Picked up by carrier #" + idText(worker.id) + " at its destination flag");
+        worker.targetNode = *here;
+        walkInto(sim, worker, building);
+        worker.intent = "Carrying " + name + " #" + idText(id) + " into " + std::string(building.name());
+        return;
+    }
+
+    const std::int64_t far = segment.other(*here);
+    logOn(sim, id,
+          "Picked up by carrier #" + idText(worker.id) + " on road #" + idText(segment.id) +
+              " toward node #" + idText(far));
+    state.nodes.modify(far, [](RoadNode& flag) { flag.incoming += 1; });
+    worker.targetNode = far;
+    WorkerSystem::setPhase(worker, WorkerPhase::delivering, tick);
+    const auto last = static_cast<std::int64_t>(segment.tiles.size()) - 1;
+    std::vector<Vec2> path = *here == segment.a
+                                 ? segment.lanePath(0, last, lane(segment, worker.id), laneWidth)
+                                 : segment.lanePath(last, 0, lane(segment, worker.id), laneWidth);
+    path.erase(path.begin());
+    WorkerSystem::setPath(worker, std::move(path));
+    worker.intent = "Carrying " + name + " #" + idText(id) + " to node #" + idText(far);
+}
+
+void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
+    WorldState& state = sim.state;
+    const std::optional<std::int64_t> here = worker.targetNode;
+    const std::optional<std::int64_t> goodID = worker.carrying;
+    if (!here || !goodID || !state.items.contains(*goodID)) {
+        // A good that vanished on the way still leaves its place at this flag free.
+        if (here && goodID) sim.releaseReservation(*here);
+        worker.carrying.reset();
+        goBackToPost(sim, worker, segment);
+        return;
+    }
+    const std::int64_t id = *goodID;
+    sim.releaseReservation(*here);
+
+    if (const auto second = worker.carryingSecond) {
+        worker.carryingSecond.reset();
+        if (state.items.contains(*second)) {
+            sim.releaseReservation(*here);
+            sim.putAtNode(*second, *here);
+            logOn(sim, *second, "Handed over at node #" + idText(*here));
+        }
+    }
+
+    state.segments.modify(segment.id, [](RoadSegment& road) {
+        road.trips += 1;
+        road.traffic += 1.0;
+    });
+
+    const Item* good = state.items.find(id);
+    const Building* destination = good->destination ? state.buildings.find(*good->destination) : nullptr;
+    if (destination && destination->flagNode == *here) {
+        const Building building = *destination;
+        walkInto(sim, worker, building);
+        worker.intent = "Carrying " + goodName(sim, id) + " #" + idText(id) + " into " +
+                        std::string(building.name()) + " #" + idText(building.id);
+        return;
+    }
+
+    worker.carrying.reset();
+    sim.putAtNode(id, *here);
+    logOn(sim, id, "Handed over at node #" + idText(*here));
+    worker.timer = pauseAfterHandling;
+    if (const auto task = findTask(sim, segment, worker.id, worker.pos, *here))
+        startPickup(sim, worker, segment, *task);
+    else
+        goBackToPost(sim, worker, segment);
+}
+
+void update(Simulation& sim, std::int64_t workerID, std::int64_t segmentID) {
+    WorldState& state = sim.state;
+    Worker* found = state.workers.find(workerID);
+    if (!found) return;
+    const RoadSegment* road = state.segments.find(segmentID);
+    if (!road) {
+        sim.releaseCarrier(workerID, std::nullopt);
+        return;
+    }
+    // Both records live in their stores for the whole step: a step edits neither store's slots.
+    Worker& worker = *found;
+    const RoadSegment& segment = *road;
+    const std::int64_t tick = state.tick;
+
+    switch (worker.phase) {
+    case WorkerPhase::goingToPost:
+        worker.activity = Activity::walk;
+        if (WorkerSystem::move(worker, 1.0)) {
+            WorkerSystem::setPhase(worker, WorkerPhase::waitingAtPost, tick);
+            setIntent(worker, "Waiting for goods on road #", segment.id);
+        }
+        break;
+    case WorkerPhase::waitingAtPost: {
+        if (static_cast<std::int64_t>(segment.carriers.size()) > segment.carrierSlots() &&
+            segment.carriers.back() == worker.id && !worker.carrying) {
+            sim.releaseCarrier(workerID, std::nullopt);
+            return;
+        }
+        std::optional<Task> task;
+        if ((tick + worker.id) % 3 == 0) task = findTask(sim, segment, worker.id, worker.pos, std::nullopt);
+        if (task) {
+            startPickup(sim, worker, segment, *task);
+        } else {
+            WorkerSystem::idleActivity(worker, tick);
+            setIntent(worker, "Waiting for goods on road #", segment.id);
+        }
+        break;
+    }
+    case WorkerPhase::returningToPost: {
+        worker.activity = Activity::walk;
+        std::optional<Task> task;
+        if ((tick + worker.id) % 4 == 0) task = findTask(sim, segment, worker.id, worker.pos, std::nullopt);
+        if (task) {
+            startPickup(sim, worker, segment, *task);
+        } else if (WorkerSystem::move(worker, roadFactor(worker, segment))) {
+            WorkerSystem::setPhase(worker, WorkerPhase::waitingAtPost, tick);
+            worker.idleTicks = 0;
+        }
+        break;
+    }
+    case WorkerPhase::toPickup:
+        worker.activity = Activity::walk;
+        if (WorkerSystem::move(worker, roadFactor(worker, segment))) pickUp(sim, worker, segment);
+        break;
+    case WorkerPhase::delivering:
+        worker.activity = Activity::walk;
+        if (WorkerSystem::move(worker, roadFactor(worker, segment))) arrive(sim, worker, segment);
+        break;
+    case WorkerPhase::intoBuilding:
+        worker.activity = Activity::walk;
+        if (WorkerSystem::move(worker, 1.0)) {
+            const Item* good = worker.carrying ? state.items.find(*worker.carrying) : nullptr;
+            if (good && good->destination) {
+                sim.deliverIntoBuilding(*worker.carrying, *good->destination);
+            } else if (good && worker.targetNode) {
+                const std::int64_t id = *worker.carrying;
+                sim.putAtNode(id, *worker.targetNode);
+                logOn(sim, id,
+                      "Set down at node #" + idText(*worker.targetNode) + " — no longer wanted inside");
+            }
+            worker.carrying.reset();
+            worker.timer = pauseAfterBuilding;
+            WorkerSystem::setPhase(worker, WorkerPhase::leavingBuilding, tick);
+            if (worker.targetNode)
+                if (const RoadNode* flag = state.nodes.find(*worker.targetNode))
+                    WorkerSystem::setPath(worker, {flag->tile.center()});
+        }
+        break;
+    case WorkerPhase::leavingBuilding:
+        worker.activity = Activity::walk;
+        if (WorkerSystem::move(worker, 1.0)) {
+            std::optional<Task> task;
+            if (worker.targetNode) task = findTask(sim, segment, worker.id, worker.pos, *worker.targetNode);
+            if (task)
+                startPickup(sim, worker, segment, *task);
+            else
+                goBackToPost(sim, worker, segment);
+        }
+        break;
+    default:
+        WorkerSystem::setPhase(worker, WorkerPhase::returningToPost, tick);
+        goBackToPost(sim, worker, segment);
+        break;
+    }
+}
+
+} // namespace om::CarrierSystem

@@ -1,0 +1,64 @@
+// CarrierSystem: the carriers of the road segments: which good a carrier fetches next, and its
+// walk from its post to a flag, along its road and into a building.
+#pragma once
+
+#include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Core/Basics/Vec2.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace om {
+
+class Simulation;
+struct Item;
+struct RoadSegment;
+struct Worker;
+
+namespace CarrierSystem {
+
+// A good to fetch: the end flag where it lies and its item id.
+struct Task {
+    std::int64_t node = 0;
+    std::int64_t item = 0;
+    friend bool operator==(const Task&, const Task&) = default;
+};
+
+// The pace factor of a carrier with a good in hand.
+inline constexpr double carryingPace = 0.92;
+// How far the lanes of a high road lie from its centre line.
+inline constexpr double laneWidth = 0.2;
+
+// One tick of the carrier `worker` working the road `segment`.
+void update(Simulation& sim, std::int64_t worker, std::int64_t segment);
+
+// The good this carrier should fetch next from the ends of its road (only from `only` when given):
+// highest priority first, then the longest wait (up to 999 ticks), then the nearer flag. A query.
+std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::int64_t worker, Vec2 near,
+                             std::optional<std::int64_t> only);
+
+// Claims the task's good and walks to its flag.
+void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, const Task& task);
+// At the pick-up flag: takes the good, or gives it back when its route no longer runs over this road.
+void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment);
+// At the hand-over flag: hands the good over, or walks into its destination building.
+void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment);
+// Walks the carrier back to the middle tile of its road.
+void goBackToPost(Simulation& sim, Worker& worker, const RoadSegment& segment);
+
+// The flag of the good's destination building; none without one.
+std::optional<std::int64_t> destFlagOf(const Simulation& sim, const Item& item);
+// The index of the tile whose centre lies nearest the position (the first of equals); 0 for none.
+std::size_t nearestIndex(const std::vector<Tile>& tiles, Vec2 position);
+// The carrier's lane: its place in the road's carriers, 0 when it is not listed.
+std::int64_t lane(const RoadSegment& segment, std::int64_t worker);
+// The lane points from the tile nearest `from` to the end tile of the flag `to`.
+std::vector<Vec2> pathAlong(const RoadSegment& segment, Vec2 from, std::int64_t to, std::int64_t lane);
+// Whether the carrier holds a place reserved at the flag it walks to: only while it brings a good
+// along its road.
+bool holdsReservation(const Worker& worker);
+
+} // namespace CarrierSystem
+} // namespace om

@@ -1,0 +1,303 @@
+// ConstructionSystem: the builder's walk to the site, its waiting for goods with the status that says
+// why, its steps of work, and the finishing of sites and enlargements.
+#include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
+#include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
+#include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace om::ConstructionSystem {
+namespace {
+
+// The names of the keep's construction stages, in building order.
+constexpr std::array<std::string_view, 3> keepStageNames{"Foundations", "Keep body", "Walkway & fittings"};
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The text before the first blank; the whole name when it holds none.
+std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
+
+// A home's status line: its name and the settlers it has room for.
+std::string homeStatus(const Building& building) {
+    const std::int64_t housing = building.housing();
+    return std::string(building.displayName()) + " — room for " + std::to_string(housing) + " settler" +
+           (housing == 1 ? "" : "s");
+}
+
+std::int64_t usedOf(const ConstructionState& state, Good good) {
+    const auto found = std::find_if(state.used.begin(), state.used.end(),
+                                    [&](const GoodAmount& a) { return a.good == good; });
+    return found != state.used.end() ? found->count : 0;
+}
+
+const GoodAmount* entryOf(const std::vector<GoodAmount>& list, Good good) {
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const GoodAmount& a) { return a.good == good; });
+    return found != list.end() ? &*found : nullptr;
+}
+
+// The first input whose item exists, whose good the list names, and of which fewer have been used
+// than the list allows.
+std::optional<std::size_t> firstWithin(const Simulation& sim, const Building& building,
+                                       const ConstructionState& state, const std::vector<GoodAmount>& list) {
+    for (std::size_t k = 0; k < building.inputs.size(); ++k) {
+        const Item* item = sim.state.items.find(building.inputs[k]);
+        if (!item) continue;
+        const GoodAmount* entry = entryOf(list, item->good);
+        if (entry && usedOf(state, item->good) < entry->count) return k;
+    }
+    return std::nullopt;
+}
+
+void countUsed(ConstructionState& state, Good good) {
+    const auto found = std::find_if(state.used.begin(), state.used.end(),
+                                    [&](const GoodAmount& a) { return a.good == good; });
+    if (found != state.used.end())
+        found->count += 1;
+    else
+        state.used.push_back({good, 1});
+}
+
+void startStep(Worker& worker, Building& building, std::int64_t tick, std::string intent) {
+    WorkerSystem::setPhase(worker, WorkerPhase::constructing, tick);
+    worker.timer = ConstructionState::ticksPerStep;
+    worker.intent = std::move(intent);
+    building.status = BuildingStatus::working();
+}
+
+// An enlargement with empty inputs takes the first stored good its cost still asks for (the hall
+// builds with what it holds).
+void takeFromStorage(Simulation& sim, Building& building, const ConstructionState& state) {
+    const std::optional<std::vector<GoodAmount>> cost = building.upgradeCost();
+    if (!cost) return;
+    for (auto it = building.storage.begin(); it != building.storage.end(); ++it) {
+        const Item* item = sim.state.items.find(*it);
+        if (!item) continue;
+        const GoodAmount* entry = entryOf(*cost, item->good);
+        if (!entry || usedOf(state, item->good) >= entry->count) continue;
+        const std::int64_t id = *it;
+        building.storage.erase(it);
+        building.inputs.push_back(id);
+        sim.setLocation(id, ItemLocation::building(building.id, ItemSlot::input));
+        return;
+    }
+}
+
+std::string waitingText(Simulation& sim, const Building& building, const ConstructionState& state,
+                        bool upgrade) {
+    std::string text;
+    if (!building.incoming.empty())
+        text = "Waiting for materials — " + std::to_string(building.incoming.size()) + " on the way";
+    else if (!roadConnected(sim, building))
+        text = "Not connected to the road network";
+    else
+        text =
+            "Waiting for materials (" + std::to_string(state.stepsTotal - state.stepsDone) + " still needed)";
+
+    if (!upgrade && building.type == BuildingType::ostrelwardKeep) {
+        if (const std::optional<std::string> stage = stageName(building, state)) {
+            const std::vector<GoodAmount> missing = StagedConstruction::stageMissing(sim, building);
+            if (!missing.empty()) {
+                text = *stage + ": ";
+                for (std::size_t k = 0; k < missing.size(); ++k) {
+                    if (k > 0) text += ", ";
+                    const GoodAmount& m = missing[k];
+                    text += std::to_string(m.count) + " " +
+                            lowerCase(m.count == 1 ? name(m.good) : plural(m.good));
+                }
+                text += " missing";
+                if (!building.incoming.empty())
+                    text += " (" + std::to_string(building.incoming.size()) + " on the way)";
+            }
+        }
+    }
+    return text;
+}
+
+void finishSite(Simulation& sim, Worker& worker, Building& building) {
+    building.construction.reset();
+    sim.state.buildings.set(building.id, building);
+    complete(sim, building.id);
+    sim.state.workers.set(worker.id, worker);
+    sim.sendHome(worker.id, "Finished " + building.spec().name + " — walking home");
+}
+
+void finishUpgrade(Simulation& sim, Worker& worker, Building& building) {
+    const std::int64_t oldHousing = building.housing();
+    building.upgrade.reset();
+    building.level += 1;
+    const std::int64_t newHousing = building.housing();
+    sim.state.populationCap += newHousing - oldHousing;
+    if (building.isDwelling()) building.status = BuildingStatus::idle(homeStatus(building));
+    const std::string displayName(building.displayName());
+    sim.state.buildings.set(building.id, building);
+    sim.releaseSiteMaterials(building.id, "The " + displayName + " was finished before delivery", true);
+    if (building.territoryRadius() > 0) TerritorySystem::recompute(sim);
+    sim.state.workers.set(worker.id, worker);
+    sim.sendHome(worker.id, "The " + displayName + " is finished — walking home");
+}
+
+} // namespace
+
+void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
+    const Worker* found = sim.state.workers.find(workerId);
+    if (!found) return;
+    const Building* foundSite = sim.state.buildings.find(siteId);
+    if (!foundSite || (!foundSite->construction && !foundSite->upgrade)) {
+        sim.sendHome(workerId, "Construction finished or cancelled — walking home");
+        return;
+    }
+    Worker worker = *found;
+    Building building = *foundSite;
+    const bool upgrade = !building.construction;
+    ConstructionState state = upgrade ? *building.upgrade : *building.construction;
+    const std::int64_t tick = sim.state.tick;
+
+    switch (worker.phase) {
+    case WorkerPhase::goingToPost:
+        worker.activity = Activity::walk;
+        building.status = BuildingStatus::waiting("Builder " + firstWord(worker.name) + " is on the way");
+        if (WorkerSystem::move(worker, 1.0)) {
+            WorkerSystem::setPhase(worker, WorkerPhase::waitingForMaterials, tick);
+            worker.idleTicks = 0;
+        }
+        break;
+
+    case WorkerPhase::constructing: {
+        worker.activity = Activity::hammer;
+        state.stepProgress += sim.workStep();
+        worker.timer -= 1;
+        if (state.stepProgress < ConstructionState::ticksPerStep) break;
+        state.stepProgress = 0;
+        state.stepsDone += 1;
+        if (const StagedConstruction::Stages* stages = BuildingCatalog::constructionStages(building.type)) {
+            std::int64_t stage = StagedConstruction::stage(*stages, state);
+            const auto last = static_cast<std::int64_t>(stages->size()) - 1;
+            while (stage < last && state.stepsDone >= StagedConstruction::steps(*stages, stage))
+                stage += 1;
+            state.stage = stage;
+        }
+        if (state.stepsDone < state.stepsTotal) {
+            WorkerSystem::setPhase(worker, WorkerPhase::waitingForMaterials, tick);
+            break;
+        }
+        if (upgrade)
+            finishUpgrade(sim, worker, building);
+        else
+            finishSite(sim, worker, building);
+        return;
+    }
+
+    case WorkerPhase::waitingForMaterials: {
+        // A good was taken for a step its builder never finished (the builder left): carry on with it.
+        // Sites and enlargements alike, or an enlargement would wait for ever for that last good.
+        if (state.stepsDone < state.usedCount()) {
+            startStep(worker, building, tick, "Carrying on with the building");
+            break;
+        }
+        if (upgrade && building.inputs.empty()) takeFromStorage(sim, building, state);
+        if (const std::optional<std::size_t> i = buildableInput(sim, building, state, upgrade)) {
+            const std::int64_t itemId = building.inputs[*i];
+            building.inputs.erase(building.inputs.begin() + static_cast<std::ptrdiff_t>(*i));
+            const std::optional<Item> item = sim.state.items[itemId];
+            sim.consumeItem(itemId, "Built into the " + std::string(building.displayName()));
+            if (item) countUsed(state, item->good);
+            startStep(worker, building, tick,
+                      item ? "Building with " + lowerCase(name(item->good))
+                           : std::string("Building with materials"));
+            break;
+        }
+        WorkerSystem::idleActivity(worker, tick);
+        std::string text = waitingText(sim, building, state, upgrade);
+        if (upgrade) {
+            if (building.type == BuildingType::ostrelHall ||
+                BuildingCatalog::workplaceUpgrade(building.type)) {
+                building.status = BuildingStatus::working();
+            } else {
+                const std::optional<std::string_view> next = building.upgradeName();
+                building.status =
+                    BuildingStatus::waiting("Enlarging into a " + std::string(next ? *next : "bigger home") +
+                                            " — " + lowerCase(text));
+            }
+        } else {
+            building.status = BuildingStatus::waiting(std::move(text));
+        }
+        worker.intent = "Waiting for materials";
+        break;
+    }
+
+    default:
+        WorkerSystem::setPhase(worker, WorkerPhase::waitingForMaterials, tick);
+        break;
+    }
+
+    if (upgrade)
+        building.upgrade = state;
+    else
+        building.construction = state;
+    sim.state.buildings.set(building.id, building);
+    sim.state.workers.set(worker.id, worker);
+}
+
+void complete(Simulation& sim, std::int64_t id) {
+    Building* found = sim.state.buildings.find(id);
+    if (!found) return;
+    found->status = BuildingStatus::waiting("Waiting for a settler to move in");
+    found->completedTick = sim.state.tick;
+    sim.releaseSiteMaterials(id, "Construction finished before delivery", false);
+    sim.state.counters.buildingsCompleted += 1;
+    Building* building = sim.state.buildings.find(id);
+    if (!building) return;
+    const std::int64_t housing = building->housing();
+    if (housing > 0) {
+        sim.state.populationCap += housing;
+        if (building->isDwelling()) building->status = BuildingStatus::idle(homeStatus(*building));
+    }
+    if (building->spec().territoryRadius > 0) TerritorySystem::recompute(sim);
+}
+
+Vec2 workSpot(const Building& building) {
+    const Vec2 a = building.tile.center();
+    const Vec2 f = building.flagTile().center();
+    return {a.x + (f.x - a.x) * 0.5 + 0.25, a.y + (f.y - a.y) * 0.5 - 0.25};
+}
+
+std::optional<std::size_t> buildableInput(const Simulation& sim, const Building& building,
+                                          const ConstructionState& state, bool upgrade) {
+    if (upgrade) {
+        const std::optional<std::vector<GoodAmount>> cost = building.upgradeCost();
+        if (!building.spec().acceptedInputs().empty() && cost)
+            return firstWithin(sim, building, state, *cost);
+    } else if (BuildingCatalog::constructionStages(building.type)) {
+        return firstWithin(sim, building, state, StagedConstruction::allowed(building, state));
+    }
+    if (building.inputs.empty()) return std::nullopt;
+    return 0;
+}
+
+bool roadConnected(Simulation& sim, const Building& building) {
+    const std::optional<Building> hall = sim.hall();
+    if (!hall) return false;
+    return std::isfinite(sim.router.distance(building.flagNode, hall->flagNode, sim, false));
+}
+
+std::optional<std::string> stageName(const Building& building, const ConstructionState& state) {
+    if (building.type != BuildingType::ostrelwardKeep) return std::nullopt;
+    const StagedConstruction::Stages* stages = BuildingCatalog::constructionStages(building.type);
+    if (!stages) return std::nullopt;
+    const std::int64_t stage = StagedConstruction::stage(*stages, state);
+    if (stage < 0 || stage >= static_cast<std::int64_t>(keepStageNames.size())) return std::nullopt;
+    return std::string(keepStageNames[static_cast<std::size_t>(stage)]);
+}
+
+} // namespace om::ConstructionSystem

@@ -1,0 +1,59 @@
+// Small realms for the simulation tests: a realm founded on a flat, empty meadow, and helpers that
+// put goods and settlers where a test needs them.
+#pragma once
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <cstdint>
+#include <memory>
+
+namespace om::test {
+
+// A realm founded with its hall at `hall` on a flat meadow of the given size: nothing grows, nothing
+// lies underground, every tile is owned and explored.
+inline std::shared_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
+                                               Tile hall = {8, 8}, std::uint64_t seed = 11) {
+    const auto tiles = static_cast<std::size_t>(width * height);
+    WorldGenerator::Result world;
+    world.terrain.width = width;
+    world.terrain.height = height;
+    world.terrain.seed = seed;
+    world.terrain.biome.assign(tiles, Biome::meadow);
+    world.terrain.cornerElevation.assign(static_cast<std::size_t>((width + 1) * (height + 1)), 0.0f);
+    world.terrain.fertility.assign(tiles, 0.5f);
+    world.flora.assign(tiles, Flora::empty);
+    world.deposits.assign(tiles, Deposit{});
+    world.starts = {hall};
+    auto sim = std::make_shared<Simulation>(world, seed, hall);
+    sim->state.owned.assign(tiles, true);
+    sim->state.explored.assign(tiles, true);
+    return sim;
+}
+
+// A new item of the good listed in one of the building's lists.
+inline std::int64_t stockItem(Simulation& sim, std::int64_t building, Good good,
+                              ItemSlot slot = ItemSlot::input) {
+    const std::int64_t id = sim.createItem(good, std::nullopt, ItemLocation::building(building, slot));
+    Building* b = sim.state.buildings.find(building);
+    std::vector<std::int64_t>& list = slot == ItemSlot::input    ? b->inputs
+                                      : slot == ItemSlot::output ? b->outputs
+                                                                 : b->storage;
+    list.push_back(id);
+    return id;
+}
+
+// A settler sent out of the hall with the job, standing at the hall and going nowhere.
+inline std::int64_t settler(Simulation& sim, WorkerJob job = WorkerJob::none(),
+                            Profession profession = Profession::carrier) {
+    return *sim.spawnWorker(profession, std::move(job), sim.state.hall, {}, "Testing");
+}
+
+// A new item in the worker's hands (its first hand when free, else its second).
+inline std::int64_t handTo(Simulation& sim, std::int64_t worker, Good good) {
+    const std::int64_t id = sim.createItem(good, std::nullopt, ItemLocation::carried(worker));
+    Worker* w = sim.state.workers.find(worker);
+    (w->carrying ? w->carryingSecond : w->carrying) = id;
+    return id;
+}
+
+} // namespace om::test

@@ -1,0 +1,287 @@
+// Carriers: the choice of the next good, and a good carried flag to flag into its building along
+// two roads, with the intents and history lines it leaves.
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
+#include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
+
+#include "../Roads/RoadFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace om {
+namespace {
+
+using test::column;
+using test::flagAt;
+using test::lay;
+
+struct OneRoad {
+    std::shared_ptr<Simulation> sim = test::flatRealm();
+    std::int64_t road = lay(*sim, column(3, 2, 6)).at(0);
+    std::int64_t a = flagAt(*sim, {3, 2});
+    std::int64_t b = flagAt(*sim, {3, 6});
+
+    std::int64_t good(std::int64_t at, std::int64_t score, std::int64_t since) {
+        const std::int64_t id = test::goodAt(*sim, at);
+        Item& item = *sim->state.items.find(id);
+        item.priorityScore = score;
+        item.sinceTick = since;
+        item.nextSegment = road;
+        return id;
+    }
+    std::optional<CarrierSystem::Task> task(Vec2 near, std::optional<std::int64_t> only = std::nullopt) {
+        return CarrierSystem::findTask(*sim, test::segment(*sim, road), 1, near, only);
+    }
+    Vec2 middle() const { return Tile{3, 4}.center(); }
+};
+
+TEST(CarrierTask, PriorityThenWaitThenDistance) {
+    OneRoad f;
+    f.sim->state.tick = 6000;
+    const std::int64_t patient = f.good(f.a, 0, 1000);
+    const std::int64_t urgent = f.good(f.b, 1, 5999);
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.b, urgent}));
+    f.sim->state.items.find(urgent)->priorityScore = 0;
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.a, patient}));
+    // Waits of 1200 and 999 ticks tie; the nearer flag decides, and at equal distance flag a.
+    f.sim->state.items.find(patient)->sinceTick = 6000 - 1200;
+    f.sim->state.items.find(urgent)->sinceTick = 6000 - 999;
+    EXPECT_EQ(f.task(Tile{3, 5}.center()), (CarrierSystem::Task{f.b, urgent}));
+    EXPECT_EQ(f.task(Tile{3, 3}.center()), (CarrierSystem::Task{f.a, patient}));
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.a, patient}));
+    // Claimed goods are never chosen; `only` confines the search to one end.
+    f.sim->state.items.find(patient)->claimedBy = 1;
+    EXPECT_EQ(f.task(Tile{3, 3}.center()), (CarrierSystem::Task{f.b, urgent}));
+    EXPECT_FALSE(f.task(f.middle(), f.a));
+    EXPECT_FALSE(f.task(f.middle(), 999));
+}
+
+TEST(CarrierTask, OneWayFullAndPendingFlags) {
+    OneRoad f;
+    const std::int64_t atB = f.good(f.b, 0, 0);
+    f.sim->setOneWay(f.road, f.a);
+    EXPECT_FALSE(f.task(f.middle()));
+    // A good waiting to go into the building of flag b is still carried in.
+    f.sim->state.buildings.insert([&](std::int64_t id) {
+        Building site;
+        site.id = id;
+        site.type = BuildingType::sawmill;
+        site.flagNode = f.b;
+        site.construction = ConstructionState{};
+        return site;
+    });
+    const std::int64_t site = f.sim->state.buildings.liveIds().back();
+    f.sim->state.items.find(atB)->destination = site;
+    EXPECT_FALSE(f.task(f.middle())); // the road has no carrier yet
+    test::carrierOn(*f.sim, f.road);
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.b, atB}));
+    f.sim->setOneWay(f.road, std::nullopt);
+    f.sim->state.items.find(atB)->destination.reset();
+    test::flag(*f.sim, f.b).items.clear();
+
+    // The opposite flag holds 6 goods and expects 2: full.
+    const std::int64_t atA = f.good(f.a, 0, 0);
+    for (int i = 0; i < 6; ++i)
+        test::goodAt(*f.sim, f.b);
+    test::flag(*f.sim, f.b).incoming = 2;
+    EXPECT_FALSE(f.task(f.middle()));
+    test::flag(*f.sim, f.b).incoming = 1;
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.a, atA}));
+    test::flag(*f.sim, f.b).incoming = 2;
+    // A good at b bound back over this road can be swapped.
+    const std::int64_t back = test::flag(*f.sim, f.b).items.back();
+    f.sim->state.items.find(back)->nextSegment = f.road;
+    f.sim->state.items.find(back)->claimedBy = 9;
+    EXPECT_FALSE(f.task(Tile{3, 2}.center(), f.a));
+    f.sim->state.items.find(back)->claimedBy.reset();
+    EXPECT_EQ(f.task(Tile{3, 2}.center(), f.a), (CarrierSystem::Task{f.a, atA}));
+    // Nothing is sent toward a flag whose removal is pending.
+    test::flag(*f.sim, f.b).removalPending = true;
+    EXPECT_FALSE(f.task(Tile{3, 2}.center(), f.a));
+}
+
+TEST(CarrierTask, OnlyTheFirstRoadWithCarriersCarriesIn) {
+    OneRoad f;
+    const std::int64_t other = lay(*f.sim, test::row(6, 3, 6)).at(0);
+    const std::int64_t third = lay(*f.sim, test::column(3, 6, 9)).at(0);
+    const std::int64_t home = f.sim->state.buildings.insert([&](std::int64_t id) {
+        Building site;
+        site.id = id;
+        site.type = BuildingType::sawmill;
+        site.flagNode = f.b;
+        site.construction = ConstructionState{};
+        return site;
+    });
+    const std::int64_t good = test::goodAt(*f.sim, f.b);
+    f.sim->state.items.find(good)->destination = home;
+    // b lists road, other, third; road has no carrier, so other's carriers carry in.
+    test::carrierOn(*f.sim, third);
+    test::carrierOn(*f.sim, other);
+    const auto ask = [&](std::int64_t s) {
+        return CarrierSystem::findTask(*f.sim, test::segment(*f.sim, s), 1, f.middle(), std::nullopt);
+    };
+    EXPECT_FALSE(ask(f.road));
+    EXPECT_TRUE(ask(other));
+    EXPECT_FALSE(ask(third));
+}
+
+TEST(Carriers, LanesPostsAndPaces) {
+    RoadSegment s;
+    s.tiles = column(3, 0, 1);
+    s.carriers = {4, 9};
+    EXPECT_EQ(CarrierSystem::lane(s, 4), 0);
+    EXPECT_EQ(CarrierSystem::lane(s, 9), 1);
+    EXPECT_EQ(CarrierSystem::lane(s, 5), 0);
+    EXPECT_EQ(CarrierSystem::nearestIndex({}, {0, 0}), 0u);
+    EXPECT_EQ(CarrierSystem::nearestIndex(column(3, 0, 6), Tile{3, 4}.center()), 4u);
+
+    // A two-tile road: the post is b's tile, and a carrier already there gets a one-point path.
+    auto sim = test::flatRealm();
+    const std::int64_t road = lay(*sim, column(3, 0, 1)).at(0);
+    const std::int64_t c = test::carrierOn(*sim, road);
+    Worker& w = *sim->state.workers.find(c);
+    w.pos = Tile{3, 1}.center();
+    CarrierSystem::goBackToPost(*sim, w, test::segment(*sim, road));
+    EXPECT_EQ(w.path, (std::vector<Vec2>{Tile{3, 1}.center()}));
+
+    // On a one-way high road the pace is 2.04 empty and 2.04 × 0.92 loaded.
+    const std::int64_t high = lay(*sim, column(8, 0, 6)).at(0);
+    test::segment(*sim, high).level = RoadLevel::highRoad;
+    sim->setOneWay(high, test::segment(*sim, high).a);
+    const std::int64_t walker = test::carrierOn(*sim, high, WorkerPhase::returningToPost);
+    Worker& h = *sim->state.workers.find(walker);
+    h.pos = Tile{8, 0}.center();
+    WorkerSystem::setPath(h, {Tile{8, 6}.center()});
+    sim->state.tick = 1; // not a search tick for this carrier
+    CarrierSystem::update(*sim, walker, high);
+    EXPECT_NEAR(h.pos.distance(Tile{8, 0}.center()), 2.04 * h.speed, 1e-12);
+}
+
+TEST(Carriers, SurplusCarrierLeavesOnceIdle) {
+    auto sim = test::flatRealm();
+    const std::int64_t road = lay(*sim, column(3, 0, 4)).at(0);
+    const std::int64_t first = test::carrierOn(*sim, road);
+    const std::int64_t second = test::carrierOn(*sim, road);
+    sim->state.tick = 1;
+    CarrierSystem::update(*sim, first, road);
+    CarrierSystem::update(*sim, second, road);
+    EXPECT_EQ(test::segment(*sim, road).carriers, (std::vector<std::int64_t>{first}));
+    EXPECT_EQ(sim->state.workers.find(second)->intent, "Road removed — walking home");
+    EXPECT_EQ(sim->state.workers.find(first)->intent, "Waiting for goods on road #" + std::to_string(road));
+}
+
+// A hall, two roads and a sawmill: a log goes from the hall's flag into the sawmill.
+TEST(Carriers, CarryAGoodFlagToFlagIntoItsBuilding) {
+    auto sim = test::flatRealm();
+    const std::int64_t hall =
+        sim->placeBuildingUnchecked(BuildingType::ostrelHall, {3, 1}, true, Facing::south);
+    sim->state.hall = hall;
+    sim->state.buildings.find(hall)->population = 1;
+    const std::int64_t saw = sim->placeBuildingUnchecked(BuildingType::sawmill, {3, 12}, true, Facing::north);
+    const std::int64_t hallFlag = sim->state.buildings.find(hall)->flagNode;
+    const std::int64_t sawFlag = sim->state.buildings.find(saw)->flagNode;
+    ASSERT_EQ(test::flag(*sim, hallFlag).tile, (Tile{3, 2}));
+    ASSERT_EQ(test::flag(*sim, sawFlag).tile, (Tile{3, 11}));
+    const std::int64_t r1 = lay(*sim, column(3, 2, 6)).at(0);
+    const std::int64_t r2 = lay(*sim, column(3, 6, 11)).at(0);
+    const std::int64_t mid = flagAt(*sim, {3, 6});
+    const std::int64_t c1 = test::carrierOn(*sim, r1);
+    const std::int64_t c2 = test::carrierOn(*sim, r2);
+
+    const std::int64_t log = test::goodAt(*sim, hallFlag);
+    sim->assign(log, saw, "needed", 0, 0);
+    ASSERT_EQ(sim->state.items.find(log)->nextSegment, r1);
+
+    std::set<std::string> intents1, intents2;
+    std::int64_t maxReserved = 0;
+    for (int t = 0; t < 3000 && !sim->state.items.find(log)->location.isBuilding(); ++t) {
+        WorkerSystem::update(*sim);
+        intents1.insert(sim->state.workers.find(c1)->intent);
+        intents2.insert(sim->state.workers.find(c2)->intent);
+        maxReserved = std::max(maxReserved, test::flag(*sim, mid).incoming);
+        sim->state.tick += 1;
+    }
+    const Item& item = *sim->state.items.find(log);
+    ASSERT_EQ(item.location, ItemLocation::building(saw, ItemSlot::input));
+    const std::string id = std::to_string(log);
+    const std::string name(sim->state.buildings.find(saw)->name());
+    std::vector<std::string> lines;
+    for (const ItemEvent& e : item.history)
+        lines.push_back(e.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Assigned to " + name + " #" + std::to_string(saw) + ": needed",
+                         "Picked up by carrier #" + std::to_string(c1) + " on road #" + std::to_string(r1) +
+                             " toward node #" + std::to_string(mid),
+                         "Handed over at node #" + std::to_string(mid),
+                         "Picked up by carrier #" + std::to_string(c2) + " on road #" + std::to_string(r2) +
+                             " toward node #" + std::to_string(sawFlag),
+                         "Delivered into " + name + " #" + std::to_string(saw),
+                     }));
+    EXPECT_TRUE(intents1.contains("Fetching log #" + id + " from node #" + std::to_string(hallFlag)));
+    EXPECT_TRUE(intents1.contains("Carrying log #" + id + " to node #" + std::to_string(mid)));
+    EXPECT_TRUE(intents2.contains("Fetching log #" + id + " from node #" + std::to_string(mid)));
+    EXPECT_TRUE(intents2.contains("Carrying log #" + id + " into " + name + " #" + std::to_string(saw)));
+    EXPECT_EQ(maxReserved, 1);
+    EXPECT_EQ(test::flag(*sim, mid).incoming, 0);
+    EXPECT_EQ(test::flag(*sim, sawFlag).incoming, 0);
+    EXPECT_EQ(test::segment(*sim, r1).trips, 1);
+    EXPECT_EQ(test::segment(*sim, r2).trips, 1);
+    EXPECT_TRUE(sim->state.buildings.find(saw)->incoming.empty());
+
+    // The carrier leaves the building and goes back to the middle of its road.
+    for (int t = 0; t < 400; ++t) {
+        WorkerSystem::update(*sim);
+        intents2.insert(sim->state.workers.find(c2)->intent);
+        sim->state.tick += 1;
+    }
+    EXPECT_TRUE(intents2.contains("Returning to the middle of road #" + std::to_string(r2)));
+    EXPECT_EQ(sim->state.workers.find(c2)->intent, "Waiting for goods on road #" + std::to_string(r2));
+    EXPECT_EQ(sim->state.workers.find(c2)->phase, WorkerPhase::waitingAtPost);
+}
+
+TEST(Carriers, VanishedGoodStillFreesItsPlace) {
+    auto sim = test::flatRealm();
+    const std::int64_t road = lay(*sim, column(3, 2, 6)).at(0);
+    const std::int64_t b = flagAt(*sim, {3, 6});
+    const std::int64_t c = test::carrierOn(*sim, road, WorkerPhase::delivering);
+    Worker& w = *sim->state.workers.find(c);
+    w.carrying = 77; // no such good any more
+    w.targetNode = b;
+    test::flag(*sim, b).incoming = 1;
+    CarrierSystem::arrive(*sim, w, test::segment(*sim, road));
+    EXPECT_EQ(test::flag(*sim, b).incoming, 0);
+    EXPECT_FALSE(w.carrying);
+    EXPECT_EQ(w.phase, WorkerPhase::returningToPost);
+}
+
+TEST(Carriers, RouteChangedBeforePickup) {
+    OneRoad f;
+    const std::int64_t c = test::carrierOn(*f.sim, f.road);
+    const std::int64_t good = test::goodAt(*f.sim, f.a);
+    const std::int64_t target = f.sim->state.buildings.insert([&](std::int64_t id) {
+        Building site;
+        site.id = id;
+        site.type = BuildingType::sawmill;
+        site.flagNode = f.b;
+        return site;
+    });
+    f.sim->assign(good, target, "needed", 0, 0);
+    Worker& w = *f.sim->state.workers.find(c);
+    CarrierSystem::startPickup(*f.sim, w, test::segment(*f.sim, f.road), {f.a, good});
+    EXPECT_EQ(f.sim->state.items.find(good)->claimedBy, c);
+    // The road is removed from under the route: no way is left.
+    test::flag(*f.sim, f.b).removalPending = true;
+    f.sim->topologyChanged();
+    CarrierSystem::pickUp(*f.sim, w, test::segment(*f.sim, f.road));
+    const Item& item = *f.sim->state.items.find(good);
+    EXPECT_FALSE(item.claimedBy);
+    EXPECT_FALSE(item.destination);
+    EXPECT_EQ(item.reason, "Road route changed before pickup — looking for a new destination");
+    EXPECT_EQ(item.history.back().text, "Road route changed before pickup — looking for a new destination");
+    EXPECT_EQ(w.phase, WorkerPhase::returningToPost);
+    EXPECT_FALSE(w.pendingItem);
+}
+
+} // namespace
+} // namespace om
