@@ -1,6 +1,7 @@
 // Goods and settlers in motion: a realm on a 64 × 64 meadow whose roads and stores hold 3000 goods on
 // their way to other stores while 300 settlers (carriers on every road, the rest walking home) move.
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/FlatMeadow.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,23 +14,7 @@ constexpr std::int64_t settlers = 300;
 constexpr std::int64_t goods = 3000;
 constexpr std::int64_t ticksPerRun = 100;
 
-std::shared_ptr<Simulation> meadow(Tile hall) {
-    const auto tiles = static_cast<std::size_t>(side * side);
-    WorldGenerator::Result world;
-    world.terrain.width = side;
-    world.terrain.height = side;
-    world.terrain.seed = 5;
-    world.terrain.biome.assign(tiles, Biome::meadow);
-    world.terrain.cornerElevation.assign(static_cast<std::size_t>((side + 1) * (side + 1)), 0.0f);
-    world.terrain.fertility.assign(tiles, 0.5f);
-    world.flora.assign(tiles, Flora::empty);
-    world.deposits.assign(tiles, Deposit{});
-    world.starts = {hall};
-    auto sim = std::make_shared<Simulation>(world, 5, hall);
-    sim->state.owned.assign(tiles, true);
-    sim->state.explored.assign(tiles, true);
-    return sim;
-}
+std::shared_ptr<Simulation> meadow(Tile hall) { return test::flatMeadowRealm(side, side, hall, 5); }
 
 // A road along one row (south-east and north-east steps keep to the row) or down one column.
 std::vector<Tile> row(std::int64_t y, std::int64_t x0, std::int64_t x1) {

@@ -1,6 +1,7 @@
 // A busy realm's tick: 300 carriers walking their roads and 3000 goods at the flags on their way
 // to the storehouses at the ends of the roads.
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/FlatMeadow.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -20,20 +21,10 @@ constexpr std::int64_t ticksPerRun = 100;
 // storehouse.
 const WorldState& busyRealm() {
     static const WorldState saved = [] {
-        const auto tiles = static_cast<std::size_t>(side * side);
-        WorldGenerator::Result world;
-        world.terrain.width = side;
-        world.terrain.height = side;
-        world.terrain.seed = 5;
-        world.terrain.biome.assign(tiles, Biome::meadow);
-        world.terrain.cornerElevation.assign(static_cast<std::size_t>((side + 1) * (side + 1)), 0.0f);
-        world.terrain.fertility.assign(tiles, 0.5f);
-        world.flora.assign(tiles, Flora::empty);
-        world.deposits.assign(tiles, Deposit{});
-        world.starts = {Tile(side / 2, side - 6)};
+        const auto world = test::flatMeadowWorld(side, side, Tile(side / 2, side - 6), 5);
         Simulation sim(world, 5, world.starts[0]);
-        sim.state.owned.assign(tiles, true);
-        sim.state.explored.assign(tiles, true);
+        sim.state.owned.assign(sim.state.tileCount(), true);
+        sim.state.explored.assign(sim.state.tileCount(), true);
         sim.state.buildings.modify(sim.state.hall, [](Building& hall) { hall.population = 1000; });
 
         std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>> roads; // storehouse, its flags

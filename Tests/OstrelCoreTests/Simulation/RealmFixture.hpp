@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/FlatMeadow.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -13,21 +14,7 @@ namespace om::test {
 // lies underground, every tile is owned and explored.
 inline std::shared_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
                                                Tile hall = {8, 8}, std::uint64_t seed = 11) {
-    const auto tiles = static_cast<std::size_t>(width * height);
-    WorldGenerator::Result world;
-    world.terrain.width = width;
-    world.terrain.height = height;
-    world.terrain.seed = seed;
-    world.terrain.biome.assign(tiles, Biome::meadow);
-    world.terrain.cornerElevation.assign(static_cast<std::size_t>((width + 1) * (height + 1)), 0.0f);
-    world.terrain.fertility.assign(tiles, 0.5f);
-    world.flora.assign(tiles, Flora::empty);
-    world.deposits.assign(tiles, Deposit{});
-    world.starts = {hall};
-    auto sim = std::make_shared<Simulation>(world, seed, hall);
-    sim->state.owned.assign(tiles, true);
-    sim->state.explored.assign(tiles, true);
-    return sim;
+    return flatMeadowRealm(width, height, hall, seed);
 }
 
 // A new item of the good listed in one of the building's lists.

@@ -51,7 +51,9 @@ TEST(TerritorySystem, TheRoundDiscHoldsTheTilesOfItsRadius) {
         EXPECT_EQ(farthest, c.farthest);
         // Every tile within the hex distance is covered.
         EXPECT_EQ(withinRadius, 3 * c.radius * (c.radius + 1) + 1);
-        if (c.radius == 3) EXPECT_EQ(c.tiles - withinRadius, 6);
+        if (c.radius == 3) {
+            EXPECT_EQ(c.tiles - withinRadius, 6);
+        }
     }
 }
 

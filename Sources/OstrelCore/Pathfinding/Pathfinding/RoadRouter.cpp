@@ -83,65 +83,117 @@ void RoadRouter::sweep(std::int64_t topology, std::int64_t tick) {
     sweepOne(walk_, walkLive_);
 }
 
-double RoadRouter::memoCost(std::int64_t id, const RoadSegment& segment) {
+void RoadRouter::refreshGraph(const WorldState& state) {
+    Graph& g = graph_;
+    const std::size_t nodeSlots = state.nodes.slotCount();
+    const std::size_t segmentSlots = state.segments.slotCount();
+    if (g.topology == state.topologyVersion && g.nodeSlots == nodeSlots && g.segmentSlots == segmentSlots)
+        return;
+    g.topology = state.topologyVersion;
+    g.nodeSlots = nodeSlots;
+    g.segmentSlots = segmentSlots;
+    const auto n = static_cast<std::int64_t>(nodeSlots);
+
+    g.flag.assign(nodeSlots + 1, 0);
+    g.first.assign(nodeSlots + 2, 0);
+    g.road.clear();
+    g.far.clear();
+    g.use.clear();
+    for (std::int64_t u = 1; u <= n; ++u) {
+        g.first[static_cast<std::size_t>(u)] = static_cast<std::uint32_t>(g.road.size());
+        const RoadNode* node = state.nodes.find(u);
+        if (!node) continue;
+        g.flag[static_cast<std::size_t>(u)] = isPendingRemoval(*node) ? 2 : 1;
+        for (const std::int64_t s : node->segments) {
+            const RoadSegment* segment = state.segments.find(s);
+            if (!segment) continue;
+            const std::int64_t v = segment->other(u);
+            if (v < 0 || v > n) continue;
+            const bool goods = !segment->oneWayFrom || *segment->oneWayFrom == v;
+            const bool walkers = !segment->isWaterway();
+            g.road.push_back(s);
+            g.far.push_back(v);
+            g.use.push_back(static_cast<std::uint8_t>((goods ? 1 : 0) | (walkers ? 2 : 0)));
+        }
+    }
+    g.first[nodeSlots + 1] = static_cast<std::uint32_t>(g.road.size());
+
+    g.length.assign(segmentSlots + 1, 0.0);
+    g.speed.assign(segmentSlots + 1, 1.0);
+    g.factor.assign(segmentSlots + 1, 1.0);
+    g.high.assign(segmentSlots + 1, 0);
+    g.known.assign(segmentSlots + 1, 0);
+    g.carriers.assign(segmentSlots + 1, 0);
+    g.waiting.assign(segmentSlots + 1, 0);
+    g.cost.assign(segmentSlots + 1, 0.0);
+    state.segments.forEach([&](std::int64_t id, const RoadSegment& segment) {
+        const auto i = static_cast<std::size_t>(id);
+        g.length[i] = static_cast<double>(segment.length());
+        g.speed[i] = segment.speed();
+        g.factor[i] = routeFactor(segment.level);
+        g.high[i] = segment.level == RoadLevel::highRoad ? 1 : 0;
+    });
+}
+
+// segmentCost, with the parts fixed by the layout taken from the graph and the result kept while the
+// segment's carriers and waiting goods stay as they were.
+double RoadRouter::roadCost(std::int64_t id, const RoadSegment& segment) {
+    Graph& g = graph_;
     const auto i = static_cast<std::size_t>(id);
-    if (i >= costs_.size()) costs_.resize(i + 1);
-    CostMemo& m = costs_[i];
-    const auto level = static_cast<std::uint8_t>(segment.level);
-    const bool waterway = segment.isWaterway();
-    if (m.valid && m.waiting == segment.waiting && m.carriers == segment.carriers.size() &&
-        m.tiles == segment.tiles.size() && m.level == level && m.oneWay == segment.oneWayFrom.has_value() &&
-        m.waterway == waterway)
-        return m.cost;
-    m = {segment.waiting,
-         segment.carriers.size(),
-         segment.tiles.size(),
-         level,
-         segment.oneWayFrom.has_value(),
-         waterway,
-         true,
-         segmentCost(segment)};
-    return m.cost;
+    const std::size_t carriers = segment.carriers.size();
+    if (g.known[i] && g.carriers[i] == carriers && g.waiting[i] == segment.waiting) return g.cost[i];
+    std::int64_t queue = std::max<std::int64_t>(0, segment.waiting) * segment.length() /
+                         std::max<std::int64_t>(1, static_cast<std::int64_t>(carriers));
+    if (g.high[i]) queue = queue * 4 / 5;
+    double c = g.length[i] / g.speed[i];
+    c = c * g.factor[i];
+    c = c + static_cast<double>(queue);
+    if (carriers == 0) c = c + 25.0;
+    g.known[i] = 1;
+    g.carriers[i] = carriers;
+    g.waiting[i] = segment.waiting;
+    g.cost[i] = c;
+    return c;
 }
 
 void RoadRouter::build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking) {
+    refreshGraph(state);
+    const Graph& g = graph_;
     const auto& nodes = state.nodes;
     const auto& segments = state.segments;
-    const auto n = static_cast<std::int64_t>(nodes.slotCount());
-    tree.dist.assign(static_cast<std::size_t>(n + 1), infinity);
-    tree.next.assign(static_cast<std::size_t>(n + 1), 0);
+    const std::size_t count = state.nodes.slotCount() + 1;
+    tree.dist.assign(count, infinity);
+    tree.next.assign(count, 0);
     tree.topology = state.topologyVersion;
     tree.tick = state.tick;
-    auto& dist = tree.dist;
-    auto& next = tree.next;
+    double* const dist = tree.dist.data();
+    std::int32_t* const next = tree.next.data();
+    const std::uint8_t usable = walking ? 2 : 1;
+    const std::uint8_t closedFlag = walking ? 0 : 2; // goods never pass a flag pending removal
 
-    dist[static_cast<std::size_t>(dest)] = 0.0;
+    dist[dest] = 0.0;
     heap_.removeAll();
     heap_.push(0.0, dest);
     while (const auto top = heap_.pop()) {
         const auto [d, u] = *top;
-        if (u == 0 || d > dist[static_cast<std::size_t>(u)]) continue;
-        const RoadNode* node = nodes.find(u);
-        if (!node) continue;
-        if (!walking && isPendingRemoval(*node)) continue;
-        for (const std::int64_t s : node->segments) {
+        if (u == 0 || d > dist[u]) continue;
+        const std::uint8_t flag = g.flag[static_cast<std::size_t>(u)];
+        if (flag == 0 || flag == closedFlag) continue;
+        const std::uint32_t end = g.first[static_cast<std::size_t>(u) + 1];
+        for (std::uint32_t k = g.first[static_cast<std::size_t>(u)]; k < end; ++k) {
+            if (!(g.use[k] & usable)) continue;
+            const std::int64_t s = g.road[k];
             const RoadSegment* segment = segments.find(s);
             if (!segment) continue;
-            const std::int64_t v = segment->other(u);
-            if (v < 0 || v > n) continue;
-            if (walking) {
-                if (segment->isWaterway()) continue;
-            } else if (segment->oneWayFrom && *segment->oneWayFrom != v) {
-                continue;
-            }
-            double candidate = memoCost(s, *segment) + d;
+            const std::int64_t v = g.far[k];
+            double candidate = roadCost(s, *segment) + d;
             // The jam term only adds, so a flag already as cheap needs no look at its goods.
-            if (!(dist[static_cast<std::size_t>(v)] > candidate)) continue;
+            if (!(dist[v] > candidate)) continue;
             if (const RoadNode* far = nodes.find(v); far && isFull(*far))
                 candidate = candidate + static_cast<double>(jamPenalty(*segment));
-            if (dist[static_cast<std::size_t>(v)] > candidate) {
-                dist[static_cast<std::size_t>(v)] = candidate;
-                next[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(s);
+            if (dist[v] > candidate) {
+                dist[v] = candidate;
+                next[v] = static_cast<std::int32_t>(s);
                 heap_.push(candidate, v);
             }
         }

@@ -97,21 +97,32 @@ class RoadRouter {
     std::optional<double> hopCostIn(std::int64_t segment, std::int64_t from, std::int64_t to,
                                     const WorldState& state, bool queued, const Simulation* sim);
 
-    // The last cost worked out for each segment, with everything it was worked out from: reused only
-    // while all of that is unchanged, so it always equals segmentCost.
-    struct CostMemo {
-        std::int64_t waiting = 0;
-        std::size_t carriers = 0;
-        std::size_t tiles = 0;
-        std::uint8_t level = 0;
-        bool oneWay = false;
-        bool waterway = false;
-        bool valid = false;
-        double cost = 0;
+    // The flag graph as the searches walk it, laid out flat and rebuilt whenever the road layout
+    // changes: per flag whether it lives and waits for removal, and its roads in their listed order
+    // with their far ends. What changes without a layout change (carriers, waiting goods, goods at a
+    // flag) is read from the records during every search.
+    struct Graph {
+        std::int64_t topology = std::numeric_limits<std::int64_t>::min();
+        std::size_t nodeSlots = 0;
+        std::size_t segmentSlots = 0;
+        std::vector<std::uint8_t> flag;   // by flag id: 0 none, 1 live, 2 live and pending removal
+        std::vector<std::uint32_t> first; // by flag id: where its roads start in the lists below
+        std::vector<std::int64_t> road;   // per road end: the segment id
+        std::vector<std::int64_t> far;    // per road end: the flag at the segment's other end
+        std::vector<std::uint8_t>
+            use; // per road end: bit 0 goods may come in from `far`, bit 1 walkers may use it
+        // By segment id: the parts of its cost fixed by the layout, and the last cost worked out with
+        // the carriers and waiting goods it was worked out for.
+        std::vector<double> length, speed, factor;
+        std::vector<std::uint8_t> high, known;
+        std::vector<std::size_t> carriers;
+        std::vector<std::int64_t> waiting;
+        std::vector<double> cost;
     };
-    double memoCost(std::int64_t id, const RoadSegment& segment);
+    void refreshGraph(const WorldState& state);
+    double roadCost(std::int64_t id, const RoadSegment& segment);
 
-    std::vector<CostMemo> costs_;                    // by segment id
+    Graph graph_;
     Slots goods_;                                    // goods trees by destination flag id
     Slots walk_;                                     // walkers' trees by destination flag id
     std::vector<std::int64_t> goodsLive_, walkLive_; // the destinations holding a tree
