@@ -348,6 +348,14 @@ public:
     template <class Check>
     auto withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check());
 
+    // ---- Pack donkeys and geologists ----
+
+    // Sends a geologist from the hall to survey around the tile: none when it set off, else the
+    // reason it was refused (nothing changes then).
+    std::optional<std::string> sendGeologist(Tile to);
+    // The deposit under the tile once it has been surveyed; none off the map or before a survey.
+    std::optional<Deposit> deposit(Tile at) const;
+
     // ---- Realms, frontier and diplomacy ----
 
     // The world realm of the match: the `world` link, else this realm.

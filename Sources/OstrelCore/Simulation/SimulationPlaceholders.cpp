@@ -1,14 +1,11 @@
 // Stand-ins for operations whose systems are still being written. Each one moves to the files of its
 // own system, in full, and is deleted from here; nothing here is the finished behaviour.
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
 #include <algorithm>
 
 namespace om {
-
-bool EconomySystem::directHaul(Simulation&, std::int64_t, std::int64_t, bool) { return false; }
 
 // Stand-ins for the trade, realms and waterways code, used by the road network.
 bool Simulation::isTradeFlag(std::int64_t flag) const {

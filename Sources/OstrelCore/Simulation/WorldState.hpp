@@ -183,6 +183,18 @@ struct WorldState {
     }
     std::size_t tileCount() const { return static_cast<std::size_t>(terrain.width * terrain.height); }
 
+    // The pack donkey out on the roads with this id; null when there is none.
+    const PackDonkey* donkey(std::int64_t id) const {
+        if (!donkeys) return nullptr;
+        for (const PackDonkey& d : *donkeys)
+            if (d.id == id) return &d;
+        return nullptr;
+    }
+    // Marks the tile with this list index surveyed at the current tick.
+    void markSurveyed(std::int64_t index);
+    // Whether the survey marker of the tile with this list index is shown.
+    bool surveyMarkerVisible(std::int64_t index) const;
+
     friend bool operator==(const WorldState&, const WorldState&) = default;
 
     static constexpr auto jsonFields() {

@@ -128,6 +128,7 @@ TEST(WorkerSystem, TimersRunDownExceptInPhasesWhoseSystemCountsThem) {
     worker(*sim, carrier).timer = 5;
     worker(*sim, geologist).phase = WorkerPhase::surveying;
     worker(*sim, geologist).timer = 5;
+    worker(*sim, geologist).targetTile = Tile{4, 4};
     for (int k = 1; k <= 5; ++k) {
         WorkerSystem::update(*sim);
         EXPECT_EQ(worker(*sim, carrier).timer, 5 - k);
@@ -137,8 +138,10 @@ TEST(WorkerSystem, TimersRunDownExceptInPhasesWhoseSystemCountsThem) {
     WorkerSystem::update(*sim);
     EXPECT_EQ(worker(*sim, carrier).phase, WorkerPhase::goingHome);
     EXPECT_EQ(worker(*sim, carrier).intent, "Road removed — walking home");
-    // The surveying geologist's timer is his own system's to count.
-    EXPECT_EQ(worker(*sim, geologist).timer, 5);
+    // The surveying geologist's timer is his own system's to count: it ran out on the fifth tick, when
+    // the spot was marked surveyed.
+    EXPECT_TRUE(sim->state.surveyed[static_cast<std::size_t>(sim->state.terrain.index({4, 4}))]);
+    EXPECT_EQ(sim->state.counters.surveys, 1);
 }
 
 TEST(WorkerSystem, StaffWorkInBlocksOfFourTicks) {

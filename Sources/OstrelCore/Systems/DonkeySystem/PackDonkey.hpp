@@ -62,6 +62,7 @@ inline constexpr std::int64_t perFarm = 25;
 inline constexpr std::int64_t perCycle = 5;
 // Meals one work cycle puts into the trough.
 inline constexpr std::int64_t mealsPerFeed = 5;
+// The most meals a trough holds.
 inline constexpr std::int64_t troughCap = 25;
 // Goods a donkey loads at once.
 inline constexpr std::int64_t tripCapacity = 2;

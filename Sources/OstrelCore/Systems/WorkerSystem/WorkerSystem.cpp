@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
+#include "OstrelCore/Systems/GeologistSystem/GeologistSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
 
 #include <cmath>
@@ -48,7 +49,7 @@ void handToJob(Simulation& sim, std::int64_t id, const WorkerJob& job) {
     } else if (job.is<WorkerJob::Staff>()) {
         // The workplaces' own system (StaffSystem::update) takes this tick once it exists.
     } else if (job.is<WorkerJob::Geologist>()) {
-        // The geologists' system (GeologistSystem::update) takes this tick once it exists.
+        GeologistSystem::update(sim, id);
     } else if (job.is<WorkerJob::Soldier>()) {
         // The soldiers' system (SoldierSystem::update) takes this tick once it exists.
     } else {

@@ -1,0 +1,184 @@
+// The demand list: every building's open demands (site materials, the hall's provisions and tool
+// stock, workplace inputs, the keep's and trade posts' supplies), scored and sorted, and the two
+// measures of how much a slot still lacks.
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
+
+#include <algorithm>
+
+namespace om::EconomySystem {
+namespace {
+
+constexpr double siteBaseScore = 50;
+constexpr double siteWaitDivisor = 200;
+constexpr double siteWaitBonusLimit = 20;
+constexpr double workplaceBaseScore = 50;
+constexpr double emptySlotBonus = 8;
+constexpr double hallToolsBaseScore = 48;
+
+// Base score of a request for one of the hall's provisions.
+double provisionBaseScore(Good good) {
+    switch (good) {
+    case Good::mead:
+        return 47;
+    case Good::cider:
+        return 46;
+    case Good::fruit:
+        return 44;
+    default:
+        return 45;
+    }
+}
+
+std::int64_t countOf(const Simulation& sim, const std::vector<std::int64_t>& items, Good good) {
+    std::int64_t n = 0;
+    for (const std::int64_t id : items) {
+        const Item* item = sim.state.items.find(id);
+        if (item && item->good == good) n += 1;
+    }
+    return n;
+}
+
+// The materials a site (its construction, else its enlargement) still lacks.
+void siteRequests(const Simulation& sim, const Building& b, const ConstructionState& site, bool upgrade,
+                  std::vector<Request>& into) {
+    const double weight =
+        om::weight(sim.state.priority(PriorityCategory::construction)) * om::weight(b.priority);
+    const std::vector<GoodAmount> cost =
+        upgrade ? b.upgradeCost().value_or(std::vector<GoodAmount>{}) : StagedConstruction::allowed(b, site);
+    const double waited = static_cast<double>(sim.state.tick - b.placedTick) / siteWaitDivisor;
+    const double score = siteBaseScore * weight + std::min(waited, siteWaitBonusLimit);
+    for (const GoodAmount& need : cost) {
+        const auto used = std::ranges::find(site.used, need.good, &GoodAmount::good);
+        const std::int64_t built = used == site.used.end() ? 0 : used->count;
+        std::int64_t onSite = countOf(sim, b.inputs, need.good);
+        if (upgrade) onSite += countOf(sim, b.storage, need.good);
+        std::int64_t coming = 0;
+        for (const std::int64_t id : b.incoming) {
+            const Item* item = sim.state.items.find(id);
+            if (item && item->good == need.good && item->purpose == 1) coming += 1;
+        }
+        const std::int64_t missing = need.count - built - onSite - coming;
+        if (missing > 0)
+            into.push_back({b.id, need.good, missing, score, PriorityCategory::construction, {}, 0});
+    }
+}
+
+// The hall's pantry of provisions and its stock of tools and weapons.
+void hallRequests(const Simulation& sim, const Building& hall, std::vector<Request>& into) {
+    const std::int64_t pantry = pantrySize(hall);
+    const std::int64_t missing = stillMissing(sim, hall, Goods::provisions, pantry, ItemSlot::storage, true);
+    if (missing > 0) {
+        const double weight =
+            om::weight(sim.state.priority(PriorityCategory::food)) * om::weight(hall.priority);
+        const std::vector<Good> pool(Goods::provisions.begin(), Goods::provisions.end());
+        for (const Good good : Goods::provisions) {
+            if (hall.policy(good) == StoragePolicy::reject) continue;
+            const std::int64_t n = requestable(sim, hall, good, Goods::provisions, pantry, missing);
+            if (n > 0)
+                into.push_back({hall.id, good, std::min(n, provisionsPerRequest),
+                                provisionBaseScore(good) * weight, PriorityCategory::food, pool, pantry});
+        }
+    }
+    const double toolsScore =
+        hallToolsBaseScore * om::weight(sim.state.priority(PriorityCategory::equipment));
+    for (const auto& [good, keep] : hallKeeps) {
+        if (hall.policy(good) == StoragePolicy::reject) continue;
+        const Good single[] = {good};
+        const std::int64_t m = stillMissing(sim, hall, single, keep, ItemSlot::storage, true);
+        if (m > 0) into.push_back({hall.id, good, m, toolsScore, PriorityCategory::equipment, {good}, keep});
+    }
+}
+
+// The inputs of a standing workplace, line by line of its recipe.
+void workplaceRequests(const Simulation& sim, const Building& b, std::vector<Request>& into) {
+    const BuildingSpec& spec = b.spec();
+    const bool barracks = b.type == BuildingType::barracks;
+    PriorityCategory category = PriorityCategory::production;
+    if (barracks) {
+        category = PriorityCategory::equipment;
+    } else {
+        for (const Ingredient& line : spec.recipe)
+            if (std::ranges::any_of(line.goods, [](Good g) { return isFood(g); }))
+                category = PriorityCategory::food;
+    }
+    const double weight = om::weight(sim.state.priority(category)) * om::weight(b.priority);
+    for (const Ingredient& line : spec.recipe) {
+        if (line.goods.empty()) continue;
+        const std::int64_t cap =
+            barracks ? EconomyNeighbours::barracksInputCap(sim, b, line.goods.front()) : spec.inputCapacity;
+        // A masonry's capacity also grows by the wall materials its workers carry
+        // (StaffSystem::wallMaterialsOut), counted here once the workplaces' system exists.
+        const std::int64_t missing = stillMissing(sim, b, line.goods, cap, ItemSlot::input, true);
+        if (missing <= 0) continue;
+        const double score =
+            workplaceBaseScore * weight + (sim.units(b.inputs, line.goods) == 0 ? emptySlotBonus : 0);
+        for (const Good good : line.goods) {
+            const std::int64_t n = requestable(sim, b, good, line.goods, cap, missing);
+            if (n > 0) into.push_back({b.id, good, n, score, category, line.goods, cap});
+        }
+    }
+}
+
+} // namespace
+
+std::int64_t stillMissing(const Simulation& sim, const Building& building, std::span<const Good> pool,
+                          std::int64_t cap, ItemSlot slot, bool inFlight) {
+    const std::int64_t scaled = cap * Goods::scale(pool);
+    const std::int64_t have = sim.units(slot == ItemSlot::storage  ? building.storage
+                                        : slot == ItemSlot::output ? building.outputs
+                                                                   : building.inputs,
+                                        pool);
+    const std::int64_t coming = sim.units(building.incoming, pool);
+    const std::int64_t buffer = building.type == BuildingType::masonry
+                                    ? BuildingCatalog::spec(BuildingType::masonry).inputCapacity
+                                    : scaled;
+    const std::int64_t extra = slot == ItemSlot::input && inFlight ? buffer / 2 : 0;
+    return scaled + extra - have - coming;
+}
+
+std::int64_t requestable(const Simulation& sim, const Building& building, Good good,
+                         std::span<const Good> pool, std::int64_t cap, std::int64_t missing) {
+    std::int64_t count = missing / Goods::weight(good, pool);
+    if (good == Good::cider && contains(pool, Good::beer))
+        count = std::min(count, cap - countOf(sim, building.inputs, Good::cider) -
+                                    countOf(sim, building.incoming, Good::cider));
+    return count;
+}
+
+std::vector<Request> requests(const Simulation& sim) {
+    const WorldState& state = sim.state;
+    std::vector<Request> list;
+    for (const std::int64_t id : state.buildings.liveIds()) {
+        const Building& b = *state.buildings.find(id);
+        const ConstructionState* site = b.construction ? &*b.construction : b.upgrade ? &*b.upgrade : nullptr;
+        if (site && (site->isBlueprint || site->isPaused())) continue;
+        if (site) siteRequests(sim, b, *site, !b.construction, list);
+
+        switch (b.type) {
+        case BuildingType::ostrelHall:
+            hallRequests(sim, b, list);
+            break;
+        case BuildingType::ostrelwardKeep:
+            if (!b.construction) EconomyNeighbours::keepRequests(sim, b, list);
+            break;
+        case BuildingType::tradePost:
+            if (!b.construction) EconomyNeighbours::tradeRequests(sim, b, list);
+            break;
+        default:
+            if (!b.construction && !b.spec().recipe.empty() && !b.isWorkStopped())
+                workplaceRequests(sim, b, list);
+            break;
+        }
+    }
+    std::ranges::stable_sort(list, [](const Request& x, const Request& y) {
+        if (x.score != y.score) return x.score > y.score;
+        if (x.building != y.building) return x.building < y.building;
+        return sortIndex(x.good) < sortIndex(y.good);
+    });
+    return list;
+}
+
+} // namespace om::EconomySystem

@@ -1,0 +1,125 @@
+// Stand-ins for the keep's and trade posts' demands, the trade reserve, the barracks' input caps, the
+// migration pace and the free skiffs, written to the contracts the economy relies on.
+#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace om::EconomyNeighbours {
+namespace {
+
+// The keep's stock targets for meals and for drink.
+constexpr std::int64_t keepMealTarget = 8;
+constexpr std::int64_t keepBeerTarget = 8;
+constexpr double keepBaseScore = 44;
+// A trade post's supply slot and the base score of its demand.
+constexpr std::int64_t tradeSupplyCap = 6;
+constexpr double tradeBaseScore = 40;
+
+// The stock a realm keeps back from trade when a post names no reserve of its own.
+std::int64_t defaultTradeReserve(Good good) {
+    switch (good) {
+    case Good::log:
+        return 6;
+    case Good::plank:
+    case Good::stone:
+        return 12;
+    case Good::bread:
+    case Good::fish:
+    case Good::meat:
+    case Good::cheese:
+        return 8;
+    case Good::tools:
+    case Good::weapons:
+    case Good::axe:
+    case Good::pickaxe:
+    case Good::hammer:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void keepRequests(const Simulation& sim, const Building& keep, std::vector<EconomySystem::Request>& into) {
+    struct Line {
+        std::span<const Good> pool;
+        std::int64_t cap;
+        PriorityCategory category;
+    };
+    const Line lines[] = {{Goods::meals, keepMealTarget, PriorityCategory::food},
+                          {Goods::soldiersDrink, keepBeerTarget, PriorityCategory::equipment}};
+    for (const Line& line : lines) {
+        const std::int64_t missing =
+            EconomySystem::stillMissing(sim, keep, line.pool, line.cap, ItemSlot::input, true);
+        if (missing <= 0) continue;
+        double score = keepBaseScore * weight(sim.state.priority(line.category)) * weight(keep.priority);
+        if (sim.units(keep.inputs, line.pool) == 0) score += 6;
+        const std::vector<Good> pool(line.pool.begin(), line.pool.end());
+        for (const Good good : line.pool) {
+            const std::int64_t n = EconomySystem::requestable(sim, keep, good, line.pool, line.cap, missing);
+            if (n > 0) into.push_back({keep.id, good, n, score, line.category, pool, line.cap});
+        }
+    }
+}
+
+void tradeRequests(const Simulation& sim, const Building& post, std::vector<EconomySystem::Request>& into) {
+    if (post.construction || !sim.state.trade) return;
+    const auto wanted = sim.state.trade->wants.find(std::to_string(post.id));
+    if (wanted == sim.state.trade->wants.end()) return;
+    const Good good = wanted->second;
+    const Good single[] = {good};
+    const std::int64_t missing =
+        std::min(EconomySystem::stillMissing(sim, post, single, tradeSupplyCap, ItemSlot::input, true),
+                 tradeExportable(sim, post, good));
+    if (missing <= 0) return;
+    const double score =
+        tradeBaseScore * weight(sim.state.priority(PriorityCategory::production)) * weight(post.priority);
+    into.push_back({post.id, good, missing, score, PriorityCategory::production, {good}, tradeSupplyCap});
+}
+
+std::int64_t tradeExportable(const Simulation& sim, const Building& post, Good good) {
+    const WorldState& state = sim.state;
+    std::int64_t stored = 0;
+    for (const std::int64_t id : state.buildings.liveIds()) {
+        const Building& store = *state.buildings.find(id);
+        if (store.construction || !store.spec().isStorage) continue;
+        for (const std::int64_t itemId : store.storage) {
+            const Item* item = state.items.find(itemId);
+            if (item && item->good == good) stored += 1;
+        }
+    }
+    std::int64_t reserve = defaultTradeReserve(good);
+    if (state.trade && state.trade->reserves) {
+        const auto own = state.trade->reserves->find(std::to_string(post.id));
+        if (own != state.trade->reserves->end()) reserve = own->second;
+    }
+    return std::max<std::int64_t>(0, stored - reserve);
+}
+
+std::int64_t barracksInputCap(const Simulation&, const Building& barracks, Good) {
+    // Until the barracks' own rule (its soldiers and the kits it may train) exists: the catalog's capacity,
+    // as deliveries use it.
+    return barracks.spec().inputCapacity;
+}
+
+std::int64_t migrationInterval(const Simulation& sim) {
+    const std::optional<double> popularity = sim.state.popularity;
+    if (!popularity || *popularity >= 50) return 1;
+    if (*popularity >= 35) return 2;
+    return 3;
+}
+
+std::int64_t freeSkiffs(const Simulation& sim) {
+    std::int64_t rowed = 0;
+    for (const std::int64_t id : sim.state.segments.liveIds()) {
+        const RoadSegment& segment = *sim.state.segments.find(id);
+        if (segment.isWaterway()) rowed += static_cast<std::int64_t>(segment.carriers.size());
+    }
+    return sim.state.skiffs.value_or(0) - rowed;
+}
+
+} // namespace om::EconomyNeighbours

@@ -1,0 +1,362 @@
+// Goods dispatch, every 10 ticks: queue counts and jam re-routing of goods at flags, then every free
+// good matched with the nearest request that may take it or stored at the nearest storehouse, store
+// trips diverted to requests, and the storehouses balanced.
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
+#include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace om::EconomySystem {
+namespace {
+
+using EconomyTexts::lowerCase;
+using EconomyTexts::nameAndId;
+
+// Where a good is handed on from: its flag and the building it leaves, if any.
+struct Origin {
+    std::int64_t flag = 0;
+    std::optional<std::int64_t> source;
+    bool stored = false;
+};
+
+// The working values of one dispatch.
+class Dispatch {
+  public:
+    explicit Dispatch(Simulation& sim) : sim_(sim), state_(sim.state) {}
+
+    void run() {
+        countQueues();
+        rerouteAroundJams();
+        unstick(sim_);
+        demand_ = requests(sim_);
+        for (std::size_t k = 0; k < demand_.size(); ++k)
+            byGood_[static_cast<std::size_t>(demand_[k].good)].push_back(static_cast<std::uint32_t>(k));
+        lacks_.assign(demand_.size(), {});
+        versions_.assign(static_cast<std::size_t>(state_.buildings.nextID()), 0);
+        for (const std::int64_t id : state_.buildings.liveIds()) {
+            const Building& b = *state_.buildings.find(id);
+            if (b.isConstructed() && b.spec().isStorage) stores_.push_back(id);
+        }
+        storageWeight_ = weight(state_.priority(PriorityCategory::storage));
+        reserve_ = PantryReserve::level(sim_);
+        freeHalves_ = reserve_ != 0 ? PantryReserve::freeHalves(sim_) : 0;
+        const std::vector<std::int64_t> goods = state_.items.ids();
+
+        handOverOnSameFlag(goods);
+        for (const int pass : {0, 1}) {
+            if (pass == 1) divertStoreTrips();
+            match(goods, pass == 1);
+        }
+
+        std::ranges::sort(held_);
+        const auto [first, last] = std::ranges::unique(held_);
+        held_.erase(first, last);
+        sim_.reserveHeld = held_;
+        balanceStores(sim_, stores_, storageWeight_);
+    }
+
+  private:
+    struct Found {
+        std::size_t index = 0;
+        double cost = RoadRouter::infinity;
+    };
+
+    // Every road's count of the goods at flags that wait to leave by it.
+    void countQueues() {
+        for (const std::int64_t id : state_.segments.liveIds())
+            state_.segments.find(id)->waiting = 0;
+        for (const std::int64_t flagId : state_.nodes.liveIds()) {
+            for (const std::int64_t id : state_.nodes.find(flagId)->items) {
+                const Item* item = state_.items.find(id);
+                if (!item || !item->nextSegment) continue;
+                if (RoadSegment* segment = state_.segments.find(*item->nextSegment)) segment->waiting += 1;
+            }
+        }
+    }
+
+    // Gives every unclaimed good at a flag its best next road, switching at most 8 goods off a jammed road.
+    void rerouteAroundJams() {
+        std::int64_t replans = 0;
+        for (const std::int64_t flagId : state_.nodes.ids()) {
+            const RoadNode* flag = state_.nodes.find(flagId);
+            if (!flag) continue;
+            const std::vector<std::int64_t> lying = flag->items;
+            for (const std::int64_t id : lying) {
+                Item* item = state_.items.find(id);
+                if (!item || item->claimedBy) continue;
+                const std::optional<std::int64_t> best = sim_.nextHop(*item, flagId);
+                const Building* destination =
+                    item->destination ? state_.buildings.find(*item->destination) : nullptr;
+                if (item->nextSegment && best && *item->nextSegment != *best && destination) {
+                    const std::int64_t old = *item->nextSegment;
+                    if (const auto kept =
+                            sim_.router.hopCost(old, flagId, destination->flagNode, sim_, true)) {
+                        const double fastest =
+                            sim_.router.distance(flagId, destination->flagNode, sim_, false);
+                        const double gain = *kept - fastest;
+                        if (replans < jamReroutesPerDispatch && gain >= *kept * jamRerouteRelativeGain &&
+                            gain >= jamRerouteAbsoluteGain) {
+                            item->log(state_.tick, "Re-routed around a jam: road #" + std::to_string(*best) +
+                                                       " instead of #" + std::to_string(old));
+                            replans += 1;
+                        } else {
+                            continue;
+                        }
+                    }
+                }
+                if (item->nextSegment != best) item->nextSegment = best;
+            }
+        }
+    }
+
+    bool isStore(std::int64_t id) const { return std::ranges::binary_search(stores_, id); }
+
+    void touch(std::optional<std::int64_t> building) {
+        if (building && *building >= 0 && *building < static_cast<std::int64_t>(versions_.size()))
+            versions_[static_cast<std::size_t>(*building)] += 1;
+    }
+    // The buildings whose lists a change of the good's destination touches: its old and new
+    // destinations and the building it lies in.
+    void touchAround(std::int64_t item, std::optional<std::int64_t> to) {
+        const Item* it = state_.items.find(item);
+        if (!it) return;
+        touch(it->destination);
+        touch(to);
+        if (it->location.isBuilding()) touch(it->location.id);
+    }
+    void serveWith(std::int64_t item, Request& request) {
+        touchAround(item, request.building);
+        serve(sim_, item, request);
+    }
+    void unassign(std::int64_t item, const std::string& reason) {
+        touchAround(item, std::nullopt);
+        sim_.unassign(item, reason);
+    }
+
+    // `stillMissing` of the request's slot for a good stored (or not), reusing an earlier answer while
+    // the building's lists are unchanged.
+    std::int64_t stillMissingFor(std::size_t k, const Building& b, bool inFlight) {
+        const Request& request = demand_[k];
+        Lack& lack = lacks_[k][inFlight ? 0 : 1];
+        const std::uint64_t version = versions_[static_cast<std::size_t>(b.id)];
+        if (!lack.known || lack.version != version) {
+            const ItemSlot slot = b.spec().isStorage ? ItemSlot::storage : ItemSlot::input;
+            lack = {version, stillMissing(sim_, b, request.pool, request.cap, slot, inFlight), true};
+        }
+        return lack.units;
+    }
+
+    bool isStorageBuilding(std::int64_t id) const {
+        const Building* b = state_.buildings.find(id);
+        return b && b->spec().isStorage;
+    }
+
+    // A good lying at a flag of a building that asks for it goes in there, even when bound for a store.
+    void handOverOnSameFlag(const std::vector<std::int64_t>& goods) {
+        std::vector<char> openFlag(static_cast<std::size_t>(state_.nodes.nextID()), 0);
+        bool anyOpen = false;
+        for (const Request& request : demand_) {
+            if (request.missing <= 0) continue;
+            const Building* b = state_.buildings.find(request.building);
+            if (!b || b->spec().isStorage) continue;
+            if (b->flagNode >= 0 && b->flagNode < static_cast<std::int64_t>(openFlag.size())) {
+                openFlag[static_cast<std::size_t>(b->flagNode)] = 1;
+                anyOpen = true;
+            }
+        }
+        if (!anyOpen) return;
+        for (const std::int64_t id : goods) {
+            const Item* item = state_.items.find(id);
+            if (!item || item->claimedBy || item->timedOut()) continue;
+            Origin at;
+            if (item->location.isNode()) {
+                at.flag = item->location.id;
+            } else if (item->location.isBuilding() && item->location.slot == ItemSlot::output) {
+                const Building* b = state_.buildings.find(item->location.id);
+                if (!b || !b->isConstructed() || b->spec().isStorage) continue;
+                at = {b->flagNode, b->id, false};
+            } else {
+                continue;
+            }
+            if (at.flag < 0 || at.flag >= static_cast<std::int64_t>(openFlag.size()) ||
+                !openFlag[static_cast<std::size_t>(at.flag)])
+                continue;
+            if (item->destination && !isStore(*item->destination)) continue;
+            const std::optional<Found> found = bestRequest(*item, at.flag, at.source, item->destination);
+            if (!found || found->cost != 0) continue;
+            Request& request = demand_[found->index];
+            if (isStorageBuilding(request.building)) continue;
+            if (item->destination)
+                unassign(id, std::string(state_.buildings.find(request.building)->name()) +
+                                 " on the same flag has room — not storing after all");
+            serveWith(id, request);
+        }
+    }
+
+    // Goods already bound for a storehouse go to a request instead when it is no farther; at most 4.
+    void divertStoreTrips() {
+        std::int64_t diverted = 0;
+        for (const std::int64_t id : enRoute_) {
+            if (diverted >= diversionsPerDispatch) break;
+            const Item* item = state_.items.find(id);
+            if (!item || item->claimedBy || !item->destination || item->timedOut()) continue;
+            const Building* destination = state_.buildings.find(*item->destination);
+            if (!destination) continue;
+            Origin at;
+            if (item->location.isNode()) {
+                at.flag = item->location.id;
+            } else if (item->location.isBuilding()) {
+                const Building* b = state_.buildings.find(item->location.id);
+                if (!b) continue;
+                at = {b->flagNode, b->id, false};
+            } else {
+                continue;
+            }
+            const std::optional<Found> found = bestRequest(*item, at.flag, at.source, item->destination);
+            if (!found) continue;
+            if (!(sim_.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost)) continue;
+            Request& request = demand_[found->index];
+            unassign(id, std::string(state_.buildings.find(request.building)->name()) +
+                             " has room — not storing after all");
+            serveWith(id, request);
+            diverted += 1;
+        }
+    }
+
+    // One pass of matching: goods at flags and in outputs (pass 0), or stored goods (pass 1).
+    void match(const std::vector<std::int64_t>& goods, bool storedPass) {
+        for (const std::int64_t id : goods) {
+            const Item* item = state_.items.find(id);
+            if (!item || item->claimedBy) continue;
+            Origin at;
+            if (item->location.isNode()) {
+                at.flag = item->location.id;
+            } else if (item->location.isBuilding() && item->location.slot != ItemSlot::input) {
+                const Building* b = state_.buildings.find(item->location.id);
+                if (!b || !b->isConstructed()) continue;
+                at = {b->flagNode, b->id, item->location.slot == ItemSlot::storage};
+            } else {
+                continue;
+            }
+            if (at.stored != storedPass) continue;
+            if (item->destination) {
+                if (!storedPass && enRoute_.size() < enRouteLimit && isStore(*item->destination) &&
+                    !(item->location.isBuilding() && isStorageBuilding(item->location.id)))
+                    enRoute_.push_back(id);
+                continue;
+            }
+
+            const std::optional<Found> request = bestRequest(*item, at.flag, at.source, std::nullopt);
+            std::optional<std::int64_t> bestStore;
+            StoragePolicy bestPolicy = StoragePolicy::accept;
+            double storeCost = RoadRouter::infinity;
+            bool anyAccepts = false;
+            if (!at.stored) {
+                for (const std::int64_t storeId : stores_) {
+                    if (storeId == at.source) continue;
+                    const Building& store = *state_.buildings.find(storeId);
+                    const StoragePolicy policy = store.policy(item->good);
+                    if (policy == StoragePolicy::reject) continue;
+                    anyAccepts = true;
+                    const double cost = sim_.router.distance(at.flag, store.flagNode, sim_, false);
+                    const bool preferredTie = cost == storeCost && bestStore &&
+                                              policy == StoragePolicy::prefer &&
+                                              bestPolicy != StoragePolicy::prefer;
+                    if (cost < storeCost || preferredTie) {
+                        bestStore = storeId;
+                        bestPolicy = policy;
+                        storeCost = cost;
+                    }
+                }
+            }
+
+            if (bestStore && std::isfinite(storeCost) && (!request || request->cost > 2 * storeCost + 30)) {
+                touchAround(id, bestStore);
+                sim_.assign(id, *bestStore,
+                            "Storing at nearest " + nameAndId(*state_.buildings.find(*bestStore)),
+                            static_cast<std::int64_t>(storageWeight_ * 20), 0);
+            } else if (request) {
+                if (PantryReserve::isStored(sim_, item->location))
+                    freeHalves_ -= PantryReserve::halves(item->good);
+                serveWith(id, demand_[request->index]);
+            } else if (!at.stored) {
+                const std::string reason =
+                    anyAccepts ? std::string("Waiting: no road to a storehouse")
+                               : "Waiting: no storehouse accepts " + lowerCase(plural(item->good));
+                if (item->reason != reason) state_.items.find(id)->reason = reason;
+            }
+        }
+    }
+
+    // The nearest request for exactly this good that may take it, with its route cost; among equal
+    // costs the first in the demand list.
+    std::optional<Found> bestRequest(const Item& item, std::int64_t node, std::optional<std::int64_t> source,
+                                     std::optional<std::int64_t> skip) {
+        std::optional<Found> best;
+        const bool inStorage = item.location.isBuilding() && item.location.slot == ItemSlot::storage;
+        // Requests served in full are dropped from the good's list on the way (`missing` never rises).
+        std::vector<std::uint32_t>& open = byGood_[static_cast<std::size_t>(item.good)];
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const std::uint32_t k = open[i];
+            const Request& request = demand_[k];
+            if (request.missing <= 0) continue;
+            open[kept++] = k;
+            if (request.building == source || request.building == skip) continue;
+            const Building* b = state_.buildings.find(request.building);
+            if (!b) continue;
+            if (b->type == BuildingType::tradePost &&
+                EconomyNeighbours::tradeExportable(sim_, *b, item.good) == 0)
+                continue;
+            if (item.location.isNode() && item.location.id == b->flagNode && !sim_.hasInputRoom(item, *b))
+                continue;
+            if (!request.pool.empty() &&
+                stillMissingFor(k, *b, !inStorage) < Goods::weight(item.good, request.pool))
+                continue;
+            if (reserve_ > 0 && PantryReserve::applies(request, *b)) {
+                const std::int64_t free =
+                    freeHalves_ -
+                    (PantryReserve::isStored(sim_, item.location) ? PantryReserve::halves(item.good) : 0);
+                if (free < 2 * reserve_) {
+                    held_.push_back(b->id);
+                    continue;
+                }
+            }
+            const double cost = sim_.router.distance(node, b->flagNode, sim_, false);
+            if (cost < (best ? best->cost : RoadRouter::infinity)) best = Found{k, cost};
+        }
+        open.resize(kept);
+        return best;
+    }
+
+    Simulation& sim_;
+    WorldState& state_;
+    std::vector<Request> demand_;
+    std::array<std::vector<std::uint32_t>, enumCount<Good>> byGood_;
+    std::vector<std::int64_t> stores_;
+    double storageWeight_ = 1.0;
+    std::int64_t reserve_ = 0;
+    std::int64_t freeHalves_ = 0;
+    std::vector<std::int64_t> held_;
+    std::vector<std::int64_t> enRoute_;
+    // What a request's slot still lacks, kept while its building's lists stay as they were: every
+    // assignment of this dispatch bumps the version of each building whose lists it touches.
+    struct Lack {
+        std::uint64_t version = 0;
+        std::int64_t units = 0;
+        bool known = false;
+    };
+    std::vector<std::uint64_t> versions_;    // by building id
+    std::vector<std::array<Lack, 2>> lacks_; // by request index: goods not stored, stored goods
+};
+
+} // namespace
+
+void dispatch(Simulation& sim) { Dispatch(sim).run(); }
+
+} // namespace om::EconomySystem

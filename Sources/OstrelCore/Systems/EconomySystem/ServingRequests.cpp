@@ -1,0 +1,133 @@
+// Serving one request with one good, with the reason text the good's inspector shows, and balancing
+// the storehouses' stock at the end of every dispatch.
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
+
+#include <cmath>
+#include <map>
+
+namespace om::EconomySystem {
+namespace {
+
+using EconomyTexts::lowerCase;
+using EconomyTexts::nameAndId;
+
+// Why the good travels to the request's building, before the priority is added.
+std::string serveText(const Building& b, const Request& request) {
+    const std::string name(b.name());
+    const std::string display(b.displayName());
+    const std::string goods = lowerCase(plural(request.good));
+    const Good good = request.good;
+    switch (request.category) {
+    case PriorityCategory::construction:
+        if (!b.upgrade) return "Construction site needs " + goods;
+        if (b.type == BuildingType::ostrelHall) return display + " is being rebuilt and needs " + goods;
+        return display + " is being enlarged into a " +
+               std::string(b.upgradeName().value_or(b.type == BuildingType::watchtower ? "stone tower"
+                                                                                       : "bigger home")) +
+               " and needs " + goods;
+    default:
+        break;
+    }
+    if (b.type == BuildingType::ostrelwardKeep && !b.construction)
+        return name + " keeps " + (contains(Goods::meals, good) ? "meals" : "beer and cider") +
+               " for its garrison";
+    switch (request.category) {
+    case PriorityCategory::food:
+        if (b.type == BuildingType::roadwatchLodge)
+            return name + " keeps " + (contains(Goods::soldiersDrink, good) ? "beer and cider" : "meals") +
+                   " for the soldiers on watch";
+        if (b.type == BuildingType::ostrelHall) return "Provisions for newcomers at the " + name;
+        return name + " needs meals for its workers";
+    case PriorityCategory::equipment:
+        if (b.type == BuildingType::barracks) {
+            if (contains(Goods::soldiersDrink, good)) return name + " keeps beer (or cider) for its soldiers";
+            return name + " needs " + lowerCase(om::name(good)) + " to kit out a recruit";
+        }
+        return name + " keeps " + goods + " for new workers";
+    default:
+        return name + " demands " + goods;
+    }
+}
+
+} // namespace
+
+void serve(Simulation& sim, std::int64_t item, Request& request) {
+    const Building* b = sim.state.buildings.find(request.building);
+    if (!b) return;
+    request.missing -= 1;
+    const std::int64_t score = std::llround(request.score);
+    const std::string reason = serveText(*b, request) + " (priority " + std::to_string(score) + ")";
+    sim.assign(item, request.building, reason, score,
+               request.category == PriorityCategory::construction ? 1 : 0);
+}
+
+void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double storageWeight) {
+    WorldState& state = sim.state;
+    const auto score = static_cast<std::int64_t>(storageWeight * 15);
+    for (const std::int64_t storeId : stores) {
+        const Building* from = state.buildings.find(storeId);
+        if (!from) continue;
+        std::int64_t moved = 0;
+        std::map<Good, std::int64_t> hallShortfall;
+        const std::vector<std::int64_t> stock = from->storage;
+        for (const std::int64_t id : stock) {
+            if (moved >= balancingMovesPerStore) break;
+            const Item* item = state.items.find(id);
+            if (!item || item->destination) continue;
+            const Good good = item->good;
+            const Building& w = *state.buildings.find(storeId);
+            const StoragePolicy policy = w.policy(good);
+            if (w.type == BuildingType::ostrelHall && policy != StoragePolicy::reject) {
+                const Good single[] = {good};
+                const bool provision = contains(Goods::provisions, good);
+                const std::span<const Good> pool =
+                    provision ? std::span<const Good>(Goods::provisions) : single;
+                auto left = hallShortfall.find(pool.front());
+                if (left == hallShortfall.end()) {
+                    std::int64_t cap = 0;
+                    if (provision) {
+                        cap = pantrySize(w);
+                    } else {
+                        for (const auto& [kept, count] : hallKeeps)
+                            if (kept == good) cap = count;
+                    }
+                    left =
+                        hallShortfall
+                            .emplace(pool.front(), stillMissing(sim, w, pool, cap, ItemSlot::storage, true))
+                            .first;
+                }
+                if (left->second >= 0) continue;
+            }
+            std::optional<std::int64_t> target;
+            double best = RoadRouter::infinity;
+            for (const std::int64_t otherId : stores) {
+                if (otherId == storeId) continue;
+                const Building* other = state.buildings.find(otherId);
+                if (!other) continue;
+                const StoragePolicy theirs = other->policy(good);
+                if (theirs == StoragePolicy::reject) continue;
+                if (policy != StoragePolicy::reject &&
+                    !(theirs == StoragePolicy::prefer && policy != StoragePolicy::prefer))
+                    continue;
+                const double cost = sim.router.distance(w.flagNode, other->flagNode, sim, false);
+                if (cost < best) {
+                    best = cost;
+                    target = otherId;
+                }
+            }
+            if (!target || !std::isfinite(best)) continue;
+            const Building& to = *state.buildings.find(*target);
+            const std::string goods = lowerCase(plural(good));
+            const std::string reason = policy == StoragePolicy::reject
+                                           ? nameAndId(w) + " does not accept " + goods
+                                           : nameAndId(to) + " prefers " + goods;
+            sim.assign(id, *target, reason, score, 0);
+            moved += 1;
+            hallShortfall.clear();
+        }
+    }
+}
+
+} // namespace om::EconomySystem

@@ -1,0 +1,43 @@
+// GeologistSystem: a geologist out on a survey: walking from the hall to its spots, tapping the rock
+// at each, revealing the deposits around it, and walking home when no spot is left.
+#pragma once
+
+#include "OstrelCore/Core/Basics/Tile.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace om {
+
+class Simulation;
+struct Worker;
+
+namespace GeologistSystem {
+
+// Ticks spent tapping the rock at one spot.
+inline constexpr std::int64_t surveyTicks = 48;
+// Spots surveyed on one order: the centre and up to eight of the offsets.
+inline constexpr std::size_t maxSpots = 9;
+// The spots around a survey centre, added to its offset coordinates as they are, in the order tried.
+inline constexpr std::array<Tile, 14> spotOffsets{{{2, 0},
+                                                   {0, 2},
+                                                   {-2, 0},
+                                                   {0, -2},
+                                                   {2, 2},
+                                                   {-2, 2},
+                                                   {2, -2},
+                                                   {-2, -2},
+                                                   {4, 0},
+                                                   {0, 4},
+                                                   {-4, 0},
+                                                   {0, -4},
+                                                   {4, 2},
+                                                   {-4, -2}}};
+
+// One tick of the geologist with this worker id; any other worker is left alone.
+void update(Simulation& sim, std::int64_t worker);
+// Sends the geologist to the next spot it can reach, or home when none is left.
+void nextSpot(Simulation& sim, Worker& worker, Tile center);
+
+} // namespace GeologistSystem
+} // namespace om
