@@ -4,6 +4,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "Support/FlatMeadow.hpp"
+#include "Support/TilePaths.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +14,6 @@ using namespace om;
 
 constexpr std::int64_t side = 96;
 constexpr std::int64_t freeGoods = 5000;
-
-std::vector<Tile> row(std::int64_t y, std::int64_t x0, std::int64_t x1) {
-    std::vector<Tile> path;
-    for (std::int64_t x = x0; x <= x1; ++x)
-        path.emplace_back(x, y);
-    return path;
-}
-std::vector<Tile> column(std::int64_t x, std::int64_t y0, std::int64_t y1) {
-    std::vector<Tile> path;
-    for (std::int64_t y = y0; y <= y1; ++y)
-        path.emplace_back(x, y);
-    return path;
-}
 
 // Roads along every fourth row from x = 2 to 92 (flags every 6 tiles) joined by columns at those
 // flags, every road manned; 150 workplaces of one input, 75 sites, 8 storehouses; free goods lying
@@ -37,11 +25,11 @@ std::shared_ptr<Simulation> market(std::int64_t idle) {
     for (std::int64_t y = 6; y <= 90; y += 4)
         rows.push_back(y);
     for (const std::int64_t y : rows)
-        sim->buildRoad(row(y, 2, 92));
+        sim->buildRoad(test::rowTiles(y, 2, 92));
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
         for (std::int64_t x = 2; x <= 92; x += 6)
-            sim->buildRoad(column(x, rows[i], rows[i + 1]));
-    sim->buildRoad(column(2, 2, rows.front()));
+            sim->buildRoad(test::columnTiles(x, rows[i], rows[i + 1]));
+    sim->buildRoad(test::columnTiles(2, 2, rows.front()));
 
     // Building flags at the grid's flags, the buildings on the tile above.
     std::vector<Tile> spots;

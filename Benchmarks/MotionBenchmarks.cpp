@@ -2,6 +2,7 @@
 // their way to other stores while 300 settlers (carriers on every road, the rest walking home) move.
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/FlatMeadow.hpp"
+#include "Support/TilePaths.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -16,30 +17,16 @@ constexpr std::int64_t ticksPerRun = 100;
 
 std::shared_ptr<Simulation> meadow(Tile hall) { return test::flatMeadowRealm(side, side, hall, 5); }
 
-// A road along one row (south-east and north-east steps keep to the row) or down one column.
-std::vector<Tile> row(std::int64_t y, std::int64_t x0, std::int64_t x1) {
-    std::vector<Tile> path;
-    for (std::int64_t x = x0; x <= x1; ++x)
-        path.emplace_back(x, y);
-    return path;
-}
-std::vector<Tile> column(std::int64_t x, std::int64_t y0, std::int64_t y1) {
-    std::vector<Tile> path;
-    for (std::int64_t y = y0; y <= y1; ++y)
-        path.emplace_back(x, y);
-    return path;
-}
-
 std::shared_ptr<Simulation> busyRealm() {
     const Tile hallTile{4, 4};
     auto sim = meadow(hallTile);
     const std::int64_t rows[] = {10, 20, 30, 40, 50, 60};
     for (const std::int64_t y : rows)
-        sim->buildRoad(row(y, 2, 61));
+        sim->buildRoad(test::rowTiles(y, 2, 61));
     for (std::size_t i = 0; i + 1 < std::size(rows); ++i)
         for (const std::int64_t x : {2, 15, 28, 41, 54})
-            sim->buildRoad(column(x, rows[i], rows[i + 1]));
-    sim->buildRoad(column(hallTile.x, hallTile.y + 1, rows[0]));
+            sim->buildRoad(test::columnTiles(x, rows[i], rows[i + 1]));
+    sim->buildRoad(test::columnTiles(hallTile.x, hallTile.y + 1, rows[0]));
 
     std::vector<std::int64_t> stores;
     for (const std::int64_t y : rows)

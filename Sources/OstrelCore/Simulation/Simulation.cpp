@@ -27,7 +27,8 @@ constexpr std::int64_t foundingPopulation = 22;
 } // namespace
 
 Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t seed, Tile at,
-                       std::optional<std::uint64_t> rngSeed) {
+                       std::optional<std::uint64_t> rngSeed, std::optional<ItemLedger> ledger)
+    : ledger(std::move(ledger)) {
     const auto n = static_cast<std::size_t>(generated.terrain.width * generated.terrain.height);
     state.formatVersion = WorldState::currentFormatVersion;
     state.tick = 0;
@@ -43,6 +44,7 @@ Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t se
     state.roadAt.assign(n, 0);
     state.buildingAt.assign(n, 0);
     state.chapter = 0;
+    // The ledger is in place before the founding goods are made, so that it records them.
     foundSettlement(at);
 }
 

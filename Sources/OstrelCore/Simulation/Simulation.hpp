@@ -5,6 +5,7 @@
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
 #include "OstrelCore/Buildings/Buildings/Facing.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
+#include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
@@ -37,9 +38,10 @@ public:
     // ---- Making realms ----
 
     // A new realm founded at `at` on a generated valley. Its generator is seeded with `rngSeed`, or with
-    // seed xor 0xA5A5 when none is given.
+    // seed xor 0xA5A5 when none is given; a given ledger records the founding goods already.
     Simulation(const WorldGenerator::Result& generated, std::uint64_t seed, Tile at,
-               std::optional<std::uint64_t> rngSeed = std::nullopt);
+               std::optional<std::uint64_t> rngSeed = std::nullopt,
+               std::optional<ItemLedger> ledger = std::nullopt);
     // A realm rebuilt from its saved state, with a realm for every saved rival state linked to it.
     static std::shared_ptr<Simulation> load(WorldState saved);
     // The realm alone, as `load` makes it before linking the rivals.
@@ -356,6 +358,48 @@ public:
     // The deposit under the tile once it has been surveyed; none off the map or before a survey.
     std::optional<Deposit> deposit(Tile at) const;
 
+    // ---- Production ----
+
+    // The building of which the worker is staff; null when it is nobody's staff or the building is gone.
+    const Building* workplace(const Worker& worker) const;
+    // For a worker crafting in view at its bench: the point of its workplace it faces; none otherwise.
+    std::optional<Vec2> benchLookTarget(const Worker& worker) const;
+    // The outputs the building may make now: its chosen ones among the catalog's choices, else all.
+    static std::vector<Good> allowedOutputs(const Building& building);
+    // The good the building makes in its next cycle, by open demand against free goods.
+    Good pickOutput(const Building& building) const;
+    // Limits a workshop with several outputs to the given goods (none: all of them).
+    void setMakes(std::int64_t building, const std::optional<std::vector<Good>>& goods);
+
+    // ---- Goods ledger, pantry reserve, menus and names ----
+
+    // Keeps this many meals in store for the settlers; 0 or less keeps none.
+    void setPantryReserve(std::int64_t level);
+    // The buildings the player may order, in catalog order (no trade post without trade).
+    std::vector<BuildingType> buildMenu() const;
+    // The realm's name for a seat: its own, the player's for seat 0, else "Realm " + seat.
+    std::string realmName(std::int64_t seat) const;
+
+    // ---- The day clock ----
+
+    static constexpr std::int64_t dayTicks = 14400;
+    // The day number, from 1.
+    std::int64_t day() const;
+    // The hour of the day, 0 ≤ h < 24; a day starts at 06:00.
+    double hourOfDay() const;
+    // From 21:00 up to 05:00.
+    bool isNight() const;
+
+    // ---- Chapters, rations and promises ----
+
+    // Opens the next civic chapter, paying its cost from the hall; the refusal when it cannot.
+    std::optional<std::string> advanceChapter();
+    void setRations(Rations level);
+    // Promises the rations from the next dawn for a day; the refusal when it cannot.
+    std::optional<std::string> makePromise(Rations level);
+    // Takes back a promise that has not started yet; false when there is none.
+    bool withdrawPromise();
+
     // ---- Realms, frontier and diplomacy ----
 
     // The world realm of the match: the `world` link, else this realm.
@@ -377,6 +421,7 @@ public:
     bool needsHopRefresh = true;
     double lastTickDuration = 0; // milliseconds taken by the last completed step
     std::vector<std::int64_t> reserveHeld;
+    std::optional<ItemLedger> ledger; // the goods audit ledger of a realm made with one; never saved
     std::vector<std::shared_ptr<Simulation>> rivals; // the other realms of the match, in seat order
     bool natureFollower = false;                     // a rival realm: its plants follow the world realm's
     std::weak_ptr<Simulation> world;                 // in a rival realm, the world realm that holds it

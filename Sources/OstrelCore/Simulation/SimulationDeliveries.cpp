@@ -2,6 +2,8 @@
 // of a good at the building's flag into its inputs or its storage.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
+
 #include <algorithm>
 #include <span>
 
@@ -25,21 +27,6 @@ const Ingredient* recipeLine(const BuildingSpec& spec, Good good) {
 // its soldiers and the kits it may train) until the soldiers' rules exist: the catalog's capacity.
 std::int64_t barracksInputCap(const Simulation&, const Building& barracks, Good) {
     return barracks.spec().inputCapacity;
-}
-
-// The goods of the pool that the building's workers have taken out as wall materials (workers and
-// items that no longer exist are skipped).
-std::int64_t wallMaterialsOut(const Simulation& sim, const Building& building, std::span<const Good> goods) {
-    std::int64_t count = 0;
-    for (const std::int64_t workerId : building.workers) {
-        const Worker* worker = sim.state.workers.find(workerId);
-        if (!worker || !worker->wallMaterials) continue;
-        for (const std::int64_t itemId : *worker->wallMaterials) {
-            const Item* item = sim.state.items.find(itemId);
-            if (item && contains(goods, item->good)) count += 1;
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -82,8 +69,9 @@ bool Simulation::hasInputRoom(const Item& item, const Building& building) const 
         if (carrier && carrier->targetNode == building.flagNode)
             onTheWay += Goods::weight(other->good, pool.goods);
     }
-    const std::int64_t wallOut =
-        building.type == BuildingType::masonry ? wallMaterialsOut(*this, building, pool.goods) : 0;
+    const std::int64_t wallOut = building.type == BuildingType::masonry
+                                     ? StaffSystem::wallMaterialsOut(*this, building, pool.goods)
+                                     : 0;
     const std::int64_t need = held + onTheWay - wallOut + Goods::weight(good, pool.goods);
     return need <= pool.capacity * Goods::scale(pool.goods);
 }

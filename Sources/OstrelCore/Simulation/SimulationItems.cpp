@@ -16,8 +16,18 @@ void removeAll(std::vector<std::int64_t>& list, std::int64_t id) { std::erase(li
 std::int64_t Simulation::createItem(Good good, std::optional<std::int64_t> origin, ItemLocation at,
                                     std::optional<ItemSource> source) {
     const std::int64_t tick = state.tick;
-    // The goods audit ledger, once the realm keeps one, records an entry here: the good, the source (else
-    // production with an origin, unknown without), the origin's type and whether it is finished, the tick.
+    if (ledger) {
+        // The source given, else production for goods a building made and unknown for the rest.
+        ItemLedger::Entry entry{good, source.value_or(origin ? ItemSource::production : ItemSource::unknown),
+                                std::nullopt, false, tick};
+        if (origin && *origin > 0) {
+            if (const Building* maker = state.buildings.find(*origin)) {
+                entry.building = maker->type;
+                entry.buildingConstructed = maker->isConstructed();
+            }
+        }
+        ledger->entries.push_back(entry);
+    }
     const std::int64_t id = state.items.insert([&](std::int64_t newId) {
         Item item;
         item.id = newId;
@@ -34,7 +44,9 @@ std::int64_t Simulation::createItem(Good good, std::optional<std::int64_t> origi
 }
 
 void Simulation::consumeItem(std::int64_t item, const std::string&) {
-    // The goods audit ledger, once the realm keeps one, counts the consumed good here (when the item exists).
+    if (ledger) {
+        if (const Item* it = state.items.find(item)) ledger->consumed(it->good);
+    }
     state.items.remove(item);
 }
 

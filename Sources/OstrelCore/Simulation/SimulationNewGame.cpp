@@ -6,7 +6,6 @@
 namespace om {
 
 std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool ledger) {
-    (void)ledger;
     rules.validate();
     const std::int64_t side = tiles(rules.mapSize);
     const WorldGenerator generator{rules.seed, side, side,
@@ -15,7 +14,9 @@ std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
     const std::int64_t h = *rules.humanSlot();
     const auto startOf = [&](std::int64_t slot) { return generated.starts[static_cast<std::size_t>(slot)]; };
 
-    auto world = std::make_shared<Simulation>(generated, rules.seed, startOf(h));
+    // Every realm gets its own ledger, in place before its founding goods are made.
+    const auto newLedger = [&]() { return ledger ? std::optional<ItemLedger>(ItemLedger{}) : std::nullopt; };
+    auto world = std::make_shared<Simulation>(generated, rules.seed, startOf(h), std::nullopt, newLedger());
 
     const std::vector<std::int64_t> aiSlots = rules.aiSlots();
     std::vector<std::int64_t> rivalSlots;
@@ -25,7 +26,8 @@ std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
         const std::uint64_t rngSeed =
             ai != aiSlots.end() ? static_cast<std::uint64_t>(ai - aiSlots.begin()) + (rules.seed ^ 0x51DEC0DEULL)
                                 : static_cast<std::uint64_t>(slot) + (rules.seed ^ 0x5EA70001ULL);
-        rivals.push_back(std::make_shared<Simulation>(generated, rules.seed, startOf(slot), rngSeed));
+        rivals.push_back(
+            std::make_shared<Simulation>(generated, rules.seed, startOf(slot), rngSeed, newLedger()));
         rivalSlots.push_back(slot);
     }
 

@@ -7,7 +7,7 @@
 
 namespace om {
 
-// Stand-ins for the trade, realms and waterways code, used by the road network.
+// Stand-ins for the trade and realms code, used by the road network.
 bool Simulation::isTradeFlag(std::int64_t flag) const {
     return state.trade && std::find(state.trade->flags.begin(), state.trade->flags.end(), flag) != state.trade->flags.end();
 }
@@ -15,15 +15,6 @@ bool Simulation::isTradeFlag(std::int64_t flag) const {
 bool Simulation::isForeignSolid(std::int64_t index) const {
     return state.foreign && index >= 0 && index < static_cast<std::int64_t>(state.foreign->size()) &&
            ((*state.foreign)[static_cast<std::size_t>(index)] & 2) != 0;
-}
-
-bool Simulation::isWaterwayFree(Tile t) const {
-    const auto i = state.tileIndex(t);
-    return i && isOwned(t) && isWater(state.terrain.biome[*i]) && state.nodeAt[*i] == 0 && state.roadAt[*i] == 0;
-}
-
-std::variant<std::vector<std::int64_t>, RoadError> Simulation::buildWaterway(const std::vector<Tile>&) {
-    return RoadError::waterway("Waterways cannot be laid yet");
 }
 
 } // namespace om

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
+#include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,26 +39,6 @@ inline std::shared_ptr<Simulation> bareRealm(std::int64_t width = 40, std::int64
 
 inline std::int64_t place(Simulation& sim, BuildingType type, Tile at, bool constructed = true) {
     return sim.placeBuildingUnchecked(type, at, constructed, Facing::south);
-}
-
-// The tiles (x0, y) … (x1, y) along one row.
-inline std::vector<Tile> rowTiles(std::int64_t y, std::int64_t x0, std::int64_t x1) {
-    std::vector<Tile> tiles;
-    for (std::int64_t x = x0;; x += x0 <= x1 ? 1 : -1) {
-        tiles.emplace_back(x, y);
-        if (x == x1) break;
-    }
-    return tiles;
-}
-
-// The tiles (x, y0) … (x, y1) down or up one column.
-inline std::vector<Tile> columnTiles(std::int64_t x, std::int64_t y0, std::int64_t y1) {
-    std::vector<Tile> tiles;
-    for (std::int64_t y = y0;; y += y0 <= y1 ? 1 : -1) {
-        tiles.emplace_back(x, y);
-        if (y == y1) break;
-    }
-    return tiles;
 }
 
 // Lays a road that must succeed; its segment ids in path order.

@@ -2,7 +2,6 @@
 // dispatch and carriers; and a ten-minute run that plays out the same twice and across a save.
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 #include "OstrelCoreTests/Economy/EconomyFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -11,31 +10,6 @@ namespace om {
 namespace {
 
 using namespace test;
-
-// Stands in for the porters' carry-out of the hall (the workplaces' work cycle, not written yet):
-// once a porter works there, one good bound elsewhere leaves the hall's outputs for its flag each
-// tick while the flag holds at most 7 goods, counting those on their way to it.
-void workersWithHallPorters(Simulation& sim) {
-    WorkerSystem::update(sim);
-    Building* hall = sim.state.buildings.find(sim.state.hall);
-    if (!hall || hall->workers.empty() || hall->outputs.empty()) return;
-    const RoadNode* flag = sim.state.nodes.find(hall->flagNode);
-    if (!flag || static_cast<std::int64_t>(flag->items.size()) + flag->incoming > 7) return;
-    const std::int64_t id = hall->outputs.front();
-    hall->outputs.erase(hall->outputs.begin());
-    sim.putAtNode(id, hall->flagNode);
-    if (Item* it = sim.state.items.find(id))
-        it->log(sim.state.tick, "Carried out of Ostrel Hall #" + std::to_string(sim.state.hall));
-}
-
-const TickSystems& withHallPorters() {
-    static const TickSystems table = [] {
-        TickSystems t = TickSystems::standard();
-        t.workers = &workersWithHallPorters;
-        return t;
-    }();
-    return table;
-}
 
 std::int64_t stock(Simulation& sim, Good good) {
     std::int64_t n = 0;
@@ -46,7 +20,6 @@ std::int64_t stock(Simulation& sim, Good good) {
 
 TEST(EconomyRun, ASiteJoinedToTheHallIsBuiltFromTheHallsStock) {
     auto sim = meadowRealm(32, 32, {8, 8});
-    sim->systems = &withHallPorters();
     const std::int64_t planks = stock(*sim, Good::plank);
     const std::int64_t stone = stock(*sim, Good::stone);
     ASSERT_GE(planks, 4);
@@ -82,7 +55,7 @@ TEST(EconomyRun, ASiteJoinedToTheHallIsBuiltFromTheHallsStock) {
 }
 
 // A meadow realm with work for the economy: three sites, a workshop, roads to all of them and goods
-// lying on the roads, among them the sites' materials (the hall's stock stays inside without porters).
+// lying on the roads, among them the sites' materials.
 std::shared_ptr<Simulation> busyRealm() {
     auto sim = meadowRealm(48, 40, {12, 12});
     place(*sim, BuildingType::storehouse, {24, 12}, false);

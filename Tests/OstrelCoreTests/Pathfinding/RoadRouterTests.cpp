@@ -13,10 +13,10 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::flagAt;
 using test::lay;
-using test::row;
+using test::rowTiles;
 
 TEST(MinHeap, PopsByKeyAndKeepsEqualKeysInHeapOrder) {
     MinHeap heap;
@@ -42,7 +42,7 @@ TEST(MinHeap, PopsByKeyAndKeepsEqualKeysInHeapOrder) {
 
 TEST(RoadRouterCosts, SegmentCostTermsAndPenalties) {
     RoadSegment s;
-    s.tiles = column(2, 0, 4); // 4 steps
+    s.tiles = columnTiles(2, 0, 4); // 4 steps
     EXPECT_EQ(RoadRouter::segmentCost(s), 4.0 + 25.0);
     s.carriers = {7};
     EXPECT_EQ(RoadRouter::segmentCost(s), 4.0);
@@ -77,8 +77,8 @@ struct Line {
     std::shared_ptr<Simulation> sim = test::flatRealm();
     std::int64_t ab = 0, bc = 0, a = 0, b = 0, c = 0;
     Line() {
-        ab = lay(*sim, column(2, 0, 4)).at(0);
-        bc = lay(*sim, row(4, 2, 6)).at(0);
+        ab = lay(*sim, columnTiles(2, 0, 4)).at(0);
+        bc = lay(*sim, rowTiles(4, 2, 6)).at(0);
         a = flagAt(*sim, {2, 0});
         b = flagAt(*sim, {2, 4});
         c = flagAt(*sim, {6, 4});
@@ -213,10 +213,10 @@ TEST(RoadRouter, LockstepHoldBuildsEveryTimeAndStoresNothing) {
 TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
     // A square: A (2,0) – B (2,4) – D (6,4) and A – C (6,0) – D, every side 4 steps.
     auto sim = test::flatRealm();
-    const std::int64_t ab = lay(*sim, column(2, 0, 4)).at(0);
-    const std::int64_t ac = lay(*sim, row(0, 2, 6)).at(0);
-    const std::int64_t bd = lay(*sim, row(4, 2, 6)).at(0);
-    const std::int64_t cd = lay(*sim, column(6, 0, 4)).at(0);
+    const std::int64_t ab = lay(*sim, columnTiles(2, 0, 4)).at(0);
+    const std::int64_t ac = lay(*sim, rowTiles(0, 2, 6)).at(0);
+    const std::int64_t bd = lay(*sim, rowTiles(4, 2, 6)).at(0);
+    const std::int64_t cd = lay(*sim, columnTiles(6, 0, 4)).at(0);
     const std::int64_t a = flagAt(*sim, {2, 0});
     const std::int64_t d = flagAt(*sim, {6, 4});
     // From D the search relaxes B before C (D lists bd before cd), so A is reached first from B.

@@ -8,7 +8,7 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::lay;
 
 std::size_t at(const Simulation& sim, Tile t) { return static_cast<std::size_t>(sim.state.terrain.index(t)); }
@@ -59,7 +59,7 @@ TEST(TerrainPathfinder, StepCostsFavourRoadsAndAvoidTrees) {
     EXPECT_EQ(pf.g[at(*sim, {4, 6})], 1.35 + 1.0 + 1.0 + 1.0);
     // Road tiles cost 0.7 a step.
     auto roads = test::flatRealm();
-    lay(*roads, column(2, 0, 6));
+    lay(*roads, columnTiles(2, 0, 6));
     ASSERT_TRUE(roads->pathfinder.findPath(*roads, {2, 0}, {2, 6}, 25000, false, false));
     EXPECT_DOUBLE_EQ(roads->pathfinder.g[at(*roads, {2, 6})], 6 * 0.7);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,28 +32,6 @@ inline std::shared_ptr<Simulation> flatRealm(std::int64_t width = 16, std::int64
     auto sim = Simulation::load(std::move(state));
     sim->needsHopRefresh = false;
     return sim;
-}
-
-// The tiles (x, y0) … (x, y1) down or up one column; neighbours in either direction.
-inline std::vector<Tile> column(std::int64_t x, std::int64_t y0, std::int64_t y1) {
-    std::vector<Tile> tiles;
-    const std::int64_t step = y0 <= y1 ? 1 : -1;
-    for (std::int64_t y = y0;; y += step) {
-        tiles.emplace_back(x, y);
-        if (y == y1) break;
-    }
-    return tiles;
-}
-
-// The tiles (x0, y) … (x1, y) along one row; neighbours in either direction.
-inline std::vector<Tile> row(std::int64_t y, std::int64_t x0, std::int64_t x1) {
-    std::vector<Tile> tiles;
-    const std::int64_t step = x0 <= x1 ? 1 : -1;
-    for (std::int64_t x = x0;; x += step) {
-        tiles.emplace_back(x, y);
-        if (x == x1) break;
-    }
-    return tiles;
 }
 
 // Lays a road that must succeed and returns its segment ids.

@@ -11,15 +11,15 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::lay;
-using test::row;
+using test::rowTiles;
 
 RoadSegment straight(std::size_t count, RoadLevel level) {
     RoadSegment s;
     s.a = 1;
     s.b = 2;
-    s.tiles = column(3, 0, static_cast<std::int64_t>(count) - 1);
+    s.tiles = columnTiles(3, 0, static_cast<std::int64_t>(count) - 1);
     s.level = level;
     return s;
 }
@@ -54,14 +54,14 @@ TEST(RoadGeometry, LanePoints) {
 
 TEST(RoadGeometry, TilePathAlongFlags) {
     auto sim = test::flatRealm();
-    const std::int64_t first = lay(*sim, column(2, 5, 2)).at(0); // drawn upward: a is (2,5)
-    lay(*sim, row(2, 2, 4));
+    const std::int64_t first = lay(*sim, columnTiles(2, 5, 2)).at(0); // drawn upward: a is (2,5)
+    lay(*sim, rowTiles(2, 2, 4));
     const std::int64_t a = test::flagAt(*sim, {2, 5});
     const std::int64_t b = test::flagAt(*sim, {2, 2});
     const std::int64_t c = test::flagAt(*sim, {4, 2});
     EXPECT_EQ(sim->tilePath({b}), (std::vector<Vec2>{Tile{2, 2}.center()}));
     std::vector<Vec2> down;
-    for (const Tile& t : column(2, 2, 5))
+    for (const Tile& t : columnTiles(2, 2, 5))
         down.push_back(t.center());
     EXPECT_EQ(sim->tilePath({b, a}), down);
     std::vector<Vec2> on = down;

@@ -9,10 +9,10 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::flagAt;
 using test::lay;
-using test::row;
+using test::rowTiles;
 
 std::size_t at(const Simulation& sim, Tile t) { return static_cast<std::size_t>(sim.state.terrain.index(t)); }
 
@@ -27,9 +27,9 @@ TEST(LayingRoads, RefusalsInCheckOrder) {
     sim->state.owned[at(*sim, {9, 9})] = false;
     sim->state.owned[at(*sim, {5, 12})] = false;
     sim->state.flora[at(*sim, {5, 3})].kind = FloraKind::field;
-    lay(*sim, column(7, 0, 3));
-    lay(*sim, column(11, 0, 1));
-    lay(*sim, column(13, 0, 4));
+    lay(*sim, columnTiles(7, 0, 3));
+    lay(*sim, columnTiles(11, 0, 1));
+    lay(*sim, columnTiles(13, 0, 4));
     const std::int64_t version = sim->state.topologyVersion;
     const std::int64_t nodes = sim->state.nodes.count();
 
@@ -41,12 +41,12 @@ TEST(LayingRoads, RefusalsInCheckOrder) {
         {{{1, 1}}, "Road is too short"},
         {{{1, 1}, {1, 3}}, "Road tiles must touch"},
         {{{1, 1}, {1, 2}, {1, 3}, {1, 2}}, "Road tiles must touch"},
-        {column(9, 7, 9), "Outside your land at (9,9)"},
-        {column(5, 10, 13), "Outside your land at (5,12)"},
-        {column(5, 1, 4), "Blocked at (5,3)"},
+        {columnTiles(9, 7, 9), "Outside your land at (9,9)"},
+        {columnTiles(5, 10, 13), "Outside your land at (5,12)"},
+        {columnTiles(5, 1, 4), "Blocked at (5,3)"},
         {{{0, 1}, {-1, 1}, {0, 2}},
          "Outside your land at (-1,1)"},    // off the map is outside the land, never water
-        {row(1, 6, 8), "Blocked at (7,1)"}, // across an existing road
+        {rowTiles(1, 6, 8), "Blocked at (7,1)"}, // across an existing road
         {{{11, 0}, {11, 1}}, "These wayposts are already connected"},
         {{{11, 1}, {11, 0}}, "These wayposts are already connected"},
         {{{13, 1}, {13, 2}}, "These wayposts are already connected"},
@@ -65,7 +65,7 @@ TEST(LayingRoads, PathsAreCutIntoSegmentsOfAtMostSixSteps) {
     const Case cases[] = {{7, {0, 6}}, {8, {0, 4, 7}}, {14, {0, 4, 9, 13}}};
     for (const Case& c : cases) {
         auto sim = test::flatRealm(16, 24);
-        const std::vector<Tile> path = column(3, 0, c.tiles - 1);
+        const std::vector<Tile> path = columnTiles(3, 0, c.tiles - 1);
         const auto ids = lay(*sim, path);
         ASSERT_EQ(ids.size(), c.cuts.size() - 1) << c.tiles;
         for (std::size_t k = 0; k < ids.size(); ++k) {
@@ -81,7 +81,7 @@ TEST(LayingRoads, PathsAreCutIntoSegmentsOfAtMostSixSteps) {
     }
     // Twenty tiles: four pieces cut at 5, 10 (9.5 rounds away from zero) and 14.
     auto sim = test::flatRealm(16, 24);
-    const auto ids = lay(*sim, column(3, 0, 19));
+    const auto ids = lay(*sim, columnTiles(3, 0, 19));
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ(test::segment(*sim, ids[1]).tiles.front(), (Tile{3, 5}));
     EXPECT_EQ(test::segment(*sim, ids[2]).tiles.front(), (Tile{3, 10}));
@@ -90,10 +90,10 @@ TEST(LayingRoads, PathsAreCutIntoSegmentsOfAtMostSixSteps) {
 
 TEST(LayingRoads, EndsOnARoadSplitItAndStumpsAreCleared) {
     auto sim = test::flatRealm();
-    const std::int64_t trail = lay(*sim, row(2, 1, 7)).at(0);
+    const std::int64_t trail = lay(*sim, rowTiles(2, 1, 7)).at(0);
     sim->state.flora[at(*sim, {4, 5})].kind = FloraKind::stump;
     sim->state.flora[at(*sim, {4, 6})].kind = FloraKind::stump;
-    const auto ids = lay(*sim, column(4, 2, 6));
+    const auto ids = lay(*sim, columnTiles(4, 2, 6));
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(test::segment(*sim, trail).tiles.back(), (Tile{4, 2})); // the part toward a keeps the id
     EXPECT_EQ(sim->state.segments.count(), 3);
@@ -128,19 +128,19 @@ TEST(LayingRoads, TileTests) {
 
 TEST(LayingRoads, CarrierCost) {
     auto sim = test::flatRealm(16, 24);
-    lay(*sim, column(8, 0, 6));
+    lay(*sim, columnTiles(8, 0, 6));
     const std::int64_t high = sim->state.segments.liveIds().back();
     test::segment(*sim, high).level = RoadLevel::highRoad;
     sim->setOneWay(high, test::segment(*sim, high).a);
     EXPECT_EQ(sim->roadCarrierCost({}), 0);
     EXPECT_EQ(sim->roadCarrierCost({{1, 1}, {1, 2}}), 1);
-    EXPECT_EQ(sim->roadCarrierCost(column(1, 0, 13)), 3);
-    EXPECT_EQ(sim->roadCarrierCost(row(3, 0, 8)), 2 + 3); // its last tile lies inside the one-way high road
+    EXPECT_EQ(sim->roadCarrierCost(columnTiles(1, 0, 13)), 3);
+    EXPECT_EQ(sim->roadCarrierCost(rowTiles(3, 0, 8)), 2 + 3); // its last tile lies inside the one-way high road
 }
 
 TEST(SplittingRoads, SevenTileRoadSplitAtIndexTwo) {
     auto sim = test::flatRealm();
-    const std::int64_t road = lay(*sim, column(5, 0, 6)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(5, 0, 6)).at(0);
     const std::int64_t one = flagAt(*sim, {5, 0});
     const std::int64_t two = flagAt(*sim, {5, 6});
     test::segment(*sim, road).traffic = 3.5;
@@ -156,11 +156,11 @@ TEST(SplittingRoads, SevenTileRoadSplitAtIndexTwo) {
     const RoadSegment& far = test::segment(*sim, farID);
     EXPECT_EQ(near.a, one);
     EXPECT_EQ(near.b, *node);
-    EXPECT_EQ(near.tiles, column(5, 0, 2));
+    EXPECT_EQ(near.tiles, columnTiles(5, 0, 2));
     EXPECT_EQ(near.traffic, 3.5);
     EXPECT_EQ(far.a, *node);
     EXPECT_EQ(far.b, two);
-    EXPECT_EQ(far.tiles, column(5, 2, 6));
+    EXPECT_EQ(far.tiles, columnTiles(5, 2, 6));
     EXPECT_EQ(far.traffic, 0.0);
     EXPECT_EQ(far.workPrioritySetting, WorkPriority::high);
     EXPECT_EQ(test::flag(*sim, two).segments, (std::vector<std::int64_t>{farID}));
@@ -183,7 +183,7 @@ TEST(SplittingRoads, SevenTileRoadSplitAtIndexTwo) {
 TEST(SplittingRoads, DirectionAndUpgradesCarryOver) {
     for (const bool fromB : {true, false}) {
         auto sim = test::flatRealm();
-        const std::int64_t road = lay(*sim, column(5, 0, 4)).at(0);
+        const std::int64_t road = lay(*sim, columnTiles(5, 0, 4)).at(0);
         const RoadSegment s = test::segment(*sim, road);
         sim->setOneWay(road, fromB ? s.b : s.a);
         const std::int64_t node = *sim->splitSegment(road, {5, 2});
@@ -199,13 +199,13 @@ TEST(SplittingRoads, DirectionAndUpgradesCarryOver) {
     // An ordered trail: both parts are ordered. A paver at work on a paved road: only the far part
     // gets an order. A high road: the far part cannot be upgraded and gets none.
     auto sim = test::flatRealm();
-    const std::int64_t trail = lay(*sim, column(2, 0, 4)).at(0);
+    const std::int64_t trail = lay(*sim, columnTiles(2, 0, 4)).at(0);
     sim->orderRoadUpgrade(trail, true);
     sim->splitSegment(trail, {2, 2});
     EXPECT_EQ(test::segment(*sim, trail).upgradeOrdered, true);
     EXPECT_EQ(test::segment(*sim, sim->state.segments.liveIds().back()).upgradeOrdered, true);
 
-    const std::int64_t paved = lay(*sim, column(6, 0, 4)).at(0);
+    const std::int64_t paved = lay(*sim, columnTiles(6, 0, 4)).at(0);
     test::segment(*sim, paved).level = RoadLevel::paved;
     const std::int64_t paver = sim->state.workers.insert([&](std::int64_t id) {
         Worker w;
@@ -220,7 +220,7 @@ TEST(SplittingRoads, DirectionAndUpgradesCarryOver) {
     EXPECT_EQ(test::segment(*sim, sim->state.segments.liveIds().back()).upgradeOrdered, true);
     EXPECT_FALSE(test::segment(*sim, sim->state.segments.liveIds().back()).paver);
 
-    const std::int64_t high = lay(*sim, column(10, 0, 4)).at(0);
+    const std::int64_t high = lay(*sim, columnTiles(10, 0, 4)).at(0);
     test::segment(*sim, high).level = RoadLevel::highRoad;
     test::segment(*sim, high).upgradeOrdered = true;
     sim->splitSegment(high, {10, 2});
@@ -229,7 +229,7 @@ TEST(SplittingRoads, DirectionAndUpgradesCarryOver) {
 
 TEST(SplittingRoads, CarriersAndGoodsAreKept) {
     auto sim = test::flatRealm();
-    const std::int64_t road = lay(*sim, column(5, 0, 6)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(5, 0, 6)).at(0);
     const std::int64_t a = flagAt(*sim, {5, 0});
     const std::int64_t b = flagAt(*sim, {5, 6});
     const std::int64_t atB = test::goodAt(*sim, b);

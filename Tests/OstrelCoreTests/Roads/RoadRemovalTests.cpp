@@ -7,14 +7,14 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::flagAt;
 using test::lay;
-using test::row;
+using test::rowTiles;
 
 TEST(RemovingFlags, BuildingFlagIsRefused) {
     auto sim = test::flatRealm();
-    lay(*sim, column(3, 0, 3));
+    lay(*sim, columnTiles(3, 0, 3));
     const std::int64_t f = flagAt(*sim, {3, 3});
     test::flag(*sim, f).building = 1;
     const std::int64_t version = sim->state.topologyVersion;
@@ -31,13 +31,13 @@ TEST(RemovingFlags, BuildingFlagIsRefused) {
 
 TEST(RemovingFlags, WaypostMergesItsTwoRoads) {
     auto sim = test::flatRealm();
-    const std::int64_t s1 = lay(*sim, column(3, 0, 4)).at(0);
-    const std::int64_t s2 = lay(*sim, column(3, 4, 9)).at(0);
+    const std::int64_t s1 = lay(*sim, columnTiles(3, 0, 4)).at(0);
+    const std::int64_t s2 = lay(*sim, columnTiles(3, 4, 9)).at(0);
     const std::int64_t waypost = flagAt(*sim, {3, 4});
     const std::int64_t far = flagAt(*sim, {3, 9});
     EXPECT_FALSE(sim->removeNode(waypost));
     const RoadSegment& joined = test::segment(*sim, s1);
-    EXPECT_EQ(joined.tiles, column(3, 0, 9));
+    EXPECT_EQ(joined.tiles, columnTiles(3, 0, 9));
     EXPECT_EQ(joined.length(), 9);
     EXPECT_FALSE(sim->state.segments.contains(s2));
     EXPECT_EQ(sim->segmentID({3, 4}), s1);
@@ -59,10 +59,10 @@ TEST(RemovingFlags, MergedLevelDirectionAndPriority) {
                            {RoadLevel::road, RoadLevel::trail, 3, 3, RoadLevel::trail}};
     for (const Case& c : levels) {
         auto sim = test::flatRealm(16, 24);
-        const std::int64_t s1 = lay(*sim, column(3, 0, c.firstSteps)).at(0);
+        const std::int64_t s1 = lay(*sim, columnTiles(3, 0, c.firstSteps)).at(0);
         // Laid as one piece whatever its length, as a merge may leave it.
         const std::int64_t s2 =
-            sim->addSegments(column(3, c.firstSteps, c.firstSteps + c.secondSteps), true).at(0);
+            sim->addSegments(columnTiles(3, c.firstSteps, c.firstSteps + c.secondSteps), true).at(0);
         test::segment(*sim, s2).waterway.reset();
         test::segment(*sim, s1).level = c.first;
         test::segment(*sim, s2).level = c.second;
@@ -78,8 +78,8 @@ TEST(RemovingFlags, MergedLevelDirectionAndPriority) {
     const Way ways[] = {{o1, mid, o1}, {mid, o2, o2}, {mid, mid, none}, {o1, none, none}, {none, none, none}};
     for (const Way& w : ways) {
         auto sim = test::flatRealm();
-        const std::int64_t s1 = lay(*sim, column(3, 0, 3)).at(0);
-        const std::int64_t s2 = lay(*sim, column(3, 3, 6)).at(0);
+        const std::int64_t s1 = lay(*sim, columnTiles(3, 0, 3)).at(0);
+        const std::int64_t s2 = lay(*sim, columnTiles(3, 3, 6)).at(0);
         const std::int64_t ids[] = {0, flagAt(*sim, {3, 0}), flagAt(*sim, {3, 3}), flagAt(*sim, {3, 6})};
         if (w.first != none) sim->setOneWay(s1, ids[w.first]);
         if (w.second != none) sim->setOneWay(s2, ids[w.second]);
@@ -96,8 +96,8 @@ TEST(RemovingFlags, MergedLevelDirectionAndPriority) {
                                    {WorkPriority::low, WorkPriority::low, WorkPriority::low}};
     for (const Priority& p : priorities) {
         auto sim = test::flatRealm();
-        const std::int64_t s1 = lay(*sim, column(3, 0, 3)).at(0);
-        const std::int64_t s2 = lay(*sim, column(3, 3, 6)).at(0);
+        const std::int64_t s1 = lay(*sim, columnTiles(3, 0, 3)).at(0);
+        const std::int64_t s2 = lay(*sim, columnTiles(3, 3, 6)).at(0);
         test::segment(*sim, s1).workPrioritySetting = p.first;
         test::segment(*sim, s2).workPrioritySetting = p.second;
         sim->removeNode(flagAt(*sim, {3, 3}));
@@ -108,24 +108,24 @@ TEST(RemovingFlags, MergedLevelDirectionAndPriority) {
 TEST(RemovingFlags, WithoutMergeEveryRoadGoesWithBareFarFlags) {
     // Two roads to the same far flag: both go, and the far flag with them.
     auto sim = test::flatRealm();
-    lay(*sim, column(3, 0, 2));
+    lay(*sim, columnTiles(3, 0, 2));
     lay(*sim, {{3, 2}, {4, 2}, {4, 1}, {4, 0}, {3, 0}});
     sim->removeNode(flagAt(*sim, {3, 0}));
     EXPECT_EQ(sim->state.segments.count(), 0);
     EXPECT_EQ(sim->state.nodes.count(), 0);
 
     // A waterway among the two: not merged.
-    lay(*sim, column(8, 0, 3));
-    const std::int64_t water = lay(*sim, column(8, 3, 6)).at(0);
+    lay(*sim, columnTiles(8, 0, 3));
+    const std::int64_t water = lay(*sim, columnTiles(8, 3, 6)).at(0);
     test::segment(*sim, water).waterway = true;
     sim->removeNode(flagAt(*sim, {8, 3}));
     EXPECT_EQ(sim->state.segments.count(), 0);
     EXPECT_EQ(sim->state.nodes.count(), 0);
 
     // A crossroads loses its three roads; a far flag with a building stays.
-    lay(*sim, column(12, 2, 5));
-    lay(*sim, row(5, 12, 14));
-    lay(*sim, column(12, 5, 8));
+    lay(*sim, columnTiles(12, 2, 5));
+    lay(*sim, rowTiles(5, 12, 14));
+    lay(*sim, columnTiles(12, 5, 8));
     const std::int64_t kept = flagAt(*sim, {14, 5});
     test::flag(*sim, kept).building = 3;
     sim->removeNode(flagAt(*sim, {12, 5}));
@@ -137,8 +137,8 @@ TEST(RemovingFlags, WithoutMergeEveryRoadGoesWithBareFarFlags) {
 
 TEST(RemovingFlags, GoodsAtAFlagMakeItsRemovalWait) {
     auto sim = test::flatRealm();
-    const std::int64_t s1 = lay(*sim, column(3, 0, 3)).at(0);
-    lay(*sim, column(3, 3, 6));
+    const std::int64_t s1 = lay(*sim, columnTiles(3, 0, 3)).at(0);
+    lay(*sim, columnTiles(3, 3, 6));
     const std::int64_t waypost = flagAt(*sim, {3, 3});
     const std::int64_t good = test::goodAt(*sim, waypost);
     const std::int64_t version = sim->state.topologyVersion;
@@ -159,7 +159,7 @@ TEST(RemovingFlags, GoodsAtAFlagMakeItsRemovalWait) {
     sim->state.workers.find(carrier)->carrying.reset();
     sim->finishFlagRemovals();
     EXPECT_FALSE(sim->state.nodes.contains(waypost));
-    EXPECT_EQ(test::segment(*sim, s1).tiles, column(3, 0, 6));
+    EXPECT_EQ(test::segment(*sim, s1).tiles, columnTiles(3, 0, 6));
 }
 
 TEST(RemovingFlags, TradeFlags) {
@@ -174,8 +174,8 @@ TEST(RemovingFlags, TradeFlags) {
     EXPECT_TRUE(sim->state.trade->flags.empty());
 
     // A trade flag merged away as a waypost leaves the trade flags too.
-    lay(*sim, column(3, 0, 3));
-    lay(*sim, column(3, 3, 6));
+    lay(*sim, columnTiles(3, 0, 3));
+    lay(*sim, columnTiles(3, 3, 6));
     const std::int64_t waypost = flagAt(*sim, {3, 3});
     sim->state.trade->flags = {waypost};
     sim->removeNode(waypost);
@@ -185,7 +185,7 @@ TEST(RemovingFlags, TradeFlags) {
 
 TEST(RemovingRoads, CarriersGiveBackOnlyTheReservationsTheyHold) {
     auto sim = test::flatRealm();
-    const std::int64_t road = lay(*sim, column(3, 0, 4)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(3, 0, 4)).at(0);
     const std::int64_t a = flagAt(*sim, {3, 0});
     const std::int64_t b = flagAt(*sim, {3, 4});
     test::flag(*sim, a).building = 1; // keep both flags after the road goes
@@ -219,7 +219,7 @@ TEST(RemovingRoads, CarriersGiveBackOnlyTheReservationsTheyHold) {
 
 TEST(RemovingFlags, AdoptingAPendingFlagCallsTheRemovalOff) {
     auto sim = test::flatRealm();
-    lay(*sim, column(3, 0, 3));
+    lay(*sim, columnTiles(3, 0, 3));
     const std::int64_t f = flagAt(*sim, {3, 3});
     test::goodAt(*sim, f);
     sim->removeNode(f);
@@ -233,7 +233,7 @@ TEST(RemovingFlags, AdoptingAPendingFlagCallsTheRemovalOff) {
     EXPECT_LT(sim->router.distance(flagAt(*sim, {3, 0}), f, *sim, false), RoadRouter::infinity);
 
     // Placing a building whose flag tile holds a pending free flag adopts it the same way.
-    lay(*sim, column(8, 0, 3));
+    lay(*sim, columnTiles(8, 0, 3));
     const std::int64_t g = flagAt(*sim, {8, 3});
     test::goodAt(*sim, g);
     sim->removeNode(g);
@@ -246,7 +246,7 @@ TEST(RemovingFlags, AdoptingAPendingFlagCallsTheRemovalOff) {
 
 TEST(RoadDirectionAndUpgrades, OneWayCycleAndSet) {
     auto sim = test::flatRealm();
-    const std::int64_t road = lay(*sim, column(3, 0, 3)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(3, 0, 3)).at(0);
     const std::int64_t a = test::segment(*sim, road).a;
     const std::int64_t b = test::segment(*sim, road).b;
     std::int64_t version = sim->state.topologyVersion;
@@ -266,7 +266,7 @@ TEST(RoadDirectionAndUpgrades, OneWayCycleAndSet) {
 
 TEST(RoadDirectionAndUpgrades, OrdersAutoPaveAndUpgrades) {
     auto sim = test::flatRealm(16, 24);
-    const std::int64_t road = lay(*sim, column(3, 0, 3)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(3, 0, 3)).at(0);
     RoadSegment& s = test::segment(*sim, road);
     s.level = RoadLevel::highRoad;
     sim->orderRoadUpgrade(road, true);
@@ -303,7 +303,7 @@ TEST(RoadDirectionAndUpgrades, OrdersAutoPaveAndUpgrades) {
     for (const Case& c : cases) {
         RoadSegment r;
         r.level = c.level;
-        r.tiles = column(1, 0, c.tiles - 1);
+        r.tiles = columnTiles(1, 0, c.tiles - 1);
         r.traffic = c.traffic;
         EXPECT_EQ(sim->pavesOnItsOwn(r, c.upTo), c.paves) << caseName(c.level) << " " << c.traffic;
     }

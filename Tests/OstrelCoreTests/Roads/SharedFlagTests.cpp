@@ -9,7 +9,7 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::flagAt;
 using test::lay;
 
@@ -134,7 +134,7 @@ TEST(MovingFlags, RelocateFlag) {
 
     // Onto a trail: it splits there. Onto a waypost: it is taken. Another building's flag or a road
     // being upgraded: refused.
-    const std::int64_t trail = lay(*sim, column(12, 0, 4)).at(0);
+    const std::int64_t trail = lay(*sim, columnTiles(12, 0, 4)).at(0);
     ASSERT_TRUE(sim->relocateFlag(b, {12, 2}, std::nullopt));
     const std::int64_t split = flagAt(*sim, {12, 2});
     EXPECT_EQ(test::flag(*sim, split).building, b);
@@ -164,7 +164,7 @@ TEST(MovingFlags, StubFlagsGoBackToTheDoor) {
         b.setFacing(Facing::north);
         b.flagAt.reset();
     }
-    lay(*sim, column(10, 4, 7)); // the well's flag carries a road and stays
+    lay(*sim, columnTiles(10, 4, 7)); // the well's flag carries a road and stays
     EXPECT_EQ(sim->moveStubFlagsToDoor(), 1);
     EXPECT_EQ(sim->state.buildings.find(moved)->flagAt, facingFront(Facing::south) + step(Facing::north));
     EXPECT_EQ(sim->state.topologyVersion, version + 1 + 1 + 1); // the road, its flag, the move

@@ -12,13 +12,13 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::flagAt;
 using test::lay;
 
 struct OneRoad {
     std::shared_ptr<Simulation> sim = test::flatRealm();
-    std::int64_t road = lay(*sim, column(3, 2, 6)).at(0);
+    std::int64_t road = lay(*sim, columnTiles(3, 2, 6)).at(0);
     std::int64_t a = flagAt(*sim, {3, 2});
     std::int64_t b = flagAt(*sim, {3, 6});
 
@@ -103,8 +103,8 @@ TEST(CarrierTask, OneWayFullAndPendingFlags) {
 
 TEST(CarrierTask, OnlyTheFirstRoadWithCarriersCarriesIn) {
     OneRoad f;
-    const std::int64_t other = lay(*f.sim, test::row(6, 3, 6)).at(0);
-    const std::int64_t third = lay(*f.sim, test::column(3, 6, 9)).at(0);
+    const std::int64_t other = lay(*f.sim, test::rowTiles(6, 3, 6)).at(0);
+    const std::int64_t third = lay(*f.sim, test::columnTiles(3, 6, 9)).at(0);
     const std::int64_t home = f.sim->state.buildings.insert([&](std::int64_t id) {
         Building site;
         site.id = id;
@@ -128,17 +128,17 @@ TEST(CarrierTask, OnlyTheFirstRoadWithCarriersCarriesIn) {
 
 TEST(Carriers, LanesPostsAndPaces) {
     RoadSegment s;
-    s.tiles = column(3, 0, 1);
+    s.tiles = columnTiles(3, 0, 1);
     s.carriers = {4, 9};
     EXPECT_EQ(CarrierSystem::lane(s, 4), 0);
     EXPECT_EQ(CarrierSystem::lane(s, 9), 1);
     EXPECT_EQ(CarrierSystem::lane(s, 5), 0);
     EXPECT_EQ(CarrierSystem::nearestIndex({}, {0, 0}), 0u);
-    EXPECT_EQ(CarrierSystem::nearestIndex(column(3, 0, 6), Tile{3, 4}.center()), 4u);
+    EXPECT_EQ(CarrierSystem::nearestIndex(columnTiles(3, 0, 6), Tile{3, 4}.center()), 4u);
 
     // A two-tile road: the post is b's tile, and a carrier already there gets a one-point path.
     auto sim = test::flatRealm();
-    const std::int64_t road = lay(*sim, column(3, 0, 1)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(3, 0, 1)).at(0);
     const std::int64_t c = test::carrierOn(*sim, road);
     Worker& w = *sim->state.workers.find(c);
     w.pos = Tile{3, 1}.center();
@@ -146,7 +146,7 @@ TEST(Carriers, LanesPostsAndPaces) {
     EXPECT_EQ(w.path, (std::vector<Vec2>{Tile{3, 1}.center()}));
 
     // On a one-way high road the pace is 2.04 empty and 2.04 × 0.92 loaded.
-    const std::int64_t high = lay(*sim, column(8, 0, 6)).at(0);
+    const std::int64_t high = lay(*sim, columnTiles(8, 0, 6)).at(0);
     test::segment(*sim, high).level = RoadLevel::highRoad;
     sim->setOneWay(high, test::segment(*sim, high).a);
     const std::int64_t walker = test::carrierOn(*sim, high, WorkerPhase::returningToPost);
@@ -160,7 +160,7 @@ TEST(Carriers, LanesPostsAndPaces) {
 
 TEST(Carriers, SurplusCarrierLeavesOnceIdle) {
     auto sim = test::flatRealm();
-    const std::int64_t road = lay(*sim, column(3, 0, 4)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(3, 0, 4)).at(0);
     const std::int64_t first = test::carrierOn(*sim, road);
     const std::int64_t second = test::carrierOn(*sim, road);
     sim->state.tick = 1;
@@ -183,8 +183,8 @@ TEST(Carriers, CarryAGoodFlagToFlagIntoItsBuilding) {
     const std::int64_t sawFlag = sim->state.buildings.find(saw)->flagNode;
     ASSERT_EQ(test::flag(*sim, hallFlag).tile, (Tile{3, 2}));
     ASSERT_EQ(test::flag(*sim, sawFlag).tile, (Tile{3, 11}));
-    const std::int64_t r1 = lay(*sim, column(3, 2, 6)).at(0);
-    const std::int64_t r2 = lay(*sim, column(3, 6, 11)).at(0);
+    const std::int64_t r1 = lay(*sim, columnTiles(3, 2, 6)).at(0);
+    const std::int64_t r2 = lay(*sim, columnTiles(3, 6, 11)).at(0);
     const std::int64_t mid = flagAt(*sim, {3, 6});
     const std::int64_t c1 = test::carrierOn(*sim, r1);
     const std::int64_t c2 = test::carrierOn(*sim, r2);
@@ -242,7 +242,7 @@ TEST(Carriers, CarryAGoodFlagToFlagIntoItsBuilding) {
 
 TEST(Carriers, VanishedGoodStillFreesItsPlace) {
     auto sim = test::flatRealm();
-    const std::int64_t road = lay(*sim, column(3, 2, 6)).at(0);
+    const std::int64_t road = lay(*sim, columnTiles(3, 2, 6)).at(0);
     const std::int64_t b = flagAt(*sim, {3, 6});
     const std::int64_t c = test::carrierOn(*sim, road, WorkerPhase::delivering);
     Worker& w = *sim->state.workers.find(c);

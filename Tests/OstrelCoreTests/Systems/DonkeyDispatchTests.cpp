@@ -13,7 +13,7 @@ using DonkeyDispatch = test::DonkeyRoad;
 // A farm whose flag stands at (7,6), four steps of trail along row 6 from flag b.
 std::int64_t rowFarm(test::DonkeyRoad& f) {
     const std::int64_t id = f.farm({7, 6});
-    test::lay(*f.sim, test::row(6, 3, 7));
+    test::lay(*f.sim, test::rowTiles(6, 3, 7));
     return id;
 }
 

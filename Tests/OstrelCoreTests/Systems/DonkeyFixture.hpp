@@ -16,7 +16,7 @@ inline constexpr std::int64_t dayWorkTick = 1001;
 
 struct DonkeyRoad {
     std::shared_ptr<Simulation> sim = flatRealm();
-    std::int64_t road = lay(*sim, column(3, 2, 6)).at(0);
+    std::int64_t road = lay(*sim, columnTiles(3, 2, 6)).at(0);
     std::int64_t a = flagAt(*sim, {3, 2});
     std::int64_t b = flagAt(*sim, {3, 6});
 
@@ -47,7 +47,7 @@ struct DonkeyRoad {
     // A farm whose flag stands at (3,10), four steps of trail below flag b.
     std::int64_t linkedFarm() {
         const std::int64_t id = farm({3, 10});
-        lay(*sim, column(3, 6, 10));
+        lay(*sim, columnTiles(3, 6, 10));
         return id;
     }
 

@@ -250,7 +250,7 @@ TEST(DonkeyTrips, RoadDowngradedUnderALoadedDonkey) {
 TEST(DonkeyTrips, StrandedWithoutFlagsOrHallTheGoodsAreNotLeftPacked) {
     for (const bool otherFlags : {true, false}) {
         DonkeyTrips f;
-        if (otherFlags) test::lay(*f.sim, test::column(10, 2, 4));
+        if (otherFlags) test::lay(*f.sim, test::columnTiles(10, 2, 4));
         const std::int64_t c = test::flagAt(*f.sim, {10, 4}); // the flag nearer to the donkey
         const std::int64_t x = f.good(f.a);
         const std::int64_t site = f.sim->state.buildings.insert([&](std::int64_t id) {

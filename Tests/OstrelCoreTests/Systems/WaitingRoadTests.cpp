@@ -7,15 +7,15 @@
 namespace om {
 namespace {
 
-using test::column;
+using test::columnTiles;
 using test::flagAt;
 using test::lay;
 
 // Flags A (3,2) – B (3,6) – C (3,10) on two trails, and a sawmill whose flag is C.
 struct Jam {
     std::shared_ptr<Simulation> sim = test::flatRealm();
-    std::int64_t ab = lay(*sim, column(3, 2, 6)).at(0);
-    std::int64_t bc = lay(*sim, column(3, 6, 10)).at(0);
+    std::int64_t ab = lay(*sim, columnTiles(3, 2, 6)).at(0);
+    std::int64_t bc = lay(*sim, columnTiles(3, 6, 10)).at(0);
     std::int64_t a = flagAt(*sim, {3, 2});
     std::int64_t b = flagAt(*sim, {3, 6});
     std::int64_t c = flagAt(*sim, {3, 10});
@@ -81,7 +81,7 @@ TEST(StuckGoods, CausesAndTexts) {
 
     // No way on: one-way roads pointing at this flag, or no road at all.
     auto lone = test::flatRealm();
-    const std::int64_t road = lay(*lone, column(3, 2, 6)).at(0);
+    const std::int64_t road = lay(*lone, columnTiles(3, 2, 6)).at(0);
     const std::int64_t from = flagAt(*lone, {3, 6});
     const std::int64_t at = flagAt(*lone, {3, 2});
     lone->setOneWay(road, from);

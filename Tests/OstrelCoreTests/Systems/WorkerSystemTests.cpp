@@ -102,10 +102,12 @@ TEST(WorkerSystem, IdleSpellsTurnIntoSittingStretchingAndChatting) {
 TEST(WorkerSystem, FrightFreezesAndRestKeepsTheWorkerFromItsJob) {
     auto sim = meadowRealm();
     const std::int64_t scared = settler(*sim);
-    const std::int64_t resting = settler(*sim);
+    const std::int64_t hut = sim->placeBuildingUnchecked(BuildingType::woodcutter, {4, 14}, true, Facing::south);
+    const std::int64_t cottage = sim->placeBuildingUnchecked(BuildingType::cottage, {12, 14}, true, Facing::south);
+    const std::int64_t resting = settler(*sim, WorkerJob::staff(hut), Profession::woodcutter);
     worker(*sim, scared).frightUntil = 3;
     worker(*sim, scared).timer = 4;
-    worker(*sim, resting).rest = RestState{};
+    worker(*sim, resting).rest = RestState{RestState::Stage::asleep, cottage, 1000, false};
     const Worker before = worker(*sim, scared);
     sim->state.tick = 2;
     WorkerSystem::update(*sim);

@@ -44,6 +44,25 @@ struct ProductionKind {
     // A kind without payload (not gather or mine).
     static constexpr ProductionKind of(Case c) { return {c, FloraKind::none, DepositKind::none}; }
 
+    // Whether the kind makes goods of its own: gather, mine, farm, fish, clay, apiary, orchard, workshop
+    // and pasture.
+    constexpr bool isProducer() const {
+        switch (kind) {
+        case Case::gather:
+        case Case::mine:
+        case Case::farm:
+        case Case::fish:
+        case Case::clay:
+        case Case::apiary:
+        case Case::orchard:
+        case Case::workshop:
+        case Case::pasture:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     friend constexpr bool operator==(const ProductionKind&, const ProductionKind&) = default;
 };
 

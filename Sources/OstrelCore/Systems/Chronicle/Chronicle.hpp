@@ -1,7 +1,12 @@
-// Chronicle: the realm's goals and their completion.
+// Chronicle: the settlement's eighteen goals, the few open at a time, and their periodic completion
+// with gifts of goods into the hall.
 #pragma once
 
+#include "OstrelCore/Systems/Chronicle/ChronicleGoal.hpp"
+
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace om {
 
@@ -9,7 +14,17 @@ class Simulation;
 
 namespace Chronicle {
 
-// Completes every open goal whose condition holds.
+// How many goals are open at once.
+inline constexpr std::size_t openLimit = 3;
+
+// The eighteen goals in their fixed order; built once, valid for the whole run.
+const std::vector<ChronicleGoal>& goals();
+
+// The first goals in table order that the realm has not completed, at most `openLimit`.
+std::vector<const ChronicleGoal*> open(const Simulation& sim);
+
+// Completes every open goal whose progress reached its target: its id is appended to the realm's
+// chronicle and its gift created in the hall (no gift without a hall).
 void update(Simulation& sim);
 
 } // namespace Chronicle

@@ -31,4 +31,18 @@ double mealsPerMinute(Rations r) {
     return 0.0;
 }
 
+std::int64_t minutesPerMeal(Rations r) {
+    switch (r) {
+    case Rations::none:
+        return 0;
+    case Rations::half:
+        return 30;
+    case Rations::normal:
+        return 15;
+    case Rations::extra:
+        return 10;
+    }
+    return 0;
+}
+
 } // namespace om

@@ -23,5 +23,7 @@ constexpr std::int64_t rawValue(Rations r) { return enumRawInteger(r); }
 std::string_view name(Rations r);
 // Meals one settler eats a minute: 0, 1/30, 1/15 or 1/10.
 double mealsPerMinute(Rations r);
+// The settler-minutes one meal lasts: 30, 15 or 10; 0 when no food is issued.
+std::int64_t minutesPerMeal(Rations r);
 
 } // namespace om

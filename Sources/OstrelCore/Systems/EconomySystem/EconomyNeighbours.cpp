@@ -1,5 +1,5 @@
-// Stand-ins for the keep's and trade posts' demands, the trade reserve, the barracks' input caps, the
-// migration pace and the free skiffs, written to the contracts the economy relies on.
+// Stand-ins for the keep's and trade posts' demands, the trade reserve and the barracks' input caps,
+// written to the contracts the economy relies on.
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -104,22 +104,6 @@ std::int64_t barracksInputCap(const Simulation&, const Building& barracks, Good)
     // Until the barracks' own rule (its soldiers and the kits it may train) exists: the catalog's capacity,
     // as deliveries use it.
     return barracks.spec().inputCapacity;
-}
-
-std::int64_t migrationInterval(const Simulation& sim) {
-    const std::optional<double> popularity = sim.state.popularity;
-    if (!popularity || *popularity >= 50) return 1;
-    if (*popularity >= 35) return 2;
-    return 3;
-}
-
-std::int64_t freeSkiffs(const Simulation& sim) {
-    std::int64_t rowed = 0;
-    for (const std::int64_t id : sim.state.segments.liveIds()) {
-        const RoadSegment& segment = *sim.state.segments.find(id);
-        if (segment.isWaterway()) rowed += static_cast<std::int64_t>(segment.carriers.size());
-    }
-    return sim.state.skiffs.value_or(0) - rowed;
 }
 
 } // namespace om::EconomyNeighbours

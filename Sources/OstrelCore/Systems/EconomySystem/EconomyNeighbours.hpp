@@ -1,6 +1,6 @@
 // Stand-ins for the neighbouring rules the economy reads whose own systems are not written yet: the
-// keep's and the trade posts' demands, the trade reserve, the barracks' input caps, the migration pace
-// and the free skiffs. Each moves to its own system once that exists.
+// keep's and the trade posts' demands, the trade reserve and the barracks' input caps. Each moves to
+// its own system once that exists.
 #pragma once
 
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -22,10 +22,6 @@ void tradeRequests(const Simulation& sim, const Building& post, std::vector<Econ
 std::int64_t tradeExportable(const Simulation& sim, const Building& post, Good good);
 // Items of the good a barracks takes into its inputs.
 std::int64_t barracksInputCap(const Simulation& sim, const Building& barracks, Good good);
-// Growth periods between arrivals at the realm's popularity: 1, 2 or 3.
-std::int64_t migrationInterval(const Simulation& sim);
-// Skiffs not yet rowed by a boatman; may be 0 or negative.
-std::int64_t freeSkiffs(const Simulation& sim);
 
 } // namespace EconomyNeighbours
 } // namespace om

@@ -1,7 +1,7 @@
 // Hiring: free settlers leave the hall as road carriers, builders and staff, by work priority and at
 // most four a run, with the rules of equipment, the housing reserve and the settler kept back.
+#include "OstrelCore/Economy/Waterways/Waterways.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
 #include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
@@ -72,7 +72,7 @@ class Hiring {
             if (!s || s->workPriority() != level ||
                 static_cast<std::int64_t>(s->carriers.size()) >= s->carrierSlots())
                 continue;
-            if (s->isWaterway() && EconomyNeighbours::freeSkiffs(sim_) <= 0) continue;
+            if (s->isWaterway() && Waterways::freeSkiffs(sim_) <= 0) continue;
             const bool isShort = freeSettlers() <= keep;
             if (isShort && !s->carriers.empty()) continue;
             const double da = sim_.router.distance(hallFlag_, s->a, sim_, true);

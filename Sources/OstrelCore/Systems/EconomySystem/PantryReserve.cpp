@@ -1,8 +1,11 @@
-// The pantry reserve's level and its count of stored food in half meals.
+// The pantry reserve's level, its count of stored food in half meals, the levels offered and the buildings
+// it holds back.
 #include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+
+#include <algorithm>
 
 namespace om::PantryReserve {
 
@@ -41,6 +44,26 @@ bool isStored(const Simulation& sim, const ItemLocation& location) {
     if (!location.isBuilding() || location.slot != ItemSlot::storage) return false;
     const Building* building = sim.state.buildings.find(location.id);
     return building && !building->construction && building->spec().isStorage;
+}
+
+std::int64_t lower(std::int64_t level) {
+    std::int64_t below = 0;
+    for (const std::int64_t step : steps)
+        if (step < level) below = step;
+    return below;
+}
+
+std::int64_t spare(const Simulation& sim) {
+    return std::max<std::int64_t>(freeHalves(sim) / 2 - level(sim), 0);
+}
+
+std::vector<Waiting> waiting(const Simulation& sim) {
+    std::vector<Waiting> held;
+    for (const std::int64_t id : sim.reserveHeld) {
+        if (const Building* building = sim.state.buildings.find(id))
+            held.push_back({id, std::string(building->displayName()) + " #" + std::to_string(id)});
+    }
+    return held;
 }
 
 } // namespace om::PantryReserve

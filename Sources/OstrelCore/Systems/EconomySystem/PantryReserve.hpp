@@ -1,11 +1,14 @@
 // PantryReserve: the stored food the player keeps back from workplaces' meal demands, as goods
-// dispatch and direct hauls read it.
+// dispatch and direct hauls read it, and as the mood panel offers and reports it.
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Goods/ItemLocation.hpp"
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace om {
 
@@ -28,6 +31,23 @@ std::int64_t freeHalves(const Simulation& sim);
 std::int64_t halves(Good good);
 // Whether the location is the stock of an existing, finished storehouse.
 bool isStored(const Simulation& sim, const ItemLocation& location);
+
+// The reserve levels the player is offered, in meals.
+inline constexpr std::array<std::int64_t, 4> steps{0, 12, 24, 48};
+// The largest offered level strictly below `level`; 0 when none is.
+std::int64_t lower(std::int64_t level);
+// The free meals in store (whole meals) above the reserve; never below 0.
+std::int64_t spare(const Simulation& sim);
+
+// A building whose meal requests the reserve held back, named for display.
+struct Waiting {
+    std::int64_t id = 0;
+    std::string name; // display name + " #" + id
+
+    friend bool operator==(const Waiting&, const Waiting&) = default;
+};
+// The buildings the last goods dispatch held back for the reserve, in its order, skipping those gone.
+std::vector<Waiting> waiting(const Simulation& sim);
 
 } // namespace PantryReserve
 } // namespace om

@@ -1,7 +1,7 @@
 // The population cap with its breakdown, the hall's pantry, newcomers arriving at the hall, and the
 // fading of road traffic.
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
+#include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ void growPopulation(Simulation& sim) {
     if (!found) return;
     const std::int64_t hallId = found->id;
     const std::int64_t total = state.workers.count() + found->population;
-    const std::int64_t every = EconomyNeighbours::migrationInterval(sim);
+    const std::int64_t every = interval(Contentment::migration(sim));
     const std::int64_t cycle = state.tick / growthTicks;
     if (cycle % every != 0 || total >= effectivePopulationCap(sim)) return;
 

@@ -5,6 +5,8 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/GeologistSystem/GeologistSystem.hpp"
+#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
+#include "OstrelCore/Systems/RestSystem/RestSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
 
 #include <cmath>
@@ -37,7 +39,7 @@ void runStaffSteps(Simulation& sim, std::int64_t id, std::int64_t building, std:
             worker->timer -= 1;
             continue;
         }
-        // The workplaces' own system (StaffSystem::update) takes this step once it exists.
+        StaffSystem::update(sim, id, building);
     }
 }
 
@@ -46,8 +48,8 @@ void handToJob(Simulation& sim, std::int64_t id, const WorkerJob& job) {
         CarrierSystem::update(sim, id, carrier->segment);
     } else if (const auto* builder = job.as<WorkerJob::Builder>()) {
         ConstructionSystem::update(sim, id, builder->site);
-    } else if (job.is<WorkerJob::Staff>()) {
-        // The workplaces' own system (StaffSystem::update) takes this tick once it exists.
+    } else if (const auto* staff = job.as<WorkerJob::Staff>()) {
+        StaffSystem::update(sim, id, staff->building);
     } else if (job.is<WorkerJob::Geologist>()) {
         GeologistSystem::update(sim, id);
     } else if (job.is<WorkerJob::Soldier>()) {
@@ -74,7 +76,7 @@ double walkSpeed(std::optional<double> popularity) { return walkFactor(popularit
 void update(Simulation& sim) {
     const std::int64_t tick = sim.state.tick;
     const double speed = walkSpeed(sim.state.popularity);
-    // Rest and bedtime (RestSystem::isNight, tryStart, update) join here once that system exists.
+    const bool night = RestSystem::isNight(tick);
     // The ids at the start of the pass: workers added during it wait for the next tick.
     thread_local std::vector<std::int64_t> ids;
     ids.assign(sim.state.workers.liveIds().begin(), sim.state.workers.liveIds().end());
@@ -87,7 +89,11 @@ void update(Simulation& sim) {
             if (tick < *worker->frightUntil) continue;
             worker->frightUntil.reset();
         }
-        if (worker->rest) continue; // RestSystem::update takes it once that system exists
+        if (worker->rest) {
+            RestSystem::update(sim, id);
+            continue;
+        }
+        if (night && worker->home && (tick + id) % 20 == 0 && RestSystem::tryStart(sim, id)) continue;
 
         if (const auto* staff = worker->job.as<WorkerJob::Staff>();
             staff && worker->phase != WorkerPhase::goingHome) {

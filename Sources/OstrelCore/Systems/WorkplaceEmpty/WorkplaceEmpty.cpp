@@ -3,23 +3,10 @@
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 namespace om::WorkplaceEmpty {
 namespace {
-
-// Whether some tile within the building type's mine radius holds a deposit of the kind with amount
-// left and is not another realm's land.
-bool depositLeft(const Simulation& sim, const Building& building, DepositKind kind) {
-    const WorldState& s = sim.state;
-    for (const DiscEntry& e : HexGrid::disc(building.spec().mineRadius)) {
-        const auto i = s.tileIndex(building.tile + e.off);
-        if (!i || *i >= s.deposits.size()) continue;
-        if (s.foreign && *i < s.foreign->size() && ((*s.foreign)[*i] & 1) != 0) continue;
-        const Deposit& d = s.deposits[*i];
-        if (d.kind == kind && d.amount > 0) return true;
-    }
-    return false;
-}
 
 // Whether any tile within the building type's mine radius has been surveyed.
 bool groundSurveyed(const Simulation& sim, const Building& building) {
@@ -55,7 +42,7 @@ bool isEmpty(const Simulation& sim, const Building& building) {
         return production.flora == FloraKind::rock && !boulderLeft(sim, building);
     case ProductionKind::Case::mine:
         // Findings of a geologist come first: ground nobody has surveyed is never called empty.
-        return !depositLeft(sim, building, production.deposit) && groundSurveyed(sim, building);
+        return !StaffSystem::findDeposit(sim, building, production.deposit) && groundSurveyed(sim, building);
     default:
         return false;
     }

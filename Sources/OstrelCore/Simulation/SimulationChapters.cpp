@@ -1,0 +1,53 @@
+// Opening the next civic chapter: its refusals and the goods handed over from the hall for it.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace om {
+namespace {
+
+std::string lowerCased(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+} // namespace
+
+std::optional<std::string> Simulation::advanceChapter() {
+    const std::optional<CivicChapter> opening = next(CivicChapters::current(*this));
+    if (!opening) return "Every chapter is already open";
+    if (!state.buildings.contains(state.hall)) return "No hall";
+
+    const std::vector<GoodAmount>& price = CivicChapters::cost(*opening);
+    std::string missing;
+    for (const GoodAmount& line : price) {
+        const auto have = static_cast<std::int64_t>(CivicChapters::freeInHall(*this, line.good).size());
+        if (have >= line.count) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += std::to_string(line.count - have) + " " + lowerCased(plural(line.good));
+    }
+    if (!missing.empty()) return "The Ostrel Hall still needs " + missing;
+
+    const std::string reason = "Handed over for the " + std::string(name(*opening)) + " chapter";
+    const std::int64_t hallId = state.hall;
+    for (const GoodAmount& line : price) {
+        std::vector<std::int64_t> taken = CivicChapters::freeInHall(*this, line.good);
+        taken.resize(static_cast<std::size_t>(std::max<std::int64_t>(line.count, 0)));
+        state.buildings.modify(hallId, [&](Building& hall) {
+            std::erase_if(hall.storage, [&](std::int64_t id) {
+                return std::find(taken.begin(), taken.end(), id) != taken.end();
+            });
+        });
+        for (const std::int64_t id : taken)
+            consumeItem(id, reason);
+    }
+    state.chapter = static_cast<std::int64_t>(*opening);
+    return std::nullopt;
+}
+
+} // namespace om

@@ -1,0 +1,34 @@
+// The pantry reserve setting, the build menu a realm offers and the names of the match's realms.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+void Simulation::setPantryReserve(std::int64_t level) {
+    state.pantryReserve = level > 0 ? std::optional<std::int64_t>(level) : std::nullopt;
+    // The next goods dispatch works out afresh which buildings the reserve holds back.
+    reserveHeld.clear();
+}
+
+std::vector<BuildingType> Simulation::buildMenu() const {
+    std::vector<BuildingType> menu = BuildingCatalog::buildable();
+    if (!state.trade) std::erase(menu, BuildingType::tradePost);
+    return menu;
+}
+
+std::string Simulation::realmName(std::int64_t seat) const {
+    const Simulation& w = worldSim();
+    const Simulation* realm = nullptr;
+    if (seat == 0)
+        realm = &w;
+    else if (seat >= 1 && seat <= static_cast<std::int64_t>(w.rivals.size()))
+        realm = w.rivals[static_cast<std::size_t>(seat - 1)].get();
+    if (realm && realm->state.realm) return realm->state.realm->name;
+    if (seat == 0 && w.state.playerName) return *w.state.playerName;
+    return "Realm " + std::to_string(seat);
+}
+
+} // namespace om

@@ -1,0 +1,169 @@
+// The mood factors, each line listed only while its cause is present, and the popularity they make.
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Contentment/Contentment.hpp"
+#include "OstrelCore/Systems/Residency/Residency.hpp"
+#include "OstrelCore/Systems/TomorrowsPromise/TomorrowsPromise.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace om::Contentment {
+namespace {
+
+double rationPoints(Rations rations) {
+    switch (rations) {
+    case Rations::none:
+        return -20;
+    case Rations::half:
+        return -8;
+    case Rations::normal:
+        return 0;
+    case Rations::extra:
+        return 8;
+    }
+    return 0;
+}
+
+double tithePoints(Tithe tithe) {
+    switch (tithe) {
+    case Tithe::gifts:
+        return 5;
+    case Tithe::none:
+        return 0;
+    case Tithe::light:
+        return -3;
+    case Tithe::fair:
+        return -7;
+    case Tithe::heavy:
+        return -12;
+    }
+    return 0;
+}
+
+// "1 garden", "3 gardens".
+std::string counted(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The finished buildings the mood looks at.
+struct Amenities {
+    std::int64_t staffedTaverns = 0;
+    std::int64_t staffedShrines = 0;
+    std::int64_t gardens = 0;
+    std::int64_t statues = 0;
+    std::int64_t dwellings = 0;
+};
+
+Amenities amenities(const Simulation& sim) {
+    const WorldState& state = sim.state;
+    Amenities found;
+    for (const std::int64_t id : state.buildings.liveIds()) {
+        const Building& b = *state.buildings.find(id);
+        if (b.construction) continue;
+        const bool staffed = staffAtPost(sim, b);
+        if (b.type == BuildingType::tavern && staffed) found.staffedTaverns += 1;
+        if (b.type == BuildingType::shrine && staffed) found.staffedShrines += 1;
+        if (b.type == BuildingType::garden) found.gardens += 1;
+        if (b.type == BuildingType::statue) found.statues += 1;
+        if (b.isDwelling()) found.dwellings += 1;
+    }
+    return found;
+}
+
+// Wolves standing on the realm's own land.
+std::int64_t wolvesOnOwnLand(const Simulation& sim) {
+    if (!sim.state.wolves) return 0;
+    std::int64_t count = 0;
+    for (const std::int64_t id : sim.state.wolves->liveIds())
+        if (sim.isOwned(sim.state.wolves->find(id)->pos.tile())) count += 1;
+    return count;
+}
+
+} // namespace
+
+std::vector<MoodFactor> factors(const Simulation& sim) {
+    const WorldState& state = sim.state;
+    std::vector<MoodFactor> lines;
+
+    const Rations rations = state.rations.value_or(Rations::normal);
+    lines.push_back({"Rations", rationPoints(rations), std::string(name(rations))});
+
+    if (state.starving.value_or(false)) lines.push_back({"Hunger", -15, "The stores ran out of food"});
+
+    std::int64_t needing = 0;
+    std::int64_t housed = 0;
+    for (const std::int64_t id : state.workers.liveIds()) {
+        const Worker& w = *state.workers.find(id);
+        if (!Residency::needsHome(w)) continue;
+        needing += 1;
+        if (w.home) housed += 1;
+    }
+    if (needing >= 1)
+        lines.push_back({"Homes",
+                         std::round(-6.0 + 10.0 * static_cast<double>(housed) / static_cast<double>(needing)),
+                         std::to_string(housed) + " of " + std::to_string(needing) + " workers have a home"});
+
+    const Amenities have = amenities(sim);
+    if (have.staffedTaverns > 0)
+        lines.push_back({"Tavern", std::round(8.0 * tavernShare(sim)),
+                         std::to_string(pouringTaverns(sim)) + " of " +
+                             counted(have.staffedTaverns, "tavern", "taverns") + " pouring"});
+
+    const double homeDrinks = homeDrinkShare(sim);
+    if (homeDrinks > 0) {
+        const std::int64_t drinkers = uncoveredAtHome(sim);
+        lines.push_back({"Cider at home", std::round(4.0 * homeDrinks),
+                         counted(drinkers, "settler drinks", "settlers drink") + " cider at home"});
+    }
+
+    if (have.staffedShrines > 0)
+        lines.push_back({"Shrine", std::round(6.0 * shrineShare(sim)),
+                         counted(have.staffedShrines, "staffed shrine", "staffed shrines")});
+
+    if (have.gardens > 0)
+        lines.push_back({"Gardens", static_cast<double>(std::min<std::int64_t>(6, 2 * have.gardens)),
+                         counted(have.gardens, "garden", "gardens")});
+
+    if (have.statues > 0)
+        lines.push_back({"Statue", static_cast<double>(std::min<std::int64_t>(8, 4 * have.statues)),
+                         counted(have.statues, "statue", "statues")});
+
+    if (have.dwellings > 0) {
+        const auto pots =
+            static_cast<std::int64_t>(stored(sim, [](Good g) { return g == Good::pottery; }).size());
+        lines.push_back({"Pottery", static_cast<double>(std::min<std::int64_t>(5, pots / 2)),
+                         counted(pots, "pot", "pots") + " in store"});
+    }
+
+    if (sim.festivalActive()) lines.push_back({"Festival", 10, "A festival is under way"});
+
+    if (state.tithe && *state.tithe != Tithe::none) {
+        if (*state.tithe == Tithe::gifts && freeGoldInHall(sim).empty())
+            lines.push_back({"Tithe", 0, "No gold in the hall to give"});
+        else
+            lines.push_back({"Tithe", tithePoints(*state.tithe), std::string(name(*state.tithe))});
+    }
+
+    if (state.promiseOutcome && state.promiseOutcome->isRecent(state.tick)) {
+        const PromiseOutcome& outcome = *state.promiseOutcome;
+        lines.push_back({"Promise", outcome.kept ? TomorrowsPromise::mood : -TomorrowsPromise::mood,
+                         TomorrowsPromise::outcomeText(outcome)});
+    }
+
+    if (sim.hallEnclosed()) lines.push_back({"Walls", 3, "The hall is walled in"});
+
+    const std::int64_t wolves = wolvesOnOwnLand(sim);
+    if (wolves > 0)
+        lines.push_back({"Wolves", static_cast<double>(-2 * std::min<std::int64_t>(wolves, 3)),
+                         counted(wolves, "wolf", "wolves") + " on your land"});
+    return lines;
+}
+
+double targetPopularity(const Simulation& sim) {
+    double sum = 0;
+    for (const MoodFactor& factor : factors(sim))
+        sum += factor.value;
+    return std::clamp(50.0 + sum, 0.0, 100.0);
+}
+
+} // namespace om::Contentment

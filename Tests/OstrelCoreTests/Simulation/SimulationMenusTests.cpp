@@ -1,0 +1,58 @@
+// The build menu a realm offers and the names it gives the seats of its match.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCoreTests/Simulation/RealmFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace om {
+namespace {
+
+using namespace test;
+
+TEST(SimulationMenus, BuildMenuOffersTheTradePostOnlyWithTrade) {
+    const auto sim = meadowRealm();
+    const std::vector<BuildingType>& all = BuildingCatalog::buildable();
+    ASSERT_NE(std::find(all.begin(), all.end(), BuildingType::tradePost), all.end());
+
+    std::vector<BuildingType> withoutPost = all;
+    std::erase(withoutPost, BuildingType::tradePost);
+    EXPECT_EQ(sim->buildMenu(), withoutPost);
+
+    sim->state.trade = TradeState{};
+    EXPECT_EQ(sim->buildMenu(), all);
+}
+
+TEST(SimulationMenus, RealmNameOfASoloRealm) {
+    const auto sim = meadowRealm();
+    EXPECT_EQ(sim->realmName(0), "Realm 0");
+    EXPECT_EQ(sim->realmName(1), "Realm 1");
+    EXPECT_EQ(sim->realmName(-1), "Realm -1");
+    sim->state.playerName = "Ada";
+    EXPECT_EQ(sim->realmName(0), "Ada");
+    EXPECT_EQ(sim->realmName(1), "Realm 1");
+}
+
+TEST(SimulationMenus, RealmNameFallsBackFromTheRealmToThePlayerToTheSeat) {
+    const auto world = meadowRealm();
+    const auto first = meadowRealm();
+    const auto second = meadowRealm();
+    Frontier::attach(*world, {first, second});
+    world->state.playerName = "Ada";
+    first->state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, std::nullopt};
+    second->state.playerName = "Bo"; // only seat 0 goes by its player's name
+
+    for (const Simulation* asker : {world.get(), first.get(), second.get()}) {
+        EXPECT_EQ(asker->realmName(0), "Ada");
+        EXPECT_EQ(asker->realmName(1), "Fernhollow");
+        EXPECT_EQ(asker->realmName(2), "Realm 2");
+        EXPECT_EQ(asker->realmName(3), "Realm 3");
+    }
+    world->state.realm = RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt};
+    EXPECT_EQ(second->realmName(0), "Oakmere");
+}
+
+} // namespace
+} // namespace om
