@@ -157,6 +157,12 @@ public:
     // or building stands.
     std::optional<std::int64_t> supplyNode(const Item& item) const;
 
+    // The flag nearest to a point (the lowest id among equals), leaving out flags waiting to be removed.
+    std::optional<std::int64_t> nearestFlag(Vec2 from) const;
+    // Sets a good nobody holds any more down at the flag, "Set down at node #N: " + why in its history;
+    // without a flag it is lost (`lostText`) and counted among the lost goods.
+    void setDownOrLose(std::int64_t item, std::optional<std::int64_t> flag, const std::string& why,
+                       const std::string& lostText);
     // Makes one item per unit of the goods, in the hall's storage, each with `text` in its history.
     void bringAlong(const std::vector<GoodAmount>& goods, const std::string& text);
 

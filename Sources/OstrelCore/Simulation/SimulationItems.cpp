@@ -5,6 +5,7 @@
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace om {
 namespace {
@@ -191,6 +192,38 @@ void Simulation::bringAlong(const std::vector<GoodAmount>& goods, const std::str
             state.buildings.modify(hallId, [&](Building& hall) { hall.storage.push_back(id); });
         }
     }
+}
+
+std::optional<std::int64_t> Simulation::nearestFlag(Vec2 from) const {
+    std::optional<std::int64_t> best;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    state.nodes.forEach([&](std::int64_t id, const RoadNode& node) {
+        if (node.removalPending.value_or(false)) return;
+        const double d = from.distance(node.tile.center());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = id;
+        }
+    });
+    return best;
+}
+
+void Simulation::setDownOrLose(std::int64_t item, std::optional<std::int64_t> flag, const std::string& why,
+                               const std::string& lostText) {
+    const Item* it = state.items.find(item);
+    if (!it) return;
+    if (flag) {
+        putAtNode(item, *flag);
+        if (Item* down = state.items.find(item))
+            down->log(state.tick, "Set down at node #" + std::to_string(*flag) + ": " + why);
+        return;
+    }
+    if (it->destination) {
+        if (Building* destination = state.buildings.find(*it->destination))
+            std::erase(destination->incoming, item);
+    }
+    consumeItem(item, lostText);
+    WorldState::Counters::add(state.counters.goodsLost);
 }
 
 } // namespace om

@@ -7,47 +7,8 @@
 #include "OstrelCore/Workers/Worker/SettlerNames.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace om {
-namespace {
-
-// The flag nearest to a point (the lowest id among equals), leaving out flags waiting to be removed.
-std::optional<std::int64_t> nearestFlag(const WorldState& state, Vec2 from) {
-    std::optional<std::int64_t> best;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    state.nodes.forEach([&](std::int64_t id, const RoadNode& node) {
-        if (node.removalPending.value_or(false)) return;
-        const double d = from.distance(node.tile.center());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = id;
-        }
-    });
-    return best;
-}
-
-// A good left in the hands of a settler the realm cannot take in (it has no hall) is set down at the
-// nearest flag, or, without any flag, lost; either way it moves on or leaves the books.
-void setDownWithoutHall(Simulation& sim, std::int64_t item, Vec2 at) {
-    Item* it = sim.state.items.find(item);
-    if (!it) return;
-    if (const auto flag = nearestFlag(sim.state, at)) {
-        sim.putAtNode(item, *flag);
-        if (Item* down = sim.state.items.find(item))
-            down->log(sim.state.tick,
-                      "Set down at node #" + std::to_string(*flag) + ": no hall to take it in");
-        return;
-    }
-    if (it->destination) {
-        if (Building* destination = sim.state.buildings.find(*it->destination))
-            std::erase(destination->incoming, item);
-    }
-    sim.consumeItem(item, "Lost: no hall or flag to set it down");
-    WorldState::Counters::add(sim.state.counters.goodsLost);
-}
-
-} // namespace
 
 std::optional<std::int64_t> Simulation::spawnWorker(Profession profession, WorkerJob job, std::int64_t from,
                                                     std::vector<Vec2> path, const std::string& intent) {
@@ -116,7 +77,8 @@ void Simulation::despawnAtHome(std::int64_t worker) {
         if (hasHall)
             deliverIntoBuilding(*hand, state.hall);
         else
-            setDownWithoutHall(*this, *hand, w->pos);
+            setDownOrLose(*hand, nearestFlag(w->pos), "no hall to take it in",
+                          "Lost: no hall or flag to set it down");
     }
     if (Building* hall = state.buildings.find(state.hall)) hall->population += 1;
     state.workers.remove(worker);
@@ -139,7 +101,8 @@ void Simulation::releaseCarrier(std::int64_t worker, std::optional<std::int64_t>
         } else if (state.buildings.contains(state.hall)) {
             deliverIntoBuilding(item, state.hall);
         } else {
-            setDownWithoutHall(*this, item, w->pos);
+            setDownOrLose(item, nearestFlag(w->pos), "no hall to take it in",
+                          "Lost: no hall or flag to set it down");
         }
         hand->reset();
     }

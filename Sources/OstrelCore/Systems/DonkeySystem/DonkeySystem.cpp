@@ -37,42 +37,9 @@ bool headHome(Simulation& sim, PackDonkey& d) {
     return walk(sim, d);
 }
 
-// The flag nearest to a point (the lowest id among equals), leaving out flags waiting to be removed.
-std::optional<std::int64_t> nearestFlag(const Simulation& sim, Vec2 from) {
-    std::optional<std::int64_t> best;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    sim.state.nodes.forEach([&](std::int64_t id, const RoadNode& node) {
-        if (node.removalPending.value_or(false)) return;
-        const double d = from.distance(node.tile.center());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = id;
-        }
-    });
-    return best;
-}
-
 const std::string& roadChangedText() {
-    static const std::string text = ": the road changed under the pack donkey";
+    static const std::string text = "the road changed under the pack donkey";
     return text;
-}
-
-// A good on a stranded donkey that has neither end flag nor a hall to go to: it is set down at the
-// nearest flag, or, with no flag left in the realm, written off as lost.
-void setDownAstray(Simulation& sim, std::int64_t item, Vec2 at) {
-    if (const auto flag = nearestFlag(sim, at)) {
-        sim.putAtNode(item, *flag);
-        if (Item* it = sim.state.items.find(item))
-            it->log(sim.state.tick, "Set down at node #" + num(*flag) + roadChangedText());
-        return;
-    }
-    const Item* it = sim.state.items.find(item);
-    if (it->destination) {
-        if (Building* destination = sim.state.buildings.find(*it->destination))
-            std::erase(destination->incoming, item);
-    }
-    sim.consumeItem(item, "Lost: the road changed under the pack donkey and no flag was left");
-    WorldState::Counters::add(sim.state.counters.goodsLost);
 }
 
 // One tick of a donkey working segment `d.segment`; none when it left the roads.
@@ -265,14 +232,17 @@ std::optional<PackDonkey> strand(PackDonkey donkey, Simulation& sim) {
         if (toExists) {
             sim.releaseReservation(donkey.to);
             sim.putAtNode(id, donkey.to);
-            sim.state.items.find(id)->log(t, "Set down at node #" + num(donkey.to) + roadChangedText());
+            sim.state.items.find(id)->log(t,
+                                          "Set down at node #" + num(donkey.to) + ": " + roadChangedText());
         } else if (fromExists) {
             sim.putAtNode(id, donkey.from);
-            sim.state.items.find(id)->log(t, "Set down at node #" + num(donkey.from) + roadChangedText());
+            sim.state.items.find(id)->log(t,
+                                          "Set down at node #" + num(donkey.from) + ": " + roadChangedText());
         } else if (sim.state.buildings.contains(sim.state.hall)) {
             sim.deliverIntoBuilding(id, sim.state.hall);
         } else {
-            setDownAstray(sim, id, donkey.pos);
+            sim.setDownOrLose(id, sim.nearestFlag(donkey.pos), roadChangedText(),
+                              "Lost: the road changed under the pack donkey and no flag was left");
         }
     }
     donkey.load.clear();

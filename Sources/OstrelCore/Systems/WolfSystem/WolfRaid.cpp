@@ -5,25 +5,9 @@
 #include "OstrelCore/Systems/WolfSystem/WolfSystem.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace om::WolfSystem {
 namespace {
-
-// The flag nearest to a point (the lowest id among equals), leaving out flags waiting to be removed.
-std::optional<std::int64_t> nearestFlag(const WorldState& state, Vec2 from) {
-    std::optional<std::int64_t> best;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    state.nodes.forEach([&](std::int64_t id, const RoadNode& node) {
-        if (node.removalPending.value_or(false)) return;
-        const double d = from.distance(node.tile.center());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = id;
-        }
-    });
-    return best;
-}
 
 // Sets the goods in the settler's hands down at the flag it was heading for, else at the nearest flag;
 // with no flag anywhere they are lost.
@@ -37,20 +21,10 @@ void dropGoods(Simulation& sim, Worker& w) {
         const std::int64_t item = **hand;
         hand->reset();
         if (!state.items.contains(item)) continue;
-        const std::optional<std::int64_t> flag = headingExists ? w.targetNode : nearestFlag(state, w.pos);
-        if (flag) {
-            if (reserved && headingExists) sim.releaseReservation(*flag);
-            sim.putAtNode(item, *flag);
-            if (Item* it = state.items.find(item))
-                it->log(state.tick, "Set down at node #" + std::to_string(*flag) +
-                                        ": its bearer was carried off by a wolf");
-            continue;
-        }
-        if (const Item* it = state.items.find(item); it && it->destination)
-            if (Building* destination = state.buildings.find(*it->destination))
-                std::erase(destination->incoming, item);
-        sim.consumeItem(item, "Lost: its bearer was carried off by a wolf");
-        WorldState::Counters::add(state.counters.goodsLost);
+        const std::optional<std::int64_t> flag = headingExists ? w.targetNode : sim.nearestFlag(w.pos);
+        if (flag && reserved && headingExists) sim.releaseReservation(*flag);
+        sim.setDownOrLose(item, flag, "its bearer was carried off by a wolf",
+                          "Lost: its bearer was carried off by a wolf");
     }
 }
 
