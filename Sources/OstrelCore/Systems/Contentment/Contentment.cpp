@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
+#include "OstrelCore/Systems/EconomySystem/Stores.hpp"
 
 #include <algorithm>
 
@@ -31,16 +32,12 @@ const Worker* ownStaff(const Simulation& sim, const Building& building, std::int
 
 // Whether any item of the good lies in a finished storage building's stock.
 bool anyStored(const Simulation& sim, Good good) {
-    const WorldState& state = sim.state;
-    for (const std::int64_t id : state.buildings.liveIds()) {
-        const Building& b = *state.buildings.find(id);
-        if (b.construction || !b.spec().isStorage) continue;
-        for (const std::int64_t itemId : b.storage) {
-            const Item* item = state.items.find(itemId);
-            if (item && item->good == good) return true;
-        }
-    }
-    return false;
+    bool found = false;
+    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
+        found = item.good == good;
+        return !found;
+    });
+    return found;
 }
 
 // The share of the settlers that `served` of them make, 0 to 1; 0 when nobody eats.
@@ -104,16 +101,11 @@ double shrineShare(const Simulation& sim) {
 }
 
 std::vector<StoredItem> stored(const Simulation& sim, bool (*pick)(Good)) {
-    const WorldState& state = sim.state;
     std::vector<StoredItem> found;
-    for (const std::int64_t id : state.buildings.liveIds()) {
-        const Building& b = *state.buildings.find(id);
-        if (b.construction || !b.spec().isStorage) continue;
-        for (const std::int64_t itemId : b.storage) {
-            const Item* item = state.items.find(itemId);
-            if (item && pick(item->good)) found.push_back({id, itemId, item->good});
-        }
-    }
+    Stores::forEachStored(sim, [&](const Building& store, const Item& item) {
+        if (pick(item.good)) found.push_back({store.id, item.id, item.good});
+        return true;
+    });
     return found;
 }
 

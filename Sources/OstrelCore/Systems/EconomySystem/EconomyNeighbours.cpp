@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/EconomySystem/Stores.hpp"
 
 #include <algorithm>
 #include <string>
@@ -84,14 +85,10 @@ void tradeRequests(const Simulation& sim, const Building& post, std::vector<Econ
 std::int64_t tradeExportable(const Simulation& sim, const Building& post, Good good) {
     const WorldState& state = sim.state;
     std::int64_t stored = 0;
-    for (const std::int64_t id : state.buildings.liveIds()) {
-        const Building& store = *state.buildings.find(id);
-        if (store.construction || !store.spec().isStorage) continue;
-        for (const std::int64_t itemId : store.storage) {
-            const Item* item = state.items.find(itemId);
-            if (item && item->good == good) stored += 1;
-        }
-    }
+    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
+        if (item.good == good) stored += 1;
+        return true;
+    });
     std::int64_t reserve = defaultTradeReserve(good);
     if (state.trade && state.trade->reserves) {
         const auto own = state.trade->reserves->find(std::to_string(post.id));

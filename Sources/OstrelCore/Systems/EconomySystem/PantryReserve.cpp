@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/EconomySystem/Stores.hpp"
 
 #include <algorithm>
 
@@ -19,20 +20,14 @@ bool applies(const EconomySystem::Request& request, const Building& building) {
 }
 
 std::int64_t freeHalves(const Simulation& sim) {
-    const WorldState& state = sim.state;
     std::int64_t halvesStored = 0;
-    for (const std::int64_t id : state.buildings.liveIds()) {
-        const Building& store = *state.buildings.find(id);
-        if (store.construction || !store.spec().isStorage) continue;
-        for (const std::int64_t itemId : store.storage) {
-            const Item* item = state.items.find(itemId);
-            if (!item) continue;
-            if (isFood(item->good))
-                halvesStored += 2;
-            else if (isLightFood(item->good))
-                halvesStored += 1;
-        }
-    }
+    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
+        if (isFood(item.good))
+            halvesStored += 2;
+        else if (isLightFood(item.good))
+            halvesStored += 1;
+        return true;
+    });
     return halvesStored;
 }
 

@@ -2,6 +2,7 @@
 // settler, running along the way found and frightening or carrying off the settler caught.
 #include "OstrelCore/Systems/WolfSystem/WolfSystem.hpp"
 
+#include "OstrelCore/Core/Basics/PathWalk.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/RestSystem/DayClock.hpp"
 
@@ -49,21 +50,7 @@ void stalk(Simulation& sim, Wolf& wolf) {
 // Runs the wolf along its way by one tick's distance; points reached cost nothing further. A way
 // index out of range (from a damaged save) leaves it standing until it hunts again.
 void run(Wolf& wolf) {
-    double budget = speed;
-    const auto points = static_cast<std::int64_t>(wolf.path.size());
-    while (budget > 1e-9 && wolf.pathIndex >= 0 && wolf.pathIndex < points) {
-        const Vec2 target = wolf.path[static_cast<std::size_t>(wolf.pathIndex)];
-        const Vec2 d = target - wolf.pos;
-        const double dist = std::sqrt(d.x * d.x + d.y * d.y);
-        if (budget >= dist) {
-            wolf.pos = target;
-            budget -= dist;
-            wolf.pathIndex += 1;
-        } else {
-            wolf.pos = wolf.pos + d * (budget / dist);
-            budget = 0;
-        }
-    }
+    walkAlong(wolf.pos, wolf.pathIndex, wolf.path, speed, [](Vec2) {});
 }
 
 // Nobody but the settler stands within reach of help.

@@ -2,11 +2,12 @@
 // the movement rule along a path and the idle animations.
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
+#include "OstrelCore/Core/Basics/PathWalk.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/GeologistSystem/GeologistSystem.hpp"
-#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/RestSystem/RestSystem.hpp"
+#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
 
 #include <cmath>
@@ -118,23 +119,10 @@ void update(Simulation& sim) {
 }
 
 bool move(Worker& worker, double speed) {
-    double budget = speed * worker.speed;
-    const auto points = static_cast<std::int64_t>(worker.path.size());
-    while (budget > 1e-9 && worker.pathIndex < points) {
-        const Vec2 target = worker.path[static_cast<std::size_t>(worker.pathIndex)];
-        const Vec2 d = target - worker.pos;
+    walkAlong(worker.pos, worker.pathIndex, worker.path, speed * worker.speed, [&](Vec2 d) {
         if (std::fabs(d.x - d.y) > 0.0001) worker.facing = d.x - d.y > 0 ? 1.0 : -1.0;
-        const double dist = std::sqrt(d.x * d.x + d.y * d.y);
-        if (budget >= dist) {
-            worker.pos = target;
-            budget -= dist;
-            worker.pathIndex += 1;
-        } else {
-            worker.pos = worker.pos + d * (budget / dist);
-            budget = 0;
-        }
-    }
-    return worker.pathIndex >= points;
+    });
+    return worker.pathIndex >= static_cast<std::int64_t>(worker.path.size());
 }
 
 void idleActivity(Worker& worker, std::int64_t) {
