@@ -1,0 +1,75 @@
+// Golden runs: the fingerprint and the digest of the canonical state after three long runs (the
+// production village for half an hour, settler life for two days, a six-seat match for 20,000 ticks),
+// pinned so that any change to what the simulation computes shows here, on Linux and on Windows alike.
+// Each run's save also loads back to the same bytes.
+#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Simulation/WorldStateLoading.hpp"
+#include "Support/ProductionVillage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace om {
+namespace {
+
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001B3ULL;
+    }
+    return h;
+}
+
+struct GoldenRun {
+    const char* name;
+    std::function<std::shared_ptr<Simulation>()> make;
+    std::int64_t ticks;
+    std::uint64_t fingerprint;
+    std::uint64_t stateDigest;
+};
+
+const GoldenRun goldenRuns[] = {
+    {"productionVillage",
+     [] {
+         auto sim = test::productionVillage().sim;
+         sim->setRations(Rations::none);
+         return sim;
+     },
+     30 * 60 * 20, 0x0E5513861B543290ULL, 0xD3B4A4786AE8FE1EULL},
+    {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; }, 2 * Simulation::dayTicks,
+     0x7D16394298A1A0FBULL, 0x135A99EB1DBB83EAULL},
+    {"sixSeatMatch",
+     [] {
+         return Simulation::newGame(GameRules::skirmish(7, {RivalDifficulty::gentle, RivalDifficulty::steady,
+                                                            RivalDifficulty::bold, RivalDifficulty::steady,
+                                                            RivalDifficulty::gentle}),
+                                    false);
+     },
+     20000, 0xA185E7D81179DD04ULL, 0xF2010E4F84D1A705ULL},
+};
+
+TEST(GoldenRun, FingerprintAndStateAreUnchanged) {
+    for (const GoldenRun& run : goldenRuns) {
+        SCOPED_TRACE(run.name);
+        const auto sim = run.make();
+        sim->run(run.ticks);
+        const std::string canonical = sim->canonicalState();
+        EXPECT_EQ(sim->fingerprint(), run.fingerprint);
+        EXPECT_EQ(fnv1a(canonical), run.stateDigest);
+
+        const std::string saved = json::write(json::toJson(sim->saveState()));
+        const auto loaded = Simulation::load(WorldStateLoading::decode(saved));
+        EXPECT_EQ(json::write(json::toJson(loaded->saveState())), saved);
+    }
+}
+
+} // namespace
+} // namespace om
