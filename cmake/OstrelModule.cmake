@@ -3,6 +3,11 @@
 function(om_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off -fno-fast-math)
   target_compile_features(${target} PUBLIC cxx_std_20)
+  if(OM_SANITIZE)
+    set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(${target} PRIVATE ${sanitize})
+    target_link_options(${target} PUBLIC ${sanitize})
+  endif()
 endfunction()
 
 # om_module(NAME [DEPENDS ...]): one static library per module, from every source under its folder.

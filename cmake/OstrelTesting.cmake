@@ -1,3 +1,5 @@
+include(GoogleTest)
+
 # GoogleTest: the system's libraries on Linux, built from Debian's sources for the Windows target.
 if(CMAKE_CROSSCOMPILING)
   set(OM_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
@@ -22,9 +24,11 @@ function(om_test_program name)
   om_target_settings(${name})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${OM_GTEST_LIBS})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
+  # Every test case is its own CTest test, so that `ctest -j` runs them in parallel and a failure
+  # names its case. The list is read when CTest starts (through Wine for the Windows build).
+  set(properties TIMEOUT 900)
   if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+    list(APPEND properties ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
   endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds the Linux build in build/ (and, with --windows, the Windows cross build in build-win/).
+# Configures and builds the Linux build in build/; with --windows, also the Windows cross build in
+# build-win/; with --sanitize, only the Linux tests with the sanitizers in build-sanitize/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
+if [ "${1:-}" = "--sanitize" ]; then
+  cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOM_SANITIZE=ON \
+    -DOM_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$root/build-sanitize" -j "$jobs"
+  exit 0
+fi
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j "$jobs"
 if [ "${1:-}" = "--windows" ]; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing. It targets Debian 12
+# (bookworm): the package names and the pinned clang-format (14) are that release's.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build ccache
+  g++ cmake ninja-build ccache clang-format-14
   libgtest-dev googletest libbenchmark-dev
   libboost-json1.81-dev
   libsdl2-dev

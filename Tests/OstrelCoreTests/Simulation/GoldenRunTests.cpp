@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -56,20 +57,24 @@ const GoldenRun goldenRuns[] = {
      20000, 0xA185E7D81179DD04ULL, 0xF2010E4F84D1A705ULL},
 };
 
-TEST(GoldenRun, FingerprintAndStateAreUnchanged) {
-    for (const GoldenRun& run : goldenRuns) {
-        SCOPED_TRACE(run.name);
-        const auto sim = run.make();
-        sim->run(run.ticks);
-        const std::string canonical = sim->canonicalState();
-        EXPECT_EQ(sim->fingerprint(), run.fingerprint);
-        EXPECT_EQ(fnv1a(canonical), run.stateDigest);
+void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
 
-        const std::string saved = json::write(json::toJson(sim->saveState()));
-        const auto loaded = Simulation::load(WorldStateLoading::decode(saved));
-        EXPECT_EQ(json::write(json::toJson(loaded->saveState())), saved);
-    }
+class GoldenRunTest : public ::testing::TestWithParam<GoldenRun> {};
+
+TEST_P(GoldenRunTest, FingerprintAndStateAreUnchanged) {
+    const GoldenRun& run = GetParam();
+    const auto sim = run.make();
+    sim->run(run.ticks);
+    EXPECT_EQ(sim->fingerprint(), run.fingerprint);
+    EXPECT_EQ(fnv1a(sim->canonicalState()), run.stateDigest);
+
+    const std::string saved = json::write(json::toJson(sim->saveState()));
+    const auto loaded = Simulation::load(WorldStateLoading::decode(saved));
+    EXPECT_EQ(json::write(json::toJson(loaded->saveState())), saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(GoldenRun, GoldenRunTest, ::testing::ValuesIn(goldenRuns),
+                         [](const ::testing::TestParamInfo<GoldenRun>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace om
