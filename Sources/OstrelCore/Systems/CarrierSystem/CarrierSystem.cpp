@@ -5,6 +5,8 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -24,12 +26,13 @@ std::string lowerName(Good good) {
 
 std::string idText(std::int64_t id) { return std::to_string(id); }
 
-// Sets the intent "<prefix><id>", building the text only when it differs.
+// Sets the intent "<prefix><id>", writing the text only when it differs.
 void setIntent(Worker& worker, std::string_view prefix, std::int64_t id) {
-    const std::string number = idText(id);
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), id).ptr;
+    const std::string_view number(digits, static_cast<std::size_t>(written - digits));
     const std::string_view intent = worker.intent;
-    if (intent.size() == prefix.size() + number.size() && intent.starts_with(prefix) &&
-        intent.ends_with(number))
+    if (intent.size() == prefix.size() + number.size() && intent.ends_with(number) && intent.starts_with(prefix))
         return;
     worker.intent.assign(prefix);
     worker.intent += number;
