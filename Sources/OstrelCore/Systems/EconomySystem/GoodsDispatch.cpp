@@ -45,7 +45,8 @@ class Dispatch {
         storageWeight_ = weight(state_.priority(PriorityCategory::storage));
         reserve_ = PantryReserve::level(sim_);
         freeHalves_ = reserve_ != 0 ? PantryReserve::freeHalves(sim_) : 0;
-        const std::vector<std::int64_t> goods = state_.items.ids();
+        // No item is made or consumed during a dispatch, so the live list stays as it is.
+        const std::vector<std::int64_t>& goods = state_.items.liveIds();
 
         handOverOnSameFlag(goods);
         for (const int pass : {0, 1}) {
@@ -82,11 +83,10 @@ class Dispatch {
     // Gives every unclaimed good at a flag its best next road, switching at most 8 goods off a jammed road.
     void rerouteAroundJams() {
         std::int64_t replans = 0;
-        for (const std::int64_t flagId : state_.nodes.ids()) {
+        // Only routes and histories change here: no flag and no flag's list of goods.
+        for (const std::int64_t flagId : state_.nodes.liveIds()) {
             const RoadNode* flag = state_.nodes.find(flagId);
-            if (!flag) continue;
-            const std::vector<std::int64_t> lying = flag->items;
-            for (const std::int64_t id : lying) {
+            for (const std::int64_t id : flag->items) {
                 Item* item = state_.items.find(id);
                 if (!item || item->claimedBy) continue;
                 const std::optional<std::int64_t> best = sim_.nextHop(*item, flagId);
