@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -69,6 +70,11 @@ void midGameTick(benchmark::State& state) {
     state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
     state.counters["allocKBPerTick"] = static_cast<double>(after.bytes - before.bytes) / 1024.0 / ticks;
     state.counters["worldDeliveries"] = static_cast<double>(world->state.counters.deliveries - deliveredBefore);
+    // The match's fingerprint, to see at a glance that a faster tick computes the same world.
+    char fingerprint[32];
+    std::snprintf(fingerprint, sizeof fingerprint, "fingerprint %016llx",
+                  static_cast<unsigned long long>(world->fingerprint()));
+    state.SetLabel(fingerprint);
     describe(state, *world);
 }
 BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
