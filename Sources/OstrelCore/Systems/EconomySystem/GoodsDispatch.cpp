@@ -117,8 +117,22 @@ class Dispatch {
     bool isStore(std::int64_t id) const { return std::ranges::binary_search(stores_, id); }
 
     void touch(std::optional<std::int64_t> building) {
+        changes_ += 1;
         if (building && *building >= 0 && *building < static_cast<std::int64_t>(versions_.size()))
             versions_[static_cast<std::size_t>(*building)] += 1;
+    }
+
+    // Whether a stored good of this kind in this building already found no request since the last
+    // change of any destination: its answer would be the same, as everything it depends on is.
+    bool knownUnwanted(Good good, std::int64_t source) const {
+        for (const Unwanted& u : unwanted_[static_cast<std::size_t>(good)])
+            if (u.source == source && u.since == changes_) return true;
+        return false;
+    }
+    void rememberUnwanted(Good good, std::int64_t source) {
+        auto& slots = unwanted_[static_cast<std::size_t>(good)];
+        std::shift_right(slots.begin(), slots.end(), 1);
+        slots.front() = {source, changes_};
     }
     // The buildings whose lists a change of the good's destination touches: its old and new
     // destinations and the building it lies in.
@@ -251,7 +265,12 @@ class Dispatch {
                 continue;
             }
 
+            if (storedPass && knownUnwanted(item->good, *at.source)) continue;
             const std::optional<Found> request = bestRequest(*item, at.flag, at.source, std::nullopt);
+            if (storedPass && !request) {
+                rememberUnwanted(item->good, *at.source);
+                continue; // a stored good stays where it is
+            }
             std::optional<std::int64_t> bestStore;
             StoragePolicy bestPolicy = StoragePolicy::accept;
             double storeCost = RoadRouter::infinity;
@@ -353,6 +372,14 @@ class Dispatch {
     };
     std::vector<std::uint64_t> versions_;    // by building id
     std::vector<std::array<Lack, 2>> lacks_; // by request index: goods not stored, stored goods
+    // Stored goods that found no request: by good, the last few buildings they lie in, each with the
+    // count of changes at the time.
+    struct Unwanted {
+        std::int64_t source = -1;
+        std::uint64_t since = 0;
+    };
+    std::uint64_t changes_ = 1; // every change of a destination during this dispatch adds one
+    std::array<std::array<Unwanted, 4>, enumCount<Good>> unwanted_{};
 };
 
 } // namespace
