@@ -49,10 +49,14 @@ class Dispatch {
         const std::vector<std::int64_t>& goods = state_.items.liveIds();
 
         handOverOnSameFlag(goods);
-        for (const int pass : {0, 1}) {
-            if (pass == 1) divertStoreTrips();
-            match(goods, pass == 1);
-        }
+        // The stored pass looks only at the goods the first pass found stored: nothing in between
+        // puts a good into storage, so no other good can be stored by then.
+        thread_local std::vector<std::int64_t> stored;
+        stored.clear();
+        stored_ = &stored;
+        match(goods, false);
+        divertStoreTrips();
+        match(stored, true);
 
         std::ranges::sort(held_);
         const auto [first, last] = std::ranges::unique(held_);
@@ -257,7 +261,10 @@ class Dispatch {
             } else {
                 continue;
             }
-            if (at.stored != storedPass) continue;
+            if (at.stored != storedPass) {
+                if (at.stored) stored_->push_back(id);
+                continue;
+            }
             if (item->destination) {
                 if (!storedPass && enRoute_.size() < enRouteLimit && isStore(*item->destination) &&
                     !(item->location.isBuilding() && isStorageBuilding(item->location.id)))
@@ -363,6 +370,7 @@ class Dispatch {
     std::int64_t freeHalves_ = 0;
     std::vector<std::int64_t> held_;
     std::vector<std::int64_t> enRoute_;
+    std::vector<std::int64_t>* stored_ = nullptr; // goods found stored by the first pass, ascending
     // What a request's slot still lacks, kept while its building's lists stay as they were: every
     // assignment of this dispatch bumps the version of each building whose lists it touches.
     struct Lack {
