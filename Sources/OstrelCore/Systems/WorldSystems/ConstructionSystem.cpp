@@ -93,16 +93,21 @@ void takeFromStorage(Simulation& sim, Building& building, const ConstructionStat
     }
 }
 
-std::string waitingText(Simulation& sim, const Building& building, const ConstructionState& state,
-                        bool upgrade) {
-    std::string text;
-    if (!building.incoming.empty())
-        text = "Waiting for materials — " + std::to_string(building.incoming.size()) + " on the way";
-    else if (!roadConnected(sim, building))
-        text = "Not connected to the road network";
-    else
-        text =
-            "Waiting for materials (" + std::to_string(state.stepsTotal - state.stepsDone) + " still needed)";
+// Writes why the site waits into `text` (a buffer kept between calls, so a waiting site's tick makes
+// no new text).
+void waitingText(Simulation& sim, const Building& building, const ConstructionState& state, bool upgrade,
+                 std::string& text) {
+    if (!building.incoming.empty()) {
+        text.assign("Waiting for materials — ");
+        text += std::to_string(building.incoming.size());
+        text += " on the way";
+    } else if (!roadConnected(sim, building)) {
+        text.assign("Not connected to the road network");
+    } else {
+        text.assign("Waiting for materials (");
+        text += std::to_string(state.stepsTotal - state.stepsDone);
+        text += " still needed)";
+    }
 
     if (!upgrade && building.type == BuildingType::ostrelwardKeep) {
         if (const std::optional<std::string> stage = stageName(building, state)) {
@@ -121,7 +126,6 @@ std::string waitingText(Simulation& sim, const Building& building, const Constru
             }
         }
     }
-    return text;
 }
 
 void finishSite(Simulation& sim, Worker& worker, Building& building) {
@@ -217,7 +221,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
             break;
         }
         WorkerSystem::idleActivity(worker, tick);
-        std::string text = waitingText(sim, building, state, upgrade);
+        thread_local std::string text;
+        waitingText(sim, building, state, upgrade, text);
         if (upgrade) {
             if (building.type == BuildingType::ostrelHall ||
                 BuildingCatalog::workplaceUpgrade(building.type)) {
@@ -228,8 +233,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
                     BuildingStatus::waiting("Enlarging into a " + std::string(next ? *next : "bigger home") +
                                             " — " + lowerCase(text));
             }
-        } else {
-            building.status = BuildingStatus::waiting(std::move(text));
+        } else if (building.status.kind != BuildingStatus::Kind::waiting || building.status.detail != text) {
+            building.status = BuildingStatus::waiting(text);
         }
         worker.intent = "Waiting for materials";
         break;
