@@ -20,7 +20,8 @@ constexpr std::int64_t timedTicks = 6000;
 // The counts that describe the match as it stands, averaged over its realms.
 void describe(benchmark::State& state, Simulation& world) {
     std::vector<Simulation*> realms{&world};
-    for (const auto& rival : world.rivals) realms.push_back(rival.get());
+    for (const auto& rival : world.rivals)
+        realms.push_back(rival.get());
     double settlers = 0, flags = 0, buildings = 0, goods = 0, bound = 0;
     for (const Simulation* realm : realms) {
         settlers += static_cast<double>(realm->state.workers.count());
@@ -69,7 +70,8 @@ void midGameTick(benchmark::State& state) {
     state.counters["maxms"] = millis.back();
     state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
     state.counters["allocKBPerTick"] = static_cast<double>(after.bytes - before.bytes) / 1024.0 / ticks;
-    state.counters["worldDeliveries"] = static_cast<double>(world->state.counters.deliveries - deliveredBefore);
+    state.counters["worldDeliveries"] =
+        static_cast<double>(world->state.counters.deliveries - deliveredBefore);
     // The match's fingerprint, to see at a glance that a faster tick computes the same world.
     char fingerprint[32];
     std::snprintf(fingerprint, sizeof fingerprint, "fingerprint %016llx",

@@ -53,13 +53,14 @@ inline void clearGround(Simulation& sim, Tile from, Tile to) {
     for (std::int64_t j = from.y; j <= to.y + 1; ++j)
         for (std::int64_t i = from.x; i <= to.x + 1; ++i)
             state.terrain.cornerElevation[static_cast<std::size_t>(j * (w + 1) + i)] = 0.0f;
-    state.exploredCount = static_cast<std::int64_t>(std::count(state.explored.begin(), state.explored.end(), true));
+    state.exploredCount =
+        static_cast<std::int64_t>(std::count(state.explored.begin(), state.explored.end(), true));
 }
 
 inline void stock(Simulation& sim, std::int64_t store, Good good, std::int64_t count) {
     for (std::int64_t k = 0; k < count; ++k) {
-        const std::int64_t id =
-            sim.createItem(good, std::nullopt, ItemLocation::building(store, ItemSlot::storage), ItemSource::founding);
+        const std::int64_t id = sim.createItem(
+            good, std::nullopt, ItemLocation::building(store, ItemSlot::storage), ItemSource::founding);
         sim.state.buildings.find(store)->storage.push_back(id);
     }
 }
@@ -97,7 +98,8 @@ inline void buildEstate(Simulation& sim) {
             lay(sim, rowTiles(flagAt(r, c).y, flagAt(r, c).x, flagAt(r, c + 1).x));
         if (r + 1 < gridRows) {
             for (std::int64_t c = 0; c < flagsPerRow; c += 4) {
-                const std::vector<Tile> column = columnTiles(flagAt(r, c).x, flagAt(r, c).y, flagAt(r + 1, c).y);
+                const std::vector<Tile> column =
+                    columnTiles(flagAt(r, c).x, flagAt(r, c).y, flagAt(r + 1, c).y);
                 if (std::ranges::none_of(column, [&](Tile t) { return sim.buildingID(t).has_value(); }))
                     lay(sim, column);
             }
@@ -108,7 +110,8 @@ inline void buildEstate(Simulation& sim) {
     std::vector<Tile> spots;
     for (std::int64_t r = 0; r < gridRows; ++r)
         for (std::int64_t c = 1; c < flagsPerRow; ++c)
-            if (c % 4 != 0 && !(r == hallGridRow && c == hallGridColumn)) spots.push_back(flagAt(r, c) + Tile{0, -1});
+            if (c % 4 != 0 && !(r == hallGridRow && c == hallGridColumn))
+                spots.push_back(flagAt(r, c) + Tile{0, -1});
     struct Planned {
         BuildingType type;
         int count;
@@ -149,11 +152,13 @@ inline void buildEstate(Simulation& sim) {
         stock(sim, stores[k], Good::plank, 40);
     }
     stock(sim, stores[3], Good::stone, 800);
-    sim.bringAlong({{Good::saw, 12}, {Good::cleaver, 10}, {Good::hammer, 8}, {Good::axe, 4}, {Good::tools, 8}},
-                   "Brought for the workshops");
+    sim.bringAlong(
+        {{Good::saw, 12}, {Good::cleaver, 10}, {Good::hammer, 8}, {Good::axe, 4}, {Good::tools, 8}},
+        "Brought for the workshops");
 
     // A carrier at the middle of every road, the rest of the settlers free in the hall.
-    state.buildings.find(state.hall)->population = static_cast<std::int64_t>(state.segments.count()) + freeSettlers;
+    state.buildings.find(state.hall)->population =
+        static_cast<std::int64_t>(state.segments.count()) + freeSettlers;
     state.populationCap = 1000;
     for (const std::int64_t id : state.segments.ids()) {
         RoadSegment& road = *state.segments.find(id);
@@ -172,11 +177,13 @@ inline void buildEstate(Simulation& sim) {
 // The match with every realm's estate laid out, stepped `warmUp` ticks.
 inline std::shared_ptr<Simulation> midGameMatch(std::int64_t warmUp) {
     std::vector<FactionSlot> seats{FactionSlot::human()};
-    for (int i = 0; i < 5; ++i) seats.push_back(FactionSlot::ai(RivalDifficulty::steady));
+    for (int i = 0; i < 5; ++i)
+        seats.push_back(FactionSlot::ai(RivalDifficulty::steady));
     GameRules rules(2026, MapSize::huge, std::move(seats));
     auto world = Simulation::newGame(rules, false);
     midgame::buildEstate(*world);
-    for (const auto& rival : world->rivals) midgame::buildEstate(*rival);
+    for (const auto& rival : world->rivals)
+        midgame::buildEstate(*rival);
     world->run(warmUp);
     return world;
 }

@@ -109,14 +109,16 @@ class WalkerGrid {
     const Worker* nearest(Vec2 at) const {
         if (walkers_.empty()) return nullptr;
         const double margin = shyRange + 1.0;
-        if (at.x < low_.x - margin || at.x > high_.x + margin || at.y < low_.y - margin || at.y > high_.y + margin)
+        if (at.x < low_.x - margin || at.x > high_.x + margin || at.y < low_.y - margin ||
+            at.y > high_.y + margin)
             return nullptr;
         const std::int64_t cx = axis(at.x - low_.x, columns_);
         const std::int64_t cy = axis(at.y - low_.y, rows_);
         const Worker* best = nullptr;
         double bestDistance = std::numeric_limits<double>::infinity();
         for (std::int64_t y = std::max<std::int64_t>(cy - 1, 0); y <= std::min(cy + 1, rows_ - 1); ++y) {
-            for (std::int64_t x = std::max<std::int64_t>(cx - 1, 0); x <= std::min(cx + 1, columns_ - 1); ++x) {
+            for (std::int64_t x = std::max<std::int64_t>(cx - 1, 0); x <= std::min(cx + 1, columns_ - 1);
+                 ++x) {
                 const auto cell = static_cast<std::size_t>(y * columns_ + x);
                 for (std::size_t k = starts_[cell]; k < starts_[cell + 1]; ++k) {
                     const Worker* w = sorted_[k];

@@ -217,7 +217,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
             sim.consumeItem(itemId, "Built into the " + std::string(building.displayName()));
             if (good) countUsed(state, *good);
             startStep(worker, building, tick,
-                      good ? "Building with " + lowerCase(name(*good)) : std::string("Building with materials"));
+                      good ? "Building with " + lowerCase(name(*good))
+                           : std::string("Building with materials"));
             break;
         }
         WorkerSystem::idleActivity(worker, tick);
