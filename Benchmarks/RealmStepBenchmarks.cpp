@@ -1,5 +1,5 @@
 // A busy realm's tick: 300 carriers walking their roads and 3000 goods at the flags on their way
-// to the storehouses at the ends of the roads.
+// to the storehouses at the ends of the roads, over runs long enough for goods to be carried in.
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/FlatMeadow.hpp"
 
@@ -14,7 +14,9 @@ using namespace om;
 constexpr std::int64_t side = 96;
 constexpr std::int64_t rows = 20;
 constexpr std::int64_t goods = 3000;
-constexpr std::int64_t ticksPerRun = 100;
+// A carrier needs about 180 ticks to fetch a good from the far end of its road and bring it back, so
+// a run of 100 ticks delivered nothing; each run now sees many goods handed over and stored.
+constexpr std::int64_t ticksPerRun = 1000;
 
 // The saved state of the busy realm, built once: every row of the map a road from a storehouse at its
 // west end, a carrier on every segment, and the goods spread over the flags, each bound for its row's

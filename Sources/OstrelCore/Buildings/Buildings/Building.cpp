@@ -138,8 +138,11 @@ Tile Building::flagTile() const { return flagAt ? *flagAt : tile + legacyFlagOff
 bool Building::flagAtDoor() const { return flagTile() == tile + step(facing()); }
 
 StoragePolicy Building::policy(Good good) const {
-    const auto it = policies.find(std::string(caseName(good)));
-    return it == policies.end() ? StoragePolicy::accept : it->second;
+    // A handful of entries at most: compared in place, without making a key.
+    const std::string_view key = caseName(good);
+    for (const auto& [name, policy] : policies)
+        if (name == key) return policy;
+    return StoragePolicy::accept;
 }
 
 std::vector<Tile> Building::footprint(BuildingType type, Tile at, Facing facing) {

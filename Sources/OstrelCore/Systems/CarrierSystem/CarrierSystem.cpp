@@ -5,6 +5,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,15 +25,25 @@ std::string lowerName(Good good) {
 
 std::string idText(std::int64_t id) { return std::to_string(id); }
 
-// Sets the intent "<prefix><id>", building the text only when it differs.
-void setIntent(Worker& worker, std::string_view prefix, std::int64_t id) {
-    const std::string number = idText(id);
-    const std::string_view intent = worker.intent;
-    if (intent.size() == prefix.size() + number.size() && intent.starts_with(prefix) &&
-        intent.ends_with(number))
-        return;
-    worker.intent.assign(prefix);
-    worker.intent += number;
+// Sets the intent "<prefix><id>", writing the text only when it differs. The prefix is a literal, so
+// the comparison is a few word compares in place; the number is checked digit by digit from its end.
+template <std::size_t N>
+void setIntent(Worker& worker, const char (&prefix)[N], std::int64_t id) {
+    constexpr std::size_t length = N - 1;
+    const std::string& intent = worker.intent;
+    if (id >= 0 && intent.size() > length && std::memcmp(intent.data(), prefix, length) == 0) {
+        std::size_t end = intent.size();
+        std::int64_t rest = id;
+        bool same = true;
+        do {
+            same = end > length && intent[end - 1] == static_cast<char>('0' + rest % 10);
+            end -= 1;
+            rest /= 10;
+        } while (same && rest > 0);
+        if (same && end == length) return;
+    }
+    worker.intent.assign(prefix, length);
+    worker.intent += idText(id);
 }
 
 void logOn(Simulation& sim, std::int64_t item, const std::string& text) {

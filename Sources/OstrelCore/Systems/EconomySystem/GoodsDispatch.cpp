@@ -45,13 +45,18 @@ class Dispatch {
         storageWeight_ = weight(state_.priority(PriorityCategory::storage));
         reserve_ = PantryReserve::level(sim_);
         freeHalves_ = reserve_ != 0 ? PantryReserve::freeHalves(sim_) : 0;
-        const std::vector<std::int64_t> goods = state_.items.ids();
+        // No item is made or consumed during a dispatch, so the live list stays as it is.
+        const std::vector<std::int64_t>& goods = state_.items.liveIds();
 
         handOverOnSameFlag(goods);
-        for (const int pass : {0, 1}) {
-            if (pass == 1) divertStoreTrips();
-            match(goods, pass == 1);
-        }
+        // The stored pass looks only at the goods the first pass found stored: nothing in between
+        // puts a good into storage, so no other good can be stored by then.
+        thread_local std::vector<std::int64_t> stored;
+        stored.clear();
+        stored_ = &stored;
+        match(goods, false);
+        divertStoreTrips();
+        match(stored, true);
 
         std::ranges::sort(held_);
         const auto [first, last] = std::ranges::unique(held_);
@@ -82,11 +87,10 @@ class Dispatch {
     // Gives every unclaimed good at a flag its best next road, switching at most 8 goods off a jammed road.
     void rerouteAroundJams() {
         std::int64_t replans = 0;
-        for (const std::int64_t flagId : state_.nodes.ids()) {
+        // Only routes and histories change here: no flag and no flag's list of goods.
+        for (const std::int64_t flagId : state_.nodes.liveIds()) {
             const RoadNode* flag = state_.nodes.find(flagId);
-            if (!flag) continue;
-            const std::vector<std::int64_t> lying = flag->items;
-            for (const std::int64_t id : lying) {
+            for (const std::int64_t id : flag->items) {
                 Item* item = state_.items.find(id);
                 if (!item || item->claimedBy) continue;
                 const std::optional<std::int64_t> best = sim_.nextHop(*item, flagId);
@@ -117,8 +121,22 @@ class Dispatch {
     bool isStore(std::int64_t id) const { return std::ranges::binary_search(stores_, id); }
 
     void touch(std::optional<std::int64_t> building) {
+        changes_ += 1;
         if (building && *building >= 0 && *building < static_cast<std::int64_t>(versions_.size()))
             versions_[static_cast<std::size_t>(*building)] += 1;
+    }
+
+    // Whether a stored good of this kind in this building already found no request since the last
+    // change of any destination: its answer would be the same, as everything it depends on is.
+    bool knownUnwanted(Good good, std::int64_t source) const {
+        for (const Unwanted& u : unwanted_[static_cast<std::size_t>(good)])
+            if (u.source == source && u.since == changes_) return true;
+        return false;
+    }
+    void rememberUnwanted(Good good, std::int64_t source) {
+        auto& slots = unwanted_[static_cast<std::size_t>(good)];
+        std::shift_right(slots.begin(), slots.end(), 1);
+        slots.front() = {source, changes_};
     }
     // The buildings whose lists a change of the good's destination touches: its old and new
     // destinations and the building it lies in.
@@ -243,7 +261,10 @@ class Dispatch {
             } else {
                 continue;
             }
-            if (at.stored != storedPass) continue;
+            if (at.stored != storedPass) {
+                if (at.stored) stored_->push_back(id);
+                continue;
+            }
             if (item->destination) {
                 if (!storedPass && enRoute_.size() < enRouteLimit && isStore(*item->destination) &&
                     !(item->location.isBuilding() && isStorageBuilding(item->location.id)))
@@ -251,7 +272,12 @@ class Dispatch {
                 continue;
             }
 
+            if (storedPass && knownUnwanted(item->good, *at.source)) continue;
             const std::optional<Found> request = bestRequest(*item, at.flag, at.source, std::nullopt);
+            if (storedPass && !request) {
+                rememberUnwanted(item->good, *at.source);
+                continue; // a stored good stays where it is
+            }
             std::optional<std::int64_t> bestStore;
             StoragePolicy bestPolicy = StoragePolicy::accept;
             double storeCost = RoadRouter::infinity;
@@ -344,6 +370,7 @@ class Dispatch {
     std::int64_t freeHalves_ = 0;
     std::vector<std::int64_t> held_;
     std::vector<std::int64_t> enRoute_;
+    std::vector<std::int64_t>* stored_ = nullptr; // goods found stored by the first pass, ascending
     // What a request's slot still lacks, kept while its building's lists stay as they were: every
     // assignment of this dispatch bumps the version of each building whose lists it touches.
     struct Lack {
@@ -353,6 +380,14 @@ class Dispatch {
     };
     std::vector<std::uint64_t> versions_;    // by building id
     std::vector<std::array<Lack, 2>> lacks_; // by request index: goods not stored, stored goods
+    // Stored goods that found no request: by good, the last few buildings they lie in, each with the
+    // count of changes at the time.
+    struct Unwanted {
+        std::int64_t source = -1;
+        std::uint64_t since = 0;
+    };
+    std::uint64_t changes_ = 1; // every change of a destination during this dispatch adds one
+    std::array<std::array<Unwanted, 4>, enumCount<Good>> unwanted_{};
 };
 
 } // namespace

@@ -58,7 +58,8 @@ void validateRoutes(Simulation& sim) {
 void unstick(Simulation& sim) {
     WorldState& state = sim.state;
     const std::int64_t now = state.tick;
-    for (const std::int64_t id : state.items.ids()) {
+    // Re-routing gives goods new destinations but makes or consumes none: the live list stays as it is.
+    for (const std::int64_t id : state.items.liveIds()) {
         Item* item = state.items.find(id);
         if (!item || item->claimedBy) continue;
         const Building* destination = item->destination ? state.buildings.find(*item->destination) : nullptr;
@@ -98,7 +99,7 @@ void reroute(Simulation& sim, std::int64_t itemId, std::int64_t atNode, const st
     std::optional<std::int64_t> target;
     bool toStore = false;
     double best = RoadRouter::infinity;
-    for (const std::int64_t id : state.buildings.ids()) {
+    for (const std::int64_t id : state.buildings.liveIds()) {
         const Building* store = state.buildings.find(id);
         if (!store || store->construction || !store->spec().isStorage || store->isHeldByEnemy() ||
             store->policy(good) == StoragePolicy::reject)

@@ -4,8 +4,8 @@
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
 
+#include <array>
 #include <cmath>
-#include <map>
 
 namespace om::EconomySystem {
 namespace {
@@ -66,41 +66,25 @@ void serve(Simulation& sim, std::int64_t item, Request& request) {
 void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double storageWeight) {
     WorldState& state = sim.state;
     const auto score = static_cast<std::int64_t>(storageWeight * 15);
+    // The store a good of this store moves to, worked out once per good and store: nothing this run
+    // does changes a policy or a route.
+    struct Target {
+        bool known = false;
+        std::optional<std::int64_t> store;
+    };
+    thread_local std::vector<std::int64_t> stock;
+    std::array<Target, enumCount<Good>> targets;
+    std::array<std::optional<std::int64_t>, enumCount<Good>> hallShortfall; // by the pool's first good
     for (const std::int64_t storeId : stores) {
         const Building* from = state.buildings.find(storeId);
         if (!from) continue;
         std::int64_t moved = 0;
-        std::map<Good, std::int64_t> hallShortfall;
-        const std::vector<std::int64_t> stock = from->storage;
-        for (const std::int64_t id : stock) {
-            if (moved >= balancingMovesPerStore) break;
-            const Item* item = state.items.find(id);
-            if (!item || item->destination) continue;
-            const Good good = item->good;
-            const Building& w = *state.buildings.find(storeId);
-            const StoragePolicy policy = w.policy(good);
-            if (w.type == BuildingType::ostrelHall && policy != StoragePolicy::reject) {
-                const Good single[] = {good};
-                const bool provision = contains(Goods::provisions, good);
-                const std::span<const Good> pool =
-                    provision ? std::span<const Good>(Goods::provisions) : single;
-                auto left = hallShortfall.find(pool.front());
-                if (left == hallShortfall.end()) {
-                    std::int64_t cap = 0;
-                    if (provision) {
-                        cap = pantrySize(w);
-                    } else {
-                        for (const auto& [kept, count] : hallKeeps)
-                            if (kept == good) cap = count;
-                    }
-                    left =
-                        hallShortfall
-                            .emplace(pool.front(), stillMissing(sim, w, pool, cap, ItemSlot::storage, true))
-                            .first;
-                }
-                if (left->second >= 0) continue;
-            }
-            std::optional<std::int64_t> target;
+        targets.fill({});
+        hallShortfall.fill(std::nullopt);
+        const auto targetOf = [&](const Building& w, Good good, StoragePolicy policy) {
+            Target& target = targets[static_cast<std::size_t>(good)];
+            if (target.known) return target.store;
+            target.known = true;
             double best = RoadRouter::infinity;
             for (const std::int64_t otherId : stores) {
                 if (otherId == storeId) continue;
@@ -114,10 +98,42 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
                 const double cost = sim.router.distance(w.flagNode, other->flagNode, sim, false);
                 if (cost < best) {
                     best = cost;
-                    target = otherId;
+                    target.store = otherId;
                 }
             }
-            if (!target || !std::isfinite(best)) continue;
+            if (!std::isfinite(best)) target.store.reset();
+            return target.store;
+        };
+        stock.assign(from->storage.begin(), from->storage.end());
+        for (const std::int64_t id : stock) {
+            if (moved >= balancingMovesPerStore) break;
+            const Item* item = state.items.find(id);
+            if (!item || item->destination) continue;
+            const Good good = item->good;
+            const Target& known = targets[static_cast<std::size_t>(good)];
+            if (known.known && !known.store) continue; // nowhere to go, whatever the hall keeps
+            const Building& w = *state.buildings.find(storeId);
+            const StoragePolicy policy = w.policy(good);
+            if (w.type == BuildingType::ostrelHall && policy != StoragePolicy::reject) {
+                const Good single[] = {good};
+                const bool provision = contains(Goods::provisions, good);
+                const std::span<const Good> pool =
+                    provision ? std::span<const Good>(Goods::provisions) : single;
+                std::optional<std::int64_t>& left = hallShortfall[static_cast<std::size_t>(pool.front())];
+                if (!left) {
+                    std::int64_t cap = 0;
+                    if (provision) {
+                        cap = pantrySize(w);
+                    } else {
+                        for (const auto& [kept, count] : hallKeeps)
+                            if (kept == good) cap = count;
+                    }
+                    left = stillMissing(sim, w, pool, cap, ItemSlot::storage, true);
+                }
+                if (*left >= 0) continue;
+            }
+            const std::optional<std::int64_t> target = targetOf(w, good, policy);
+            if (!target) continue;
             const Building& to = *state.buildings.find(*target);
             const std::string goods = lowerCase(plural(good));
             const std::string reason = policy == StoragePolicy::reject
@@ -125,7 +141,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
                                            : nameAndId(to) + " prefers " + goods;
             sim.assign(id, *target, reason, score, 0);
             moved += 1;
-            hallShortfall.clear();
+            hallShortfall.fill(std::nullopt);
         }
     }
 }

@@ -93,16 +93,21 @@ void takeFromStorage(Simulation& sim, Building& building, const ConstructionStat
     }
 }
 
-std::string waitingText(Simulation& sim, const Building& building, const ConstructionState& state,
-                        bool upgrade) {
-    std::string text;
-    if (!building.incoming.empty())
-        text = "Waiting for materials — " + std::to_string(building.incoming.size()) + " on the way";
-    else if (!roadConnected(sim, building))
-        text = "Not connected to the road network";
-    else
-        text =
-            "Waiting for materials (" + std::to_string(state.stepsTotal - state.stepsDone) + " still needed)";
+// Writes why the site waits into `text` (a buffer kept between calls, so a waiting site's tick makes
+// no new text).
+void waitingText(Simulation& sim, const Building& building, const ConstructionState& state, bool upgrade,
+                 std::string& text) {
+    if (!building.incoming.empty()) {
+        text.assign("Waiting for materials — ");
+        text += std::to_string(building.incoming.size());
+        text += " on the way";
+    } else if (!roadConnected(sim, building)) {
+        text.assign("Not connected to the road network");
+    } else {
+        text.assign("Waiting for materials (");
+        text += std::to_string(state.stepsTotal - state.stepsDone);
+        text += " still needed)";
+    }
 
     if (!upgrade && building.type == BuildingType::ostrelwardKeep) {
         if (const std::optional<std::string> stage = stageName(building, state)) {
@@ -121,14 +126,11 @@ std::string waitingText(Simulation& sim, const Building& building, const Constru
             }
         }
     }
-    return text;
 }
 
 void finishSite(Simulation& sim, Worker& worker, Building& building) {
     building.construction.reset();
-    sim.state.buildings.set(building.id, building);
     complete(sim, building.id);
-    sim.state.workers.set(worker.id, worker);
     sim.sendHome(worker.id, "Finished " + building.spec().name + " — walking home");
 }
 
@@ -140,27 +142,28 @@ void finishUpgrade(Simulation& sim, Worker& worker, Building& building) {
     sim.state.populationCap += newHousing - oldHousing;
     if (building.isDwelling()) building.status = BuildingStatus::idle(homeStatus(building));
     const std::string displayName(building.displayName());
-    sim.state.buildings.set(building.id, building);
+    const std::int64_t territoryRadius = building.territoryRadius();
     sim.releaseSiteMaterials(building.id, "The " + displayName + " was finished before delivery", true);
-    if (building.territoryRadius() > 0) TerritorySystem::recompute(sim);
-    sim.state.workers.set(worker.id, worker);
+    if (territoryRadius > 0) TerritorySystem::recompute(sim);
     sim.sendHome(worker.id, "The " + displayName + " is finished — walking home");
 }
 
 } // namespace
 
 void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
-    const Worker* found = sim.state.workers.find(workerId);
+    Worker* found = sim.state.workers.find(workerId);
     if (!found) return;
-    const Building* foundSite = sim.state.buildings.find(siteId);
+    Building* foundSite = sim.state.buildings.find(siteId);
     if (!foundSite || (!foundSite->construction && !foundSite->upgrade)) {
         sim.sendHome(workerId, "Construction finished or cancelled — walking home");
         return;
     }
-    Worker worker = *found;
-    Building building = *foundSite;
+    // Both records stay in their stores for the whole step (no step adds or removes a worker or a
+    // building before the site is finished), so they are worked on in place.
+    Worker& worker = *found;
+    Building& building = *foundSite;
     const bool upgrade = !building.construction;
-    ConstructionState state = upgrade ? *building.upgrade : *building.construction;
+    ConstructionState& state = upgrade ? *building.upgrade : *building.construction;
     const std::int64_t tick = sim.state.tick;
 
     switch (worker.phase) {
@@ -209,16 +212,18 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
         if (const std::optional<std::size_t> i = buildableInput(sim, building, state, upgrade)) {
             const std::int64_t itemId = building.inputs[*i];
             building.inputs.erase(building.inputs.begin() + static_cast<std::ptrdiff_t>(*i));
-            const std::optional<Item> item = sim.state.items[itemId];
+            const Item* item = sim.state.items.find(itemId);
+            const std::optional<Good> good = item ? std::optional<Good>(item->good) : std::nullopt;
             sim.consumeItem(itemId, "Built into the " + std::string(building.displayName()));
-            if (item) countUsed(state, item->good);
+            if (good) countUsed(state, *good);
             startStep(worker, building, tick,
-                      item ? "Building with " + lowerCase(name(item->good))
+                      good ? "Building with " + lowerCase(name(*good))
                            : std::string("Building with materials"));
             break;
         }
         WorkerSystem::idleActivity(worker, tick);
-        std::string text = waitingText(sim, building, state, upgrade);
+        thread_local std::string text;
+        waitingText(sim, building, state, upgrade, text);
         if (upgrade) {
             if (building.type == BuildingType::ostrelHall ||
                 BuildingCatalog::workplaceUpgrade(building.type)) {
@@ -229,8 +234,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
                     BuildingStatus::waiting("Enlarging into a " + std::string(next ? *next : "bigger home") +
                                             " — " + lowerCase(text));
             }
-        } else {
-            building.status = BuildingStatus::waiting(std::move(text));
+        } else if (building.status.kind != BuildingStatus::Kind::waiting || building.status.detail != text) {
+            building.status = BuildingStatus::waiting(text);
         }
         worker.intent = "Waiting for materials";
         break;
@@ -240,13 +245,6 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
         WorkerSystem::setPhase(worker, WorkerPhase::waitingForMaterials, tick);
         break;
     }
-
-    if (upgrade)
-        building.upgrade = state;
-    else
-        building.construction = state;
-    sim.state.buildings.set(building.id, building);
-    sim.state.workers.set(worker.id, worker);
 }
 
 void complete(Simulation& sim, std::int64_t id) {
@@ -286,7 +284,7 @@ std::optional<std::size_t> buildableInput(const Simulation& sim, const Building&
 }
 
 bool roadConnected(Simulation& sim, const Building& building) {
-    const std::optional<Building> hall = sim.hall();
+    const Building* hall = sim.state.buildings.find(sim.state.hall);
     if (!hall) return false;
     return std::isfinite(sim.router.distance(building.flagNode, hall->flagNode, sim, false));
 }

@@ -1,0 +1,16 @@
+// Counts of the heap allocations made by this benchmark program, kept by its own global operator new.
+#pragma once
+
+#include <cstdint>
+
+namespace om::bench {
+
+struct Allocations {
+    std::uint64_t count = 0;
+    std::uint64_t bytes = 0;
+};
+
+// The allocations made so far by every thread of the program.
+Allocations allocationsSoFar();
+
+} // namespace om::bench

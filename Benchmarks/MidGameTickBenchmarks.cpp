@@ -1,0 +1,84 @@
+// The tick of a six-realm huge match in its middle game (Support/MidGameMatch.hpp): ticks per second,
+// the median, 99th-percentile and longest tick, and the heap allocations of a tick.
+#include "AllocationCounter.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/MidGameMatch.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using namespace om;
+
+constexpr std::int64_t warmUpTicks = 2000;
+constexpr std::int64_t timedTicks = 6000;
+
+// The counts that describe the match as it stands, averaged over its realms.
+void describe(benchmark::State& state, Simulation& world) {
+    std::vector<Simulation*> realms{&world};
+    for (const auto& rival : world.rivals)
+        realms.push_back(rival.get());
+    double settlers = 0, flags = 0, buildings = 0, goods = 0, bound = 0;
+    for (const Simulation* realm : realms) {
+        settlers += static_cast<double>(realm->state.workers.count());
+        flags += static_cast<double>(realm->state.nodes.count());
+        buildings += static_cast<double>(realm->state.buildings.count());
+        goods += static_cast<double>(realm->state.items.count());
+        realm->state.items.forEach([&](std::int64_t, const Item& item) {
+            if (item.destination) bound += 1;
+        });
+    }
+    const auto n = static_cast<double>(realms.size());
+    state.counters["realms"] = n;
+    state.counters["settlersPerRealm"] = settlers / n;
+    state.counters["flagsPerRealm"] = flags / n;
+    state.counters["buildingsPerRealm"] = buildings / n;
+    state.counters["goodsPerRealm"] = goods / n;
+    state.counters["boundGoodsPerRealm"] = bound / n;
+}
+
+// Each iteration is one world tick (all six realms); the tick times are kept for the percentiles.
+void midGameTick(benchmark::State& state) {
+    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
+    std::vector<double> millis;
+    millis.reserve(static_cast<std::size_t>(timedTicks));
+    const std::int64_t deliveredBefore = world->state.counters.deliveries;
+    const bench::Allocations before = bench::allocationsSoFar();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world->step();
+        const auto end = std::chrono::steady_clock::now();
+        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    const bench::Allocations after = bench::allocationsSoFar();
+    const auto ticks = static_cast<double>(millis.size());
+    double total = 0;
+    for (const double ms : millis)
+        total += ms;
+    std::ranges::sort(millis);
+    const auto at = [&](double share) {
+        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(share * ticks))];
+    };
+    state.SetItemsProcessed(state.iterations()); // items per second = world ticks per second
+    state.counters["ticksPerSecond"] = ticks / (total / 1000.0);
+    state.counters["p50ms"] = at(0.50);
+    state.counters["p99ms"] = at(0.99);
+    state.counters["maxms"] = millis.back();
+    state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
+    state.counters["allocKBPerTick"] = static_cast<double>(after.bytes - before.bytes) / 1024.0 / ticks;
+    state.counters["worldDeliveries"] =
+        static_cast<double>(world->state.counters.deliveries - deliveredBefore);
+    // The match's fingerprint, to see at a glance that a faster tick computes the same world.
+    char fingerprint[32];
+    std::snprintf(fingerprint, sizeof fingerprint, "fingerprint %016llx",
+                  static_cast<unsigned long long>(world->fingerprint()));
+    state.SetLabel(fingerprint);
+    describe(state, *world);
+}
+BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
+
+} // namespace
