@@ -107,7 +107,9 @@ void Simulation::step() {
     s.donkeys(*this);
     s.finishFlagRemovals(*this);
     if (state.trade && !natureFollower) {
-        std::vector<Simulation*> realms{this};
+        // Kept from tick to tick; trade steps no realm, so nothing else fills it meanwhile.
+        thread_local std::vector<Simulation*> realms;
+        realms.assign(1, this);
         for (const auto& rival : rivals) realms.push_back(rival.get());
         s.trade(realms);
     }

@@ -2,6 +2,7 @@
 // it to the other end or into its destination building, and walking back.
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
@@ -119,8 +120,7 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     worker.idleTicks = 0;
     WorkerSystem::setPhase(worker, WorkerPhase::toPickup, sim.state.tick);
     WorkerSystem::setPath(worker, pathAlong(segment, worker.pos, task.node, lane(segment, worker.id)));
-    worker.intent = "Fetching " + goodName(sim, task.item) + " #" + idText(task.item) + " from node #" +
-                    idText(task.node);
+    Text::assign(worker.intent, "Fetching ", goodName(sim, task.item), " #", task.item, " from node #", task.node);
 }
 
 void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
@@ -175,11 +175,11 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     const std::string name = goodName(sim, id);
 
     if (atDestination) {
-        const Building building = *state.buildings.find(*state.items.find(id)->destination);
+        const Building& building = *state.buildings.find(*state.items.find(id)->destination);
         logOn(sim, id, "Picked up by carrier #" + idText(worker.id) + " at its destination flag");
         worker.targetNode = *here;
         walkInto(sim, worker, building);
-        worker.intent = "Carrying " + name + " #" + idText(id) + " into " + std::string(building.name());
+        Text::assign(worker.intent, "Carrying ", name, " #", id, " into ", building.name());
         return;
     }
 
@@ -196,7 +196,7 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
                                  : segment.lanePath(last, 0, lane(segment, worker.id), laneWidth);
     path.erase(path.begin());
     WorkerSystem::setPath(worker, std::move(path));
-    worker.intent = "Carrying " + name + " #" + idText(id) + " to node #" + idText(far);
+    Text::assign(worker.intent, "Carrying ", name, " #", id, " to node #", far);
 }
 
 void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
@@ -230,10 +230,9 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     const Item* good = state.items.find(id);
     const Building* destination = good->destination ? state.buildings.find(*good->destination) : nullptr;
     if (destination && destination->flagNode == *here) {
-        const Building building = *destination;
-        walkInto(sim, worker, building);
-        worker.intent = "Carrying " + goodName(sim, id) + " #" + idText(id) + " into " +
-                        std::string(building.name()) + " #" + idText(building.id);
+        walkInto(sim, worker, *destination);
+        Text::assign(worker.intent, "Carrying ", goodName(sim, id), " #", id, " into ", destination->name(), " #",
+                     destination->id);
         return;
     }
 

@@ -95,6 +95,8 @@ inline constexpr std::int64_t flagTimeout = 2400;
 void validateRoutes(Simulation& sim);
 // Re-routes goods bound for stopped or jammed buildings and goods that waited too long at a flag.
 void unstick(Simulation& sim);
+// The same for the listed goods alone, in the list's order: only goods at flags and in outputs can move.
+void unstick(Simulation& sim, std::span<const std::int64_t> goods);
 // Sends the good waiting at the flag to the nearest storehouse, else the nearest consumer, with the
 // cause in its reason; keeps or drops its destination when there is neither.
 void reroute(Simulation& sim, std::int64_t item, std::int64_t atNode, const std::string& why);

@@ -32,7 +32,21 @@ class Dispatch {
     void run() {
         countQueues();
         rerouteAroundJams();
-        unstick(sim_);
+        // No item is made or consumed during a dispatch, and no pass before the stored one moves a good
+        // into or out of storage or away from a flag or an output: one walk over the live goods sorts
+        // out the few each pass looks at, in ascending id order.
+        thread_local std::vector<std::int64_t> flowing;
+        thread_local std::vector<std::int64_t> stored;
+        flowing.clear();
+        stored.clear();
+        for (const std::int64_t id : state_.items.liveIds()) {
+            const ItemLocation& at = state_.items.find(id)->location;
+            if (at.isNode() || (at.isBuilding() && at.slot == ItemSlot::output))
+                flowing.push_back(id);
+            else if (at.isBuilding() && at.slot == ItemSlot::storage)
+                stored.push_back(id);
+        }
+        unstick(sim_, flowing);
         demand_ = requests(sim_);
         for (std::size_t k = 0; k < demand_.size(); ++k)
             byGood_[static_cast<std::size_t>(demand_[k].good)].push_back(static_cast<std::uint32_t>(k));
@@ -45,16 +59,9 @@ class Dispatch {
         storageWeight_ = weight(state_.priority(PriorityCategory::storage));
         reserve_ = PantryReserve::level(sim_);
         freeHalves_ = reserve_ != 0 ? PantryReserve::freeHalves(sim_) : 0;
-        // No item is made or consumed during a dispatch, so the live list stays as it is.
-        const std::vector<std::int64_t>& goods = state_.items.liveIds();
 
-        handOverOnSameFlag(goods);
-        // The stored pass looks only at the goods the first pass found stored: nothing in between
-        // puts a good into storage, so no other good can be stored by then.
-        thread_local std::vector<std::int64_t> stored;
-        stored.clear();
-        stored_ = &stored;
-        match(goods, false);
+        handOverOnSameFlag(flowing);
+        match(flowing, false);
         divertStoreTrips();
         match(stored, true);
 
@@ -261,10 +268,7 @@ class Dispatch {
             } else {
                 continue;
             }
-            if (at.stored != storedPass) {
-                if (at.stored) stored_->push_back(id);
-                continue;
-            }
+            if (at.stored != storedPass) continue;
             if (item->destination) {
                 if (!storedPass && enRoute_.size() < enRouteLimit && isStore(*item->destination) &&
                     !(item->location.isBuilding() && isStorageBuilding(item->location.id)))
@@ -370,7 +374,6 @@ class Dispatch {
     std::int64_t freeHalves_ = 0;
     std::vector<std::int64_t> held_;
     std::vector<std::int64_t> enRoute_;
-    std::vector<std::int64_t>* stored_ = nullptr; // goods found stored by the first pass, ascending
     // What a request's slot still lacks, kept while its building's lists stay as they were: every
     // assignment of this dispatch bumps the version of each building whose lists it touches.
     struct Lack {

@@ -56,10 +56,14 @@ void validateRoutes(Simulation& sim) {
 }
 
 void unstick(Simulation& sim) {
+    // Re-routing gives goods new destinations but makes or consumes none: the live list stays as it is.
+    unstick(sim, sim.state.items.liveIds());
+}
+
+void unstick(Simulation& sim, std::span<const std::int64_t> goods) {
     WorldState& state = sim.state;
     const std::int64_t now = state.tick;
-    // Re-routing gives goods new destinations but makes or consumes none: the live list stays as it is.
-    for (const std::int64_t id : state.items.liveIds()) {
+    for (const std::int64_t id : goods) {
         Item* item = state.items.find(id);
         if (!item || item->claimedBy) continue;
         const Building* destination = item->destination ? state.buildings.find(*item->destination) : nullptr;

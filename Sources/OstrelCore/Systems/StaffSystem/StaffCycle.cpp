@@ -1,5 +1,6 @@
 // The common cycle of every staffed building's worker: the walk to work, carrying goods out to the
 // flag, starting cycles, resting between them, efficiency, and the posts that only carry or watch.
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffBench.hpp"
@@ -111,9 +112,9 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
         worker.idleTicks = 0;
         WorkerSystem::setPhase(worker, WorkerPhase::carryingOut, tick);
         WorkerSystem::setPath(worker, {flag->tile.center()});
-        worker.intent = "Carrying " + lower(name(sim.state.items.find(id)->good)) + " #" +
-                        std::to_string(id) + " out to the flag";
-        if (building.status == BuildingStatus::waiting(std::string(flagFullText)))
+        Text::assign(worker.intent, "Carrying ", lower(name(sim.state.items.find(id)->good)), " #", id,
+                     " out to the flag");
+        if (building.status.kind == BuildingStatus::Kind::waiting && building.status.detail == flagFullText)
             building.status = BuildingStatus::working();
         return CarryOut::setOff;
     }
