@@ -8,6 +8,8 @@
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace om::EconomySystem {
 namespace {
@@ -42,6 +44,34 @@ std::int64_t countOf(const Simulation& sim, const std::vector<std::int64_t>& ite
     return n;
 }
 
+// The live items of a list counted by good.
+using GoodCounts = std::array<std::int64_t, enumCount<Good>>;
+GoodCounts countsOf(const Simulation& sim, const std::vector<std::int64_t>& items) {
+    GoodCounts counts{};
+    for (const std::int64_t id : items)
+        if (const Item* item = sim.state.items.find(id)) counts[static_cast<std::size_t>(item->good)] += 1;
+    return counts;
+}
+
+// The weight units of the pool's goods among the counted items, as Simulation::units gives them.
+std::int64_t unitsOf(const GoodCounts& counts, std::span<const Good> pool) {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        const Good good = pool[i];
+        if (std::find(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(i), good) !=
+            pool.begin() + static_cast<std::ptrdiff_t>(i))
+            continue; // a good named twice counts once
+        sum += counts[static_cast<std::size_t>(good)] * Goods::weight(good, pool);
+    }
+    return sum;
+}
+
+// `stillMissing` of a storage slot for goods on their way, from the slot's and the incoming counts.
+std::int64_t storageStillMissing(const GoodCounts& stored, const GoodCounts& coming, std::span<const Good> pool,
+                                 std::int64_t cap) {
+    return cap * Goods::scale(pool) - unitsOf(stored, pool) - unitsOf(coming, pool);
+}
+
 // The materials a site (its construction, else its enlargement) still lacks.
 void siteRequests(const Simulation& sim, const Building& b, const ConstructionState& site, bool upgrade,
                   std::vector<Request>& into) {
@@ -70,7 +100,10 @@ void siteRequests(const Simulation& sim, const Building& b, const ConstructionSt
 // The hall's pantry of provisions and its stock of tools and weapons.
 void hallRequests(const Simulation& sim, const Building& hall, std::vector<Request>& into) {
     const std::int64_t pantry = pantrySize(hall);
-    const std::int64_t missing = stillMissing(sim, hall, Goods::provisions, pantry, ItemSlot::storage, true);
+    // The hall's storage and incoming lists are counted once for all its requests.
+    const GoodCounts stored = countsOf(sim, hall.storage);
+    const GoodCounts coming = countsOf(sim, hall.incoming);
+    const std::int64_t missing = storageStillMissing(stored, coming, Goods::provisions, pantry);
     if (missing > 0) {
         const double weight =
             om::weight(sim.state.priority(PriorityCategory::food)) * om::weight(hall.priority);
@@ -88,7 +121,7 @@ void hallRequests(const Simulation& sim, const Building& hall, std::vector<Reque
     for (const auto& [good, keep] : hallKeeps) {
         if (hall.policy(good) == StoragePolicy::reject) continue;
         const Good single[] = {good};
-        const std::int64_t m = stillMissing(sim, hall, single, keep, ItemSlot::storage, true);
+        const std::int64_t m = storageStillMissing(stored, coming, single, keep);
         if (m > 0) into.push_back({hall.id, good, m, toolsScore, PriorityCategory::equipment, {good}, keep});
     }
 }
