@@ -120,7 +120,8 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     worker.idleTicks = 0;
     WorkerSystem::setPhase(worker, WorkerPhase::toPickup, sim.state.tick);
     WorkerSystem::setPath(worker, pathAlong(segment, worker.pos, task.node, lane(segment, worker.id)));
-    Text::assign(worker.intent, "Fetching ", goodName(sim, task.item), " #", task.item, " from node #", task.node);
+    Text::assign(worker.intent, "Fetching ", goodName(sim, task.item), " #", task.item, " from node #",
+                 task.node);
 }
 
 void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
@@ -231,8 +232,8 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     const Building* destination = good->destination ? state.buildings.find(*good->destination) : nullptr;
     if (destination && destination->flagNode == *here) {
         walkInto(sim, worker, *destination);
-        Text::assign(worker.intent, "Carrying ", goodName(sim, id), " #", id, " into ", destination->name(), " #",
-                     destination->id);
+        Text::assign(worker.intent, "Carrying ", goodName(sim, id), " #", id, " into ", destination->name(),
+                     " #", destination->id);
         return;
     }
 

@@ -67,8 +67,8 @@ std::int64_t unitsOf(const GoodCounts& counts, std::span<const Good> pool) {
 }
 
 // `stillMissing` of a storage slot for goods on their way, from the slot's and the incoming counts.
-std::int64_t storageStillMissing(const GoodCounts& stored, const GoodCounts& coming, std::span<const Good> pool,
-                                 std::int64_t cap) {
+std::int64_t storageStillMissing(const GoodCounts& stored, const GoodCounts& coming,
+                                 std::span<const Good> pool, std::int64_t cap) {
     return cap * Goods::scale(pool) - unitsOf(stored, pool) - unitsOf(coming, pool);
 }
 
