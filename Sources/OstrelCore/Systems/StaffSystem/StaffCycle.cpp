@@ -1,5 +1,6 @@
 // The common cycle of every staffed building's worker: the walk to work, carrying goods out to the
 // flag, starting cycles, resting between them, efficiency, and the posts that only carry or watch.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffBench.hpp"
@@ -26,13 +27,6 @@ constexpr double efficiencyStep = 0.003;
 constexpr Vec2 benchOffset{0.30, 0.35};
 
 constexpr std::string_view flagFullText = "The flag is full — goods wait inside";
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // Kinds whose worker walks out to a tile of work and back.
 bool isFieldKind(const Building& building) {
@@ -111,7 +105,7 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
         worker.idleTicks = 0;
         WorkerSystem::setPhase(worker, WorkerPhase::carryingOut, tick);
         WorkerSystem::setPath(worker, {flag->tile.center()});
-        worker.intent = "Carrying " + lower(name(sim.state.items.find(id)->good)) + " #" +
+        worker.intent = "Carrying " + AsciiText::lowerCase(name(sim.state.items.find(id)->good)) + " #" +
                         std::to_string(id) + " out to the flag";
         if (building.status == BuildingStatus::waiting(std::string(flagFullText)))
             building.status = BuildingStatus::working();
