@@ -152,7 +152,8 @@ void idleInside(Worker& worker, Building& building) {
     worker.timer = recheckTicks;
     switch (building.spec().production.kind) {
     case Kind::barracks:
-        // The drillmaster's step (Barracks::work) takes over here once the soldiers' rules exist.
+        // Not built yet: the drillmaster's step (Barracks::work) takes over here; no recruit is drilled
+        // today.
         building.status = BuildingStatus::idle("Waiting for a recruit");
         return;
     case Kind::lodge:
@@ -238,7 +239,8 @@ bool step(Simulation& sim, Worker& worker, Building& building) {
             StaffBench::craft(sim, worker, building);
         } else if (building.spec().production.kind == Kind::barracks) {
             worker.timer -= sim.workStep();
-            // The end of a drill (Barracks::finishTraining) joins here once the soldiers' rules exist.
+            // Not built yet: the end of a drill (Barracks::finishTraining) joins here; a drill already
+            // under way runs out with no soldier made today.
             if (worker.timer <= 0) restInside(sim, worker, building);
         }
         return false;
