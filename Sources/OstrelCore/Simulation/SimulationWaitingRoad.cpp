@@ -2,6 +2,7 @@
 // goods of the realm, and jam advice with a one-click fix for a single flag.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 
 #include <algorithm>
@@ -44,9 +45,7 @@ std::string waitingText(std::string reason) {
     constexpr std::string_view marker = "Waiting: ";
     for (auto at = reason.find(marker); at != std::string::npos; at = reason.find(marker))
         reason.erase(at, marker.size());
-    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
-        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-    return reason;
+    return AsciiText::capitalFirst(std::move(reason));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // which walkers they stop, and the test whether a wolf can still reach the hall.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+
 #include <algorithm>
 
 namespace om {
@@ -9,13 +11,6 @@ namespace {
 
 constexpr std::int64_t palisadeHP = 60;
 constexpr std::int64_t stoneWallHP = 160;
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The wall byte at a list index; 0 without a walls list or beyond it.
 std::uint8_t wallByte(const WorldState& state, std::int64_t index) {
@@ -231,7 +226,7 @@ std::optional<std::string> Simulation::wallSummary(Tile at) const {
         text = owner->state.realm->name + "'s";
     else
         text = "A neighbour's";
-    text += " " + lowerCase(name(w->kind));
+    text += " " + AsciiText::lowerCase(name(w->kind));
     if (owner->isGate(at)) text += " gate";
     if (!w->built) {
         text += " — planned, not yet raised";

@@ -5,6 +5,7 @@
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ void setBiome(Simulation& sim, Tile t, Biome b) {
     sim.state.terrain.biome[static_cast<std::size_t>(sim.state.terrain.index(t))] = b;
 }
 
-std::size_t indexOf(const Simulation& sim, Tile t) {
-    return static_cast<std::size_t>(sim.state.terrain.index(t));
-}
+using test::tileIndex;
 
 const Worker& onlyGeologist(const Simulation& sim) {
     const Worker* found = nullptr;
@@ -33,7 +32,7 @@ const Worker& onlyGeologist(const Simulation& sim) {
 TEST(Geologists, SurveyOrderRefusalsInOrderAndNothingChanges) {
     auto sim = test::meadowRealm();
     setBiome(*sim, {20, 20}, Biome::water);
-    sim->state.explored[indexOf(*sim, {25, 25})] = false;
+    sim->state.explored[tileIndex(*sim, {25, 25})] = false;
     // A meadow tile ringed by water: no way to walk there.
     for (const Tile& t : Tile{12, 24}.within(2))
         if (t != Tile{12, 24}) setBiome(*sim, t, Biome::deepWater);
@@ -126,12 +125,12 @@ TEST(Geologists, SurveyWalksOutTapsEachSpotFor48TicksAndComesHome) {
         const Worker* w = sim->state.workers.find(id);
         if (w && (intents.empty() || intents.back() != w->intent)) intents.push_back(w->intent);
         if (w && w->phase == WorkerPhase::surveying && surveyingFrom < 0) surveyingFrom = sim->state.tick;
-        if (markedAt < 0 && sim->state.surveyed[indexOf(*sim, center)]) {
+        if (markedAt < 0 && sim->state.surveyed[tileIndex(*sim, center)]) {
             markedAt = sim->state.tick;
             EXPECT_EQ(sim->state.counters.surveys, 1);
             for (const Tile& t : center.within(1))
-                EXPECT_TRUE(sim->state.surveyed[indexOf(*sim, t)]);
-            EXPECT_FALSE(sim->state.surveyed[indexOf(*sim, {14, 14})]);
+                EXPECT_TRUE(sim->state.surveyed[tileIndex(*sim, t)]);
+            EXPECT_FALSE(sim->state.surveyed[tileIndex(*sim, {14, 14})]);
         }
         sim->state.tick += 1;
     }
@@ -162,7 +161,7 @@ TEST(Geologists, MarkersShowFifteenMinutesWhileDepositsStayRevealed) {
     auto sim = test::meadowRealm();
     WorldState& s = sim->state;
     const Tile t{5, 6};
-    const auto i = static_cast<std::int64_t>(indexOf(*sim, t));
+    const auto i = static_cast<std::int64_t>(tileIndex(*sim, t));
     s.deposits[static_cast<std::size_t>(i)] = Deposit{DepositKind::iron, 30};
     EXPECT_EQ(sim->deposit(t), std::nullopt);
     EXPECT_FALSE(s.surveyMarkerVisible(i));
@@ -184,7 +183,7 @@ TEST(Geologists, MarkersShowFifteenMinutesWhileDepositsStayRevealed) {
     s.surveyedAt.reset();
     s.tick = 900000;
     EXPECT_TRUE(s.surveyMarkerVisible(i));
-    const auto other = static_cast<std::int64_t>(indexOf(*sim, {9, 9}));
+    const auto other = static_cast<std::int64_t>(tileIndex(*sim, {9, 9}));
     s.markSurveyed(other);
     ASSERT_TRUE(s.surveyedAt);
     EXPECT_EQ(s.surveyedAt->size(), s.surveyed.size());

@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/WolfSystem/WolfSystem.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
+#include "Support/TileIndex.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ constexpr std::int64_t dayTicks = Simulation::dayTicks;
 // The first tick of the night of a day (21:00).
 constexpr std::int64_t nightfall(std::int64_t day) { return (day - 1) * dayTicks + 9000; }
 
-std::size_t indexOf(const Simulation& sim, Tile t) {
-    return static_cast<std::size_t>(sim.state.terrain.index(t));
-}
+using test::tileIndex;
 
 // A realm with its hall in the middle of an 80 × 80 meadow, owning the land 10 tiles around the hall;
 // the wilds lie beyond.
@@ -398,7 +397,7 @@ TEST(Wolves, CarryOffALoneSettlerSettingItsGoodsDownAndClearingItsPosts) {
     sim->state.buildings.find(workshop)->workers = {settler};
     sim->state.buildings.find(site)->construction->builder = settler;
     const Tile tree{61, 41};
-    sim->state.flora[indexOf(*sim, tree)].reservedBy = static_cast<std::int32_t>(settler);
+    sim->state.flora[tileIndex(*sim, tree)].reservedBy = static_cast<std::int32_t>(settler);
     sim->state.nodes.find(flag)->incoming = 2;
     Worker& w = *sim->state.workers.find(settler);
     w.targetNode = farFlag;
@@ -419,7 +418,7 @@ TEST(Wolves, CarryOffALoneSettlerSettingItsGoodsDownAndClearingItsPosts) {
     EXPECT_EQ(sim->state.nodes.find(flag)->incoming, 2); // a staff worker held no places there
     EXPECT_TRUE(sim->state.buildings.find(workshop)->workers.empty());
     EXPECT_FALSE(sim->state.buildings.find(site)->construction->builder);
-    EXPECT_EQ(sim->state.flora[indexOf(*sim, tree)].reservedBy, 0);
+    EXPECT_EQ(sim->state.flora[tileIndex(*sim, tree)].reservedBy, 0);
 }
 
 TEST(Wolves, ACarrierCarriedOffLeavesItsRoadAndItsGoodsAtTheNearestFlagWhenItsOwnIsGone) {

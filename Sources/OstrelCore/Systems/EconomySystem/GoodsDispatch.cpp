@@ -1,6 +1,7 @@
 // Goods dispatch, every 10 ticks: queue counts and jam re-routing of goods at flags, then every free
 // good matched with the nearest request that may take it or stored at the nearest storehouse, store
 // trips diverted to requests, and the storehouses balanced.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -14,7 +15,7 @@
 namespace om::EconomySystem {
 namespace {
 
-using EconomyTexts::lowerCase;
+using AsciiText::lowerCase;
 using EconomyTexts::nameAndId;
 
 // Where a good is handed on from: its flag and the building it leaves, if any.
