@@ -66,7 +66,7 @@ TEST(Waterways, BuildRoadHandsAPathAcrossWaterToTheWaterwayBuilder) {
     for (const Tile& t : s.interior())
         EXPECT_EQ(sim->segmentID(t), ids[0]);
     EXPECT_GT(sim->state.topologyVersion, version);
-    EXPECT_TRUE(sim->needsHopRefresh);
+    EXPECT_TRUE(sim->caches.needsHopRefresh);
 }
 
 TEST(Waterways, AWaterwayOfSeventeenStepsIsOnePiece) {

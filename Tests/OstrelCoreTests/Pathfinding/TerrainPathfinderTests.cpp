@@ -16,7 +16,7 @@ using test::tileIndex;
 
 TEST(TerrainPathfinder, FindPathEndsAndObstacles) {
     auto sim = test::flatRealm();
-    TerrainPathfinder& pf = sim->pathfinder;
+    TerrainPathfinder& pf = sim->caches.pathfinder;
     EXPECT_EQ(pf.findPath(*sim, {3, 3}, {3, 3}, 25000, false, false), (std::vector<Tile>{{3, 3}}));
     EXPECT_FALSE(pf.findPath(*sim, {-1, 3}, {3, 3}, 25000, false, false));
     EXPECT_FALSE(pf.findPath(*sim, {3, 3}, {3, 16}, 25000, false, false));
@@ -45,7 +45,7 @@ TEST(TerrainPathfinder, FindPathEndsAndObstacles) {
 
 TEST(TerrainPathfinder, StepCostsFavourRoadsAndAvoidTrees) {
     auto sim = test::flatRealm();
-    TerrainPathfinder& pf = sim->pathfinder;
+    TerrainPathfinder& pf = sim->caches.pathfinder;
     // Two ways from (4,2) to (4,6): straight down column 4 (4 steps) through trees, or a detour.
     for (std::int64_t y = 3; y <= 5; ++y)
         sim->state.flora[tileIndex(*sim, {4, y})].kind = FloraKind::tree;
@@ -61,13 +61,13 @@ TEST(TerrainPathfinder, StepCostsFavourRoadsAndAvoidTrees) {
     // Road tiles cost 0.7 a step.
     auto roads = test::flatRealm();
     lay(*roads, columnTiles(2, 0, 6));
-    ASSERT_TRUE(roads->pathfinder.findPath(*roads, {2, 0}, {2, 6}, 25000, false, false));
-    EXPECT_DOUBLE_EQ(roads->pathfinder.g[tileIndex(*roads, {2, 6})], 6 * 0.7);
+    ASSERT_TRUE(roads->caches.pathfinder.findPath(*roads, {2, 0}, {2, 6}, 25000, false, false));
+    EXPECT_DOUBLE_EQ(roads->caches.pathfinder.g[tileIndex(*roads, {2, 6})], 6 * 0.7);
 }
 
 TEST(TerrainPathfinder, MountainSlopes) {
     auto sim = test::flatRealm();
-    TerrainPathfinder& pf = sim->pathfinder;
+    TerrainPathfinder& pf = sim->caches.pathfinder;
     const Tile from{4, 4};
     const Tile to{4, 5};
     sim->state.terrain.biome[tileIndex(*sim, to)] = Biome::mountain;
@@ -89,7 +89,7 @@ TEST(TerrainPathfinder, MountainSlopes) {
 
 TEST(TerrainPathfinder, PlanRoadLimits) {
     auto sim = test::flatRealm();
-    TerrainPathfinder& pf = sim->pathfinder;
+    TerrainPathfinder& pf = sim->caches.pathfinder;
     EXPECT_FALSE(pf.planRoad(*sim, {2, 2}, {2, 2}, 60, false));
     const auto road = pf.planRoad(*sim, {2, 2}, {2, 8}, 60, false);
     ASSERT_TRUE(road);
@@ -102,7 +102,7 @@ TEST(TerrainPathfinder, PlanRoadLimits) {
 
 TEST(TerrainPathfinder, PlanJoinsRanksEndsByCostThenRowThenColumn) {
     auto sim = test::flatRealm();
-    TerrainPathfinder& pf = sim->pathfinder;
+    TerrainPathfinder& pf = sim->caches.pathfinder;
     const auto accept = [](const Tile&) { return std::optional<double>(0.0); };
     EXPECT_TRUE(pf.planJoins(*sim, {5, 5}, 60, 0, accept).empty());
 

@@ -1,5 +1,6 @@
 // Wolves: packs at nightfall and the order of their draws, leaving at dawn, soldiers and towers
 // driving them off, stalking, fright, carrying off a lone settler, and walls that stop them.
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCore/Systems/WolfSystem/WolfSystem.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
@@ -230,7 +231,7 @@ TEST(Wolves, SoldiersWithinReachDriveThemOffAndGetTheCredit) {
         const Vec2 soldierPos = Tile{60, 40}.center();
         const std::int64_t soldier = soldierAt(*sim, soldierPos, c.kind);
         if (c.onWall)
-            sim->setWall(sim->state.terrain.index(soldierPos.tile()), WallTile{WallKind::palisade, true});
+            Walls::setWall(*sim, sim->state.terrain.index(soldierPos.tile()), WallTile{WallKind::palisade, true});
         addWolf(*sim, soldierPos + Vec2{0, c.distance});
         WolfSystem::update(*sim);
         EXPECT_EQ(wolfCount(*sim), c.driven ? 0 : 1) << c.what;
@@ -474,7 +475,7 @@ TEST(Wolves, BuiltWallsStopThemGatesIncluded) {
         const std::int64_t settler = settlerAt(*sim, home.center());
         if (walled) {
             for (const Tile& t : home.ring(2))
-                sim->setWall(sim->state.terrain.index(t), WallTile{WallKind::stone, true});
+                Walls::setWall(*sim, sim->state.terrain.index(t), WallTile{WallKind::stone, true});
             sim->createNode(home.ring(2).front()); // a gate: settlers pass, wolves do not
         }
         const std::int64_t wolf = addWolf(*sim, Tile{60, 46}.center());

@@ -138,7 +138,7 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         std::optional<std::int64_t> next;
         const auto destFlag = destFlagOf(sim, *good);
         if (good->nextSegment == segment.id && destFlag &&
-            sim.router.hopCost(segment.id, *here, *destFlag, sim, false)) {
+            sim.caches.router.hopCost(segment.id, *here, *destFlag, sim, false)) {
             next = segment.id;
         } else {
             next = sim.nextHop(*state.items.find(id), *here);

@@ -62,7 +62,7 @@ class Dispatch {
         std::ranges::sort(held_);
         const auto [first, last] = std::ranges::unique(held_);
         held_.erase(first, last);
-        sim_.reserveHeld = held_;
+        sim_.caches.reserveHeld = held_;
         balanceStores(sim_, stores_, storageWeight_);
     }
 
@@ -100,9 +100,9 @@ class Dispatch {
                 if (item->nextSegment && best && *item->nextSegment != *best && destination) {
                     const std::int64_t old = *item->nextSegment;
                     if (const auto kept =
-                            sim_.router.hopCost(old, flagId, destination->flagNode, sim_, true)) {
+                            sim_.caches.router.hopCost(old, flagId, destination->flagNode, sim_, true)) {
                         const double fastest =
-                            sim_.router.distance(flagId, destination->flagNode, sim_, false);
+                            sim_.caches.router.distance(flagId, destination->flagNode, sim_, false);
                         const double gain = *kept - fastest;
                         if (replans < jamReroutesPerDispatch && gain >= *kept * jamRerouteRelativeGain &&
                             gain >= jamRerouteAbsoluteGain) {
@@ -238,7 +238,7 @@ class Dispatch {
             }
             const std::optional<Found> found = bestRequest(*item, at.flag, at.source, item->destination);
             if (!found) continue;
-            if (!(sim_.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost)) continue;
+            if (!(sim_.caches.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost)) continue;
             Request& request = demand_[found->index];
             unassign(id, std::string(state_.buildings.find(request.building)->name()) +
                              " has room — not storing after all");
@@ -290,7 +290,7 @@ class Dispatch {
                     const StoragePolicy policy = store.policy(item->good);
                     if (policy == StoragePolicy::reject) continue;
                     anyAccepts = true;
-                    const double cost = sim_.router.distance(at.flag, store.flagNode, sim_, false);
+                    const double cost = sim_.caches.router.distance(at.flag, store.flagNode, sim_, false);
                     const bool preferredTie = cost == storeCost && bestStore &&
                                               policy == StoragePolicy::prefer &&
                                               bestPolicy != StoragePolicy::prefer;
@@ -354,7 +354,7 @@ class Dispatch {
                     continue;
                 }
             }
-            const double cost = sim_.router.distance(node, b->flagNode, sim_, false);
+            const double cost = sim_.caches.router.distance(node, b->flagNode, sim_, false);
             if (cost < (best ? best->cost : RoadRouter::infinity)) best = Found{k, cost};
         }
         open.resize(kept);

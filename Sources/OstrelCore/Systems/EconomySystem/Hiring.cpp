@@ -76,8 +76,8 @@ class Hiring {
             if (s->isWaterway() && Waterways::freeSkiffs(sim_) <= 0) continue;
             const bool isShort = freeSettlers() <= keep;
             if (isShort && !s->carriers.empty()) continue;
-            const double da = sim_.router.distance(hallFlag_, s->a, sim_, true);
-            const double db = sim_.router.distance(hallFlag_, s->b, sim_, true);
+            const double da = sim_.caches.router.distance(hallFlag_, s->a, sim_, true);
+            const double db = sim_.caches.router.distance(hallFlag_, s->b, sim_, true);
             if (!std::isfinite(da) && !std::isfinite(db)) continue;
             if (isShort) {
                 if (!roadsShort_ || rawValue(level) > rawValue(*roadsShort_)) roadsShort_ = level;

@@ -96,7 +96,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
                 if (policy != StoragePolicy::reject &&
                     !(theirs == StoragePolicy::prefer && policy != StoragePolicy::prefer))
                     continue;
-                const double cost = sim.router.distance(w.flagNode, other->flagNode, sim, false);
+                const double cost = sim.caches.router.distance(w.flagNode, other->flagNode, sim, false);
                 if (cost < best) {
                     best = cost;
                     target.store = otherId;

@@ -274,7 +274,7 @@ std::optional<std::size_t> buildableInput(const Simulation& sim, const Building&
 bool roadConnected(Simulation& sim, const Building& building) {
     const Building* hall = sim.state.buildings.find(sim.state.hall);
     if (!hall) return false;
-    return std::isfinite(sim.router.distance(building.flagNode, hall->flagNode, sim, false));
+    return std::isfinite(sim.caches.router.distance(building.flagNode, hall->flagNode, sim, false));
 }
 
 std::optional<std::string> stageName(const Building& building, const ConstructionState& state) {
