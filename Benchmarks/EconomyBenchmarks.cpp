@@ -73,7 +73,7 @@ std::shared_ptr<Simulation> market(std::int64_t idle) {
             sim->createItem(kinds[made % 10], std::nullopt, ItemLocation::building(store, ItemSlot::storage));
         sim->state.buildings.find(store)->storage.push_back(id);
     }
-    sim->needsHopRefresh = false;
+    sim->caches.needsHopRefresh = false;
     return sim;
 }
 
@@ -86,7 +86,7 @@ void dispatchPass(benchmark::State& st, bool coldTrees) {
     for (auto _ : st) {
         st.PauseTiming();
         sim->state = pristine;
-        if (coldTrees) sim->router.invalidate();
+        if (coldTrees) sim->caches.router.invalidate();
         st.ResumeTiming();
         EconomySystem::dispatch(*sim);
     }

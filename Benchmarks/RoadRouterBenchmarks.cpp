@@ -60,11 +60,11 @@ void routerRebuildAfterTopologyChange(benchmark::State& state) {
     for (const std::int64_t id : sim->state.nodes.ids())
         if (id % 10 == 1) destinations.push_back(id);
     for (const std::int64_t d : destinations)
-        sim->router.tree(d, *sim, false);
+        sim->caches.router.tree(d, *sim, false);
     for (auto _ : state) {
         sim->topologyChanged();
         for (const std::int64_t d : destinations)
-            benchmark::DoNotOptimize(sim->router.tree(d, *sim, false).dist.data());
+            benchmark::DoNotOptimize(sim->caches.router.tree(d, *sim, false).dist.data());
     }
     state.counters["flags"] = static_cast<double>(sim->state.nodes.count());
     state.counters["trees"] = static_cast<double>(destinations.size());
@@ -81,7 +81,7 @@ void routerRebuildEveryFlag(benchmark::State& state) {
     for (auto _ : state) {
         sim->topologyChanged();
         for (const std::int64_t d : destinations)
-            benchmark::DoNotOptimize(sim->router.tree(d, *sim, false).dist.data());
+            benchmark::DoNotOptimize(sim->caches.router.tree(d, *sim, false).dist.data());
     }
     state.counters["trees"] = static_cast<double>(destinations.size());
 }
@@ -94,7 +94,7 @@ void findPathSpendsItsBudget(benchmark::State& state) {
     for (const Tile& t : goal.ring(2))
         sim->state.terrain.biome[static_cast<std::size_t>(sim->state.terrain.index(t))] = om::Biome::water;
     for (auto _ : state) {
-        const auto path = sim->pathfinder.findPath(*sim, {20, 20}, goal, 25000, false, false);
+        const auto path = sim->caches.pathfinder.findPath(*sim, {20, 20}, goal, 25000, false, false);
         if (path) state.SkipWithError("the goal was reached");
         benchmark::DoNotOptimize(path);
     }

@@ -24,9 +24,9 @@ inline WorldGenerator::Result flatMeadowWorld(std::int64_t width, std::int64_t h
 }
 
 // With `ledger`, the realm keeps the goods audit ledger from its founding.
-inline std::shared_ptr<Simulation> flatMeadowRealm(std::int64_t width, std::int64_t height, Tile hall,
+inline std::unique_ptr<Simulation> flatMeadowRealm(std::int64_t width, std::int64_t height, Tile hall,
                                                    std::uint64_t seed, bool ledger = false) {
-    auto sim = std::make_shared<Simulation>(flatMeadowWorld(width, height, hall, seed), seed, hall, std::nullopt,
+    auto sim = std::make_unique<Simulation>(flatMeadowWorld(width, height, hall, seed), seed, hall, std::nullopt,
                                             ledger ? std::optional<ItemLedger>(ItemLedger{}) : std::nullopt);
     sim->state.owned.assign(sim->state.tileCount(), true);
     sim->state.explored.assign(sim->state.tileCount(), true);

@@ -3,8 +3,6 @@
 
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/NeedsSystem/NeedsSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
 #include <chrono>
@@ -50,10 +48,10 @@ Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t se
 
 Simulation::Simulation(WorldState saved, LoadKey) : state(std::move(saved)) { state.rivals.reset(); }
 
-std::shared_ptr<Simulation> Simulation::load(WorldState saved) {
+std::unique_ptr<Simulation> Simulation::load(WorldState saved) {
     std::vector<WorldState> rivalStates = saved.rivals.value_or(std::vector<WorldState>{});
-    auto sim = std::make_shared<Simulation>(std::move(saved), LoadKey{});
-    std::vector<std::shared_ptr<Simulation>> realms;
+    auto sim = std::make_unique<Simulation>(std::move(saved), LoadKey{});
+    std::vector<std::unique_ptr<Simulation>> realms;
     realms.reserve(rivalStates.size());
     for (WorldState& rivalState : rivalStates) realms.push_back(load(std::move(rivalState)));
     if (!realms.empty()) Frontier::attach(*sim, std::move(realms));
@@ -90,42 +88,42 @@ void Simulation::step() {
     const auto start = std::chrono::steady_clock::now();
     const std::int64_t t = state.tick;
     const TickSystems& s = *systems;
+    const TickSchedule& when = TickSchedule::standard();
 
     if (!pendingSeatOrders.empty()) s.applyDueSeatOrders(*this);
     for (const std::int64_t id : state.workers.liveIds()) {
         Worker* worker = state.workers.find(id);
         worker->prevPos = worker->pos;
     }
-    if (needsHopRefresh) {
-        needsHopRefresh = false;
+    if (caches.needsHopRefresh) {
+        caches.needsHopRefresh = false;
         s.validateRoutes(*this);
     }
-    if (t % 10 == 0) s.dispatch(*this);
-    if (t % 20 == 5) s.assignWorkers(*this);
-    if (t % 100 == 41) s.residency(*this);
+    if (when.dispatch.due(t)) s.dispatch(*this);
+    if (when.assignWorkers.due(t)) s.assignWorkers(*this);
+    if (when.residency.due(t)) s.residency(*this);
     s.workers(*this);
     s.donkeys(*this);
     s.finishFlagRemovals(*this);
-    if (state.trade && !natureFollower) {
-        // Kept from tick to tick; trade steps no realm, so nothing else fills it meanwhile.
-        thread_local std::vector<Simulation*> realms;
+    if (state.trade && isWorld()) {
+        std::vector<Simulation*>& realms = caches.tradeRealms;
         realms.assign(1, this);
         for (const auto& rival : rivals) realms.push_back(rival.get());
         s.trade(realms);
     }
-    if (t % 20 == 7) s.lodges(*this);
+    if (when.lodges.due(t)) s.lodges(*this);
     s.fallingTrees(*this);
-    if (t % 20 == 11) {
-        if (!natureFollower) s.growPlants(*this, 20);
+    if (when.plants.due(t)) {
+        if (!natureFollower) s.growPlants(*this, when.plants.period);
         s.decayTraffic(*this);
-    } else if (t % 20 == 13) {
+    } else if (when.exploreAroundWorkers.due(t)) {
         s.exploreAroundWorkers(*this);
     }
-    if (t % EconomySystem::growthTicks == 17) s.growPopulation(*this);
-    if (t % 40 == 23) s.chronicle(*this);
-    if (t % Contentment::periodTicks == 29) applyContentmentPeriod();
-    if (t % NeedsSystem::periodTicks == 3) s.needs(*this);
-    if (t % 20 == 7) {
+    if (when.growPopulation.due(t)) s.growPopulation(*this);
+    if (when.chronicle.due(t)) s.chronicle(*this);
+    if (when.contentment.due(t)) applyContentmentPeriod();
+    if (when.needs.due(t)) s.needs(*this);
+    if (when.serveKeep.due(t)) {
         for (const std::int64_t id : state.buildings.ids()) {
             const Building* b = state.buildings.find(id);
             if (b && b->type == BuildingType::ostrelwardKeep && !b->construction) s.serveKeep(*this, id);
@@ -158,34 +156,15 @@ void Simulation::run(std::int64_t ticks) {
 
 std::optional<Building> Simulation::hall() const { return state.buildings[state.hall]; }
 
-std::shared_ptr<Simulation> Simulation::coopSeat() const {
+Simulation* Simulation::coopSeat() const {
     for (const auto& rival : rivals)
-        if (rival->state.realm && !rival->state.realm->isAI) return rival;
+        if (rival->state.realm && !rival->state.realm->isAI) return rival.get();
     return nullptr;
 }
 
 std::int64_t Simulation::workStep() const {
     const std::int64_t base = festivalActive() && state.tick % 3 == 0 ? 2 : 1;
     return std::max<std::int64_t>(0, base + Contentment::workBonusTick(*this));
-}
-
-void Simulation::setDeveloperSeatTakeover(bool on) {
-    developerSeatTakeover_ = on;
-    for (const auto& rival : rivals) {
-        if (!rival->state.realm || rival->state.realm->isAI) continue;
-        if (on) {
-            if (!rival->state.brain) rival->state.brain = RivalBrainState{};
-        } else {
-            rival->state.brain.reset();
-        }
-    }
-}
-
-Simulation* Simulation::seatRealm(std::int64_t seat) {
-    if (seat == 0) return this;
-    if (seat >= 1 && seat <= static_cast<std::int64_t>(rivals.size()))
-        return rivals[static_cast<std::size_t>(seat - 1)].get();
-    return nullptr;
 }
 
 } // namespace om

@@ -7,16 +7,13 @@
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
-#include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
 #include "OstrelCore/Simulation/TickSystems.hpp"
 #include "OstrelCore/Simulation/WorldState.hpp"
-#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 #include "OstrelCore/World/MineSite/MineSite.hpp"
-#include "OstrelCore/World/Walls/Wall.hpp"
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
 
@@ -30,7 +27,9 @@
 
 namespace om {
 
-class Simulation : public std::enable_shared_from_this<Simulation> {
+struct GameRules;
+
+class Simulation {
 public:
     // The length of a village festival.
     static constexpr std::int64_t festivalTicks = 3600;
@@ -43,7 +42,7 @@ public:
                std::optional<std::uint64_t> rngSeed = std::nullopt,
                std::optional<ItemLedger> ledger = std::nullopt);
     // A realm rebuilt from its saved state, with a realm for every saved rival state linked to it.
-    static std::shared_ptr<Simulation> load(WorldState saved);
+    static std::unique_ptr<Simulation> load(WorldState saved);
     // The realm alone, as `load` makes it before linking the rivals.
     struct LoadKey {
     private:
@@ -54,14 +53,17 @@ public:
     // A single realm on a freshly generated map of the given size.
     Simulation(std::uint64_t seed, std::int64_t width, std::int64_t height);
 
+    // A realm stays where it was made: its rivals point back at it.
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
+    Simulation(Simulation&&) = delete;
+    Simulation& operator=(Simulation&&) = delete;
 
     // A whole match from the rules; the result is the world realm (the first human seat's). Throws the
     // rules' validation error (GameRules::Invalid) before any realm exists.
-    static std::shared_ptr<Simulation> newGame(const GameRules& rules, bool ledger);
+    static std::unique_ptr<Simulation> newGame(const GameRules& rules, bool ledger);
     // A one-human game with one AI rival of the given difficulty when one is given.
-    static std::shared_ptr<Simulation> newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
+    static std::unique_ptr<Simulation> newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
                                                bool ledger);
 
     // What the save game writes for this realm: its state with every rival's state nested.
@@ -82,9 +84,9 @@ public:
     // A copy of the realm's hall; none when `state.hall` names no building.
     std::optional<Building> hall() const;
     // The first rival realm, if any.
-    std::shared_ptr<Simulation> rival() const { return rivals.empty() ? nullptr : rivals.front(); }
+    Simulation* rival() const { return rivals.empty() ? nullptr : rivals.front().get(); }
     // The co-op partner's realm: the first rival held by a human.
-    std::shared_ptr<Simulation> coopSeat() const;
+    Simulation* coopSeat() const;
     bool festivalActive() const { return state.festival && state.tick < state.festival->endTick; }
     // The work a working building or site does this tick (never below 0).
     std::int64_t workStep() const;
@@ -101,10 +103,6 @@ public:
     // Accepts a co-op order into the pending list; false when its seat has no realm, its tick has
     // passed or the same order is already pending or applied.
     bool enqueue(const SeatOrder& order);
-
-    bool developerSeatTakeover() const { return developerSeatTakeover_; }
-    // Gives every human-held rival an AI memory when switched on, and takes it away when switched off.
-    void setDeveloperSeatTakeover(bool on);
 
     // ---- Buildings and sites ----
 
@@ -275,8 +273,6 @@ public:
                                               std::optional<std::int64_t> ignoring) const;
     FlagSite flagSite(BuildingType type, Tile at, Facing facing, const std::vector<Tile>& footprint,
                       std::optional<std::int64_t> ignoring) const;
-    // The flag tile of a planned building, for drawing.
-    Tile plannedFlagTile(BuildingType type, Tile at, Facing facing) const;
     // Whether buildings besides its owner use the flag.
     bool isSharedFlag(std::int64_t flag) const;
     // The buildings other than `besides` whose flag this is, ascending.
@@ -291,19 +287,6 @@ public:
     // Whether a road could still climb down from a mine's flag on a mountain tile.
     bool mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile>& footprint) const;
 
-    // A good counts as stuck after this many ticks at a flag.
-    static constexpr std::int64_t stuckAfterTicks = 240;
-    // A flag holding this many goods or more can be jammed.
-    static constexpr std::int64_t jamPile = 6;
-    // Why a good lying at a flag does not move, with the text shown; none when it is not blocked.
-    std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(const Item& item, const RoadNode& node);
-    // At most `limit` blocked goods that waited at least `minWait` ticks, one per flag, longest wait first.
-    std::vector<StuckShipment> waitingRoad(std::int64_t limit, std::int64_t minWait);
-    // Advice for a flag whose goods do not move; none when nothing is stuck there.
-    std::optional<FlagJam> flagJam(std::int64_t flag);
-    // The flags holding more than 5 goods that have jam advice, ascending.
-    std::vector<std::int64_t> jammedFlags();
-
     // provided by the trade code: whether the flag is listed among the realm's trade flags.
     bool isTradeFlag(std::int64_t flag) const;
     // provided by the realms code: whether another realm's solid structure stands on the tile index.
@@ -313,40 +296,7 @@ public:
     // provided by the waterways code: lays a waterway across open water between shore flags.
     std::variant<std::vector<std::int64_t>, RoadError> buildWaterway(const std::vector<Tile>& path);
 
-    RoadRouter router;
-    TerrainPathfinder pathfinder;
-
-    // ---- Territory, plants, walls and mine sites ----
-
-    // The wall on the tile; none off the map, without a walls list or where no wall stands.
-    std::optional<WallTile> wall(Tile at) const;
-    // Writes the wall byte of a tile index (the list made on first use), forgets the tile's damage and
-    // raises the wall version.
-    void setWall(std::int64_t index, std::optional<WallTile> tile);
-    // A wall may be planned here: own walkable land with no building, rock or mature tree.
-    bool canPlanWall(Tile t) const;
-    // Plans walls of the kind on the tiles in order (a built palisade is ordered up to stone); the
-    // number of tiles written.
-    std::int64_t planWall(const std::vector<Tile>& tiles, WallKind kind);
-    // Takes every wall, planned or built, off the tiles; the road graph counts as changed.
-    void removeWall(const std::vector<Tile>& tiles);
-    // A built wall stops this walker: wolves and deer always, others unless a road or flag makes a gate.
-    bool wallBlocks(std::int64_t index, bool wolves) const;
-    // A built wall with a road or flag through it.
-    bool isGate(Tile t) const;
-    std::int64_t builtWallCount() const;
-    // Wall tiles waiting for masons: planned walls and built palisades ordered up to stone.
-    std::int64_t plannedWallCount() const;
-    // The hit points left and the maximum of a built wall; none where no built wall stands.
-    std::optional<std::pair<std::int64_t, std::int64_t>> wallHP(Tile at) const;
-    // The way a wolf would take from the map's edge to the hall; none without a hall or without a way.
-    std::optional<std::vector<Tile>> hallWolfPath() const;
-    // The hall-enclosure report; none without a hall.
-    std::optional<HallGap> hallGap() const;
-    // A hall, at least one built wall, and no way for a wolf to reach the hall.
-    bool hallEnclosed() const;
-    // One line on the wall of the tile, from this realm or else the first rival that has one there.
-    std::optional<std::string> wallSummary(Tile at) const;
+    // ---- Mine sites ----
 
     // The corner heights a mine on the tile would level, computed against the current ground.
     MineSiteReshape mineSiteReshape(Tile mine) const;
@@ -355,14 +305,6 @@ public:
     // Runs the check on the ground as a mine on the tile would leave it, then puts every height back.
     template <class Check>
     auto withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check());
-
-    // ---- Pack donkeys and geologists ----
-
-    // Sends a geologist from the hall to survey around the tile: none when it set off, else the
-    // reason it was refused (nothing changes then).
-    std::optional<std::string> sendGeologist(Tile to);
-    // The deposit under the tile once it has been surveyed; none off the map or before a survey.
-    std::optional<Deposit> deposit(Tile at) const;
 
     // ---- Production ----
 
@@ -408,11 +350,11 @@ public:
 
     // ---- Realms, frontier and diplomacy ----
 
+    // Whether this is the world realm of its match (a realm alone is its own world).
+    bool isWorld() const { return world == nullptr; }
     // The world realm of the match: the `world` link, else this realm.
     Simulation& worldSim();
     const Simulation& worldSim() const;
-    // The world realm followed by its rivals; the position is the seat number.
-    std::vector<Simulation*> realmsBySeat();
     // The side of a seat (0 is the world's side); none for a seat that is nobody's teammate.
     std::optional<std::int64_t> side(std::int64_t seat) const;
     // Different seats with the same, present side.
@@ -424,13 +366,23 @@ public:
     // ---- State ----
 
     WorldState state;
-    bool needsHopRefresh = true;
+
+    // What the realm rebuilds rather than saves (route trees, search buffers, work noted for the next
+    // tick); a loaded realm starts with all of it fresh.
+    struct Caches {
+        RoadRouter router;
+        TerrainPathfinder pathfinder;
+        bool needsHopRefresh = true;           // routes are validated on the next tick
+        std::vector<std::int64_t> reserveHeld; // the buildings the pantry reserve held back at the last dispatch
+        std::vector<Simulation*> tradeRealms;  // scratch: the realms trade looks at this tick
+    };
+    Caches caches;
+
     double lastTickDuration = 0; // milliseconds taken by the last completed step
-    std::vector<std::int64_t> reserveHeld;
     std::optional<ItemLedger> ledger; // the goods audit ledger of a realm made with one; never saved
-    std::vector<std::shared_ptr<Simulation>> rivals; // the other realms of the match, in seat order
+    std::vector<std::unique_ptr<Simulation>> rivals; // the world realm's: the other realms of the match, in seat order
     bool natureFollower = false;                     // a rival realm: its plants follow the world realm's
-    std::weak_ptr<Simulation> world;                 // in a rival realm, the world realm that holds it
+    Simulation* world = nullptr;                     // in a rival realm, the world realm that holds it
     std::int64_t seatNumber = 0;
     std::vector<SeatOrder> pendingSeatOrders;
     bool lockstepHeld = false;
@@ -440,8 +392,6 @@ private:
     Simulation(const WorldGenerator::Result& generated, std::uint64_t seed);
     void foundSettlement(Tile at);
     void applyContentmentPeriod();
-
-    bool developerSeatTakeover_ = false;
 };
 
 template <class Check>

@@ -1,22 +1,12 @@
 // Opening the next civic chapter: its refusals and the goods handed over from the hall for it.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace om {
-namespace {
-
-std::string lowerCased(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-} // namespace
 
 std::optional<std::string> Simulation::advanceChapter() {
     const std::optional<CivicChapter> opening = next(CivicChapters::current(*this));
@@ -29,7 +19,7 @@ std::optional<std::string> Simulation::advanceChapter() {
         const auto have = static_cast<std::int64_t>(CivicChapters::freeInHall(*this, line.good).size());
         if (have >= line.count) continue;
         if (!missing.empty()) missing += ", ";
-        missing += std::to_string(line.count - have) + " " + lowerCased(plural(line.good));
+        missing += std::to_string(line.count - have) + " " + AsciiText::lowerCase(plural(line.good));
     }
     if (!missing.empty()) return "The Ostrel Hall still needs " + missing;
 

@@ -2,6 +2,7 @@
 // of a good at the building's flag into its inputs or its storage.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include <algorithm>
@@ -23,12 +24,6 @@ const Ingredient* recipeLine(const BuildingSpec& spec, Good good) {
     return nullptr;
 }
 
-// How many units of a good a barracks takes in. Stands in for the barracks' own rule (which counts
-// its soldiers and the kits it may train) until the soldiers' rules exist: the catalog's capacity.
-std::int64_t barracksInputCap(const Simulation&, const Building& barracks, Good) {
-    return barracks.spec().inputCapacity;
-}
-
 } // namespace
 
 bool Simulation::hasInputRoom(const Item& item, const Building& building) const {
@@ -41,18 +36,18 @@ bool Simulation::hasInputRoom(const Item& item, const Building& building) const 
     InputPool pool;
     switch (building.type) {
     case BuildingType::tradePost:
-        pool = {single, 6};
+        pool = {single, EconomyNeighbours::tradeSupplyCap};
         break;
     case BuildingType::ostrelwardKeep:
-        pool = {contains(Goods::meals, good) ? std::span<const Good>(Goods::meals)
-                                             : std::span<const Good>(Goods::soldiersDrink),
-                8};
+        pool = contains(Goods::meals, good)
+                   ? InputPool{Goods::meals, EconomyNeighbours::keepMealTarget}
+                   : InputPool{Goods::soldiersDrink, EconomyNeighbours::keepBeerTarget};
         break;
     default: {
         const Ingredient* line = recipeLine(spec, good);
         if (!line) return true;
         const std::int64_t capacity = building.type == BuildingType::barracks
-                                          ? barracksInputCap(*this, building, good)
+                                          ? EconomyNeighbours::barracksInputCap(*this, building, good)
                                           : spec.inputCapacity;
         pool = {line->goods, capacity};
         break;

@@ -79,7 +79,7 @@ std::optional<std::int64_t> Simulation::nextHop(const Item& item, std::int64_t n
     if (!item.destination || *item.destination < 1) return std::nullopt;
     const Building* destination = state.buildings.find(*item.destination);
     if (!destination || destination->flagNode == node) return std::nullopt;
-    return router.nextSegment(node, destination->flagNode, *this);
+    return caches.router.nextSegment(node, destination->flagNode, *this);
 }
 
 void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& reason, std::int64_t score,

@@ -10,7 +10,7 @@ namespace om {
 void Simulation::setPantryReserve(std::int64_t level) {
     state.pantryReserve = level > 0 ? std::optional<std::int64_t>(level) : std::nullopt;
     // The next goods dispatch works out afresh which buildings the reserve holds back.
-    reserveHeld.clear();
+    caches.reserveHeld.clear();
 }
 
 std::vector<BuildingType> Simulation::buildMenu() const {

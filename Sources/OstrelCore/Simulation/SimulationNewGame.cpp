@@ -1,11 +1,12 @@
 // Making a new match: one valley, one founded realm per seat, the rivals linked to the world realm.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 
 namespace om {
 
-std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool ledger) {
+std::unique_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool ledger) {
     rules.validate();
     const std::int64_t side = tiles(rules.mapSize);
     const WorldGenerator generator{rules.seed, side, side,
@@ -16,18 +17,18 @@ std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
 
     // Every realm gets its own ledger, in place before its founding goods are made.
     const auto newLedger = [&]() { return ledger ? std::optional<ItemLedger>(ItemLedger{}) : std::nullopt; };
-    auto world = std::make_shared<Simulation>(generated, rules.seed, startOf(h), std::nullopt, newLedger());
+    auto world = std::make_unique<Simulation>(generated, rules.seed, startOf(h), std::nullopt, newLedger());
 
     const std::vector<std::int64_t> aiSlots = rules.aiSlots();
     std::vector<std::int64_t> rivalSlots;
-    std::vector<std::shared_ptr<Simulation>> rivals;
+    std::vector<std::unique_ptr<Simulation>> rivals;
     for (const std::int64_t slot : rules.otherSlots()) {
         const auto ai = std::find(aiSlots.begin(), aiSlots.end(), slot);
         const std::uint64_t rngSeed =
             ai != aiSlots.end() ? static_cast<std::uint64_t>(ai - aiSlots.begin()) + (rules.seed ^ 0x51DEC0DEULL)
                                 : static_cast<std::uint64_t>(slot) + (rules.seed ^ 0x5EA70001ULL);
         rivals.push_back(
-            std::make_shared<Simulation>(generated, rules.seed, startOf(slot), rngSeed, newLedger()));
+            std::make_unique<Simulation>(generated, rules.seed, startOf(slot), rngSeed, newLedger()));
         rivalSlots.push_back(slot);
     }
 
@@ -44,7 +45,7 @@ std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
         for (std::size_t i = 0; i < rivals.size(); ++i) {
             const std::int64_t slot = rivalSlots[i];
             const FactionSlot& faction = rules.factions[static_cast<std::size_t>(slot)];
-            entries.push_back({rivals[i],
+            entries.push_back({std::move(rivals[i]),
                                faction.kind == FactionKind::ai ? faction.difficulty : std::nullopt,
                                faction.name, rules.isHumanOpponent(slot), faction.team});
         }
@@ -53,7 +54,7 @@ std::shared_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
     return world;
 }
 
-std::shared_ptr<Simulation> Simulation::newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
+std::unique_ptr<Simulation> Simulation::newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
                                                 bool ledger) {
     std::vector<FactionSlot> factions{FactionSlot::human()};
     if (rival) factions.push_back(FactionSlot::ai(*rival));

@@ -1,5 +1,5 @@
-// Stand-ins for operations whose systems are still being written. Each one moves to the files of its
-// own system, in full, and is deleted from here; nothing here is the finished behaviour.
+// Stand-in: operations whose own systems are not built yet. Each one moves to the files of its own
+// system, in full, and is deleted from here; nothing here is the finished behaviour.
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
@@ -7,7 +7,8 @@
 
 namespace om {
 
-// Stand-ins for the trade and realms code, used by the road network.
+// Stand-in: for the trade and realms code, used by the road network. They read the saved trade flags
+// and foreign-tile bits, which nothing writes until trade and the realms' borders are built.
 bool Simulation::isTradeFlag(std::int64_t flag) const {
     return state.trade && std::find(state.trade->flags.begin(), state.trade->flags.end(), flag) != state.trade->flags.end();
 }

@@ -1,23 +1,30 @@
-// The seats of a match: the world realm, sides and teammates, and the world's records of its rivals.
+// The seats of a match: the world realm, the realm of a seat and its co-op orders, sides and teammates,
+// and the world's records of its rivals.
 #include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <algorithm>
 
 namespace om {
 
-Simulation& Simulation::worldSim() {
-    if (auto w = world.lock()) return *w;
-    return *this;
+Simulation& Simulation::worldSim() { return world ? *world : *this; }
+
+const Simulation& Simulation::worldSim() const { return world ? *world : *this; }
+
+Simulation* Simulation::seatRealm(std::int64_t seat) {
+    if (seat == 0) return this;
+    if (seat >= 1 && seat <= static_cast<std::int64_t>(rivals.size()))
+        return rivals[static_cast<std::size_t>(seat - 1)].get();
+    return nullptr;
 }
 
-const Simulation& Simulation::worldSim() const {
-    if (auto w = world.lock()) return *w;
-    return *this;
-}
-
-std::vector<Simulation*> Simulation::realmsBySeat() {
-    Simulation& w = worldSim();
-    std::vector<Simulation*> realms{&w};
-    for (const auto& rival : w.rivals) realms.push_back(rival.get());
-    return realms;
+bool Simulation::enqueue(const SeatOrder& order) {
+    const Simulation* realm = seatRealm(order.seat);
+    if (!realm || order.tick < realm->state.tick) return false;
+    const auto same = [&](const SeatOrder& o) { return o.sameOrder(order); };
+    if (std::any_of(pendingSeatOrders.begin(), pendingSeatOrders.end(), same)) return false;
+    if (state.seatOrders && std::any_of(state.seatOrders->begin(), state.seatOrders->end(), same)) return false;
+    pendingSeatOrders.push_back(order);
+    return true;
 }
 
 std::optional<std::int64_t> Simulation::side(std::int64_t seat) const {

@@ -18,7 +18,7 @@ std::optional<std::int64_t> gridID(const WorldState& state, const std::vector<st
 
 void Simulation::topologyChanged() {
     state.topologyVersion += 1;
-    needsHopRefresh = true;
+    caches.needsHopRefresh = true;
 }
 
 std::optional<std::int64_t> Simulation::nodeID(Tile at) const { return gridID(state, state.nodeAt, at); }

@@ -61,10 +61,6 @@ Simulation::FlagSite Simulation::flagSite(BuildingType type, Tile at, Facing fac
     return {at + om::step(facing), std::nullopt};
 }
 
-Tile Simulation::plannedFlagTile(BuildingType type, Tile at, Facing facing) const {
-    return flagSite(type, at, facing, Building::footprint(type, at, facing), std::nullopt).tile;
-}
-
 std::vector<std::int64_t> Simulation::flagSharers(std::int64_t of, std::int64_t besides) const {
     std::vector<std::int64_t> sharers;
     state.buildings.forEach([&](std::int64_t id, const Building& b) {

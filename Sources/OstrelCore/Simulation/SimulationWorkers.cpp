@@ -122,13 +122,13 @@ void Simulation::releaseCarrier(std::int64_t worker, std::optional<std::int64_t>
 std::optional<std::vector<Vec2>> Simulation::roadPath(std::int64_t fromBuilding, std::int64_t toNode) {
     const Building* building = state.buildings.find(fromBuilding);
     if (!building) return std::nullopt;
-    const auto nodes = router.nodePath(building->flagNode, toNode, *this, true);
+    const auto nodes = caches.router.nodePath(building->flagNode, toNode, *this, true);
     if (!nodes) return std::nullopt;
     return tilePath(*nodes);
 }
 
 std::optional<std::vector<Vec2>> Simulation::terrainPath(Vec2 from, Tile to) {
-    const auto way = pathfinder.findPath(*this, from.tile(), to, 25000, false, false);
+    const auto way = caches.pathfinder.findPath(*this, from.tile(), to, 25000, false, false);
     if (!way) return std::nullopt;
     std::vector<Vec2> points;
     if (way->size() > 1) points.reserve(way->size() - 1);

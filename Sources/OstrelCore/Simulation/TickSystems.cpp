@@ -1,4 +1,4 @@
-// The standard table of the systems one tick calls.
+// The standard table of the systems one tick calls, and the schedule of the periodic ones.
 #include "OstrelCore/Simulation/TickSystems.hpp"
 
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
@@ -55,6 +55,23 @@ const TickSystems& TickSystems::standard() {
         .frontier = &Frontier::update,
     };
     return table;
+}
+
+const TickSchedule& TickSchedule::standard() {
+    static const TickSchedule schedule{
+        .dispatch = {10, 0},
+        .assignWorkers = {20, 5},
+        .residency = {100, 41},
+        .lodges = {20, 7},
+        .plants = {20, 11},
+        .exploreAroundWorkers = {20, 13},
+        .growPopulation = {EconomySystem::growthTicks, 17},
+        .chronicle = {40, 23},
+        .contentment = {Contentment::periodTicks, 29},
+        .needs = {NeedsSystem::periodTicks, 3},
+        .serveKeep = {20, 7},
+    };
+    return schedule;
 }
 
 } // namespace om

@@ -1,5 +1,6 @@
-// TickSystems: the game systems one tick of a realm calls, in the order of the schedule. The
-// standard table names the real systems; a test may substitute its own to watch the schedule.
+// TickSystems: the game systems one tick of a realm calls, in the order of the schedule, and the
+// schedule of those that run only on some ticks. The standard table names the real systems; a test may
+// substitute its own to watch the schedule.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,32 @@ struct TickSystems {
 
     // The real systems.
     static const TickSystems& standard();
+};
+
+// The ticks a periodic system runs on: those whose number leaves `phase` over when divided by `period`.
+struct TickSlot {
+    std::int64_t period = 1;
+    std::int64_t phase = 0;
+
+    bool due(std::int64_t tick) const { return tick % period == phase; }
+};
+
+// When the periodic systems of a tick run; every system not named here runs on every tick.
+struct TickSchedule {
+    TickSlot dispatch;
+    TickSlot assignWorkers;
+    TickSlot residency;
+    TickSlot lodges;
+    TickSlot plants;               // plants grow (in the world realm) and road traffic decays
+    TickSlot exploreAroundWorkers; // on a tick the plants slot does not take
+    TickSlot growPopulation;
+    TickSlot chronicle;
+    TickSlot contentment; // eating, drinking, the promise, pottery, the tithe and popularity
+    TickSlot needs;
+    TickSlot serveKeep;
+
+    // The schedule every realm follows.
+    static const TickSchedule& standard();
 };
 
 } // namespace om

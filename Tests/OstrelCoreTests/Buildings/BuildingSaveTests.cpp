@@ -1,5 +1,6 @@
 // The saved form of placed buildings: required and optional keys, defaults of older records, failures.
 #include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace om {
 namespace {
+
+using test::keysOf;
 
 constexpr std::string_view requiredKeys[] = {
     "id",         "type",   "tile",           "flagNode",   "placedTick", "priority",
@@ -117,13 +120,6 @@ Building everything() {
     b.heldBySeat = 2;
     b.flagAt = Tile{2, 4};
     return b;
-}
-
-std::vector<std::string> keysOf(const json::Value& v) {
-    std::vector<std::string> keys;
-    for (const auto& kv : v.as_object())
-        keys.emplace_back(kv.key());
-    return keys;
 }
 
 TEST(BuildingSaves, StandingBuildingWritesOnlyWhatItHolds) {

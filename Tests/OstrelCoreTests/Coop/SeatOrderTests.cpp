@@ -1,6 +1,7 @@
 // Seat orders and the shared-match record of a co-op world: identity, cleaning and saved forms.
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
+#include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,7 @@ TEST(SharedMatches, SavedForm) {
     rules.tradeEnabled = true;
     const SharedMatch match{rules, 0, 1};
     const json::Value v = json::toJson(match);
-    std::vector<std::string> keys;
-    for (const auto& kv : v.as_object())
-        keys.emplace_back(kv.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"rules", "hostSeat", "joinSeat"}));
+    EXPECT_EQ(test::keysOf(v), (std::vector<std::string>{"rules", "hostSeat", "joinSeat"}));
     EXPECT_EQ(json::decode<SharedMatch>(json::encode(match)), match);
     EXPECT_NE(match, (SharedMatch{rules, 1, 0}));
 

@@ -308,7 +308,7 @@ TEST(GoodsDispatch, ThePantryReserveHoldsBackWorkplacesMealsButNotTheHalls) {
         if (bread == 3) {
             EXPECT_FALSE(item(*sim, fish).destination);
             EXPECT_FALSE(item(*sim, meat).destination);
-            EXPECT_EQ(sim->reserveHeld, std::vector<std::int64_t>{mine});
+            EXPECT_EQ(sim->caches.reserveHeld, std::vector<std::int64_t>{mine});
         } else {
             // 10 half meals: the fish and meat may go; a stored bread would leave 8, still enough.
             EXPECT_EQ(item(*sim, fish).destination, mine);
@@ -321,7 +321,7 @@ TEST(GoodsDispatch, ThePantryReserveHoldsBackWorkplacesMealsButNotTheHalls) {
     EconomySystem::dispatch(*sim);
     EXPECT_EQ(item(*sim, fish).destination, sim->state.hall);
     EXPECT_EQ(item(*sim, fish).reason, "Provisions for newcomers at the Ostrel Hall (priority 45)");
-    EXPECT_TRUE(sim->reserveHeld.empty());
+    EXPECT_TRUE(sim->caches.reserveHeld.empty());
 }
 
 TEST(GoodsDispatch, ATradePostIsPassedOverOnceItsGoodMayNoLongerBeExported) {

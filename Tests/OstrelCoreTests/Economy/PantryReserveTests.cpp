@@ -37,7 +37,7 @@ TEST(PantryReserve, WaitingNamesTheHeldBuildingsThatStillStand) {
     const std::int64_t bakery = place(*sim, BuildingType::bakery, {14, 8});
     const std::int64_t mine = place(*sim, BuildingType::coalMine, {14, 14});
     EXPECT_TRUE(PantryReserve::waiting(*sim).empty());
-    sim->reserveHeld = {bakery, 999, mine};
+    sim->caches.reserveHeld = {bakery, 999, mine};
     EXPECT_EQ(PantryReserve::waiting(*sim),
               (std::vector<PantryReserve::Waiting>{{bakery, "Bakery #" + std::to_string(bakery)},
                                                    {mine, "Coal Mine #" + std::to_string(mine)}}));
@@ -48,10 +48,10 @@ TEST(PantryReserve, SettingItKeepsOnlyPositiveLevelsAndAlwaysClearsTheHeldList) 
     const std::pair<std::int64_t, std::optional<std::int64_t>> cases[] = {
         {12, 12}, {48, 48}, {0, std::nullopt}, {24, 24}, {-5, std::nullopt}};
     for (const auto& [level, stored] : cases) {
-        sim->reserveHeld = {3, 4};
+        sim->caches.reserveHeld = {3, 4};
         sim->setPantryReserve(level);
         EXPECT_EQ(sim->state.pantryReserve, stored) << level;
-        EXPECT_TRUE(sim->reserveHeld.empty()) << level;
+        EXPECT_TRUE(sim->caches.reserveHeld.empty()) << level;
     }
 }
 

@@ -1,5 +1,6 @@
 // A realm's trade record, its trade roads and their trips, and their saved forms.
 #include "OstrelCore/Economy/Trade/TradeState.hpp"
+#include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@
 namespace om {
 namespace {
 
-std::vector<std::string> keysOf(const json::Value& v) {
-    std::vector<std::string> keys;
-    for (const auto& kv : v.as_object())
-        keys.emplace_back(kv.key());
-    return keys;
-}
+using test::keysOf;
 
 TradeRoute newRoute() {
     TradeRoute r;

@@ -3,6 +3,7 @@
 #include "OstrelCore/Economy/Waterways/Waterways.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 using test::meadowRealm;
 
-std::size_t at(const Simulation& sim, Tile t) { return static_cast<std::size_t>(sim.state.terrain.index(t)); }
+using test::tileIndex;
 
 // A meadow realm with a small lake (columns 20 … 25 of rows 18 … 24, column 22 deep) and two long
 // strips of water: row 30 over columns 20 … 35 and row 33 over columns 20 … 36.
@@ -23,7 +24,8 @@ std::shared_ptr<Simulation> lakeRealm() {
     auto sim = meadowRealm(48, 40, {8, 8});
     const auto flood = [&](std::int64_t y, std::int64_t x0, std::int64_t x1) {
         for (std::int64_t x = x0; x <= x1; ++x)
-            sim->state.terrain.biome[at(*sim, {x, y})] = x == 22 && y < 30 ? Biome::deepWater : Biome::water;
+            sim->state.terrain.biome[tileIndex(*sim, {x, y})] =
+                x == 22 && y < 30 ? Biome::deepWater : Biome::water;
     };
     for (std::int64_t y = 18; y <= 24; ++y)
         flood(y, 20, 25);
@@ -64,7 +66,7 @@ TEST(Waterways, BuildRoadHandsAPathAcrossWaterToTheWaterwayBuilder) {
     for (const Tile& t : s.interior())
         EXPECT_EQ(sim->segmentID(t), ids[0]);
     EXPECT_GT(sim->state.topologyVersion, version);
-    EXPECT_TRUE(sim->needsHopRefresh);
+    EXPECT_TRUE(sim->caches.needsHopRefresh);
 }
 
 TEST(Waterways, AWaterwayOfSeventeenStepsIsOnePiece) {
@@ -94,7 +96,9 @@ TEST(Waterways, RefusalsComeInTheirOrderAndChangeNothing) {
     looped.push_back({21, 20});
     std::vector<Tile> longWetEnd = row(33, 18, 36); // too long, crosses land and ends in the water
     std::vector<Tile> longOverLand = row(20, 10, 40);
-    const auto unown = [](Tile t) { return [t](Simulation& sim) { sim.state.owned[at(sim, t)] = false; }; };
+    const auto unown = [](Tile t) {
+        return [t](Simulation& sim) { sim.state.owned[tileIndex(sim, t)] = false; };
+    };
     const Case cases[] = {
         {"two tiles", row(20, 19, 20), path},
         {"a gap", gap, path},
@@ -141,7 +145,7 @@ TEST(Waterways, AWaterwayMayCrossOnlyFreeOpenWaterOfTheRealm) {
     EXPECT_FALSE(sim->isWaterwayFree({19, 20}));
     EXPECT_FALSE(sim->isWaterwayFree({-1, 20}));
     EXPECT_FALSE(sim->isWaterwayFree({22, 40}));
-    sim->state.owned[at(*sim, {22, 21})] = false;
+    sim->state.owned[tileIndex(*sim, {22, 21})] = false;
     EXPECT_FALSE(sim->isWaterwayFree({22, 21}));
     sim->createNode({24, 20});
     EXPECT_FALSE(sim->isWaterwayFree({24, 20}));
@@ -211,13 +215,13 @@ TEST(Waterways, ByWaterLooksAtTheFiveByFiveBlockAroundEachTile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto sim = meadowRealm(40, 40, {30, 30});
-        sim->state.terrain.biome[at(*sim, c.water)] = Biome::water;
+        sim->state.terrain.biome[tileIndex(*sim, c.water)] = Biome::water;
         EXPECT_EQ(Waterways::isByWater(*sim, c.tiles), c.expected);
     }
     auto dry = meadowRealm(40, 40, {30, 30});
     const std::vector<Tile> edge = {{0, 0}, {39, 39}};
     EXPECT_FALSE(Waterways::isByWater(*dry, edge)); // blocks reaching off the map count nothing there
-    dry->state.terrain.biome[at(*dry, {1, 1})] = Biome::deepWater;
+    dry->state.terrain.biome[tileIndex(*dry, {1, 1})] = Biome::deepWater;
     EXPECT_TRUE(Waterways::isByWater(*dry, edge));
 }
 

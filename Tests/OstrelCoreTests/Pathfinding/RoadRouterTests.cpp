@@ -88,20 +88,20 @@ struct Line {
 TEST(RoadRouter, BasicQuestions) {
     Line line;
     Simulation& sim = *line.sim;
-    EXPECT_EQ(sim.router.nodePath(line.a, line.a, sim, false), (std::vector<std::int64_t>{line.a}));
-    EXPECT_FALSE(sim.router.nextSegment(line.a, line.a, sim));
-    EXPECT_EQ(sim.router.distance(line.a, line.a, sim, false), 0.0);
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, false), (4.0 + 25.0) + (4.0 + 25.0));
-    EXPECT_EQ(sim.router.nextSegment(line.a, line.c, sim), line.ab);
-    EXPECT_EQ(sim.router.nodePath(line.a, line.c, sim, true),
+    EXPECT_EQ(sim.caches.router.nodePath(line.a, line.a, sim, false), (std::vector<std::int64_t>{line.a}));
+    EXPECT_FALSE(sim.caches.router.nextSegment(line.a, line.a, sim));
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.a, sim, false), 0.0);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), (4.0 + 25.0) + (4.0 + 25.0));
+    EXPECT_EQ(sim.caches.router.nextSegment(line.a, line.c, sim), line.ab);
+    EXPECT_EQ(sim.caches.router.nodePath(line.a, line.c, sim, true),
               (std::vector<std::int64_t>{line.a, line.b, line.c}));
-    EXPECT_EQ(sim.router.distance(0, line.c, sim, false), RoadRouter::infinity);
-    EXPECT_EQ(sim.router.distance(99, line.c, sim, false), RoadRouter::infinity);
+    EXPECT_EQ(sim.caches.router.distance(0, line.c, sim, false), RoadRouter::infinity);
+    EXPECT_EQ(sim.caches.router.distance(99, line.c, sim, false), RoadRouter::infinity);
 
-    const std::int64_t built = sim.router.treesBuilt();
-    const RoadRouter::Tree& none = sim.router.tree(77, sim, false);
+    const std::int64_t built = sim.caches.router.treesBuilt();
+    const RoadRouter::Tree& none = sim.caches.router.tree(77, sim, false);
     EXPECT_TRUE(std::all_of(none.dist.begin(), none.dist.end(), [](double d) { return std::isinf(d); }));
-    EXPECT_EQ(sim.router.treesBuilt(), built);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), built);
 }
 
 TEST(RoadRouter, FullFlagMakesLeavingDearer) {
@@ -109,25 +109,25 @@ TEST(RoadRouter, FullFlagMakesLeavingDearer) {
     Simulation& sim = *line.sim;
     for (int i = 0; i < 7; ++i)
         test::goodAt(sim, line.b);
-    const double base = sim.router.distance(line.b, line.a, sim, false);
+    const double base = sim.caches.router.distance(line.b, line.a, sim, false);
     test::goodAt(sim, line.b);
     sim.topologyChanged();
-    EXPECT_EQ(sim.router.distance(line.b, line.a, sim, false), base + 8.0);
+    EXPECT_EQ(sim.caches.router.distance(line.b, line.a, sim, false), base + 8.0);
     // Hops toward the full flag are not affected.
-    EXPECT_EQ(sim.router.distance(line.a, line.b, sim, false), 4.0 + 25.0);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.b, sim, false), 4.0 + 25.0);
     test::segment(sim, line.ab).level = RoadLevel::highRoad;
     sim.topologyChanged();
-    EXPECT_EQ(sim.router.distance(line.b, line.a, sim, false), 4.0 / 1.7 * 0.8 + 25.0 + 6.0);
+    EXPECT_EQ(sim.caches.router.distance(line.b, line.a, sim, false), 4.0 / 1.7 * 0.8 + 25.0 + 6.0);
 }
 
 TEST(RoadRouter, OneWayBindsGoodsNotWalkers) {
     Line line;
     Simulation& sim = *line.sim;
     sim.setOneWay(line.ab, line.a);
-    EXPECT_EQ(sim.router.nextSegment(line.a, line.b, sim), line.ab);
-    EXPECT_FALSE(sim.router.nextSegment(line.b, line.a, sim));
-    EXPECT_FALSE(sim.router.hopCost(line.ab, line.b, line.a, sim, false));
-    EXPECT_TRUE(sim.router.nodePath(line.b, line.a, sim, true));
+    EXPECT_EQ(sim.caches.router.nextSegment(line.a, line.b, sim), line.ab);
+    EXPECT_FALSE(sim.caches.router.nextSegment(line.b, line.a, sim));
+    EXPECT_FALSE(sim.caches.router.hopCost(line.ab, line.b, line.a, sim, false));
+    EXPECT_TRUE(sim.caches.router.nodePath(line.b, line.a, sim, true));
 }
 
 TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
@@ -135,9 +135,9 @@ TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
     Simulation& sim = *line.sim;
     test::segment(sim, line.ab).waterway = true;
     sim.topologyChanged();
-    EXPECT_EQ(sim.router.distance(line.b, line.a, sim, false), 4.0 / 1.2 + 25.0);
-    EXPECT_EQ(sim.router.distance(line.b, line.a, sim, true), RoadRouter::infinity);
-    EXPECT_FALSE(sim.router.nodePath(line.b, line.a, sim, true));
+    EXPECT_EQ(sim.caches.router.distance(line.b, line.a, sim, false), 4.0 / 1.2 + 25.0);
+    EXPECT_EQ(sim.caches.router.distance(line.b, line.a, sim, true), RoadRouter::infinity);
+    EXPECT_FALSE(sim.caches.router.nodePath(line.b, line.a, sim, true));
 }
 
 TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
@@ -146,35 +146,35 @@ TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
     test::flag(sim, line.b).removalPending = true;
     sim.topologyChanged();
     // Goods pass no pending flag and reach a pending destination from nowhere else ...
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, false), RoadRouter::infinity);
-    EXPECT_EQ(sim.router.distance(line.a, line.b, sim, false), RoadRouter::infinity);
-    EXPECT_FALSE(sim.router.hopCost(line.ab, line.a, line.c, sim, false));
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), RoadRouter::infinity);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.b, sim, false), RoadRouter::infinity);
+    EXPECT_FALSE(sim.caches.router.hopCost(line.ab, line.a, line.c, sim, false));
     // ... but goods lying at it still get a way out, and walkers go as before.
-    EXPECT_EQ(sim.router.nextSegment(line.b, line.c, sim), line.bc);
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, true), 58.0);
+    EXPECT_EQ(sim.caches.router.nextSegment(line.b, line.c, sim), line.bc);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, true), 58.0);
 }
 
 TEST(RoadRouter, CachedTreesLiveThirtyNineTicks) {
     Line line;
     Simulation& sim = *line.sim;
     sim.state.tick = 100;
-    const double before = sim.router.distance(line.a, line.c, sim, false);
-    const std::int64_t built = sim.router.treesBuilt();
+    const double before = sim.caches.router.distance(line.a, line.c, sim, false);
+    const std::int64_t built = sim.caches.router.treesBuilt();
     test::segment(sim, line.ab).carriers = {1}; // a change the tree does not see until rebuilt
     sim.state.tick = 139;
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, false), before);
-    EXPECT_EQ(sim.router.treesBuilt(), built);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), before);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), built);
     sim.state.tick = 140;
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, false), before - 25.0);
-    EXPECT_EQ(sim.router.treesBuilt(), built + 1);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), before - 25.0);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), built + 1);
     // Any change of the topology makes the tree stale at once.
     test::segment(sim, line.bc).carriers = {2};
     sim.topologyChanged();
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, false), before - 50.0);
-    EXPECT_EQ(sim.router.treesBuilt(), built + 2);
-    sim.router.invalidate();
-    sim.router.distance(line.a, line.c, sim, false);
-    EXPECT_EQ(sim.router.treesBuilt(), built + 3);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), before - 50.0);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), built + 2);
+    sim.caches.router.invalidate();
+    sim.caches.router.distance(line.a, line.c, sim, false);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), built + 3);
 }
 
 TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
@@ -184,7 +184,7 @@ TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
     const auto storage = [&] {
         std::set<const double*> held;
         for (const std::int64_t f : flags)
-            held.insert(sim.router.tree(f, sim, false).dist.data());
+            held.insert(sim.caches.router.tree(f, sim, false).dist.data());
         return held;
     };
     const std::set<const double*> before = storage();
@@ -192,7 +192,7 @@ TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
     EXPECT_EQ(storage(), before);
     sim.state.tick += RoadRouter::refreshTicks;
     EXPECT_EQ(storage(), before);
-    sim.router.invalidate();
+    sim.caches.router.invalidate();
     EXPECT_EQ(storage(), before);
 }
 
@@ -200,14 +200,14 @@ TEST(RoadRouter, LockstepHoldBuildsEveryTimeAndStoresNothing) {
     Line line;
     Simulation& sim = *line.sim;
     sim.lockstepHeld = true;
-    const std::int64_t built = sim.router.treesBuilt();
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, false), 58.0);
+    const std::int64_t built = sim.caches.router.treesBuilt();
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), 58.0);
     test::segment(sim, line.ab).carriers = {1};
-    EXPECT_EQ(sim.router.distance(line.a, line.c, sim, false), 33.0);
-    EXPECT_EQ(sim.router.treesBuilt(), built);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), 33.0);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), built);
     sim.lockstepHeld = false;
-    sim.router.distance(line.a, line.c, sim, false);
-    EXPECT_EQ(sim.router.treesBuilt(), built + 1);
+    sim.caches.router.distance(line.a, line.c, sim, false);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), built + 1);
 }
 
 TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
@@ -220,9 +220,9 @@ TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
     const std::int64_t a = flagAt(*sim, {2, 0});
     const std::int64_t d = flagAt(*sim, {6, 4});
     // From D the search relaxes B before C (D lists bd before cd), so A is reached first from B.
-    EXPECT_EQ(sim->router.distance(a, d, *sim, false), 58.0);
-    EXPECT_EQ(sim->router.nextSegment(a, d, *sim), ab);
-    EXPECT_EQ(sim->router.nodePath(a, d, *sim, false),
+    EXPECT_EQ(sim->caches.router.distance(a, d, *sim, false), 58.0);
+    EXPECT_EQ(sim->caches.router.nextSegment(a, d, *sim), ab);
+    EXPECT_EQ(sim->caches.router.nodePath(a, d, *sim, false),
               (std::vector<std::int64_t>{a, flagAt(*sim, {2, 4}), d}));
     (void)ac;
     (void)bd;
@@ -236,11 +236,11 @@ TEST(RoadRouter, HopCostMatchesTheTreeAndQueuedDropsTheGoodsOwnShare) {
     ab.carriers = {1, 2};
     ab.waiting = 3;
     sim.topologyChanged();
-    const double unqueued = *sim.router.hopCost(line.ab, line.a, line.c, sim, false);
-    EXPECT_EQ(unqueued, sim.router.distance(line.a, line.c, sim, false));
-    EXPECT_EQ(*sim.router.hopCost(line.ab, line.a, line.c, sim, true), unqueued - 2.0);
-    EXPECT_FALSE(sim.router.hopCost(line.bc, line.a, line.c, sim, false)); // not an end of bc
-    EXPECT_FALSE(sim.router.hopCost(999, line.a, line.c, sim, false));
+    const double unqueued = *sim.caches.router.hopCost(line.ab, line.a, line.c, sim, false);
+    EXPECT_EQ(unqueued, sim.caches.router.distance(line.a, line.c, sim, false));
+    EXPECT_EQ(*sim.caches.router.hopCost(line.ab, line.a, line.c, sim, true), unqueued - 2.0);
+    EXPECT_FALSE(sim.caches.router.hopCost(line.bc, line.a, line.c, sim, false)); // not an end of bc
+    EXPECT_FALSE(sim.caches.router.hopCost(999, line.a, line.c, sim, false));
 }
 
 } // namespace

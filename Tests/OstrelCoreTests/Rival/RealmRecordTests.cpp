@@ -2,6 +2,7 @@
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/Realm/RealmInfo.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
+#include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +91,9 @@ TEST(FrontierStates, FreshRecordSavedForm) {
     full.raidersInLand = 4;
     full.note(100, "Raiders cross the border", true, "Our raiders cross their border", false);
     const json::Value v = json::toJson(full);
-    std::vector<std::string> keys;
-    for (const auto& kv : v.as_object())
-        keys.emplace_back(kv.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"rivalName", "difficulty", "playerSiege", "rivalSiege",
-                                              "outcome", "outcomeTick", "metTick", "raidsSeen", "notes",
-                                              "raidersInLand", "mirrored"}));
+    EXPECT_EQ(test::keysOf(v), (std::vector<std::string>{"rivalName", "difficulty", "playerSiege",
+                                                         "rivalSiege", "outcome", "outcomeTick", "metTick",
+                                                         "raidsSeen", "notes", "raidersInLand", "mirrored"}));
     EXPECT_EQ(json::write(v.as_object().at("outcome")), R"("defeat")");
     EXPECT_EQ(json::write(v.as_object().at("notes")),
               R"([{"tick":100,"text":"Raiders cross the border","alarm":true}])");

@@ -1,5 +1,6 @@
 // The AI's memory of a realm and its saved form.
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
+#include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@
 namespace om {
 namespace {
 
-std::vector<std::string> keysOf(const json::Value& v) {
-    std::vector<std::string> keys;
-    for (const auto& kv : v.as_object())
-        keys.emplace_back(kv.key());
-    return keys;
-}
+using test::keysOf;
 
 RivalBrainState everything() {
     RivalBrainState m(RivalDifficulty::bold);

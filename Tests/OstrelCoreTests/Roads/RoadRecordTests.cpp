@@ -3,6 +3,7 @@
 #include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadNode.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadSegment.hpp"
+#include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@
 namespace om {
 namespace {
 
-std::vector<std::string> keysOf(const json::Value& v) {
-    std::vector<std::string> keys;
-    for (const auto& kv : v.as_object())
-        keys.emplace_back(kv.key());
-    return keys;
-}
+using test::keysOf;
 
 // A straight road of `count` tiles down column 2, from flag 5 to flag 9.
 RoadSegment road(std::size_t count, RoadLevel level = RoadLevel::trail) {

@@ -230,7 +230,7 @@ TEST(RemovingFlags, AdoptingAPendingFlagCallsTheRemovalOff) {
     EXPECT_FALSE(test::flag(*sim, f).removalPending);
     EXPECT_EQ(sim->state.topologyVersion, version + 1);
     // Goods are routed to it again.
-    EXPECT_LT(sim->router.distance(flagAt(*sim, {3, 0}), f, *sim, false), RoadRouter::infinity);
+    EXPECT_LT(sim->caches.router.distance(flagAt(*sim, {3, 0}), f, *sim, false), RoadRouter::infinity);
 
     // Placing a building whose flag tile holds a pending free flag adopts it the same way.
     lay(*sim, columnTiles(8, 0, 3));

@@ -12,7 +12,7 @@ namespace om::test {
 
 // A realm founded with its hall at `hall` on a flat meadow of the given size: nothing grows, nothing
 // lies underground, every tile is owned and explored.
-inline std::shared_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
+inline std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
                                                Tile hall = {8, 8}, std::uint64_t seed = 11) {
     return flatMeadowRealm(width, height, hall, seed);
 }

@@ -1,4 +1,5 @@
 // The realm kernel: founding, the tick schedule, matches, seats, saving and loading, fingerprints.
+#include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 
@@ -91,7 +92,7 @@ TickSystems recordingSystems() {
 #undef OM_RECORD
     t.trade = [](std::span<Simulation* const> realms) { Recorder::note("trade", *realms[0]); };
     t.growPlants = [](Simulation& sim, std::int64_t ticks) {
-        EXPECT_EQ(ticks, 20);
+        EXPECT_EQ(ticks, TickSchedule::standard().plants.period); // the plants grow through the whole period
         Recorder::note("growPlants", sim);
     };
     t.serveKeep = [](Simulation& sim, std::int64_t) { Recorder::note("serveKeep", sim); };
@@ -107,16 +108,27 @@ TEST(SimulationKernel, ScheduleCallsEachSystemOnItsPeriodAndPhase) {
     sim->systems = &table;
     sim->run(1000);
 
-    const std::pair<const char*, std::pair<std::int64_t, std::int64_t>> periodic[] = {
-        {"dispatch", {10, 0}},     {"assignWorkers", {20, 5}}, {"residency", {100, 41}},  {"lodges", {20, 7}},
-        {"growPlants", {20, 11}},  {"decayTraffic", {20, 11}}, {"exploreAroundWorkers", {20, 13}},
-        {"growPopulation", {250, 17}}, {"chronicle", {40, 23}}, {"eat", {100, 29}},   {"collectTithe", {100, 29}},
-        {"needs", {20, 3}},
+    const TickSchedule& when = TickSchedule::standard();
+    const std::pair<const char*, TickSlot> periodic[] = {
+        {"dispatch", when.dispatch},
+        {"assignWorkers", when.assignWorkers},
+        {"residency", when.residency},
+        {"lodges", when.lodges},
+        {"growPlants", when.plants},
+        {"decayTraffic", when.plants},
+        {"exploreAroundWorkers", when.exploreAroundWorkers},
+        {"growPopulation", when.growPopulation},
+        {"chronicle", when.chronicle},
+        {"eat", when.contentment},
+        {"collectTithe", when.contentment},
+        {"needs", when.needs},
     };
-    for (const auto& [name, pp] : periodic) {
+    for (const auto& [name, slot] : periodic) {
+        ASSERT_TRUE(slot.phase >= 0 && slot.phase < slot.period) << name; // every slot comes round
         std::vector<std::int64_t> expected;
         for (std::int64_t t = 0; t < 1000; ++t)
-            if (t % pp.first == pp.second) expected.push_back(t);
+            if (t % slot.period == slot.phase) expected.push_back(t);
+        EXPECT_FALSE(expected.empty()) << name;
         EXPECT_EQ(recorder.calls[name], expected) << name;
     }
     for (const char* everyTick : {"workers", "donkeys", "finishFlagRemovals", "fallingTrees", "wolves", "deer",
@@ -126,9 +138,10 @@ TEST(SimulationKernel, ScheduleCallsEachSystemOnItsPeriodAndPhase) {
     EXPECT_TRUE(recorder.calls["trade"].empty());                               // no trade in this realm
     EXPECT_TRUE(recorder.calls["serveKeep"].empty());                           // no keep
     EXPECT_TRUE(recorder.calls["applyDueSeatOrders"].empty());                  // no orders pending
-    // Ten contentment periods moved popularity from 60 towards 84.
+    // Every contentment period moved popularity from 60 towards 84.
     double p = 60;
-    for (int i = 0; i < 10; ++i) p += (84 - p) * 0.35 / 12;
+    for (std::int64_t t = 0; t < 1000; ++t)
+        if (when.contentment.due(t)) p += (84 - p) * 0.35 / 12;
     EXPECT_DOUBLE_EQ(*sim->state.popularity, p);
     EXPECT_EQ(sim->state.tick, 1000);
 }
@@ -192,12 +205,14 @@ TEST(SimulationKernel, MatchOfFourSeats) {
         EXPECT_FALSE(r.state.diplomacy);
         EXPECT_TRUE(r.natureFollower);
         EXPECT_EQ(r.seatNumber, static_cast<std::int64_t>(k) + 1);
-        EXPECT_EQ(r.world.lock(), world);
+        EXPECT_EQ(r.world, world.get());
+        EXPECT_FALSE(r.isWorld());
         ASSERT_TRUE(r.state.realm);
         EXPECT_EQ(r.state.brain.has_value(), r.state.realm->isAI);
     }
     EXPECT_TRUE(world->areTeammates(0, 2)); // the second human seat is a co-op partner
-    EXPECT_EQ(world->coopSeat(), world->rivals[1]);
+    EXPECT_EQ(world->coopSeat(), world->rivals[1].get());
+    EXPECT_TRUE(world->isWorld());
     ASSERT_TRUE(world->frontierState(2));
     EXPECT_TRUE(world->state.realm && !world->state.realm->isAI);
 
@@ -226,7 +241,7 @@ TEST(SimulationKernel, SaveAndLoadGiveTheSameBytes) {
     const auto loaded = Simulation::load(decoded);
     EXPECT_FALSE(loaded->state.rivals);
     ASSERT_EQ(loaded->rivals.size(), 1u);
-    EXPECT_EQ(loaded->rivals[0]->world.lock(), loaded);
+    EXPECT_EQ(loaded->rivals[0]->world, loaded.get());
     EXPECT_EQ(loaded->canonicalState(), saved);
     EXPECT_EQ(loaded->fingerprint(), world->fingerprint());
     world->run(60);
@@ -260,18 +275,6 @@ TEST(SimulationKernel, QueriesOfTheRealm) {
     EXPECT_EQ(sim->workStep(), 1);
     sim->state.tick = Simulation::festivalTicks;
     EXPECT_FALSE(sim->festivalActive());
-}
-
-TEST(SimulationKernel, DeveloperTakeoverGivesHumanRivalsABrain) {
-    const auto world = Simulation::newGame(GameRules(5, MapSize::standard, {FactionSlot::human(), FactionSlot::human()}),
-                                           false);
-    Simulation& partner = *world->rivals[0];
-    EXPECT_FALSE(partner.state.brain);
-    world->setDeveloperSeatTakeover(true);
-    ASSERT_TRUE(partner.state.brain);
-    EXPECT_EQ(partner.state.brain->status, "Founding the settlement");
-    world->setDeveloperSeatTakeover(false);
-    EXPECT_FALSE(partner.state.brain);
 }
 
 TEST(WorldStateLoading, OldSavesDecodeWithEveryOptionalAbsent) {

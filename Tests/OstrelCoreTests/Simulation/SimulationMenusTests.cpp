@@ -37,21 +37,24 @@ TEST(SimulationMenus, RealmNameOfASoloRealm) {
 
 TEST(SimulationMenus, RealmNameFallsBackFromTheRealmToThePlayerToTheSeat) {
     const auto world = meadowRealm();
-    const auto first = meadowRealm();
-    const auto second = meadowRealm();
-    Frontier::attach(*world, {first, second});
+    std::vector<std::unique_ptr<Simulation>> rivals;
+    rivals.push_back(meadowRealm());
+    rivals.push_back(meadowRealm());
+    Simulation& first = *rivals[0];
+    Simulation& second = *rivals[1];
+    Frontier::attach(*world, std::move(rivals));
     world->state.playerName = "Ada";
-    first->state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, std::nullopt};
-    second->state.playerName = "Bo"; // only seat 0 goes by its player's name
+    first.state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, std::nullopt};
+    second.state.playerName = "Bo"; // only seat 0 goes by its player's name
 
-    for (const Simulation* asker : {world.get(), first.get(), second.get()}) {
+    for (const Simulation* asker : {world.get(), &first, &second}) {
         EXPECT_EQ(asker->realmName(0), "Ada");
         EXPECT_EQ(asker->realmName(1), "Fernhollow");
         EXPECT_EQ(asker->realmName(2), "Realm 2");
         EXPECT_EQ(asker->realmName(3), "Realm 3");
     }
     world->state.realm = RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt};
-    EXPECT_EQ(second->realmName(0), "Oakmere");
+    EXPECT_EQ(second.realmName(0), "Oakmere");
 }
 
 } // namespace

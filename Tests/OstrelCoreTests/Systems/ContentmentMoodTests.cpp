@@ -2,6 +2,7 @@
 // supper forecast.
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/TomorrowsPromise/TomorrowsPromise.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCoreTests/Systems/ContentmentFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -175,8 +176,8 @@ TEST(ContentmentFactors, PromiseOutcomeForADayAndAWalledHall) {
     EXPECT_FALSE(factor(*sim, "Walls"));
     const Tile hall = sim->hall()->tile;
     for (const Tile t : hall.ring(4))
-        sim->setWall(sim->state.terrain.index(t), WallTile{WallKind::palisade, true, false});
-    ASSERT_TRUE(sim->hallEnclosed());
+        Walls::setWall(*sim, sim->state.terrain.index(t), WallTile{WallKind::palisade, true, false});
+    ASSERT_TRUE(Walls::hallEnclosed(*sim));
     EXPECT_EQ(factor(*sim, "Walls"), (MoodFactor{"Walls", 3, "The hall is walled in"}));
 }
 

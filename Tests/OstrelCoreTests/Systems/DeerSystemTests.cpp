@@ -4,6 +4,7 @@
 #include "OstrelCore/Systems/DeerSystem/DeerSystem.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(DeerHerd, StayOnTheMapAndOutOfWallsBuildingsAndWater) {
     Simulation& s = *sim;
     const Tile pen{14, 14};
     for (const Tile& t : pen.ring(3))
-        s.setWall(s.state.terrain.index(t), WallTile{WallKind::palisade, true});
+        Walls::setWall(s, s.state.terrain.index(t), WallTile{WallKind::palisade, true});
     s.createNode(pen.ring(3).front()); // a gate stops deer too
     for (std::int64_t y = 0; y < 24; ++y) {
         s.state.buildingAt[static_cast<std::size_t>(s.state.terrain.index({6, y}))] =
@@ -128,7 +129,7 @@ TEST(DeerHerd, StayOnTheMapAndOutOfWallsBuildingsAndWater) {
             const Tile at = d.pos.tile();
             ASSERT_TRUE(s.state.terrain.contains(at)) << d.id << " at tick " << k;
             const auto i = static_cast<std::size_t>(s.state.terrain.index(at));
-            ASSERT_FALSE(s.wallBlocks(static_cast<std::int64_t>(i), true)) << d.id << " at tick " << k;
+            ASSERT_FALSE(Walls::wallBlocks(s, static_cast<std::int64_t>(i), true)) << d.id << " at tick " << k;
             ASSERT_EQ(s.state.buildingAt[i], 0) << d.id << " at tick " << k;
             ASSERT_NE(s.state.terrain.biome[i], Biome::water) << d.id << " at tick " << k;
         }

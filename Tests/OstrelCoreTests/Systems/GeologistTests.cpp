@@ -5,6 +5,7 @@
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ void setBiome(Simulation& sim, Tile t, Biome b) {
     sim.state.terrain.biome[static_cast<std::size_t>(sim.state.terrain.index(t))] = b;
 }
 
-std::size_t indexOf(const Simulation& sim, Tile t) {
-    return static_cast<std::size_t>(sim.state.terrain.index(t));
-}
+using test::tileIndex;
 
 const Worker& onlyGeologist(const Simulation& sim) {
     const Worker* found = nullptr;
@@ -33,7 +32,7 @@ const Worker& onlyGeologist(const Simulation& sim) {
 TEST(Geologists, SurveyOrderRefusalsInOrderAndNothingChanges) {
     auto sim = test::meadowRealm();
     setBiome(*sim, {20, 20}, Biome::water);
-    sim->state.explored[indexOf(*sim, {25, 25})] = false;
+    sim->state.explored[tileIndex(*sim, {25, 25})] = false;
     // A meadow tile ringed by water: no way to walk there.
     for (const Tile& t : Tile{12, 24}.within(2))
         if (t != Tile{12, 24}) setBiome(*sim, t, Biome::deepWater);
@@ -56,18 +55,19 @@ TEST(Geologists, SurveyOrderRefusalsInOrderAndNothingChanges) {
     };
     for (const Case& c : cases) {
         hall.population = c.emptyHall ? 0 : settlers;
-        EXPECT_EQ(sim->sendGeologist(c.at), std::optional<std::string>(c.refusal)) << c.at.description();
+        EXPECT_EQ(GeologistSystem::sendGeologist(*sim, c.at), std::optional<std::string>(c.refusal))
+            << c.at.description();
         EXPECT_EQ(sim->state.workers.count(), 0) << c.at.description();
     }
     EXPECT_EQ(hall.population, settlers);
 
     const std::int64_t hallId = sim->state.hall;
     sim->state.hall = 0;
-    EXPECT_EQ(sim->sendGeologist({16, 16}), std::optional<std::string>("No free settler to send"));
+    EXPECT_EQ(GeologistSystem::sendGeologist(*sim, {16, 16}), std::optional<std::string>("No free settler to send"));
     sim->state.hall = hallId;
 
     sim->state.explored.clear(); // an open map: nothing counts as unexplored
-    EXPECT_EQ(sim->sendGeologist({25, 25}), std::nullopt);
+    EXPECT_EQ(GeologistSystem::sendGeologist(*sim, {25, 25}), std::nullopt);
     EXPECT_EQ(hall.population, settlers - 1);
     const Worker& w = onlyGeologist(*sim);
     EXPECT_EQ(w.job, WorkerJob::geologist({25, 25}));
@@ -104,7 +104,7 @@ TEST(Geologists, RouteIsTheCentreThenRockyGroundThenTheTableCutToNine) {
         auto sim = test::meadowRealm();
         for (const auto& [t, b] : c.ground)
             setBiome(*sim, t, b);
-        ASSERT_EQ(sim->sendGeologist(c.center), std::nullopt) << c.name;
+        ASSERT_EQ(GeologistSystem::sendGeologist(*sim, c.center), std::nullopt) << c.name;
         EXPECT_EQ(onlyGeologist(*sim).tasks, c.route) << c.name;
     }
 }
@@ -114,7 +114,7 @@ TEST(Geologists, SurveyWalksOutTapsEachSpotFor48TicksAndComesHome) {
     const Tile center{16, 16};
     setBiome(*sim, center, Biome::mountain);
     setBiome(*sim, {14, 14}, Biome::rocky);
-    ASSERT_EQ(sim->sendGeologist(center), std::nullopt);
+    ASSERT_EQ(GeologistSystem::sendGeologist(*sim, center), std::nullopt);
     const std::int64_t id = onlyGeologist(*sim).id;
     // It stands on the first walkable neighbour of the mountain centre.
     EXPECT_EQ(onlyGeologist(*sim).destination(), center.neighbors()[0].center());
@@ -126,12 +126,12 @@ TEST(Geologists, SurveyWalksOutTapsEachSpotFor48TicksAndComesHome) {
         const Worker* w = sim->state.workers.find(id);
         if (w && (intents.empty() || intents.back() != w->intent)) intents.push_back(w->intent);
         if (w && w->phase == WorkerPhase::surveying && surveyingFrom < 0) surveyingFrom = sim->state.tick;
-        if (markedAt < 0 && sim->state.surveyed[indexOf(*sim, center)]) {
+        if (markedAt < 0 && sim->state.surveyed[tileIndex(*sim, center)]) {
             markedAt = sim->state.tick;
             EXPECT_EQ(sim->state.counters.surveys, 1);
             for (const Tile& t : center.within(1))
-                EXPECT_TRUE(sim->state.surveyed[indexOf(*sim, t)]);
-            EXPECT_FALSE(sim->state.surveyed[indexOf(*sim, {14, 14})]);
+                EXPECT_TRUE(sim->state.surveyed[tileIndex(*sim, t)]);
+            EXPECT_FALSE(sim->state.surveyed[tileIndex(*sim, {14, 14})]);
         }
         sim->state.tick += 1;
     }
@@ -149,7 +149,7 @@ TEST(Geologists, SurveyWalksOutTapsEachSpotFor48TicksAndComesHome) {
 
 TEST(Geologists, AGeologistWithAnotherJobIsLeftAlone) {
     auto sim = test::meadowRealm();
-    ASSERT_EQ(sim->sendGeologist({16, 16}), std::nullopt);
+    ASSERT_EQ(GeologistSystem::sendGeologist(*sim, {16, 16}), std::nullopt);
     Worker& w = *sim->state.workers.find(onlyGeologist(*sim).id);
     w.job = WorkerJob::none();
     const Worker before = w;
@@ -162,9 +162,9 @@ TEST(Geologists, MarkersShowFifteenMinutesWhileDepositsStayRevealed) {
     auto sim = test::meadowRealm();
     WorldState& s = sim->state;
     const Tile t{5, 6};
-    const auto i = static_cast<std::int64_t>(indexOf(*sim, t));
+    const auto i = static_cast<std::int64_t>(tileIndex(*sim, t));
     s.deposits[static_cast<std::size_t>(i)] = Deposit{DepositKind::iron, 30};
-    EXPECT_EQ(sim->deposit(t), std::nullopt);
+    EXPECT_EQ(GeologistSystem::deposit(*sim, t), std::nullopt);
     EXPECT_FALSE(s.surveyMarkerVisible(i));
 
     s.tick = 5000;
@@ -174,8 +174,8 @@ TEST(Geologists, MarkersShowFifteenMinutesWhileDepositsStayRevealed) {
     EXPECT_TRUE(s.surveyMarkerVisible(i));
     s.tick = 5000 + 18000;
     EXPECT_FALSE(s.surveyMarkerVisible(i));
-    EXPECT_EQ(sim->deposit(t), (Deposit{DepositKind::iron, 30}));
-    EXPECT_EQ(sim->deposit({-1, 0}), std::nullopt);
+    EXPECT_EQ(GeologistSystem::deposit(*sim, t), (Deposit{DepositKind::iron, 30}));
+    EXPECT_EQ(GeologistSystem::deposit(*sim, {-1, 0}), std::nullopt);
     EXPECT_FALSE(GeologistMarker::isVisible(0, 18000));
     EXPECT_TRUE(GeologistMarker::isVisible(0, 99, 100));
 
@@ -184,7 +184,7 @@ TEST(Geologists, MarkersShowFifteenMinutesWhileDepositsStayRevealed) {
     s.surveyedAt.reset();
     s.tick = 900000;
     EXPECT_TRUE(s.surveyMarkerVisible(i));
-    const auto other = static_cast<std::int64_t>(indexOf(*sim, {9, 9}));
+    const auto other = static_cast<std::int64_t>(tileIndex(*sim, {9, 9}));
     s.markSurveyed(other);
     ASSERT_TRUE(s.surveyedAt);
     EXPECT_EQ(s.surveyedAt->size(), s.surveyed.size());

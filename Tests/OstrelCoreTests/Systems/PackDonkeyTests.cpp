@@ -1,5 +1,6 @@
 // The record of a pack donkey out on the roads and its saved form; which roads donkeys work.
 #include "OstrelCore/Systems/DonkeySystem/PackDonkey.hpp"
+#include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@
 namespace om {
 namespace {
 
-std::vector<std::string> keysOf(const json::Value& v) {
-    std::vector<std::string> keys;
-    for (const auto& kv : v.as_object())
-        keys.emplace_back(kv.key());
-    return keys;
-}
+using test::keysOf;
 
 PackDonkey working() {
     PackDonkey d;

@@ -1,6 +1,7 @@
 // The standings: the five parts of a realm's score, the ranking and team groups of the rows, their
 // texts, and the board that keeps them for 20 ticks.
 #include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
+#include "OstrelCore/World/Walls/Wall.hpp"
 #include "OstrelCoreTests/Economy/EconomyFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Stuck goods and flag jams: the cause and text for a good that does not move, the waiting-road
 // list, and jam advice with its fix.
 #include "../Roads/RoadFixture.hpp"
+#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct Jam {
     }
     std::string sawLabel() const { return "Sawmill #" + std::to_string(saw); }
     std::optional<std::pair<StuckShipment::Cause, std::string>> why(std::int64_t item, std::int64_t at) {
-        return sim->blocker(*sim->state.items.find(item), test::flag(*sim, at));
+        return WaitingRoad::blocker(*sim, *sim->state.items.find(item), test::flag(*sim, at));
     }
 };
 
@@ -97,19 +98,19 @@ TEST(StuckGoods, CausesAndTexts) {
     lone->assign(stuck, target, "needed", 0, 0);
     const std::string well =
         std::string(lone->state.buildings.find(target)->name()) + " #" + std::to_string(target);
-    EXPECT_EQ(lone->blocker(*lone->state.items.find(stuck), test::flag(*lone, at)),
+    EXPECT_EQ(WaitingRoad::blocker(*lone, *lone->state.items.find(stuck), test::flag(*lone, at)),
               std::pair(Cause::noWay(), "One-way roads point the wrong way — no road leads on to " + well));
     lone->setOneWay(road, std::nullopt);
-    EXPECT_EQ(lone->blocker(*lone->state.items.find(stuck), test::flag(*lone, at))->second,
+    EXPECT_EQ(WaitingRoad::blocker(*lone, *lone->state.items.find(stuck), test::flag(*lone, at))->second,
               "No road leads on from here to " + well);
 
     // Without a destination only "Waiting:" reasons count.
     Item loose;
     loose.reason = "Waiting: no road to a storehouse";
-    EXPECT_EQ(lone->blocker(loose, test::flag(*lone, at)),
+    EXPECT_EQ(WaitingRoad::blocker(*lone, loose, test::flag(*lone, at)),
               std::pair(Cause::noWay(), std::string("No road to a storehouse")));
     loose.reason = "Stored";
-    EXPECT_FALSE(lone->blocker(loose, test::flag(*lone, at)));
+    EXPECT_FALSE(WaitingRoad::blocker(*lone, loose, test::flag(*lone, at)));
 }
 
 TEST(StuckGoods, WaitingRoadListsOneGoodPerFlag) {
@@ -120,51 +121,51 @@ TEST(StuckGoods, WaitingRoadListsOneGoodPerFlag) {
     const std::int64_t atB = j.goodFor(j.b, 100);
     const std::int64_t claimed = j.goodFor(j.b, 0);
     j.sim->state.items.find(claimed)->claimedBy = 5;
-    const auto list = j.sim->waitingRoad(3, 240);
+    const auto list = WaitingRoad::waitingRoad(*j.sim, 3, 240);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].node, j.a); // equal waits: lower flag id first
     EXPECT_EQ(list[0].item, older);
     EXPECT_EQ(list[0].waited, 900);
     EXPECT_EQ(list[0].good, Good::log);
     EXPECT_EQ(list[1].item, atB);
-    EXPECT_EQ(j.sim->waitingRoad(1, 240).size(), 1u);
-    EXPECT_TRUE(j.sim->waitingRoad(3, 901).empty());
+    EXPECT_EQ(WaitingRoad::waitingRoad(*j.sim, 1, 240).size(), 1u);
+    EXPECT_TRUE(WaitingRoad::waitingRoad(*j.sim, 3, 901).empty());
 }
 
 TEST(FlagJams, AdviceAndFixes) {
     Jam j;
     j.sim->state.tick = 1000;
-    EXPECT_FALSE(j.sim->flagJam(j.a));
+    EXPECT_FALSE(WaitingRoad::flagJam(*j.sim, j.a));
     for (int i = 0; i < 7; ++i)
         j.goodFor(j.a, 800); // waited 200 < 240: not stuck yet
-    EXPECT_FALSE(j.sim->flagJam(j.a));
+    EXPECT_FALSE(WaitingRoad::flagJam(*j.sim, j.a));
     j.sim->state.tick = 1040;
     // The oldest stuck good is blocked: no carrier on the trail.
-    auto jam = j.sim->flagJam(j.a);
+    auto jam = WaitingRoad::flagJam(*j.sim, j.a);
     ASSERT_TRUE(jam);
     EXPECT_EQ(jam->link, FlagJam::Link::segment(j.ab));
     EXPECT_FALSE(jam->fix);
 
     // A carrier on the road: no blocker, so the pile itself is the advice.
     test::carrierOn(*j.sim, j.ab);
-    jam = j.sim->flagJam(j.a);
+    jam = WaitingRoad::flagJam(*j.sim, j.a);
     ASSERT_TRUE(jam);
     const std::string trail = "Trail #" + std::to_string(j.ab);
     EXPECT_EQ(jam->text, "7 goods wait for " + trail + " — more than its carrier can manage");
     EXPECT_EQ(jam->fixLabel, "Upgrade to Road (2 stone)");
     EXPECT_EQ(jam->fix, FlagJam::Fix(FlagJam::OrderRoadUpgrade{j.ab, true}));
-    EXPECT_EQ(j.sim->jammedFlags(), (std::vector<std::int64_t>{j.a}));
+    EXPECT_EQ(WaitingRoad::jammedFlags(*j.sim), (std::vector<std::int64_t>{j.a}));
 
     j.sim->orderRoadUpgrade(j.ab, true);
-    EXPECT_EQ(j.sim->flagJam(j.a)->text,
+    EXPECT_EQ(WaitingRoad::flagJam(*j.sim, j.a)->text,
               "7 goods wait for " + trail + " — its upgrade is ordered, waiting for a paver");
-    EXPECT_FALSE(j.sim->flagJam(j.a)->fix);
+    EXPECT_FALSE(WaitingRoad::flagJam(*j.sim, j.a)->fix);
     j.sim->orderRoadUpgrade(j.ab, false);
 
     RoadSegment& road = test::segment(*j.sim, j.ab);
     road.level = RoadLevel::highRoad;
     test::carrierOn(*j.sim, j.ab);
-    jam = j.sim->flagJam(j.a);
+    jam = WaitingRoad::flagJam(*j.sim, j.a);
     EXPECT_EQ(jam->text,
               "7 goods wait for High Road #" + std::to_string(j.ab) + " — more than its carriers can manage");
     EXPECT_EQ(jam->fixLabel, "Add a waypost halfway (one more carrier)");
@@ -172,8 +173,8 @@ TEST(FlagJams, AdviceAndFixes) {
 
     // Five goods: only a blocker could give advice, and the flag is never listed as jammed.
     test::flag(*j.sim, j.a).items.resize(5);
-    EXPECT_FALSE(j.sim->flagJam(j.a));
-    EXPECT_TRUE(j.sim->jammedFlags().empty());
+    EXPECT_FALSE(WaitingRoad::flagJam(*j.sim, j.a));
+    EXPECT_TRUE(WaitingRoad::jammedFlags(*j.sim).empty());
 }
 
 TEST(FlagJams, WrongWayFixTurnsTheRoad) {
@@ -181,7 +182,7 @@ TEST(FlagJams, WrongWayFixTurnsTheRoad) {
     j.sim->state.tick = 1000;
     j.sim->setOneWay(j.ab, j.b);
     j.goodFor(j.a, 0);
-    const auto jam = j.sim->flagJam(j.a);
+    const auto jam = WaitingRoad::flagJam(*j.sim, j.a);
     ASSERT_TRUE(jam);
     EXPECT_EQ(jam->text, "One-way roads point the wrong way — no road leads on to " + j.sawLabel());
     EXPECT_EQ(jam->link, FlagJam::Link::segment(j.ab));

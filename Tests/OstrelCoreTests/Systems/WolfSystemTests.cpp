@@ -1,8 +1,10 @@
 // Wolves: packs at nightfall and the order of their draws, leaving at dawn, soldiers and towers
 // driving them off, stalking, fright, carrying off a lone settler, and walls that stop them.
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCore/Systems/WolfSystem/WolfSystem.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
+#include "Support/TileIndex.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
@@ -19,9 +21,7 @@ constexpr std::int64_t dayTicks = Simulation::dayTicks;
 // The first tick of the night of a day (21:00).
 constexpr std::int64_t nightfall(std::int64_t day) { return (day - 1) * dayTicks + 9000; }
 
-std::size_t indexOf(const Simulation& sim, Tile t) {
-    return static_cast<std::size_t>(sim.state.terrain.index(t));
-}
+using test::tileIndex;
 
 // A realm with its hall in the middle of an 80 × 80 meadow, owning the land 10 tiles around the hall;
 // the wilds lie beyond.
@@ -231,7 +231,7 @@ TEST(Wolves, SoldiersWithinReachDriveThemOffAndGetTheCredit) {
         const Vec2 soldierPos = Tile{60, 40}.center();
         const std::int64_t soldier = soldierAt(*sim, soldierPos, c.kind);
         if (c.onWall)
-            sim->setWall(sim->state.terrain.index(soldierPos.tile()), WallTile{WallKind::palisade, true});
+            Walls::setWall(*sim, sim->state.terrain.index(soldierPos.tile()), WallTile{WallKind::palisade, true});
         addWolf(*sim, soldierPos + Vec2{0, c.distance});
         WolfSystem::update(*sim);
         EXPECT_EQ(wolfCount(*sim), c.driven ? 0 : 1) << c.what;
@@ -398,7 +398,7 @@ TEST(Wolves, CarryOffALoneSettlerSettingItsGoodsDownAndClearingItsPosts) {
     sim->state.buildings.find(workshop)->workers = {settler};
     sim->state.buildings.find(site)->construction->builder = settler;
     const Tile tree{61, 41};
-    sim->state.flora[indexOf(*sim, tree)].reservedBy = static_cast<std::int32_t>(settler);
+    sim->state.flora[tileIndex(*sim, tree)].reservedBy = static_cast<std::int32_t>(settler);
     sim->state.nodes.find(flag)->incoming = 2;
     Worker& w = *sim->state.workers.find(settler);
     w.targetNode = farFlag;
@@ -419,7 +419,7 @@ TEST(Wolves, CarryOffALoneSettlerSettingItsGoodsDownAndClearingItsPosts) {
     EXPECT_EQ(sim->state.nodes.find(flag)->incoming, 2); // a staff worker held no places there
     EXPECT_TRUE(sim->state.buildings.find(workshop)->workers.empty());
     EXPECT_FALSE(sim->state.buildings.find(site)->construction->builder);
-    EXPECT_EQ(sim->state.flora[indexOf(*sim, tree)].reservedBy, 0);
+    EXPECT_EQ(sim->state.flora[tileIndex(*sim, tree)].reservedBy, 0);
 }
 
 TEST(Wolves, ACarrierCarriedOffLeavesItsRoadAndItsGoodsAtTheNearestFlagWhenItsOwnIsGone) {
@@ -475,7 +475,7 @@ TEST(Wolves, BuiltWallsStopThemGatesIncluded) {
         const std::int64_t settler = settlerAt(*sim, home.center());
         if (walled) {
             for (const Tile& t : home.ring(2))
-                sim->setWall(sim->state.terrain.index(t), WallTile{WallKind::stone, true});
+                Walls::setWall(*sim, sim->state.terrain.index(t), WallTile{WallKind::stone, true});
             sim->createNode(home.ring(2).front()); // a gate: settlers pass, wolves do not
         }
         const std::int64_t wolf = addWolf(*sim, Tile{60, 46}.center());

@@ -2,6 +2,7 @@
 #include "OstrelCore/Systems/WorkplaceEmpty/WorkplaceEmpty.hpp"
 
 #include "../Simulation/RealmFixture.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 using test::meadowRealm;
 
-std::size_t at(const Simulation& sim, Tile t) { return static_cast<std::size_t>(sim.state.terrain.index(t)); }
+using test::tileIndex;
 
 TEST(WorkplaceEmpty, AQuarryNeedsARockWithStoneOnOpenGround) {
     struct Case {
@@ -33,9 +34,9 @@ TEST(WorkplaceEmpty, AQuarryNeedsARockWithStoneOnOpenGround) {
         auto sim = meadowRealm();
         const std::int64_t id =
             sim->placeBuildingUnchecked(BuildingType::quarry, {20, 20}, true, Facing::south);
-        sim->state.terrain.biome[at(*sim, c.rock)] = c.biome;
-        sim->state.flora[at(*sim, c.rock)].kind = FloraKind::rock;
-        sim->state.flora[at(*sim, c.rock)].amount = c.amount;
+        sim->state.terrain.biome[tileIndex(*sim, c.rock)] = c.biome;
+        sim->state.flora[tileIndex(*sim, c.rock)].kind = FloraKind::rock;
+        sim->state.flora[tileIndex(*sim, c.rock)].amount = c.amount;
         const Building quarry = *sim->state.buildings[id];
         EXPECT_EQ(WorkplaceEmpty::boulderLeft(*sim, quarry), c.left);
         EXPECT_EQ(WorkplaceEmpty::isEmpty(*sim, quarry), !c.left);
@@ -48,14 +49,14 @@ TEST(WorkplaceEmpty, AMineIsEmptyOnlyWhenItsSurveyedGroundHoldsNothing) {
         sim->placeBuildingUnchecked(BuildingType::coalMine, {20, 20}, true, Facing::south);
     const auto mine = [&] { return *sim->state.buildings[id]; };
     EXPECT_FALSE(WorkplaceEmpty::isEmpty(*sim, mine())); // nothing surveyed yet
-    sim->state.surveyed[at(*sim, {20, 21})] = true;
+    sim->state.surveyed[tileIndex(*sim, {20, 21})] = true;
     EXPECT_TRUE(WorkplaceEmpty::isEmpty(*sim, mine()));
-    sim->state.deposits[at(*sim, {21, 20})] = Deposit{DepositKind::coal, 3};
+    sim->state.deposits[tileIndex(*sim, {21, 20})] = Deposit{DepositKind::coal, 3};
     EXPECT_FALSE(WorkplaceEmpty::isEmpty(*sim, mine()));
     sim->state.foreign = std::vector<std::uint8_t>(sim->state.tileCount(), 0);
-    (*sim->state.foreign)[at(*sim, {21, 20})] = 1;
+    (*sim->state.foreign)[tileIndex(*sim, {21, 20})] = 1;
     EXPECT_TRUE(WorkplaceEmpty::isEmpty(*sim, mine())); // only another realm's land holds coal
-    sim->state.deposits[at(*sim, {19, 20})] = Deposit{DepositKind::iron, 3};
+    sim->state.deposits[tileIndex(*sim, {19, 20})] = Deposit{DepositKind::iron, 3};
     EXPECT_TRUE(WorkplaceEmpty::isEmpty(*sim, mine())); // iron is no coal
 }
 

@@ -1,6 +1,7 @@
 // Mine-site reshaping: which corners a mine levels, how far they move, and the trial run that puts the
 // ground back.
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(MineSite, CornersTouchingForbiddenTilesNeverMove) {
         {"shore", [](Simulation& s, std::size_t i) { s.state.terrain.biome[i] = Biome::shore; }},
         {"unowned", [](Simulation& s, std::size_t i) { s.state.owned[i] = false; }},
         {"building", [](Simulation& s, std::size_t i) { s.state.buildingAt[i] = 99; }},
-        {"wall", [](Simulation& s, std::size_t i) { s.setWall(static_cast<std::int64_t>(i), WallTile{}); }},
+        {"wall", [](Simulation& s, std::size_t i) { Walls::setWall(s, static_cast<std::int64_t>(i), WallTile{}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // one-line wall summary.
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,13 @@ TEST(Walls, TheByteDecodesKindBuiltAndOrderUpToStone) {
 
 TEST(Walls, TheFirstWriteMakesTheWholeListAndEveryWriteForgetsTheDamage) {
     auto sim = meadowRealm();
-    EXPECT_FALSE(sim->wall({3, 3}));
-    EXPECT_FALSE(sim->wall({-1, 3}));
-    EXPECT_FALSE(sim->wall({32, 3}));
-    EXPECT_EQ(sim->builtWallCount(), 0);
-    EXPECT_EQ(sim->plannedWallCount(), 0);
+    EXPECT_FALSE(Walls::wall(*sim, {3, 3}));
+    EXPECT_FALSE(Walls::wall(*sim, {-1, 3}));
+    EXPECT_FALSE(Walls::wall(*sim, {32, 3}));
+    EXPECT_EQ(Walls::builtWallCount(*sim), 0);
+    EXPECT_EQ(Walls::plannedWallCount(*sim), 0);
 
-    sim->setWall(sim->state.terrain.index({3, 3}), WallTile{WallKind::stone, true});
+    Walls::setWall(*sim, sim->state.terrain.index({3, 3}), WallTile{WallKind::stone, true});
     ASSERT_TRUE(sim->state.walls);
     EXPECT_EQ(sim->state.walls->size(), sim->state.tileCount());
     EXPECT_EQ(std::count(sim->state.walls->begin(), sim->state.walls->end(), 0), 32 * 32 - 1);
@@ -64,12 +65,12 @@ TEST(Walls, TheFirstWriteMakesTheWholeListAndEveryWriteForgetsTheDamage) {
     sim->state.wallDamage =
         std::map<std::int64_t, std::int64_t>{{0, 7}, {sim->state.terrain.index({3, 3}), 40}};
     EXPECT_EQ(json::encode(*sim->state.wallDamage), R"({"0":7,"99":40})");
-    EXPECT_EQ(sim->wallHP({3, 3}), std::pair(std::int64_t{120}, std::int64_t{160}));
-    sim->setWall(sim->state.terrain.index({3, 3}), WallTile{WallKind::stone, false});
+    EXPECT_EQ(Walls::wallHP(*sim, {3, 3}), std::pair(std::int64_t{120}, std::int64_t{160}));
+    Walls::setWall(*sim, sim->state.terrain.index({3, 3}), WallTile{WallKind::stone, false});
     EXPECT_EQ(sim->state.wallDamage->count(99), 0u);
     EXPECT_EQ(sim->state.wallDamage->count(0), 1u);
     EXPECT_EQ(sim->state.wallVersion, 2);
-    EXPECT_FALSE(sim->wallHP({3, 3}));
+    EXPECT_FALSE(Walls::wallHP(*sim, {3, 3}));
 }
 
 TEST(Walls, PlanningFollowsTheWallsLifeAndCountsWhatItWrote) {
@@ -101,7 +102,7 @@ TEST(Walls, PlanningFollowsTheWallsLifeAndCountsWhatItWrote) {
         sim->state.walls = std::vector<std::uint8_t>(sim->state.tileCount(), 0);
         (*sim->state.walls)[index] = c.before;
         sim->state.wallDamage = std::map<std::int64_t, std::int64_t>{{index, 25}};
-        EXPECT_EQ(sim->planWall({t}, c.asked), c.counted);
+        EXPECT_EQ(Walls::planWall(*sim, {t}, c.asked), c.counted);
         EXPECT_EQ(byteAt(*sim, t), c.after);
         EXPECT_EQ(sim->state.wallVersion.value_or(0), c.counted);
         // The order up to stone keeps the damage; a planned wall written anew forgets it.
@@ -113,23 +114,23 @@ TEST(Walls, PlanningFollowsTheWallsLifeAndCountsWhatItWrote) {
     auto sim = meadowRealm();
     const Tile t{4, 4};
     const std::int64_t index = sim->state.terrain.index(t);
-    sim->setWall(index, WallTile{WallKind::palisade, true});
+    Walls::setWall(*sim, index, WallTile{WallKind::palisade, true});
     sim->state.wallDamage = std::map<std::int64_t, std::int64_t>{{index, 30}};
-    EXPECT_EQ(sim->planWall({t}, WallKind::stone), 1);
+    EXPECT_EQ(Walls::planWall(*sim, {t}, WallKind::stone), 1);
     EXPECT_EQ(byteAt(*sim, t), 0x31);
-    EXPECT_EQ(sim->wallHP(t), std::pair(std::int64_t{30}, std::int64_t{60}));
-    EXPECT_EQ(sim->plannedWallCount(), 1);
-    EXPECT_EQ(sim->builtWallCount(), 1);
-    sim->setWall(index, WallTile{WallKind::stone, true});
+    EXPECT_EQ(Walls::wallHP(*sim, t), std::pair(std::int64_t{30}, std::int64_t{60}));
+    EXPECT_EQ(Walls::plannedWallCount(*sim), 1);
+    EXPECT_EQ(Walls::builtWallCount(*sim), 1);
+    Walls::setWall(*sim, index, WallTile{WallKind::stone, true});
     EXPECT_EQ(byteAt(*sim, t), 0x12);
     EXPECT_TRUE(sim->state.wallDamage->empty());
-    EXPECT_EQ(sim->plannedWallCount(), 0);
+    EXPECT_EQ(Walls::plannedWallCount(*sim), 0);
 
     // The same line planned twice counts nothing the second time.
     const std::vector<Tile> line{{10, 20}, {11, 20}, {12, 20}};
-    EXPECT_EQ(sim->planWall(line, WallKind::palisade), 3);
-    EXPECT_EQ(sim->planWall(line, WallKind::palisade), 0);
-    EXPECT_EQ(sim->plannedWallCount(), 3);
+    EXPECT_EQ(Walls::planWall(*sim, line, WallKind::palisade), 3);
+    EXPECT_EQ(Walls::planWall(*sim, line, WallKind::palisade), 0);
+    EXPECT_EQ(Walls::plannedWallCount(*sim), 3);
 }
 
 TEST(Walls, WallsArePlannedOnlyOnOwnFreeWalkableGround) {
@@ -155,8 +156,8 @@ TEST(Walls, WallsArePlannedOnlyOnOwnFreeWalkableGround) {
                           {{10, 2}, true}, {hallTile, false}, {{-1, 2}, false}, {{32, 2}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile.description());
-        EXPECT_EQ(sim->canPlanWall(c.tile), c.plannable);
-        EXPECT_EQ(sim->planWall({c.tile}, WallKind::stone), c.plannable ? 1 : 0);
+        EXPECT_EQ(Walls::canPlanWall(*sim, c.tile), c.plannable);
+        EXPECT_EQ(Walls::planWall(*sim, {c.tile}, WallKind::stone), c.plannable ? 1 : 0);
     }
 }
 
@@ -164,39 +165,39 @@ TEST(Walls, BuiltWallsStopWolvesEverywhereAndSettlersOutsideGates) {
     auto sim = meadowRealm();
     const Tile road{3, 3}, flag{4, 3}, bare{5, 3}, planned{6, 3};
     const auto index = [&](Tile t) { return sim->state.terrain.index(t); };
-    EXPECT_FALSE(sim->wallBlocks(index(bare), true)); // no walls list
+    EXPECT_FALSE(Walls::wallBlocks(*sim, index(bare), true)); // no walls list
     sim->state.roadAt[index(road)] = 7;
     sim->state.nodeAt[index(flag)] = 9;
     for (const Tile t : {road, flag, bare})
-        sim->setWall(index(t), WallTile{WallKind::palisade, true});
-    sim->setWall(index(planned), WallTile{WallKind::stone, false});
+        Walls::setWall(*sim, index(t), WallTile{WallKind::palisade, true});
+    Walls::setWall(*sim, index(planned), WallTile{WallKind::stone, false});
 
-    EXPECT_TRUE(sim->wallBlocks(index(road), true));
-    EXPECT_FALSE(sim->wallBlocks(index(road), false));
-    EXPECT_TRUE(sim->wallBlocks(index(flag), true));
-    EXPECT_FALSE(sim->wallBlocks(index(flag), false));
-    EXPECT_TRUE(sim->wallBlocks(index(bare), true));
-    EXPECT_TRUE(sim->wallBlocks(index(bare), false));
-    EXPECT_FALSE(sim->wallBlocks(index(planned), true));
-    EXPECT_FALSE(sim->wallBlocks(index(planned), false));
+    EXPECT_TRUE(Walls::wallBlocks(*sim, index(road), true));
+    EXPECT_FALSE(Walls::wallBlocks(*sim, index(road), false));
+    EXPECT_TRUE(Walls::wallBlocks(*sim, index(flag), true));
+    EXPECT_FALSE(Walls::wallBlocks(*sim, index(flag), false));
+    EXPECT_TRUE(Walls::wallBlocks(*sim, index(bare), true));
+    EXPECT_TRUE(Walls::wallBlocks(*sim, index(bare), false));
+    EXPECT_FALSE(Walls::wallBlocks(*sim, index(planned), true));
+    EXPECT_FALSE(Walls::wallBlocks(*sim, index(planned), false));
 
-    EXPECT_TRUE(sim->isGate(road));
-    EXPECT_TRUE(sim->isGate(flag));
-    EXPECT_FALSE(sim->isGate(bare));
-    EXPECT_FALSE(sim->isGate(planned));
+    EXPECT_TRUE(Walls::isGate(*sim, road));
+    EXPECT_TRUE(Walls::isGate(*sim, flag));
+    EXPECT_FALSE(Walls::isGate(*sim, bare));
+    EXPECT_FALSE(Walls::isGate(*sim, planned));
 }
 
 TEST(Walls, RemovingTakesPlannedAndBuiltWallsAndAlwaysChangesTheTopology) {
     auto sim = meadowRealm();
     const std::int64_t before = sim->state.topologyVersion;
-    sim->removeWall({});
+    Walls::removeWall(*sim, {});
     EXPECT_EQ(sim->state.topologyVersion, before + 1);
     EXPECT_FALSE(sim->state.walls);
 
-    sim->setWall(sim->state.terrain.index({3, 3}), WallTile{WallKind::palisade, true});
-    sim->setWall(sim->state.terrain.index({4, 3}), WallTile{WallKind::stone, false});
-    sim->removeWall({{3, 3}, {4, 3}, {5, 3}, {-2, 0}});
-    EXPECT_EQ(sim->builtWallCount() + sim->plannedWallCount(), 0);
+    Walls::setWall(*sim, sim->state.terrain.index({3, 3}), WallTile{WallKind::palisade, true});
+    Walls::setWall(*sim, sim->state.terrain.index({4, 3}), WallTile{WallKind::stone, false});
+    Walls::removeWall(*sim, {{3, 3}, {4, 3}, {5, 3}, {-2, 0}});
+    EXPECT_EQ(Walls::builtWallCount(*sim) + Walls::plannedWallCount(*sim), 0);
     EXPECT_EQ(sim->state.wallVersion, 4);
     EXPECT_EQ(sim->state.topologyVersion, before + 2);
 }
@@ -210,7 +211,7 @@ void ringOfWalls(Simulation& sim, Tile center, std::int64_t d, std::optional<Til
             if (!sim.state.terrain.contains({x, y})) continue;
             const bool isGap = gap && *gap == Tile(x, y);
             if (isGap && !gapPlanned) continue;
-            sim.setWall(sim.state.terrain.index({x, y}), WallTile{WallKind::stone, !isGap});
+            Walls::setWall(sim, sim.state.terrain.index({x, y}), WallTile{WallKind::stone, !isGap});
         }
     }
 }
@@ -230,35 +231,35 @@ TEST(Walls, TheHallGapReportFollowsTheWalls) {
     auto sim = meadowRealm(32, 32, {12, 12});
     const Tile hallTile{12, 12};
 
-    auto gap = sim->hallGap();
+    auto gap = Walls::hallGap(*sim);
     ASSERT_TRUE(gap);
     EXPECT_FALSE(gap->enclosed());
     EXPECT_EQ(gap->message, "No walls are built — wolves can walk straight to the hall.");
     expectWolfWalk(*sim, gap->path);
-    EXPECT_FALSE(sim->hallEnclosed());
+    EXPECT_FALSE(Walls::hallEnclosed(*sim));
 
     // Walls far away leave the way open.
-    sim->setWall(sim->state.terrain.index({1, 1}), WallTile{WallKind::palisade, true});
-    gap = sim->hallGap();
+    Walls::setWall(*sim, sim->state.terrain.index({1, 1}), WallTile{WallKind::palisade, true});
+    gap = Walls::hallGap(*sim);
     EXPECT_EQ(gap->message, "The hall is not sealed: wolves can get in along the marked path.");
     EXPECT_EQ(gap->plannedOnPath, 0);
 
     // A ring with a road gate still keeps wolves out.
     ringOfWalls(*sim, hallTile, 5);
     sim->state.roadAt[sim->state.terrain.index({12, 17})] = 3;
-    EXPECT_TRUE(sim->isGate({12, 17}));
-    gap = sim->hallGap();
+    EXPECT_TRUE(Walls::isGate(*sim, {12, 17}));
+    gap = Walls::hallGap(*sim);
     EXPECT_TRUE(gap->enclosed());
     EXPECT_EQ(gap->plannedOnPath, 0);
     EXPECT_EQ(gap->message,
               "The hall is sealed — no wolf can reach it past the walls and gates. Farms outside the "
               "ring are not covered.");
-    EXPECT_FALSE(sim->hallWolfPath());
-    EXPECT_TRUE(sim->hallEnclosed());
+    EXPECT_FALSE(Walls::hallWolfPath(*sim));
+    EXPECT_TRUE(Walls::hallEnclosed(*sim));
 
     // One tile of the ring only planned: the path runs through it.
-    sim->setWall(sim->state.terrain.index({17, 12}), WallTile{WallKind::stone, false});
-    gap = sim->hallGap();
+    Walls::setWall(*sim, sim->state.terrain.index({17, 12}), WallTile{WallKind::stone, false});
+    gap = Walls::hallGap(*sim);
     ASSERT_FALSE(gap->enclosed());
     expectWolfWalk(*sim, gap->path);
     EXPECT_NE(std::find(gap->path.begin(), gap->path.end(), Tile(17, 12)), gap->path.end());
@@ -268,9 +269,9 @@ TEST(Walls, TheHallGapReportFollowsTheWalls) {
               "planned there — unfinished walls don't stop wolves.");
 
     // Two planned tiles on the way, one behind the other.
-    sim->setWall(sim->state.terrain.index({18, 12}), WallTile{WallKind::stone, false});
+    Walls::setWall(*sim, sim->state.terrain.index({18, 12}), WallTile{WallKind::stone, false});
     ringOfWalls(*sim, hallTile, 6, Tile(18, 12), true);
-    gap = sim->hallGap();
+    gap = Walls::hallGap(*sim);
     EXPECT_EQ(gap->plannedOnPath, 2);
     EXPECT_EQ(gap->message,
               "The hall is not sealed: wolves can get in along the marked path. 2 wall tiles are only "
@@ -285,52 +286,51 @@ TEST(Walls, NoWayInWithoutWallsIsNotAnEnclosure) {
             if (std::max(std::abs(x - 12), std::abs(y - 12)) == 6)
                 sim->state.terrain.biome[sim->state.terrain.index({x, y})] =
                     (x + y) % 2 ? Biome::water : Biome::mountain;
-    const auto gap = sim->hallGap();
+    const auto gap = Walls::hallGap(*sim);
     ASSERT_TRUE(gap);
     EXPECT_TRUE(gap->enclosed());
     EXPECT_EQ(gap->message, "No wolf can reach the hall, though no walls stand yet.");
-    EXPECT_FALSE(sim->hallEnclosed());
+    EXPECT_FALSE(Walls::hallEnclosed(*sim));
 }
 
 TEST(Walls, AHallOnTheBorderIsReachedAtOnce) {
     auto sim = meadowRealm(32, 32, {0, 10});
     ringOfWalls(*sim, {0, 10}, 1);
-    const auto path = sim->hallWolfPath();
+    const auto path = Walls::hallWolfPath(*sim);
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, std::vector<Tile>{Tile(0, 10)});
 
     sim->state.hall = 0;
-    EXPECT_FALSE(sim->hallWolfPath());
-    EXPECT_FALSE(sim->hallGap());
-    EXPECT_FALSE(sim->hallEnclosed());
+    EXPECT_FALSE(Walls::hallWolfPath(*sim));
+    EXPECT_FALSE(Walls::hallGap(*sim));
+    EXPECT_FALSE(Walls::hallEnclosed(*sim));
 }
 
 TEST(Walls, TheSummaryNamesOwnerKindGateAndHitPoints) {
     auto sim = meadowRealm();
-    auto rival = meadowRealm();
-    sim->rivals.push_back(rival);
+    Simulation* rival = sim->rivals.emplace_back(meadowRealm()).get();
     const auto index = [&](Tile t) { return sim->state.terrain.index(t); };
 
-    EXPECT_FALSE(sim->wallSummary({3, 3}));
-    sim->setWall(index({3, 3}), WallTile{WallKind::palisade, false});
-    EXPECT_EQ(sim->wallSummary({3, 3}), "Your palisade — planned, not yet raised");
+    EXPECT_FALSE(Walls::wallSummary(*sim, {3, 3}));
+    Walls::setWall(*sim, index({3, 3}), WallTile{WallKind::palisade, false});
+    EXPECT_EQ(Walls::wallSummary(*sim, {3, 3}), "Your palisade — planned, not yet raised");
 
-    sim->setWall(index({4, 3}), WallTile{WallKind::palisade, true, true});
+    Walls::setWall(*sim, index({4, 3}), WallTile{WallKind::palisade, true, true});
     sim->state.wallDamage = std::map<std::int64_t, std::int64_t>{{index({4, 3}), 75}};
-    EXPECT_EQ(sim->wallSummary({4, 3}),
+    EXPECT_EQ(Walls::wallSummary(*sim, {4, 3}),
               "Your palisade · 0/60 hit points · stone ordered — it stands until the masons replace it");
 
-    rival->setWall(index({5, 3}), WallTile{WallKind::stone, true});
+    Walls::setWall(*rival, index({5, 3}), WallTile{WallKind::stone, true});
     rival->state.roadAt[index({5, 3})] = 2;
     rival->state.wallDamage = std::map<std::int64_t, std::int64_t>{{index({5, 3}), 40}};
-    EXPECT_EQ(sim->wallSummary({5, 3}), "A neighbour's stone wall gate · 120/160 hit points");
+    EXPECT_EQ(Walls::wallSummary(*sim, {5, 3}), "A neighbour's stone wall gate · 120/160 hit points");
     rival->state.realm = RealmInfo{"Fernhollow", true, std::nullopt, std::nullopt, std::nullopt};
-    EXPECT_EQ(sim->wallSummary({5, 3}), "Fernhollow's stone wall gate · 120/160 hit points");
+    EXPECT_EQ(Walls::wallSummary(*sim, {5, 3}), "Fernhollow's stone wall gate · 120/160 hit points");
 
     // This realm's own wall comes first.
-    rival->setWall(index({3, 3}), WallTile{WallKind::stone, true});
-    EXPECT_EQ(sim->wallSummary({3, 3}), "Your palisade — planned, not yet raised");
-    EXPECT_FALSE(sim->wallSummary({-1, 3}));
+    Walls::setWall(*rival, index({3, 3}), WallTile{WallKind::stone, true});
+    EXPECT_EQ(Walls::wallSummary(*sim, {3, 3}), "Your palisade — planned, not yet raised");
+    EXPECT_FALSE(Walls::wallSummary(*sim, {-1, 3}));
 }
 
 } // namespace

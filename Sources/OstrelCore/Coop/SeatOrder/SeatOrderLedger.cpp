@@ -1,19 +1,9 @@
-// Accepting co-op orders and moving the due ones into the world's ledger.
+// Moving the due co-op orders into the world's ledger.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
 
 namespace om {
-
-bool Simulation::enqueue(const SeatOrder& order) {
-    const Simulation* realm = seatRealm(order.seat);
-    if (!realm || order.tick < realm->state.tick) return false;
-    const auto same = [&](const SeatOrder& o) { return o.sameOrder(order); };
-    if (std::any_of(pendingSeatOrders.begin(), pendingSeatOrders.end(), same)) return false;
-    if (state.seatOrders && std::any_of(state.seatOrders->begin(), state.seatOrders->end(), same)) return false;
-    pendingSeatOrders.push_back(order);
-    return true;
-}
 
 void SeatOrder::applyDue(Simulation& world) {
     std::vector<SeatOrder> due;

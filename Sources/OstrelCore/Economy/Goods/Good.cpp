@@ -1,7 +1,7 @@
 // The display texts of goods and the weights of alternatives.
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
-#include <cctype>
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 
 namespace om {
 namespace {
@@ -76,10 +76,8 @@ std::string one(Good g) {
     case Good::coin: return "a purse of gold coins";
     default: break;
     }
-    std::string lower(name(g));
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool vowel = g == Good::ironOre || g == Good::iron || g == Good::armor || g == Good::axe;
-    return (vowel ? "an " : "a ") + lower;
+    return (vowel ? "an " : "a ") + AsciiText::lowerCase(name(g));
 }
 
 namespace Goods {

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,7 @@ std::optional<std::vector<Tile>> TerrainPathfinder::findPath(const Simulation& s
             if (v != goalIndex && v != startIndex) {
                 if (wolves ? !sim.isWalkable(v) : !sim.isClimbable(v)) continue;
                 if (state.buildingAt[vi] != 0) continue;
-                if (!climbWalls && sim.wallBlocks(v, wolves)) continue;
+                if (!climbWalls && Walls::wallBlocks(sim, v, wolves)) continue;
                 if (sim.isForeignSolid(v)) continue;
             }
             if (closed[vi] == gen) continue;

@@ -1,4 +1,5 @@
 // Diplomacy: peace, war and treaties between the realms of a match.
+// Not built yet: the relations (DiplomacyState) are saved and loaded, but nothing changes them.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class Simulation;
 
 namespace Diplomacy {
 
-// Runs out treaties and settles pending offers.
+// Not built yet: will run out treaties and settle pending offers; does nothing today.
 void update(Simulation& sim);
 
 } // namespace Diplomacy

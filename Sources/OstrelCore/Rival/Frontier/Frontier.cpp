@@ -15,7 +15,7 @@ void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vecto
     const std::uint64_t seed = world.state.terrain.seed;
     const auto& names = RealmInfo::names;
     world.state.realm = RealmInfo{std::string(names[(seed + 3) % 8]), false, std::nullopt, std::nullopt, playerTeam};
-    std::vector<std::shared_ptr<Simulation>> realms;
+    std::vector<std::unique_ptr<Simulation>> realms;
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         Founding& entry = rivals[i];
         const std::string name =
@@ -25,7 +25,7 @@ void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vecto
         if (entry.difficulty) entry.sim->state.brain = RivalBrainState(*entry.difficulty);
         world.setFrontierState(static_cast<std::int64_t>(i),
                                FrontierState(name, entry.difficulty.value_or(RivalDifficulty::steady)));
-        realms.push_back(entry.sim);
+        realms.push_back(std::move(entry.sim));
     }
     attach(world, std::move(realms));
     for (std::size_t i = 0; i < rivals.size(); ++i) {
@@ -38,14 +38,14 @@ void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vecto
     }
 }
 
-void attach(Simulation& world, std::vector<std::shared_ptr<Simulation>> rivals) {
+void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) {
     world.rivals = std::move(rivals);
     std::vector<Flora> base = world.state.flora;
     for (Flora& plant : base) plant.reservedBy = 0;
     for (std::size_t k = 0; k < world.rivals.size(); ++k) {
         Simulation& r = *world.rivals[k];
         r.natureFollower = true;
-        r.world = world.weak_from_this();
+        r.world = &world;
         r.seatNumber = static_cast<std::int64_t>(k) + 1;
         if (r.state.tick == 0 && world.state.tick > 0 && !base.empty() && r.state.flora.size() == base.size()) {
             for (std::size_t i = 0; i < base.size(); ++i)
@@ -60,7 +60,7 @@ void attach(Simulation& world, std::vector<std::shared_ptr<Simulation>> rivals) 
 }
 
 void update(Simulation& sim) {
-    if (sim.natureFollower) return;
+    if (!sim.isWorld()) return;
     for (const auto& rival : sim.rivals) rival->step();
 }
 

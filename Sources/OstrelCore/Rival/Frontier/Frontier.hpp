@@ -18,7 +18,7 @@ namespace Frontier {
 
 // One other realm of a new match: AI-played when it has a difficulty.
 struct Founding {
-    std::shared_ptr<Simulation> sim;
+    std::unique_ptr<Simulation> sim;
     std::optional<RivalDifficulty> difficulty;
     std::optional<std::string> name;
     bool opponent = false;
@@ -29,7 +29,7 @@ struct Founding {
 // against them, and links them to the world.
 void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vector<Founding> rivals);
 // Links the other realms (in seat order) to the world realm, after a new game or a load.
-void attach(Simulation& world, std::vector<std::shared_ptr<Simulation>> rivals);
+void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals);
 // In the world realm, steps every other realm once; in any other realm, does nothing.
 void update(Simulation& sim);
 // The tick of every 100 on which the AI of spoke i thinks.

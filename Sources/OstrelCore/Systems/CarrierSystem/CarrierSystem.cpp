@@ -2,6 +2,7 @@
 // it to the other end or into its destination building, and walking back.
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
@@ -16,13 +17,6 @@ namespace {
 
 constexpr std::int64_t pauseAfterHandling = 3;
 constexpr std::int64_t pauseAfterBuilding = 4;
-
-std::string lowerName(Good good) {
-    std::string text(name(good));
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string idText(std::int64_t id) { return std::to_string(id); }
 
@@ -55,7 +49,7 @@ void logOn(Simulation& sim, std::int64_t item, const std::string& text) {
 // The good's name for texts: its display name in lower case, "goods" when it no longer exists.
 std::string goodName(const Simulation& sim, std::int64_t item) {
     const Item* found = sim.state.items.find(item);
-    return found ? lowerName(found->good) : std::string("goods");
+    return found ? AsciiText::lowerCase(name(found->good)) : std::string("goods");
 }
 
 double roadFactor(const Worker& worker, const RoadSegment& segment) {
@@ -145,7 +139,7 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         std::optional<std::int64_t> next;
         const auto destFlag = destFlagOf(sim, *good);
         if (good->nextSegment == segment.id && destFlag &&
-            sim.router.hopCost(segment.id, *here, *destFlag, sim, false)) {
+            sim.caches.router.hopCost(segment.id, *here, *destFlag, sim, false)) {
             next = segment.id;
         } else {
             next = sim.nextHop(*state.items.find(id), *here);

@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/Residency/Residency.hpp"
 #include "OstrelCore/Systems/TomorrowsPromise/TomorrowsPromise.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,7 @@ std::vector<MoodFactor> factors(const Simulation& sim) {
                          TomorrowsPromise::outcomeText(outcome)});
     }
 
-    if (sim.hallEnclosed()) lines.push_back({"Walls", 3, "The hall is walled in"});
+    if (Walls::hallEnclosed(sim)) lines.push_back({"Walls", 3, "The hall is walled in"});
 
     const std::int64_t wolves = wolvesOnOwnLand(sim);
     if (wolves > 0)

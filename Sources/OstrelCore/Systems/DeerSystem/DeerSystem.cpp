@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ bool passable(const Simulation& sim, Tile t) {
     if (!sim.state.terrain.contains(t)) return false;
     const std::int64_t i = sim.state.terrain.index(t);
     return sim.isWalkable(i) && sim.state.buildingAt[static_cast<std::size_t>(i)] == 0 &&
-           !sim.wallBlocks(i, true) && !sim.isForeignSolid(i);
+           !Walls::wallBlocks(sim, i, true) && !sim.isForeignSolid(i);
 }
 
 // A new herd: n deer, each on a forest tile drawn from the generator, outside every realm's land when

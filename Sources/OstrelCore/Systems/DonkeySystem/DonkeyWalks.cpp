@@ -54,7 +54,7 @@ Building* nearestReadyFarm(Simulation& sim, std::int64_t flag) {
         Building* farm = sim.state.buildings.find(id);
         if (!isFinishedFarm(*farm) || farm->herdStalls.value_or(0) - farm->herdHungry.value_or(0) < 1)
             continue;
-        const double d = sim.router.distance(flag, farm->flagNode, sim, true);
+        const double d = sim.caches.router.distance(flag, farm->flagNode, sim, true);
         if (std::isfinite(d) && d < bestDistance) {
             bestDistance = d;
             best = farm;
@@ -168,7 +168,7 @@ bool walk(Simulation& sim, PackDonkey& d) {
     }
     if (d.goal == here) return arrive(sim, d);
 
-    const RoadRouter::Tree& tree = sim.router.tree(*d.goal, sim, true);
+    const RoadRouter::Tree& tree = sim.caches.router.tree(*d.goal, sim, true);
     const std::int64_t next = tree.holds(here) ? tree.next[static_cast<std::size_t>(here)] : 0;
     const RoadSegment* road = next != 0 ? sim.state.segments.find(next) : nullptr;
     if (!road) return arrive(sim, d);
@@ -190,7 +190,7 @@ void startHome(Simulation& sim, PackDonkey& d) {
         for (const std::int64_t id : sim.state.buildings.liveIds()) {
             const Building* farm = sim.state.buildings.find(id);
             if (!isFinishedFarm(*farm)) continue;
-            const double distance = sim.router.distance(origin, farm->flagNode, sim, true);
+            const double distance = sim.caches.router.distance(origin, farm->flagNode, sim, true);
             if (!d.home || distance < bestDistance) {
                 d.home = id;
                 bestDistance = distance;

@@ -1,5 +1,5 @@
-// Stand-ins for the keep's and trade posts' demands, the trade reserve and the barracks' input caps,
-// written to the contracts the economy relies on.
+// Stand-in: the keep's and trade posts' demands, the trade reserve and the barracks' input caps,
+// written to the contracts the economy relies on until their own systems are built.
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -11,12 +11,8 @@
 namespace om::EconomyNeighbours {
 namespace {
 
-// The keep's stock targets for meals and for drink.
-constexpr std::int64_t keepMealTarget = 8;
-constexpr std::int64_t keepBeerTarget = 8;
+// The base scores of the keep's and of a trade post's demands.
 constexpr double keepBaseScore = 44;
-// A trade post's supply slot and the base score of its demand.
-constexpr std::int64_t tradeSupplyCap = 6;
 constexpr double tradeBaseScore = 40;
 
 // The stock a realm keeps back from trade when a post names no reserve of its own.
@@ -98,8 +94,6 @@ std::int64_t tradeExportable(const Simulation& sim, const Building& post, Good g
 }
 
 std::int64_t barracksInputCap(const Simulation&, const Building& barracks, Good) {
-    // Until the barracks' own rule (its soldiers and the kits it may train) exists: the catalog's capacity,
-    // as deliveries use it.
     return barracks.spec().inputCapacity;
 }
 

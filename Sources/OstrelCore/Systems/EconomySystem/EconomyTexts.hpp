@@ -8,14 +8,6 @@
 
 namespace om::EconomyTexts {
 
-// The text with its ASCII capitals made small.
-inline std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 // The building's catalog name, " #" and its id: "Sawmill #12".
 inline std::string nameAndId(const Building& building) {
     return std::string(building.name()) + " #" + std::to_string(building.id);

@@ -1,6 +1,7 @@
 // Goods dispatch, every 10 ticks: queue counts and jam re-routing of goods at flags, then every free
 // good matched with the nearest request that may take it or stored at the nearest storehouse, store
 // trips diverted to requests, and the storehouses balanced.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -14,7 +15,7 @@
 namespace om::EconomySystem {
 namespace {
 
-using EconomyTexts::lowerCase;
+using AsciiText::lowerCase;
 using EconomyTexts::nameAndId;
 
 // Where a good is handed on from: its flag and the building it leaves, if any.
@@ -68,7 +69,7 @@ class Dispatch {
         std::ranges::sort(held_);
         const auto [first, last] = std::ranges::unique(held_);
         held_.erase(first, last);
-        sim_.reserveHeld = held_;
+        sim_.caches.reserveHeld = held_;
         balanceStores(sim_, stores_, storageWeight_);
     }
 
@@ -106,9 +107,9 @@ class Dispatch {
                 if (item->nextSegment && best && *item->nextSegment != *best && destination) {
                     const std::int64_t old = *item->nextSegment;
                     if (const auto kept =
-                            sim_.router.hopCost(old, flagId, destination->flagNode, sim_, true)) {
+                            sim_.caches.router.hopCost(old, flagId, destination->flagNode, sim_, true)) {
                         const double fastest =
-                            sim_.router.distance(flagId, destination->flagNode, sim_, false);
+                            sim_.caches.router.distance(flagId, destination->flagNode, sim_, false);
                         const double gain = *kept - fastest;
                         if (replans < jamReroutesPerDispatch && gain >= *kept * jamRerouteRelativeGain &&
                             gain >= jamRerouteAbsoluteGain) {
@@ -244,7 +245,7 @@ class Dispatch {
             }
             const std::optional<Found> found = bestRequest(*item, at.flag, at.source, item->destination);
             if (!found) continue;
-            if (!(sim_.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost)) continue;
+            if (!(sim_.caches.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost)) continue;
             Request& request = demand_[found->index];
             unassign(id, std::string(state_.buildings.find(request.building)->name()) +
                              " has room — not storing after all");
@@ -293,7 +294,7 @@ class Dispatch {
                     const StoragePolicy policy = store.policy(item->good);
                     if (policy == StoragePolicy::reject) continue;
                     anyAccepts = true;
-                    const double cost = sim_.router.distance(at.flag, store.flagNode, sim_, false);
+                    const double cost = sim_.caches.router.distance(at.flag, store.flagNode, sim_, false);
                     const bool preferredTie = cost == storeCost && bestStore &&
                                               policy == StoragePolicy::prefer &&
                                               bestPolicy != StoragePolicy::prefer;
@@ -357,7 +358,7 @@ class Dispatch {
                     continue;
                 }
             }
-            const double cost = sim_.router.distance(node, b->flagNode, sim_, false);
+            const double cost = sim_.caches.router.distance(node, b->flagNode, sim_, false);
             if (cost < (best ? best->cost : RoadRouter::infinity)) best = Found{k, cost};
         }
         open.resize(kept);

@@ -1,5 +1,6 @@
 // Hiring: free settlers leave the hall as road carriers, builders and staff, by work priority and at
 // most four a run, with the rules of equipment, the housing reserve and the settler kept back.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Economy/Waterways/Waterways.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -12,7 +13,7 @@
 namespace om::EconomySystem {
 namespace {
 
-using EconomyTexts::lowerCase;
+using AsciiText::lowerCase;
 
 // The site a builder is wanted for: the construction, else the enlargement.
 const ConstructionState* siteOf(const Building& b) {
@@ -75,8 +76,8 @@ class Hiring {
             if (s->isWaterway() && Waterways::freeSkiffs(sim_) <= 0) continue;
             const bool isShort = freeSettlers() <= keep;
             if (isShort && !s->carriers.empty()) continue;
-            const double da = sim_.router.distance(hallFlag_, s->a, sim_, true);
-            const double db = sim_.router.distance(hallFlag_, s->b, sim_, true);
+            const double da = sim_.caches.router.distance(hallFlag_, s->a, sim_, true);
+            const double db = sim_.caches.router.distance(hallFlag_, s->b, sim_, true);
             if (!std::isfinite(da) && !std::isfinite(db)) continue;
             if (isShort) {
                 if (!roadsShort_ || rawValue(level) > rawValue(*roadsShort_)) roadsShort_ = level;

@@ -54,7 +54,7 @@ std::int64_t spare(const Simulation& sim) {
 
 std::vector<Waiting> waiting(const Simulation& sim) {
     std::vector<Waiting> held;
-    for (const std::int64_t id : sim.reserveHeld) {
+    for (const std::int64_t id : sim.caches.reserveHeld) {
         if (const Building* building = sim.state.buildings.find(id))
             held.push_back({id, std::string(building->displayName()) + " #" + std::to_string(id)});
     }

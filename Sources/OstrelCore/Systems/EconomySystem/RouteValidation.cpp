@@ -39,7 +39,7 @@ void validateRoutes(Simulation& sim) {
         }
         if (item->claimedBy) continue;
         if (start && *start == destination->flagNode) continue;
-        if (start && finite(sim.router.distance(*start, destination->flagNode, sim, false))) continue;
+        if (start && finite(sim.caches.router.distance(*start, destination->flagNode, sim, false))) continue;
         sim.unassign(id, "Route to " + nameAndId(*destination) + " was cut — looking for a new destination");
     }
     for (const std::int64_t flagId : state.nodes.ids()) {
@@ -108,7 +108,7 @@ void reroute(Simulation& sim, std::int64_t itemId, std::int64_t atNode, const st
         if (!store || store->construction || !store->spec().isStorage || store->isHeldByEnemy() ||
             store->policy(good) == StoragePolicy::reject)
             continue;
-        const double cost = sim.router.distance(atNode, store->flagNode, sim, false);
+        const double cost = sim.caches.router.distance(atNode, store->flagNode, sim, false);
         if (!finite(cost)) continue;
         if (cost < best) {
             best = cost;
@@ -125,7 +125,7 @@ void reroute(Simulation& sim, std::int64_t itemId, std::int64_t atNode, const st
             if (!consumer || consumer->isHeldByEnemy()) continue;
             if (consumer->flagNode == atNode && !sim.hasInputRoom(*state.items.find(itemId), *consumer))
                 continue;
-            const double cost = sim.router.distance(atNode, consumer->flagNode, sim, false);
+            const double cost = sim.caches.router.distance(atNode, consumer->flagNode, sim, false);
             if (!finite(cost)) continue;
             if (cost < best) {
                 best = cost;

@@ -1,5 +1,6 @@
 // Serving one request with one good, with the reason text the good's inspector shows, and balancing
 // the storehouses' stock at the end of every dispatch.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
@@ -10,7 +11,7 @@
 namespace om::EconomySystem {
 namespace {
 
-using EconomyTexts::lowerCase;
+using AsciiText::lowerCase;
 using EconomyTexts::nameAndId;
 
 // Why the good travels to the request's building, before the priority is added.
@@ -95,7 +96,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
                 if (policy != StoragePolicy::reject &&
                     !(theirs == StoragePolicy::prefer && policy != StoragePolicy::prefer))
                     continue;
-                const double cost = sim.router.distance(w.flagNode, other->flagNode, sim, false);
+                const double cost = sim.caches.router.distance(w.flagNode, other->flagNode, sim, false);
                 if (cost < best) {
                     best = cost;
                     target.store = otherId;

@@ -1,10 +1,12 @@
-// The tick of a geologist: walking out, walking from spot to spot, tapping the rock and marking the
-// surveyed ground, and turning home.
+// Geologists: the order that sends one out with its route of spots, the tick of a geologist (walking
+// out, from spot to spot, tapping the rock and marking the surveyed ground, turning home), and the
+// deposits a survey has revealed.
 #include "OstrelCore/Systems/GeologistSystem/GeologistSystem.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
+#include <algorithm>
 #include <optional>
 
 namespace om::GeologistSystem {
@@ -23,7 +25,58 @@ std::optional<Tile> standingTile(const WorldState& state, Tile spot) {
     return std::nullopt;
 }
 
+// The centre followed by the offset spots on the map and not on water, rocky and mountain ground
+// first (each group in table order), cut to the first nine.
+std::vector<Tile> surveyRoute(const Terrain& terrain, Tile center) {
+    std::vector<Tile> spots;
+    for (const Tile& offset : spotOffsets) {
+        const Tile t{center.x + offset.x, center.y + offset.y};
+        if (terrain.contains(t) && !isWater(terrain.biomeAt(t))) spots.push_back(t);
+    }
+    std::stable_partition(spots.begin(), spots.end(), [&](const Tile& t) {
+        const Biome b = terrain.biomeAt(t);
+        return b == Biome::rocky || b == Biome::mountain;
+    });
+    std::vector<Tile> route{center};
+    for (const Tile& t : spots) {
+        if (route.size() == maxSpots) break;
+        route.push_back(t);
+    }
+    return route;
+}
+
 } // namespace
+
+std::optional<std::string> sendGeologist(Simulation& sim, Tile to) {
+    const WorldState& state = sim.state;
+    const Terrain& terrain = state.terrain;
+    if (!terrain.contains(to)) return "Outside the map";
+    const Building* hallBuilding = state.buildings.find(state.hall);
+    if (!hallBuilding || hallBuilding->population <= 0) return "No free settler to send";
+    if (isWater(terrain.biomeAt(to))) return "Can't survey water";
+    const auto index = static_cast<std::size_t>(terrain.index(to));
+    if (!state.explored.empty() && !(index < state.explored.size() && state.explored[index]))
+        return "That land is still unexplored";
+
+    std::vector<Tile> route = surveyRoute(terrain, to);
+    const Tile standing = standingTile(state, to).value_or(to);
+    const std::int64_t hallId = hallBuilding->id;
+    auto path = sim.terrainPath(hallBuilding->tile.center(), standing);
+    if (!path) return "No walkable way to get there";
+    const auto worker = sim.spawnWorker(Profession::geologist, WorkerJob::geologist(to), hallId, std::move(*path),
+                                        "Walking to survey around " + to.description());
+    if (!worker) return "No free settler to send";
+    sim.state.workers.find(*worker)->tasks = std::move(route);
+    return std::nullopt;
+}
+
+std::optional<Deposit> deposit(const Simulation& sim, Tile at) {
+    const WorldState& state = sim.state;
+    const auto i = state.tileIndex(at);
+    if (!i || *i >= state.surveyed.size() || !state.surveyed[*i] || *i >= state.deposits.size())
+        return std::nullopt;
+    return state.deposits[*i];
+}
 
 void update(Simulation& sim, std::int64_t id) {
     Worker* worker = sim.state.workers.find(id);

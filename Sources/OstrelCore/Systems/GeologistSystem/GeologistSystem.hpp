@@ -1,11 +1,15 @@
-// GeologistSystem: a geologist out on a survey: walking from the hall to its spots, tapping the rock
-// at each, revealing the deposits around it, and walking home when no spot is left.
+// GeologistSystem: sending a geologist out on a survey, and the geologist on its way: walking from the
+// hall to its spots, tapping the rock at each, revealing the deposits around it, and walking home when
+// no spot is left.
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/World/Terrain/Deposit.hpp"
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace om {
 
@@ -34,6 +38,11 @@ inline constexpr std::array<Tile, 14> spotOffsets{{{2, 0},
                                                    {4, 2},
                                                    {-4, -2}}};
 
+// Sends a geologist from the hall to survey around the tile: none when it set off, else the reason it
+// was refused (nothing changes then).
+std::optional<std::string> sendGeologist(Simulation& sim, Tile to);
+// The deposit under the tile once it has been surveyed; none off the map or before a survey.
+std::optional<Deposit> deposit(const Simulation& sim, Tile at);
 // One tick of the geologist with this worker id; any other worker is left alone.
 void update(Simulation& sim, std::int64_t worker);
 // Sends the geologist to the next spot it can reach, or home when none is left.

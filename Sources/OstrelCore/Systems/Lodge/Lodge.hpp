@@ -1,4 +1,5 @@
 // Lodge: the roadwatch lodges and their watchmen.
+// Not built yet: a lodge's record (LodgeState) is saved and loaded, but no lodge is supplied or run.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class Simulation;
 
 namespace Lodge {
 
-// Supplies and runs every roadwatch lodge.
+// Not built yet: will supply and run every roadwatch lodge; does nothing today.
 void update(Simulation& sim);
 
 } // namespace Lodge

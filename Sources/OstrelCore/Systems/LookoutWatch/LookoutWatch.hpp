@@ -1,4 +1,5 @@
 // LookoutWatch: the rules of lookout towers and their archers.
+// Not built yet: the towers' own rules (manning, supply, shooting); only the enlargement cost is here.
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"

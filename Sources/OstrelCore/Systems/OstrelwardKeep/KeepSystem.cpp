@@ -1,10 +1,12 @@
-// KeepSystem: the per-tick operations.
+// KeepSystem: the per-tick operations. Not built yet: they do nothing today.
 #include "OstrelCore/Systems/OstrelwardKeep/KeepSystem.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 namespace om::KeepSystem {
 
-void serve(Simulation&, std::int64_t) {}
+void serve(Simulation&, std::int64_t) {
+    // Not built yet: the garrison eats nothing; the meals and drink delivered stay in the keep.
+}
 
 } // namespace om::KeepSystem

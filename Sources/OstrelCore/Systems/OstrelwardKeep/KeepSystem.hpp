@@ -1,4 +1,5 @@
 // KeepSystem: the finished keep serving its garrison.
+// Not built yet: the keep's record (KeepState) is saved and loaded, but no garrison is served.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class Simulation;
 
 namespace KeepSystem {
 
-// Serves the garrison of one finished keep.
+// Not built yet: will serve the garrison of one finished keep; does nothing today.
 void serve(Simulation& sim, std::int64_t keep);
 
 } // namespace KeepSystem

@@ -4,6 +4,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 
 namespace om::RealmScore {
 
@@ -42,7 +43,7 @@ Breakdown breakdown(const Simulation& sim) {
     std::int64_t soldiers = 0;
     for (const std::int64_t id : state.workers.liveIds())
         if (!state.workers.find(id)->job.isCivilian()) soldiers += 1;
-    score.military = 10 * soldiers + 8 * towers + sim.builtWallCount() / 4;
+    score.military = 10 * soldiers + 8 * towers + Walls::builtWallCount(sim) / 4;
 
     score.gold = 5 * gold + 3 * coin;
 

@@ -26,7 +26,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 // roads, then the building's centre; none when no road leads there.
 std::optional<std::vector<Vec2>> roadWalk(Simulation& sim, std::int64_t fromFlag, const Building& to) {
     if (!sim.state.nodes.contains(fromFlag) || !sim.state.nodes.contains(to.flagNode)) return std::nullopt;
-    const auto nodes = sim.router.nodePath(fromFlag, to.flagNode, sim, true);
+    const auto nodes = sim.caches.router.nodePath(fromFlag, to.flagNode, sim, true);
     if (!nodes) return std::nullopt;
     std::vector<Vec2> points = sim.tilePath(*nodes);
     points.push_back(to.tile.center());
@@ -227,7 +227,7 @@ namespace {
 // The realm a hold points into: on the world realm its rival at the hold's position, elsewhere the
 // realm of the hold's seat.
 const Simulation* holdTarget(const Simulation& sim, const TowerHold& hold) {
-    const bool isWorld = sim.world.expired();
+    const bool isWorld = sim.isWorld();
     const Simulation& world = sim.worldSim();
     const std::int64_t position = isWorld ? hold.realm : hold.realm - 1;
     if (!isWorld && hold.realm == 0) return &world;

@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/StaffSystem/StaffBench.hpp"
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Economy/Waterways/Waterways.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
@@ -17,13 +18,6 @@ namespace om {
 namespace {
 
 using Kind = ProductionKind::Case;
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool isForeignLand(const WorldState& s, std::size_t index) {
     return s.foreign && index < s.foreign->size() && ((*s.foreign)[index] & 1) != 0;
@@ -82,7 +76,7 @@ BuildingStatus mineStatus(const Simulation& sim, const Building& mine, DepositKi
             break;
         }
     }
-    const std::string what = lower(name(kind));
+    const std::string what = AsciiText::lowerCase(name(kind));
     if (!surveyed) return BuildingStatus::waiting("Survey the ground — no known " + what + " here");
     return BuildingStatus::blocked("The " + what + " is worked out");
 }
@@ -162,7 +156,8 @@ std::optional<Plan> plan(Simulation& sim, Building& building) {
 std::vector<std::string> missingLines(const Simulation& sim, const Building& building) {
     std::vector<std::string> missing;
     for (const Ingredient& line : building.spec().recipe)
-        if (sim.units(building.inputs, line.goods) < line.units()) missing.push_back(lower(line.name()));
+        if (sim.units(building.inputs, line.goods) < line.units())
+            missing.push_back(AsciiText::lowerCase(line.name()));
     return missing;
 }
 

@@ -1,5 +1,6 @@
 // The common cycle of every staffed building's worker: the walk to work, carrying goods out to the
 // flag, starting cycles, resting between them, efficiency, and the posts that only carry or watch.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -27,13 +28,6 @@ constexpr double efficiencyStep = 0.003;
 constexpr Vec2 benchOffset{0.30, 0.35};
 
 constexpr std::string_view flagFullText = "The flag is full — goods wait inside";
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // Kinds whose worker walks out to a tile of work and back.
 bool isFieldKind(const Building& building) {
@@ -112,7 +106,7 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
         worker.idleTicks = 0;
         WorkerSystem::setPhase(worker, WorkerPhase::carryingOut, tick);
         WorkerSystem::setPath(worker, {flag->tile.center()});
-        Text::assign(worker.intent, "Carrying ", lower(name(sim.state.items.find(id)->good)), " #", id,
+        Text::assign(worker.intent, "Carrying ", AsciiText::lowerCase(name(sim.state.items.find(id)->good)), " #", id,
                      " out to the flag");
         if (building.status.kind == BuildingStatus::Kind::waiting && building.status.detail == flagFullText)
             building.status = BuildingStatus::working();
@@ -159,7 +153,8 @@ void idleInside(Worker& worker, Building& building) {
     worker.timer = recheckTicks;
     switch (building.spec().production.kind) {
     case Kind::barracks:
-        // The drillmaster's step (Barracks::work) takes over here once the soldiers' rules exist.
+        // Not built yet: the drillmaster's step (Barracks::work) takes over here; no recruit is drilled
+        // today.
         building.status = BuildingStatus::idle("Waiting for a recruit");
         return;
     case Kind::lodge:
@@ -245,7 +240,8 @@ bool step(Simulation& sim, Worker& worker, Building& building) {
             StaffBench::craft(sim, worker, building);
         } else if (building.spec().production.kind == Kind::barracks) {
             worker.timer -= sim.workStep();
-            // The end of a drill (Barracks::finishTraining) joins here once the soldiers' rules exist.
+            // Not built yet: the end of a drill (Barracks::finishTraining) joins here; a drill already
+            // under way runs out with no soldier made today.
             if (worker.timer <= 0) restInside(sim, worker, building);
         }
         return false;

@@ -7,6 +7,7 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ bool plantable(const Simulation& sim, Tile t, std::size_t i) {
     const Biome biome = s.terrain.biome[i];
     if (biome != Biome::meadow && biome != Biome::forest && biome != Biome::rocky) return false;
     return sim.isOwned(t) && s.flora[i].kind == FloraKind::none && bare(s, i) &&
-           !sim.wallBlocks(static_cast<std::int64_t>(i), false);
+           !Walls::wallBlocks(sim, static_cast<std::int64_t>(i), false);
 }
 
 // A walkable tile next to water with nothing on it, where clay can be dug.

@@ -1,5 +1,6 @@
 // The trip out of a staffed building to a tile of work and back: setting off with the tile reserved,
 // the walk there, the work counted down at the realm's pace, and the product brought home.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffFieldKinds.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
@@ -12,13 +13,6 @@ namespace {
 
 // Spots without a walkable way are passed over; this many ways are looked for at most per start.
 constexpr std::size_t maxWaysTried = 8;
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // Goods one trip brings home: a hunter brings a hide and a haunch.
 std::int64_t tripYield(const Building& building) {
@@ -69,8 +63,8 @@ void endWork(Simulation& sim, Worker& worker, Building& building) {
     worker.activity = Activity::walk;
     worker.visible = true;
     worker.timer = 0;
-    worker.intent = "Bringing " + lower(name(goods.front())) + " #" + std::to_string(*worker.carrying) +
-                    " home to the " + std::string(building.name());
+    worker.intent = "Bringing " + AsciiText::lowerCase(name(goods.front())) + " #" +
+                    std::to_string(*worker.carrying) + " home to the " + std::string(building.name());
 }
 
 // Home with the product: the goods in hand join the building's outputs.

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 
 #include <algorithm>
 #include <set>
@@ -162,7 +163,7 @@ std::optional<Trip> planWalling(Simulation& sim, Worker& worker, Building& mason
     for (const DiscEntry& e : HexGrid::disc(radius)) {
         const Tile t = masonry.tile + e.off;
         const auto i = state.tileIndex(t);
-        if (!i || !awaitsMason(sim.wall(t)) || taken.contains(static_cast<std::int64_t>(*i))) continue;
+        if (!i || !awaitsMason(Walls::wall(sim, t)) || taken.contains(static_cast<std::int64_t>(*i))) continue;
         if (!target || e.d2 < targetD2) {
             target = t;
             targetD2 = e.d2;
@@ -174,7 +175,7 @@ std::optional<Trip> planWalling(Simulation& sim, Worker& worker, Building& mason
         return std::nullopt;
     }
 
-    const WallKind kind = raisedKind(*sim.wall(*target));
+    const WallKind kind = raisedKind(*Walls::wall(sim, *target));
     const Good good = material(kind);
     const std::int64_t need = wallCost(sim, *target, kind);
     std::vector<std::int64_t> free;
@@ -202,7 +203,7 @@ void raiseWallTile(Simulation& sim, Worker& worker, Building& masonry) {
     if (index < 0 || index >= static_cast<std::int64_t>(sim.state.tileCount())) return;
 
     const Tile tile = sim.state.terrain.tile(index);
-    const std::optional<WallTile> wall = sim.wall(tile);
+    const std::optional<WallTile> wall = Walls::wall(sim, tile);
     if (!awaitsMason(wall)) return;
     const WallKind kind = raisedKind(*wall);
     const Good good = material(kind);
@@ -219,7 +220,7 @@ void raiseWallTile(Simulation& sim, Worker& worker, Building& masonry) {
     if (static_cast<std::int64_t>(usable.size()) < need) return;
     usable.resize(static_cast<std::size_t>(need));
     useUp(sim, masonry, usable, "Built into the wall at " + tile.description());
-    sim.setWall(index, WallTile{kind, true, false});
+    Walls::setWall(sim, index, WallTile{kind, true, false});
 }
 
 } // namespace om::StaffSystem

@@ -1,5 +1,5 @@
-// WaitingRoad: the records that explain goods which do not move: a stuck shipment with its cause,
-// and the jam advice for one flag with its optional one-click fix.
+// WaitingRoad: the records that explain goods which do not move (a stuck shipment with its cause,
+// and the jam advice for one flag with its optional one-click fix) and the queries that find them.
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
@@ -8,9 +8,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace om {
+
+class Simulation;
+struct Item;
+struct RoadNode;
 
 struct StuckShipment {
     // Why a good does not move.
@@ -79,4 +85,22 @@ struct FlagJam {
     friend bool operator==(const FlagJam&, const FlagJam&) = default;
 };
 
+namespace WaitingRoad {
+
+// A good counts as stuck after this many ticks at a flag.
+inline constexpr std::int64_t stuckAfterTicks = 240;
+// A flag holding this many goods or more can be jammed.
+inline constexpr std::int64_t jamPile = 6;
+
+// Why a good lying at a flag does not move, with the text shown; none when it is not blocked.
+std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& sim, const Item& item,
+                                                                    const RoadNode& node);
+// At most `limit` blocked goods that waited at least `minWait` ticks, one per flag, longest wait first.
+std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std::int64_t minWait);
+// Advice for a flag whose goods do not move; none when nothing is stuck there.
+std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag);
+// The flags holding more than 5 goods that have jam advice, ascending.
+std::vector<std::int64_t> jammedFlags(Simulation& sim);
+
+} // namespace WaitingRoad
 } // namespace om

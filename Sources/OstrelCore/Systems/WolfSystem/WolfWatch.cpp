@@ -1,6 +1,7 @@
 // WolfSystem: what drives wolves off: soldiers with a wolf within their reach, and finished lookout
 // towers with a warden inside.
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCore/Systems/WolfSystem/WolfSystem.hpp"
 
 #include <limits>
@@ -53,7 +54,7 @@ bool towerWatches(const Simulation& sim, Vec2 at) {
 double soldierReach(const Simulation& sim, const Worker& soldier) {
     if (isRanged(soldier.profession))
         if (const Building* tower = towerAboard(sim, soldier)) return platformReach(tower->level);
-    const std::optional<WallTile> wall = sim.wall(soldier.pos.tile());
+    const std::optional<WallTile> wall = Walls::wall(sim, soldier.pos.tile());
     const KindReach reach = kindReach(soldier.profession);
     return wall && wall->built ? reach.wall : reach.ground;
 }

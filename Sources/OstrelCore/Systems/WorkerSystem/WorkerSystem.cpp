@@ -54,7 +54,8 @@ void handToJob(Simulation& sim, std::int64_t id, const WorkerJob& job) {
     } else if (job.is<WorkerJob::Geologist>()) {
         GeologistSystem::update(sim, id);
     } else if (job.is<WorkerJob::Soldier>()) {
-        // The soldiers' system (SoldierSystem::update) takes this tick once it exists.
+        // Not built yet: the soldiers' system (SoldierSystem::update) takes this tick; soldiers stand
+        // idle today.
     } else {
         sim.sendHome(id, "No job — walking home");
     }

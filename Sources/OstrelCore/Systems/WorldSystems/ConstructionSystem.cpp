@@ -2,7 +2,9 @@
 // why, its steps of work, and the finishing of sites and enlargements.
 #include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
 
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Residency/Residency.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
@@ -17,22 +19,8 @@ namespace {
 // The names of the keep's construction stages, in building order.
 constexpr std::array<std::string_view, 3> keepStageNames{"Foundations", "Keep body", "Walkway & fittings"};
 
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // The text before the first blank; the whole name when it holds none.
 std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
-
-// A home's status line: its name and the settlers it has room for.
-std::string homeStatus(const Building& building) {
-    const std::int64_t housing = building.housing();
-    return std::string(building.displayName()) + " — room for " + std::to_string(housing) + " settler" +
-           (housing == 1 ? "" : "s");
-}
 
 std::int64_t usedOf(const ConstructionState& state, Good good) {
     const auto found = std::find_if(state.used.begin(), state.used.end(),
@@ -118,7 +106,7 @@ void waitingText(Simulation& sim, const Building& building, const ConstructionSt
                     if (k > 0) text += ", ";
                     const GoodAmount& m = missing[k];
                     text += std::to_string(m.count) + " " +
-                            lowerCase(m.count == 1 ? name(m.good) : plural(m.good));
+                            AsciiText::lowerCase(m.count == 1 ? name(m.good) : plural(m.good));
                 }
                 text += " missing";
                 if (!building.incoming.empty())
@@ -140,7 +128,7 @@ void finishUpgrade(Simulation& sim, Worker& worker, Building& building) {
     building.level += 1;
     const std::int64_t newHousing = building.housing();
     sim.state.populationCap += newHousing - oldHousing;
-    if (building.isDwelling()) building.status = BuildingStatus::idle(homeStatus(building));
+    if (building.isDwelling()) building.status = BuildingStatus::idle(Residency::homeStatus(building));
     const std::string displayName(building.displayName());
     const std::int64_t territoryRadius = building.territoryRadius();
     sim.releaseSiteMaterials(building.id, "The " + displayName + " was finished before delivery", true);
@@ -217,7 +205,7 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
             sim.consumeItem(itemId, "Built into the " + std::string(building.displayName()));
             if (good) countUsed(state, *good);
             startStep(worker, building, tick,
-                      good ? "Building with " + lowerCase(name(*good))
+                      good ? "Building with " + AsciiText::lowerCase(name(*good))
                            : std::string("Building with materials"));
             break;
         }
@@ -232,7 +220,7 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
                 const std::optional<std::string_view> next = building.upgradeName();
                 building.status =
                     BuildingStatus::waiting("Enlarging into a " + std::string(next ? *next : "bigger home") +
-                                            " — " + lowerCase(text));
+                                            " — " + AsciiText::lowerCase(text));
             }
         } else if (building.status.kind != BuildingStatus::Kind::waiting || building.status.detail != text) {
             building.status = BuildingStatus::waiting(text);
@@ -259,7 +247,7 @@ void complete(Simulation& sim, std::int64_t id) {
     const std::int64_t housing = building->housing();
     if (housing > 0) {
         sim.state.populationCap += housing;
-        if (building->isDwelling()) building->status = BuildingStatus::idle(homeStatus(*building));
+        if (building->isDwelling()) building->status = BuildingStatus::idle(Residency::homeStatus(*building));
     }
     if (building->spec().territoryRadius > 0) TerritorySystem::recompute(sim);
 }
@@ -286,7 +274,7 @@ std::optional<std::size_t> buildableInput(const Simulation& sim, const Building&
 bool roadConnected(Simulation& sim, const Building& building) {
     const Building* hall = sim.state.buildings.find(sim.state.hall);
     if (!hall) return false;
-    return std::isfinite(sim.router.distance(building.flagNode, hall->flagNode, sim, false));
+    return std::isfinite(sim.caches.router.distance(building.flagNode, hall->flagNode, sim, false));
 }
 
 std::optional<std::string> stageName(const Building& building, const ConstructionState& state) {

@@ -1,8 +1,9 @@
 // The display names and plurals of professions.
 #include "OstrelCore/Workers/Worker/Profession.hpp"
 
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+
 #include <array>
-#include <cctype>
 
 namespace om {
 namespace {
@@ -17,13 +18,6 @@ constexpr std::array<std::string_view, enumCount<Profession>> displayNames{
     "Drillmaster",   "Archer",      "Swordsman",   "Lodge Keeper",  "Well Keeper", "Drover",
     "Spearman",      "Crossbowman", "Ostrelguard", "Shipwright",
 };
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::array<std::string, enumCount<Profession>> makePlurals() {
     std::array<std::string, enumCount<Profession>> plurals;
@@ -40,7 +34,7 @@ std::array<std::string, enumCount<Profession>> makePlurals() {
             out = "crossbowmen";
             break;
         default:
-            out = lowered(name(p)) + "s";
+            out = AsciiText::lowerCase(name(p)) + "s";
             break;
         }
     }
@@ -56,6 +50,8 @@ std::string_view plural(Profession p) {
     return plurals[enumIndex(p) % plurals.size()];
 }
 
-std::string one(Profession p) { return (p == Profession::archer ? "an " : "a ") + lowered(name(p)); }
+std::string one(Profession p) {
+    return (p == Profession::archer ? "an " : "a ") + AsciiText::lowerCase(name(p));
+}
 
 } // namespace om

@@ -3,6 +3,7 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Economy/Waterways/Waterways.hpp"
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
+#include "OstrelCore/Systems/GeologistSystem/GeologistSystem.hpp"
 #include "OstrelCoreTests/Systems/StaffSystem/StaffFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST(StaffBenchTest, AMineDigsOneUnitOfItsDepositForAMeal) {
     EXPECT_EQ(realm.worker(w).phase, WorkerPhase::crafting);
     EXPECT_FALSE(realm.worker(w).visible);
     EXPECT_EQ(realm.worker(w).intent, "Digging underground");
-    EXPECT_EQ(realm.s().deposit(seam), std::nullopt) << "the seam was never surveyed";
+    EXPECT_EQ(GeologistSystem::deposit(realm.s(), seam), std::nullopt) << "the seam was never surveyed";
     EXPECT_EQ(realm.s().state.deposits[static_cast<std::size_t>(realm.s().state.terrain.index(seam))].amount,
               2);
     EXPECT_TRUE(realm.building(mine).inputs.empty());

@@ -1,5 +1,6 @@
 // Pavers and masons on their trips: the road or wall tile claimed for the worker, the work there scaled by
 // its size, the road raised or the wall built at the end, and trips whose target went.
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "StaffFieldFixture.hpp"
 
 #include "Support/TilePaths.hpp"
@@ -105,7 +106,7 @@ TEST(StaffFieldWalling, MasonRaisesThePlannedPalisadeWithTheLogsSetAside) {
     auto sim = test::meadowRealm();
     const field::Workplace p = field::workplace(*sim, BuildingType::masonry, hut);
     const Tile spot{20, 24};
-    ASSERT_EQ(sim->planWall({spot}, WallKind::palisade), 1);
+    ASSERT_EQ(Walls::planWall(*sim, {spot}, WallKind::palisade), 1);
     const std::int64_t log1 = test::stockItem(*sim, p.building, Good::log);
     test::stockItem(*sim, p.building, Good::log);
 
@@ -120,7 +121,7 @@ TEST(StaffFieldWalling, MasonRaisesThePlannedPalisadeWithTheLogsSetAside) {
     EXPECT_EQ(workerOf(*sim, p.worker).intent, "Raising the wall at (20,24)");
 
     field::finishTrip(*sim, p);
-    EXPECT_EQ(sim->wall(spot), (WallTile{WallKind::palisade, true, false}));
+    EXPECT_EQ(Walls::wall(*sim, spot), (WallTile{WallKind::palisade, true, false}));
     EXPECT_FALSE(sim->state.items.contains(log1));
     EXPECT_EQ(buildingOf(*sim, p.building).inputs.size(), 1u);
     EXPECT_FALSE(workerOf(*sim, p.worker).wallQueue);
@@ -135,7 +136,7 @@ TEST(StaffFieldWalling, AWallTileWithNoWayToItIsGivenBack) {
     auto sim = test::meadowRealm();
     const field::Workplace p = field::workplace(*sim, BuildingType::masonry, hut);
     const Tile spot{20, 24};
-    ASSERT_EQ(sim->planWall({spot}, WallKind::palisade), 1);
+    ASSERT_EQ(Walls::planWall(*sim, {spot}, WallKind::palisade), 1);
     for (const Tile& n : spot.neighbors())
         field::setBiome(*sim, n, Biome::deepWater);
     test::stockItem(*sim, p.building, Good::log);

@@ -1,5 +1,6 @@
 // Field work of foresters and farms: where saplings go, the farm's field tiles and the sowing test, sowing
 // then reaping, and the farm's field limit, with the statuses when there is nothing to do.
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "StaffFieldFixture.hpp"
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
@@ -107,7 +108,7 @@ TEST(StaffFieldPlant, GroundTheForesterPlantsOnOrPassesOver) {
          false, 0, 0},
         {"a built wall",
          [](Simulation& sim) {
-             sim.setWall(sim.state.terrain.index({20, 23}), WallTile{WallKind::palisade, true, false});
+             Walls::setWall(sim, sim.state.terrain.index({20, 23}), WallTile{WallKind::palisade, true, false});
          },
          false, 0, 0},
     };

@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ struct WallRealm {
             ids.push_back(test::stockItem(*sim, lodge, good));
         return ids;
     }
-    void plan(Tile t, WallKind kind) { ASSERT_EQ(sim->planWall({t}, kind), 1); }
-    void built(Tile t, WallKind kind) { sim->setWall(index(t), WallTile{kind, true, false}); }
+    void plan(Tile t, WallKind kind) { ASSERT_EQ(Walls::planWall(*sim, {t}, kind), 1); }
+    void built(Tile t, WallKind kind) { Walls::setWall(*sim, index(t), WallTile{kind, true, false}); }
     std::uint8_t byte(Tile t) const { return (*sim->state.walls)[static_cast<std::size_t>(index(t))]; }
     std::optional<StaffSystem::Trip> planFor(std::int64_t who) {
         return StaffSystem::planWalling(*sim, worker(who), building());
@@ -253,7 +254,7 @@ TEST(StaffPavingWalling, RaisingLeavesATileThatNoLongerWaitsOrLacksTheMaterials)
     const Case cases[] = {
         {"the wall was taken away",
          [](WallRealm& r) {
-             r.sim->removeWall({{23, 20}});
+             Walls::removeWall(*r.sim, {{23, 20}});
          },
          std::nullopt},
         {"the wall stands already",
@@ -282,7 +283,7 @@ TEST(StaffPavingWalling, RaisingLeavesATileThatNoLongerWaitsOrLacksTheMaterials)
         ASSERT_TRUE(r.planFor(r.mason));
         c.meanwhile(r);
         r.raise(r.mason);
-        EXPECT_EQ(r.sim->wall({23, 20}), c.wall);
+        EXPECT_EQ(Walls::wall(*r.sim, {23, 20}), c.wall);
         EXPECT_TRUE(r.sim->state.items.find(logs[0]));
         EXPECT_EQ(r.worker(r.mason).wallQueue, std::nullopt);
         EXPECT_EQ(r.worker(r.mason).wallMaterials, std::nullopt);

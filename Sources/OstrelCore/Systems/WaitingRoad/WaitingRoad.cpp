@@ -1,13 +1,15 @@
 // Stuck goods and flag jams: why a good lying at a flag does not move, the longest-waiting blocked
 // goods of the realm, and jam advice with a one-click fix for a single flag.
-#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
 #include <map>
 
-namespace om {
+namespace om::WaitingRoad {
 
 namespace {
 
@@ -44,15 +46,14 @@ std::string waitingText(std::string reason) {
     constexpr std::string_view marker = "Waiting: ";
     for (auto at = reason.find(marker); at != std::string::npos; at = reason.find(marker))
         reason.erase(at, marker.size());
-    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
-        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-    return reason;
+    return AsciiText::capitalFirst(std::move(reason));
 }
 
 } // namespace
 
-std::optional<std::pair<StuckShipment::Cause, std::string>> Simulation::blocker(const Item& item,
-                                                                                const RoadNode& node) {
+std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& sim, const Item& item,
+                                                                    const RoadNode& node) {
+    const WorldState& state = sim.state;
     using Cause = StuckShipment::Cause;
     const Building* destination = item.destination ? state.buildings.find(*item.destination) : nullptr;
     if (!destination) {
@@ -76,7 +77,7 @@ std::optional<std::pair<StuckShipment::Cause, std::string>> Simulation::blocker(
                          "No carrier on " + roadLabel(state, *firstRoad) + " to carry it into " + target};
     }
 
-    const std::optional<std::int64_t> next = item.nextSegment ? item.nextSegment : nextHop(item, node.id);
+    const std::optional<std::int64_t> next = item.nextSegment ? item.nextSegment : sim.nextHop(item, node.id);
     const RoadSegment* road = next ? state.segments.find(*next) : nullptr;
     if (!road) {
         if (wrongWayRoad(state, node))
@@ -85,7 +86,7 @@ std::optional<std::pair<StuckShipment::Cause, std::string>> Simulation::blocker(
         return std::pair{Cause::noWay(), "No road leads on from here to " + target};
     }
     if (road->carriers.empty()) {
-        const std::optional<Building> home = hall();
+        const std::optional<Building> home = sim.hall();
         const bool settlersFree = home && home->population > 0;
         return std::pair{Cause::noCarrier(*next), "No carrier on " + roadLabel(state, *next) + " — " +
                                                       (settlersFree ? "a carrier hasn't reached it yet"
@@ -107,7 +108,8 @@ std::optional<std::pair<StuckShipment::Cause, std::string>> Simulation::blocker(
                                                   ") — nothing can be handed over there"};
 }
 
-std::vector<StuckShipment> Simulation::waitingRoad(std::int64_t limit, std::int64_t minWait) {
+std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std::int64_t minWait) {
+    const WorldState& state = sim.state;
     std::vector<StuckShipment> found;
     for (const std::int64_t flag : state.nodes.ids()) {
         const RoadNode* node = state.nodes.find(flag);
@@ -119,7 +121,7 @@ std::vector<StuckShipment> Simulation::waitingRoad(std::int64_t limit, std::int6
             if (!item || item->claimedBy) continue;
             const std::int64_t waited = state.tick - item->sinceTick;
             if (waited < minWait || waited <= bestWait) continue;
-            if (auto cause = blocker(*item, *node)) {
+            if (auto cause = blocker(sim, *item, *node)) {
                 best = StuckShipment{flag, id, item->good, waited, cause->first, std::move(cause->second)};
                 bestWait = waited;
             }
@@ -133,7 +135,8 @@ std::vector<StuckShipment> Simulation::waitingRoad(std::int64_t limit, std::int6
     return found;
 }
 
-std::optional<FlagJam> Simulation::flagJam(std::int64_t flag) {
+std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag) {
+    const WorldState& state = sim.state;
     const RoadNode* node = state.nodes.find(flag);
     if (!node) return std::nullopt;
     std::vector<const Item*> stuck;
@@ -147,7 +150,7 @@ std::optional<FlagJam> Simulation::flagJam(std::int64_t flag) {
     const Item* oldest = *std::min_element(stuck.begin(), stuck.end(), [](const Item* x, const Item* y) {
         return x->sinceTick != y->sinceTick ? x->sinceTick < y->sinceTick : x->id < y->id;
     });
-    if (auto cause = blocker(*oldest, *node)) {
+    if (auto cause = blocker(sim, *oldest, *node)) {
         FlagJam jam{flag, std::move(cause->second), std::nullopt, std::nullopt, std::nullopt};
         switch (cause->first.kind) {
         case StuckShipment::Cause::Kind::noCarrier:
@@ -171,7 +174,7 @@ std::optional<FlagJam> Simulation::flagJam(std::int64_t flag) {
     if (static_cast<std::int64_t>(node->items.size()) < jamPile) return std::nullopt;
     std::map<std::int64_t, std::int64_t> waitingFor; // road id → stuck goods bound for it
     for (const Item* item : stuck) {
-        const std::optional<std::int64_t> next = item->nextSegment ? item->nextSegment : nextHop(*item, flag);
+        const std::optional<std::int64_t> next = item->nextSegment ? item->nextSegment : sim.nextHop(*item, flag);
         if (next) waitingFor[*next] += 1;
     }
     if (waitingFor.empty()) return std::nullopt;
@@ -200,13 +203,14 @@ std::optional<FlagJam> Simulation::flagJam(std::int64_t flag) {
     return jam;
 }
 
-std::vector<std::int64_t> Simulation::jammedFlags() {
+std::vector<std::int64_t> jammedFlags(Simulation& sim) {
+    const WorldState& state = sim.state;
     std::vector<std::int64_t> jammed;
     for (const std::int64_t flag : state.nodes.ids()) {
         const RoadNode* node = state.nodes.find(flag);
-        if (node && node->items.size() > 5 && flagJam(flag)) jammed.push_back(flag);
+        if (node && node->items.size() > 5 && flagJam(sim, flag)) jammed.push_back(flag);
     }
     return jammed;
 }
 
-} // namespace om
+} // namespace om::WaitingRoad

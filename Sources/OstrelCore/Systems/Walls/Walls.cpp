@@ -1,21 +1,17 @@
 // The realm's walls: reading and writing the wall byte of a tile, planning and removing walls,
 // which walkers they stop, and the test whether a wolf can still reach the hall.
+#include "OstrelCore/Systems/Walls/Walls.hpp"
+
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
 
-namespace om {
+namespace om::Walls {
 namespace {
 
 constexpr std::int64_t palisadeHP = 60;
 constexpr std::int64_t stoneWallHP = 160;
-
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The wall byte at a list index; 0 without a walls list or beyond it.
 std::uint8_t wallByte(const WorldState& state, std::int64_t index) {
@@ -25,12 +21,14 @@ std::uint8_t wallByte(const WorldState& state, std::int64_t index) {
 
 } // namespace
 
-std::optional<WallTile> Simulation::wall(Tile at) const {
+std::optional<WallTile> wall(const Simulation& sim, Tile at) {
+    const WorldState& state = sim.state;
     if (!state.terrain.contains(at) || !state.walls) return std::nullopt;
     return WallTile::fromRaw(wallByte(state, state.terrain.index(at)));
 }
 
-void Simulation::setWall(std::int64_t index, std::optional<WallTile> tile) {
+void setWall(Simulation& sim, std::int64_t index, std::optional<WallTile> tile) {
+    WorldState& state = sim.state;
     if (index < 0 || index >= static_cast<std::int64_t>(state.tileCount())) return;
     if (!state.walls) state.walls = std::vector<std::uint8_t>(state.tileCount(), 0);
     if (index >= static_cast<std::int64_t>(state.walls->size())) return;
@@ -39,8 +37,9 @@ void Simulation::setWall(std::int64_t index, std::optional<WallTile> tile) {
     state.wallVersion = state.wallVersion.value_or(0) + 1;
 }
 
-bool Simulation::canPlanWall(Tile t) const {
-    if (!state.terrain.contains(t) || !isOwned(t)) return false;
+bool canPlanWall(const Simulation& sim, Tile t) {
+    const WorldState& state = sim.state;
+    if (!state.terrain.contains(t) || !sim.isOwned(t)) return false;
     const auto i = static_cast<std::size_t>(state.terrain.index(t));
     if (!om::isWalkable(state.terrain.biome[i])) return false;
     if (state.buildingAt[i] != 0) return false;
@@ -48,12 +47,13 @@ bool Simulation::canPlanWall(Tile t) const {
     return flora.kind != FloraKind::rock && !flora.isMatureTree();
 }
 
-std::int64_t Simulation::planWall(const std::vector<Tile>& tiles, WallKind kind) {
+std::int64_t planWall(Simulation& sim, const std::vector<Tile>& tiles, WallKind kind) {
+    WorldState& state = sim.state;
     std::int64_t written = 0;
     for (const Tile& t : tiles) {
-        if (!canPlanWall(t)) continue;
+        if (!canPlanWall(sim, t)) continue;
         const std::int64_t index = state.terrain.index(t);
-        if (const std::optional<WallTile> w = wall(t)) {
+        if (const std::optional<WallTile> w = wall(sim, t)) {
             const WallKind effective = w->toStone ? WallKind::stone : w->kind;
             if (effective == kind) continue;
             if (w->kind == WallKind::stone && kind == WallKind::palisade) continue;
@@ -66,19 +66,20 @@ std::int64_t Simulation::planWall(const std::vector<Tile>& tiles, WallKind kind)
                 continue;
             }
         }
-        setWall(index, WallTile{kind, false, false});
+        setWall(sim, index, WallTile{kind, false, false});
         ++written;
     }
     return written;
 }
 
-void Simulation::removeWall(const std::vector<Tile>& tiles) {
+void removeWall(Simulation& sim, const std::vector<Tile>& tiles) {
     for (const Tile& t : tiles)
-        if (wall(t)) setWall(state.terrain.index(t), std::nullopt);
-    topologyChanged();
+        if (wall(sim, t)) setWall(sim, sim.state.terrain.index(t), std::nullopt);
+    sim.topologyChanged();
 }
 
-bool Simulation::wallBlocks(std::int64_t index, bool wolves) const {
+bool wallBlocks(const Simulation& sim, std::int64_t index, bool wolves) {
+    const WorldState& state = sim.state;
     if (index < 0 || index >= static_cast<std::int64_t>(state.tileCount())) return false;
     const std::optional<WallTile> w = WallTile::fromRaw(wallByte(state, index));
     if (!w || !w->built) return false;
@@ -87,20 +88,23 @@ bool Simulation::wallBlocks(std::int64_t index, bool wolves) const {
     return state.roadAt[i] == 0 && state.nodeAt[i] == 0;
 }
 
-bool Simulation::isGate(Tile t) const {
-    const std::optional<WallTile> w = wall(t);
+bool isGate(const Simulation& sim, Tile t) {
+    const WorldState& state = sim.state;
+    const std::optional<WallTile> w = wall(sim, t);
     if (!w || !w->built) return false;
     const auto i = static_cast<std::size_t>(state.terrain.index(t));
     return state.roadAt[i] != 0 || state.nodeAt[i] != 0;
 }
 
-std::int64_t Simulation::builtWallCount() const {
+std::int64_t builtWallCount(const Simulation& sim) {
+    const WorldState& state = sim.state;
     if (!state.walls) return 0;
     return std::count_if(state.walls->begin(), state.walls->end(),
                          [](std::uint8_t b) { return (b & WallTile::builtBit) != 0; });
 }
 
-std::int64_t Simulation::plannedWallCount() const {
+std::int64_t plannedWallCount(const Simulation& sim) {
+    const WorldState& state = sim.state;
     if (!state.walls) return 0;
     return std::count_if(state.walls->begin(), state.walls->end(), [](std::uint8_t b) {
         const std::uint8_t kind = b & 0x0F;
@@ -109,8 +113,9 @@ std::int64_t Simulation::plannedWallCount() const {
     });
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> Simulation::wallHP(Tile at) const {
-    const std::optional<WallTile> w = wall(at);
+std::optional<std::pair<std::int64_t, std::int64_t>> wallHP(const Simulation& sim, Tile at) {
+    const WorldState& state = sim.state;
+    const std::optional<WallTile> w = wall(sim, at);
     if (!w || !w->built) return std::nullopt;
     const std::int64_t max = w->kind == WallKind::stone ? stoneWallHP : palisadeHP;
     std::int64_t damage = 0;
@@ -121,8 +126,9 @@ std::optional<std::pair<std::int64_t, std::int64_t>> Simulation::wallHP(Tile at)
     return std::pair{std::max<std::int64_t>(0, max - damage), max};
 }
 
-std::optional<std::vector<Tile>> Simulation::hallWolfPath() const {
-    const std::optional<Building> hallBuilding = hall();
+std::optional<std::vector<Tile>> hallWolfPath(const Simulation& sim) {
+    const WorldState& state = sim.state;
+    const std::optional<Building> hallBuilding = sim.hall();
     if (!hallBuilding) return std::nullopt;
     const std::int64_t width = state.terrain.width;
     const std::int64_t height = state.terrain.height;
@@ -156,7 +162,7 @@ std::optional<std::vector<Tile>> Simulation::hallWolfPath() const {
             found = true;
             break;
         }
-        if (wallBlocks(i, true)) continue;
+        if (wallBlocks(sim, i, true)) continue;
         const Biome biome = state.terrain.biome[static_cast<std::size_t>(i)];
         if (biome == Biome::deepWater || biome == Biome::water || biome == Biome::mountain) continue;
         const std::int64_t x = i % width;
@@ -180,10 +186,10 @@ std::optional<std::vector<Tile>> Simulation::hallWolfPath() const {
     return path;
 }
 
-std::optional<HallGap> Simulation::hallGap() const {
-    if (!hall()) return std::nullopt;
-    const std::int64_t built = builtWallCount();
-    const std::optional<std::vector<Tile>> path = hallWolfPath();
+std::optional<HallGap> hallGap(const Simulation& sim) {
+    if (!sim.hall()) return std::nullopt;
+    const std::int64_t built = builtWallCount(sim);
+    const std::optional<std::vector<Tile>> path = hallWolfPath(sim);
     HallGap gap;
     if (!path) {
         gap.message = built > 0 ? "The hall is sealed — no wolf can reach it past the walls and gates. Farms "
@@ -193,7 +199,7 @@ std::optional<HallGap> Simulation::hallGap() const {
     }
     gap.path = *path;
     gap.plannedOnPath = std::count_if(gap.path.begin(), gap.path.end(), [&](const Tile& t) {
-        const std::optional<WallTile> w = wall(t);
+        const std::optional<WallTile> w = wall(sim, t);
         return w && !w->built;
     });
     gap.message = built == 0 ? "No walls are built — wolves can walk straight to the hall."
@@ -206,17 +212,17 @@ std::optional<HallGap> Simulation::hallGap() const {
     return gap;
 }
 
-bool Simulation::hallEnclosed() const { return hall() && builtWallCount() > 0 && !hallWolfPath(); }
+bool hallEnclosed(const Simulation& sim) { return sim.hall() && builtWallCount(sim) > 0 && !hallWolfPath(sim); }
 
-std::optional<std::string> Simulation::wallSummary(Tile at) const {
+std::optional<std::string> wallSummary(const Simulation& sim, Tile at) {
     const Simulation* owner = nullptr;
-    std::optional<WallTile> w = wall(at);
+    std::optional<WallTile> w = wall(sim, at);
     if (w) {
-        owner = this;
+        owner = &sim;
     } else {
-        for (const auto& rival : rivals) {
+        for (const auto& rival : sim.rivals) {
             if (!rival) continue;
-            if ((w = rival->wall(at))) {
+            if ((w = wall(*rival, at))) {
                 owner = rival.get();
                 break;
             }
@@ -225,22 +231,22 @@ std::optional<std::string> Simulation::wallSummary(Tile at) const {
     if (!owner) return std::nullopt;
 
     std::string text;
-    if (owner == this)
+    if (owner == &sim)
         text = "Your";
     else if (owner->state.realm)
         text = owner->state.realm->name + "'s";
     else
         text = "A neighbour's";
-    text += " " + lowerCase(name(w->kind));
-    if (owner->isGate(at)) text += " gate";
+    text += " " + AsciiText::lowerCase(name(w->kind));
+    if (isGate(*owner, at)) text += " gate";
     if (!w->built) {
         text += " — planned, not yet raised";
     } else {
-        if (const auto hp = owner->wallHP(at))
+        if (const auto hp = wallHP(*owner, at))
             text += " · " + std::to_string(hp->first) + "/" + std::to_string(hp->second) + " hit points";
         if (w->toStone) text += " · stone ordered — it stands until the masons replace it";
     }
     return text;
 }
 
-} // namespace om
+} // namespace om::Walls
