@@ -7,7 +7,7 @@
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
 #include "OstrelCore/Core/Basics/Store.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Item.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Economy/Trade/TradeState.hpp"
@@ -236,4 +236,14 @@ struct WorldState {
     }
 };
 
+namespace json {
+
+// By its field list, defined once in WorldStateJson.cpp.
+template <>
+struct Codec<WorldState> {
+    static Value write(const WorldState& state);
+    static WorldState read(const Value& v);
+};
+
+} // namespace json
 } // namespace om

@@ -1,5 +1,7 @@
 // The entity store: ids, holes, counts and the saved form.
 #include "OstrelCore/Core/Basics/Store.hpp"
+#include "OstrelCore/Core/Basics/StoreJson.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the builder, the steps done and needed, the work toward the next step and the goods built in.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
 #include <cstdint>

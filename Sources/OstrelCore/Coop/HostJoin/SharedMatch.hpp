@@ -2,7 +2,7 @@
 // host and guest.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/GameRules.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SplitMix64: the one seeded random generator of the simulation, whose state is saved with the world.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // with the distance, neighbour, ring and line arithmetic done in axial form.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <array>
 #include <compare>

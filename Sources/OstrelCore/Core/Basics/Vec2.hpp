@@ -1,7 +1,7 @@
 // Vec2: a point or vector in continuous world space, where settlers, animals and goods move.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // dated history for the inspector.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Goods/ItemLocation.hpp"
 

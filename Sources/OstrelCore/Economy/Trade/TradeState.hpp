@@ -2,7 +2,7 @@
 // trade post sends and holds back, and the quiet time after a declined offer.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Trade/TradeRoute.hpp"
 

@@ -2,7 +2,7 @@
 // plays it against seat 0, and its team; and the names new realms are given.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 
 #include <array>

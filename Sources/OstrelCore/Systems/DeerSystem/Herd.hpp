@@ -1,7 +1,7 @@
 // Herd: the deer of a realm's woods and the id the next fawn gets.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/DeerSystem/Deer.hpp"
 
 #include <cstdint>

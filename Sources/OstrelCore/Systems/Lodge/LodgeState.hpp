@@ -2,7 +2,7 @@
 // soldiers leave, whether service has stopped, and the meals served so far.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <optional>

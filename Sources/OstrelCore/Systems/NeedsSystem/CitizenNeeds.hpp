@@ -1,7 +1,7 @@
 // CitizenNeeds: how well a settler's hunger, rest and cheer are met, each from 0 to 1 (1 = fully met).
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 namespace om {
 

@@ -2,7 +2,7 @@
 // garrison leaves, whether service has stopped, and the meals eaten so far.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <optional>

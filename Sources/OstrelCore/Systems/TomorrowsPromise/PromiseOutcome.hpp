@@ -2,7 +2,7 @@
 // day after it was decided.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // it starts and running until it ends; and the levels that can be promised.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 
 #include <array>

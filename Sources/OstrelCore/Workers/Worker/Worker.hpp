@@ -4,7 +4,7 @@
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/Muster/SoldierState.hpp"
 #include "OstrelCore/Systems/NeedsSystem/CitizenNeeds.hpp"
 #include "OstrelCore/Systems/RestSystem/RestState.hpp"

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <variant>
 
 namespace om {
@@ -80,8 +81,8 @@ namespace json {
 // {"carrier": {"segment": 12}}, {"none": {}}, …
 template <>
 struct Codec<WorkerJob> {
-    static Value write(const WorkerJob& job) { return Codec<WorkerJob::Case>::write(job.value); }
-    static WorkerJob read(const Value& v) { return {Codec<WorkerJob::Case>::read(v)}; }
+    static Value write(const WorkerJob& job);
+    static WorkerJob read(const Value& v);
 };
 
 } // namespace json
