@@ -51,7 +51,7 @@ struct FactionSlot {
     friend bool operator==(const FactionSlot&, const FactionSlot&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{
+        return json::Fields{
             json::field("kind", &FactionSlot::kind), json::field("difficulty", &FactionSlot::difficulty),
             json::field("name", &FactionSlot::name), json::field("colour", &FactionSlot::colour),
             json::field("team", &FactionSlot::team)};
@@ -103,7 +103,7 @@ struct GameRules {
     friend bool operator==(const GameRules&, const GameRules&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("seed", &GameRules::seed),
+        return json::Fields{json::field("seed", &GameRules::seed),
                           json::field("mapSize", &GameRules::mapSize),
                           json::field("factions", &GameRules::factions),
                           json::field("victory", &GameRules::victory),

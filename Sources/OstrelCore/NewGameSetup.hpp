@@ -39,7 +39,7 @@ struct LobbySlot {
     friend bool operator==(const LobbySlot&, const LobbySlot&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("kind", &LobbySlot::kind), json::field("name", &LobbySlot::name),
+        return json::Fields{json::field("kind", &LobbySlot::kind), json::field("name", &LobbySlot::name),
                           json::field("colour", &LobbySlot::colour), json::field("team", &LobbySlot::team),
                           json::field("difficulty", &LobbySlot::difficulty)};
     }

@@ -74,7 +74,7 @@ struct WorldState {
         static constexpr auto jsonFields() {
             using C = Counters;
             using json::field;
-            return std::tuple{field("produced", &C::produced),
+            return json::Fields{field("produced", &C::produced),
                               field("deliveries", &C::deliveries),
                               field("buildingsCompleted", &C::buildingsCompleted),
                               field("eaten", &C::eaten),
@@ -104,7 +104,7 @@ struct WorldState {
         friend bool operator==(const Festival&, const Festival&) = default;
 
         static constexpr auto jsonFields() {
-            return std::tuple{json::field("green", &Festival::green), json::field("startTick", &Festival::startTick),
+            return json::Fields{json::field("green", &Festival::green), json::field("startTick", &Festival::startTick),
                               json::field("endTick", &Festival::endTick)};
         }
     };
@@ -200,7 +200,7 @@ struct WorldState {
     static constexpr auto jsonFields() {
         using W = WorldState;
         using json::field;
-        return std::tuple{
+        return json::Fields{
             field("formatVersion", &W::formatVersion), field("tick", &W::tick),
             field("rng", &W::rng), field("terrain", &W::terrain),
             field("flora", &W::flora), field("fallingTrees", &W::fallingTrees),

@@ -134,7 +134,7 @@ struct Building {
 
     static constexpr auto jsonFields() {
         using B = Building;
-        return std::tuple{
+        return json::Fields{
             json::field("id", &B::id),
             json::field("type", &B::type),
             json::field("tile", &B::tile),

@@ -34,7 +34,7 @@ struct ConstructionState {
 
     static constexpr auto jsonFields() {
         using C = ConstructionState;
-        return std::tuple{json::field("builder", &C::builder),
+        return json::Fields{json::field("builder", &C::builder),
                           json::field("stepsDone", &C::stepsDone),
                           json::field("stepsTotal", &C::stepsTotal),
                           json::field("stepProgress", &C::stepProgress),

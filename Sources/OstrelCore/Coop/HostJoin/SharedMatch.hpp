@@ -17,7 +17,7 @@ struct SharedMatch {
     friend bool operator==(const SharedMatch&, const SharedMatch&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("rules", &SharedMatch::rules),
+        return json::Fields{json::field("rules", &SharedMatch::rules),
                           json::field("hostSeat", &SharedMatch::hostSeat),
                           json::field("joinSeat", &SharedMatch::joinSeat)};
     }

@@ -39,7 +39,7 @@ struct SeatOrder {
     friend bool operator==(const SeatOrder&, const SeatOrder&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("seat", &SeatOrder::seat), json::field("tick", &SeatOrder::tick),
+        return json::Fields{json::field("seat", &SeatOrder::seat), json::field("tick", &SeatOrder::tick),
                           json::field("seq", &SeatOrder::seq), json::field("text", &SeatOrder::text)};
     }
 };

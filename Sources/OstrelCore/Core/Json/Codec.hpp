@@ -143,15 +143,15 @@ template <JsonRecord T>
 struct RecordCodec {
     static Value write(const T& value) {
         constexpr auto fields = T::jsonFields();
-        ObjectWriter writer(std::tuple_size_v<decltype(fields)>);
-        std::apply([&](const auto&... f) { (writer.field(f.key, value.*(f.member)), ...); }, fields);
+        ObjectWriter writer(fields.size);
+        fields.forEach([&](const auto& f) { writer.field(f.key, value.*(f.member)); });
         return writer.take();
     }
     static T read(const Value& json) {
         const ObjectReader reader(json);
         T value{};
         constexpr auto fields = T::jsonFields();
-        std::apply([&](const auto&... f) { (reader.into(f.key, value.*(f.member)), ...); }, fields);
+        fields.forEach([&](const auto& f) { reader.into(f.key, value.*(f.member)); });
         return value;
     }
 };

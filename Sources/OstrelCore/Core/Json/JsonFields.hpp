@@ -2,8 +2,9 @@
 // specialises and the field list it keeps beside its members. Codec.hpp holds the codecs themselves.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
 namespace boost::json {
 class value;
@@ -31,10 +32,40 @@ struct Field {
     M T::*member;
 };
 
-// A field of a saved record: `static constexpr auto jsonFields() { return std::tuple{field("x", &T::x), …}; }`.
+// A field of a saved record: `static constexpr auto jsonFields() { return json::Fields{field("x", &T::x), …}; }`.
 template <class T, class M>
 constexpr Field<T, M> field(std::string_view key, M T::*member) {
     return {key, member};
 }
+
+template <std::size_t I, class F>
+struct FieldAt {
+    F field;
+};
+
+template <class Indices, class... F>
+struct FieldsBase;
+
+template <std::size_t... I, class... F>
+struct FieldsBase<std::index_sequence<I...>, F...> : FieldAt<I, F>... {
+    constexpr explicit FieldsBase(F... fields) : FieldAt<I, F>{fields}... {}
+
+    // Calls `visit(field)` for every field in order.
+    template <class Visit>
+    constexpr void forEach(Visit&& visit) const {
+        (visit(static_cast<const FieldAt<I, F>&>(*this).field), ...);
+    }
+};
+
+// The fields of a record in declaration order. A flat list rather than a std::tuple: every file that
+// includes a record's header builds this type, and a std::tuple of sixty fields costs seconds.
+template <class... F>
+struct Fields : FieldsBase<std::index_sequence_for<F...>, F...> {
+    static constexpr std::size_t size = sizeof...(F);
+    constexpr explicit Fields(F... fields) : FieldsBase<std::index_sequence_for<F...>, F...>(fields...) {}
+};
+
+template <class... F>
+Fields(F...) -> Fields<F...>;
 
 } // namespace om::json

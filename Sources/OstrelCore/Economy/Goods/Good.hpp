@@ -81,7 +81,7 @@ struct GoodAmount {
     friend bool operator==(const GoodAmount&, const GoodAmount&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("good", &GoodAmount::good), json::field("count", &GoodAmount::count)};
+        return json::Fields{json::field("good", &GoodAmount::good), json::field("count", &GoodAmount::count)};
     }
 };
 

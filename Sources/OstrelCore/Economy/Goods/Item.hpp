@@ -21,7 +21,7 @@ struct ItemEvent {
     friend bool operator==(const ItemEvent&, const ItemEvent&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("tick", &ItemEvent::tick), json::field("text", &ItemEvent::text)};
+        return json::Fields{json::field("tick", &ItemEvent::tick), json::field("text", &ItemEvent::text)};
     }
 };
 
@@ -53,7 +53,7 @@ struct Item {
 
     static constexpr auto jsonFields() {
         using json::field;
-        return std::tuple{field("id", &Item::id),
+        return json::Fields{field("id", &Item::id),
                           field("good", &Item::good),
                           field("origin", &Item::origin),
                           field("createdTick", &Item::createdTick),

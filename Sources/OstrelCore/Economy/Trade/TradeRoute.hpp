@@ -26,7 +26,7 @@ struct TradeTrip {
     friend bool operator==(const TradeTrip&, const TradeTrip&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("tick", &TradeTrip::tick), json::field("gave", &TradeTrip::gave),
+        return json::Fields{json::field("tick", &TradeTrip::tick), json::field("gave", &TradeTrip::gave),
                           json::field("paid", &TradeTrip::paid), json::field("got", &TradeTrip::got),
                           json::field("received", &TradeTrip::received)};
     }
@@ -61,7 +61,7 @@ struct TradeRoute {
 
     static constexpr auto jsonFields() {
         using R = TradeRoute;
-        return std::tuple{json::field("id", &R::id),
+        return json::Fields{json::field("id", &R::id),
                           json::field("post", &R::post),
                           json::field("partnerRealm", &R::partnerRealm),
                           json::field("partnerFlag", &R::partnerFlag),

@@ -25,7 +25,7 @@ struct TradeState {
     friend bool operator==(const TradeState&, const TradeState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("routes", &TradeState::routes),
+        return json::Fields{json::field("routes", &TradeState::routes),
                           json::field("nextID", &TradeState::nextID),
                           json::field("flags", &TradeState::flags),
                           json::field("wants", &TradeState::wants),

@@ -40,7 +40,7 @@ struct FrontierNote {
     friend bool operator==(const FrontierNote&, const FrontierNote&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("tick", &FrontierNote::tick), json::field("text", &FrontierNote::text),
+        return json::Fields{json::field("tick", &FrontierNote::tick), json::field("text", &FrontierNote::text),
                           json::field("alarm", &FrontierNote::alarm)};
     }
 };
@@ -78,7 +78,7 @@ struct FrontierState {
 
     static constexpr auto jsonFields() {
         using F = FrontierState;
-        return std::tuple{json::field("rivalName", &F::rivalName),
+        return json::Fields{json::field("rivalName", &F::rivalName),
                           json::field("difficulty", &F::difficulty),
                           json::field("playerSiege", &F::playerSiege),
                           json::field("rivalSiege", &F::rivalSiege),

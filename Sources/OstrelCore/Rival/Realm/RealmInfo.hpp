@@ -28,7 +28,7 @@ struct RealmInfo {
     friend bool operator==(const RealmInfo&, const RealmInfo&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("name", &RealmInfo::name), json::field("isAI", &RealmInfo::isAI),
+        return json::Fields{json::field("name", &RealmInfo::name), json::field("isAI", &RealmInfo::isAI),
                           json::field("difficulty", &RealmInfo::difficulty),
                           json::field("humanOpponent", &RealmInfo::humanOpponent),
                           json::field("team", &RealmInfo::team)};

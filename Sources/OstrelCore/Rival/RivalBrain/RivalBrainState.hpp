@@ -52,7 +52,7 @@ struct RivalBrainState {
 
     static constexpr auto jsonFields() {
         using R = RivalBrainState;
-        return std::tuple{json::field("difficulty", &R::difficulty),
+        return json::Fields{json::field("difficulty", &R::difficulty),
                           json::field("lastRaidTick", &R::lastRaidTick),
                           json::field("raidsSent", &R::raidsSent),
                           json::field("party", &R::party),

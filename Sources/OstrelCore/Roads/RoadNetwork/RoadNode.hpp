@@ -28,7 +28,7 @@ struct RoadNode {
     friend bool operator==(const RoadNode&, const RoadNode&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("id", &RoadNode::id),
+        return json::Fields{json::field("id", &RoadNode::id),
                           json::field("tile", &RoadNode::tile),
                           json::field("segments", &RoadNode::segments),
                           json::field("building", &RoadNode::building),

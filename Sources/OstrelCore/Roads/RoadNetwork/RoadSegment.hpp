@@ -69,7 +69,7 @@ struct RoadSegment {
 
     static constexpr auto jsonFields() {
         using S = RoadSegment;
-        return std::tuple{json::field("id", &S::id),
+        return json::Fields{json::field("id", &S::id),
                           json::field("a", &S::a),
                           json::field("b", &S::b),
                           json::field("tiles", &S::tiles),

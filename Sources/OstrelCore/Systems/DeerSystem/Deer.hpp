@@ -18,7 +18,7 @@ struct Deer {
     friend bool operator==(const Deer&, const Deer&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("id", &Deer::id), json::field("pos", &Deer::pos),
+        return json::Fields{json::field("id", &Deer::id), json::field("pos", &Deer::pos),
                           json::field("prevPos", &Deer::prevPos), json::field("goal", &Deer::goal),
                           json::field("wait", &Deer::wait)};
     }

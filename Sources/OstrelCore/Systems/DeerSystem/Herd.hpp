@@ -16,7 +16,7 @@ struct Herd {
     friend bool operator==(const Herd&, const Herd&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("deer", &Herd::deer), json::field("nextID", &Herd::nextID)};
+        return json::Fields{json::field("deer", &Herd::deer), json::field("nextID", &Herd::nextID)};
     }
 };
 

@@ -36,7 +36,7 @@ struct PackDonkey {
 
     static constexpr auto jsonFields() {
         using D = PackDonkey;
-        return std::tuple{json::field("id", &D::id),
+        return json::Fields{json::field("id", &D::id),
                           json::field("segment", &D::segment),
                           json::field("lane", &D::lane),
                           json::field("from", &D::from),

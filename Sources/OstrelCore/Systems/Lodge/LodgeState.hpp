@@ -18,7 +18,7 @@ struct LodgeState {
     friend bool operator==(const LodgeState&, const LodgeState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("mealDue", &LodgeState::mealDue),
+        return json::Fields{json::field("mealDue", &LodgeState::mealDue),
                           json::field("graceUntil", &LodgeState::graceUntil),
                           json::field("stopped", &LodgeState::stopped),
                           json::field("mealsServed", &LodgeState::mealsServed)};

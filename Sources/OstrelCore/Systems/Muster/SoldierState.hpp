@@ -23,7 +23,7 @@ struct TowerHold {
     friend constexpr auto operator<=>(const TowerHold&, const TowerHold&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("realm", &TowerHold::realm), json::field("tower", &TowerHold::tower)};
+        return json::Fields{json::field("realm", &TowerHold::realm), json::field("tower", &TowerHold::tower)};
     }
 };
 
@@ -65,7 +65,7 @@ struct SoldierState {
 
     static constexpr auto jsonFields() {
         using S = SoldierState;
-        return std::tuple{
+        return json::Fields{
             json::field("post", &S::post),
             json::field("beerDue", &S::beerDue),
             json::field("lastBeerTick", &S::lastBeerTick),

@@ -13,7 +13,7 @@ struct CitizenNeeds {
     friend bool operator==(const CitizenNeeds&, const CitizenNeeds&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("hunger", &CitizenNeeds::hunger),
+        return json::Fields{json::field("hunger", &CitizenNeeds::hunger),
                           json::field("rest", &CitizenNeeds::rest),
                           json::field("cheer", &CitizenNeeds::cheer)};
     }

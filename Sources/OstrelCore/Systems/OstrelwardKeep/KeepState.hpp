@@ -18,7 +18,7 @@ struct KeepState {
     friend bool operator==(const KeepState&, const KeepState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{
+        return json::Fields{
             json::field("mealDue", &KeepState::mealDue), json::field("graceUntil", &KeepState::graceUntil),
             json::field("stopped", &KeepState::stopped), json::field("mealsEaten", &KeepState::mealsEaten)};
     }

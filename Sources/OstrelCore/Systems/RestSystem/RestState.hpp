@@ -20,7 +20,7 @@ struct RestState {
     friend bool operator==(const RestState&, const RestState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("stage", &RestState::stage), json::field("home", &RestState::home),
+        return json::Fields{json::field("stage", &RestState::stage), json::field("home", &RestState::home),
                           json::field("wakeTick", &RestState::wakeTick),
                           json::field("idle", &RestState::idle)};
     }

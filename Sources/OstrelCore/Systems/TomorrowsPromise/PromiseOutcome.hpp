@@ -25,7 +25,7 @@ struct PromiseOutcome {
     friend bool operator==(const PromiseOutcome&, const PromiseOutcome&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("level", &PromiseOutcome::level),
+        return json::Fields{json::field("level", &PromiseOutcome::level),
                           json::field("day", &PromiseOutcome::day),
                           json::field("kept", &PromiseOutcome::kept),
                           json::field("tick", &PromiseOutcome::tick),

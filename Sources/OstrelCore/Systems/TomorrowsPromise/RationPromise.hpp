@@ -24,7 +24,7 @@ struct RationPromise {
     friend bool operator==(const RationPromise&, const RationPromise&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("level", &RationPromise::level),
+        return json::Fields{json::field("level", &RationPromise::level),
                           json::field("madeTick", &RationPromise::madeTick),
                           json::field("startTick", &RationPromise::startTick),
                           json::field("endTick", &RationPromise::endTick),

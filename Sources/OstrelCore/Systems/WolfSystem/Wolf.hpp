@@ -24,7 +24,7 @@ struct Wolf {
     friend bool operator==(const Wolf&, const Wolf&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("id", &Wolf::id),
+        return json::Fields{json::field("id", &Wolf::id),
                           json::field("pos", &Wolf::pos),
                           json::field("prevPos", &Wolf::prevPos),
                           json::field("path", &Wolf::path),

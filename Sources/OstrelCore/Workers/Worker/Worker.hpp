@@ -68,7 +68,7 @@ struct Worker {
 
     static constexpr auto jsonFields() {
         using W = Worker;
-        return std::tuple{
+        return json::Fields{
             json::field("id", &W::id),
             json::field("name", &W::name),
             json::field("profession", &W::profession),

@@ -43,7 +43,7 @@ struct Flora {
     friend constexpr bool operator==(const Flora&, const Flora&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("kind", &Flora::kind),
+        return json::Fields{json::field("kind", &Flora::kind),
                           json::field("variant", &Flora::variant),
                           json::field("growth", &Flora::growth),
                           json::field("amount", &Flora::amount),
