@@ -104,11 +104,11 @@ struct GameRules {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("seed", &GameRules::seed),
-                          json::field("mapSize", &GameRules::mapSize),
-                          json::field("factions", &GameRules::factions),
-                          json::field("victory", &GameRules::victory),
-                          json::field("tradeEnabled", &GameRules::tradeEnabled),
-                          json::field("diplomacyEnabled", &GameRules::diplomacyEnabled)};
+                            json::field("mapSize", &GameRules::mapSize),
+                            json::field("factions", &GameRules::factions),
+                            json::field("victory", &GameRules::victory),
+                            json::field("tradeEnabled", &GameRules::tradeEnabled),
+                            json::field("diplomacyEnabled", &GameRules::diplomacyEnabled)};
     }
 };
 

@@ -40,8 +40,8 @@ struct LobbySlot {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("kind", &LobbySlot::kind), json::field("name", &LobbySlot::name),
-                          json::field("colour", &LobbySlot::colour), json::field("team", &LobbySlot::team),
-                          json::field("difficulty", &LobbySlot::difficulty)};
+                            json::field("colour", &LobbySlot::colour), json::field("team", &LobbySlot::team),
+                            json::field("difficulty", &LobbySlot::difficulty)};
     }
 };
 

@@ -75,23 +75,23 @@ struct WorldState {
             using C = Counters;
             using json::field;
             return json::Fields{field("produced", &C::produced),
-                              field("deliveries", &C::deliveries),
-                              field("buildingsCompleted", &C::buildingsCompleted),
-                              field("eaten", &C::eaten),
-                              field("surveys", &C::surveys),
-                              field("festivals", &C::festivals),
-                              field("left", &C::left),
-                              field("wolfScares", &C::wolfScares),
-                              field("wolfRaids", &C::wolfRaids),
-                              field("potsCracked", &C::potsCracked),
-                              field("wolvesDriven", &C::wolvesDriven),
-                              field("soldiersYielded", &C::soldiersYielded),
-                              field("soldiersFallen", &C::soldiersFallen),
-                              field("goodsPilfered", &C::goodsPilfered),
-                              field("goodsLost", &C::goodsLost),
-                              field("reserveHelpers", &C::reserveHelpers),
-                              field("promisesKept", &C::promisesKept),
-                              field("promisesBroken", &C::promisesBroken)};
+                                field("deliveries", &C::deliveries),
+                                field("buildingsCompleted", &C::buildingsCompleted),
+                                field("eaten", &C::eaten),
+                                field("surveys", &C::surveys),
+                                field("festivals", &C::festivals),
+                                field("left", &C::left),
+                                field("wolfScares", &C::wolfScares),
+                                field("wolfRaids", &C::wolfRaids),
+                                field("potsCracked", &C::potsCracked),
+                                field("wolvesDriven", &C::wolvesDriven),
+                                field("soldiersYielded", &C::soldiersYielded),
+                                field("soldiersFallen", &C::soldiersFallen),
+                                field("goodsPilfered", &C::goodsPilfered),
+                                field("goodsLost", &C::goodsLost),
+                                field("reserveHelpers", &C::reserveHelpers),
+                                field("promisesKept", &C::promisesKept),
+                                field("promisesBroken", &C::promisesBroken)};
         }
     };
 
@@ -104,8 +104,9 @@ struct WorldState {
         friend bool operator==(const Festival&, const Festival&) = default;
 
         static constexpr auto jsonFields() {
-            return json::Fields{json::field("green", &Festival::green), json::field("startTick", &Festival::startTick),
-                              json::field("endTick", &Festival::endTick)};
+            return json::Fields{json::field("green", &Festival::green),
+                                json::field("startTick", &Festival::startTick),
+                                json::field("endTick", &Festival::endTick)};
         }
     };
 

@@ -55,8 +55,9 @@ struct Record {
     std::map<std::string, std::int64_t> counts;
     static constexpr auto jsonFields() {
         using json::field;
-        return json::Fields{field("a", &Record::a), field("note", &Record::note), field("level", &Record::level),
-                          field("shades", &Record::shades), field("counts", &Record::counts)};
+        return json::Fields{field("a", &Record::a), field("note", &Record::note),
+                            field("level", &Record::level), field("shades", &Record::shades),
+                            field("counts", &Record::counts)};
     }
 };
 

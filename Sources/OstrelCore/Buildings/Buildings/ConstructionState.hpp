@@ -35,13 +35,13 @@ struct ConstructionState {
     static constexpr auto jsonFields() {
         using C = ConstructionState;
         return json::Fields{json::field("builder", &C::builder),
-                          json::field("stepsDone", &C::stepsDone),
-                          json::field("stepsTotal", &C::stepsTotal),
-                          json::field("stepProgress", &C::stepProgress),
-                          json::field("used", &C::used),
-                          json::field("isBlueprint", &C::isBlueprint),
-                          json::field("stage", &C::stage),
-                          json::field("paused", &C::paused)};
+                            json::field("stepsDone", &C::stepsDone),
+                            json::field("stepsTotal", &C::stepsTotal),
+                            json::field("stepProgress", &C::stepProgress),
+                            json::field("used", &C::used),
+                            json::field("isBlueprint", &C::isBlueprint),
+                            json::field("stage", &C::stage),
+                            json::field("paused", &C::paused)};
     }
 };
 

@@ -18,8 +18,8 @@ struct SharedMatch {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("rules", &SharedMatch::rules),
-                          json::field("hostSeat", &SharedMatch::hostSeat),
-                          json::field("joinSeat", &SharedMatch::joinSeat)};
+                            json::field("hostSeat", &SharedMatch::hostSeat),
+                            json::field("joinSeat", &SharedMatch::joinSeat)};
     }
 };
 

@@ -40,7 +40,7 @@ struct SeatOrder {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("seat", &SeatOrder::seat), json::field("tick", &SeatOrder::tick),
-                          json::field("seq", &SeatOrder::seq), json::field("text", &SeatOrder::text)};
+                            json::field("seq", &SeatOrder::seq), json::field("text", &SeatOrder::text)};
     }
 };
 

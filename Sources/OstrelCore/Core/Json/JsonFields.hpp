@@ -32,7 +32,8 @@ struct Field {
     M T::*member;
 };
 
-// A field of a saved record: `static constexpr auto jsonFields() { return json::Fields{field("x", &T::x), …}; }`.
+// A field of a saved record, listed beside its members as
+//   static constexpr auto jsonFields() { return json::Fields{field("x", &T::x), …}; }
 template <class T, class M>
 constexpr Field<T, M> field(std::string_view key, M T::*member) {
     return {key, member};

@@ -54,20 +54,20 @@ struct Item {
     static constexpr auto jsonFields() {
         using json::field;
         return json::Fields{field("id", &Item::id),
-                          field("good", &Item::good),
-                          field("origin", &Item::origin),
-                          field("createdTick", &Item::createdTick),
-                          field("location", &Item::location),
-                          field("destination", &Item::destination),
-                          field("reason", &Item::reason),
-                          field("priorityScore", &Item::priorityScore),
-                          field("purpose", &Item::purpose),
-                          field("nextSegment", &Item::nextSegment),
-                          field("claimedBy", &Item::claimedBy),
-                          field("sinceTick", &Item::sinceTick),
-                          field("flagSince", &Item::flagSince),
-                          field("hops", &Item::hops),
-                          field("history", &Item::history)};
+                            field("good", &Item::good),
+                            field("origin", &Item::origin),
+                            field("createdTick", &Item::createdTick),
+                            field("location", &Item::location),
+                            field("destination", &Item::destination),
+                            field("reason", &Item::reason),
+                            field("priorityScore", &Item::priorityScore),
+                            field("purpose", &Item::purpose),
+                            field("nextSegment", &Item::nextSegment),
+                            field("claimedBy", &Item::claimedBy),
+                            field("sinceTick", &Item::sinceTick),
+                            field("flagSince", &Item::flagSince),
+                            field("hops", &Item::hops),
+                            field("history", &Item::history)};
     }
 };
 

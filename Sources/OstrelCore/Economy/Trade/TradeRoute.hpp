@@ -27,8 +27,8 @@ struct TradeTrip {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("tick", &TradeTrip::tick), json::field("gave", &TradeTrip::gave),
-                          json::field("paid", &TradeTrip::paid), json::field("got", &TradeTrip::got),
-                          json::field("received", &TradeTrip::received)};
+                            json::field("paid", &TradeTrip::paid), json::field("got", &TradeTrip::got),
+                            json::field("received", &TradeTrip::received)};
     }
 };
 
@@ -62,23 +62,23 @@ struct TradeRoute {
     static constexpr auto jsonFields() {
         using R = TradeRoute;
         return json::Fields{json::field("id", &R::id),
-                          json::field("post", &R::post),
-                          json::field("partnerRealm", &R::partnerRealm),
-                          json::field("partnerFlag", &R::partnerFlag),
-                          json::field("partnerPost", &R::partnerPost),
-                          json::field("path", &R::path),
-                          json::field("give", &R::give),
-                          json::field("take", &R::take),
-                          json::field("stopping", &R::stopping),
-                          json::field("phase", &R::phase),
-                          json::field("progress", &R::progress),
-                          json::field("cargo", &R::cargo),
-                          json::field("trips", &R::trips),
-                          json::field("pos", &R::pos),
-                          json::field("prevPos", &R::prevPos),
-                          json::field("offer", &R::offer),
-                          json::field("paused", &R::paused),
-                          json::field("history", &R::history)};
+                            json::field("post", &R::post),
+                            json::field("partnerRealm", &R::partnerRealm),
+                            json::field("partnerFlag", &R::partnerFlag),
+                            json::field("partnerPost", &R::partnerPost),
+                            json::field("path", &R::path),
+                            json::field("give", &R::give),
+                            json::field("take", &R::take),
+                            json::field("stopping", &R::stopping),
+                            json::field("phase", &R::phase),
+                            json::field("progress", &R::progress),
+                            json::field("cargo", &R::cargo),
+                            json::field("trips", &R::trips),
+                            json::field("pos", &R::pos),
+                            json::field("prevPos", &R::prevPos),
+                            json::field("offer", &R::offer),
+                            json::field("paused", &R::paused),
+                            json::field("history", &R::history)};
     }
 };
 

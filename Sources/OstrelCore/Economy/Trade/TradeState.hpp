@@ -26,11 +26,11 @@ struct TradeState {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("routes", &TradeState::routes),
-                          json::field("nextID", &TradeState::nextID),
-                          json::field("flags", &TradeState::flags),
-                          json::field("wants", &TradeState::wants),
-                          json::field("reserves", &TradeState::reserves),
-                          json::field("offerQuiet", &TradeState::offerQuiet)};
+                            json::field("nextID", &TradeState::nextID),
+                            json::field("flags", &TradeState::flags),
+                            json::field("wants", &TradeState::wants),
+                            json::field("reserves", &TradeState::reserves),
+                            json::field("offerQuiet", &TradeState::offerQuiet)};
     }
 };
 

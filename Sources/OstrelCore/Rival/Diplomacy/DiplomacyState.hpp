@@ -34,8 +34,8 @@ struct DiploRelation {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("status", &DiploRelation::status),
-                          json::field("sinceTick", &DiploRelation::sinceTick),
-                          json::field("expiresTick", &DiploRelation::expiresTick)};
+                            json::field("sinceTick", &DiploRelation::sinceTick),
+                            json::field("expiresTick", &DiploRelation::expiresTick)};
     }
 };
 

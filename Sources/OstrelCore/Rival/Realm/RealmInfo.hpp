@@ -29,9 +29,9 @@ struct RealmInfo {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("name", &RealmInfo::name), json::field("isAI", &RealmInfo::isAI),
-                          json::field("difficulty", &RealmInfo::difficulty),
-                          json::field("humanOpponent", &RealmInfo::humanOpponent),
-                          json::field("team", &RealmInfo::team)};
+                            json::field("difficulty", &RealmInfo::difficulty),
+                            json::field("humanOpponent", &RealmInfo::humanOpponent),
+                            json::field("team", &RealmInfo::team)};
     }
 };
 

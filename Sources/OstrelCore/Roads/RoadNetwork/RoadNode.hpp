@@ -29,13 +29,13 @@ struct RoadNode {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("id", &RoadNode::id),
-                          json::field("tile", &RoadNode::tile),
-                          json::field("segments", &RoadNode::segments),
-                          json::field("building", &RoadNode::building),
-                          json::field("items", &RoadNode::items),
-                          json::field("incoming", &RoadNode::incoming),
-                          json::field("removalPending", &RoadNode::removalPending),
-                          json::field("createdTick", &RoadNode::createdTick)};
+                            json::field("tile", &RoadNode::tile),
+                            json::field("segments", &RoadNode::segments),
+                            json::field("building", &RoadNode::building),
+                            json::field("items", &RoadNode::items),
+                            json::field("incoming", &RoadNode::incoming),
+                            json::field("removalPending", &RoadNode::removalPending),
+                            json::field("createdTick", &RoadNode::createdTick)};
     }
 };
 

@@ -19,8 +19,8 @@ struct Deer {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("id", &Deer::id), json::field("pos", &Deer::pos),
-                          json::field("prevPos", &Deer::prevPos), json::field("goal", &Deer::goal),
-                          json::field("wait", &Deer::wait)};
+                            json::field("prevPos", &Deer::prevPos), json::field("goal", &Deer::goal),
+                            json::field("wait", &Deer::wait)};
     }
 };
 

@@ -19,9 +19,9 @@ struct LodgeState {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("mealDue", &LodgeState::mealDue),
-                          json::field("graceUntil", &LodgeState::graceUntil),
-                          json::field("stopped", &LodgeState::stopped),
-                          json::field("mealsServed", &LodgeState::mealsServed)};
+                            json::field("graceUntil", &LodgeState::graceUntil),
+                            json::field("stopped", &LodgeState::stopped),
+                            json::field("mealsServed", &LodgeState::mealsServed)};
     }
 };
 

@@ -14,8 +14,8 @@ struct CitizenNeeds {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("hunger", &CitizenNeeds::hunger),
-                          json::field("rest", &CitizenNeeds::rest),
-                          json::field("cheer", &CitizenNeeds::cheer)};
+                            json::field("rest", &CitizenNeeds::rest),
+                            json::field("cheer", &CitizenNeeds::cheer)};
     }
 };
 

@@ -21,8 +21,8 @@ struct RestState {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("stage", &RestState::stage), json::field("home", &RestState::home),
-                          json::field("wakeTick", &RestState::wakeTick),
-                          json::field("idle", &RestState::idle)};
+                            json::field("wakeTick", &RestState::wakeTick),
+                            json::field("idle", &RestState::idle)};
     }
 };
 

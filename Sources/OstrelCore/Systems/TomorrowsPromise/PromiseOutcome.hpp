@@ -26,11 +26,11 @@ struct PromiseOutcome {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("level", &PromiseOutcome::level),
-                          json::field("day", &PromiseOutcome::day),
-                          json::field("kept", &PromiseOutcome::kept),
-                          json::field("tick", &PromiseOutcome::tick),
-                          json::field("untilTick", &PromiseOutcome::untilTick),
-                          json::field("cause", &PromiseOutcome::cause)};
+                            json::field("day", &PromiseOutcome::day),
+                            json::field("kept", &PromiseOutcome::kept),
+                            json::field("tick", &PromiseOutcome::tick),
+                            json::field("untilTick", &PromiseOutcome::untilTick),
+                            json::field("cause", &PromiseOutcome::cause)};
     }
 };
 

@@ -25,10 +25,10 @@ struct RationPromise {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("level", &RationPromise::level),
-                          json::field("madeTick", &RationPromise::madeTick),
-                          json::field("startTick", &RationPromise::startTick),
-                          json::field("endTick", &RationPromise::endTick),
-                          json::field("hungryChecks", &RationPromise::hungryChecks)};
+                            json::field("madeTick", &RationPromise::madeTick),
+                            json::field("startTick", &RationPromise::startTick),
+                            json::field("endTick", &RationPromise::endTick),
+                            json::field("hungryChecks", &RationPromise::hungryChecks)};
     }
 };
 

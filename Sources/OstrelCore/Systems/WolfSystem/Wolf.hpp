@@ -25,13 +25,13 @@ struct Wolf {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("id", &Wolf::id),
-                          json::field("pos", &Wolf::pos),
-                          json::field("prevPos", &Wolf::prevPos),
-                          json::field("path", &Wolf::path),
-                          json::field("pathIndex", &Wolf::pathIndex),
-                          json::field("target", &Wolf::target),
-                          json::field("leaveTick", &Wolf::leaveTick),
-                          json::field("pauseUntil", &Wolf::pauseUntil)};
+                            json::field("pos", &Wolf::pos),
+                            json::field("prevPos", &Wolf::prevPos),
+                            json::field("path", &Wolf::path),
+                            json::field("pathIndex", &Wolf::pathIndex),
+                            json::field("target", &Wolf::target),
+                            json::field("leaveTick", &Wolf::leaveTick),
+                            json::field("pauseUntil", &Wolf::pauseUntil)};
     }
 };
 

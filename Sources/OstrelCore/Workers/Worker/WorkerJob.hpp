@@ -46,7 +46,9 @@ struct WorkerJob {
         static constexpr std::string_view caseName = "soldier";
         std::int64_t barracks = 0;
         friend bool operator==(const Soldier&, const Soldier&) = default;
-        static constexpr auto jsonFields() { return json::Fields{json::field("barracks", &Soldier::barracks)}; }
+        static constexpr auto jsonFields() {
+            return json::Fields{json::field("barracks", &Soldier::barracks)};
+        }
     };
 
     using Case = std::variant<None, Carrier, Builder, Staff, Geologist, Soldier>;

@@ -44,11 +44,11 @@ struct Flora {
 
     static constexpr auto jsonFields() {
         return json::Fields{json::field("kind", &Flora::kind),
-                          json::field("variant", &Flora::variant),
-                          json::field("growth", &Flora::growth),
-                          json::field("amount", &Flora::amount),
-                          json::field("reservedBy", &Flora::reservedBy),
-                          json::field("timer", &Flora::timer)};
+                            json::field("variant", &Flora::variant),
+                            json::field("growth", &Flora::growth),
+                            json::field("amount", &Flora::amount),
+                            json::field("reservedBy", &Flora::reservedBy),
+                            json::field("timer", &Flora::timer)};
     }
 };
 
