@@ -2,6 +2,7 @@
 // (256 × 256) map, about 60 MB of text.
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
 #include "OstrelCore/Core/Basics/Store.hpp"
+#include "OstrelCore/Core/Basics/StoreJson.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Economy/Goods/Item.hpp"
 

@@ -1,4 +1,5 @@
 // A freshly founded six-realm match on a huge map: stepping it, saving it and loading it.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"

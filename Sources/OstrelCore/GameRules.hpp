@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/RealmColour.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
@@ -51,7 +51,7 @@ struct FactionSlot {
     friend bool operator==(const FactionSlot&, const FactionSlot&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{
+        return json::Fields{
             json::field("kind", &FactionSlot::kind), json::field("difficulty", &FactionSlot::difficulty),
             json::field("name", &FactionSlot::name), json::field("colour", &FactionSlot::colour),
             json::field("team", &FactionSlot::team)};
@@ -103,12 +103,12 @@ struct GameRules {
     friend bool operator==(const GameRules&, const GameRules&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("seed", &GameRules::seed),
-                          json::field("mapSize", &GameRules::mapSize),
-                          json::field("factions", &GameRules::factions),
-                          json::field("victory", &GameRules::victory),
-                          json::field("tradeEnabled", &GameRules::tradeEnabled),
-                          json::field("diplomacyEnabled", &GameRules::diplomacyEnabled)};
+        return json::Fields{json::field("seed", &GameRules::seed),
+                            json::field("mapSize", &GameRules::mapSize),
+                            json::field("factions", &GameRules::factions),
+                            json::field("victory", &GameRules::victory),
+                            json::field("tradeEnabled", &GameRules::tradeEnabled),
+                            json::field("diplomacyEnabled", &GameRules::diplomacyEnabled)};
     }
 };
 

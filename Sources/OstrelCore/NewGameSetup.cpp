@@ -2,6 +2,7 @@
 // setup makes, and the saved form of seats and setups.
 #include "OstrelCore/NewGameSetup.hpp"
 
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/PlayerName.hpp"
 
 #include <algorithm>

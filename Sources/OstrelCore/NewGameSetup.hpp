@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/RealmColour.hpp"
@@ -39,9 +39,9 @@ struct LobbySlot {
     friend bool operator==(const LobbySlot&, const LobbySlot&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("kind", &LobbySlot::kind), json::field("name", &LobbySlot::name),
-                          json::field("colour", &LobbySlot::colour), json::field("team", &LobbySlot::team),
-                          json::field("difficulty", &LobbySlot::difficulty)};
+        return json::Fields{json::field("kind", &LobbySlot::kind), json::field("name", &LobbySlot::name),
+                            json::field("colour", &LobbySlot::colour), json::field("team", &LobbySlot::team),
+                            json::field("difficulty", &LobbySlot::difficulty)};
     }
 };
 

@@ -1,5 +1,6 @@
 // Match rules: validation order and messages, seat queries, presets, realm colours and the
 // saved form of rules and seats.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/GameRules.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The lobby model: the default setup, seat normalisation, the seat operations, the rules a setup
 // makes and its saved form.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/NewGameSetup.hpp"
 
 #include <gtest/gtest.h>

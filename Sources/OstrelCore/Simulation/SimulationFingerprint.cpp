@@ -1,4 +1,5 @@
 // The state fingerprint that co-op peers compare every tick, and the canonical text of the state.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <cmath>

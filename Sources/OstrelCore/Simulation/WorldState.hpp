@@ -7,7 +7,7 @@
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
 #include "OstrelCore/Core/Basics/Store.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Item.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Economy/Trade/TradeState.hpp"
@@ -74,24 +74,24 @@ struct WorldState {
         static constexpr auto jsonFields() {
             using C = Counters;
             using json::field;
-            return std::tuple{field("produced", &C::produced),
-                              field("deliveries", &C::deliveries),
-                              field("buildingsCompleted", &C::buildingsCompleted),
-                              field("eaten", &C::eaten),
-                              field("surveys", &C::surveys),
-                              field("festivals", &C::festivals),
-                              field("left", &C::left),
-                              field("wolfScares", &C::wolfScares),
-                              field("wolfRaids", &C::wolfRaids),
-                              field("potsCracked", &C::potsCracked),
-                              field("wolvesDriven", &C::wolvesDriven),
-                              field("soldiersYielded", &C::soldiersYielded),
-                              field("soldiersFallen", &C::soldiersFallen),
-                              field("goodsPilfered", &C::goodsPilfered),
-                              field("goodsLost", &C::goodsLost),
-                              field("reserveHelpers", &C::reserveHelpers),
-                              field("promisesKept", &C::promisesKept),
-                              field("promisesBroken", &C::promisesBroken)};
+            return json::Fields{field("produced", &C::produced),
+                                field("deliveries", &C::deliveries),
+                                field("buildingsCompleted", &C::buildingsCompleted),
+                                field("eaten", &C::eaten),
+                                field("surveys", &C::surveys),
+                                field("festivals", &C::festivals),
+                                field("left", &C::left),
+                                field("wolfScares", &C::wolfScares),
+                                field("wolfRaids", &C::wolfRaids),
+                                field("potsCracked", &C::potsCracked),
+                                field("wolvesDriven", &C::wolvesDriven),
+                                field("soldiersYielded", &C::soldiersYielded),
+                                field("soldiersFallen", &C::soldiersFallen),
+                                field("goodsPilfered", &C::goodsPilfered),
+                                field("goodsLost", &C::goodsLost),
+                                field("reserveHelpers", &C::reserveHelpers),
+                                field("promisesKept", &C::promisesKept),
+                                field("promisesBroken", &C::promisesBroken)};
         }
     };
 
@@ -104,8 +104,9 @@ struct WorldState {
         friend bool operator==(const Festival&, const Festival&) = default;
 
         static constexpr auto jsonFields() {
-            return std::tuple{json::field("green", &Festival::green), json::field("startTick", &Festival::startTick),
-                              json::field("endTick", &Festival::endTick)};
+            return json::Fields{json::field("green", &Festival::green),
+                                json::field("startTick", &Festival::startTick),
+                                json::field("endTick", &Festival::endTick)};
         }
     };
 
@@ -200,7 +201,7 @@ struct WorldState {
     static constexpr auto jsonFields() {
         using W = WorldState;
         using json::field;
-        return std::tuple{
+        return json::Fields{
             field("formatVersion", &W::formatVersion), field("tick", &W::tick),
             field("rng", &W::rng), field("terrain", &W::terrain),
             field("flora", &W::flora), field("fallingTrees", &W::fallingTrees),
@@ -236,4 +237,14 @@ struct WorldState {
     }
 };
 
+namespace json {
+
+// By its field list, defined once in WorldStateJson.cpp.
+template <>
+struct Codec<WorldState> {
+    static Value write(const WorldState& state);
+    static WorldState read(const Value& v);
+};
+
+} // namespace json
 } // namespace om

@@ -1,6 +1,8 @@
 // The consistency checks of a saved realm.
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 
+#include "OstrelCore/Core/Json/Codec.hpp"
+
 #include <algorithm>
 #include <climits>
 #include <string>

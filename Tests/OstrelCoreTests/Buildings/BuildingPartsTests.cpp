@@ -2,6 +2,7 @@
 #include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
 #include "OstrelCore/Buildings/Buildings/ConstructionState.hpp"
 #include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>
 

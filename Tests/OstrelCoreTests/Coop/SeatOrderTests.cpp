@@ -1,6 +1,7 @@
 // Seat orders and the shared-match record of a co-op world: identity, cleaning and saved forms.
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "Support/JsonKeys.hpp"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>
 

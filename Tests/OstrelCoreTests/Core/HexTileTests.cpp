@@ -1,5 +1,6 @@
 // Hex tiles: neighbours, distances, rings, lines, discs and the containing tile of a point.
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>
 

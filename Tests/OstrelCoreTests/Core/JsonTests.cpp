@@ -31,19 +31,19 @@ namespace {
 struct Circle {
     static constexpr std::string_view caseName = "circle";
     double radius = 0;
-    static constexpr auto jsonFields() { return std::tuple{json::field("radius", &Circle::radius)}; }
+    static constexpr auto jsonFields() { return json::Fields{json::field("radius", &Circle::radius)}; }
 };
 struct Pair {
     static constexpr std::string_view caseName = "pair";
     std::int64_t first = 0;
     Shade second = Shade::light;
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("_0", &Pair::first), json::field("_1", &Pair::second)};
+        return json::Fields{json::field("_0", &Pair::first), json::field("_1", &Pair::second)};
     }
 };
 struct Empty {
     static constexpr std::string_view caseName = "empty";
-    static constexpr auto jsonFields() { return std::tuple{}; }
+    static constexpr auto jsonFields() { return json::Fields{}; }
 };
 using Shape = std::variant<Circle, Pair, Empty>;
 
@@ -55,8 +55,9 @@ struct Record {
     std::map<std::string, std::int64_t> counts;
     static constexpr auto jsonFields() {
         using json::field;
-        return std::tuple{field("a", &Record::a), field("note", &Record::note), field("level", &Record::level),
-                          field("shades", &Record::shades), field("counts", &Record::counts)};
+        return json::Fields{field("a", &Record::a), field("note", &Record::note),
+                            field("level", &Record::level), field("shades", &Record::shades),
+                            field("counts", &Record::counts)};
     }
 };
 

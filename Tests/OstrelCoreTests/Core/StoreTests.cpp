@@ -1,5 +1,7 @@
 // The entity store: ids, holes, counts and the saved form.
 #include "OstrelCore/Core/Basics/Store.hpp"
+#include "OstrelCore/Core/Basics/StoreJson.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@ struct Thing {
     std::uint64_t tag = 0;
     friend bool operator==(const Thing&, const Thing&) = default;
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("id", &Thing::id), json::field("tag", &Thing::tag)};
+        return json::Fields{json::field("id", &Thing::id), json::field("tag", &Thing::tag)};
     }
 };
 

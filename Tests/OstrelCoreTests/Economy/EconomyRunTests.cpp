@@ -1,5 +1,6 @@
 // The economy at work over whole runs: a construction site raised from the hall's stock by hiring,
 // dispatch and carriers; and a ten-minute run that plays out the same twice and across a save.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCoreTests/Economy/EconomyFixture.hpp"

@@ -1,4 +1,5 @@
 // Goods, items and the priority dials.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Economy/Goods/Item.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 

@@ -1,4 +1,5 @@
 // A realm's trade record, its trade roads and their trips, and their saved forms.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Economy/Trade/TradeState.hpp"
 #include "Support/JsonKeys.hpp"
 

@@ -1,4 +1,5 @@
 // The relations between realms: pair keys and the saved form.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 
 #include <gtest/gtest.h>

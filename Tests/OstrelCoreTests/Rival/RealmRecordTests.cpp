@@ -1,4 +1,5 @@
 // AI levels, who a realm is, and the record of a front with its news lines, and their saved forms.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/Realm/RealmInfo.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"

@@ -1,4 +1,5 @@
 // The AI's memory of a realm and its saved form.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 #include "Support/JsonKeys.hpp"
 

@@ -1,5 +1,6 @@
 // Flags, road segments and road levels: the rules that follow from the records, the refusal
 // messages of road edits, and the saved form of both records.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadNode.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadSegment.hpp"

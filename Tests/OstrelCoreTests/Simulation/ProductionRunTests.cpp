@@ -1,6 +1,7 @@
 // The whole economy at work: a small village left to itself for half an hour of game time fells,
 // saws, quarries, fishes, farms, mills and bakes into its stores; every good is accounted for, and the
 // run plays out the same twice and across a save half-way.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "Support/ProductionVillage.hpp"

@@ -1,6 +1,7 @@
 // Settler life over whole days: the working village with two cottages and a tavern, left to itself
 // for two game days: the settlers eat from the stores, go to bed in their homes at night and are back
 // at work after dawn, the mood settles and the chronicle fills; the same twice and across a save.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "Support/ProductionVillage.hpp"

@@ -1,4 +1,5 @@
 // The realm kernel: founding, the tick schedule, matches, seats, saving and loading, fingerprints.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"

@@ -1,4 +1,5 @@
 // The record of a pack donkey out on the roads and its saved form; which roads donkeys work.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Systems/DonkeySystem/PackDonkey.hpp"
 #include "Support/JsonKeys.hpp"
 

@@ -1,6 +1,8 @@
 // Rations, tithe, the rations promise and its outcome, wolves and the deer herd: vocabularies,
 // small rules and saved forms.
 #include "OstrelCore/Core/Basics/Store.hpp"
+#include "OstrelCore/Core/Basics/StoreJson.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 #include "OstrelCore/Systems/Contentment/Tithe.hpp"
 #include "OstrelCore/Systems/DeerSystem/Herd.hpp"

@@ -1,4 +1,5 @@
 // The soldier part of a worker and its saved form.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Systems/Muster/SoldierState.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Professions, jobs, phases, activities and settler names.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Workers/Worker/Activity.hpp"
 #include "OstrelCore/Workers/Worker/Profession.hpp"
 #include "OstrelCore/Workers/Worker/SettlerNames.hpp"

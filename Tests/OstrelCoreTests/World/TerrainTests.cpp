@@ -1,5 +1,6 @@
 // Terrain: biomes, flora and deposits with their raw values, the corner-lattice queries, and the
 // saved form with its checks against the map size.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/World/Terrain/Deposit.hpp"
 #include "OstrelCore/World/Terrain/Flora.hpp"
 #include "OstrelCore/World/Terrain/Terrain.hpp"

@@ -2,6 +2,7 @@
 // every layout; the steps on small hand-made maps; and the golden digests that every platform and
 // every optimisation level must reproduce bit for bit.
 #include "OstrelCore/Core/Basics/Hash.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelCore/World/WorldGenerator/ValueNoise.hpp"
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"

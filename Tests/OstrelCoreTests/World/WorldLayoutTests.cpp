@@ -1,5 +1,6 @@
 // Map sizes and world layouts: sizes, raw values and the minimum per realm count, layouts and
 // their one-key saved form, and the start anchors of every layout.
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
 #include "OstrelCore/World/WorldGenerator/WorldLayout.hpp"

@@ -11,7 +11,7 @@
 #include "OstrelCore/Buildings/Buildings/Facing.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Systems/Lodge/LodgeState.hpp"
@@ -134,7 +134,7 @@ struct Building {
 
     static constexpr auto jsonFields() {
         using B = Building;
-        return std::tuple{
+        return json::Fields{
             json::field("id", &B::id),
             json::field("type", &B::type),
             json::field("tile", &B::tile),

@@ -1,6 +1,8 @@
 // The saved form of building statuses.
 #include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
 
+#include "OstrelCore/Core/Json/Codec.hpp"
+
 namespace om::json {
 
 Value Codec<BuildingStatus>::write(const BuildingStatus& status) {

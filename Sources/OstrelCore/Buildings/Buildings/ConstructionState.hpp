@@ -2,7 +2,7 @@
 // the builder, the steps done and needed, the work toward the next step and the goods built in.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
 #include <cstdint>
@@ -34,14 +34,14 @@ struct ConstructionState {
 
     static constexpr auto jsonFields() {
         using C = ConstructionState;
-        return std::tuple{json::field("builder", &C::builder),
-                          json::field("stepsDone", &C::stepsDone),
-                          json::field("stepsTotal", &C::stepsTotal),
-                          json::field("stepProgress", &C::stepProgress),
-                          json::field("used", &C::used),
-                          json::field("isBlueprint", &C::isBlueprint),
-                          json::field("stage", &C::stage),
-                          json::field("paused", &C::paused)};
+        return json::Fields{json::field("builder", &C::builder),
+                            json::field("stepsDone", &C::stepsDone),
+                            json::field("stepsTotal", &C::stepsTotal),
+                            json::field("stepProgress", &C::stepProgress),
+                            json::field("used", &C::used),
+                            json::field("isBlueprint", &C::isBlueprint),
+                            json::field("stage", &C::stage),
+                            json::field("paused", &C::paused)};
     }
 };
 

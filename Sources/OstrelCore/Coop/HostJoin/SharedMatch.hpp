@@ -2,7 +2,7 @@
 // host and guest.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/GameRules.hpp"
 
 #include <cstdint>
@@ -17,9 +17,9 @@ struct SharedMatch {
     friend bool operator==(const SharedMatch&, const SharedMatch&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("rules", &SharedMatch::rules),
-                          json::field("hostSeat", &SharedMatch::hostSeat),
-                          json::field("joinSeat", &SharedMatch::joinSeat)};
+        return json::Fields{json::field("rules", &SharedMatch::rules),
+                            json::field("hostSeat", &SharedMatch::hostSeat),
+                            json::field("joinSeat", &SharedMatch::joinSeat)};
     }
 };
 

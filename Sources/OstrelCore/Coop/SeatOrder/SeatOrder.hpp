@@ -2,7 +2,7 @@
 // tick it applies at and that seat's running number.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -39,8 +39,8 @@ struct SeatOrder {
     friend bool operator==(const SeatOrder&, const SeatOrder&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("seat", &SeatOrder::seat), json::field("tick", &SeatOrder::tick),
-                          json::field("seq", &SeatOrder::seq), json::field("text", &SeatOrder::text)};
+        return json::Fields{json::field("seat", &SeatOrder::seat), json::field("tick", &SeatOrder::tick),
+                            json::field("seq", &SeatOrder::seq), json::field("text", &SeatOrder::text)};
     }
 };
 

@@ -1,7 +1,7 @@
 // SplitMix64: the one seeded random generator of the simulation, whose state is saved with the world.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 
@@ -43,7 +43,7 @@ struct SplitMix64 {
 
     friend constexpr bool operator==(const SplitMix64&, const SplitMix64&) = default;
 
-    static constexpr auto jsonFields() { return std::tuple{json::field("state", &SplitMix64::state)}; }
+    static constexpr auto jsonFields() { return json::Fields{json::field("state", &SplitMix64::state)}; }
 };
 
 } // namespace om

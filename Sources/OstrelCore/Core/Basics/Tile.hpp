@@ -2,7 +2,7 @@
 // with the distance, neighbour, ring and line arithmetic done in axial form.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <array>
 #include <compare>
@@ -79,7 +79,7 @@ struct Tile {
     // "(x,y)".
     std::string description() const;
 
-    static constexpr auto jsonFields() { return std::tuple{json::field("x", &Tile::x), json::field("y", &Tile::y)}; }
+    static constexpr auto jsonFields() { return json::Fields{json::field("x", &Tile::x), json::field("y", &Tile::y)}; }
 };
 
 } // namespace om

@@ -1,7 +1,7 @@
 // Vec2: a point or vector in continuous world space, where settlers, animals and goods move.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ struct Vec2 {
     // The tile whose hexagon contains this point.
     Tile tile() const;
 
-    static constexpr auto jsonFields() { return std::tuple{json::field("x", &Vec2::x), json::field("y", &Vec2::y)}; }
+    static constexpr auto jsonFields() { return json::Fields{json::field("x", &Vec2::x), json::field("y", &Vec2::y)}; }
 };
 
 inline const Vec2 Vec2::zero{0, 0};

@@ -5,6 +5,7 @@
 
 #include "OstrelCore/Core/Enum.hpp"
 #include "OstrelCore/Core/Json/Json.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cmath>
 #include <concepts>
@@ -15,18 +16,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace om::json {
-
-// Specialised (or matched by the partial specialisations below) for every saved type:
-//   static Value write(const T&);
-//   static T read(const Value&);   // throws DecodeError
-template <class T, class Enable = void>
-struct Codec;
 
 template <class T>
 Value toJson(const T& value) {
@@ -63,18 +57,6 @@ std::pair<std::size_t, const Value*> readOneKeyCase(const Value& value, std::spa
 std::int64_t parseIntegerText(std::string_view text);
 
 // ---- record fields ----
-
-template <class T, class M>
-struct Field {
-    std::string_view key;
-    M T::*member;
-};
-
-// A field of a saved record: `static constexpr auto jsonFields() { return std::tuple{field("x", &T::x), …}; }`.
-template <class T, class M>
-constexpr Field<T, M> field(std::string_view key, M T::*member) {
-    return {key, member};
-}
 
 template <class T>
 concept JsonRecord = requires { T::jsonFields(); };
@@ -154,22 +136,27 @@ private:
     const Object& object_;
 };
 
+// The codec of a record by its field list; a record whose codec is defined once in a source file
+// (rather than wherever it is written) declares `Codec<T>` and defines it with this one.
 template <JsonRecord T>
-struct Codec<T> {
+struct RecordCodec {
     static Value write(const T& value) {
         constexpr auto fields = T::jsonFields();
-        ObjectWriter writer(std::tuple_size_v<decltype(fields)>);
-        std::apply([&](const auto&... f) { (writer.field(f.key, value.*(f.member)), ...); }, fields);
+        ObjectWriter writer(fields.size);
+        fields.forEach([&](const auto& f) { writer.field(f.key, value.*(f.member)); });
         return writer.take();
     }
     static T read(const Value& json) {
         const ObjectReader reader(json);
         T value{};
         constexpr auto fields = T::jsonFields();
-        std::apply([&](const auto&... f) { (reader.into(f.key, value.*(f.member)), ...); }, fields);
+        fields.forEach([&](const auto& f) { reader.into(f.key, value.*(f.member)); });
         return value;
     }
 };
+
+template <JsonRecord T>
+struct Codec<T> : RecordCodec<T> {};
 
 // ---- scalars ----
 

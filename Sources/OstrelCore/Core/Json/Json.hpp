@@ -2,6 +2,8 @@
 // pretty writers used by saves, co-op messages and the settings file.
 #pragma once
 
+#include "OstrelCore/Core/Json/JsonFields.hpp"
+
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -12,10 +14,6 @@
 #include <string_view>
 
 namespace om::json {
-
-using Value = boost::json::value;
-using Object = boost::json::object;
-using Array = boost::json::array;
 
 // A document or record that cannot be read. `message()` is the text shown to the player
 // (for some records an exact text); `path()` says where in the document it went wrong.

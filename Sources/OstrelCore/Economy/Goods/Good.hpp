@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <array>
 #include <cstdint>
@@ -81,7 +81,7 @@ struct GoodAmount {
     friend bool operator==(const GoodAmount&, const GoodAmount&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("good", &GoodAmount::good), json::field("count", &GoodAmount::count)};
+        return json::Fields{json::field("good", &GoodAmount::good), json::field("count", &GoodAmount::count)};
     }
 };
 

@@ -2,7 +2,7 @@
 // dated history for the inspector.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Goods/ItemLocation.hpp"
 
@@ -21,7 +21,7 @@ struct ItemEvent {
     friend bool operator==(const ItemEvent&, const ItemEvent&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("tick", &ItemEvent::tick), json::field("text", &ItemEvent::text)};
+        return json::Fields{json::field("tick", &ItemEvent::tick), json::field("text", &ItemEvent::text)};
     }
 };
 
@@ -53,21 +53,21 @@ struct Item {
 
     static constexpr auto jsonFields() {
         using json::field;
-        return std::tuple{field("id", &Item::id),
-                          field("good", &Item::good),
-                          field("origin", &Item::origin),
-                          field("createdTick", &Item::createdTick),
-                          field("location", &Item::location),
-                          field("destination", &Item::destination),
-                          field("reason", &Item::reason),
-                          field("priorityScore", &Item::priorityScore),
-                          field("purpose", &Item::purpose),
-                          field("nextSegment", &Item::nextSegment),
-                          field("claimedBy", &Item::claimedBy),
-                          field("sinceTick", &Item::sinceTick),
-                          field("flagSince", &Item::flagSince),
-                          field("hops", &Item::hops),
-                          field("history", &Item::history)};
+        return json::Fields{field("id", &Item::id),
+                            field("good", &Item::good),
+                            field("origin", &Item::origin),
+                            field("createdTick", &Item::createdTick),
+                            field("location", &Item::location),
+                            field("destination", &Item::destination),
+                            field("reason", &Item::reason),
+                            field("priorityScore", &Item::priorityScore),
+                            field("purpose", &Item::purpose),
+                            field("nextSegment", &Item::nextSegment),
+                            field("claimedBy", &Item::claimedBy),
+                            field("sinceTick", &Item::sinceTick),
+                            field("flagSince", &Item::flagSince),
+                            field("hops", &Item::hops),
+                            field("history", &Item::history)};
     }
 };
 

@@ -1,6 +1,8 @@
 // The saved form of item locations.
 #include "OstrelCore/Economy/Goods/ItemLocation.hpp"
 
+#include "OstrelCore/Core/Json/Codec.hpp"
+
 namespace om::json {
 
 Value Codec<ItemLocation>::write(const ItemLocation& location) {

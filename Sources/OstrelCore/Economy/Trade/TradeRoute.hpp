@@ -5,7 +5,7 @@
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
 #include <array>
@@ -26,9 +26,9 @@ struct TradeTrip {
     friend bool operator==(const TradeTrip&, const TradeTrip&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("tick", &TradeTrip::tick), json::field("gave", &TradeTrip::gave),
-                          json::field("paid", &TradeTrip::paid), json::field("got", &TradeTrip::got),
-                          json::field("received", &TradeTrip::received)};
+        return json::Fields{json::field("tick", &TradeTrip::tick), json::field("gave", &TradeTrip::gave),
+                            json::field("paid", &TradeTrip::paid), json::field("got", &TradeTrip::got),
+                            json::field("received", &TradeTrip::received)};
     }
 };
 
@@ -61,24 +61,24 @@ struct TradeRoute {
 
     static constexpr auto jsonFields() {
         using R = TradeRoute;
-        return std::tuple{json::field("id", &R::id),
-                          json::field("post", &R::post),
-                          json::field("partnerRealm", &R::partnerRealm),
-                          json::field("partnerFlag", &R::partnerFlag),
-                          json::field("partnerPost", &R::partnerPost),
-                          json::field("path", &R::path),
-                          json::field("give", &R::give),
-                          json::field("take", &R::take),
-                          json::field("stopping", &R::stopping),
-                          json::field("phase", &R::phase),
-                          json::field("progress", &R::progress),
-                          json::field("cargo", &R::cargo),
-                          json::field("trips", &R::trips),
-                          json::field("pos", &R::pos),
-                          json::field("prevPos", &R::prevPos),
-                          json::field("offer", &R::offer),
-                          json::field("paused", &R::paused),
-                          json::field("history", &R::history)};
+        return json::Fields{json::field("id", &R::id),
+                            json::field("post", &R::post),
+                            json::field("partnerRealm", &R::partnerRealm),
+                            json::field("partnerFlag", &R::partnerFlag),
+                            json::field("partnerPost", &R::partnerPost),
+                            json::field("path", &R::path),
+                            json::field("give", &R::give),
+                            json::field("take", &R::take),
+                            json::field("stopping", &R::stopping),
+                            json::field("phase", &R::phase),
+                            json::field("progress", &R::progress),
+                            json::field("cargo", &R::cargo),
+                            json::field("trips", &R::trips),
+                            json::field("pos", &R::pos),
+                            json::field("prevPos", &R::prevPos),
+                            json::field("offer", &R::offer),
+                            json::field("paused", &R::paused),
+                            json::field("history", &R::history)};
     }
 };
 

@@ -2,7 +2,7 @@
 // trade post sends and holds back, and the quiet time after a declined offer.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Trade/TradeRoute.hpp"
 
@@ -25,12 +25,12 @@ struct TradeState {
     friend bool operator==(const TradeState&, const TradeState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("routes", &TradeState::routes),
-                          json::field("nextID", &TradeState::nextID),
-                          json::field("flags", &TradeState::flags),
-                          json::field("wants", &TradeState::wants),
-                          json::field("reserves", &TradeState::reserves),
-                          json::field("offerQuiet", &TradeState::offerQuiet)};
+        return json::Fields{json::field("routes", &TradeState::routes),
+                            json::field("nextID", &TradeState::nextID),
+                            json::field("flags", &TradeState::flags),
+                            json::field("wants", &TradeState::wants),
+                            json::field("reserves", &TradeState::reserves),
+                            json::field("offerQuiet", &TradeState::offerQuiet)};
     }
 };
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <array>
 #include <cstdint>
@@ -33,9 +33,9 @@ struct DiploRelation {
     friend bool operator==(const DiploRelation&, const DiploRelation&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("status", &DiploRelation::status),
-                          json::field("sinceTick", &DiploRelation::sinceTick),
-                          json::field("expiresTick", &DiploRelation::expiresTick)};
+        return json::Fields{json::field("status", &DiploRelation::status),
+                            json::field("sinceTick", &DiploRelation::sinceTick),
+                            json::field("expiresTick", &DiploRelation::expiresTick)};
     }
 };
 
@@ -52,7 +52,7 @@ struct DiplomacyState {
     friend bool operator==(const DiplomacyState&, const DiplomacyState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("relations", &DiplomacyState::relations)};
+        return json::Fields{json::field("relations", &DiplomacyState::relations)};
     }
 };
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 
 #include <array>
@@ -40,8 +40,9 @@ struct FrontierNote {
     friend bool operator==(const FrontierNote&, const FrontierNote&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("tick", &FrontierNote::tick), json::field("text", &FrontierNote::text),
-                          json::field("alarm", &FrontierNote::alarm)};
+        return json::Fields{json::field("tick", &FrontierNote::tick),
+                            json::field("text", &FrontierNote::text),
+                            json::field("alarm", &FrontierNote::alarm)};
     }
 };
 
@@ -78,17 +79,17 @@ struct FrontierState {
 
     static constexpr auto jsonFields() {
         using F = FrontierState;
-        return std::tuple{json::field("rivalName", &F::rivalName),
-                          json::field("difficulty", &F::difficulty),
-                          json::field("playerSiege", &F::playerSiege),
-                          json::field("rivalSiege", &F::rivalSiege),
-                          json::field("outcome", &F::outcome),
-                          json::field("outcomeTick", &F::outcomeTick),
-                          json::field("metTick", &F::metTick),
-                          json::field("raidsSeen", &F::raidsSeen),
-                          json::field("notes", &F::notes),
-                          json::field("raidersInLand", &F::raidersInLand),
-                          json::field("mirrored", &F::mirrored)};
+        return json::Fields{json::field("rivalName", &F::rivalName),
+                            json::field("difficulty", &F::difficulty),
+                            json::field("playerSiege", &F::playerSiege),
+                            json::field("rivalSiege", &F::rivalSiege),
+                            json::field("outcome", &F::outcome),
+                            json::field("outcomeTick", &F::outcomeTick),
+                            json::field("metTick", &F::metTick),
+                            json::field("raidsSeen", &F::raidsSeen),
+                            json::field("notes", &F::notes),
+                            json::field("raidersInLand", &F::raidersInLand),
+                            json::field("mirrored", &F::mirrored)};
     }
 };
 

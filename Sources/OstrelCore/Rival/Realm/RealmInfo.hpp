@@ -2,7 +2,7 @@
 // plays it against seat 0, and its team; and the names new realms are given.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 
 #include <array>
@@ -28,10 +28,10 @@ struct RealmInfo {
     friend bool operator==(const RealmInfo&, const RealmInfo&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("name", &RealmInfo::name), json::field("isAI", &RealmInfo::isAI),
-                          json::field("difficulty", &RealmInfo::difficulty),
-                          json::field("humanOpponent", &RealmInfo::humanOpponent),
-                          json::field("team", &RealmInfo::team)};
+        return json::Fields{json::field("name", &RealmInfo::name), json::field("isAI", &RealmInfo::isAI),
+                            json::field("difficulty", &RealmInfo::difficulty),
+                            json::field("humanOpponent", &RealmInfo::humanOpponent),
+                            json::field("team", &RealmInfo::team)};
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 
@@ -53,28 +53,28 @@ struct RivalBrainState {
 
     static constexpr auto jsonFields() {
         using R = RivalBrainState;
-        return std::tuple{json::field("difficulty", &R::difficulty),
-                          json::field("lastRaidTick", &R::lastRaidTick),
-                          json::field("raidsSent", &R::raidsSent),
-                          json::field("party", &R::party),
-                          json::field("partyTarget", &R::partyTarget),
-                          json::field("scout", &R::scout),
-                          json::field("scoutTrips", &R::scoutTrips),
-                          json::field("lastScoutTick", &R::lastScoutTick),
-                          json::field("intrusionSince", &R::intrusionSince),
-                          json::field("quietSince", &R::quietSince),
-                          json::field("retryAfter", &R::retryAfter),
-                          json::field("ironGoal", &R::ironGoal),
-                          json::field("surveySkip", &R::surveySkip),
-                          json::field("shortHandedSince", &R::shortHandedSince),
-                          json::field("toolsMothballed", &R::toolsMothballed),
-                          json::field("strandedSince", &R::strandedSince),
-                          json::field("replacements", &R::replacements),
-                          json::field("starvedLog", &R::starvedLog),
-                          json::field("stockLog", &R::stockLog),
-                          json::field("handsPaused", &R::handsPaused),
-                          json::field("handsRested", &R::handsRested),
-                          json::field("status", &R::status)};
+        return json::Fields{json::field("difficulty", &R::difficulty),
+                            json::field("lastRaidTick", &R::lastRaidTick),
+                            json::field("raidsSent", &R::raidsSent),
+                            json::field("party", &R::party),
+                            json::field("partyTarget", &R::partyTarget),
+                            json::field("scout", &R::scout),
+                            json::field("scoutTrips", &R::scoutTrips),
+                            json::field("lastScoutTick", &R::lastScoutTick),
+                            json::field("intrusionSince", &R::intrusionSince),
+                            json::field("quietSince", &R::quietSince),
+                            json::field("retryAfter", &R::retryAfter),
+                            json::field("ironGoal", &R::ironGoal),
+                            json::field("surveySkip", &R::surveySkip),
+                            json::field("shortHandedSince", &R::shortHandedSince),
+                            json::field("toolsMothballed", &R::toolsMothballed),
+                            json::field("strandedSince", &R::strandedSince),
+                            json::field("replacements", &R::replacements),
+                            json::field("starvedLog", &R::starvedLog),
+                            json::field("stockLog", &R::stockLog),
+                            json::field("handsPaused", &R::handsPaused),
+                            json::field("handsRested", &R::handsRested),
+                            json::field("status", &R::status)};
     }
 };
 

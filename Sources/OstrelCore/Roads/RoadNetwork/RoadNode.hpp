@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -28,14 +28,14 @@ struct RoadNode {
     friend bool operator==(const RoadNode&, const RoadNode&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("id", &RoadNode::id),
-                          json::field("tile", &RoadNode::tile),
-                          json::field("segments", &RoadNode::segments),
-                          json::field("building", &RoadNode::building),
-                          json::field("items", &RoadNode::items),
-                          json::field("incoming", &RoadNode::incoming),
-                          json::field("removalPending", &RoadNode::removalPending),
-                          json::field("createdTick", &RoadNode::createdTick)};
+        return json::Fields{json::field("id", &RoadNode::id),
+                            json::field("tile", &RoadNode::tile),
+                            json::field("segments", &RoadNode::segments),
+                            json::field("building", &RoadNode::building),
+                            json::field("items", &RoadNode::items),
+                            json::field("incoming", &RoadNode::incoming),
+                            json::field("removalPending", &RoadNode::removalPending),
+                            json::field("createdTick", &RoadNode::createdTick)};
     }
 };
 

@@ -5,7 +5,7 @@
 #include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 
 #include <cstdint>
@@ -69,21 +69,21 @@ struct RoadSegment {
 
     static constexpr auto jsonFields() {
         using S = RoadSegment;
-        return std::tuple{json::field("id", &S::id),
-                          json::field("a", &S::a),
-                          json::field("b", &S::b),
-                          json::field("tiles", &S::tiles),
-                          json::field("level", &S::level),
-                          json::field("carriers", &S::carriers),
-                          json::field("traffic", &S::traffic),
-                          json::field("trips", &S::trips),
-                          json::field("waiting", &S::waiting),
-                          json::field("createdTick", &S::createdTick),
-                          json::field("upgradeOrdered", &S::upgradeOrdered),
-                          json::field("paver", &S::paver),
-                          json::field("oneWayFrom", &S::oneWayFrom),
-                          json::field("waterway", &S::waterway),
-                          json::field("workPrioritySetting", &S::workPrioritySetting)};
+        return json::Fields{json::field("id", &S::id),
+                            json::field("a", &S::a),
+                            json::field("b", &S::b),
+                            json::field("tiles", &S::tiles),
+                            json::field("level", &S::level),
+                            json::field("carriers", &S::carriers),
+                            json::field("traffic", &S::traffic),
+                            json::field("trips", &S::trips),
+                            json::field("waiting", &S::waiting),
+                            json::field("createdTick", &S::createdTick),
+                            json::field("upgradeOrdered", &S::upgradeOrdered),
+                            json::field("paver", &S::paver),
+                            json::field("oneWayFrom", &S::oneWayFrom),
+                            json::field("waterway", &S::waterway),
+                            json::field("workPrioritySetting", &S::workPrioritySetting)};
     }
 };
 

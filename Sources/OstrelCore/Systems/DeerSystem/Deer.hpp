@@ -2,7 +2,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 
@@ -18,9 +18,9 @@ struct Deer {
     friend bool operator==(const Deer&, const Deer&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("id", &Deer::id), json::field("pos", &Deer::pos),
-                          json::field("prevPos", &Deer::prevPos), json::field("goal", &Deer::goal),
-                          json::field("wait", &Deer::wait)};
+        return json::Fields{json::field("id", &Deer::id), json::field("pos", &Deer::pos),
+                            json::field("prevPos", &Deer::prevPos), json::field("goal", &Deer::goal),
+                            json::field("wait", &Deer::wait)};
     }
 };
 

@@ -1,7 +1,7 @@
 // Herd: the deer of a realm's woods and the id the next fawn gets.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/DeerSystem/Deer.hpp"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ struct Herd {
     friend bool operator==(const Herd&, const Herd&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("deer", &Herd::deer), json::field("nextID", &Herd::nextID)};
+        return json::Fields{json::field("deer", &Herd::deer), json::field("nextID", &Herd::nextID)};
     }
 };
 

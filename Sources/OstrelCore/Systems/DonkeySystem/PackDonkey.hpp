@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 
 #include <cstdint>
@@ -36,21 +36,21 @@ struct PackDonkey {
 
     static constexpr auto jsonFields() {
         using D = PackDonkey;
-        return std::tuple{json::field("id", &D::id),
-                          json::field("segment", &D::segment),
-                          json::field("lane", &D::lane),
-                          json::field("from", &D::from),
-                          json::field("to", &D::to),
-                          json::field("load", &D::load),
-                          json::field("progress", &D::progress),
-                          json::field("idleTicks", &D::idleTicks),
-                          json::field("post", &D::post),
-                          json::field("pos", &D::pos),
-                          json::field("prevPos", &D::prevPos),
-                          json::field("home", &D::home),
-                          json::field("goal", &D::goal),
-                          json::field("job", &D::job),
-                          json::field("homeward", &D::homeward)};
+        return json::Fields{json::field("id", &D::id),
+                            json::field("segment", &D::segment),
+                            json::field("lane", &D::lane),
+                            json::field("from", &D::from),
+                            json::field("to", &D::to),
+                            json::field("load", &D::load),
+                            json::field("progress", &D::progress),
+                            json::field("idleTicks", &D::idleTicks),
+                            json::field("post", &D::post),
+                            json::field("pos", &D::pos),
+                            json::field("prevPos", &D::prevPos),
+                            json::field("home", &D::home),
+                            json::field("goal", &D::goal),
+                            json::field("job", &D::job),
+                            json::field("homeward", &D::homeward)};
     }
 };
 

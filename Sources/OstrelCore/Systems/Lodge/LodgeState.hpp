@@ -2,7 +2,7 @@
 // soldiers leave, whether service has stopped, and the meals served so far.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -18,10 +18,10 @@ struct LodgeState {
     friend bool operator==(const LodgeState&, const LodgeState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("mealDue", &LodgeState::mealDue),
-                          json::field("graceUntil", &LodgeState::graceUntil),
-                          json::field("stopped", &LodgeState::stopped),
-                          json::field("mealsServed", &LodgeState::mealsServed)};
+        return json::Fields{json::field("mealDue", &LodgeState::mealDue),
+                            json::field("graceUntil", &LodgeState::graceUntil),
+                            json::field("stopped", &LodgeState::stopped),
+                            json::field("mealsServed", &LodgeState::mealsServed)};
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
 #include <compare>
@@ -25,7 +25,7 @@ struct TowerHold {
     friend constexpr auto operator<=>(const TowerHold&, const TowerHold&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("realm", &TowerHold::realm), json::field("tower", &TowerHold::tower)};
+        return json::Fields{json::field("realm", &TowerHold::realm), json::field("tower", &TowerHold::tower)};
     }
 };
 
@@ -67,7 +67,7 @@ struct SoldierState {
 
     static constexpr auto jsonFields() {
         using S = SoldierState;
-        return std::tuple{
+        return json::Fields{
             json::field("post", &S::post),
             json::field("beerDue", &S::beerDue),
             json::field("lastBeerTick", &S::lastBeerTick),

@@ -1,7 +1,7 @@
 // CitizenNeeds: how well a settler's hunger, rest and cheer are met, each from 0 to 1 (1 = fully met).
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 namespace om {
 
@@ -13,9 +13,9 @@ struct CitizenNeeds {
     friend bool operator==(const CitizenNeeds&, const CitizenNeeds&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("hunger", &CitizenNeeds::hunger),
-                          json::field("rest", &CitizenNeeds::rest),
-                          json::field("cheer", &CitizenNeeds::cheer)};
+        return json::Fields{json::field("hunger", &CitizenNeeds::hunger),
+                            json::field("rest", &CitizenNeeds::rest),
+                            json::field("cheer", &CitizenNeeds::cheer)};
     }
 };
 

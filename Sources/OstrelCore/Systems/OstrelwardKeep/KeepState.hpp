@@ -2,7 +2,7 @@
 // garrison leaves, whether service has stopped, and the meals eaten so far.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,7 @@ struct KeepState {
     friend bool operator==(const KeepState&, const KeepState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{
+        return json::Fields{
             json::field("mealDue", &KeepState::mealDue), json::field("graceUntil", &KeepState::graceUntil),
             json::field("stopped", &KeepState::stopped), json::field("mealsEaten", &KeepState::mealsEaten)};
     }

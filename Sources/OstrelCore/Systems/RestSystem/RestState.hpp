@@ -2,7 +2,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -20,9 +20,9 @@ struct RestState {
     friend bool operator==(const RestState&, const RestState&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("stage", &RestState::stage), json::field("home", &RestState::home),
-                          json::field("wakeTick", &RestState::wakeTick),
-                          json::field("idle", &RestState::idle)};
+        return json::Fields{json::field("stage", &RestState::stage), json::field("home", &RestState::home),
+                            json::field("wakeTick", &RestState::wakeTick),
+                            json::field("idle", &RestState::idle)};
     }
 };
 

@@ -2,7 +2,7 @@
 // day after it was decided.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 
 #include <cstdint>
@@ -25,12 +25,12 @@ struct PromiseOutcome {
     friend bool operator==(const PromiseOutcome&, const PromiseOutcome&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("level", &PromiseOutcome::level),
-                          json::field("day", &PromiseOutcome::day),
-                          json::field("kept", &PromiseOutcome::kept),
-                          json::field("tick", &PromiseOutcome::tick),
-                          json::field("untilTick", &PromiseOutcome::untilTick),
-                          json::field("cause", &PromiseOutcome::cause)};
+        return json::Fields{json::field("level", &PromiseOutcome::level),
+                            json::field("day", &PromiseOutcome::day),
+                            json::field("kept", &PromiseOutcome::kept),
+                            json::field("tick", &PromiseOutcome::tick),
+                            json::field("untilTick", &PromiseOutcome::untilTick),
+                            json::field("cause", &PromiseOutcome::cause)};
     }
 };
 

@@ -2,7 +2,7 @@
 // it starts and running until it ends; and the levels that can be promised.
 #pragma once
 
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 
 #include <array>
@@ -24,11 +24,11 @@ struct RationPromise {
     friend bool operator==(const RationPromise&, const RationPromise&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("level", &RationPromise::level),
-                          json::field("madeTick", &RationPromise::madeTick),
-                          json::field("startTick", &RationPromise::startTick),
-                          json::field("endTick", &RationPromise::endTick),
-                          json::field("hungryChecks", &RationPromise::hungryChecks)};
+        return json::Fields{json::field("level", &RationPromise::level),
+                            json::field("madeTick", &RationPromise::madeTick),
+                            json::field("startTick", &RationPromise::startTick),
+                            json::field("endTick", &RationPromise::endTick),
+                            json::field("hungryChecks", &RationPromise::hungryChecks)};
     }
 };
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -24,14 +24,14 @@ struct Wolf {
     friend bool operator==(const Wolf&, const Wolf&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("id", &Wolf::id),
-                          json::field("pos", &Wolf::pos),
-                          json::field("prevPos", &Wolf::prevPos),
-                          json::field("path", &Wolf::path),
-                          json::field("pathIndex", &Wolf::pathIndex),
-                          json::field("target", &Wolf::target),
-                          json::field("leaveTick", &Wolf::leaveTick),
-                          json::field("pauseUntil", &Wolf::pauseUntil)};
+        return json::Fields{json::field("id", &Wolf::id),
+                            json::field("pos", &Wolf::pos),
+                            json::field("prevPos", &Wolf::prevPos),
+                            json::field("path", &Wolf::path),
+                            json::field("pathIndex", &Wolf::pathIndex),
+                            json::field("target", &Wolf::target),
+                            json::field("leaveTick", &Wolf::leaveTick),
+                            json::field("pauseUntil", &Wolf::pauseUntil)};
     }
 };
 

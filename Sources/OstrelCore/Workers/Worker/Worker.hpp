@@ -4,7 +4,7 @@
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Systems/Muster/SoldierState.hpp"
 #include "OstrelCore/Systems/NeedsSystem/CitizenNeeds.hpp"
 #include "OstrelCore/Systems/RestSystem/RestState.hpp"
@@ -68,7 +68,7 @@ struct Worker {
 
     static constexpr auto jsonFields() {
         using W = Worker;
-        return std::tuple{
+        return json::Fields{
             json::field("id", &W::id),
             json::field("name", &W::name),
             json::field("profession", &W::profession),

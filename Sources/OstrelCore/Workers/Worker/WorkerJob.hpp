@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -16,37 +16,39 @@ struct WorkerJob {
     struct None {
         static constexpr std::string_view caseName = "none";
         friend bool operator==(const None&, const None&) = default;
-        static constexpr auto jsonFields() { return std::tuple{}; }
+        static constexpr auto jsonFields() { return json::Fields{}; }
     };
     struct Carrier {
         static constexpr std::string_view caseName = "carrier";
         std::int64_t segment = 0;
         friend bool operator==(const Carrier&, const Carrier&) = default;
-        static constexpr auto jsonFields() { return std::tuple{json::field("segment", &Carrier::segment)}; }
+        static constexpr auto jsonFields() { return json::Fields{json::field("segment", &Carrier::segment)}; }
     };
     struct Builder {
         static constexpr std::string_view caseName = "builder";
         std::int64_t site = 0;
         friend bool operator==(const Builder&, const Builder&) = default;
-        static constexpr auto jsonFields() { return std::tuple{json::field("site", &Builder::site)}; }
+        static constexpr auto jsonFields() { return json::Fields{json::field("site", &Builder::site)}; }
     };
     struct Staff {
         static constexpr std::string_view caseName = "staff";
         std::int64_t building = 0;
         friend bool operator==(const Staff&, const Staff&) = default;
-        static constexpr auto jsonFields() { return std::tuple{json::field("building", &Staff::building)}; }
+        static constexpr auto jsonFields() { return json::Fields{json::field("building", &Staff::building)}; }
     };
     struct Geologist {
         static constexpr std::string_view caseName = "geologist";
         Tile center;
         friend bool operator==(const Geologist&, const Geologist&) = default;
-        static constexpr auto jsonFields() { return std::tuple{json::field("center", &Geologist::center)}; }
+        static constexpr auto jsonFields() { return json::Fields{json::field("center", &Geologist::center)}; }
     };
     struct Soldier {
         static constexpr std::string_view caseName = "soldier";
         std::int64_t barracks = 0;
         friend bool operator==(const Soldier&, const Soldier&) = default;
-        static constexpr auto jsonFields() { return std::tuple{json::field("barracks", &Soldier::barracks)}; }
+        static constexpr auto jsonFields() {
+            return json::Fields{json::field("barracks", &Soldier::barracks)};
+        }
     };
 
     using Case = std::variant<None, Carrier, Builder, Staff, Geologist, Soldier>;
@@ -80,8 +82,8 @@ namespace json {
 // {"carrier": {"segment": 12}}, {"none": {}}, …
 template <>
 struct Codec<WorkerJob> {
-    static Value write(const WorkerJob& job) { return Codec<WorkerJob::Case>::write(job.value); }
-    static WorkerJob read(const Value& v) { return {Codec<WorkerJob::Case>::read(v)}; }
+    static Value write(const WorkerJob& job);
+    static WorkerJob read(const Value& v);
 };
 
 } // namespace json

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
 #include <array>
@@ -34,7 +34,7 @@ struct Deposit {
     friend constexpr bool operator==(const Deposit&, const Deposit&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("kind", &Deposit::kind), json::field("amount", &Deposit::amount)};
+        return json::Fields{json::field("kind", &Deposit::kind), json::field("amount", &Deposit::amount)};
     }
 };
 

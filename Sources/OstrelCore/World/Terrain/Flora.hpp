@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 
 #include <array>
 #include <cstdint>
@@ -43,12 +43,12 @@ struct Flora {
     friend constexpr bool operator==(const Flora&, const Flora&) = default;
 
     static constexpr auto jsonFields() {
-        return std::tuple{json::field("kind", &Flora::kind),
-                          json::field("variant", &Flora::variant),
-                          json::field("growth", &Flora::growth),
-                          json::field("amount", &Flora::amount),
-                          json::field("reservedBy", &Flora::reservedBy),
-                          json::field("timer", &Flora::timer)};
+        return json::Fields{json::field("kind", &Flora::kind),
+                            json::field("variant", &Flora::variant),
+                            json::field("growth", &Flora::growth),
+                            json::field("amount", &Flora::amount),
+                            json::field("reservedBy", &Flora::reservedBy),
+                            json::field("timer", &Flora::timer)};
     }
 };
 

@@ -1,6 +1,8 @@
 // Corner-lattice queries of the terrain and its checked save form.
 #include "OstrelCore/World/Terrain/Terrain.hpp"
 
+#include "OstrelCore/Core/Json/Codec.hpp"
+
 #include <string>
 
 namespace om {

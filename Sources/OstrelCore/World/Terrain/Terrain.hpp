@@ -5,7 +5,7 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/World/Terrain/Biome.hpp"
 
 #include <array>

@@ -1,6 +1,8 @@
 // The saved form of world layouts.
 #include "OstrelCore/World/WorldGenerator/WorldLayout.hpp"
 
+#include "OstrelCore/Core/Json/Codec.hpp"
+
 namespace om::json {
 
 Value Codec<WorldLayout>::write(const WorldLayout& layout) {
