@@ -52,7 +52,8 @@ om::json::Value realmLike(std::uint64_t seed) {
             item.location = om::ItemLocation::node(rng.nextInt(900));
             item.destination = rng.nextInt(500);
             item.sinceTick = item.createdTick = rng.nextInt(1'000'000);
-            for (int h = 0; h < 6; ++h) item.log(item.createdTick + h, "Set down at node #" + std::to_string(h));
+            for (int h = 0; h < 6; ++h)
+                item.log(item.createdTick + h, "Set down at node #" + std::to_string(h));
             return item;
         });
         if (rng.chance(0.25)) items.remove(id);
@@ -73,7 +74,8 @@ om::json::Value realmLike(std::uint64_t seed) {
 const om::json::Value& savedWorld() {
     static const om::json::Value world = [] {
         om::json::Array list;
-        for (int r = 0; r < realms; ++r) list.push_back(realmLike(static_cast<std::uint64_t>(r) + 1));
+        for (int r = 0; r < realms; ++r)
+            list.push_back(realmLike(static_cast<std::uint64_t>(r) + 1));
         om::json::Object root;
         root.emplace("formatVersion", 7);
         root.emplace("realms", std::move(list));
@@ -102,7 +104,8 @@ BENCHMARK(jsonWriteWorld)->Unit(benchmark::kMillisecond);
 
 void jsonWriteWorldSorted(benchmark::State& state) {
     const om::json::Value& world = savedWorld();
-    for (auto _ : state) benchmark::DoNotOptimize(om::json::writeSorted(world).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(om::json::writeSorted(world).size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * savedText().size()));
 }
 BENCHMARK(jsonWriteWorldSorted)->Unit(benchmark::kMillisecond);

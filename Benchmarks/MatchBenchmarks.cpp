@@ -10,7 +10,8 @@ namespace {
 
 std::shared_ptr<om::Simulation> sixRealmMatch() {
     std::vector<om::FactionSlot> seats{om::FactionSlot::human()};
-    for (int i = 0; i < 5; ++i) seats.push_back(om::FactionSlot::ai(om::RivalDifficulty::steady));
+    for (int i = 0; i < 5; ++i)
+        seats.push_back(om::FactionSlot::ai(om::RivalDifficulty::steady));
     om::GameRules rules(2026, om::MapSize::huge, std::move(seats));
     rules.tradeEnabled = true;
     rules.diplomacyEnabled = true;
@@ -18,13 +19,15 @@ std::shared_ptr<om::Simulation> sixRealmMatch() {
 }
 
 void matchNewGame(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(sixRealmMatch().get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sixRealmMatch().get());
 }
 BENCHMARK(matchNewGame)->Unit(benchmark::kMillisecond);
 
 void matchStep(benchmark::State& state) {
     const auto world = sixRealmMatch();
-    for (auto _ : state) world->step();
+    for (auto _ : state)
+        world->step();
     state.SetItemsProcessed(state.iterations()); // world ticks, each stepping all six realms
 }
 BENCHMARK(matchStep)->Unit(benchmark::kMicrosecond);
@@ -43,7 +46,8 @@ BENCHMARK(matchSave)->Unit(benchmark::kMillisecond);
 
 void matchLoad(benchmark::State& state) {
     const std::string text = om::json::write(om::json::toJson(sixRealmMatch()->saveState()));
-    for (auto _ : state) benchmark::DoNotOptimize(om::Simulation::load(om::WorldStateLoading::decode(text)).get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(om::Simulation::load(om::WorldStateLoading::decode(text)).get());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(matchLoad)->Unit(benchmark::kMillisecond);

@@ -19,8 +19,9 @@ void BM_ProductionVillageHalfAnHour(benchmark::State& state) {
         village.sim->run(halfAnHour);
         benchmark::DoNotOptimize(village.sim->state.tick);
     }
-    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(halfAnHour) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["ticks/s"] =
+        benchmark::Counter(static_cast<double>(halfAnHour) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ProductionVillageHalfAnHour)->Arg(0)->Arg(1)->ArgName("homes")->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,8 @@
 // grapheme cluster boundaries it counts by.
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
-#include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/Core/Text/UnicodeProperties.hpp"
+#include "OstrelCore/PlayerName.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,8 @@
 
 namespace om::test {
 
-inline WorldGenerator::Result flatMeadowWorld(std::int64_t width, std::int64_t height, Tile start, std::uint64_t seed) {
+inline WorldGenerator::Result flatMeadowWorld(std::int64_t width, std::int64_t height, Tile start,
+                                              std::uint64_t seed) {
     const auto tiles = static_cast<std::size_t>(width * height);
     WorldGenerator::Result world;
     world.terrain.width = width;
@@ -26,8 +27,9 @@ inline WorldGenerator::Result flatMeadowWorld(std::int64_t width, std::int64_t h
 // With `ledger`, the realm keeps the goods audit ledger from its founding.
 inline std::unique_ptr<Simulation> flatMeadowRealm(std::int64_t width, std::int64_t height, Tile hall,
                                                    std::uint64_t seed, bool ledger = false) {
-    auto sim = std::make_unique<Simulation>(flatMeadowWorld(width, height, hall, seed), seed, hall, std::nullopt,
-                                            ledger ? std::optional<ItemLedger>(ItemLedger{}) : std::nullopt);
+    auto sim =
+        std::make_unique<Simulation>(flatMeadowWorld(width, height, hall, seed), seed, hall, std::nullopt,
+                                     ledger ? std::optional<ItemLedger>(ItemLedger{}) : std::nullopt);
     sim->state.owned.assign(sim->state.tileCount(), true);
     sim->state.explored.assign(sim->state.tileCount(), true);
     return sim;

@@ -48,7 +48,8 @@ inline ProductionVillage productionVillage(std::uint64_t seed = 21, bool withHom
 
     for (std::int64_t y = 5; y <= 9; ++y)
         for (std::int64_t x = 11; x <= 18; ++x)
-            if ((x + y) % 3 != 0) setFlora(sim, {x, y}, Flora{.kind = FloraKind::tree, .variant = 1, .growth = Flora::mature});
+            if ((x + y) % 3 != 0)
+                setFlora(sim, {x, y}, Flora{.kind = FloraKind::tree, .variant = 1, .growth = Flora::mature});
     for (std::int64_t y = 6; y <= 8; ++y)
         for (std::int64_t x = 28; x <= 32; x += 2)
             setFlora(sim, {x, y}, Flora{.kind = FloraKind::rock, .variant = 0, .amount = 12});

@@ -19,7 +19,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTraits<E>::names;
+};
 
 template <NamedEnum E>
 inline constexpr std::size_t enumCount = EnumTraits<E>::names.size();
@@ -56,7 +58,8 @@ constexpr E enumAt(std::size_t index) {
 template <NamedEnum E>
 constexpr std::array<E, enumCount<E>> allCases() {
     std::array<E, enumCount<E>> cases{};
-    for (std::size_t i = 0; i < cases.size(); ++i) cases[i] = enumAt<E>(i);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        cases[i] = enumAt<E>(i);
     return cases;
 }
 

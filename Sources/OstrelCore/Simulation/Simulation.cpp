@@ -13,9 +13,9 @@ namespace {
 // What every founded realm brings along, in this order.
 const std::vector<GoodAmount>& foundingGoods() {
     static const std::vector<GoodAmount> goods{
-        {Good::plank, 30}, {Good::stone, 22},  {Good::log, 4},     {Good::axe, 4},      {Good::saw, 2},
-        {Good::pickaxe, 5}, {Good::hammer, 5}, {Good::scythe, 3},  {Good::shears, 2},   {Good::cleaver, 2},
-        {Good::tools, 6},  {Good::weapons, 2}, {Good::bread, 16},  {Good::fish, 8},
+        {Good::plank, 30},  {Good::stone, 22},  {Good::log, 4},    {Good::axe, 4},    {Good::saw, 2},
+        {Good::pickaxe, 5}, {Good::hammer, 5},  {Good::scythe, 3}, {Good::shears, 2}, {Good::cleaver, 2},
+        {Good::tools, 6},   {Good::weapons, 2}, {Good::bread, 16}, {Good::fish, 8},
     };
     return goods;
 }
@@ -53,7 +53,8 @@ std::unique_ptr<Simulation> Simulation::load(WorldState saved) {
     auto sim = std::make_unique<Simulation>(std::move(saved), LoadKey{});
     std::vector<std::unique_ptr<Simulation>> realms;
     realms.reserve(rivalStates.size());
-    for (WorldState& rivalState : rivalStates) realms.push_back(load(std::move(rivalState)));
+    for (WorldState& rivalState : rivalStates)
+        realms.push_back(load(std::move(rivalState)));
     if (!realms.empty()) Frontier::attach(*sim, std::move(realms));
     return sim;
 }
@@ -77,7 +78,8 @@ WorldState Simulation::saveState() const {
     if (!rivals.empty()) {
         std::vector<WorldState> nested;
         nested.reserve(rivals.size());
-        for (const auto& rival : rivals) nested.push_back(rival->state);
+        for (const auto& rival : rivals)
+            nested.push_back(rival->state);
         saved.rivals = std::move(nested);
     }
     return saved;
@@ -108,7 +110,8 @@ void Simulation::step() {
     if (state.trade && isWorld()) {
         std::vector<Simulation*>& realms = caches.tradeRealms;
         realms.assign(1, this);
-        for (const auto& rival : rivals) realms.push_back(rival.get());
+        for (const auto& rival : rivals)
+            realms.push_back(rival.get());
         s.trade(realms);
     }
     if (when.lodges.due(t)) s.lodges(*this);
@@ -135,8 +138,9 @@ void Simulation::step() {
     s.frontier(*this);
     state.tick += 1;
     const auto end = std::chrono::steady_clock::now();
-    lastTickDuration = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()) /
-                       1'000'000.0;
+    lastTickDuration =
+        static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()) /
+        1'000'000.0;
 }
 
 void Simulation::applyContentmentPeriod() {
@@ -151,7 +155,8 @@ void Simulation::applyContentmentPeriod() {
 }
 
 void Simulation::run(std::int64_t ticks) {
-    for (std::int64_t i = 0; i < ticks; ++i) step();
+    for (std::int64_t i = 0; i < ticks; ++i)
+        step();
 }
 
 std::optional<Building> Simulation::hall() const { return state.buildings[state.hall]; }

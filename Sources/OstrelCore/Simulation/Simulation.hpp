@@ -30,7 +30,7 @@ namespace om {
 struct GameRules;
 
 class Simulation {
-public:
+  public:
     // The length of a village festival.
     static constexpr std::int64_t festivalTicks = 3600;
 
@@ -45,7 +45,7 @@ public:
     static std::unique_ptr<Simulation> load(WorldState saved);
     // The realm alone, as `load` makes it before linking the rivals.
     struct LoadKey {
-    private:
+      private:
         LoadKey() = default;
         friend class Simulation;
     };
@@ -63,8 +63,8 @@ public:
     // rules' validation error (GameRules::Invalid) before any realm exists.
     static std::unique_ptr<Simulation> newGame(const GameRules& rules, bool ledger);
     // A one-human game with one AI rival of the given difficulty when one is given.
-    static std::unique_ptr<Simulation> newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
-                                               bool ledger);
+    static std::unique_ptr<Simulation> newGame(std::uint64_t seed, MapSize size,
+                                               std::optional<RivalDifficulty> rival, bool ledger);
 
     // What the save game writes for this realm: its state with every rival's state nested.
     WorldState saveState() const;
@@ -261,7 +261,8 @@ public:
         Tile tile;
         friend bool operator==(const SharedFlag&, const SharedFlag&) = default;
     };
-    // Where a planned building's flag goes: the tile and, when a neighbour's front flag can be shared, that flag.
+    // Where a planned building's flag goes: the tile and, when a neighbour's front flag can be shared, that
+    // flag.
     struct FlagSite {
         Tile tile;
         std::optional<std::int64_t> share;
@@ -282,7 +283,8 @@ public:
 
     // Gives a building its flag on `to`, or joins it to the flag `sharing` there; true on success.
     bool relocateFlag(std::int64_t of, Tile to, std::optional<std::int64_t> sharing);
-    // Brings every road-less, empty, unshared own flag to the tile before its building's door; the count moved.
+    // Brings every road-less, empty, unshared own flag to the tile before its building's door; the count
+    // moved.
     std::int64_t moveStubFlagsToDoor();
     // Whether a road could still climb down from a mine's flag on a mountain tile.
     bool mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile>& footprint) const;
@@ -372,22 +374,24 @@ public:
     struct Caches {
         RoadRouter router;
         TerrainPathfinder pathfinder;
-        bool needsHopRefresh = true;           // routes are validated on the next tick
-        std::vector<std::int64_t> reserveHeld; // the buildings the pantry reserve held back at the last dispatch
-        std::vector<Simulation*> tradeRealms;  // scratch: the realms trade looks at this tick
+        bool needsHopRefresh = true; // routes are validated on the next tick
+        std::vector<std::int64_t>
+            reserveHeld; // the buildings the pantry reserve held back at the last dispatch
+        std::vector<Simulation*> tradeRealms; // scratch: the realms trade looks at this tick
     };
     Caches caches;
 
-    double lastTickDuration = 0; // milliseconds taken by the last completed step
+    double lastTickDuration = 0;      // milliseconds taken by the last completed step
     std::optional<ItemLedger> ledger; // the goods audit ledger of a realm made with one; never saved
-    std::vector<std::unique_ptr<Simulation>> rivals; // the world realm's: the other realms of the match, in seat order
-    bool natureFollower = false;                     // a rival realm: its plants follow the world realm's
-    Simulation* world = nullptr;                     // in a rival realm, the world realm that holds it
+    std::vector<std::unique_ptr<Simulation>>
+        rivals;                  // the world realm's: the other realms of the match, in seat order
+    bool natureFollower = false; // a rival realm: its plants follow the world realm's
+    Simulation* world = nullptr; // in a rival realm, the world realm that holds it
     std::int64_t seatNumber = 0;
     std::vector<SeatOrder> pendingSeatOrders;
     bool lockstepHeld = false;
 
-private:
+  private:
     // A single realm at the first start tile of a generated valley.
     Simulation(const WorldGenerator::Result& generated, std::uint64_t seed);
     void foundSettlement(Tile at);
@@ -401,8 +405,10 @@ auto Simulation::withMineSiteReshaped(Tile mine, Check&& check) -> decltype(chec
     std::vector<float>& heights = state.terrain.cornerElevation;
     MineSiteReshape before;
     before.reserve(reshape.size());
-    for (const CornerHeight& c : reshape) before.push_back({c.index, heights[static_cast<std::size_t>(c.index)]});
-    for (const CornerHeight& c : reshape) heights[static_cast<std::size_t>(c.index)] = c.height;
+    for (const CornerHeight& c : reshape)
+        before.push_back({c.index, heights[static_cast<std::size_t>(c.index)]});
+    for (const CornerHeight& c : reshape)
+        heights[static_cast<std::size_t>(c.index)] = c.height;
     // Puts the recorded heights back on every way out of the check.
     struct Restore {
         std::vector<float>& heights;

@@ -8,7 +8,7 @@ namespace om {
 namespace {
 
 class Fold {
-public:
+  public:
     void add(std::int64_t v) { h_ = (h_ ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ULL; }
     void add(std::uint64_t v) { h_ = (h_ ^ v) * 0x100000001B3ULL; }
     void add(const std::optional<std::int64_t>& id) { add(id.value_or(-1)); }
@@ -20,7 +20,7 @@ public:
     }
     std::uint64_t value() const { return h_; }
 
-private:
+  private:
     std::uint64_t h_ = 0x14650FB0739D0383ULL;
 };
 
@@ -39,10 +39,18 @@ std::uint64_t Simulation::fingerprint() const {
         f.add(id);
         f.add(item.destination);
         switch (item.location.kind) {
-        case ItemLocation::Kind::node: f.add(std::int64_t{1}); break;
-        case ItemLocation::Kind::carried: f.add(std::int64_t{2}); break;
-        case ItemLocation::Kind::packed: f.add(std::int64_t{4}); break;
-        case ItemLocation::Kind::building: f.add(std::int64_t{3}); break;
+        case ItemLocation::Kind::node:
+            f.add(std::int64_t{1});
+            break;
+        case ItemLocation::Kind::carried:
+            f.add(std::int64_t{2});
+            break;
+        case ItemLocation::Kind::packed:
+            f.add(std::int64_t{4});
+            break;
+        case ItemLocation::Kind::building:
+            f.add(std::int64_t{3});
+            break;
         }
         f.add(item.location.id);
         if (item.location.isBuilding()) f.add(static_cast<std::int64_t>(item.location.slot));
@@ -72,7 +80,8 @@ std::uint64_t Simulation::fingerprint() const {
         f.add(enumRawInteger(plant.kind));
         f.add(static_cast<std::int64_t>(plant.growth));
     }
-    for (const auto& rival : rivals) f.add(rival->fingerprint());
+    for (const auto& rival : rivals)
+        f.add(rival->fingerprint());
     return f.value();
 }
 

@@ -9,8 +9,8 @@ namespace om {
 std::unique_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool ledger) {
     rules.validate();
     const std::int64_t side = tiles(rules.mapSize);
-    const WorldGenerator generator{rules.seed, side, side,
-                                   WorldLayout::forFactions(static_cast<std::int64_t>(rules.factions.size()))};
+    const WorldGenerator generator{
+        rules.seed, side, side, WorldLayout::forFactions(static_cast<std::int64_t>(rules.factions.size()))};
     const WorldGenerator::Result generated = generator.generate();
     const std::int64_t h = *rules.humanSlot();
     const auto startOf = [&](std::int64_t slot) { return generated.starts[static_cast<std::size_t>(slot)]; };
@@ -25,8 +25,9 @@ std::unique_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
     for (const std::int64_t slot : rules.otherSlots()) {
         const auto ai = std::find(aiSlots.begin(), aiSlots.end(), slot);
         const std::uint64_t rngSeed =
-            ai != aiSlots.end() ? static_cast<std::uint64_t>(ai - aiSlots.begin()) + (rules.seed ^ 0x51DEC0DEULL)
-                                : static_cast<std::uint64_t>(slot) + (rules.seed ^ 0x5EA70001ULL);
+            ai != aiSlots.end()
+                ? static_cast<std::uint64_t>(ai - aiSlots.begin()) + (rules.seed ^ 0x51DEC0DEULL)
+                : static_cast<std::uint64_t>(slot) + (rules.seed ^ 0x5EA70001ULL);
         rivals.push_back(
             std::make_unique<Simulation>(generated, rules.seed, startOf(slot), rngSeed, newLedger()));
         rivalSlots.push_back(slot);
@@ -34,7 +35,8 @@ std::unique_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
 
     if (rules.tradeEnabled) {
         world->state.trade = TradeState{};
-        for (const auto& rival : rivals) rival->state.trade = TradeState{};
+        for (const auto& rival : rivals)
+            rival->state.trade = TradeState{};
     }
     if (rules.diplomacyEnabled) world->state.diplomacy = DiplomacyState{};
     const FactionSlot& human = rules.factions[static_cast<std::size_t>(h)];
@@ -54,8 +56,8 @@ std::unique_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
     return world;
 }
 
-std::unique_ptr<Simulation> Simulation::newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
-                                                bool ledger) {
+std::unique_ptr<Simulation> Simulation::newGame(std::uint64_t seed, MapSize size,
+                                                std::optional<RivalDifficulty> rival, bool ledger) {
     std::vector<FactionSlot> factions{FactionSlot::human()};
     if (rival) factions.push_back(FactionSlot::ai(*rival));
     return newGame(GameRules(seed, size, std::move(factions)), ledger);

@@ -10,7 +10,8 @@ namespace om {
 // Stand-in: for the trade and realms code, used by the road network. They read the saved trade flags
 // and foreign-tile bits, which nothing writes until trade and the realms' borders are built.
 bool Simulation::isTradeFlag(std::int64_t flag) const {
-    return state.trade && std::find(state.trade->flags.begin(), state.trade->flags.end(), flag) != state.trade->flags.end();
+    return state.trade &&
+           std::find(state.trade->flags.begin(), state.trade->flags.end(), flag) != state.trade->flags.end();
 }
 
 bool Simulation::isForeignSolid(std::int64_t index) const {

@@ -22,7 +22,8 @@ bool Simulation::enqueue(const SeatOrder& order) {
     if (!realm || order.tick < realm->state.tick) return false;
     const auto same = [&](const SeatOrder& o) { return o.sameOrder(order); };
     if (std::any_of(pendingSeatOrders.begin(), pendingSeatOrders.end(), same)) return false;
-    if (state.seatOrders && std::any_of(state.seatOrders->begin(), state.seatOrders->end(), same)) return false;
+    if (state.seatOrders && std::any_of(state.seatOrders->begin(), state.seatOrders->end(), same))
+        return false;
     pendingSeatOrders.push_back(order);
     return true;
 }
@@ -52,7 +53,8 @@ bool Simulation::areTeammates(std::int64_t a, std::int64_t b) const {
 
 std::optional<FrontierState> Simulation::frontierState(std::int64_t i) const {
     if (i == 0) return state.frontier;
-    if (i < 1 || !state.frontiers || i - 1 >= static_cast<std::int64_t>(state.frontiers->size())) return std::nullopt;
+    if (i < 1 || !state.frontiers || i - 1 >= static_cast<std::int64_t>(state.frontiers->size()))
+        return std::nullopt;
     return (*state.frontiers)[static_cast<std::size_t>(i - 1)];
 }
 

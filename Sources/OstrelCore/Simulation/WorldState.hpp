@@ -119,8 +119,8 @@ struct WorldState {
     std::vector<bool> owned;                // per tile: this realm's territory
     std::vector<bool> explored;             // per tile: seen by this realm
     std::int64_t exploredCount = 0;
-    std::vector<Deposit> deposits;                      // per tile
-    std::vector<bool> surveyed;                         // per tile
+    std::vector<Deposit> deposits;                       // per tile
+    std::vector<bool> surveyed;                          // per tile
     std::optional<std::vector<std::int32_t>> surveyedAt; // per tile: the tick of the survey
     Store<RoadNode> nodes;
     Store<RoadSegment> segments;
@@ -130,8 +130,8 @@ struct WorldState {
     std::optional<TradeState> trade;
     std::optional<DiplomacyState> diplomacy;
     std::optional<std::int64_t> skiffs;
-    std::vector<std::int32_t> nodeAt;     // per tile: the flag id, 0 for none
-    std::vector<std::int32_t> roadAt;     // per tile: the road whose interior covers it, 0 for none
+    std::vector<std::int32_t> nodeAt; // per tile: the flag id, 0 for none
+    std::vector<std::int32_t> roadAt; // per tile: the road whose interior covers it, 0 for none
     Store<Building> buildings;
     std::vector<std::int32_t> buildingAt; // per tile: the building id, 0 for none
     Store<Worker> workers;
@@ -159,7 +159,8 @@ struct WorldState {
     std::optional<std::int64_t> pantryReserve;
     std::optional<RoadLevel> autoPaveUpTo;
     std::optional<std::int64_t> chapter;
-    std::optional<std::vector<std::uint8_t>> foreign; // per tile: bit 0 another realm's land, bit 1 its structure
+    std::optional<std::vector<std::uint8_t>>
+        foreign; // per tile: bit 0 another realm's land, bit 1 its structure
     std::optional<RealmInfo> realm;
     std::optional<std::string> playerName;
     std::optional<std::vector<WorldState>> rivals; // only in a saved world realm
@@ -201,39 +202,69 @@ struct WorldState {
     static constexpr auto jsonFields() {
         using W = WorldState;
         using json::field;
-        return json::Fields{
-            field("formatVersion", &W::formatVersion), field("tick", &W::tick),
-            field("rng", &W::rng), field("terrain", &W::terrain),
-            field("flora", &W::flora), field("fallingTrees", &W::fallingTrees),
-            field("owned", &W::owned), field("explored", &W::explored),
-            field("exploredCount", &W::exploredCount), field("deposits", &W::deposits),
-            field("surveyed", &W::surveyed), field("surveyedAt", &W::surveyedAt),
-            field("nodes", &W::nodes), field("segments", &W::segments),
-            field("donkeyPool", &W::donkeyPool), field("donkeys", &W::donkeys),
-            field("nextDonkeyID", &W::nextDonkeyID), field("trade", &W::trade),
-            field("diplomacy", &W::diplomacy), field("skiffs", &W::skiffs),
-            field("nodeAt", &W::nodeAt), field("roadAt", &W::roadAt),
-            field("buildings", &W::buildings), field("buildingAt", &W::buildingAt),
-            field("workers", &W::workers), field("items", &W::items),
-            field("hall", &W::hall), field("priorities", &W::priorities),
-            field("topologyVersion", &W::topologyVersion), field("populationCap", &W::populationCap),
-            field("counters", &W::counters), field("festival", &W::festival),
-            field("chronicle", &W::chronicle), field("popularity", &W::popularity),
-            field("rations", &W::rations), field("tithe", &W::tithe),
-            field("hunger", &W::hunger), field("starving", &W::starving),
-            field("titheGold", &W::titheGold), field("potteryWear", &W::potteryWear),
-            field("walls", &W::walls), field("wallVersion", &W::wallVersion),
-            field("wallDamage", &W::wallDamage), field("terrainVersion", &W::terrainVersion),
-            field("wolves", &W::wolves), field("herd", &W::herd),
-            field("pantryReserve", &W::pantryReserve), field("autoPaveUpTo", &W::autoPaveUpTo),
-            field("chapter", &W::chapter), field("foreign", &W::foreign),
-            field("realm", &W::realm), field("playerName", &W::playerName),
-            field("rivals", &W::rivals), field("frontier", &W::frontier),
-            field("frontiers", &W::frontiers), field("brain", &W::brain),
-            field("aiPlays", &W::aiPlays), field("promise", &W::promise),
-            field("promiseOutcome", &W::promiseOutcome), field("seatOrders", &W::seatOrders),
-            field("sharedMatch", &W::sharedMatch), field("seatFronts", &W::seatFronts),
-            field("sharedPace", &W::sharedPace)};
+        return json::Fields{field("formatVersion", &W::formatVersion),
+                            field("tick", &W::tick),
+                            field("rng", &W::rng),
+                            field("terrain", &W::terrain),
+                            field("flora", &W::flora),
+                            field("fallingTrees", &W::fallingTrees),
+                            field("owned", &W::owned),
+                            field("explored", &W::explored),
+                            field("exploredCount", &W::exploredCount),
+                            field("deposits", &W::deposits),
+                            field("surveyed", &W::surveyed),
+                            field("surveyedAt", &W::surveyedAt),
+                            field("nodes", &W::nodes),
+                            field("segments", &W::segments),
+                            field("donkeyPool", &W::donkeyPool),
+                            field("donkeys", &W::donkeys),
+                            field("nextDonkeyID", &W::nextDonkeyID),
+                            field("trade", &W::trade),
+                            field("diplomacy", &W::diplomacy),
+                            field("skiffs", &W::skiffs),
+                            field("nodeAt", &W::nodeAt),
+                            field("roadAt", &W::roadAt),
+                            field("buildings", &W::buildings),
+                            field("buildingAt", &W::buildingAt),
+                            field("workers", &W::workers),
+                            field("items", &W::items),
+                            field("hall", &W::hall),
+                            field("priorities", &W::priorities),
+                            field("topologyVersion", &W::topologyVersion),
+                            field("populationCap", &W::populationCap),
+                            field("counters", &W::counters),
+                            field("festival", &W::festival),
+                            field("chronicle", &W::chronicle),
+                            field("popularity", &W::popularity),
+                            field("rations", &W::rations),
+                            field("tithe", &W::tithe),
+                            field("hunger", &W::hunger),
+                            field("starving", &W::starving),
+                            field("titheGold", &W::titheGold),
+                            field("potteryWear", &W::potteryWear),
+                            field("walls", &W::walls),
+                            field("wallVersion", &W::wallVersion),
+                            field("wallDamage", &W::wallDamage),
+                            field("terrainVersion", &W::terrainVersion),
+                            field("wolves", &W::wolves),
+                            field("herd", &W::herd),
+                            field("pantryReserve", &W::pantryReserve),
+                            field("autoPaveUpTo", &W::autoPaveUpTo),
+                            field("chapter", &W::chapter),
+                            field("foreign", &W::foreign),
+                            field("realm", &W::realm),
+                            field("playerName", &W::playerName),
+                            field("rivals", &W::rivals),
+                            field("frontier", &W::frontier),
+                            field("frontiers", &W::frontiers),
+                            field("brain", &W::brain),
+                            field("aiPlays", &W::aiPlays),
+                            field("promise", &W::promise),
+                            field("promiseOutcome", &W::promiseOutcome),
+                            field("seatOrders", &W::seatOrders),
+                            field("sharedMatch", &W::sharedMatch),
+                            field("seatFronts", &W::seatFronts),
+                            field("sharedPace", &W::sharedPace)};
     }
 };
 

@@ -15,7 +15,7 @@ using json::DecodeError;
 [[noreturn]] void fail(const std::string& message) { throw DecodeError(message); }
 
 class Checker {
-public:
+  public:
     explicit Checker(const WorldState& s) : s_(s), tiles_(s.tileCount()) {}
 
     void run(bool isRival) {
@@ -30,9 +30,11 @@ public:
         tileList(s_.buildingAt.size(), "buildingAt");
         if (s_.walls) tileList(s_.walls->size(), "walls");
         if (s_.foreign) tileList(s_.foreign->size(), "foreign");
-        for (const std::int64_t i : s_.fallingTrees) tileIndex(i, "fallingTrees");
+        for (const std::int64_t i : s_.fallingTrees)
+            tileIndex(i, "fallingTrees");
         if (s_.wallDamage)
-            for (const auto& [i, damage] : *s_.wallDamage) tileIndex(i, "wallDamage");
+            for (const auto& [i, damage] : *s_.wallDamage)
+                tileIndex(i, "wallDamage");
 
         grid(s_.nodeAt, s_.nodes.slotCount(), "nodeAt");
         grid(s_.roadAt, s_.segments.slotCount(), "roadAt");
@@ -46,7 +48,7 @@ public:
         s_.items.forEach([&](std::int64_t id, const Item& item) { this->item(id, item); });
     }
 
-private:
+  private:
     void tileList(std::size_t count, const char* what) const { checkTileListSize(s_.terrain, count, what); }
 
     void tileIndex(std::int64_t i, const char* what) const {
@@ -55,7 +57,8 @@ private:
     }
 
     void tile(const Tile& t, const std::string& what) const {
-        if (!s_.terrain.contains(t)) fail("The tile " + t.description() + " of " + what + " lies off the map.");
+        if (!s_.terrain.contains(t))
+            fail("The tile " + t.description() + " of " + what + " lies off the map.");
     }
 
     template <class Store>
@@ -71,13 +74,15 @@ private:
     }
 
     template <class Store>
-    static void optionalId(const std::optional<std::int64_t>& value, const Store& store, const std::string& what) {
+    static void optionalId(const std::optional<std::int64_t>& value, const Store& store,
+                           const std::string& what) {
         if (value) id(*value, store, what);
     }
 
     template <class Store>
     static void ids(const std::vector<std::int64_t>& values, const Store& store, const std::string& what) {
-        for (const std::int64_t v : values) id(v, store, what);
+        for (const std::int64_t v : values)
+            id(v, store, what);
     }
 
     static void grid(const std::vector<std::int32_t>& values, std::size_t slots, const char* what) {
@@ -88,7 +93,8 @@ private:
 
     static void ownId(std::int64_t slot, std::int64_t stored, const std::string& what) {
         if (slot != stored)
-            fail("The " + what + " in slot " + std::to_string(slot) + " says it is " + std::to_string(stored) + ".");
+            fail("The " + what + " in slot " + std::to_string(slot) + " says it is " +
+                 std::to_string(stored) + ".");
     }
 
     void node(std::int64_t slot, const RoadNode& n) const {
@@ -106,7 +112,8 @@ private:
         id(r.a, s_.nodes, what);
         id(r.b, s_.nodes, what);
         if (r.tiles.empty()) fail("The road " + std::to_string(slot) + " has no tiles.");
-        for (const Tile& t : r.tiles) tile(t, what);
+        for (const Tile& t : r.tiles)
+            tile(t, what);
         ids(r.carriers, s_.workers, what);
         optionalId(r.paver, s_.workers, what);
         optionalId(r.oneWayFrom, s_.nodes, what);
@@ -142,10 +149,17 @@ private:
         ownId(slot, item.id, "item");
         const ItemLocation& at = item.location;
         switch (at.kind) {
-        case ItemLocation::Kind::node: id(at.id, s_.nodes, what); break;
-        case ItemLocation::Kind::carried: id(at.id, s_.workers, what); break;
-        case ItemLocation::Kind::building: id(at.id, s_.buildings, what); break;
-        case ItemLocation::Kind::packed: break; // donkeys are numbered by their own counter
+        case ItemLocation::Kind::node:
+            id(at.id, s_.nodes, what);
+            break;
+        case ItemLocation::Kind::carried:
+            id(at.id, s_.workers, what);
+            break;
+        case ItemLocation::Kind::building:
+            id(at.id, s_.buildings, what);
+            break;
+        case ItemLocation::Kind::packed:
+            break; // donkeys are numbered by their own counter
         }
         optionalId(item.destination, s_.buildings, what);
         optionalId(item.nextSegment, s_.segments, what);
@@ -188,7 +202,8 @@ WorldState decode(std::string_view text, const json::ParseLimits& limits) {
     check(state);
     stampSurveyTicks(state);
     if (state.rivals)
-        for (WorldState& rival : *state.rivals) stampSurveyTicks(rival);
+        for (WorldState& rival : *state.rivals)
+            stampSurveyTicks(rival);
     return state;
 }
 

@@ -12,8 +12,10 @@ namespace om {
 namespace {
 
 TEST(SimClock, TicksRoundHalvesAwayFromZero) {
-    const std::pair<double, std::int64_t> cases[] = {{0.05, 1}, {2.5, 50}, {0.025, 1}, {0.024, 0}, {-0.025, -1}, {0, 0}};
-    for (const auto& [seconds, ticks] : cases) EXPECT_EQ(SimClock::ticks(seconds), ticks) << seconds;
+    const std::pair<double, std::int64_t> cases[] = {{0.05, 1},  {2.5, 50},    {0.025, 1},
+                                                     {0.024, 0}, {-0.025, -1}, {0, 0}};
+    for (const auto& [seconds, ticks] : cases)
+        EXPECT_EQ(SimClock::ticks(seconds), ticks) << seconds;
     EXPECT_EQ(SimClock::seconds(30), 1.5);
 }
 
@@ -56,7 +58,8 @@ TEST(SplitMix64, SaveKeepsTopBitStates) {
     const std::string saved = json::encode(g);
     EXPECT_EQ(saved, R"({"state":18364758544493064720})");
     SplitMix64 loaded = json::decode<SplitMix64>(saved);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(loaded.next(), g.next());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(loaded.next(), g.next());
     EXPECT_THROW(json::decode<SplitMix64>("{}"), json::DecodeError);
     EXPECT_THROW(json::decode<SplitMix64>(R"({"state":1.5})"), json::DecodeError);
     EXPECT_THROW(json::decode<SplitMix64>(R"({"state":-1})"), json::DecodeError);

@@ -20,7 +20,8 @@ TEST(HexTile, NeighboursInDirectionOrder) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.tile.neighbors(), c.expected) << c.tile.description();
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(c.tile.direction(c.expected[static_cast<std::size_t>(k)]), k);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(c.tile.direction(c.expected[static_cast<std::size_t>(k)]), k);
     }
     const Tile t(5, -2);
     EXPECT_EQ(t.neighbor(-1), t.neighbor(5));
@@ -50,7 +51,8 @@ TEST(HexTile, RingsAndWithin) {
     const Tiles ring2 = o.ring(2);
     ASSERT_EQ(ring2.size(), 12u);
     EXPECT_EQ(ring2.front(), Tile(-2, -1));
-    for (const Tile& t : ring2) EXPECT_EQ(o.hexDistance(t), 2);
+    for (const Tile& t : ring2)
+        EXPECT_EQ(o.hexDistance(t), 2);
     EXPECT_EQ(o.within(2).size(), 19u);
     EXPECT_EQ(Tile(7, 4).within(5).size(), 91u);
 }
@@ -64,7 +66,8 @@ TEST(HexTile, Lines) {
 TEST(HexTile, ContainingTileOfPoints) {
     EXPECT_EQ((Vec2{0, 0}).tile(), Tile(-1, -1));
     for (std::int64_t x = -7; x <= 7; ++x)
-        for (std::int64_t y = -7; y <= 7; ++y) EXPECT_EQ(Tile(x, y).center().tile(), Tile(x, y));
+        for (std::int64_t y = -7; y <= 7; ++y)
+            EXPECT_EQ(Tile(x, y).center().tile(), Tile(x, y));
     const auto midway = [](Tile a, Tile b) { return a.center().lerp(b.center(), 0.5).tile(); };
     EXPECT_EQ(midway({0, 0}, {0, 1}), Tile(0, 1));
     EXPECT_EQ(midway({0, 0}, {1, 0}), Tile(1, 0));
@@ -88,10 +91,11 @@ TEST(HexTile, CentresAndDirections) {
 }
 
 TEST(HexGrid, DiscSizesAndOrder) {
-    const std::pair<std::int64_t, std::size_t> sizes[] = {{0, 1},    {1, 7},    {2, 19},   {3, 37},  {4, 61},
-                                                          {5, 91},   {6, 127},  {7, 187},  {8, 241}, {9, 301},
-                                                          {10, 367}, {11, 439}, {12, 517}, {48, 8359}};
-    for (const auto& [r, n] : sizes) EXPECT_EQ(HexGrid::disc(r).size(), n) << "radius " << r;
+    const std::pair<std::int64_t, std::size_t> sizes[] = {
+        {0, 1},   {1, 7},   {2, 19},  {3, 37},   {4, 61},   {5, 91},   {6, 127},
+        {7, 187}, {8, 241}, {9, 301}, {10, 367}, {11, 439}, {12, 517}, {48, 8359}};
+    for (const auto& [r, n] : sizes)
+        EXPECT_EQ(HexGrid::disc(r).size(), n) << "radius " << r;
 
     const auto disc1 = HexGrid::disc(1);
     const std::vector<DiscEntry> expected{{{-1, -1}, 1}, {{0, -1}, 1}, {{1, -1}, 1}, {{-1, 0}, 1},
@@ -119,7 +123,8 @@ TEST(HexGrid, DiscReachBeyondHexDistance) {
     } cases[] = {{6, 0}, {7, 1}, {12, 1}, {13, 2}, {19, 2}, {46, 7}, {48, 7}};
     for (const auto& c : cases) {
         std::int64_t maxHex = 0;
-        for (const auto& e : HexGrid::disc(c.radius)) maxHex = std::max(maxHex, Tile(0, 0).hexDistance(e.off));
+        for (const auto& e : HexGrid::disc(c.radius))
+            maxHex = std::max(maxHex, Tile(0, 0).hexDistance(e.off));
         EXPECT_EQ(maxHex, c.radius + c.extra) << "radius " << c.radius;
     }
 }

@@ -64,9 +64,12 @@ struct Record {
 TEST(Json, IntegersAreExactOverTheirFullRange) {
     const std::int64_t signedCases[] = {0, -1, std::numeric_limits<std::int64_t>::min(),
                                         std::numeric_limits<std::int64_t>::max(), 9007199254740993};
-    for (const std::int64_t i : signedCases) EXPECT_EQ(json::decode<std::int64_t>(json::encode(i)), i);
-    const std::uint64_t unsignedCases[] = {0, 1ULL << 63, (1ULL << 63) + 1, std::numeric_limits<std::uint64_t>::max()};
-    for (const std::uint64_t u : unsignedCases) EXPECT_EQ(json::decode<std::uint64_t>(json::encode(u)), u);
+    for (const std::int64_t i : signedCases)
+        EXPECT_EQ(json::decode<std::int64_t>(json::encode(i)), i);
+    const std::uint64_t unsignedCases[] = {0, 1ULL << 63, (1ULL << 63) + 1,
+                                           std::numeric_limits<std::uint64_t>::max()};
+    for (const std::uint64_t u : unsignedCases)
+        EXPECT_EQ(json::decode<std::uint64_t>(json::encode(u)), u);
     EXPECT_THROW(json::decode<std::int64_t>("9223372036854775808"), json::DecodeError);
     EXPECT_THROW(json::decode<std::uint64_t>("-3"), json::DecodeError);
     EXPECT_THROW(json::decode<std::uint8_t>("256"), json::DecodeError);
@@ -74,8 +77,19 @@ TEST(Json, IntegersAreExactOverTheirFullRange) {
 }
 
 TEST(Json, DoublesAndFloatsReadBackBitIdentical) {
-    const double doubles[] = {0.0, -0.0, 0.1, 1.0 / 3.0, 1e300, 5e-324, 2.2250738585072014e-308, 1152921504606846976.0,
-                              -123456.789, 0.30000000000000004, 9007199254740993.0, 1e21, 123.0};
+    const double doubles[] = {0.0,
+                              -0.0,
+                              0.1,
+                              1.0 / 3.0,
+                              1e300,
+                              5e-324,
+                              2.2250738585072014e-308,
+                              1152921504606846976.0,
+                              -123456.789,
+                              0.30000000000000004,
+                              9007199254740993.0,
+                              1e21,
+                              123.0};
     for (const double d : doubles) {
         const double back = json::decode<double>(json::encode(d));
         EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(d)) << json::encode(d);
@@ -87,8 +101,10 @@ TEST(Json, DoublesAndFloatsReadBackBitIdentical) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         const double d = std::bit_cast<double>((state >> 2) & 0x7fefffffffffffffULL);
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(state >> 33) & 0x7f7fffffU);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(json::decode<double>(json::encode(d))), std::bit_cast<std::uint64_t>(d));
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(json::decode<float>(json::encode(f))), std::bit_cast<std::uint32_t>(f));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(json::decode<double>(json::encode(d))),
+                  std::bit_cast<std::uint64_t>(d));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(json::decode<float>(json::encode(f))),
+                  std::bit_cast<std::uint32_t>(f));
     }
     EXPECT_EQ(json::encode(3.0), "3.0");
     EXPECT_EQ(json::encode(-0.0), "-0.0");
@@ -156,13 +172,15 @@ TEST(Json, UntrustedInputIsBounded) {
 
 TEST(Base64, RoundTripAndStrictness) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
     for (const auto& [plain, coded] : cases) {
         const std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
         EXPECT_EQ(base64::encode(bytes), coded);
         EXPECT_EQ(base64::decode(coded), bytes);
     }
-    for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "Zg==Zg==", "=Zg="}) EXPECT_FALSE(base64::decode(bad)) << bad;
+    for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "Zg==Zg==", "=Zg="})
+        EXPECT_FALSE(base64::decode(bad)) << bad;
     const json::Bytes bytes{{0, 255, 17}};
     EXPECT_EQ(json::decode<json::Bytes>(json::encode(bytes)), bytes);
 }

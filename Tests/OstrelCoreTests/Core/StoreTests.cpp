@@ -19,7 +19,8 @@ struct Thing {
 
 Store<Thing> threeThings() {
     Store<Thing> store;
-    for (int i = 0; i < 3; ++i) store.insert([](std::int64_t id) { return Thing{id, 0}; });
+    for (int i = 0; i < 3; ++i)
+        store.insert([](std::int64_t id) { return Thing{id, 0}; });
     return store;
 }
 
@@ -28,7 +29,8 @@ TEST(Store, NewStoreIsEmpty) {
     EXPECT_TRUE(store.ids().empty());
     EXPECT_TRUE(store.values().empty());
     EXPECT_EQ(store.nextID(), 1);
-    for (const std::int64_t id : {0, 1, -1}) EXPECT_FALSE(store[id].has_value());
+    for (const std::int64_t id : {0, 1, -1})
+        EXPECT_FALSE(store[id].has_value());
 }
 
 TEST(Store, IdsAreNeverReused) {

@@ -19,10 +19,12 @@ TEST(Goods, NamesOrderAndTexts) {
     EXPECT_EQ(plural(Good::plank), "Planks");
     EXPECT_EQ(plural(Good::leather), "Hides of leather");
     EXPECT_EQ(name(Good::leatherArmor), "Leather Armour");
-    const std::pair<Good, std::string> ones[] = {{Good::coin, "a purse of gold coins"}, {Good::axe, "an axe"},
-                                                 {Good::tools, "a set of hand tools"},  {Good::hammer, "a hammer"},
-                                                 {Good::ironOre, "an iron ore"},        {Good::shears, "a pair of shears"}};
-    for (const auto& [good, text] : ones) EXPECT_EQ(one(good), text);
+    const std::pair<Good, std::string> ones[] = {
+        {Good::coin, "a purse of gold coins"}, {Good::axe, "an axe"},
+        {Good::tools, "a set of hand tools"},  {Good::hammer, "a hammer"},
+        {Good::ironOre, "an iron ore"},        {Good::shears, "a pair of shears"}};
+    for (const auto& [good, text] : ones)
+        EXPECT_EQ(one(good), text);
 }
 
 TEST(Goods, ListsAndFlags) {
@@ -30,7 +32,8 @@ TEST(Goods, ListsAndFlags) {
     EXPECT_FALSE(isDrink(Good::water));
     EXPECT_TRUE(isProvision(Good::fruit));
     EXPECT_FALSE(isProvision(Good::beer));
-    for (const Good g : allCases<Good>()) EXPECT_EQ(isProvision(g), contains(Goods::provisions, g)) << rawValue(g);
+    for (const Good g : allCases<Good>())
+        EXPECT_EQ(isProvision(g), contains(Goods::provisions, g)) << rawValue(g);
     EXPECT_TRUE(isTool(Good::cleaver));
     EXPECT_FALSE(isTool(Good::weapons));
 }
@@ -51,7 +54,8 @@ TEST(Goods, WeightsOfAlternatives) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Goods::scale(c.pool), c.scale);
-        for (const auto& [good, w] : c.weights) EXPECT_EQ(Goods::weight(good, c.pool), w) << rawValue(good);
+        for (const auto& [good, w] : c.weights)
+            EXPECT_EQ(Goods::weight(good, c.pool), w) << rawValue(good);
     }
     EXPECT_EQ(json::encode(GoodAmount{Good::plank, 3}), R"({"good":"plank","count":3})");
     EXPECT_THROW(json::decode<GoodAmount>(R"({"good":"planks","count":3})"), json::DecodeError);
@@ -59,13 +63,15 @@ TEST(Goods, WeightsOfAlternatives) {
 
 TEST(Items, HistoryKeepsTheNewestFourteen) {
     Item item;
-    for (int i = 1; i <= 20; ++i) item.log(i, "event " + std::to_string(i));
+    for (int i = 1; i <= 20; ++i)
+        item.log(i, "event " + std::to_string(i));
     ASSERT_EQ(item.history.size(), 14u);
     EXPECT_EQ(item.history.front().tick, 7);
     EXPECT_EQ(item.history.back().tick, 20);
 
     Item saved;
-    for (int i = 1; i <= 16; ++i) saved.history.push_back({i, "old"});
+    for (int i = 1; i <= 16; ++i)
+        saved.history.push_back({i, "old"});
     saved.log(17, "new");
     ASSERT_EQ(saved.history.size(), 14u);
     EXPECT_EQ(saved.history.front().tick, 4);
@@ -80,9 +86,10 @@ TEST(Items, SaveForm) {
     item.claimedBy = 9;
     item.log(3, "Made");
     const std::string saved = json::encode(item);
-    EXPECT_EQ(saved, R"({"id":4,"good":"bread","createdTick":0,"location":{"building":{"_0":12,"_1":"storage"}},)"
-                     R"("priorityScore":0,"purpose":0,"claimedBy":9,"sinceTick":0,"hops":0,)"
-                     R"("history":[{"tick":3,"text":"Made"}]})");
+    EXPECT_EQ(saved,
+              R"({"id":4,"good":"bread","createdTick":0,"location":{"building":{"_0":12,"_1":"storage"}},)"
+              R"("priorityScore":0,"purpose":0,"claimedBy":9,"sinceTick":0,"hops":0,)"
+              R"("history":[{"tick":3,"text":"Made"}]})");
     EXPECT_EQ(json::decode<Item>(saved), item);
     json::Value withoutHops = json::parse(saved);
     withoutHops.as_object().erase("hops");
@@ -100,7 +107,8 @@ TEST(Items, SaveForm) {
 }
 
 TEST(Priorities, VocabulariesAndDefaults) {
-    EXPECT_EQ(levelOf({{"construction", PriorityLevel::high}}, PriorityCategory::food), PriorityLevel::medium);
+    EXPECT_EQ(levelOf({{"construction", PriorityLevel::high}}, PriorityCategory::food),
+              PriorityLevel::medium);
     EXPECT_EQ(levelOf({{"food", PriorityLevel::low}}, PriorityCategory::food), PriorityLevel::low);
     EXPECT_EQ(enumFromName<StoragePolicy>("reject"), StoragePolicy::reject);
     EXPECT_EQ(name(StoragePolicy::reject), "Do not accept");

@@ -45,7 +45,7 @@ TEST(LayingRoads, RefusalsInCheckOrder) {
         {columnTiles(5, 10, 13), "Outside your land at (5,12)"},
         {columnTiles(5, 1, 4), "Blocked at (5,3)"},
         {{{0, 1}, {-1, 1}, {0, 2}},
-         "Outside your land at (-1,1)"},    // off the map is outside the land, never water
+         "Outside your land at (-1,1)"},         // off the map is outside the land, never water
         {rowTiles(1, 6, 8), "Blocked at (7,1)"}, // across an existing road
         {{{11, 0}, {11, 1}}, "These wayposts are already connected"},
         {{{11, 1}, {11, 0}}, "These wayposts are already connected"},
@@ -135,7 +135,8 @@ TEST(LayingRoads, CarrierCost) {
     EXPECT_EQ(sim->roadCarrierCost({}), 0);
     EXPECT_EQ(sim->roadCarrierCost({{1, 1}, {1, 2}}), 1);
     EXPECT_EQ(sim->roadCarrierCost(columnTiles(1, 0, 13)), 3);
-    EXPECT_EQ(sim->roadCarrierCost(rowTiles(3, 0, 8)), 2 + 3); // its last tile lies inside the one-way high road
+    EXPECT_EQ(sim->roadCarrierCost(rowTiles(3, 0, 8)),
+              2 + 3); // its last tile lies inside the one-way high road
 }
 
 TEST(SplittingRoads, SevenTileRoadSplitAtIndexTwo) {

@@ -45,14 +45,14 @@ const GoldenRun goldenRuns[] = {
          return sim;
      },
      30 * 60 * 20, 0x0E5513861B543290ULL, 0xD3B4A4786AE8FE1EULL},
-    {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; }, 2 * Simulation::dayTicks,
-     0x7D16394298A1A0FBULL, 0x135A99EB1DBB83EAULL},
+    {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
+     2 * Simulation::dayTicks, 0x7D16394298A1A0FBULL, 0x135A99EB1DBB83EAULL},
     {"sixSeatMatch",
      [] {
-         return Simulation::newGame(GameRules::skirmish(7, {RivalDifficulty::gentle, RivalDifficulty::steady,
-                                                            RivalDifficulty::bold, RivalDifficulty::steady,
-                                                            RivalDifficulty::gentle}),
-                                    false);
+         return Simulation::newGame(
+             GameRules::skirmish(7, {RivalDifficulty::gentle, RivalDifficulty::steady, RivalDifficulty::bold,
+                                     RivalDifficulty::steady, RivalDifficulty::gentle}),
+             false);
      },
      20000, 0xA185E7D81179DD04ULL, 0xF2010E4F84D1A705ULL},
 };
@@ -74,7 +74,9 @@ TEST_P(GoldenRunTest, FingerprintAndStateAreUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenRun, GoldenRunTest, ::testing::ValuesIn(goldenRuns),
-                         [](const ::testing::TestParamInfo<GoldenRun>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GoldenRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace om

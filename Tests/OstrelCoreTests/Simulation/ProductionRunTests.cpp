@@ -39,8 +39,8 @@ TEST(ProductionRun, AVillageLeftToItselfFillsItsStores) {
         const auto it = sim.state.counters.produced.find(std::string(caseName(g)));
         return it == sim.state.counters.produced.end() ? 0 : it->second;
     };
-    for (const Good g : {Good::log, Good::plank, Good::stone, Good::fish, Good::grain, Good::flour, Good::water,
-                         Good::bread})
+    for (const Good g : {Good::log, Good::plank, Good::stone, Good::fish, Good::grain, Good::flour,
+                         Good::water, Good::bread})
         EXPECT_GT(produced(g), 0) << caseName(g);
     for (const Good g : {Good::plank, Good::stone, Good::bread, Good::fish})
         EXPECT_GT(producedInStore(sim, g), 0) << caseName(g);

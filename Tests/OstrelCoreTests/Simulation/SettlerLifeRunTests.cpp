@@ -49,7 +49,8 @@ TEST(SettlerLifeRun, TwoDaysOfEatingSleepingAndWorking) {
     EXPECT_GT(asleepAtHome(sim, village.homes), 0) << "nobody sleeps in the cottages at 23:00";
     for (const std::int64_t id : sim.state.workers.liveIds()) {
         const Worker& w = *sim.state.workers.find(id);
-        EXPECT_FALSE(w.home && std::find(village.homes.begin(), village.homes.end(), *w.home) == village.homes.end());
+        EXPECT_FALSE(w.home &&
+                     std::find(village.homes.begin(), village.homes.end(), *w.home) == village.homes.end());
     }
 
     // Everyone is up by half past six and back at work by eight.

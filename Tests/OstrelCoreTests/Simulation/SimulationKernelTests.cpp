@@ -13,7 +13,9 @@
 namespace om {
 namespace {
 
-std::shared_ptr<Simulation> smallRealm(std::uint64_t seed = 7) { return std::make_shared<Simulation>(seed, 48, 48); }
+std::shared_ptr<Simulation> smallRealm(std::uint64_t seed = 7) {
+    return std::make_shared<Simulation>(seed, 48, 48);
+}
 
 TEST(SimulationKernel, NewRealmIsFoundedAtItsStart) {
     const auto sim = smallRealm(7);
@@ -52,14 +54,17 @@ TEST(SimulationKernel, NewRealmIsFoundedAtItsStart) {
     EXPECT_EQ(s.items.find(hall->storage.back())->good, Good::fish);
 
     const json::Value counters = json::toJson(s.counters);
-    EXPECT_EQ(json::write(counters), R"({"produced":{},"deliveries":0,"buildingsCompleted":0,"eaten":{},"surveys":0})");
+    EXPECT_EQ(json::write(counters),
+              R"({"produced":{},"deliveries":0,"buildingsCompleted":0,"eaten":{},"surveys":0})");
 }
 
 // Records which system each tick called, for checking the schedule.
 struct Recorder {
     std::map<std::string, std::vector<std::int64_t>> calls;
     static Recorder* active;
-    static void note(const char* name, const Simulation& sim) { active->calls[name].push_back(sim.state.tick); }
+    static void note(const char* name, const Simulation& sim) {
+        active->calls[name].push_back(sim.state.tick);
+    }
 };
 Recorder* Recorder::active = nullptr;
 
@@ -132,13 +137,13 @@ TEST(SimulationKernel, ScheduleCallsEachSystemOnItsPeriodAndPhase) {
         EXPECT_FALSE(expected.empty()) << name;
         EXPECT_EQ(recorder.calls[name], expected) << name;
     }
-    for (const char* everyTick : {"workers", "donkeys", "finishFlagRemovals", "fallingTrees", "wolves", "deer",
-                                  "diplomacy", "frontier"})
+    for (const char* everyTick : {"workers", "donkeys", "finishFlagRemovals", "fallingTrees", "wolves",
+                                  "deer", "diplomacy", "frontier"})
         EXPECT_EQ(recorder.calls[everyTick].size(), 1000u) << everyTick;
     EXPECT_EQ(recorder.calls["validateRoutes"], std::vector<std::int64_t>{0}); // the first step only
-    EXPECT_TRUE(recorder.calls["trade"].empty());                               // no trade in this realm
-    EXPECT_TRUE(recorder.calls["serveKeep"].empty());                           // no keep
-    EXPECT_TRUE(recorder.calls["applyDueSeatOrders"].empty());                  // no orders pending
+    EXPECT_TRUE(recorder.calls["trade"].empty());                              // no trade in this realm
+    EXPECT_TRUE(recorder.calls["serveKeep"].empty());                          // no keep
+    EXPECT_TRUE(recorder.calls["applyDueSeatOrders"].empty());                 // no orders pending
     // Every contentment period moved popularity from 60 towards 84.
     double p = 60;
     for (std::int64_t t = 0; t < 1000; ++t)
@@ -160,8 +165,8 @@ TEST(SimulationKernel, HeldRealmDoesNotMove) {
 }
 
 TEST(SimulationKernel, SeatOrdersAreAcceptedOnceAndAppliedWhenDue) {
-    const auto world = Simulation::newGame(GameRules(5, MapSize::standard, {FactionSlot::human(), FactionSlot::human()}),
-                                           false);
+    const auto world = Simulation::newGame(
+        GameRules(5, MapSize::standard, {FactionSlot::human(), FactionSlot::human()}), false);
     EXPECT_EQ(world->seatRealm(0), world.get());
     EXPECT_EQ(world->seatRealm(1), world->rivals[0].get());
     EXPECT_EQ(world->seatRealm(2), nullptr);
@@ -175,7 +180,8 @@ TEST(SimulationKernel, SeatOrdersAreAcceptedOnceAndAppliedWhenDue) {
     world->step();
     ASSERT_TRUE(world->state.seatOrders);
     std::vector<std::string> texts;
-    for (const SeatOrder& o : *world->state.seatOrders) texts.push_back(o.text);
+    for (const SeatOrder& o : *world->state.seatOrders)
+        texts.push_back(o.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "c", "b"}));
     EXPECT_EQ(world->pendingSeatOrders.size(), 1u);
     EXPECT_FALSE(world->enqueue({0, 0, 0, "replayed"})); // already in the ledger
@@ -219,7 +225,8 @@ TEST(SimulationKernel, MatchOfFourSeats) {
 
     world->step();
     EXPECT_EQ(world->state.tick, 1);
-    for (const auto& r : world->rivals) EXPECT_EQ(r->state.tick, 1);
+    for (const auto& r : world->rivals)
+        EXPECT_EQ(r->state.tick, 1);
 
     EXPECT_THROW(Simulation::newGame(GameRules(1, MapSize::standard, std::vector<FactionSlot>(7)), false),
                  GameRules::Invalid);
@@ -282,7 +289,8 @@ TEST(WorldStateLoading, OldSavesDecodeWithEveryOptionalAbsent) {
     const auto sim = smallRealm();
     json::Value v = json::toJson(sim->state);
     json::Object& o = v.as_object();
-    for (const char* key : {"surveyedAt", "chapter"}) o.erase(key);
+    for (const char* key : {"surveyedAt", "chapter"})
+        o.erase(key);
     const WorldState s = json::fromJson<WorldState>(v);
     EXPECT_FALSE(s.popularity);
     EXPECT_FALSE(s.rations);
@@ -312,17 +320,22 @@ TEST(WorldStateLoading, CorruptSavesFailCleanly) {
         {"short flora", [](json::Object& o) { o["flora"].as_array().pop_back(); }},
         {"long owned", [](json::Object& o) { o["owned"].as_array().push_back(false); }},
         {"grid id past the store", [](json::Object& o) { o["buildingAt"].as_array()[0] = 999; }},
-        {"falling tree off the map", [](json::Object& o) { o["fallingTrees"].as_array().push_back(1 << 20); }},
+        {"falling tree off the map",
+         [](json::Object& o) { o["fallingTrees"].as_array().push_back(1 << 20); }},
         {"hall past the store", [](json::Object& o) { o["hall"] = 50; }},
         {"building flag past the store",
          [&](json::Object& o) { o["buildings"].at("slots").as_array()[0].as_object()["flagNode"] = 77; }},
         {"building off the map",
-         [&](json::Object& o) { o["buildings"].at("slots").as_array()[0].as_object()["tile"] = json::parse(R"({"x":-1,"y":0})"); }},
+         [&](json::Object& o) {
+             o["buildings"].at("slots").as_array()[0].as_object()["tile"] = json::parse(R"({"x":-1,"y":0})");
+         }},
         {"item in a missing building",
          [](json::Object& o) {
-             o["items"].at("slots").as_array()[0].as_object()["location"] = json::parse(R"({"building":{"_0":40,"_1":"input"}})");
+             o["items"].at("slots").as_array()[0].as_object()["location"] =
+                 json::parse(R"({"building":{"_0":40,"_1":"input"}})");
          }},
-        {"item id not its slot", [](json::Object& o) { o["items"].at("slots").as_array()[3].as_object()["id"] = 1; }},
+        {"item id not its slot",
+         [](json::Object& o) { o["items"].at("slots").as_array()[3].as_object()["id"] = 1; }},
         {"rivals within a rival",
          [](json::Object& o) {
              json::Object& rival = o["rivals"].as_array()[0].as_object();

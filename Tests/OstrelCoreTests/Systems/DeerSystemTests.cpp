@@ -129,7 +129,8 @@ TEST(DeerHerd, StayOnTheMapAndOutOfWallsBuildingsAndWater) {
             const Tile at = d.pos.tile();
             ASSERT_TRUE(s.state.terrain.contains(at)) << d.id << " at tick " << k;
             const auto i = static_cast<std::size_t>(s.state.terrain.index(at));
-            ASSERT_FALSE(Walls::wallBlocks(s, static_cast<std::int64_t>(i), true)) << d.id << " at tick " << k;
+            ASSERT_FALSE(Walls::wallBlocks(s, static_cast<std::int64_t>(i), true))
+                << d.id << " at tick " << k;
             ASSERT_EQ(s.state.buildingAt[i], 0) << d.id << " at tick " << k;
             ASSERT_NE(s.state.terrain.biome[i], Biome::water) << d.id << " at tick " << k;
         }

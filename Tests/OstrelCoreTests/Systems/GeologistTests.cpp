@@ -63,7 +63,8 @@ TEST(Geologists, SurveyOrderRefusalsInOrderAndNothingChanges) {
 
     const std::int64_t hallId = sim->state.hall;
     sim->state.hall = 0;
-    EXPECT_EQ(GeologistSystem::sendGeologist(*sim, {16, 16}), std::optional<std::string>("No free settler to send"));
+    EXPECT_EQ(GeologistSystem::sendGeologist(*sim, {16, 16}),
+              std::optional<std::string>("No free settler to send"));
     sim->state.hall = hallId;
 
     sim->state.explored.clear(); // an open map: nothing counts as unexplored

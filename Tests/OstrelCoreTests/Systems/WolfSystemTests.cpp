@@ -231,7 +231,8 @@ TEST(Wolves, SoldiersWithinReachDriveThemOffAndGetTheCredit) {
         const Vec2 soldierPos = Tile{60, 40}.center();
         const std::int64_t soldier = soldierAt(*sim, soldierPos, c.kind);
         if (c.onWall)
-            Walls::setWall(*sim, sim->state.terrain.index(soldierPos.tile()), WallTile{WallKind::palisade, true});
+            Walls::setWall(*sim, sim->state.terrain.index(soldierPos.tile()),
+                           WallTile{WallKind::palisade, true});
         addWolf(*sim, soldierPos + Vec2{0, c.distance});
         WolfSystem::update(*sim);
         EXPECT_EQ(wolfCount(*sim), c.driven ? 0 : 1) << c.what;

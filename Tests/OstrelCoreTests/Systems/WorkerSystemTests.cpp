@@ -102,8 +102,10 @@ TEST(WorkerSystem, IdleSpellsTurnIntoSittingStretchingAndChatting) {
 TEST(WorkerSystem, FrightFreezesAndRestKeepsTheWorkerFromItsJob) {
     auto sim = meadowRealm();
     const std::int64_t scared = settler(*sim);
-    const std::int64_t hut = sim->placeBuildingUnchecked(BuildingType::woodcutter, {4, 14}, true, Facing::south);
-    const std::int64_t cottage = sim->placeBuildingUnchecked(BuildingType::cottage, {12, 14}, true, Facing::south);
+    const std::int64_t hut =
+        sim->placeBuildingUnchecked(BuildingType::woodcutter, {4, 14}, true, Facing::south);
+    const std::int64_t cottage =
+        sim->placeBuildingUnchecked(BuildingType::cottage, {12, 14}, true, Facing::south);
     const std::int64_t resting = settler(*sim, WorkerJob::staff(hut), Profession::woodcutter);
     worker(*sim, scared).frightUntil = 3;
     worker(*sim, scared).timer = 4;

@@ -107,7 +107,8 @@ TEST(MineSite, CornersTouchingForbiddenTilesNeverMove) {
         {"shore", [](Simulation& s, std::size_t i) { s.state.terrain.biome[i] = Biome::shore; }},
         {"unowned", [](Simulation& s, std::size_t i) { s.state.owned[i] = false; }},
         {"building", [](Simulation& s, std::size_t i) { s.state.buildingAt[i] = 99; }},
-        {"wall", [](Simulation& s, std::size_t i) { Walls::setWall(s, static_cast<std::int64_t>(i), WallTile{}); }},
+        {"wall",
+         [](Simulation& s, std::size_t i) { Walls::setWall(s, static_cast<std::int64_t>(i), WallTile{}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

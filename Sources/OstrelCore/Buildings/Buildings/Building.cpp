@@ -32,9 +32,12 @@ bool isEnlargedWorkplace(BuildingType type) {
 // The name a hall, watchtower or workplace takes once enlarged; none for types that cannot be.
 std::optional<std::string_view> enlargedName(BuildingType type) {
     switch (type) {
-    case BuildingType::ostrelHall: return "Great Hall";
-    case BuildingType::watchtower: return "Stone Watchtower";
-    default: break;
+    case BuildingType::ostrelHall:
+        return "Great Hall";
+    case BuildingType::watchtower:
+        return "Stone Watchtower";
+    default:
+        break;
     }
     if (isEnlargedWorkplace(type))
         if (const BuildingCatalog::WorkplaceUpgrade* enlarged = BuildingCatalog::workplaceUpgrade(type))

@@ -12,9 +12,8 @@ void SeatOrder::applyDue(Simulation& world) {
         if (realm && realm->state.tick == order.tick) due.push_back(order);
     }
     if (due.empty()) return;
-    std::erase_if(world.pendingSeatOrders, [&](const SeatOrder& o) {
-        return std::find(due.begin(), due.end(), o) != due.end();
-    });
+    std::erase_if(world.pendingSeatOrders,
+                  [&](const SeatOrder& o) { return std::find(due.begin(), due.end(), o) != due.end(); });
     std::stable_sort(due.begin(), due.end(), [](const SeatOrder& a, const SeatOrder& b) {
         return a.seat != b.seat ? a.seat < b.seat : a.seq < b.seq;
     });

@@ -25,7 +25,8 @@ std::vector<DiscEntry> buildDisc(std::int64_t radius) {
 const std::array<std::vector<DiscEntry>, cachedDiscRadius + 1>& discCache() {
     static const auto cache = [] {
         std::array<std::vector<DiscEntry>, cachedDiscRadius + 1> lists;
-        for (int r = 0; r <= cachedDiscRadius; ++r) lists[static_cast<std::size_t>(r)] = buildDisc(r);
+        for (int r = 0; r <= cachedDiscRadius; ++r)
+            lists[static_cast<std::size_t>(r)] = buildDisc(r);
         return lists;
     }();
     return cache;

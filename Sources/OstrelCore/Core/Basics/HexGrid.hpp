@@ -21,7 +21,7 @@ struct DiscEntry {
 
 // The entries of one disc: a view of a cached list for radii up to 48, its own list beyond.
 class DiscView {
-public:
+  public:
     explicit DiscView(const std::vector<DiscEntry>& cached) : list_(&cached) {}
     explicit DiscView(std::vector<DiscEntry>&& owned) : owned_(std::move(owned)), list_(&owned_) {}
     DiscView(const DiscView&) = delete;
@@ -32,7 +32,7 @@ public:
     std::size_t size() const { return list_->size(); }
     const DiscEntry& operator[](std::size_t i) const { return (*list_)[i]; }
 
-private:
+  private:
     std::vector<DiscEntry> owned_;
     const std::vector<DiscEntry>* list_;
 };
@@ -43,8 +43,10 @@ inline constexpr double colPitch = 0.8660254037844386;
 inline constexpr double radius = 0.5773502691896258;
 inline constexpr int cachedDiscRadius = 48;
 
-// The six axial steps (q, r), in direction order: south, south-east, north-east, north, north-west, south-west.
-inline constexpr std::array<std::array<std::int64_t, 2>, 6> axialDirs{{{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}}};
+// The six axial steps (q, r), in direction order: south, south-east, north-east, north, north-west,
+// south-west.
+inline constexpr std::array<std::array<std::int64_t, 2>, 6> axialDirs{
+    {{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}}};
 
 // Offsets from a tile's centre to its six corners; corner k lies at k × 60° from +x.
 const std::array<Vec2, 6>& corners();

@@ -14,7 +14,7 @@ namespace om {
 
 template <class T>
 class Store {
-public:
+  public:
     using Id = std::int64_t;
 
     Store() = default;
@@ -25,7 +25,8 @@ public:
         if (this == &other) return *this;
         slots_.clear();
         slots_.reserve(other.slots_.size());
-        for (const auto& slot : other.slots_) slots_.push_back(slot ? std::make_unique<T>(*slot) : nullptr);
+        for (const auto& slot : other.slots_)
+            slots_.push_back(slot ? std::make_unique<T>(*slot) : nullptr);
         live_ = other.live_;
         count_ = other.count_;
         return *this;
@@ -92,14 +93,16 @@ public:
     std::vector<T> values() const {
         std::vector<T> result;
         result.reserve(live_.size());
-        for (const Id id : live_) result.push_back(*slots_[index(id)]);
+        for (const Id id : live_)
+            result.push_back(*slots_[index(id)]);
         return result;
     }
 
     // Calls `visit(id, element)` for every live element in ascending id order.
     template <class Visit>
     void forEach(Visit&& visit) const {
-        for (const Id id : live_) visit(id, static_cast<const T&>(*slots_[index(id)]));
+        for (const Id id : live_)
+            visit(id, static_cast<const T&>(*slots_[index(id)]));
     }
 
     Id nextID() const { return static_cast<Id>(slots_.size()) + 1; }
@@ -122,7 +125,7 @@ public:
         return store;
     }
 
-private:
+  private:
     bool inRange(Id id) const { return id >= 1 && id <= static_cast<Id>(slots_.size()); }
     static std::size_t index(Id id) { return static_cast<std::size_t>(id - 1); }
 

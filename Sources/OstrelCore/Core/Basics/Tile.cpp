@@ -13,7 +13,8 @@ Tile Tile::neighbor(std::int64_t k) const {
 
 std::array<Tile, 6> Tile::neighbors() const {
     std::array<Tile, 6> result;
-    for (int k = 0; k < 6; ++k) result[static_cast<std::size_t>(k)] = neighbor(k);
+    for (int k = 0; k < 6; ++k)
+        result[static_cast<std::size_t>(k)] = neighbor(k);
     return result;
 }
 

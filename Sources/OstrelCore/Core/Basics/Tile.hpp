@@ -45,8 +45,12 @@ struct Tile {
     }
 
     // Axial addition and subtraction (not component-wise on x and y).
-    friend constexpr Tile operator+(const Tile& a, const Tile& b) { return axial(a.q() + b.q(), a.r() + b.r()); }
-    friend constexpr Tile operator-(const Tile& a, const Tile& b) { return axial(a.q() - b.q(), a.r() - b.r()); }
+    friend constexpr Tile operator+(const Tile& a, const Tile& b) {
+        return axial(a.q() + b.q(), a.r() + b.r());
+    }
+    friend constexpr Tile operator-(const Tile& a, const Tile& b) {
+        return axial(a.q() - b.q(), a.r() - b.r());
+    }
 
     constexpr std::int64_t hexDistance(const Tile& other) const {
         const std::int64_t dq = q() - other.q();
@@ -79,7 +83,9 @@ struct Tile {
     // "(x,y)".
     std::string description() const;
 
-    static constexpr auto jsonFields() { return json::Fields{json::field("x", &Tile::x), json::field("y", &Tile::y)}; }
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("x", &Tile::x), json::field("y", &Tile::y)};
+    }
 };
 
 } // namespace om
@@ -87,7 +93,8 @@ struct Tile {
 template <>
 struct std::hash<om::Tile> {
     std::size_t operator()(const om::Tile& t) const noexcept {
-        const std::uint64_t h = static_cast<std::uint64_t>(t.x) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(t.y);
+        const std::uint64_t h =
+            static_cast<std::uint64_t>(t.x) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(t.y);
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
 };

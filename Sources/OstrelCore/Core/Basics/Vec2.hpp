@@ -30,7 +30,9 @@ struct Vec2 {
     // The tile whose hexagon contains this point.
     Tile tile() const;
 
-    static constexpr auto jsonFields() { return json::Fields{json::field("x", &Vec2::x), json::field("y", &Vec2::y)}; }
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("x", &Vec2::x), json::field("y", &Vec2::y)};
+    }
 };
 
 inline const Vec2 Vec2::zero{0, 0};

@@ -11,14 +11,21 @@ namespace {
 
 const char* kindName(const Value& v) {
     switch (v.kind()) {
-    case boost::json::kind::null: return "null";
-    case boost::json::kind::bool_: return "a boolean";
+    case boost::json::kind::null:
+        return "null";
+    case boost::json::kind::bool_:
+        return "a boolean";
     case boost::json::kind::int64:
-    case boost::json::kind::uint64: return "an integer";
-    case boost::json::kind::double_: return "a number";
-    case boost::json::kind::string: return "a string";
-    case boost::json::kind::array: return "an array";
-    case boost::json::kind::object: return "an object";
+    case boost::json::kind::uint64:
+        return "an integer";
+    case boost::json::kind::double_:
+        return "a number";
+    case boost::json::kind::string:
+        return "a string";
+    case boost::json::kind::array:
+        return "an array";
+    case boost::json::kind::object:
+        return "an object";
     }
     return "a value";
 }
@@ -39,7 +46,8 @@ const Array& expectArray(const Value& value) {
     return value.get_array();
 }
 
-std::pair<std::size_t, const Value*> readOneKeyCase(const Value& value, std::span<const std::string_view> caseNames) {
+std::pair<std::size_t, const Value*> readOneKeyCase(const Value& value,
+                                                    std::span<const std::string_view> caseNames) {
     const Object& object = expectObject(value);
     std::size_t found = caseNames.size();
     const Value* payload = nullptr;
@@ -74,11 +82,13 @@ bool Codec<bool>::read(const Value& v) {
 
 std::int64_t Codec<std::int64_t>::read(const Value& v) {
     switch (v.kind()) {
-    case boost::json::kind::int64: return v.get_int64();
+    case boost::json::kind::int64:
+        return v.get_int64();
     case boost::json::kind::uint64:
         if (v.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             return static_cast<std::int64_t>(v.get_uint64());
-        throw DecodeError("The number " + std::to_string(v.get_uint64()) + " does not fit a signed 64-bit integer.");
+        throw DecodeError("The number " + std::to_string(v.get_uint64()) +
+                          " does not fit a signed 64-bit integer.");
     case boost::json::kind::double_: {
         // A whole number written with a fraction ("3.0") is still that integer.
         const double d = v.get_double();
@@ -86,13 +96,15 @@ std::int64_t Codec<std::int64_t>::read(const Value& v) {
             return static_cast<std::int64_t>(d);
         throw DecodeError("The number is not a whole number in the signed 64-bit range.");
     }
-    default: mismatch("an integer", v);
+    default:
+        mismatch("an integer", v);
     }
 }
 
 std::uint64_t Codec<std::uint64_t>::read(const Value& v) {
     switch (v.kind()) {
-    case boost::json::kind::uint64: return v.get_uint64();
+    case boost::json::kind::uint64:
+        return v.get_uint64();
     case boost::json::kind::int64:
         if (v.get_int64() >= 0) return static_cast<std::uint64_t>(v.get_int64());
         throw DecodeError("The number " + std::to_string(v.get_int64()) + " is negative.");
@@ -101,7 +113,8 @@ std::uint64_t Codec<std::uint64_t>::read(const Value& v) {
         if (d == std::floor(d) && d >= 0 && d < 18446744073709551616.0) return static_cast<std::uint64_t>(d);
         throw DecodeError("The number is not a whole number in the unsigned 64-bit range.");
     }
-    default: mismatch("an integer", v);
+    default:
+        mismatch("an integer", v);
     }
 }
 
@@ -112,9 +125,12 @@ double Codec<double>::read(const Value& v) {
         if (!std::isfinite(d)) throw DecodeError("The number is not finite.");
         return d;
     }
-    case boost::json::kind::int64: return static_cast<double>(v.get_int64());
-    case boost::json::kind::uint64: return static_cast<double>(v.get_uint64());
-    default: mismatch("a number", v);
+    case boost::json::kind::int64:
+        return static_cast<double>(v.get_int64());
+    case boost::json::kind::uint64:
+        return static_cast<double>(v.get_uint64());
+    default:
+        mismatch("a number", v);
     }
 }
 

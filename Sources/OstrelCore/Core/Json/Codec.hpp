@@ -51,7 +51,8 @@ const Array& expectArray(const Value& value);
 
 // Reads an enumeration with payload: among the keys of `value`, those that name a case must be
 // exactly one. Returns that case's index in `caseNames` and its payload value.
-std::pair<std::size_t, const Value*> readOneKeyCase(const Value& value, std::span<const std::string_view> caseNames);
+std::pair<std::size_t, const Value*> readOneKeyCase(const Value& value,
+                                                    std::span<const std::string_view> caseNames);
 
 // The integer written in a key of a dictionary keyed by integers.
 std::int64_t parseIntegerText(std::string_view text);
@@ -59,7 +60,9 @@ std::int64_t parseIntegerText(std::string_view text);
 // ---- record fields ----
 
 template <class T>
-concept JsonRecord = requires { T::jsonFields(); };
+concept JsonRecord = requires {
+    T::jsonFields();
+};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -68,7 +71,7 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Builds an object key by key in the order written.
 class ObjectWriter {
-public:
+  public:
     explicit ObjectWriter(std::size_t capacity = 0) { object_.reserve(capacity); }
 
     template <class T>
@@ -83,13 +86,13 @@ public:
 
     Object take() { return std::move(object_); }
 
-private:
+  private:
     Object object_;
 };
 
 // Reads the keys of an object; errors name the key they happened under.
 class ObjectReader {
-public:
+  public:
     explicit ObjectReader(const Value& value) : object_(expectObject(value)) {}
 
     bool has(std::string_view key) const {
@@ -123,7 +126,7 @@ public:
 
     const Object& object() const { return object_; }
 
-private:
+  private:
     template <class T>
     static T readAt(std::string_view key, const Value& v) {
         try {
@@ -180,8 +183,8 @@ struct Codec<std::uint64_t> {
 
 // Narrower integers are saved like 64-bit ones and checked against their range when read.
 template <std::integral I>
-    requires(!std::same_as<I, bool> && !std::same_as<I, std::int64_t> && !std::same_as<I, std::uint64_t>)
-struct Codec<I> {
+requires(!std::same_as<I, bool> && !std::same_as<I, std::int64_t> &&
+         !std::same_as<I, std::uint64_t>) struct Codec<I> {
     static Value write(I i) {
         if constexpr (std::is_signed_v<I>)
             return Value(static_cast<std::int64_t>(i));
@@ -248,7 +251,8 @@ struct Codec<std::vector<T>> {
     static Value write(const std::vector<T>& list) {
         Array array;
         array.reserve(list.size());
-        for (const T& element : list) array.push_back(Codec<T>::write(element));
+        for (const T& element : list)
+            array.push_back(Codec<T>::write(element));
         return array;
     }
     static std::vector<T> read(const Value& v) {
@@ -269,7 +273,9 @@ struct Codec<std::vector<T>> {
 // An optional element of a list: null when absent.
 template <class T>
 struct Codec<std::optional<T>> {
-    static Value write(const std::optional<T>& value) { return value ? Codec<T>::write(*value) : Value(nullptr); }
+    static Value write(const std::optional<T>& value) {
+        return value ? Codec<T>::write(*value) : Value(nullptr);
+    }
     static std::optional<T> read(const Value& v) {
         if (v.is_null()) return std::nullopt;
         return Codec<T>::read(v);
@@ -278,8 +284,8 @@ struct Codec<std::optional<T>> {
 
 // A dictionary keyed by text (or by an enumeration's saved name) is an object.
 template <class K, class T>
-    requires(std::same_as<K, std::string> || NamedEnum<K> || std::same_as<K, std::int64_t>)
-struct Codec<std::map<K, T>> {
+requires(std::same_as<K, std::string> || NamedEnum<K> ||
+         std::same_as<K, std::int64_t>) struct Codec<std::map<K, T>> {
     static std::string keyText(const K& key) {
         if constexpr (std::same_as<K, std::string>)
             return key;
@@ -301,7 +307,8 @@ struct Codec<std::map<K, T>> {
     static Value write(const std::map<K, T>& map) {
         Object object;
         object.reserve(map.size());
-        for (const auto& [key, value] : map) object.emplace(keyText(key), Codec<T>::write(value));
+        for (const auto& [key, value] : map)
+            object.emplace(keyText(key), Codec<T>::write(value));
         return object;
     }
     static std::map<K, T> read(const Value& v) {
@@ -323,7 +330,9 @@ struct Codec<std::map<K, T>> {
 // A case of an enumeration with payload: a record with `static constexpr std::string_view caseName`
 // whose fields are the payload ("_0", "_1" where the payload has no labels).
 template <class T>
-concept PayloadCase = JsonRecord<T> && requires { T::caseName; };
+concept PayloadCase = JsonRecord<T> && requires {
+    T::caseName;
+};
 
 template <PayloadCase... Cases>
 struct Codec<std::variant<Cases...>> {
@@ -345,7 +354,7 @@ struct Codec<std::variant<Cases...>> {
         return readCase(index, *payload, std::index_sequence_for<Cases...>{});
     }
 
-private:
+  private:
     template <std::size_t... I>
     static Variant readCase(std::size_t index, const Value& payload, std::index_sequence<I...>) {
         Variant result;

@@ -29,7 +29,7 @@ namespace {
 // Builds the document like Boost's own parser, but reads every non-integer number again with
 // std::from_chars, which rounds correctly, so a written double always reads back bit-identical.
 class ExactHandler {
-public:
+  public:
     static constexpr std::size_t max_object_size = boost::json::object::max_size();
     static constexpr std::size_t max_array_size = boost::json::array::max_size();
     static constexpr std::size_t max_key_size = boost::json::string::max_size();
@@ -104,7 +104,7 @@ public:
     bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
     bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
 
-private:
+  private:
     std::string numberText_;
 };
 
@@ -112,13 +112,27 @@ void appendEscaped(std::string& out, std::string_view s) {
     out += '"';
     for (const char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 static constexpr char hex[] = "0123456789abcdef";
@@ -152,25 +166,41 @@ void appendInteger(std::string& out, Integer i) {
 }
 
 class Writer {
-public:
+  public:
     Writer(bool sortKeys, bool pretty) : sortKeys_(sortKeys), pretty_(pretty) {}
 
     std::string take() { return std::move(out_); }
 
     void value(const Value& v, int depth) {
         switch (v.kind()) {
-        case boost::json::kind::null: out_ += "null"; break;
-        case boost::json::kind::bool_: out_ += v.get_bool() ? "true" : "false"; break;
-        case boost::json::kind::int64: appendInteger(out_, v.get_int64()); break;
-        case boost::json::kind::uint64: appendInteger(out_, v.get_uint64()); break;
-        case boost::json::kind::double_: appendDouble(out_, v.get_double()); break;
-        case boost::json::kind::string: appendEscaped(out_, v.get_string()); break;
-        case boost::json::kind::array: array(v.get_array(), depth); break;
-        case boost::json::kind::object: object(v.get_object(), depth); break;
+        case boost::json::kind::null:
+            out_ += "null";
+            break;
+        case boost::json::kind::bool_:
+            out_ += v.get_bool() ? "true" : "false";
+            break;
+        case boost::json::kind::int64:
+            appendInteger(out_, v.get_int64());
+            break;
+        case boost::json::kind::uint64:
+            appendInteger(out_, v.get_uint64());
+            break;
+        case boost::json::kind::double_:
+            appendDouble(out_, v.get_double());
+            break;
+        case boost::json::kind::string:
+            appendEscaped(out_, v.get_string());
+            break;
+        case boost::json::kind::array:
+            array(v.get_array(), depth);
+            break;
+        case boost::json::kind::object:
+            object(v.get_object(), depth);
+            break;
         }
     }
 
-private:
+  private:
     void newline(int depth) {
         if (!pretty_) return;
         out_ += '\n';
@@ -203,7 +233,8 @@ private:
         if (sortKeys_ && o.size() > 1) {
             std::vector<const boost::json::key_value_pair*> members;
             members.reserve(o.size());
-            for (const auto& kv : o) members.push_back(&kv);
+            for (const auto& kv : o)
+                members.push_back(&kv);
             std::sort(members.begin(), members.end(),
                       [](const auto* a, const auto* b) { return a->key() < b->key(); });
             bool first = true;

@@ -18,14 +18,14 @@ namespace om::json {
 // A document or record that cannot be read. `message()` is the text shown to the player
 // (for some records an exact text); `path()` says where in the document it went wrong.
 class DecodeError : public std::runtime_error {
-public:
+  public:
     explicit DecodeError(std::string message, std::string path = {});
     const std::string& message() const noexcept { return message_; }
     const std::string& path() const noexcept { return path_; }
     // The same error seen from the enclosing value: `segment` is a key or "[index]".
     DecodeError inside(std::string_view segment) const;
 
-private:
+  private:
     std::string message_;
     std::string path_;
 };

@@ -70,11 +70,16 @@ std::string_view plural(Good g) {
 
 std::string one(Good g) {
     switch (g) {
-    case Good::tools: return "a set of hand tools";
-    case Good::shears: return "a pair of shears";
-    case Good::water: return "a jug of water";
-    case Good::coin: return "a purse of gold coins";
-    default: break;
+    case Good::tools:
+        return "a set of hand tools";
+    case Good::shears:
+        return "a pair of shears";
+    case Good::water:
+        return "a jug of water";
+    case Good::coin:
+        return "a purse of gold coins";
+    default:
+        break;
     }
     const bool vowel = g == Good::ironOre || g == Good::iron || g == Good::armor || g == Good::axe;
     return (vowel ? "an " : "a ") + AsciiText::lowerCase(name(g));

@@ -14,21 +14,61 @@
 namespace om {
 
 enum class Good : std::uint8_t {
-    log, plank, stone, grain, flour, bread, fish, pig, meat, coal,
-    ironOre, goldOre, iron, gold, tools, weapons, clay, bricks, honey, mead,
-    wool, cloth, fruit, cider, milk, cheese, pottery, leather, bow, leatherArmor,
-    sword, armor, beer, axe, pickaxe, hammer, scythe, saw, shears, cleaver,
-    water, spear, crossbow, coin, venison,
+    log,
+    plank,
+    stone,
+    grain,
+    flour,
+    bread,
+    fish,
+    pig,
+    meat,
+    coal,
+    ironOre,
+    goldOre,
+    iron,
+    gold,
+    tools,
+    weapons,
+    clay,
+    bricks,
+    honey,
+    mead,
+    wool,
+    cloth,
+    fruit,
+    cider,
+    milk,
+    cheese,
+    pottery,
+    leather,
+    bow,
+    leatherArmor,
+    sword,
+    armor,
+    beer,
+    axe,
+    pickaxe,
+    hammer,
+    scythe,
+    saw,
+    shears,
+    cleaver,
+    water,
+    spear,
+    crossbow,
+    coin,
+    venison,
 };
 
 template <>
 struct EnumTraits<Good> {
     static constexpr auto names = std::to_array<std::string_view>({
-        "log", "plank", "stone", "grain", "flour", "bread", "fish", "pig", "meat", "coal",
-        "ironOre", "goldOre", "iron", "gold", "tools", "weapons", "clay", "bricks", "honey", "mead",
-        "wool", "cloth", "fruit", "cider", "milk", "cheese", "pottery", "leather", "bow", "leatherArmor",
-        "sword", "armor", "beer", "axe", "pickaxe", "hammer", "scythe", "saw", "shears", "cleaver",
-        "water", "spear", "crossbow", "coin", "venison",
+        "log",     "plank",   "stone",        "grain",   "flour", "bread", "fish",     "pig",     "meat",
+        "coal",    "ironOre", "goldOre",      "iron",    "gold",  "tools", "weapons",  "clay",    "bricks",
+        "honey",   "mead",    "wool",         "cloth",   "fruit", "cider", "milk",     "cheese",  "pottery",
+        "leather", "bow",     "leatherArmor", "sword",   "armor", "beer",  "axe",      "pickaxe", "hammer",
+        "scythe",  "saw",     "shears",       "cleaver", "water", "spear", "crossbow", "coin",    "venison",
     });
 };
 
@@ -45,12 +85,13 @@ constexpr int sortIndex(Good g) { return static_cast<int>(g); }
 
 namespace Goods {
 
-inline constexpr std::array<Good, 8> toolKinds{Good::axe,   Good::pickaxe, Good::hammer, Good::tools,
-                                               Good::scythe, Good::saw,    Good::shears, Good::cleaver};
+inline constexpr std::array<Good, 8> toolKinds{Good::axe,    Good::pickaxe, Good::hammer, Good::tools,
+                                               Good::scythe, Good::saw,     Good::shears, Good::cleaver};
 inline constexpr std::array<Good, 5> food{Good::bread, Good::fish, Good::meat, Good::venison, Good::cheese};
 inline constexpr std::array<Good, 2> drinks{Good::mead, Good::cider};
-inline constexpr std::array<Good, 6> meals{Good::bread, Good::fish, Good::meat, Good::venison, Good::cheese, Good::fruit};
-inline constexpr std::array<Good, 8> provisions{Good::bread,  Good::fish,   Good::meat, Good::venison,
+inline constexpr std::array<Good, 6> meals{Good::bread,   Good::fish,   Good::meat,
+                                           Good::venison, Good::cheese, Good::fruit};
+inline constexpr std::array<Good, 8> provisions{Good::bread,  Good::fish,  Good::meat, Good::venison,
                                                 Good::cheese, Good::fruit, Good::mead, Good::cider};
 inline constexpr std::array<Good, 2> soldiersDrink{Good::beer, Good::cider};
 

@@ -30,7 +30,7 @@ struct Item {
 
     std::int64_t id = 0;
     Good good = Good::log;
-    std::optional<std::int64_t> origin;      // the building that produced it
+    std::optional<std::int64_t> origin; // the building that produced it
     std::int64_t createdTick = 0;
     ItemLocation location;
     std::optional<std::int64_t> destination; // the building it is on its way to

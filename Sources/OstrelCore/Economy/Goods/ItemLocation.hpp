@@ -24,8 +24,12 @@ struct ItemLocation {
     ItemSlot slot = ItemSlot::input; // meaningful for `building` only
 
     static constexpr ItemLocation node(std::int64_t flag) { return {Kind::node, flag, ItemSlot::input}; }
-    static constexpr ItemLocation carried(std::int64_t worker) { return {Kind::carried, worker, ItemSlot::input}; }
-    static constexpr ItemLocation packed(std::int64_t donkey) { return {Kind::packed, donkey, ItemSlot::input}; }
+    static constexpr ItemLocation carried(std::int64_t worker) {
+        return {Kind::carried, worker, ItemSlot::input};
+    }
+    static constexpr ItemLocation packed(std::int64_t donkey) {
+        return {Kind::packed, donkey, ItemSlot::input};
+    }
     static constexpr ItemLocation building(std::int64_t building, ItemSlot slot) {
         return {Kind::building, building, slot};
     }

@@ -6,8 +6,8 @@
 namespace om {
 
 std::string_view name(PriorityCategory c) {
-    static constexpr std::array<std::string_view, 5> names{"Construction", "Workshops", "Food", "Tools & Weapons",
-                                                           "Stockpiling"};
+    static constexpr std::array<std::string_view, 5> names{"Construction", "Workshops", "Food",
+                                                           "Tools & Weapons", "Stockpiling"};
     return names[static_cast<std::size_t>(c)];
 }
 

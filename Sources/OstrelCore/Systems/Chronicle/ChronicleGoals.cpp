@@ -2,8 +2,8 @@
 #include "OstrelCore/Systems/Chronicle/Chronicle.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
 
 #include <cmath>

@@ -33,8 +33,9 @@ bool directHaul(Simulation& sim, std::int64_t itemId, std::int64_t from, bool sa
             PantryReserve::freeHalves(sim) < 2 * reserve)
             continue;
         const bool onFlag = consumer->flagNode == sourceFlag;
-        if (sameFlagOnly ? !onFlag
-                         : !std::isfinite(sim.caches.router.distance(sourceFlag, consumer->flagNode, sim, false)))
+        if (sameFlagOnly
+                ? !onFlag
+                : !std::isfinite(sim.caches.router.distance(sourceFlag, consumer->flagNode, sim, false)))
             continue;
         const std::int64_t distance = consumer->tile.distanceSquared(sourceTile);
         const bool better =

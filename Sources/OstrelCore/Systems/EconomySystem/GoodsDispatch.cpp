@@ -245,7 +245,8 @@ class Dispatch {
             }
             const std::optional<Found> found = bestRequest(*item, at.flag, at.source, item->destination);
             if (!found) continue;
-            if (!(sim_.caches.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost)) continue;
+            if (!(sim_.caches.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost))
+                continue;
             Request& request = demand_[found->index];
             unassign(id, std::string(state_.buildings.find(request.building)->name()) +
                              " has room — not storing after all");

@@ -63,8 +63,8 @@ std::optional<std::string> sendGeologist(Simulation& sim, Tile to) {
     const std::int64_t hallId = hallBuilding->id;
     auto path = sim.terrainPath(hallBuilding->tile.center(), standing);
     if (!path) return "No walkable way to get there";
-    const auto worker = sim.spawnWorker(Profession::geologist, WorkerJob::geologist(to), hallId, std::move(*path),
-                                        "Walking to survey around " + to.description());
+    const auto worker = sim.spawnWorker(Profession::geologist, WorkerJob::geologist(to), hallId,
+                                        std::move(*path), "Walking to survey around " + to.description());
     if (!worker) return "No free settler to send";
     sim.state.workers.find(*worker)->tasks = std::move(route);
     return std::nullopt;

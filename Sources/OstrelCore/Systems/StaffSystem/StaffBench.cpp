@@ -268,7 +268,6 @@ void craft(Simulation& sim, Worker& worker, Building& building) {
     StaffSystem::restInside(sim, worker, building);
 }
 
-
 } // namespace StaffBench
 
 namespace StaffSystem {

@@ -106,8 +106,8 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
         worker.idleTicks = 0;
         WorkerSystem::setPhase(worker, WorkerPhase::carryingOut, tick);
         WorkerSystem::setPath(worker, {flag->tile.center()});
-        Text::assign(worker.intent, "Carrying ", AsciiText::lowerCase(name(sim.state.items.find(id)->good)), " #", id,
-                     " out to the flag");
+        Text::assign(worker.intent, "Carrying ", AsciiText::lowerCase(name(sim.state.items.find(id)->good)),
+                     " #", id, " out to the flag");
         if (building.status.kind == BuildingStatus::Kind::waiting && building.status.detail == flagFullText)
             building.status = BuildingStatus::working();
         return CarryOut::setOff;

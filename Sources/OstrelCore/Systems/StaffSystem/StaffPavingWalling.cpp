@@ -163,7 +163,8 @@ std::optional<Trip> planWalling(Simulation& sim, Worker& worker, Building& mason
     for (const DiscEntry& e : HexGrid::disc(radius)) {
         const Tile t = masonry.tile + e.off;
         const auto i = state.tileIndex(t);
-        if (!i || !awaitsMason(Walls::wall(sim, t)) || taken.contains(static_cast<std::int64_t>(*i))) continue;
+        if (!i || !awaitsMason(Walls::wall(sim, t)) || taken.contains(static_cast<std::int64_t>(*i)))
+            continue;
         if (!target || e.d2 < targetD2) {
             target = t;
             targetD2 = e.d2;

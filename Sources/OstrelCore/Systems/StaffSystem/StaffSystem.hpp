@@ -68,7 +68,8 @@ std::vector<Tile> fieldRadiusTiles(const Simulation& sim, Tile at, std::int64_t 
                                    Facing facing);
 std::vector<Tile> fieldRadiusTiles(const Simulation& sim, const Building& building);
 // A field may be sown on the tile.
-bool canSow(const Simulation& sim, Tile tile, std::span<const Tile> footprint, Tile flagTile, bool allowField);
+bool canSow(const Simulation& sim, Tile tile, std::span<const Tile> footprint, Tile flagTile,
+            bool allowField);
 
 // ---- Pavers and masons ----
 

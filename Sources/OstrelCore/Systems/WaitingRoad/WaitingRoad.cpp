@@ -174,7 +174,8 @@ std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag) {
     if (static_cast<std::int64_t>(node->items.size()) < jamPile) return std::nullopt;
     std::map<std::int64_t, std::int64_t> waitingFor; // road id → stuck goods bound for it
     for (const Item* item : stuck) {
-        const std::optional<std::int64_t> next = item->nextSegment ? item->nextSegment : sim.nextHop(*item, flag);
+        const std::optional<std::int64_t> next =
+            item->nextSegment ? item->nextSegment : sim.nextHop(*item, flag);
         if (next) waitingFor[*next] += 1;
     }
     if (waitingFor.empty()) return std::nullopt;

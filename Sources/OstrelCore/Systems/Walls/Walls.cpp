@@ -212,7 +212,9 @@ std::optional<HallGap> hallGap(const Simulation& sim) {
     return gap;
 }
 
-bool hallEnclosed(const Simulation& sim) { return sim.hall() && builtWallCount(sim) > 0 && !hallWolfPath(sim); }
+bool hallEnclosed(const Simulation& sim) {
+    return sim.hall() && builtWallCount(sim) > 0 && !hallWolfPath(sim);
+}
 
 std::optional<std::string> wallSummary(const Simulation& sim, Tile at) {
     const Simulation* owner = nullptr;

@@ -35,7 +35,8 @@ void stalk(Simulation& sim, Wolf& wolf) {
     const Worker* prey = nearestPrey(sim, wolf);
     if (!prey) return;
     const std::int64_t preyId = prey->id;
-    const auto way = sim.caches.pathfinder.findPath(sim, wolf.pos.tile(), prey->pos.tile(), pathBudget, true, false);
+    const auto way =
+        sim.caches.pathfinder.findPath(sim, wolf.pos.tile(), prey->pos.tile(), pathBudget, true, false);
     if (!way) return;
     wolf.target = preyId;
     if (way->size() == 1) {

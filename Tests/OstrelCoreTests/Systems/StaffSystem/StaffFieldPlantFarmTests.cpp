@@ -108,7 +108,8 @@ TEST(StaffFieldPlant, GroundTheForesterPlantsOnOrPassesOver) {
          false, 0, 0},
         {"a built wall",
          [](Simulation& sim) {
-             Walls::setWall(sim, sim.state.terrain.index({20, 23}), WallTile{WallKind::palisade, true, false});
+             Walls::setWall(sim, sim.state.terrain.index({20, 23}),
+                            WallTile{WallKind::palisade, true, false});
          },
          false, 0, 0},
     };
