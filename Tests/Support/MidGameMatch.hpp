@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/RoadLaying.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <algorithm>
@@ -28,12 +29,6 @@ inline constexpr std::int64_t rowSpacing = 4;
 inline constexpr std::int64_t hallRow = 5;
 inline constexpr std::int64_t hallColumn = 10;
 inline constexpr std::int64_t freeSettlers = 230;
-
-inline void lay(Simulation& sim, const std::vector<Tile>& path) {
-    const auto laid = sim.buildRoad(path);
-    if (const RoadError* refused = std::get_if<RoadError>(&laid))
-        throw std::runtime_error("mid-game road refused: " + refused->description());
-}
 
 // Flat meadow without plants, owned and seen, over the rectangle of tiles (corners included).
 inline void clearGround(Simulation& sim, Tile from, Tile to) {
@@ -95,13 +90,13 @@ inline void buildEstate(Simulation& sim) {
     };
     for (std::int64_t r = 0; r < gridRows; ++r) {
         for (std::int64_t c = 0; c + 1 < flagsPerRow; ++c)
-            lay(sim, rowTiles(flagAt(r, c).y, flagAt(r, c).x, flagAt(r, c + 1).x));
+            layRoad(sim, rowTiles(flagAt(r, c).y, flagAt(r, c).x, flagAt(r, c + 1).x));
         if (r + 1 < gridRows) {
             for (std::int64_t c = 0; c < flagsPerRow; c += 4) {
                 const std::vector<Tile> column =
                     columnTiles(flagAt(r, c).x, flagAt(r, c).y, flagAt(r + 1, c).y);
                 if (std::ranges::none_of(column, [&](Tile t) { return sim.buildingID(t).has_value(); }))
-                    lay(sim, column);
+                    layRoad(sim, column);
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/FlatMeadow.hpp"
+#include "Support/RoadLaying.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <cstdint>
@@ -22,12 +23,6 @@ struct ProductionVillage {
 };
 
 namespace village {
-
-inline void road(Simulation& sim, const std::vector<Tile>& path) {
-    auto result = sim.buildRoad(path);
-    if (const RoadError* refused = std::get_if<RoadError>(&result))
-        throw std::runtime_error("village road refused: " + refused->description());
-}
 
 inline void setFlora(Simulation& sim, Tile t, Flora f) {
     sim.state.flora[static_cast<std::size_t>(*sim.state.tileIndex(t))] = f;
@@ -80,12 +75,12 @@ inline ProductionVillage productionVillage(std::uint64_t seed = 21, bool withHom
     }
 
     for (const auto& [x0, x1] : {std::pair{10, 15}, {15, 20}, {20, 25}, {25, 30}, {30, 35}, {35, 40}})
-        road(sim, rowTiles(13, x0, x1));
-    road(sim, columnTiles(10, 13, 18));
-    road(sim, columnTiles(10, 18, 23));
+        layRoad(sim, rowTiles(13, x0, x1));
+    layRoad(sim, columnTiles(10, 13, 18));
+    layRoad(sim, columnTiles(10, 18, 23));
     for (const auto& [x0, x1] : {std::pair{10, 15}, {15, 20}, {20, 25}, {25, 30}, {30, 35}})
-        road(sim, rowTiles(23, x0, x1));
-    if (withHomes) road(sim, rowTiles(23, 35, 40));
+        layRoad(sim, rowTiles(23, x0, x1));
+    if (withHomes) layRoad(sim, rowTiles(23, 35, 40));
     sim.topologyChanged();
     return v;
 }
