@@ -21,14 +21,16 @@ fi
 echo "== Linux tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 echo "== Windows tests (Wine)"
-# One prefix, made before the first test, and one wineserver kept up for the whole run: test programs
-# that start while the server of the last one is shutting down can die before printing anything.
+# One prefix, made before the first test, and one wineserver with Wine's own services kept up for
+# the whole run (started here, away from CTest's pipes): test programs that start while the server of
+# the last one is shutting down can die before printing anything.
 export WINEPREFIX="$root/build-win/wineprefix"
 wineserver="/usr/lib/wine/wineserver64"
 [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
-"$root/scripts/wine-run" wineboot --init 2>/dev/null
+"$root/scripts/wine-run" wineboot --init </dev/null >/dev/null 2>&1
 "$wineserver" -w
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$root/scripts/wine-run" wineboot </dev/null >/dev/null 2>&1
 # Under the emulator a test gets a second run if its first one fails; the Linux run above gets none.
 ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs" --repeat until-pass:2
