@@ -21,7 +21,8 @@ struct EntityRef {
 
 template <>
 struct EnumTraits<EntityRef::Kind> {
-    static constexpr auto names = std::to_array<std::string_view>({"building", "worker", "item", "node", "segment"});
+    static constexpr auto names =
+        std::to_array<std::string_view>({"building", "worker", "item", "node", "segment"});
 };
 
 // Written as {"<kind>": {"_0": id}}.

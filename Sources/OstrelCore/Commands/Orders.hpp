@@ -23,10 +23,9 @@
 #include <vector>
 
 // One order record: its fields, its name in the text form and its payload keys in field order.
-#define OM_ORDER_KEYS(...)                                                                                        \
+#define OM_ORDER_KEYS(...)                                                                                   \
     static constexpr auto jsonFields() { return json::Fields{__VA_ARGS__}; }
-#define OM_ORDER_NAME(text)                                                                                       \
-    static constexpr std::string_view name = text;
+#define OM_ORDER_NAME(text) static constexpr std::string_view name = text;
 
 namespace om::Orders {
 
@@ -265,7 +264,8 @@ struct Accepts {
     std::int64_t building = 0;
     Good good = Good::log;
     bool accepts = true;
-    OM_ORDER_KEYS(field("_0", &Accepts::building), field("_1", &Accepts::good), field("_2", &Accepts::accepts))
+    OM_ORDER_KEYS(field("_0", &Accepts::building), field("_1", &Accepts::good),
+                  field("_2", &Accepts::accepts))
     friend bool operator==(const Accepts&, const Accepts&) = default;
 };
 struct WorkRate {
@@ -331,8 +331,8 @@ struct TradeRoad {
     std::int64_t realm = 0;
     Good give = Good::log;
     std::optional<Good> take;
-    OM_ORDER_KEYS(field("post", &TradeRoad::post), field("realm", &TradeRoad::realm), field("give", &TradeRoad::give),
-                  field("take", &TradeRoad::take))
+    OM_ORDER_KEYS(field("post", &TradeRoad::post), field("realm", &TradeRoad::realm),
+                  field("give", &TradeRoad::give), field("take", &TradeRoad::take))
     friend bool operator==(const TradeRoad&, const TradeRoad&) = default;
 };
 struct StopTradeRoute {
@@ -353,7 +353,8 @@ struct TradeGoods {
     std::int64_t route = 0;
     Good give = Good::log;
     std::optional<Good> take;
-    OM_ORDER_KEYS(field("_0", &TradeGoods::route), field("give", &TradeGoods::give), field("take", &TradeGoods::take))
+    OM_ORDER_KEYS(field("_0", &TradeGoods::route), field("give", &TradeGoods::give),
+                  field("take", &TradeGoods::take))
     friend bool operator==(const TradeGoods&, const TradeGoods&) = default;
 };
 struct AcceptTrade {

@@ -19,17 +19,18 @@ struct PlayerCommand {
     // The orders in declaration order; the index of an alternative is its place in the vocabulary.
     using Order = std::variant<
         Orders::Build, Orders::Road, Orders::Waypost, Orders::Wall, Orders::RemoveWall, Orders::TradeFlag,
-        Orders::Survey, Orders::Rotate, Orders::Demolish, Orders::RemoveRoad, Orders::RemoveFlag, Orders::Undo,
-        Orders::CycleOneWay, Orders::UpgradeRoad, Orders::OrderRoadUpgrade, Orders::AutoPave,
-        Orders::UpgradeSoldiers, Orders::GarrisonKeep, Orders::GarrisonTower, Orders::OccupyTower, Orders::March,
-        Orders::GarrisonWalls, Orders::PostToLodge, Orders::DismissSoldier, Orders::HireSoldier, Orders::Training,
-        Orders::ReleaseLodge, Orders::StandDownTower, Orders::StandDownKeep, Orders::TowerUpgrade,
-        Orders::Construction, Orders::Work, Orders::Policy, Orders::Accepts, Orders::WorkRate,
-        Orders::WorkplaceUpgrade, Orders::Makes, Orders::HallUpgrade, Orders::HomeUpgrade, Orders::Priority,
-        Orders::WorkPriority, Orders::ActivateBlueprint, Orders::TradeRoad, Orders::StopTradeRoute,
-        Orders::PauseTradeRoute, Orders::TradeGoods, Orders::AcceptTrade, Orders::DeclineTrade,
-        Orders::GlobalPriority, Orders::PantryReserve, Orders::Rations, Orders::Tithe, Orders::AdvanceChapter,
-        Orders::Promise, Orders::WithdrawPromise, Orders::Relation, Orders::Pace, Orders::AiPlays>;
+        Orders::Survey, Orders::Rotate, Orders::Demolish, Orders::RemoveRoad, Orders::RemoveFlag,
+        Orders::Undo, Orders::CycleOneWay, Orders::UpgradeRoad, Orders::OrderRoadUpgrade, Orders::AutoPave,
+        Orders::UpgradeSoldiers, Orders::GarrisonKeep, Orders::GarrisonTower, Orders::OccupyTower,
+        Orders::March, Orders::GarrisonWalls, Orders::PostToLodge, Orders::DismissSoldier,
+        Orders::HireSoldier, Orders::Training, Orders::ReleaseLodge, Orders::StandDownTower,
+        Orders::StandDownKeep, Orders::TowerUpgrade, Orders::Construction, Orders::Work, Orders::Policy,
+        Orders::Accepts, Orders::WorkRate, Orders::WorkplaceUpgrade, Orders::Makes, Orders::HallUpgrade,
+        Orders::HomeUpgrade, Orders::Priority, Orders::WorkPriority, Orders::ActivateBlueprint,
+        Orders::TradeRoad, Orders::StopTradeRoute, Orders::PauseTradeRoute, Orders::TradeGoods,
+        Orders::AcceptTrade, Orders::DeclineTrade, Orders::GlobalPriority, Orders::PantryReserve,
+        Orders::Rations, Orders::Tithe, Orders::AdvanceChapter, Orders::Promise, Orders::WithdrawPromise,
+        Orders::Relation, Orders::Pace, Orders::AiPlays>;
     static constexpr std::size_t orderCount = std::variant_size_v<Order>;
 
     // The longest text an order may have, in characters (the seat order's text limit).

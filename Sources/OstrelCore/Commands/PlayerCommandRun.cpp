@@ -175,7 +175,8 @@ Outcome CommandHandlers::operator()(const Orders::Construction&) const {
 
 Outcome CommandHandlers::operator()(const Orders::Work& o) const {
     if (o.stopped) return PlayerCommand::done(realm.stopWork(o.building), "Work stopped");
-    return PlayerCommand::done(realm.resumeWork(o.building), "Work resumed — a settler will be hired here again");
+    return PlayerCommand::done(realm.resumeWork(o.building),
+                               "Work resumed — a settler will be hired here again");
 }
 
 Outcome CommandHandlers::operator()(const Orders::Policy& o) const {
@@ -207,8 +208,10 @@ Outcome CommandHandlers::operator()(const Orders::Makes& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::HallUpgrade& o) const {
     if (o.start)
-        return PlayerCommand::done(realm.startHallUpgrade(), "Builders will rebuild the hall while it keeps working");
-    return PlayerCommand::done(realm.cancelHallUpgrade(), "Rebuild cancelled — unused materials are back in the hall");
+        return PlayerCommand::done(realm.startHallUpgrade(),
+                                   "Builders will rebuild the hall while it keeps working");
+    return PlayerCommand::done(realm.cancelHallUpgrade(),
+                               "Rebuild cancelled — unused materials are back in the hall");
 }
 
 Outcome CommandHandlers::operator()(const Orders::HomeUpgrade& o) const {

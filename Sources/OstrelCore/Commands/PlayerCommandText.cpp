@@ -51,7 +51,8 @@ void checkTiles(const auto& order) {
             const auto far = [](std::int64_t v) {
                 return v > PlayerCommand::maxCoordinate || v < -PlayerCommand::maxCoordinate;
             };
-            if (far(t.x) || far(t.y)) throw json::DecodeError("The tile " + t.description() + " is off any map.");
+            if (far(t.x) || far(t.y))
+                throw json::DecodeError("The tile " + t.description() + " is off any map.");
         }
     });
 }
@@ -92,7 +93,8 @@ std::string PlayerCommand::text() const {
 
 PlayerCommand PlayerCommand::decode(std::string_view text) {
     if (text.size() > maxTextLength)
-        throw json::DecodeError("An order text is limited to " + std::to_string(maxTextLength) + " characters.");
+        throw json::DecodeError("An order text is limited to " + std::to_string(maxTextLength) +
+                                " characters.");
     const json::Value document = json::parse(text, {.maxBytes = maxTextLength, .maxDepth = maxTextDepth});
     const auto [index, payload] = json::readOneKeyCase(document, names);
     try {

@@ -136,7 +136,8 @@ class Simulation {
     // The flag rules for a building whose footprint is known; `limit` adds the one-keep rule and
     // `ignoring` is a building the choice of a shared flag leaves out.
     std::optional<PlacementError> checkFlag(BuildingType type, Tile at, const std::vector<Tile>& footprint,
-                                            Facing facing, bool limit, std::optional<std::int64_t> ignoring) const;
+                                            Facing facing, bool limit,
+                                            std::optional<std::int64_t> ignoring) const;
     // Why another keep may not be started: a keep other than `excluding` stands or is being built.
     std::optional<std::string> keepLimitBlocker(std::optional<std::int64_t> excluding) const;
     // Places a construction site (or a blueprint waiting to be started) and records it for undo.

@@ -11,8 +11,10 @@ std::string RotateError::description() const {
     case Kind::noRoom:
         return placement.kind == PlacementError::Kind::badFlag ? "No room for the flag on that side"
                                                                : placement.description();
-    case Kind::cannotRotate: return "This building can't be turned";
-    case Kind::flagInUse: return "Its flag is in use — remove the road or goods at the flag first";
+    case Kind::cannotRotate:
+        return "This building can't be turned";
+    case Kind::flagInUse:
+        return "Its flag is in use — remove the road or goods at the flag first";
     }
     return {};
 }

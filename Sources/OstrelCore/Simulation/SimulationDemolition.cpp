@@ -37,10 +37,13 @@ void Simulation::demolishBuilding(std::int64_t id) {
     if (gone.spec().housing > 0 && !gone.spec().profession) Residency::homeLost(*this, id);
 
     switch (gone.type) {
-    case BuildingType::donkeyFarm: DonkeySystem::farmGone(*this, id); break;
+    case BuildingType::donkeyFarm:
+        DonkeySystem::farmGone(*this, id);
+        break;
     // Not built yet: the tower's archers, the keep's garrison and the lodge's watchmen are released here
     // (standDownTower, standDownKeep, releaseLodge) once soldiers can be posted.
-    default: break;
+    default:
+        break;
     }
 
     for (const auto* list : {&gone.inputs, &gone.outputs, &gone.storage}) {
@@ -67,7 +70,8 @@ void Simulation::demolishBuilding(std::int64_t id) {
 void Simulation::clearBuildingCells(const Building& building) {
     // Every footprint, whatever the facing, lies within one step of the anchor.
     const auto clear = [&](Tile t) {
-        if (const auto i = state.tileIndex(t); i && state.buildingAt[*i] == building.id) state.buildingAt[*i] = 0;
+        if (const auto i = state.tileIndex(t); i && state.buildingAt[*i] == building.id)
+            state.buildingAt[*i] = 0;
     };
     clear(building.tile);
     if (building.spec().size >= 2)

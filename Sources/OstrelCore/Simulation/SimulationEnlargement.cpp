@@ -40,7 +40,8 @@ std::optional<std::string> Simulation::startHallUpgrade() {
     if (!hall) return "No hall";
     if (hall->level != 0) return "The Great Hall is already built";
     if (hall->upgrade) return "The hall is already being rebuilt";
-    if (const auto missing = hallUpgradeShortfall(); !missing.empty()) return CivicChapters::stillNeedsText(missing);
+    if (const auto missing = hallUpgradeShortfall(); !missing.empty())
+        return CivicChapters::stillNeedsText(missing);
     hall->upgrade = enlargement(BuildingCatalog::greatHallCost());
     return std::nullopt;
 }
@@ -111,7 +112,8 @@ std::optional<std::string> Simulation::cancelHomeUpgrade(std::int64_t id) {
 
 std::optional<std::string> Simulation::workplaceUpgradeBlocker(std::int64_t id) const {
     const Building* b = state.buildings.find(id);
-    const BuildingCatalog::WorkplaceUpgrade* enlarged = b ? BuildingCatalog::workplaceUpgrade(b->type) : nullptr;
+    const BuildingCatalog::WorkplaceUpgrade* enlarged =
+        b ? BuildingCatalog::workplaceUpgrade(b->type) : nullptr;
     if (!enlarged) return "Only a Farmstead, Pig Farm or Cattle Pasture can be enlarged";
     if (b->construction) return "The " + std::string(b->displayName()) + " isn't finished yet";
     if (b->upgrade) return "Already being enlarged";

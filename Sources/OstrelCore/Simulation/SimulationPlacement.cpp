@@ -21,19 +21,30 @@ std::string PlacementError::description() const {
     switch (kind) {
     case Kind::locked:
         return "Unlocks in " + std::string(name(chapter)) + " — advance the settlement from the Ostrel Hall";
-    case Kind::outOfBounds: return "Outside the map";
-    case Kind::outsideTerritory: return "Outside your land — build a Lookout Tower to expand";
-    case Kind::badGround: return "Can't build on this ground";
-    case Kind::occupied: return "Something is already here";
-    case Kind::vegetation: return "Trees or rocks are in the way";
-    case Kind::tooSteep: return "The ground is too steep";
-    case Kind::badFlag: return "No room for the building's flag";
-    case Kind::notRock: return "Mines must be dug into rocky ground or mountainside";
-    case Kind::unexplored: return "That land is still unexplored";
+    case Kind::outOfBounds:
+        return "Outside the map";
+    case Kind::outsideTerritory:
+        return "Outside your land — build a Lookout Tower to expand";
+    case Kind::badGround:
+        return "Can't build on this ground";
+    case Kind::occupied:
+        return "Something is already here";
+    case Kind::vegetation:
+        return "Trees or rocks are in the way";
+    case Kind::tooSteep:
+        return "The ground is too steep";
+    case Kind::badFlag:
+        return "No room for the building's flag";
+    case Kind::notRock:
+        return "Mines must be dug into rocky ground or mountainside";
+    case Kind::unexplored:
+        return "That land is still unexplored";
     case Kind::onePerSettlement:
         return "Only one Ostrelward Keep per settlement — finish or cancel the one you have";
-    case Kind::needsTradeFlag: return "A Trade Post stands at a trade flag — plant one on your border first";
-    case Kind::needsWater: return "A Shipwright's Yard must stand by the water";
+    case Kind::needsTradeFlag:
+        return "A Trade Post stands at a trade flag — plant one on your border first";
+    case Kind::needsWater:
+        return "A Shipwright's Yard must stand by the water";
     }
     return {};
 }
@@ -56,7 +67,8 @@ std::optional<PlacementError> Simulation::checkPlacement(BuildingType type, Tile
     return isMine(type) ? withMineSiteReshaped(at, flagCheck) : flagCheck();
 }
 
-std::optional<PlacementError> Simulation::checkFootprint(BuildingType type, const std::vector<Tile>& footprint,
+std::optional<PlacementError> Simulation::checkFootprint(BuildingType type,
+                                                         const std::vector<Tile>& footprint,
                                                          std::optional<std::int64_t> ignoring) const {
     using K = PlacementError::Kind;
     const bool mine = isMine(type);
@@ -82,9 +94,9 @@ std::optional<PlacementError> Simulation::checkFootprint(BuildingType type, cons
     return std::nullopt;
 }
 
-std::optional<PlacementError> Simulation::checkFlag(BuildingType type, Tile at, const std::vector<Tile>& footprint,
-                                                    Facing facing, bool limit,
-                                                    std::optional<std::int64_t> ignoring) const {
+std::optional<PlacementError> Simulation::checkFlag(BuildingType type, Tile at,
+                                                    const std::vector<Tile>& footprint, Facing facing,
+                                                    bool limit, std::optional<std::int64_t> ignoring) const {
     using K = PlacementError::Kind;
     const FlagSite site = flagSite(type, at, facing, footprint, ignoring);
     if (!site.share) {
@@ -103,7 +115,8 @@ std::optional<PlacementError> Simulation::checkFlag(BuildingType type, Tile at, 
             return K::badFlag;
         }
     }
-    if (limit && type == BuildingType::ostrelwardKeep && keepLimitBlocker(std::nullopt)) return K::onePerSettlement;
+    if (limit && type == BuildingType::ostrelwardKeep && keepLimitBlocker(std::nullopt))
+        return K::onePerSettlement;
     return std::nullopt;
 }
 
@@ -118,8 +131,8 @@ std::optional<std::string> Simulation::keepLimitBlocker(std::optional<std::int64
     return std::nullopt;
 }
 
-std::variant<std::int64_t, PlacementError> Simulation::placeBuilding(BuildingType type, Tile at, bool blueprint,
-                                                                     Facing facing) {
+std::variant<std::int64_t, PlacementError> Simulation::placeBuilding(BuildingType type, Tile at,
+                                                                     bool blueprint, Facing facing) {
     if (const auto refused = checkPlacement(type, at, facing)) {
         if (!(blueprint && refused->kind == PlacementError::Kind::onePerSettlement)) return *refused;
     }

@@ -20,7 +20,8 @@ std::optional<std::string> Simulation::setWorkPriority(EntityRef thing, WorkPrio
         if (!state.segments.modify(thing.id, [&](RoadSegment& s) { s.workPrioritySetting = stored; }))
             return "That road is gone";
         return std::nullopt;
-    default: return "Only buildings and roads have a work priority";
+    default:
+        return "Only buildings and roads have a work priority";
     }
 }
 
