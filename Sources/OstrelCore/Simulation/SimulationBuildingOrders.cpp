@@ -1,5 +1,6 @@
 // Orders on a standing building: turning it, stopping and resuming its work, its work rate, and
 // starting a blueprint.
+#include "OstrelCore/Commands/StaffSentHome.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -80,15 +81,7 @@ std::optional<std::string> Simulation::stopWork(std::int64_t id) {
 
     const std::int64_t flag = b->flagNode;
     const std::vector<std::int64_t> staff = b->workers;
-    for (const std::int64_t workerId : staff) {
-        if (Worker* w = state.workers.find(workerId); w && w->carrying) {
-            const std::int64_t item = *w->carrying;
-            w->carrying.reset();
-            releaseReservation(flag);
-            putAtNode(item, flag);
-        }
-        sendHome(workerId, "Workplace stopped — walking home");
-    }
+    sendStaffHome(*this, staff, flag, "Workplace stopped — walking home");
 
     Building& stopped = *state.buildings.find(id);
     stopped.workers.clear();

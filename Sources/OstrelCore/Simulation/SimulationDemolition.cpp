@@ -1,5 +1,6 @@
 // Pulling a building down, giving back the tools its staff were hired with, and the undo log of the
 // realm's recent placements.
+#include "OstrelCore/Commands/StaffSentHome.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
 #include "OstrelCore/Systems/Residency/Residency.hpp"
@@ -20,15 +21,7 @@ void Simulation::demolishBuilding(std::int64_t id) {
     const Building gone = *found;
     const std::int64_t flag = gone.flagNode;
 
-    for (const std::int64_t workerId : gone.workers) {
-        if (Worker* w = state.workers.find(workerId); w && w->carrying) {
-            const std::int64_t item = *w->carrying;
-            w->carrying.reset();
-            releaseReservation(flag);
-            putAtNode(item, flag);
-        }
-        sendHome(workerId, "Workplace demolished — walking home");
-    }
+    sendStaffHome(*this, gone.workers, flag, "Workplace demolished — walking home");
     refundHiredTools(id, "Returned when " + named(gone) + " was demolished");
     if (gone.construction && gone.construction->builder)
         sendHome(*gone.construction->builder, "Construction cancelled — walking home");

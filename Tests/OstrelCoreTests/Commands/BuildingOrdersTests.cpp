@@ -15,7 +15,13 @@ namespace {
 
 namespace O = Orders;
 using Outcome = PlayerCommand::Outcome;
-using test::meadowRealm;
+// A meadow realm with every chapter open.
+std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
+                                        Tile hall = {8, 8}) {
+    auto sim = test::meadowRealm(width, height, hall);
+    sim->state.chapter.reset();
+    return sim;
+}
 using test::settler;
 using test::stockItem;
 
@@ -41,7 +47,8 @@ TEST(Turning, RefusalsInTheirOrder) {
     using RK = RotateError::Kind;
     EXPECT_EQ(sim->rotateBuilding(sim->state.hall, Facing::north), (RotateError{RK::cannotRotate, {}}));
     EXPECT_EQ(sim->rotateBuilding(0, Facing::north), (RotateError{RK::cannotRotate, {}}));
-    EXPECT_EQ(run(*sim, O::Rotate{well, Facing::south}), Outcome("Well: door and flag now face south", true));
+    EXPECT_EQ(run(*sim, O::Rotate{well, Facing::south}),
+              Outcome("Village Well: door and flag now face south", true));
 
     test::layRoad(*sim, test::rowTiles(21, 20, 23));
     EXPECT_EQ(run(*sim, O::Rotate{well, Facing::north}),
@@ -175,7 +182,7 @@ TEST(Enlargement, TheHallRebuild) {
         }
     sim->bringAlong({{Good::bricks, 8}, {Good::plank, 8}, {Good::stone, 6}, {Good::gold, 1}}, "Test");
     EXPECT_EQ(sim->hallUpgradeShortfall(), (std::vector<GoodAmount>{{Good::gold, 1}}));
-    EXPECT_EQ(run(*sim, O::HallUpgrade{true}), Outcome("The Ostrel Hall still needs 1 gold", false));
+    EXPECT_EQ(run(*sim, O::HallUpgrade{true}), Outcome("The Ostrel Hall still needs 1 gold bars", false));
     sim->bringAlong({{Good::gold, 1}}, "Test");
     EXPECT_EQ(run(*sim, O::HallUpgrade{true}),
               Outcome("Builders will rebuild the hall while it keeps working", true));
@@ -212,7 +219,9 @@ TEST(Enlargement, HomesAndFarms) {
     sim->state.buildings.find(home)->level = 2;
     EXPECT_EQ(sim->homeUpgradeBlocker(home), "The Manor House is as big as a home on its plot gets");
 
-    const std::int64_t farm = sim->placeBuildingUnchecked(BuildingType::farm, {26, 20}, true, Facing::south);
+    // A pig farm keeps what it eats when its enlargement is called off.
+    const std::int64_t farm =
+        sim->placeBuildingUnchecked(BuildingType::pigFarm, {26, 24}, true, Facing::south);
     const std::int64_t bakery =
         sim->placeBuildingUnchecked(BuildingType::bakery, {14, 20}, true, Facing::south);
     EXPECT_EQ(sim->workplaceUpgradeBlocker(bakery),
@@ -220,15 +229,17 @@ TEST(Enlargement, HomesAndFarms) {
     EXPECT_EQ(sim->cancelWorkplaceUpgrade(bakery), "Not a farm that can be enlarged");
     EXPECT_EQ(run(*sim, O::WorkplaceUpgrade{farm, true}),
               Outcome("Builders will enlarge it — work goes on meanwhile", true));
-    EXPECT_EQ(sim->state.buildings.find(farm)->upgrade->stepsTotal, 8);
-    const std::int64_t grain = stockItem(*sim, farm, Good::grain);
+    EXPECT_EQ(sim->state.buildings.find(farm)->upgrade->stepsTotal, 9);
+    const std::vector<Good> eats = BuildingCatalog::spec(BuildingType::pigFarm).acceptedInputs();
+    ASSERT_FALSE(eats.empty());
+    const std::int64_t feed = stockItem(*sim, farm, eats.front());
     const std::int64_t stone = stockItem(*sim, farm, Good::stone);
     EXPECT_TRUE(run(*sim, O::WorkplaceUpgrade{farm, false}).ok);
     const Building& f = *sim->state.buildings.find(farm);
-    EXPECT_EQ(f.inputs, (std::vector<std::int64_t>{grain}));
+    EXPECT_EQ(f.inputs, (std::vector<std::int64_t>{feed}));
     EXPECT_TRUE(std::ranges::count(sim->state.nodes.find(f.flagNode)->items, stone));
     sim->state.buildings.find(farm)->level = 1;
-    EXPECT_EQ(sim->workplaceUpgradeBlocker(farm), "This is already a Large Farmstead");
+    EXPECT_EQ(sim->workplaceUpgradeBlocker(farm), "This is already a Large Pig Farm");
 }
 
 TEST(WorkRateAndBlueprints, RatesAndStarts) {

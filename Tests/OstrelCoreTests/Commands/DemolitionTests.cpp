@@ -12,7 +12,13 @@ namespace om {
 namespace {
 
 using test::handTo;
-using test::meadowRealm;
+// A meadow realm with every chapter open.
+std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
+                                        Tile hall = {8, 8}) {
+    auto sim = test::meadowRealm(width, height, hall);
+    sim->state.chapter.reset();
+    return sim;
+}
 using test::settler;
 using test::stockItem;
 
@@ -22,7 +28,7 @@ bool holds(const std::vector<std::int64_t>& list, std::int64_t id) {
 
 std::int64_t hallCount(const Simulation& sim, Good good) {
     std::int64_t n = 0;
-    for (const std::int64_t id : sim.hall()->storage)
+    for (const std::int64_t id : sim.state.buildings.find(sim.state.hall)->storage)
         if (sim.state.items.find(id)->good == good) ++n;
     return n;
 }

@@ -1,6 +1,7 @@
 // The placement rules in their order of testing, and placing buildings, blueprints, mines, roads and
 // wayposts.
 #include "../Simulation/RealmFixture.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "Support/RoadLaying.hpp"
 #include "Support/TilePaths.hpp"
@@ -13,7 +14,13 @@ namespace om {
 namespace {
 
 using K = PlacementError::Kind;
-using test::meadowRealm;
+// A meadow realm with every chapter open.
+std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
+                                        Tile hall = {8, 8}) {
+    auto sim = test::meadowRealm(width, height, hall);
+    sim->state.chapter.reset();
+    return sim;
+}
 
 std::size_t at(const Simulation& sim, Tile t) { return *sim.state.tileIndex(t); }
 
@@ -155,15 +162,24 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          {20, 20},
          Facing::south,
          K::tooSteep},
-        {"a mine with a spread of 1.6",
+        {"a mine with a spread of 1.5",
          [](Simulation& s) {
              s.state.terrain.biome[at(s, {20, 20})] = Biome::rocky;
-             tilt(s, {20, 20}, 1.6f);
+             tilt(s, {20, 20}, 1.5f);
          },
          BuildingType::ironMine,
          {20, 20},
          Facing::south,
          std::nullopt},
+        {"a mine with a spread of 1.7",
+         [](Simulation& s) {
+             s.state.terrain.biome[at(s, {20, 20})] = Biome::rocky;
+             tilt(s, {20, 20}, 1.7f);
+         },
+         BuildingType::ironMine,
+         {20, 20},
+         Facing::south,
+         K::tooSteep},
         {"a shipwright far from water, on a slope",
          [](Simulation& s) {
              tilt(s, {20, 20}, 0.3f);

@@ -65,7 +65,7 @@ TEST(PlayedByOrders, ANewRealmIsBuiltByTextsAndTheReplayAgrees) {
     EXPECT_EQ(give(*world, log, O::Priority{mill, BuildingPriority::high}).ok, true);
     EXPECT_EQ(give(*world, log, O::Demolish{store}).message, "Demolished Storehouse");
     const std::int64_t well = build(BuildingType::well);
-    EXPECT_EQ(give(*world, log, O::Undo{}).message, "Undid: Place Well");
+    EXPECT_EQ(give(*world, log, O::Undo{}).message, "Undid: Place Village Well");
     world->run(3000);
 
     EXPECT_TRUE(PlayerCommand::connected(*world, cutter));
