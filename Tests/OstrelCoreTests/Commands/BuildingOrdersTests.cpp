@@ -1,6 +1,6 @@
 // Orders on standing buildings: turning (with the building grid following a large building), stopping
 // and resuming work, priorities, storage stances, enlargements, work rate and blueprints.
-#include "../Simulation/RealmFixture.hpp"
+#include "CommandFixture.hpp"
 #include "OstrelCore/Commands/PlayerCommand.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "Support/RoadLaying.hpp"
@@ -15,17 +15,11 @@ namespace {
 
 namespace O = Orders;
 using Outcome = PlayerCommand::Outcome;
-// A meadow realm with every chapter open.
-std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
-                                        Tile hall = {8, 8}) {
-    auto sim = test::meadowRealm(width, height, hall);
-    sim->state.chapter.reset();
-    return sim;
-}
+using test::openRealm;
 using test::settler;
 using test::stockItem;
 
-Outcome run(Simulation& sim, const PlayerCommand& order) { return order.run(sim, 0, sim); }
+constexpr auto run = test::runOrder;
 
 // The tiles of the building grid that hold the id, in grid order.
 std::vector<Tile> cellsOf(const Simulation& sim, std::int64_t id) {
@@ -42,7 +36,7 @@ std::vector<Tile> sorted(std::vector<Tile> tiles) {
 }
 
 TEST(Turning, RefusalsInTheirOrder) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t well = sim->placeBuildingUnchecked(BuildingType::well, {20, 20}, true, Facing::south);
     using RK = RotateError::Kind;
     EXPECT_EQ(sim->rotateBuilding(sim->state.hall, Facing::north), (RotateError{RK::cannotRotate, {}}));
@@ -69,7 +63,7 @@ TEST(Turning, RefusalsInTheirOrder) {
 // A keep covers four tiles behind its door: turned, the grid marks exactly its new footprint, and a
 // demolition clears exactly the cells that hold it.
 TEST(Turning, ALargeBuildingsGroundFollowsTheTurn) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t keep =
         sim->placeBuildingUnchecked(BuildingType::ostrelwardKeep, {20, 20}, true, Facing::south);
     const std::int64_t other = sim->placeBuildingUnchecked(BuildingType::well, {24, 24}, true, Facing::south);
@@ -93,7 +87,7 @@ TEST(Turning, ALargeBuildingsGroundFollowsTheTurn) {
 }
 
 TEST(StoppingWork, StopAndResume) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t cutter =
         sim->placeBuildingUnchecked(BuildingType::woodcutter, {20, 20}, true, Facing::south);
     const std::int64_t hand = settler(*sim);
@@ -141,7 +135,7 @@ TEST(StoppingWork, StopAndResume) {
 }
 
 TEST(Priorities, SettingsStoreTheirDefaultsAsTheRulesSay) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t store =
         sim->placeBuildingUnchecked(BuildingType::storehouse, {20, 20}, true, Facing::south);
     run(*sim, O::Priority{store, BuildingPriority::critical});
@@ -174,7 +168,7 @@ TEST(Priorities, SettingsStoreTheirDefaultsAsTheRulesSay) {
 }
 
 TEST(Enlargement, TheHallRebuild) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     for (const Good good : {Good::bricks, Good::plank, Good::stone, Good::gold})
         for (const std::int64_t id : CivicChapters::freeInHall(*sim, good)) {
             sim->consumeItem(id, "Cleared for the test");
@@ -198,7 +192,7 @@ TEST(Enlargement, TheHallRebuild) {
 }
 
 TEST(Enlargement, HomesAndFarms) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t home =
         sim->placeBuildingUnchecked(BuildingType::cottage, {20, 20}, true, Facing::south);
     sim->state.chapter = 0;
@@ -243,7 +237,7 @@ TEST(Enlargement, HomesAndFarms) {
 }
 
 TEST(WorkRateAndBlueprints, RatesAndStarts) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t bakery =
         sim->placeBuildingUnchecked(BuildingType::bakery, {20, 20}, true, Facing::south);
     const std::int64_t mill =

@@ -1,6 +1,6 @@
 // The dispatcher: the outcome texts of the orders, their refusals, seats, and orders naming ids that
 // are no ids of the realm.
-#include "../Simulation/RealmFixture.hpp"
+#include "CommandFixture.hpp"
 #include "OstrelCore/Commands/PlayerCommand.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "Support/RoadLaying.hpp"
@@ -13,18 +13,12 @@ namespace {
 
 namespace O = Orders;
 using Outcome = PlayerCommand::Outcome;
-// A meadow realm with every chapter open.
-std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
-                                        Tile hall = {8, 8}) {
-    auto sim = test::meadowRealm(width, height, hall);
-    sim->state.chapter.reset();
-    return sim;
-}
+using test::openRealm;
 
-Outcome run(Simulation& sim, const PlayerCommand& order) { return order.run(sim, 0, sim); }
+constexpr auto run = test::runOrder;
 
 TEST(CommandDispatcher, BuildTexts) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     sim->state.terrain.biome[*sim->state.tileIndex({20, 20})] = Biome::rocky;
     const Outcome mine = run(*sim, O::Build{BuildingType::ironMine, {20, 20}, Facing::north});
     EXPECT_TRUE(mine.ok);
@@ -44,7 +38,7 @@ TEST(CommandDispatcher, BuildTexts) {
 }
 
 TEST(CommandDispatcher, RoadWaypostAndFlagTexts) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const Tile hallFlag = sim->state.nodes.find(sim->hall()->flagNode)->tile;
     const Tile next = hallFlag.neighbor(1);
     Outcome road = run(*sim, O::Road{hallFlag, next, true});
@@ -67,7 +61,7 @@ TEST(CommandDispatcher, RoadWaypostAndFlagTexts) {
 }
 
 TEST(CommandDispatcher, OneWayCycleTexts) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     test::layRoad(*sim, test::rowTiles(20, 16, 20));
     const std::int64_t segment = sim->state.segments.liveIds().back();
     EXPECT_EQ(run(*sim, O::CycleOneWay{segment}),
@@ -81,7 +75,7 @@ TEST(CommandDispatcher, OneWayCycleTexts) {
 }
 
 TEST(CommandDispatcher, WallTexts) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     Outcome wall = run(*sim, O::Wall{{20, 20}, {20, 20}, WallKind::palisade});
     EXPECT_EQ(wall.count, 1);
     EXPECT_EQ(wall.message, "Palisade: 1 tiles planned · 1 logs — build a Mason's Lodge to raise it");
@@ -106,7 +100,7 @@ TEST(CommandDispatcher, WallTexts) {
 }
 
 TEST(CommandDispatcher, DemolishUndoAndSurvey) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     EXPECT_EQ(run(*sim, O::Demolish{sim->state.hall}), Outcome("The Ostrel Hall can't be demolished", false));
     EXPECT_EQ(run(*sim, O::Demolish{0}), Outcome("That building is gone", false));
     EXPECT_EQ(run(*sim, O::Undo{}), Outcome("Nothing recent to undo", false));
@@ -141,7 +135,7 @@ TEST(CommandDispatcher, SeatsAndTheWorld) {
 }
 
 TEST(CommandDispatcher, HandingASeatToTheAI) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     Walls::planWall(*sim, {{20, 20}, {21, 20}}, WallKind::stone);
     const auto walls = sim->state.walls;
     EXPECT_EQ(run(*sim, O::AiPlays{false}), Outcome("Your seat is yours again", true));
@@ -163,7 +157,7 @@ TEST(CommandDispatcher, HandingASeatToTheAI) {
 }
 
 TEST(CommandDispatcher, RealmWideOrders) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     EXPECT_EQ(run(*sim, O::AdvanceChapter{}), Outcome("Every chapter is already open", false));
     sim->state.chapter = 0;
     const Outcome advanced = run(*sim, O::AdvanceChapter{});
@@ -189,7 +183,7 @@ TEST(CommandDispatcher, RealmWideOrders) {
 }
 
 TEST(CommandDispatcher, OrdersOfSystemsNotBuiltAreRefused) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::vector<PlayerCommand> orders{
         O::UpgradeSoldiers{{}},       O::GarrisonKeep{{1}, 2},  O::March{{1}, {3, 3}},
         O::Training{1, std::nullopt}, O::TowerUpgrade{1, true}, O::Construction{1, true},
@@ -206,7 +200,7 @@ TEST(CommandDispatcher, OrdersOfSystemsNotBuiltAreRefused) {
 
 // Ids from a peer's text may name nothing: negative, 0, past the end or an emptied slot.
 TEST(CommandDispatcher, OrdersNamingNothingChangeNothingOrAreRefused) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t gone = sim->placeBuildingUnchecked(BuildingType::well, {20, 20}, true, Facing::south);
     sim->demolishBuilding(gone);
     for (const std::int64_t id : {std::int64_t{-7}, std::int64_t{0}, gone, std::int64_t{1} << 40}) {

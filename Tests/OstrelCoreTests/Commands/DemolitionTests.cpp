@@ -1,5 +1,5 @@
 // Pulling buildings down (people, goods, tools, flags, land, housing) and the undo log of placements.
-#include "../Simulation/RealmFixture.hpp"
+#include "CommandFixture.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 #include "Support/RoadLaying.hpp"
 #include "Support/TilePaths.hpp"
@@ -12,13 +12,7 @@ namespace om {
 namespace {
 
 using test::handTo;
-// A meadow realm with every chapter open.
-std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
-                                        Tile hall = {8, 8}) {
-    auto sim = test::meadowRealm(width, height, hall);
-    sim->state.chapter.reset();
-    return sim;
-}
+using test::openRealm;
 using test::settler;
 using test::stockItem;
 
@@ -34,7 +28,7 @@ std::int64_t hallCount(const Simulation& sim, Good good) {
 }
 
 TEST(Demolition, AWorkplaceSendsItsPeopleHomeAndSetsItsGoodsDown) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t mill =
         sim->placeBuildingUnchecked(BuildingType::sawmill, {16, 16}, true, Facing::south);
     const std::int64_t flag = sim->state.buildings.find(mill)->flagNode;
@@ -82,7 +76,7 @@ TEST(Demolition, AWorkplaceSendsItsPeopleHomeAndSetsItsGoodsDown) {
 }
 
 TEST(Demolition, TheHallAndMissingIdsAreLeftAlone) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::string before = sim->canonicalState();
     for (const std::int64_t id : {sim->state.hall, std::int64_t{0}, std::int64_t{-3}, std::int64_t{999}})
         sim->demolishBuilding(id);
@@ -90,7 +84,7 @@ TEST(Demolition, TheHallAndMissingIdsAreLeftAlone) {
 }
 
 TEST(Demolition, AnOrphanFlagGoesASharedOneStays) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t lone = sim->placeBuildingUnchecked(BuildingType::well, {20, 10}, true, Facing::south);
     const std::int64_t loneFlag = sim->state.buildings.find(lone)->flagNode;
     sim->demolishBuilding(lone);
@@ -99,7 +93,7 @@ TEST(Demolition, AnOrphanFlagGoesASharedOneStays) {
 }
 
 TEST(Demolition, SitesAndHomesAndLand) {
-    auto sim = meadowRealm(48, 48, {10, 10});
+    auto sim = openRealm(48, 48, {10, 10});
     // A site: its builder walks home and the housing cap does not move.
     const std::int64_t site =
         sim->placeBuildingUnchecked(BuildingType::cottage, {20, 20}, false, Facing::south);
@@ -130,7 +124,7 @@ TEST(Demolition, SitesAndHomesAndLand) {
 }
 
 TEST(Demolition, ToolsOfOldRecordsAndTheSecondRefund) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const std::int64_t cutter =
         sim->placeBuildingUnchecked(BuildingType::woodcutter, {16, 16}, true, Facing::south);
     sim->state.buildings.find(cutter)->workers = {settler(*sim), settler(*sim), settler(*sim)};
@@ -151,7 +145,7 @@ TEST(Demolition, ToolsOfOldRecordsAndTheSecondRefund) {
 }
 
 TEST(UndoLog, TheWindowTheCapAndRoads) {
-    auto sim = meadowRealm(48, 48, {10, 10});
+    auto sim = openRealm(48, 48, {10, 10});
     EXPECT_FALSE(sim->undo());
     const auto placed = sim->placeBuilding(BuildingType::woodcutter, {20, 20}, false, Facing::south);
     const std::int64_t id = std::get<std::int64_t>(placed);
@@ -184,7 +178,7 @@ TEST(UndoLog, TheWindowTheCapAndRoads) {
 }
 
 TEST(UndoLog, ALoadedRealmHasNothingToUndo) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     sim->placeBuilding(BuildingType::woodcutter, {20, 20}, false, Facing::south);
     const auto loaded = Simulation::load(sim->saveState());
     EXPECT_FALSE(loaded->undo());

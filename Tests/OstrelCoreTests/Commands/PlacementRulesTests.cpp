@@ -1,6 +1,6 @@
 // The placement rules in their order of testing, and placing buildings, blueprints, mines, roads and
 // wayposts.
-#include "../Simulation/RealmFixture.hpp"
+#include "CommandFixture.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "Support/RoadLaying.hpp"
@@ -14,13 +14,7 @@ namespace om {
 namespace {
 
 using K = PlacementError::Kind;
-// A meadow realm with every chapter open.
-std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int64_t height = 32,
-                                        Tile hall = {8, 8}) {
-    auto sim = test::meadowRealm(width, height, hall);
-    sim->state.chapter.reset();
-    return sim;
-}
+using test::openRealm;
 
 std::size_t at(const Simulation& sim, Tile t) { return *sim.state.tileIndex(t); }
 
@@ -233,7 +227,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
     };
     ASSERT_EQ(CivicChapters::chapter(craftsType), CivicChapter::crafts);
     for (const PlacementCase& c : cases) {
-        auto sim = meadowRealm();
+        auto sim = openRealm();
         if (c.setup) c.setup(*sim);
         const std::vector<float> heights = sim->state.terrain.cornerElevation;
         EXPECT_EQ(sim->checkPlacement(c.type, c.tile, c.facing), c.expected) << c.what;
@@ -253,7 +247,7 @@ TEST(PlacementRules, TheTextsOfTheErrors) {
 }
 
 TEST(PlacingBuildings, ASiteABlueprintAndTheKeepRule) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const auto site = sim->placeBuilding(BuildingType::ostrelwardKeep, {14, 20}, false, Facing::south);
     ASSERT_TRUE(std::holds_alternative<std::int64_t>(site));
     const Building& keep = *sim->state.buildings.find(std::get<std::int64_t>(site));
@@ -272,7 +266,7 @@ TEST(PlacingBuildings, ASiteABlueprintAndTheKeepRule) {
 }
 
 TEST(PlacingBuildings, AMineCarvesItsSiteOnlyWhenPlaced) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     for (const Tile t : {Tile{20, 19}, Tile{20, 20}, Tile{21, 20}, Tile{19, 20}, Tile{20, 18}})
         sim->state.terrain.biome[at(*sim, t)] = Biome::rocky;
     tilt(*sim, {20, 20}, 1.2f);
@@ -290,7 +284,7 @@ TEST(PlacingBuildings, AMineCarvesItsSiteOnlyWhenPlaced) {
 }
 
 TEST(PlacingRoads, ARoadIsOneUndoStepAndAWaypostNone) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     const Tile hallFlag = sim->state.nodes.find(sim->hall()->flagNode)->tile;
     const std::optional<std::vector<Tile>> path = sim->planRoad(hallFlag, {hallFlag.x + 14, hallFlag.y});
     ASSERT_TRUE(path);
@@ -309,7 +303,7 @@ TEST(PlacingRoads, ARoadIsOneUndoStepAndAWaypostNone) {
 }
 
 TEST(PlacingRoads, WaterIsTriedOnlyWithAFinishedShipwright) {
-    auto sim = meadowRealm();
+    auto sim = openRealm();
     for (std::int64_t y = 0; y < 32; ++y)
         for (std::int64_t x = 14; x <= 17; ++x)
             sim->state.terrain.biome[at(*sim, {x, y})] = Biome::water;
