@@ -80,6 +80,7 @@ void BM_DecodeAndRunOrderTexts(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto realm = test::flatMeadowRealm(side, side, {side / 2, side / 2}, 7);
+        realm->state.chapter.reset();
         state.ResumeTiming();
         for (const std::string& text : texts)
             if (const auto order = PlayerCommand::fromText(text)) ok += order->run(0, *realm).ok ? 1 : 0;
@@ -96,6 +97,7 @@ BENCHMARK(BM_DecodeAndRunOrderTexts)->Unit(benchmark::kMillisecond);
 // pulls it down again.
 void BM_PlaceMineWithReshaping(benchmark::State& state) {
     auto realm = test::flatMeadowRealm(64, 64, {10, 10}, 9);
+    realm->state.chapter.reset();
     WorldState& s = realm->state;
     for (std::int64_t y = 20; y < 50; ++y)
         for (std::int64_t x = 20; x < 50; ++x)
@@ -105,6 +107,7 @@ void BM_PlaceMineWithReshaping(benchmark::State& state) {
             s.terrain.cornerElevation[static_cast<std::size_t>(j * 65 + i)] =
                 j < 50 ? 0.2f * static_cast<float>(50 - std::max<std::int64_t>(j, 20)) : 0.0f;
     const std::vector<float> ground = s.terrain.cornerElevation;
+    state.counters["carvedCorners"] = static_cast<double>(realm->mineSiteReshape({34, 34}).size());
     std::int64_t placed = 0;
     for (auto _ : state) {
         const auto result = realm->placeBuilding(BuildingType::ironMine, {34, 34}, false, Facing::south);
