@@ -198,6 +198,33 @@ TEST(CommandDispatcher, OrdersOfSystemsNotBuiltAreRefused) {
     EXPECT_EQ(sim->canonicalState(), before);
 }
 
+// Tiles from a peer's text may lie as far off the map as the reader lets them.
+TEST(CommandDispatcher, TilesFarOffTheMapChangeNothing) {
+    auto sim = openRealm();
+    const std::int64_t far = PlayerCommand::maxCoordinate;
+    const std::string before = sim->canonicalState();
+    const std::vector<PlayerCommand> orders{
+        O::Build{BuildingType::well, {far, far}, Facing::south},
+        O::Build{BuildingType::ostrelwardKeep, {-far, 0}, Facing::north},
+        O::Road{{-far, -far}, {far, far}, false},
+        O::Road{sim->hall()->tile, {far, 3}, true},
+        O::Waypost{{far, 0}},
+        O::Wall{{far, far}, {far - 5, far}, WallKind::stone},
+        O::RemoveWall{{-far, far}},
+        O::Survey{{far, -far}},
+    };
+    for (const PlayerCommand& order : orders) {
+        const PlayerCommand read = PlayerCommand::decode(order.text());
+        EXPECT_FALSE(run(*sim, read).ok) << order.text();
+    }
+    EXPECT_EQ(sim->canonicalState(), before);
+    // A wall drawn off the map plans its first 80 tiles, those on the map.
+    EXPECT_EQ(PlayerCommand::wallPath({0, 0}, {far, far}).size(), PlayerCommand::wallPathLimit);
+    const std::int64_t planned = run(*sim, O::Wall{{0, 0}, {far, far}, WallKind::palisade}).count;
+    EXPECT_GT(planned, 0);
+    EXPECT_LT(planned, 80);
+}
+
 // Ids from a peer's text may name nothing: negative, 0, past the end or an emptied slot.
 TEST(CommandDispatcher, OrdersNamingNothingChangeNothingOrAreRefused) {
     auto sim = openRealm();
