@@ -4,6 +4,9 @@
 
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
 #include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Commands/EntityRef.hpp"
+#include "OstrelCore/Commands/PlacementError.hpp"
+#include "OstrelCore/Commands/UndoEntry.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
@@ -18,6 +21,7 @@
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -120,6 +124,90 @@ class Simulation {
     // Hands the item into the building's inputs or storage, or leaves it waiting at the building's
     // flag while its input pool is full.
     void deliverIntoBuilding(std::int64_t item, std::int64_t building);
+
+    // ---- Player operations: placing, taking down and managing buildings ----
+
+    // Whether a building of the type may stand on the tile with that facing; the first rule it breaks.
+    std::optional<PlacementError> checkPlacement(BuildingType type, Tile at, Facing facing);
+    // The ground rules for the tiles a building would cover, tile by tile, then their slope; tiles holding
+    // the building `ignoring` count as free.
+    std::optional<PlacementError> checkFootprint(BuildingType type, const std::vector<Tile>& footprint,
+                                                 std::optional<std::int64_t> ignoring) const;
+    // The flag rules for a building whose footprint is known; `limit` adds the one-keep rule and
+    // `ignoring` is a building the choice of a shared flag leaves out.
+    std::optional<PlacementError> checkFlag(BuildingType type, Tile at, const std::vector<Tile>& footprint,
+                                            Facing facing, bool limit,
+                                            std::optional<std::int64_t> ignoring) const;
+    // Why another keep may not be started: a keep other than `excluding` stands or is being built.
+    std::optional<std::string> keepLimitBlocker(std::optional<std::int64_t> excluding) const;
+    // Places a construction site (or a blueprint waiting to be started) and records it for undo.
+    std::variant<std::int64_t, PlacementError> placeBuilding(BuildingType type, Tile at, bool blueprint,
+                                                             Facing facing);
+    // Lays a road along the path and records it for undo.
+    std::variant<std::vector<std::int64_t>, RoadError> placeRoad(const std::vector<Tile>& path);
+    // The road a player's road order between the two tiles would lay: over land, or over water when the
+    // realm has a shipwright and the water way is shorter; none when neither can be laid.
+    std::optional<std::vector<Tile>> planRoad(Tile from, Tile to);
+    // Plants a flag in the middle of the road on the tile; false when no road runs there.
+    bool placeWaypost(Tile at);
+
+    // Undo: the realm's last placements, newest last, that can be taken back within the window.
+    static constexpr std::int64_t undoWindowTicks = 1200;
+    static constexpr std::size_t undoLimit = 30;
+    void recordUndo(UndoEntry::Kind kind, std::string label);
+    // Takes back the newest placement; its label, or none when nothing recent is left.
+    std::optional<std::string> undo();
+    std::optional<std::string> undoLabel() const;
+
+    // Pulls the building down (not the hall): staff and builders home, goods set down at the flag, tools
+    // given back, its roles released, its ground and land freed.
+    void demolishBuilding(std::int64_t id);
+    // Clears the building grid's cells that hold the building's id.
+    void clearBuildingCells(const Building& building);
+    // Gives back, as new goods in the hall (else at the building's flag), the tools its staff were hired
+    // with; a second call gives nothing.
+    void refundHiredTools(std::int64_t id, const std::string& reason);
+
+    // Whether the building may be turned at all: it exists and is neither the hall nor a mine.
+    bool canRotate(std::int64_t id) const;
+    // Turns the building's door and flag to the facing; none on success.
+    std::optional<RotateError> rotateBuilding(std::int64_t id, Facing to);
+
+    // Closes a finished workplace (staff home, tools back, goods on the way redirected); the refusal or none.
+    std::optional<std::string> stopWork(std::int64_t id);
+    std::optional<std::string> resumeWork(std::int64_t id);
+    // The building gives up its recruit in drill (back to the hall) and the soldier it was hiring.
+    void abandonTraining(Building& building);
+
+    void setPriority(std::int64_t id, BuildingPriority priority);
+    std::optional<std::string> setWorkPriority(EntityRef thing, WorkPriority priority);
+    void setGlobalPriority(PriorityCategory category, PriorityLevel level);
+
+    void setPolicy(std::int64_t id, Good good, StoragePolicy policy);
+    // Refusing sets reject; accepting only lifts a reject.
+    void setAccepts(std::int64_t id, Good good, bool accepts);
+    struct StockCount {
+        std::int64_t stored = 0;
+        std::int64_t incoming = 0;
+        friend bool operator==(const StockCount&, const StockCount&) = default;
+    };
+    // The goods held in the building's store and on their way to it, by good.
+    std::map<Good, StockCount> stockOverview(std::int64_t id) const;
+
+    // What the hall's own store still lacks of the Great Hall's price.
+    std::vector<GoodAmount> hallUpgradeShortfall() const;
+    std::optional<std::string> startHallUpgrade();
+    std::optional<std::string> cancelHallUpgrade();
+    std::optional<std::string> homeUpgradeBlocker(std::int64_t id) const;
+    std::optional<std::string> startHomeUpgrade(std::int64_t id);
+    std::optional<std::string> cancelHomeUpgrade(std::int64_t id);
+    std::optional<std::string> workplaceUpgradeBlocker(std::int64_t id) const;
+    std::optional<std::string> startWorkplaceUpgrade(std::int64_t id);
+    std::optional<std::string> cancelWorkplaceUpgrade(std::int64_t id);
+
+    std::optional<std::string> setWorkRate(std::int64_t id, WorkRate rate);
+    // Turns a blueprint into a construction site waiting for a builder; anything else is left alone.
+    std::optional<std::string> activateBlueprint(std::int64_t id);
 
     // ---- Items ----
 
@@ -390,6 +478,7 @@ class Simulation {
     std::int64_t seatNumber = 0;
     std::vector<SeatOrder> pendingSeatOrders;
     bool lockstepHeld = false;
+    std::vector<UndoEntry> undoLog; // the recent placements, oldest first; never saved
 
   private:
     // A single realm at the first start tile of a generated valley.

@@ -1,7 +1,6 @@
 // Opening the next civic chapter: its refusals and the goods handed over from the hall for it.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
-#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include <algorithm>
@@ -14,14 +13,8 @@ std::optional<std::string> Simulation::advanceChapter() {
     if (!state.buildings.contains(state.hall)) return "No hall";
 
     const std::vector<GoodAmount>& price = CivicChapters::cost(*opening);
-    std::string missing;
-    for (const GoodAmount& line : price) {
-        const auto have = static_cast<std::int64_t>(CivicChapters::freeInHall(*this, line.good).size());
-        if (have >= line.count) continue;
-        if (!missing.empty()) missing += ", ";
-        missing += std::to_string(line.count - have) + " " + AsciiText::lowerCase(plural(line.good));
-    }
-    if (!missing.empty()) return "The Ostrel Hall still needs " + missing;
+    if (const auto missing = CivicChapters::hallShortfall(*this, price); !missing.empty())
+        return CivicChapters::stillNeedsText(missing);
 
     const std::string reason = "Handed over for the " + std::string(name(*opening)) + " chapter";
     const std::int64_t hallId = state.hall;

@@ -4,6 +4,9 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace om {
 
 Tile Tile::neighbor(std::int64_t k) const {
@@ -50,10 +53,16 @@ std::vector<Tile> Tile::within(std::int64_t radius) const {
 }
 
 std::vector<Tile> Tile::line(const Tile& other) const {
+    return line(other, std::numeric_limits<std::size_t>::max());
+}
+
+std::vector<Tile> Tile::line(const Tile& other, std::size_t limit) const {
     const std::int64_t n = hexDistance(other);
-    std::vector<Tile> result{*this};
+    std::vector<Tile> result;
+    if (limit == 0) return result;
+    result.push_back(*this);
     if (n <= 0) return result;
-    result.reserve(static_cast<std::size_t>(n + 1));
+    result.reserve(std::min(static_cast<std::size_t>(n) + 1, limit));
     const Vec2 a = center();
     const Vec2 b = other.center();
     const double dx = b.x - a.x;
@@ -62,7 +71,9 @@ std::vector<Tile> Tile::line(const Tile& other) const {
         const double t = static_cast<double>(i) / static_cast<double>(n);
         // The small nudges send points exactly on a border always the same way.
         const Tile sample = Vec2{dx * t + a.x + 0.000001, dy * t + a.y + 0.000002}.tile();
-        if (sample != result.back()) result.push_back(sample);
+        if (sample == result.back()) continue;
+        result.push_back(sample);
+        if (result.size() >= limit) break;
     }
     return result;
 }

@@ -74,6 +74,8 @@ struct Tile {
     std::vector<Tile> within(std::int64_t radius) const;
     // The tiles whose hexagons the straight segment between the two centres passes, from this to other.
     std::vector<Tile> line(const Tile& other) const;
+    // The first `limit` tiles of that line, without working out the rest.
+    std::vector<Tile> line(const Tile& other, std::size_t limit) const;
 
     Vec2 center() const;
     Vec2 corner(std::int64_t k) const;

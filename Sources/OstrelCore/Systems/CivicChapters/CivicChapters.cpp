@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <array>
@@ -84,6 +85,24 @@ std::vector<std::int64_t> freeInHall(const Simulation& sim, Good good) {
         if (item && item->good == good && !item->destination && !item->claimedBy) free.push_back(id);
     }
     return free;
+}
+
+std::vector<GoodAmount> hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price) {
+    std::vector<GoodAmount> missing;
+    for (const GoodAmount& line : price) {
+        const auto have = static_cast<std::int64_t>(freeInHall(sim, line.good).size());
+        if (have < line.count) missing.push_back({line.good, line.count - have});
+    }
+    return missing;
+}
+
+std::string stillNeedsText(const std::vector<GoodAmount>& shortfall) {
+    std::string text = "The Ostrel Hall still needs ";
+    for (std::size_t i = 0; i < shortfall.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += std::to_string(shortfall[i].count) + " " + AsciiText::lowerCase(plural(shortfall[i].good));
+    }
+    return text;
 }
 
 std::vector<Requirement> requirements(const Simulation& sim) {

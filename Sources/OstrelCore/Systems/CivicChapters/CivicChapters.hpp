@@ -52,6 +52,11 @@ bool isUnlocked(const Simulation& sim, BuildingType type);
 // empty without a hall.
 std::vector<std::int64_t> freeInHall(const Simulation& sim, Good good);
 
+// What the hall's free stock lacks of a price, line by line in the price's order (lines it covers left out).
+std::vector<GoodAmount> hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price);
+// "The Ostrel Hall still needs 2 planks, 1 gold" for a shortfall.
+std::string stillNeedsText(const std::vector<GoodAmount>& shortfall);
+
 // The next chapter's cost line by line with the free hall stock of each good; empty when every
 // chapter is open.
 std::vector<Requirement> requirements(const Simulation& sim);

@@ -1,0 +1,154 @@
+// The dispatcher's soldier, trade and realm-wide orders: rations, tithe, chapters, promises,
+// priorities by category, the shared pace and handing a seat to the AI.
+#include "OstrelCore/Commands/PlayerCommandHandlers.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+
+namespace om {
+
+using Outcome = PlayerCommand::Outcome;
+
+namespace {
+
+Outcome refused(std::string text) { return Outcome(std::move(text), false); }
+Outcome setting() { return Outcome(std::nullopt, true); }
+
+// The refusals of orders whose systems do not exist yet.
+constexpr const char* soldiersNotReady = "Soldiers can't take orders yet";
+constexpr const char* tradeNotReady = "Trade roads can't be laid yet";
+
+} // namespace
+
+// ---- Soldier orders ----
+// Not built yet: each soldier order calls the soldier system named beside it and answers its report's
+// message with ok true; until soldiers can be posted, drilled and sent out they are refused.
+
+Outcome CommandHandlers::operator()(const Orders::UpgradeSoldiers&) const {
+    return refused(soldiersNotReady); // Simulation::upgradeSoldiers(ids)
+}
+Outcome CommandHandlers::operator()(const Orders::GarrisonKeep&) const {
+    return refused(soldiersNotReady); // Simulation::garrisonKeep(ids, keep)
+}
+Outcome CommandHandlers::operator()(const Orders::GarrisonTower&) const {
+    return refused(soldiersNotReady); // Simulation::garrisonTower(ids, tower)
+}
+Outcome CommandHandlers::operator()(const Orders::OccupyTower&) const {
+    return refused(soldiersNotReady); // world: Simulation::occupyTower(seat, ids, realm, tower)
+}
+Outcome CommandHandlers::operator()(const Orders::March&) const {
+    return refused(soldiersNotReady); // Simulation::orderSoldiers(ids, tile)
+}
+Outcome CommandHandlers::operator()(const Orders::GarrisonWalls&) const {
+    return refused(soldiersNotReady); // Simulation::orderGarrison(ids)
+}
+Outcome CommandHandlers::operator()(const Orders::PostToLodge&) const {
+    return refused(soldiersNotReady); // Simulation::postToLodge(ids, lodge)
+}
+Outcome CommandHandlers::operator()(const Orders::DismissSoldier&) const {
+    return refused(soldiersNotReady); // Simulation::dismissSoldier(id), then "<name> hangs up the kit…"
+}
+Outcome CommandHandlers::operator()(const Orders::HireSoldier&) const {
+    return refused(soldiersNotReady); // Simulation::hireSoldier(barracks, kind)
+}
+Outcome CommandHandlers::operator()(const Orders::Training&) const {
+    return refused(soldiersNotReady); // Simulation::setTraining(barracks, kinds)
+}
+Outcome CommandHandlers::operator()(const Orders::ReleaseLodge&) const {
+    return refused(soldiersNotReady); // Simulation::releaseLodge(id)
+}
+Outcome CommandHandlers::operator()(const Orders::StandDownTower&) const {
+    return refused(soldiersNotReady); // Simulation::standDownTower(id)
+}
+Outcome CommandHandlers::operator()(const Orders::StandDownKeep&) const {
+    return refused(soldiersNotReady); // Simulation::standDownKeep(id)
+}
+Outcome CommandHandlers::operator()(const Orders::TowerUpgrade&) const {
+    // Simulation::startTowerUpgrade(id) / Simulation::cancelTowerUpgrade(id)
+    return refused("Towers can't be raised in stone yet");
+}
+
+// ---- Trade orders ----
+// Not built yet: the trade system (TradeSystem::plantFlag, TradeSystem::layRoad and the route operations
+// of the realm); until riders move, every trade order is refused.
+
+Outcome CommandHandlers::operator()(const Orders::TradeFlag&) const { return refused(tradeNotReady); }
+Outcome CommandHandlers::operator()(const Orders::TradeRoad&) const { return refused(tradeNotReady); }
+Outcome CommandHandlers::operator()(const Orders::StopTradeRoute&) const { return refused(tradeNotReady); }
+Outcome CommandHandlers::operator()(const Orders::PauseTradeRoute&) const { return refused(tradeNotReady); }
+Outcome CommandHandlers::operator()(const Orders::TradeGoods&) const { return refused(tradeNotReady); }
+Outcome CommandHandlers::operator()(const Orders::AcceptTrade&) const { return refused(tradeNotReady); }
+Outcome CommandHandlers::operator()(const Orders::DeclineTrade&) const { return refused(tradeNotReady); }
+
+// ---- Realm-wide orders ----
+
+Outcome CommandHandlers::operator()(const Orders::GlobalPriority& o) const {
+    realm.setGlobalPriority(o.category, o.level);
+    return setting();
+}
+
+Outcome CommandHandlers::operator()(const Orders::PantryReserve& o) const {
+    realm.setPantryReserve(o.amount);
+    return setting();
+}
+
+Outcome CommandHandlers::operator()(const Orders::Rations& o) const {
+    realm.setRations(o.level);
+    return setting();
+}
+
+Outcome CommandHandlers::operator()(const Orders::Tithe& o) const {
+    realm.state.tithe = o.level;
+    return setting();
+}
+
+Outcome CommandHandlers::operator()(const Orders::AdvanceChapter&) const {
+    const std::optional<CivicChapter> opening = next(CivicChapters::current(realm));
+    if (!opening) return refused("Every chapter is already open");
+    if (auto refusal = realm.advanceChapter()) return refused(std::move(*refusal));
+    std::string text = "The settlement enters " + std::string(name(*opening)) + " — new buildings: ";
+    const std::vector<BuildingType>& opened = CivicChapters::buildings(*opening);
+    for (std::size_t i = 0; i < opened.size(); ++i)
+        text += (i > 0 ? ", " : "") + std::string(BuildingCatalog::spec(opened[i]).name);
+    return Outcome(std::move(text), true);
+}
+
+Outcome CommandHandlers::operator()(const Orders::Promise& o) const {
+    return PlayerCommand::done(realm.makePromise(o.level), "Promised: " + std::string(name(o.level)) +
+                                                               " rations or better from dawn until the next");
+}
+
+Outcome CommandHandlers::operator()(const Orders::WithdrawPromise&) const {
+    if (realm.withdrawPromise()) return Outcome("Promise taken back before dawn", true);
+    return Outcome(std::nullopt, false);
+}
+
+Outcome CommandHandlers::operator()(const Orders::Relation&) const {
+    // Not built yet: world.setRelation(seat, realm, status, treatyTicks for a treaty), answering its
+    // optional text; until relations run, a relation cannot be changed.
+    return refused("Relations between realms can't be changed yet");
+}
+
+Outcome CommandHandlers::operator()(const Orders::Pace& o) const {
+    if (o.pace != 0 && o.pace != 1 && o.pace != 2 && o.pace != 4) return refused("There is no such speed");
+    world.state.sharedPace = o.pace == 1 ? std::nullopt : std::optional<std::int64_t>(o.pace);
+    if (o.pace == 0) return Outcome("Paused", true);
+    if (o.pace == 1) return Outcome("Normal speed", true);
+    return Outcome("Speed " + std::to_string(o.pace) + "×", true);
+}
+
+// Hands the seat's realm to the AI or takes it back. Only the realm's flag and AI memory change here: the
+// AI's own steps read them (and an AI step for a player's realm leaves the player's walls alone).
+Outcome CommandHandlers::operator()(const Orders::AiPlays& o) const {
+    if (seat != 0 && (!realm.state.realm || realm.state.realm->isAI))
+        return refused("Only a player's seat can be handed to the AI");
+    if (o.on) {
+        realm.state.aiPlays = true;
+        if (!realm.state.brain) realm.state.brain = RivalBrainState(RivalDifficulty::steady);
+        return Outcome("The AI plays your seat — it builds and keeps the stores, never goes to war", true);
+    }
+    realm.state.aiPlays.reset();
+    realm.state.brain.reset();
+    return Outcome("Your seat is yours again", true);
+}
+
+} // namespace om

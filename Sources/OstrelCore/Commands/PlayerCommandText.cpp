@@ -1,0 +1,122 @@
+// The text form of orders: compact JSON with the order's name as the one key, read back with the
+// bounds an order text from a peer or a saved ledger must keep.
+#include "OstrelCore/Commands/PlayerCommand.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
+
+#include <array>
+#include <type_traits>
+#include <utility>
+
+namespace om {
+
+json::Value json::Codec<EntityRef>::write(const EntityRef& ref) {
+    json::Object payload;
+    payload.emplace("_0", ref.id);
+    json::Object object;
+    const std::string_view kind = caseName(ref.kind);
+    object.emplace(boost::json::string_view(kind.data(), kind.size()), std::move(payload));
+    return object;
+}
+
+EntityRef json::Codec<EntityRef>::read(const json::Value& value) {
+    static constexpr auto kinds = EnumTraits<EntityRef::Kind>::names;
+    const auto [index, payload] = json::readOneKeyCase(value, kinds);
+    EntityRef ref;
+    ref.kind = enumAt<EntityRef::Kind>(index);
+    try {
+        ref.id = json::ObjectReader(*payload).required<std::int64_t>("_0");
+    } catch (const json::DecodeError& e) {
+        throw e.inside(kinds[index]);
+    }
+    return ref;
+}
+
+namespace {
+
+using Order = PlayerCommand::Order;
+
+template <std::size_t... I>
+constexpr std::array<std::string_view, sizeof...(I)> orderNames(std::index_sequence<I...>) {
+    return {std::variant_alternative_t<I, Order>::name...};
+}
+constexpr auto names = orderNames(std::make_index_sequence<PlayerCommand::orderCount>{});
+
+// Tiles so far out that arithmetic on them could overflow are no tiles of any map.
+void checkTiles(const auto& order) {
+    constexpr auto fields = std::remove_cvref_t<decltype(order)>::jsonFields();
+    fields.forEach([&](const auto& f) {
+        using Member = std::remove_cvref_t<decltype(order.*(f.member))>;
+        if constexpr (std::is_same_v<Member, Tile>) {
+            const Tile& t = order.*(f.member);
+            const auto far = [](std::int64_t v) {
+                return v > PlayerCommand::maxCoordinate || v < -PlayerCommand::maxCoordinate;
+            };
+            if (far(t.x) || far(t.y))
+                throw json::DecodeError("The tile " + t.description() + " is off any map.");
+        }
+    });
+}
+
+template <std::size_t I>
+Order readOrder(const json::Value& payload) {
+    using O = std::variant_alternative_t<I, Order>;
+    O order = json::RecordCodec<O>::read(payload);
+    checkTiles(order);
+    return order;
+}
+
+template <std::size_t... I>
+constexpr auto readers(std::index_sequence<I...>) {
+    return std::array<Order (*)(const json::Value&), sizeof...(I)>{&readOrder<I>...};
+}
+constexpr auto orderReaders = readers(std::make_index_sequence<PlayerCommand::orderCount>{});
+
+} // namespace
+
+std::string_view PlayerCommand::name() const { return names[order.index()]; }
+
+std::string PlayerCommand::text() const {
+    try {
+        json::Object object;
+        std::visit(
+            [&](const auto& o) {
+                using O = std::remove_cvref_t<decltype(o)>;
+                object.emplace(boost::json::string_view(O::name.data(), O::name.size()),
+                               json::RecordCodec<O>::write(o));
+            },
+            order);
+        return json::write(object);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+PlayerCommand PlayerCommand::decode(std::string_view text) {
+    if (text.size() > maxTextLength)
+        throw json::DecodeError("An order text is limited to " + std::to_string(maxTextLength) +
+                                " characters.");
+    const json::Value document = json::parse(text, {.maxBytes = maxTextLength, .maxDepth = maxTextDepth});
+    const auto [index, payload] = json::readOneKeyCase(document, names);
+    try {
+        PlayerCommand command;
+        command.order = orderReaders[index](*payload);
+        return command;
+    } catch (const json::DecodeError& e) {
+        throw e.inside(names[index]);
+    }
+}
+
+std::optional<PlayerCommand> PlayerCommand::fromText(std::string_view text) {
+    try {
+        return decode(text);
+    } catch (const json::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+PlayerCommand::Outcome PlayerCommand::done(std::optional<std::string> failure, std::string success) {
+    if (failure) return Outcome(std::move(failure), false);
+    return Outcome(std::move(success), true);
+}
+
+} // namespace om
