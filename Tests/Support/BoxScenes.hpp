@@ -4,6 +4,8 @@
 
 #include "OstrelPlatform/Render/RenderFrame.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -63,6 +65,42 @@ inline std::uint64_t frameHash(std::span<const std::uint32_t> pixels) {
             h *= 0x100000001b3ULL;
         }
     return h;
+}
+
+} // namespace om::test
+
+namespace om::test {
+
+// A wall of `count` small turned boxes in three layers filling a width × height view, drawn from the
+// farthest layer to the nearest so that nearer boxes overwrite: the rasterizer's busy frame.
+inline RenderFrame boxWallFrame(MeshHandle box, std::int64_t count, std::int64_t width, std::int64_t height) {
+    RenderFrame frame = cameraFrame(width, height, {0, 0, 30});
+    frame.params.fogColor.w = 0.01f;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 turn = Mat4::rotationY(0.6f) * Mat4::rotationX(0.45f);
+    DrawBatch batch{box, RenderPass::opaque, {}};
+    batch.instances.reserve(static_cast<std::size_t>(count));
+    constexpr int layers = 3;
+    for (int layer = 0; layer < layers; ++layer) {
+        const std::int64_t n = count / layers + (layer < count % layers ? 1 : 0);
+        const auto cols = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(n) * aspect)));
+        const std::int64_t rows = (n + cols - 1) / cols;
+        const float depth = -4.0f * static_cast<float>(layers - 1 - layer);
+        const float halfH = (30 - depth) * 0.4831f, halfW = halfH * aspect; // tan(0.45)
+        const float cellW = 2 * halfW / static_cast<float>(cols),
+                    cellH = 2 * halfH / static_cast<float>(rows);
+        const float size = 0.8f * std::min(cellW, cellH);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const float x = -halfW + cellW * (static_cast<float>(i % cols) + 0.5f);
+            const float y = -halfH + cellH * (static_cast<float>(i / cols) + 0.5f);
+            const Float4 tint(0.5f + 0.5f * static_cast<float>(i % 7) / 7, 0.8f, 0.6f,
+                              static_cast<float>(i & 1));
+            batch.instances.push_back(
+                {Mat4::translation({x, y, depth}) * turn * Mat4::scale({size, size, size}), tint, {}});
+        }
+    }
+    frame.batches.push_back(std::move(batch));
+    return frame;
 }
 
 } // namespace om::test

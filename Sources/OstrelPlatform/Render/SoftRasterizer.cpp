@@ -10,6 +10,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace om {
 
 namespace {
@@ -244,54 +248,156 @@ void SoftRasterizer::Chunk::setUp(const FrameTerms& t, const Item* items,
 
 namespace {
 
-std::uint32_t toByte(float v) {
+inline std::uint32_t toByte(float v) {
     if (v >= 255) return 255;
     if (!(v > 0)) return 0;
     return static_cast<std::uint32_t>(v + 0.5f);
 }
 
-// Fills the rows y0 … y1 − 1 of one triangle; returns the pixels written.
+// The pixel at (col, row) with the weights w0, w1, w2: the strict depth test, then the colour.
+inline bool shadePixel(const ScreenTriangle& s, float w0, float w1, float w2, std::uint32_t* pixel,
+                       float* stored) {
+    const float z = (s.sz[1] * w1 + s.sz[0] * w0) + s.sz[2] * w2;
+    if (!(z >= 0 && z <= 1 && z < *stored)) return false;
+    *stored = z;
+    const std::uint32_t r = toByte((s.r[1] * w1 + s.r[0] * w0) + s.r[2] * w2);
+    const std::uint32_t g = toByte((s.g[1] * w1 + s.g[0] * w0) + s.g[2] * w2);
+    const std::uint32_t b = toByte((s.b[1] * w1 + s.b[0] * w0) + s.b[2] * w2);
+    *pixel = 0xFF000000u | r << 16 | g << 8 | b;
+    return true;
+}
+
+// The edge functions of a triangle: w_i = ((a_i × px + b_i × py) + c_i) / area at a row's first pixel
+// centre, then advanced by d_i = a_i / area from pixel to pixel.
+struct Edges {
+    float area, a[3], b[3], c[3], d[3];
+    explicit Edges(const ScreenTriangle& s) {
+        const float* x = s.sx;
+        const float* y = s.sy;
+        area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+        a[0] = y[1] - y[2], b[0] = x[2] - x[1], c[0] = x[1] * y[2] - x[2] * y[1];
+        a[1] = y[2] - y[0], b[1] = x[0] - x[2], c[1] = x[2] * y[0] - x[0] * y[2];
+        a[2] = y[0] - y[1], b[2] = x[1] - x[0], c[2] = x[0] * y[1] - x[1] * y[0];
+        for (int i = 0; i < 3; ++i)
+            d[i] = a[i] / area;
+    }
+};
+
+#if defined(__SSE2__)
+// The byte of four channel sums: 255 at or above 255, 0 at or below 0 (or NaN), else the integer part of
+// v + 0.5, as toByte does lane by lane.
+inline __m128i toBytes(__m128 v) {
+    const __m128 top = _mm_set1_ps(255);
+    const __m128 high = _mm_cmpge_ps(v, top);
+    const __m128 positive = _mm_cmpgt_ps(v, _mm_setzero_ps());
+    const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
+    const __m128i inner = _mm_and_si128(rounded, _mm_castps_si128(_mm_andnot_ps(high, positive)));
+    return _mm_or_si128(inner, _mm_and_si128(_mm_castps_si128(high), _mm_set1_epi32(255)));
+}
+
+// Shades the covered lanes (bit k: row + k) of one column: the strict depth test and the colour, each
+// lane computing exactly what shadePixel computes.
+inline std::int64_t shadeLanes(const ScreenTriangle& s, int covered, int lanes, __m128 w0, __m128 w1,
+                               __m128 w2, std::int32_t row, std::int32_t col, std::uint32_t* pixels,
+                               float* depth, std::int64_t width) {
+    auto sum = [&](const float* v) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(v[1]), w1), _mm_mul_ps(_mm_set1_ps(v[0]), w0)),
+                          _mm_mul_ps(_mm_set1_ps(v[2]), w2));
+    };
+    std::int64_t at[4];
+    for (int k = 0; k < 4; ++k)
+        at[k] = (row + std::min(k, lanes - 1)) * width + col;
+    const __m128 z = sum(s.sz);
+    const __m128 stored = _mm_set_ps(depth[at[3]], depth[at[2]], depth[at[1]], depth[at[0]]);
+    const __m128 inRange = _mm_and_ps(_mm_cmpge_ps(z, _mm_setzero_ps()), _mm_cmple_ps(z, _mm_set1_ps(1)));
+    const int pass = covered & _mm_movemask_ps(_mm_and_ps(inRange, _mm_cmplt_ps(z, stored)));
+    if (!pass) return 0;
+    const __m128i rgb = _mm_or_si128(
+        _mm_or_si128(_mm_slli_epi32(toBytes(sum(s.r)), 16), _mm_slli_epi32(toBytes(sum(s.g)), 8)),
+        toBytes(sum(s.b)));
+    alignas(16) std::uint32_t colour[4];
+    alignas(16) float zs[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(colour),
+                    _mm_or_si128(rgb, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    _mm_store_ps(zs, z);
+    std::int64_t written = 0;
+    for (int k = 0; k < lanes; ++k)
+        if (pass >> k & 1) {
+            pixels[at[k]] = colour[k];
+            depth[at[k]] = zs[k];
+            ++written;
+        }
+    return written;
+}
+
+// Fills the rows y0 … y1 − 1 of one triangle, four rows side by side in the lanes of SSE registers:
+// each lane does exactly the scalar row's additions, so every weight has the same bits.
 std::int64_t fillRows(const ScreenTriangle& s, std::int32_t y0, std::int32_t y1, std::uint32_t* pixels,
                       float* depth, std::int64_t width) {
-    const float* x = s.sx;
-    const float* y = s.sy;
-    const float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    const float a0 = y[1] - y[2], b0 = x[2] - x[1], c0 = x[1] * y[2] - x[2] * y[1];
-    const float a1 = y[2] - y[0], b1 = x[0] - x[2], c1 = x[2] * y[0] - x[0] * y[2];
-    const float a2 = y[0] - y[1], b2 = x[1] - x[0], c2 = x[0] * y[1] - x[1] * y[0];
-    const float d0 = a0 / area, d1 = a1 / area, d2 = a2 / area;
+    const Edges e(s);
     const float px0 = static_cast<float>(s.xmin) + 0.5f;
+    // A weight that is negative and not rising stays negative for the rest of its row.
+    const int frozen0 = e.d[0] > 0 ? 0 : 0xF, frozen1 = e.d[1] > 0 ? 0 : 0xF, frozen2 = e.d[2] > 0 ? 0 : 0xF;
+    const __m128 zero = _mm_setzero_ps(), area = _mm_set1_ps(e.area);
+    const __m128 d0 = _mm_set1_ps(e.d[0]), d1 = _mm_set1_ps(e.d[1]), d2 = _mm_set1_ps(e.d[2]);
     std::int64_t written = 0;
-    for (std::int32_t row = std::max(s.ymin, y0); row <= std::min(s.ymax, y1 - 1); ++row) {
-        const float py = static_cast<float>(row) + 0.5f;
-        float w0 = ((a0 * px0 + b0 * py) + c0) / area;
-        float w1 = ((a1 * px0 + b1 * py) + c1) / area;
-        float w2 = ((a2 * px0 + b2 * py) + c2) / area;
-        const std::int64_t base = row * width;
+    const std::int32_t last = std::min(s.ymax, y1 - 1);
+    for (std::int32_t row = std::max(s.ymin, y0); row <= last; row += 4) {
+        const int lanes = std::min(4, last - row + 1);
+        const int valid = (1 << lanes) - 1;
+        const __m128 py = _mm_set_ps(static_cast<float>(row + 3) + 0.5f, static_cast<float>(row + 2) + 0.5f,
+                                     static_cast<float>(row + 1) + 0.5f, static_cast<float>(row) + 0.5f);
+        auto start = [&](int i) {
+            const __m128 t = _mm_add_ps(_mm_set1_ps(e.a[i] * px0), _mm_mul_ps(_mm_set1_ps(e.b[i]), py));
+            return _mm_div_ps(_mm_add_ps(t, _mm_set1_ps(e.c[i])), area);
+        };
+        __m128 w0 = start(0), w1 = start(1), w2 = start(2);
         for (std::int32_t col = s.xmin; col <= s.xmax; ++col) {
-            if (w0 >= 0 && w1 >= 0 && w2 >= 0) {
-                const float z = (s.sz[1] * w1 + s.sz[0] * w0) + s.sz[2] * w2;
-                float& stored = depth[base + col];
-                if (z >= 0 && z <= 1 && z < stored) {
-                    stored = z;
-                    const std::uint32_t r = toByte((s.r[1] * w1 + s.r[0] * w0) + s.r[2] * w2);
-                    const std::uint32_t g = toByte((s.g[1] * w1 + s.g[0] * w0) + s.g[2] * w2);
-                    const std::uint32_t b = toByte((s.b[1] * w1 + s.b[0] * w0) + s.b[2] * w2);
-                    pixels[base + col] = 0xFF000000u | r << 16 | g << 8 | b;
-                    ++written;
-                }
-            } else if ((!(w0 >= 0) && !(d0 > 0)) || (!(w1 >= 0) && !(d1 > 0)) || (!(w2 >= 0) && !(d2 > 0))) {
-                // A weight only moves one way along the row, so one that is negative and not rising
-                // keeps every later pixel of the row uncovered.
-                break;
-            }
-            w0 += d0;
-            w1 += d1;
-            w2 += d2;
+            const int m0 = _mm_movemask_ps(_mm_cmpge_ps(w0, zero));
+            const int m1 = _mm_movemask_ps(_mm_cmpge_ps(w1, zero));
+            const int m2 = _mm_movemask_ps(_mm_cmpge_ps(w2, zero));
+            const int covered = m0 & m1 & m2 & valid;
+            if (covered) written += shadeLanes(s, covered, lanes, w0, w1, w2, row, col, pixels, depth, width);
+            const int dead = ((~m0 & frozen0) | (~m1 & frozen1) | (~m2 & frozen2)) & valid;
+            if (dead == valid) break;
+            w0 = _mm_add_ps(w0, d0);
+            w1 = _mm_add_ps(w1, d1);
+            w2 = _mm_add_ps(w2, d2);
         }
     }
     return written;
 }
+#else
+// Fills the rows y0 … y1 − 1 of one triangle; returns the pixels written.
+std::int64_t fillRows(const ScreenTriangle& s, std::int32_t y0, std::int32_t y1, std::uint32_t* pixels,
+                      float* depth, std::int64_t width) {
+    const Edges e(s);
+    const float px0 = static_cast<float>(s.xmin) + 0.5f;
+    std::int64_t written = 0;
+    for (std::int32_t row = std::max(s.ymin, y0); row <= std::min(s.ymax, y1 - 1); ++row) {
+        const float py = static_cast<float>(row) + 0.5f;
+        float w[3];
+        for (int i = 0; i < 3; ++i)
+            w[i] = ((e.a[i] * px0 + e.b[i] * py) + e.c[i]) / e.area;
+        const std::int64_t base = row * width;
+        for (std::int32_t col = s.xmin; col <= s.xmax; ++col) {
+            if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0) {
+                written += shadePixel(s, w[0], w[1], w[2], pixels + base + col, depth + base + col);
+            } else {
+                // A weight only moves one way along the row, so one that is negative and not rising
+                // keeps every later pixel of the row uncovered.
+                bool frozen = false;
+                for (int i = 0; i < 3; ++i)
+                    frozen = frozen || (!(w[i] >= 0) && !(e.d[i] > 0));
+                if (frozen) break;
+            }
+            for (int i = 0; i < 3; ++i)
+                w[i] += e.d[i];
+        }
+    }
+    return written;
+}
+#endif
 
 int hardwareThreads() {
     const unsigned n = std::thread::hardware_concurrency();
