@@ -137,6 +137,7 @@ struct SoftRasterizer::Chunk {
     std::vector<ScreenTriangle> triangles;
     std::vector<std::vector<std::uint32_t>> bins; // per band, indices into triangles
     std::int32_t bandHeight = 1;
+    std::int64_t skipped = 0; // instances outside the view
 
     void addTriangle(const FrameTerms& t, const float (&x)[3], const float (&y)[3], const float (&z)[3],
                      const Float3 (&c)[3]);
@@ -203,6 +204,7 @@ void SoftRasterizer::Chunk::addClipped(const FrameTerms& t, const ClipVertex& a,
 void SoftRasterizer::Chunk::setUp(const FrameTerms& t, const Item* items,
                                   const std::vector<MeshBounds>& bounds, bool reject) {
     triangles.clear();
+    skipped = 0;
     for (auto& bin : bins)
         bin.clear();
     for (std::size_t it = begin; it < end; ++it) {
@@ -210,7 +212,10 @@ void SoftRasterizer::Chunk::setUp(const FrameTerms& t, const Item* items,
         const MeshData& mesh = *item.mesh;
         const Mat4& model = item.instance->model;
         const Mat4 mvp = t.viewProj * model;
-        if (reject && outsideView(mvp, bounds[item.batch], t)) continue;
+        if (reject && outsideView(mvp, bounds[item.batch], t)) {
+            ++skipped;
+            continue;
+        }
         const std::size_t n = mesh.vertices.size();
         clip.clear();
         clip.reserve(n);
@@ -482,6 +487,9 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
         }
         bandCounts_[band] = written;
     });
+    lastSkipped_ = 0;
+    for (std::size_t c = 0; c < chunkCount; ++c)
+        lastSkipped_ += chunks_[c]->skipped;
     std::int64_t total = 0;
     for (const std::int64_t n : bandCounts_)
         total += n;

@@ -38,6 +38,8 @@ class SoftRasterizer {
     bool rejectsInstances() const { return rejectInstances_; }
     void setRejectsInstances(bool on) { rejectInstances_ = on; }
     std::span<const float> depth() const { return depth_; }
+    // Instances of the last draw skipped whole as outside the view.
+    std::int64_t lastSkippedInstances() const { return lastSkipped_; }
 
     // The clip-space vertex of one instance's mesh, lit and fogged.
     struct ClipVertex {
@@ -66,6 +68,7 @@ class SoftRasterizer {
     std::vector<MeshBounds> bounds_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::int64_t> bandCounts_;
+    std::int64_t lastSkipped_ = 0;
 };
 
 } // namespace om

@@ -68,5 +68,29 @@ TEST(GoldenFrame, FieldIsTheSameAtEveryThreadCount) {
     EXPECT_EQ(one.covered, 60540);
 }
 
+// The benchmark's wall of boxes, moved so that its edges lie across every side of the view: instances
+// partly and wholly outside the view, each side of the margin that skips whole instances.
+Rendered renderWall(int threads, bool reject) {
+    HostClearRenderer r(true, threads);
+    r.raster().setRejectsInstances(reject);
+    RenderFrame frame = test::boxWallFrame(r.makeMesh(test::boxMesh(), "box"), 3000, 256, 144);
+    frame.params.viewProj =
+        frame.params.viewProj * Mat4::scale({1.3f, 1.25f, 1}) * Mat4::translation({1.5f, -0.7f, 0});
+    r.render(frame);
+    EXPECT_EQ(r.raster().lastSkippedInstances() > 300, reject) << r.raster().lastSkippedInstances();
+    return {test::frameHash(r.surface().pixels()), r.lastCoveredPixels()};
+}
+
+TEST(GoldenFrame, WallAcrossTheEdgesIsTheSameAtEveryThreadCount) {
+    const Rendered one = renderWall(1, false);
+    for (const auto& [threads, reject] : {std::pair{1, true}, {8, true}, {8, false}}) {
+        const Rendered other = renderWall(threads, reject);
+        EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
+        EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
+    }
+    EXPECT_EQ(one.hash, 0x3b84b39c4677f317ULL) << std::hex << one.hash;
+    EXPECT_EQ(one.covered, 164533);
+}
+
 } // namespace
 } // namespace om
