@@ -37,10 +37,15 @@ RenderStats HostClearRenderer::render(const RenderFrame& frame) {
         return static_cast<std::int64_t>(data->indices.size() / 3);
     });
     const Float4 clear = frame.resolvedClearColor();
-    surface_.clear(clear, frame.viewportWidth, frame.viewportHeight);
     lastCoveredPixels_ = 0;
-    if (rasterizes_)
-        lastCoveredPixels_ = raster_.draw(frame, surface_, [&](MeshHandle h) { return mesh(h); });
+    if (rasterizes_ && frame.viewportWidth > 0 && frame.viewportHeight > 0) {
+        // The rasterizer clears band by band on its threads before drawing each band.
+        surface_.reshapeForOverwrite(frame.viewportWidth, frame.viewportHeight);
+        lastCoveredPixels_ = raster_.draw(
+            frame, surface_, [&](MeshHandle h) { return mesh(h); }, HostSurface::pack(clear));
+    } else {
+        surface_.clear(clear, frame.viewportWidth, frame.viewportHeight);
+    }
     if (overlay_) overlay_(surface_);
     lastClearColor_ = clear;
     framesRendered_ += 1;

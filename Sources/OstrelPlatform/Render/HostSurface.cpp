@@ -47,6 +47,15 @@ void HostSurface::clear(Float4 color, std::int64_t width, std::int64_t height) {
     pixels_ = std::make_shared<std::vector<std::uint32_t>>(area(width, height), packed);
 }
 
+void HostSurface::reshapeForOverwrite(std::int64_t width, std::int64_t height) {
+    width = std::max<std::int64_t>(width, 0);
+    height = std::max<std::int64_t>(height, 0);
+    if (width == width_ && height == height_ && pixels_ && pixels_.use_count() == 1) return;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::make_shared<std::vector<std::uint32_t>>(area(width, height));
+}
+
 std::span<std::uint32_t> HostSurface::mutablePixels() {
     if (!pixels_) pixels_ = std::make_shared<std::vector<std::uint32_t>>();
     if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<std::uint32_t>>(*pixels_);

@@ -28,6 +28,9 @@ class HostSurface {
     // size is overwritten in place when this surface alone holds it; shared storage is left to its other
     // holders and never copied.
     void clear(Float4 color, std::int64_t width, std::int64_t height);
+    // Gives this surface private storage of the given size (negative counts as 0) whose contents the
+    // caller then overwrites: storage of an unchanged size held by this surface alone is kept as it is.
+    void reshapeForOverwrite(std::int64_t width, std::int64_t height);
     // Makes the storage private to this surface (copying it when shared), then hands the body the
     // width × height pixels to write; returns what the body returns.
     template <class Body>

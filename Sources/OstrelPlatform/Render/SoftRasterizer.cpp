@@ -423,7 +423,8 @@ void SoftRasterizer::setThreads(int threads) {
     pool_ = std::make_unique<WorkerPool>(threads);
 }
 
-std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& lookup) {
+std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& lookup,
+                                  std::optional<std::uint32_t> clearPixel) {
     const std::int64_t width = surface.width(), height = surface.height();
     if (width <= 0 || height <= 0) return 0;
     const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -479,6 +480,7 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
         const auto y0 = static_cast<std::int32_t>(band) * bandHeight;
         const auto y1 = static_cast<std::int32_t>(std::min<std::int64_t>(height, y0 + bandHeight));
         if (resetInBands) std::fill(depth + y0 * width, depth + y1 * width, 1.0f);
+        if (clearPixel) std::fill(pixels + y0 * width, pixels + y1 * width, *clearPixel);
         std::int64_t written = 0;
         for (std::size_t c = 0; c < chunkCount; ++c) {
             const Chunk& chunk = *chunks_[c];

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,7 +31,10 @@ class SoftRasterizer {
 
     // Draws every opaque and water batch into the surface (which the caller has cleared) and returns
     // the number of pixel writes. A 0 × 0 surface returns 0 and leaves the depth buffer as it was.
-    std::int64_t draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& mesh);
+    // With `clearPixel`, every pixel is first set to it, band by band on the worker threads: the same
+    // bytes as clearing the surface before the draw.
+    std::int64_t draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& mesh,
+                      std::optional<std::uint32_t> clearPixel = std::nullopt);
 
     int threads() const;
     void setThreads(int threads);

@@ -131,6 +131,28 @@ TEST(HostClearRenderer, CountsAndRefusesUnknownMeshes) {
     EXPECT_NE(r.lastClearColor(), Float4(0, 0, 1, 1));
 }
 
+TEST(HostClearRenderer, AShownFrameStaysWhileTheNextIsDrawn) {
+    for (const bool rasterizes : {false, true}) {
+        HostClearRenderer r(rasterizes, 2);
+        RenderFrame frame;
+        frame.viewportWidth = 5;
+        frame.viewportHeight = 3;
+        frame.clearColor = Float4(1, 0, 0, 1);
+        r.render(frame);
+        const std::uint32_t* storage = r.surface().pixels().data();
+        r.render(frame);
+        EXPECT_EQ(r.surface().pixels().data(), storage); // an unshared frame is redrawn in place
+        const HostSurface shown = r.surface();           // the host keeps the frame it shows
+        frame.clearColor = Float4(0, 1, 0, 1);
+        r.render(frame);
+        EXPECT_FALSE(shown.sharesStorageWith(r.surface()));
+        for (const std::uint32_t p : shown.pixels())
+            EXPECT_EQ(p, 0xFFFF0000u);
+        for (const std::uint32_t p : r.surface().pixels())
+            EXPECT_EQ(p, 0xFF00FF00u);
+    }
+}
+
 TEST(HostClearRenderer, OverlayPaintsAfterTheFrame) {
     HostClearRenderer r(true, 1);
     int calls = 0;
