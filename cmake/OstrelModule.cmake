@@ -15,6 +15,12 @@ function(om_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+  # Files named for a platform (…Win32.cpp, …Posix.cpp) are compiled only on that platform.
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "Posix\\.(cpp|hpp)$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "Win32\\.(cpp|hpp)$")
+  endif()
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/Sources")

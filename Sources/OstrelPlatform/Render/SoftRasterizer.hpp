@@ -1,0 +1,78 @@
+// SoftRasterizer: draws the meshes of a RenderFrame into a HostSurface on the CPU, lit per vertex by
+// the sun, a grey ambient term, night glow and distance fog, with a depth buffer and no blending.
+// Instances beyond a side or the near plane are skipped, the vertex stage is split by instance and
+// the fill by row bands over worker threads; every pixel sees its triangles in frame order, so the
+// image is the same bytes at any thread count.
+#pragma once
+
+#include "OstrelPlatform/Render/HostSurface.hpp"
+#include "OstrelPlatform/Render/RenderFrame.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace om {
+
+class WorkerPool;
+
+class SoftRasterizer {
+  public:
+    using MeshLookup = std::function<const MeshData*(MeshHandle)>;
+
+    // `threads` counts the calling thread; 0 takes the machine's hardware threads (at most 8).
+    explicit SoftRasterizer(int threads = 0);
+    ~SoftRasterizer();
+    SoftRasterizer(const SoftRasterizer&) = delete;
+    SoftRasterizer& operator=(const SoftRasterizer&) = delete;
+
+    // Draws every opaque and water batch into the surface (which the caller has cleared) and returns
+    // the number of pixel writes. A 0 × 0 surface returns 0 and leaves the depth buffer as it was.
+    // With `clearPixel`, every pixel is first set to it, band by band on the worker threads: the same
+    // bytes as clearing the surface before the draw.
+    std::int64_t draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& mesh,
+                      std::optional<std::uint32_t> clearPixel = std::nullopt);
+
+    int threads() const;
+    void setThreads(int threads);
+    // Skipping whole instances outside the view (on by default); off only to check that it changes no pixel.
+    bool rejectsInstances() const { return rejectInstances_; }
+    void setRejectsInstances(bool on) { rejectInstances_ = on; }
+    std::span<const float> depth() const { return depth_; }
+    // Instances of the last draw skipped whole as outside the view.
+    std::int64_t lastSkippedInstances() const { return lastSkipped_; }
+
+    // The clip-space vertex of one instance's mesh, lit and fogged.
+    struct ClipVertex {
+        Float4 clip;
+        Float3 color;
+    };
+    // A triangle ready to fill: screen positions (x, y, depth), colours times 255 and its pixel box.
+    struct ScreenTriangle {
+        float sx[3], sy[3], sz[3];
+        float r[3], g[3], b[3];
+        std::int32_t xmin, xmax, ymin, ymax;
+    };
+    struct Chunk;
+
+  private:
+    struct Item {
+        const MeshData* mesh;
+        const DrawInstance* instance;
+        std::size_t batch;
+    };
+
+    std::unique_ptr<WorkerPool> pool_;
+    bool rejectInstances_ = true;
+    std::vector<float> depth_;
+    std::vector<Item> items_;
+    std::vector<MeshBounds> bounds_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<std::int64_t> bandCounts_;
+    std::int64_t lastSkipped_ = 0;
+};
+
+} // namespace om

@@ -1,0 +1,96 @@
+// Whole frames through the CPU renderer, pinned by hash: the same bytes at every thread count, with and
+// without skipping instances outside the view, at every optimisation level and on Linux and Windows.
+#include "OstrelPlatform/Render/HostClearRenderer.hpp"
+
+#include "Support/BoxScenes.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using test::placed;
+
+// A village-like field: a ground slab, a grid of tinted and untinted boxes, cloth, night glow, fog, a
+// box cut by the near plane, boxes outside the view on every side, a ghost and a water batch.
+RenderFrame fieldFrame(HostClearRenderer& r) {
+    const MeshHandle box = r.makeMesh(test::boxMesh(), "box");
+    const MeshHandle cloth = r.makeMesh(test::boxMesh({0.6f, 0, 0, 2}), "cloth");
+    const MeshHandle glow = r.makeMesh(test::boxMesh({0, 0, 1.5f, 0}), "glow");
+    RenderFrame frame = test::cameraFrame(320, 180, {7, 9, 15}, {0, 0, 0});
+    frame.params.params.y = 0.3f;
+    std::vector<DrawInstance> boxes, clothes, glows;
+    boxes.push_back(placed({0, -0.6f, 0}, {30, 0.2f, 30}, {0.5f, 0.8f, 0.4f, 1}));
+    for (int i = -3; i <= 3; ++i)
+        for (int j = -3; j <= 3; ++j) {
+            const Float3 at(static_cast<float>(i) * 2.2f, 0.2f * static_cast<float>((i + j + 6) % 3),
+                            static_cast<float>(j) * 2.2f);
+            const Float4 tint(0.6f + 0.05f * static_cast<float>(i + 3), 0.9f, 0.7f,
+                              static_cast<float>((i * j) & 1));
+            ((i + j) % 4 == 0   ? clothes
+             : (i - j) % 5 == 0 ? glows
+                                : boxes)
+                .push_back(placed(at, {1, 1.4f, 1}, tint));
+        }
+    boxes.push_back(placed({6.2f, 8.4f, 14.9f}, {0.6f, 0.6f, 0.6f})); // cut by the near plane
+    boxes.push_back(placed({-60, 0, 0}, {2, 2, 2}));                  // left of the view
+    boxes.push_back(placed({0, 0, 40}, {2, 2, 2}));                   // behind the camera
+    boxes.push_back(placed({0, 40, 0}, {2, 2, 2}));                   // above
+    frame.batches.push_back({box, RenderPass::opaque, boxes});
+    frame.batches.push_back({cloth, RenderPass::opaque, clothes});
+    frame.batches.push_back({glow, RenderPass::water, glows});
+    frame.batches.push_back({box, RenderPass::ghost, {placed({0, 1, 0}, {3, 3, 3})}});
+    return frame;
+}
+
+struct Rendered {
+    std::uint64_t hash;
+    std::int64_t covered;
+};
+
+Rendered renderField(int threads, bool reject) {
+    HostClearRenderer r(true, threads);
+    r.raster().setRejectsInstances(reject);
+    const RenderFrame frame = fieldFrame(r);
+    r.render(frame);
+    r.render(frame); // a second frame reuses the buffers and must not change a byte
+    return {test::frameHash(r.surface().pixels()), r.lastCoveredPixels()};
+}
+
+TEST(GoldenFrame, FieldIsTheSameAtEveryThreadCount) {
+    const Rendered one = renderField(1, true);
+    for (const auto& [threads, reject] : {std::pair{8, true}, {3, true}, {1, false}, {8, false}}) {
+        const Rendered other = renderField(threads, reject);
+        EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
+        EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
+    }
+    EXPECT_EQ(one.hash, 0xcec6b838f5537e2dULL) << std::hex << one.hash;
+    EXPECT_EQ(one.covered, 60540);
+}
+
+// The benchmark's wall of boxes, moved so that its edges lie across every side of the view: instances
+// partly and wholly outside the view, each side of the margin that skips whole instances.
+Rendered renderWall(int threads, bool reject) {
+    HostClearRenderer r(true, threads);
+    r.raster().setRejectsInstances(reject);
+    RenderFrame frame = test::boxWallFrame(r.makeMesh(test::boxMesh(), "box"), 3000, 256, 144);
+    frame.params.viewProj =
+        frame.params.viewProj * Mat4::scale({1.3f, 1.25f, 1}) * Mat4::translation({1.5f, -0.7f, 0});
+    r.render(frame);
+    EXPECT_EQ(r.raster().lastSkippedInstances() > 300, reject) << r.raster().lastSkippedInstances();
+    return {test::frameHash(r.surface().pixels()), r.lastCoveredPixels()};
+}
+
+TEST(GoldenFrame, WallAcrossTheEdgesIsTheSameAtEveryThreadCount) {
+    const Rendered one = renderWall(1, false);
+    for (const auto& [threads, reject] : {std::pair{1, true}, {8, true}, {8, false}}) {
+        const Rendered other = renderWall(threads, reject);
+        EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
+        EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
+    }
+    EXPECT_EQ(one.hash, 0x3b84b39c4677f317ULL) << std::hex << one.hash;
+    EXPECT_EQ(one.covered, 164533);
+}
+
+} // namespace
+} // namespace om
