@@ -26,6 +26,32 @@ inline double powerOfTwo(std::int64_t k) noexcept {
     return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
 }
 
+#include "OstrelPlatform/Audio/AudioMathTables.inc"
+
+// sin(r) for |r| <= pi/512 + a little: Taylor series to r^5 (the next term is below 2^-56).
+inline double sinTiny(double r) noexcept {
+    const double r2 = r * r;
+    const double p = r2 * 0x1.1111111111111p-7 - 0x1.5555555555555p-3;
+    return r + (r * r2) * p;
+}
+
+// cos(r) - 1 for |r| <= pi/512 + a little: Taylor series to r^6.
+inline double cosTinyMinusOne(double r) noexcept {
+    const double r2 = r * r;
+    double p = -0x1.6c16c16c16c17p-10;
+    p = p * r2 + 0x1.5555555555555p-5;
+    p = p * r2 - 0.5;
+    return r2 * p;
+}
+
+// e^r - 1 for |r| <= ln(2)/512 + a little: Taylor series to r^4 (the next term is below 2^-54).
+inline double expm1Tiny(double r) noexcept {
+    double p = 0x1.5555555555555p-5;
+    p = p * r + 0x1.5555555555555p-3;
+    p = p * r + 0.5;
+    return r + (r * r) * p;
+}
+
 // e^r - 1 for |r| <= ln(2)/2 + a little: Taylor series to r^13, whose truncation error (below 2^-55
 // relative) is under the rounding of the sum.
 inline double expm1Reduced(double r) noexcept {
@@ -100,28 +126,32 @@ float sinLarge(float x) noexcept;
 
 // Sine of x radians, with exact argument reduction for every finite x.
 inline float sin(float x) noexcept {
-    // pi/2 cut in three: the first two have 33 significant bits, so k * part is exact for |k| < 2^20.
-    constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-    constexpr double kHalfPiPart1 = 0x1.921fb544p+0;
-    constexpr double kHalfPiPart2 = 0x1.0b4611a6p-34;
-    constexpr double kHalfPiPart3 = 0x1.3198a2e037073p-69;
     const double xd = x;
     if (std::fabs(xd) < 0x1p-12)
         return x; // sin x = x (1 - x^2/6 ...) rounds to x, and keeps the sign of a zero
     if (!(std::fabs(xd) < 0x1p20)) return detail::sinLarge(x);
-    const double k = detail::roundToInteger(xd * kTwoOverPi);
-    const double r = ((xd - k * kHalfPiPart1) - k * kHalfPiPart2) - k * kHalfPiPart3;
-    return static_cast<float>(detail::sinOfQuadrant(r, static_cast<std::int64_t>(k)));
+    // x = k pi/256 + r with |r| <= pi/512; sin x = S + (S (cos r - 1) + C sin r) for S, C = sin, cos(k
+    // pi/256).
+    const double k = detail::roundToInteger(xd * detail::k256OverPi);
+    const double r =
+        ((xd - k * detail::kPiOver256Part1) - k * detail::kPiOver256Part2) - k * detail::kPiOver256Part3;
+    const auto j = static_cast<std::int64_t>(k) & 511;
+    const double s = detail::kSinTable[j];
+    const double c = detail::kSinTable[(j + 128) & 511];
+    return static_cast<float>(s + (s * detail::cosTinyMinusOne(r) + c * detail::sinTiny(r)));
 }
 
 // e^x: +inf above about 88.72, +0 below about -103.97, correctly rounded subnormals between.
 inline float exp(float x) noexcept {
     if (!(x < 89.0f)) return std::isnan(x) ? x : std::numeric_limits<float>::infinity();
     if (x < -104.0f) return 0.0f;
-    double r = 0.0;
-    const double k = detail::reduceByLn2(x, r);
-    const double e = (1.0 + detail::expm1Reduced(r)) * detail::powerOfTwo(static_cast<std::int64_t>(k));
-    return static_cast<float>(e);
+    // x = (256 e + j) ln2/256 + r with |r| <= ln2/512; e^x = 2^e 2^(j/256) e^r.
+    const double xd = x;
+    const double k = detail::roundToInteger(xd * detail::k256OverLn2);
+    const double r = (xd - k * detail::kLn2Over256Hi) - k * detail::kLn2Over256Lo;
+    const auto ki = static_cast<std::int64_t>(k);
+    const double t = detail::kExp2Table[ki & 255] * detail::powerOfTwo(ki >> 8);
+    return static_cast<float>(t + t * detail::expm1Tiny(r));
 }
 
 // Hyperbolic tangent: within -1 ... +1, exactly +-1 beyond about +-9.01.

@@ -12,6 +12,10 @@ namespace {
 constexpr float kSoundLengths[kSoundCount] = {0.18f, 0.35f, 0.15f, 0.9f,  0.2f,
                                               0.7f,  0.5f,  2.2f,  0.12f, 0.25f};
 
+// The fixed frequency each recipe multiplies by the pitch (the chirp's base of its sweep); 0 for none.
+constexpr float kSoundRates[kSoundCount] = {180.0f, 0.0f, 900.0f, 1180.0f, 0.0f,
+                                            0.0f,   0.0f, 0.0f,   2600.0f, 70.0f};
+
 // An oscillator of `phase` cycles: 6.283 stands for two pi, as the recipes were tuned with it.
 float wave(float phase) noexcept { return AudioMath::sin(6.283f * phase); }
 
@@ -55,6 +59,9 @@ void Synth::spawn(const AudioEvent& event) noexcept {
     voice.dur = kSoundLengths[static_cast<int>(event.sound)];
     voice.panLeft = std::sqrt(0.5f - 0.5f * voice.pan);
     voice.panRight = std::sqrt(0.5f + 0.5f * voice.pan);
+    // Products the recipes take every sample, made once: the same bits, in the same order.
+    voice.rate = kSoundRates[static_cast<int>(event.sound)] * voice.pitch;
+    voice.rate2 = 2710.0f * voice.pitch;
     if (event.sound == Sound::chirp) voice.dur = 0.12f + 0.15f * std::fabs(noise());
     if (event.sound == Sound::pluck) {
         voice.music = true;
@@ -69,13 +76,13 @@ void Synth::spawn(const AudioEvent& event) noexcept {
     voices_[voiceCount_++] = voice;
 }
 
-float Synth::voiceSample(Voice& v, float dt) noexcept {
+inline float Synth::voiceSample(Voice& v, float dt) noexcept {
     using AudioMath::exp;
     const float a = v.age;
     const float p = v.pitch;
     switch (v.kind) {
     case Sound::chop: {
-        v.phase += 180.0f * p * dt;
+        v.phase += v.rate * dt; // 180 p dt
         const float r = noise();
         v.lp += (r - v.lp) * 0.3f;
         return 0.9f * (exp(-60.0f * a) * v.lp + 0.8f * exp(-30.0f * a) * wave(v.phase));
@@ -90,13 +97,13 @@ float Synth::voiceSample(Voice& v, float dt) noexcept {
         return 1.4f * h * d;
     }
     case Sound::hammer: {
-        v.phase += 900.0f * p * dt;
+        v.phase += v.rate * dt; // 900 p dt
         const float r = noise();
         return 0.5f * exp(-55.0f * a) * wave(v.phase) + 0.5f * exp(-90.0f * a) * r;
     }
     case Sound::anvil: {
-        v.phase += 1180.0f * p * dt;
-        v.phase2 += 2710.0f * p * dt;
+        v.phase += v.rate * dt;   // 1180 p dt
+        v.phase2 += v.rate2 * dt; // 2710 p dt
         const float r = noise();
         return exp(-5.0f * a) * (0.5f * wave(v.phase) + 0.25f * wave(v.phase2)) + 0.4f * exp(-120.0f * a) * r;
     }
@@ -127,12 +134,12 @@ float Synth::voiceSample(Voice& v, float dt) noexcept {
     }
     case Sound::chirp: {
         const float u = a / v.dur;
-        const float f = 2600.0f * p + 380.0f * AudioMath::sin(140.0f * a) + 900.0f * u;
+        const float f = v.rate + 380.0f * AudioMath::sin(140.0f * a) + 900.0f * u;
         v.phase += f * dt;
         return 0.5f * swell(u) * wave(v.phase);
     }
     case Sound::thud:
-        v.phase += 70.0f * p * dt;
+        v.phase += v.rate * dt; // 70 p dt
         return exp(-14.0f * a) * wave(v.phase);
     }
     return 0.0f;

@@ -35,6 +35,8 @@ class Synth {
         float lp = 0.0f;      // one-pole filter state
         float panLeft = 0.0f; // sqrt(0.5 - 0.5 pan) and sqrt(0.5 + 0.5 pan), fixed for the voice's life
         float panRight = 0.0f;
+        float rate = 0.0f;   // a recipe's fixed frequency times the pitch (Hz), or 2600 times the pitch
+        float rate2 = 0.0f;  // the anvil's second partial times the pitch (Hz)
         float* ks = nullptr; // delay line of a plucked string (none for the other sounds)
         std::int64_t ksLength = 0;
         std::int64_t ksIndex = 0; // read position in ks
@@ -91,7 +93,7 @@ class Synth {
         return static_cast<float>(static_cast<std::int64_t>(rng_) >> 11) * 0x1p-52f;
     }
 
-    float voiceSample(Voice& voice, float dt) noexcept;
+    [[gnu::always_inline]] inline float voiceSample(Voice& voice, float dt) noexcept;
     // The wind, leaves, murmur and (at frame 0) birds of frame `frame` of a block of `frames` frames.
     std::pair<float, float> ambience(std::int64_t frame, std::int64_t frames, float dt,
                                      const AudioParams& params) noexcept;
