@@ -5,7 +5,7 @@ Writes Sources/OstrelPlatform/Audio/AudioMathTables.inc, which AudioMath.hpp inc
 namespace. Run from the repository root:
   python3 Tools/AudioMathTables/generate.py
 It needs mpmath (Debian: apt-get install python3-mpmath). The normal build never runs this tool; its
-output is committed, already in clang-format's layout.
+output is committed, in clang-format's layout (the tool runs clang-format-14 on it).
 
 Every value is worked out with 600-bit arithmetic and rounded to the nearest double (ties to even):
   sin(j pi/256), j = 0..511         the sine (cosines are the same table a quarter turn on)
@@ -17,6 +17,7 @@ Every value is worked out with 600-bit arithmetic and rounded to the nearest dou
 """
 
 import os
+import subprocess
 
 import mpmath as mp
 
@@ -80,6 +81,9 @@ def main():
     out = os.path.join(root, "Sources", "OstrelPlatform", "Audio", "AudioMathTables.inc")
     with open(out, "w") as f:
         f.write("\n".join(lines) + "\n")
+    # Leave the file in the layout of the project's pinned formatter.
+    subprocess.run(["clang-format-14", "-i", "--style=file", "--assume-filename=" + out + ".hpp", out],
+                   check=True, cwd=root)
 
 
 if __name__ == "__main__":
