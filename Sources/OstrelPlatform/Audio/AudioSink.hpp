@@ -19,6 +19,8 @@ class AudioSinkError : public std::runtime_error {
     std::string description() const { return what(); }
 };
 
+// Not built yet: the sinks that reach speakers (WinMM on Windows, SDL2 on Linux) belong to the program's
+// hosts; NullAudioSink and ThreadedTestAudioSink are the sinks so far.
 class AudioSink {
   public:
     virtual ~AudioSink() = default;
