@@ -5,11 +5,14 @@
 
 #include <iostream>
 #include <span>
+#include <stdexcept>
 
 namespace om {
 
 AudioEngine::AudioEngine(std::shared_ptr<AudioSink> sink)
-    : sink_(std::move(sink)), synth_(std::make_unique<Synth>()) {}
+    : sink_(std::move(sink)), synth_(std::make_unique<Synth>()) {
+    if (!sink_) throw std::invalid_argument("an audio engine needs a sink");
+}
 
 AudioEngine::~AudioEngine() {
     if (running_.load()) stop();

@@ -30,6 +30,7 @@ class AudioEngine {
     static constexpr std::int64_t kMaxPendingEvents = 64;
 
     // Creates the synthesiser (at 44100 Hz until start) with default parameters and an empty queue.
+    // Throws std::invalid_argument without a sink.
     explicit AudioEngine(std::shared_ptr<AudioSink> sink);
     // Stops the sink if output runs, so the sink never calls into a destroyed engine.
     ~AudioEngine();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 namespace om {
 namespace {
@@ -170,6 +171,8 @@ TEST(AudioEngine, ASinkThatCannotStartIsReportedOnceAndTheEngineStaysSilent) {
     engine.play(Sound::chop, 0.5f, 0.0f, 1.0f); // dropped, and nothing fails
     engine.update([](AudioParams& p) { p.master = 0.1f; });
 }
+
+TEST(AudioEngine, NeedsASink) { EXPECT_THROW(AudioEngine(nullptr), std::invalid_argument); }
 
 TEST(AudioEngine, StopAndStartAgainKeepsTheSynthesisersState) {
     auto sink = std::make_shared<NullAudioSink>(44100.0);
