@@ -58,7 +58,7 @@ double roadFactor(const Worker& worker, const RoadSegment& segment) {
 
 void walkInto(Simulation& sim, Worker& worker, const Building& building) {
     WorkerSystem::setPhase(worker, WorkerPhase::intoBuilding, sim.state.tick);
-    WorkerSystem::setPath(worker, {building.tile.center()});
+    WorkerSystem::setPathTo(worker, building.tile.center());
 }
 
 } // namespace
@@ -90,10 +90,24 @@ std::int64_t lane(const RoadSegment& segment, std::int64_t worker) {
 }
 
 std::vector<Vec2> pathAlong(const RoadSegment& segment, Vec2 from, std::int64_t to, std::int64_t laneIndex) {
+    std::vector<Vec2> path;
     const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, from));
     const std::int64_t end = to == segment.a ? 0 : static_cast<std::int64_t>(segment.tiles.size()) - 1;
-    return segment.lanePath(start, end, laneIndex, laneWidth);
+    segment.lanePathInto(path, start, end, laneIndex, laneWidth);
+    return path;
 }
+
+namespace {
+
+// Sets the worker's path to `pathAlong` from where it stands, in the worker's own path storage.
+void walkAlong(Worker& worker, const RoadSegment& segment, std::int64_t to, std::int64_t laneIndex) {
+    const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, worker.pos));
+    const std::int64_t end = to == segment.a ? 0 : static_cast<std::int64_t>(segment.tiles.size()) - 1;
+    segment.lanePathInto(worker.path, start, end, laneIndex, laneWidth);
+    worker.pathIndex = 0;
+}
+
+} // namespace
 
 bool holdsReservation(const Worker& worker) {
     return worker.phase == WorkerPhase::delivering && worker.carrying.has_value();
@@ -103,7 +117,8 @@ void goBackToPost(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     WorkerSystem::setPhase(worker, WorkerPhase::returningToPost, sim.state.tick);
     const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, worker.pos));
     const auto post = static_cast<std::int64_t>(segment.tiles.size() / 2);
-    WorkerSystem::setPath(worker, segment.lanePath(start, post, lane(segment, worker.id), laneWidth));
+    segment.lanePathInto(worker.path, start, post, lane(segment, worker.id), laneWidth);
+    worker.pathIndex = 0;
     setIntent(worker, "Returning to the middle of road #", segment.id);
 }
 
@@ -113,7 +128,7 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     worker.targetNode = task.node;
     worker.idleTicks = 0;
     WorkerSystem::setPhase(worker, WorkerPhase::toPickup, sim.state.tick);
-    WorkerSystem::setPath(worker, pathAlong(segment, worker.pos, task.node, lane(segment, worker.id)));
+    walkAlong(worker, segment, task.node, lane(segment, worker.id));
     Text::assign(worker.intent, "Fetching ", goodName(sim, task.item), " #", task.item, " from node #",
                  task.node);
 }
@@ -186,11 +201,12 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     worker.targetNode = far;
     WorkerSystem::setPhase(worker, WorkerPhase::delivering, tick);
     const auto last = static_cast<std::int64_t>(segment.tiles.size()) - 1;
-    std::vector<Vec2> path = *here == segment.a
-                                 ? segment.lanePath(0, last, lane(segment, worker.id), laneWidth)
-                                 : segment.lanePath(last, 0, lane(segment, worker.id), laneWidth);
-    path.erase(path.begin());
-    WorkerSystem::setPath(worker, std::move(path));
+    if (*here == segment.a)
+        segment.lanePathInto(worker.path, 0, last, lane(segment, worker.id), laneWidth);
+    else
+        segment.lanePathInto(worker.path, last, 0, lane(segment, worker.id), laneWidth);
+    worker.path.erase(worker.path.begin());
+    worker.pathIndex = 0;
     Text::assign(worker.intent, "Carrying ", name, " #", id, " to node #", far);
 }
 
@@ -316,7 +332,7 @@ void update(Simulation& sim, std::int64_t workerID, std::int64_t segmentID) {
             WorkerSystem::setPhase(worker, WorkerPhase::leavingBuilding, tick);
             if (worker.targetNode)
                 if (const RoadNode* flag = state.nodes.find(*worker.targetNode))
-                    WorkerSystem::setPath(worker, {flag->tile.center()});
+                    WorkerSystem::setPathTo(worker, flag->tile.center());
         }
         break;
     case WorkerPhase::leavingBuilding:

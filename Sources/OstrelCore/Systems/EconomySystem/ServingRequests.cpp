@@ -73,7 +73,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
         bool known = false;
         std::optional<std::int64_t> store;
     };
-    thread_local std::vector<std::int64_t> stock;
+    std::vector<std::int64_t>& stock = sim.caches.dispatch.stock;
     std::array<Target, enumCount<Good>> targets;
     std::array<std::optional<std::int64_t>, enumCount<Good>> hallShortfall; // by the pool's first good
     for (const std::int64_t storeId : stores) {
