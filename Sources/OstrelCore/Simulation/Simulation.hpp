@@ -383,7 +383,8 @@ class Simulation {
         std::vector<Simulation*> tradeRealms;    // scratch: the realms trade looks at this tick
         EconomySystem::DispatchScratch dispatch; // scratch: the lists of the goods dispatch
         EconomySystem::DemandList haulDemand;    // scratch: the demand a direct haul of fresh output reads
-        std::string text;                        // scratch: a status text being written
+        std::string text;                        // scratch: a status or reason text being written
+        std::string historyText;                 // scratch: a line of a good's history being written
         DeerSystem::WalkerGrid walkers;          // scratch: the walkers the deer shy from
         std::vector<std::int64_t> workerIds;     // scratch: the workers a tick's pass steps
         std::vector<std::int64_t> donkeyRoads;   // scratch: the roads pack donkeys are sent to

@@ -186,7 +186,8 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
 
     if (atDestination) {
         const Building& building = *state.buildings.find(*state.items.find(id)->destination);
-        logOn(sim, id, "Picked up by carrier #" + idText(worker.id) + " at its destination flag");
+        Text::assign(sim.caches.historyText, "Picked up by carrier #", worker.id, " at its destination flag");
+        logOn(sim, id, sim.caches.historyText);
         worker.targetNode = *here;
         walkInto(sim, worker, building);
         Text::assign(worker.intent, "Carrying ", name, " #", id, " into ", building.name());
@@ -194,9 +195,9 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     }
 
     const std::int64_t far = segment.other(*here);
-    logOn(sim, id,
-          "Picked up by carrier #" + idText(worker.id) + " on road #" + idText(segment.id) +
-              " toward node #" + idText(far));
+    Text::assign(sim.caches.historyText, "Picked up by carrier #", worker.id, " on road #", segment.id,
+                 " toward node #", far);
+    logOn(sim, id, sim.caches.historyText);
     state.nodes.modify(far, [](RoadNode& flag) { flag.incoming += 1; });
     worker.targetNode = far;
     WorkerSystem::setPhase(worker, WorkerPhase::delivering, tick);
@@ -229,7 +230,8 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         if (state.items.contains(*second)) {
             sim.releaseReservation(*here);
             sim.putAtNode(*second, *here);
-            logOn(sim, *second, "Handed over at node #" + idText(*here));
+            Text::assign(sim.caches.historyText, "Handed over at node #", *here);
+            logOn(sim, *second, sim.caches.historyText);
         }
     }
 
@@ -249,7 +251,8 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
 
     worker.carrying.reset();
     sim.putAtNode(id, *here);
-    logOn(sim, id, "Handed over at node #" + idText(*here));
+    Text::assign(sim.caches.historyText, "Handed over at node #", *here);
+    logOn(sim, id, sim.caches.historyText);
     worker.timer = pauseAfterHandling;
     if (const auto task = findTask(sim, segment, worker.id, worker.pos, *here))
         startPickup(sim, worker, segment, *task);
@@ -324,8 +327,9 @@ void update(Simulation& sim, std::int64_t workerID, std::int64_t segmentID) {
             } else if (good && worker.targetNode) {
                 const std::int64_t id = *worker.carrying;
                 sim.putAtNode(id, *worker.targetNode);
-                logOn(sim, id,
-                      "Set down at node #" + idText(*worker.targetNode) + " — no longer wanted inside");
+                Text::assign(sim.caches.historyText, "Set down at node #", *worker.targetNode,
+                             " — no longer wanted inside");
+                logOn(sim, id, sim.caches.historyText);
             }
             worker.carrying.reset();
             worker.timer = pauseAfterBuilding;

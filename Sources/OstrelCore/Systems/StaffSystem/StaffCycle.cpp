@@ -130,10 +130,8 @@ void setDown(Simulation& sim, Worker& worker, Building& building) {
             sim.releaseReservation(flagId);
             sim.putAtNode(id, flagId);
             const std::int64_t tick = sim.state.tick;
-            sim.state.items.modify(id, [&](Item& item) {
-                item.log(tick, "Carried out of " + std::string(building.name()) + " #" +
-                                   std::to_string(building.id));
-            });
+            Text::assign(sim.caches.historyText, "Carried out of ", building.name(), " #", building.id);
+            sim.state.items.modify(id, [&](Item& item) { item.log(tick, sim.caches.historyText); });
         } else {
             // The flag went while the good was on its way: it waits inside again.
             sim.setLocation(id, ItemLocation::building(building.id, ItemSlot::output));
@@ -296,12 +294,19 @@ bool tryCarryOut(Simulation& sim, Worker& worker, Building& building) {
 }
 
 void deliverSharedOutput(Simulation& sim, Building& building) {
+    // The neighbour on the building's flag a good of its outputs is bound for, if any.
+    const auto neighbour = [&](std::int64_t id) -> const Building* {
+        const Item* item = sim.state.items.find(id);
+        if (!item || !item->destination || *item->destination == building.id) return nullptr;
+        const Building* destination = sim.state.buildings.find(*item->destination);
+        return destination && destination->flagNode == building.flagNode ? destination : nullptr;
+    };
+    // Only a hand-over changes the outputs: the list is copied for the walk only when one is due.
+    if (std::ranges::none_of(building.outputs, neighbour)) return;
     const std::vector<std::int64_t> outputs = building.outputs;
     for (const std::int64_t id : outputs) {
-        const Item* item = sim.state.items.find(id);
-        if (!item || !item->destination || *item->destination == building.id) continue;
-        const Building* destination = sim.state.buildings.find(*item->destination);
-        if (!destination || destination->flagNode != building.flagNode) continue;
+        const Building* destination = neighbour(id);
+        if (!destination) continue;
         std::erase(building.outputs, id);
         sim.deliverIntoBuilding(id, destination->id);
     }
