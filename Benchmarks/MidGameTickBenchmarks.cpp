@@ -48,11 +48,23 @@ void midGameTick(benchmark::State& state) {
     millis.reserve(static_cast<std::size_t>(timedTicks));
     const std::int64_t deliveredBefore = world->state.counters.deliveries;
     const bench::Allocations before = bench::allocationsSoFar();
+    // Dispatch ticks apart from the others: their mean time and the allocations of the others.
+    const TickSlot dispatch = TickSchedule::standard().dispatch;
+    double dispatchMillis = 0, otherMillis = 0;
+    std::uint64_t dispatchTicks = 0, otherAllocations = 0;
     for (auto _ : state) {
+        const bool dispatching = dispatch.due(world->state.tick);
+        const std::uint64_t allocated = bench::allocationsSoFar().count;
         const auto start = std::chrono::steady_clock::now();
         world->step();
         const auto end = std::chrono::steady_clock::now();
-        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        millis.push_back(ms);
+        (dispatching ? dispatchMillis : otherMillis) += ms;
+        if (dispatching)
+            dispatchTicks += 1;
+        else
+            otherAllocations += bench::allocationsSoFar().count - allocated;
     }
     const bench::Allocations after = bench::allocationsSoFar();
     const auto ticks = static_cast<double>(millis.size());
@@ -69,6 +81,11 @@ void midGameTick(benchmark::State& state) {
     state.counters["p99ms"] = at(0.99);
     state.counters["maxms"] = millis.back();
     state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
+    const auto others = ticks - static_cast<double>(dispatchTicks);
+    state.counters["dispatchTickMs"] =
+        dispatchTicks ? dispatchMillis / static_cast<double>(dispatchTicks) : 0;
+    state.counters["otherTickMs"] = others > 0 ? otherMillis / others : 0;
+    state.counters["allocsPerOtherTick"] = others > 0 ? static_cast<double>(otherAllocations) / others : 0;
     state.counters["allocKBPerTick"] = static_cast<double>(after.bytes - before.bytes) / 1024.0 / ticks;
     state.counters["worldDeliveries"] =
         static_cast<double>(world->state.counters.deliveries - deliveredBefore);

@@ -5,6 +5,7 @@
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 namespace om {
@@ -126,7 +127,12 @@ void Simulation::step() {
     if (when.chronicle.due(t)) s.chronicle(*this);
     if (when.contentment.due(t)) applyContentmentPeriod();
     if (when.needs.due(t)) s.needs(*this);
-    if (when.serveKeep.due(t)) {
+    const auto isKeep = [&](std::int64_t id) {
+        const Building* b = state.buildings.find(id);
+        return b && b->type == BuildingType::ostrelwardKeep && !b->construction;
+    };
+    // The ids are copied (serving may change the store) only in a realm with a keep to serve.
+    if (when.serveKeep.due(t) && std::ranges::any_of(state.buildings.liveIds(), isKeep)) {
         for (const std::int64_t id : state.buildings.ids()) {
             const Building* b = state.buildings.find(id);
             if (b && b->type == BuildingType::ostrelwardKeep && !b->construction) s.serveKeep(*this, id);

@@ -16,6 +16,9 @@
 #include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
 #include "OstrelCore/Simulation/TickSystems.hpp"
 #include "OstrelCore/Simulation/WorldState.hpp"
+#include "OstrelCore/Systems/DeerSystem/WalkerGrid.hpp"
+#include "OstrelCore/Systems/DonkeySystem/PackDonkey.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/World/MineSite/MineSite.hpp"
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
@@ -465,7 +468,20 @@ class Simulation {
         bool needsHopRefresh = true; // routes are validated on the next tick
         std::vector<std::int64_t>
             reserveHeld; // the buildings the pantry reserve held back at the last dispatch
-        std::vector<Simulation*> tradeRealms; // scratch: the realms trade looks at this tick
+        std::vector<Simulation*> tradeRealms;    // scratch: the realms trade looks at this tick
+        EconomySystem::DispatchScratch dispatch; // scratch: the lists of the goods dispatch
+        EconomySystem::DemandList haulDemand;    // scratch: the demand a direct haul of fresh output reads
+        std::string text;                        // scratch: a status or reason text being written
+        std::string historyText;                 // scratch: a line of a good's history being written
+        DeerSystem::WalkerGrid walkers;          // scratch: the walkers the deer shy from
+        std::vector<std::int64_t> workerIds;     // scratch: the workers a tick's pass steps
+        std::vector<std::int64_t> donkeyRoads;   // scratch: the roads pack donkeys are sent to
+        std::vector<PackDonkey> keptDonkeys;     // scratch: the pack donkeys that stay after a tick
+        // scratch: the goods a donkey could take at a flag (asked of a realm read as const)
+        mutable std::vector<const Item*> donkeyLoads;
+        std::vector<std::int64_t> homeRoom;  // scratch: by building id, a finished dwelling's room
+        std::vector<std::int64_t> homeTaken; // scratch: by building id, the residents given a home
+        std::vector<std::int64_t> homes;     // scratch: the finished dwellings, ascending
     };
     Caches caches;
 

@@ -26,7 +26,7 @@ std::int64_t Simulation::placeBuildingUnchecked(BuildingType type, Tile at, bool
         b.flagNode = flag;
         b.placedTick = state.tick;
         if (constructed) {
-            b.status = BuildingStatus::idle("");
+            b.status.set(BuildingStatus::Kind::idle, "");
             b.completedTick = state.tick;
         } else {
             ConstructionState works;
@@ -34,7 +34,7 @@ std::int64_t Simulation::placeBuildingUnchecked(BuildingType type, Tile at, bool
             if (const auto* stages = BuildingCatalog::constructionStages(type); stages && !stages->empty())
                 works.stage = 0;
             b.construction = works;
-            b.status = BuildingStatus::waiting("Waiting for a builder");
+            b.status.set(BuildingStatus::Kind::waiting, "Waiting for a builder");
         }
         b.setFacing(facing);
         b.flagAt = site.tile;

@@ -2,6 +2,8 @@
 // giving them destinations and routes, and counting and taking units out of stock lists.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
+
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
 #include <algorithm>
@@ -94,7 +96,8 @@ void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& r
     it->reason = reason;
     it->priorityScore = score;
     it->purpose = purpose;
-    it->log(state.tick, "Assigned to " + target->spec().name + " #" + std::to_string(to) + ": " + reason);
+    Text::assign(caches.historyText, "Assigned to ", target->spec().name, " #", to, ": ", reason);
+    it->log(state.tick, caches.historyText);
     target->incoming.push_back(item);
     if (it->location.isBuilding() && it->location.slot == ItemSlot::storage) {
         const std::int64_t storeId = it->location.id;

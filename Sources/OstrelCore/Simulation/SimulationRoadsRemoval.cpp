@@ -134,11 +134,15 @@ std::optional<RoadError> Simulation::removeNode(std::int64_t flag) {
 }
 
 void Simulation::finishFlagRemovals() {
-    for (const std::int64_t id : state.nodes.ids()) {
+    const auto due = [&](std::int64_t id) {
         const RoadNode* node = state.nodes.find(id);
-        if (node && node->removalPending.value_or(false) && node->items.empty() && node->incoming == 0)
-            removeNode(id);
-    }
+        return node && node->removalPending.value_or(false) && node->items.empty() && node->incoming == 0;
+    };
+    // Only a removal changes what is due: without a flag due now the walk would remove nothing, and the
+    // ids are copied (removals change the store) only when one is.
+    if (std::ranges::none_of(state.nodes.liveIds(), due)) return;
+    for (const std::int64_t id : state.nodes.ids())
+        if (due(id)) removeNode(id);
 }
 
 void Simulation::adoptFlag(std::int64_t flag, std::int64_t building) {

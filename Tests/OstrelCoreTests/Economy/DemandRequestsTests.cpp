@@ -112,13 +112,13 @@ TEST(DemandRequests, TheHallAsksForItsPantryAndToolStock) {
     EXPECT_EQ(asked(list), expected);
     EXPECT_DOUBLE_EQ(list.front().score, 48);
     EXPECT_EQ(list.front().category, PriorityCategory::equipment);
-    EXPECT_EQ(list.front().pool, std::vector<Good>{Good::tools});
+    EXPECT_EQ(list.front().pool, GoodPool{Good::tools});
     EXPECT_EQ(list.front().cap, 3);
     const Request& mead = list[9];
     EXPECT_DOUBLE_EQ(mead.score, 47);
     EXPECT_EQ(mead.category, PriorityCategory::food);
     EXPECT_EQ(mead.cap, 8);
-    EXPECT_EQ(mead.pool, std::vector<Good>(Goods::provisions.begin(), Goods::provisions.end()));
+    EXPECT_EQ(mead.pool, GoodPool(Goods::provisions));
     EXPECT_DOUBLE_EQ(list.back().score, 44);
 
     // Mead rejected, one axe stored and one on its way, 7 bread stored: 2 half-provisions left.

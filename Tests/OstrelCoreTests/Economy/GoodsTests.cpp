@@ -1,9 +1,16 @@
 // Goods, items and the priority dials.
 #include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Economy/Goods/GoodPool.hpp"
 #include "OstrelCore/Economy/Goods/Item.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace om {
 namespace {
@@ -61,13 +68,35 @@ TEST(Goods, WeightsOfAlternatives) {
     EXPECT_THROW(json::decode<GoodAmount>(R"({"good":"planks","count":3})"), json::DecodeError);
 }
 
+TEST(Goods, PoolsHeldInline) {
+    const GoodPool meals(Goods::meals);
+    EXPECT_EQ(meals.size(), Goods::meals.size());
+    EXPECT_TRUE(std::ranges::equal(std::span<const Good>(meals), Goods::meals));
+    EXPECT_EQ(Goods::scale(meals), 2);
+    EXPECT_EQ(meals, GoodPool(std::vector<Good>(Goods::meals.begin(), Goods::meals.end())));
+    EXPECT_NE(meals, GoodPool(Goods::food));
+    EXPECT_NE((GoodPool{Good::beer, Good::cider}), (GoodPool{Good::cider, Good::beer}));
+    EXPECT_TRUE(GoodPool{}.empty());
+    EXPECT_EQ(GoodPool(Goods::provisions).size(), GoodPool::capacity);
+    const std::vector<Good> tooMany(GoodPool::capacity + 1, Good::log);
+    EXPECT_THROW(GoodPool{tooMany}, std::length_error);
+}
+
 TEST(Items, HistoryKeepsTheNewestFourteen) {
     Item item;
-    for (int i = 1; i <= 20; ++i)
-        item.log(i, "event " + std::to_string(i));
+    // Texts of changing length, so that a text written over an older one's storage must grow and shrink.
+    const auto text = [](int i) {
+        return "event " + std::string(static_cast<std::size_t>(i % 5) * 9, '.') + std::to_string(i);
+    };
+    for (int i = 1; i <= 40; ++i)
+        item.log(i, text(i));
     ASSERT_EQ(item.history.size(), 14u);
-    EXPECT_EQ(item.history.front().tick, 7);
-    EXPECT_EQ(item.history.back().tick, 20);
+    EXPECT_EQ(item.history.front().tick, 27);
+    EXPECT_EQ(item.history.back().tick, 40);
+    for (std::size_t k = 0; k < item.history.size(); ++k) {
+        EXPECT_EQ(item.history[k].tick, 27 + static_cast<int>(k));
+        EXPECT_EQ(item.history[k].text, text(27 + static_cast<int>(k)));
+    }
 
     Item saved;
     for (int i = 1; i <= 16; ++i)

@@ -22,6 +22,13 @@ struct BuildingStatus {
     static BuildingStatus waiting(std::string text) { return {Kind::waiting, std::move(text)}; }
     static BuildingStatus blocked(std::string text) { return {Kind::blocked, std::move(text)}; }
 
+    // Becomes the case with the text; the text is written only when it differs, so a status that stays
+    // as it was costs no new text.
+    void set(Kind to, std::string_view text) {
+        kind = to;
+        if (detail != text) detail.assign(text);
+    }
+
     // "Working" for working, else the status's own text.
     std::string_view text() const { return kind == Kind::working ? std::string_view("Working") : detail; }
     bool isProblem() const { return kind == Kind::blocked; }

@@ -4,10 +4,14 @@
 namespace om::AsciiText {
 
 std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string out;
+    appendLowerCase(out, text);
     return out;
+}
+
+void appendLowerCase(std::string& into, std::string_view text) {
+    for (const char c : text)
+        into.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
 }
 
 std::string capitalFirst(std::string text) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace om {
@@ -44,8 +45,9 @@ struct Item {
     std::int64_t hops = 0;                   // how many times it was set down at a flag
     std::vector<ItemEvent> history;          // the newest events, oldest first
 
-    // Appends an event, keeping only the newest 14.
-    void log(std::int64_t tick, std::string text);
+    // Appends an event, keeping only the newest 14; once the history is full, the oldest event's text
+    // storage serves for the new one.
+    void log(std::int64_t tick, std::string_view text);
     // Handed to re-routing after waiting too long at a flag, and not set down at a flag since.
     bool timedOut() const { return sinceTick < flagSince.value_or(0); }
 

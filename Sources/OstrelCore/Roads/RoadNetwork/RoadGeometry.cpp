@@ -32,13 +32,19 @@ Vec2 RoadSegment::lanePoint(std::int64_t k, std::int64_t lane, double width) con
 std::vector<Vec2> RoadSegment::lanePath(std::int64_t from, std::int64_t to, std::int64_t lane,
                                         double width) const {
     std::vector<Vec2> points;
+    lanePathInto(points, from, to, lane, width);
+    return points;
+}
+
+void RoadSegment::lanePathInto(std::vector<Vec2>& points, std::int64_t from, std::int64_t to,
+                               std::int64_t lane, double width) const {
+    points.clear();
     const std::int64_t stepBy = from <= to ? 1 : -1;
     points.reserve(static_cast<std::size_t>((to - from) * stepBy + 1));
     for (std::int64_t i = from;; i += stepBy) {
         points.push_back(lanePoint(i, lane, width));
         if (i == to) break;
     }
-    return points;
 }
 
 } // namespace om

@@ -64,6 +64,9 @@ struct RoadSegment {
     Vec2 lanePoint(std::int64_t k, std::int64_t lane, double width) const;
     // The lane points of the tile indices from `from` to `to`, both included, in either direction.
     std::vector<Vec2> lanePath(std::int64_t from, std::int64_t to, std::int64_t lane, double width) const;
+    // The same written into `points` (its storage reused).
+    void lanePathInto(std::vector<Vec2>& points, std::int64_t from, std::int64_t to, std::int64_t lane,
+                      double width) const;
 
     friend bool operator==(const RoadSegment&, const RoadSegment&) = default;
 

@@ -58,7 +58,7 @@ double roadFactor(const Worker& worker, const RoadSegment& segment) {
 
 void walkInto(Simulation& sim, Worker& worker, const Building& building) {
     WorkerSystem::setPhase(worker, WorkerPhase::intoBuilding, sim.state.tick);
-    WorkerSystem::setPath(worker, {building.tile.center()});
+    WorkerSystem::setPathTo(worker, building.tile.center());
 }
 
 } // namespace
@@ -90,10 +90,24 @@ std::int64_t lane(const RoadSegment& segment, std::int64_t worker) {
 }
 
 std::vector<Vec2> pathAlong(const RoadSegment& segment, Vec2 from, std::int64_t to, std::int64_t laneIndex) {
+    std::vector<Vec2> path;
     const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, from));
     const std::int64_t end = to == segment.a ? 0 : static_cast<std::int64_t>(segment.tiles.size()) - 1;
-    return segment.lanePath(start, end, laneIndex, laneWidth);
+    segment.lanePathInto(path, start, end, laneIndex, laneWidth);
+    return path;
 }
+
+namespace {
+
+// Sets the worker's path to `pathAlong` from where it stands, in the worker's own path storage.
+void walkAlong(Worker& worker, const RoadSegment& segment, std::int64_t to, std::int64_t laneIndex) {
+    const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, worker.pos));
+    const std::int64_t end = to == segment.a ? 0 : static_cast<std::int64_t>(segment.tiles.size()) - 1;
+    segment.lanePathInto(worker.path, start, end, laneIndex, laneWidth);
+    worker.pathIndex = 0;
+}
+
+} // namespace
 
 bool holdsReservation(const Worker& worker) {
     return worker.phase == WorkerPhase::delivering && worker.carrying.has_value();
@@ -103,7 +117,8 @@ void goBackToPost(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     WorkerSystem::setPhase(worker, WorkerPhase::returningToPost, sim.state.tick);
     const auto start = static_cast<std::int64_t>(nearestIndex(segment.tiles, worker.pos));
     const auto post = static_cast<std::int64_t>(segment.tiles.size() / 2);
-    WorkerSystem::setPath(worker, segment.lanePath(start, post, lane(segment, worker.id), laneWidth));
+    segment.lanePathInto(worker.path, start, post, lane(segment, worker.id), laneWidth);
+    worker.pathIndex = 0;
     setIntent(worker, "Returning to the middle of road #", segment.id);
 }
 
@@ -113,7 +128,7 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     worker.targetNode = task.node;
     worker.idleTicks = 0;
     WorkerSystem::setPhase(worker, WorkerPhase::toPickup, sim.state.tick);
-    WorkerSystem::setPath(worker, pathAlong(segment, worker.pos, task.node, lane(segment, worker.id)));
+    walkAlong(worker, segment, task.node, lane(segment, worker.id));
     Text::assign(worker.intent, "Fetching ", goodName(sim, task.item), " #", task.item, " from node #",
                  task.node);
 }
@@ -171,7 +186,8 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
 
     if (atDestination) {
         const Building& building = *state.buildings.find(*state.items.find(id)->destination);
-        logOn(sim, id, "Picked up by carrier #" + idText(worker.id) + " at its destination flag");
+        Text::assign(sim.caches.historyText, "Picked up by carrier #", worker.id, " at its destination flag");
+        logOn(sim, id, sim.caches.historyText);
         worker.targetNode = *here;
         walkInto(sim, worker, building);
         Text::assign(worker.intent, "Carrying ", name, " #", id, " into ", building.name());
@@ -179,18 +195,19 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     }
 
     const std::int64_t far = segment.other(*here);
-    logOn(sim, id,
-          "Picked up by carrier #" + idText(worker.id) + " on road #" + idText(segment.id) +
-              " toward node #" + idText(far));
+    Text::assign(sim.caches.historyText, "Picked up by carrier #", worker.id, " on road #", segment.id,
+                 " toward node #", far);
+    logOn(sim, id, sim.caches.historyText);
     state.nodes.modify(far, [](RoadNode& flag) { flag.incoming += 1; });
     worker.targetNode = far;
     WorkerSystem::setPhase(worker, WorkerPhase::delivering, tick);
     const auto last = static_cast<std::int64_t>(segment.tiles.size()) - 1;
-    std::vector<Vec2> path = *here == segment.a
-                                 ? segment.lanePath(0, last, lane(segment, worker.id), laneWidth)
-                                 : segment.lanePath(last, 0, lane(segment, worker.id), laneWidth);
-    path.erase(path.begin());
-    WorkerSystem::setPath(worker, std::move(path));
+    if (*here == segment.a)
+        segment.lanePathInto(worker.path, 0, last, lane(segment, worker.id), laneWidth);
+    else
+        segment.lanePathInto(worker.path, last, 0, lane(segment, worker.id), laneWidth);
+    worker.path.erase(worker.path.begin());
+    worker.pathIndex = 0;
     Text::assign(worker.intent, "Carrying ", name, " #", id, " to node #", far);
 }
 
@@ -213,7 +230,8 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         if (state.items.contains(*second)) {
             sim.releaseReservation(*here);
             sim.putAtNode(*second, *here);
-            logOn(sim, *second, "Handed over at node #" + idText(*here));
+            Text::assign(sim.caches.historyText, "Handed over at node #", *here);
+            logOn(sim, *second, sim.caches.historyText);
         }
     }
 
@@ -233,7 +251,8 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
 
     worker.carrying.reset();
     sim.putAtNode(id, *here);
-    logOn(sim, id, "Handed over at node #" + idText(*here));
+    Text::assign(sim.caches.historyText, "Handed over at node #", *here);
+    logOn(sim, id, sim.caches.historyText);
     worker.timer = pauseAfterHandling;
     if (const auto task = findTask(sim, segment, worker.id, worker.pos, *here))
         startPickup(sim, worker, segment, *task);
@@ -308,15 +327,16 @@ void update(Simulation& sim, std::int64_t workerID, std::int64_t segmentID) {
             } else if (good && worker.targetNode) {
                 const std::int64_t id = *worker.carrying;
                 sim.putAtNode(id, *worker.targetNode);
-                logOn(sim, id,
-                      "Set down at node #" + idText(*worker.targetNode) + " — no longer wanted inside");
+                Text::assign(sim.caches.historyText, "Set down at node #", *worker.targetNode,
+                             " — no longer wanted inside");
+                logOn(sim, id, sim.caches.historyText);
             }
             worker.carrying.reset();
             worker.timer = pauseAfterBuilding;
             WorkerSystem::setPhase(worker, WorkerPhase::leavingBuilding, tick);
             if (worker.targetNode)
                 if (const RoadNode* flag = state.nodes.find(*worker.targetNode))
-                    WorkerSystem::setPath(worker, {flag->tile.center()});
+                    WorkerSystem::setPathTo(worker, flag->tile.center());
         }
         break;
     case WorkerPhase::leavingBuilding:

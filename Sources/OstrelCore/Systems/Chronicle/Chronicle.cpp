@@ -41,11 +41,17 @@ std::vector<const ChronicleGoal*> open(const Simulation& sim) {
 }
 
 void update(Simulation& sim) {
-    for (const ChronicleGoal* goal : open(sim)) {
-        if (goal->progress(sim) < goal->target) continue;
+    // The goals `open` lists, walked without the list: completing one adds only its own id, which no
+    // later goal's openness depends on.
+    std::size_t shown = 0;
+    for (const ChronicleGoal& goal : goals()) {
+        if (shown == openLimit) break;
+        if (isCompleted(sim, goal)) continue;
+        shown += 1;
+        if (goal.progress(sim) < goal.target) continue;
         if (!sim.state.chronicle) sim.state.chronicle.emplace();
-        sim.state.chronicle->push_back(goal->id);
-        giveGift(sim, *goal);
+        sim.state.chronicle->push_back(goal.id);
+        giveGift(sim, goal);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/DeerSystem/WalkerGrid.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 
 #include <algorithm>
@@ -76,86 +77,6 @@ void chooseGoal(const Simulation& sim, Deer& deer) {
     deer.wait = minGraze + static_cast<std::int64_t>(h % grazeSpread);
 }
 
-// The visible settlers on the move, sorted into square cells a little wider than the shying range, so
-// that a deer looks only at the nine cells around its own. Built afresh on every tick the deer move
-// (nobody else moves meanwhile); the buffers are kept from tick to tick.
-class WalkerGrid {
-  public:
-    void build(const WorldState& state) {
-        walkers_.clear();
-        state.workers.forEach([&](std::int64_t, const Worker& w) {
-            if (w.visible && w.isMoving()) walkers_.push_back(&w);
-        });
-        if (walkers_.empty()) return;
-        low_ = high_ = walkers_.front()->pos;
-        for (const Worker* w : walkers_) {
-            low_ = {std::min(low_.x, w->pos.x), std::min(low_.y, w->pos.y)};
-            high_ = {std::max(high_.x, w->pos.x), std::max(high_.y, w->pos.y)};
-        }
-        columns_ = static_cast<std::int64_t>((high_.x - low_.x) / cellSize) + 1;
-        rows_ = static_cast<std::int64_t>((high_.y - low_.y) / cellSize) + 1;
-        starts_.assign(static_cast<std::size_t>(columns_ * rows_ + 1), 0);
-        for (const Worker* w : walkers_)
-            starts_[cellOf(w->pos) + 1] += 1;
-        for (std::size_t c = 1; c < starts_.size(); ++c)
-            starts_[c] += starts_[c - 1];
-        sorted_.resize(walkers_.size());
-        fill_.assign(starts_.begin(), starts_.end() - 1);
-        for (const Worker* w : walkers_)
-            sorted_[fill_[cellOf(w->pos)]++] = w;
-    }
-
-    // The nearest walker within shying range (the lowest id among equals), as a walk over every worker
-    // in id order would find it.
-    const Worker* nearest(Vec2 at) const {
-        if (walkers_.empty()) return nullptr;
-        const double margin = shyRange + 1.0;
-        if (at.x < low_.x - margin || at.x > high_.x + margin || at.y < low_.y - margin ||
-            at.y > high_.y + margin)
-            return nullptr;
-        const std::int64_t cx = axis(at.x - low_.x, columns_);
-        const std::int64_t cy = axis(at.y - low_.y, rows_);
-        const Worker* best = nullptr;
-        double bestDistance = std::numeric_limits<double>::infinity();
-        for (std::int64_t y = std::max<std::int64_t>(cy - 1, 0); y <= std::min(cy + 1, rows_ - 1); ++y) {
-            for (std::int64_t x = std::max<std::int64_t>(cx - 1, 0); x <= std::min(cx + 1, columns_ - 1);
-                 ++x) {
-                const auto cell = static_cast<std::size_t>(y * columns_ + x);
-                for (std::size_t k = starts_[cell]; k < starts_[cell + 1]; ++k) {
-                    const Worker* w = sorted_[k];
-                    const double d = at.distance(w->pos);
-                    if (d <= shyRange && (d < bestDistance || (d == bestDistance && w->id < best->id))) {
-                        bestDistance = d;
-                        best = w;
-                    }
-                }
-            }
-        }
-        return best;
-    }
-
-  private:
-    // Wider than the shying range, so that a walker in range is never more than one cell away.
-    static constexpr double cellSize = shyRange + 1.0;
-
-    static std::int64_t axis(double offset, std::int64_t cells) {
-        const auto c = static_cast<std::int64_t>(std::floor(offset / cellSize));
-        return std::clamp<std::int64_t>(c, 0, cells - 1);
-    }
-    std::size_t cellOf(Vec2 p) const {
-        return static_cast<std::size_t>(axis(p.y - low_.y, rows_) * columns_ + axis(p.x - low_.x, columns_));
-    }
-
-    std::vector<const Worker*> walkers_;
-    std::vector<const Worker*> sorted_;
-    std::vector<std::size_t> starts_;
-    std::vector<std::size_t> fill_;
-    Vec2 low_;
-    Vec2 high_;
-    std::int64_t columns_ = 0;
-    std::int64_t rows_ = 0;
-};
-
 // Sets the goal straight away from the settler, setting off at once; a settler on the very spot
 // sends the deer off in a direction by the hash.
 void shy(const Simulation& sim, Deer& deer, Vec2 from) {
@@ -219,7 +140,7 @@ std::int64_t herdSize(const Simulation& sim) {
 
 void update(Simulation& sim) {
     if (!sim.state.herd) seed(sim);
-    thread_local WalkerGrid walkers;
+    WalkerGrid& walkers = sim.caches.walkers;
     walkers.build(sim.state);
     for (Deer& deer : sim.state.herd->deer)
         step(sim, walkers, deer);

@@ -112,7 +112,7 @@ void update(Simulation& sim) {
     if (sim.state.donkeys && !sim.state.donkeys->empty()) {
         // The records stay in place while the tick runs, so that a donkey taking up a job sees the
         // lanes as they stood at the start of the tick; the survivors go into a reused list.
-        thread_local std::vector<PackDonkey> kept;
+        std::vector<PackDonkey>& kept = sim.caches.keptDonkeys;
         kept.clear();
         const std::size_t count = sim.state.donkeys->size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -165,7 +165,7 @@ std::vector<std::int64_t> loadable(const Simulation& sim, const RoadSegment& seg
         Logistics::nodeCapacity - static_cast<std::int64_t>(far->items.size()) - far->incoming;
     if (room < 1) return result;
 
-    thread_local std::vector<const Item*> candidates;
+    std::vector<const Item*>& candidates = sim.caches.donkeyLoads;
     candidates.clear();
     for (const std::int64_t id : flag->items) {
         const Item* item = sim.state.items.find(id);
@@ -176,8 +176,15 @@ std::vector<std::int64_t> loadable(const Simulation& sim, const RoadSegment& seg
         }
         candidates.push_back(item);
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Item* x, const Item* y) { return x->priorityScore > y->priorityScore; });
+    // Higher scores first, the flag's order among equals; a flag holds few goods, so an insertion sort
+    // serves (and needs no buffer).
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const Item* moving = candidates[i];
+        std::size_t j = i;
+        for (; j > 0 && candidates[j - 1]->priorityScore < moving->priorityScore; --j)
+            candidates[j] = candidates[j - 1];
+        candidates[j] = moving;
+    }
     const std::size_t n = std::min(candidates.size(), static_cast<std::size_t>(room));
     result.reserve(n);
     for (std::size_t k = 0; k < n; ++k)

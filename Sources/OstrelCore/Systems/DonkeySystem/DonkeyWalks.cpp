@@ -107,7 +107,7 @@ bool sendTo(Simulation& sim, const RoadSegment& s, std::int64_t e, std::int64_t 
 
 void dispatch(Simulation& sim, bool night) {
     std::int64_t avail = ready(sim);
-    thread_local std::vector<std::int64_t> segments;
+    std::vector<std::int64_t>& segments = sim.caches.donkeyRoads;
     segments.assign(sim.state.segments.liveIds().begin(), sim.state.segments.liveIds().end());
     for (const std::int64_t sid : segments) {
         if (avail < 1) break;

@@ -1,6 +1,7 @@
 // The demand list: every building's open demands (site materials, the hall's provisions and tool
 // stock, workplace inputs, the keep's and trade posts' supplies), scored and sorted, and the two
 // measures of how much a slot still lacks.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -77,8 +78,14 @@ void siteRequests(const Simulation& sim, const Building& b, const ConstructionSt
                   std::vector<Request>& into) {
     const double weight =
         om::weight(sim.state.priority(PriorityCategory::construction)) * om::weight(b.priority);
-    const std::vector<GoodAmount> cost =
-        upgrade ? b.upgradeCost().value_or(std::vector<GoodAmount>{}) : StagedConstruction::allowed(b, site);
+    // The type's whole cost is read in place; an enlargement's and a staged site's are worked out.
+    std::vector<GoodAmount> worked;
+    if (upgrade)
+        worked = b.upgradeCost().value_or(std::vector<GoodAmount>{});
+    else if (BuildingCatalog::constructionStages(b.type))
+        worked = StagedConstruction::allowed(b, site);
+    const std::vector<GoodAmount>& cost =
+        upgrade || BuildingCatalog::constructionStages(b.type) ? worked : b.spec().cost;
     const double waited = static_cast<double>(sim.state.tick - b.placedTick) / siteWaitDivisor;
     const double score = siteBaseScore * weight + std::min(waited, siteWaitBonusLimit);
     for (const GoodAmount& need : cost) {
@@ -107,7 +114,7 @@ void hallRequests(const Simulation& sim, const Building& hall, std::vector<Reque
     if (missing > 0) {
         const double weight =
             om::weight(sim.state.priority(PriorityCategory::food)) * om::weight(hall.priority);
-        const std::vector<Good> pool(Goods::provisions.begin(), Goods::provisions.end());
+        const GoodPool pool(Goods::provisions);
         for (const Good good : Goods::provisions) {
             if (hall.policy(good) == StoragePolicy::reject) continue;
             const std::int64_t n = requestable(sim, hall, good, Goods::provisions, pantry, missing);
@@ -182,9 +189,10 @@ std::int64_t requestable(const Simulation& sim, const Building& building, Good g
     return count;
 }
 
-std::vector<Request> requests(const Simulation& sim) {
+void collectRequests(const Simulation& sim, DemandList& demand) {
     const WorldState& state = sim.state;
-    std::vector<Request> list;
+    std::vector<Request>& list = demand.unsorted;
+    list.clear();
     for (const std::int64_t id : state.buildings.liveIds()) {
         const Building& b = *state.buildings.find(id);
         const ConstructionState* site = b.construction ? &*b.construction : b.upgrade ? &*b.upgrade : nullptr;
@@ -207,12 +215,28 @@ std::vector<Request> requests(const Simulation& sim) {
             break;
         }
     }
-    std::ranges::stable_sort(list, [](const Request& x, const Request& y) {
+    // Sorted through a list of positions, the earlier first among equals, as a stable sort would.
+    std::vector<std::uint32_t>& order = demand.order;
+    order.resize(list.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<std::uint32_t>(k);
+    std::ranges::sort(order, [&](std::uint32_t i, std::uint32_t j) {
+        const Request& x = list[i];
+        const Request& y = list[j];
         if (x.score != y.score) return x.score > y.score;
         if (x.building != y.building) return x.building < y.building;
-        return sortIndex(x.good) < sortIndex(y.good);
+        if (x.good != y.good) return sortIndex(x.good) < sortIndex(y.good);
+        return i < j;
     });
-    return list;
+    demand.requests.clear();
+    for (const std::uint32_t k : order)
+        demand.requests.push_back(list[k]);
+}
+
+std::vector<Request> requests(const Simulation& sim) {
+    DemandList list;
+    collectRequests(sim, list);
+    return std::move(list.requests);
 }
 
 } // namespace om::EconomySystem

@@ -21,8 +21,9 @@ bool directHaul(Simulation& sim, std::int64_t itemId, std::int64_t from, bool sa
     const Request* best = nullptr;
     bool bestOnFlag = false;
     std::int64_t bestDistance = 0;
-    const std::vector<Request> open = requests(sim);
-    for (const Request& request : open) {
+    // Nothing below changes the demand list until the item is assigned.
+    collectRequests(sim, sim.caches.haulDemand);
+    for (const Request& request : sim.caches.haulDemand.requests) {
         if (request.good != item->good || request.building == from ||
             request.category == PriorityCategory::construction)
             continue;

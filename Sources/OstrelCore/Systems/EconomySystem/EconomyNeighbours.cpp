@@ -55,7 +55,7 @@ void keepRequests(const Simulation& sim, const Building& keep, std::vector<Econo
         if (missing <= 0) continue;
         double score = keepBaseScore * weight(sim.state.priority(line.category)) * weight(keep.priority);
         if (sim.units(keep.inputs, line.pool) == 0) score += 6;
-        const std::vector<Good> pool(line.pool.begin(), line.pool.end());
+        const GoodPool pool(line.pool);
         for (const Good good : line.pool) {
             const std::int64_t n = EconomySystem::requestable(sim, keep, good, line.pool, line.cap, missing);
             if (n > 0) into.push_back({keep.id, good, n, score, line.category, pool, line.cap});

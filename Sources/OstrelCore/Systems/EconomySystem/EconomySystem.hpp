@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Economy/Goods/GoodPool.hpp"
 #include "OstrelCore/Economy/Goods/ItemLocation.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 
@@ -28,10 +29,39 @@ struct Request {
     std::int64_t missing = 0; // items still to send; dispatch lowers it for every item it sends
     double score = 0;         // urgency; larger is served first
     PriorityCategory category = PriorityCategory::construction;
-    std::vector<Good> pool; // the goods that fill the same slot; empty for construction material
-    std::int64_t cap = 0;   // the slot's capacity in items before the pool's scale
+    GoodPool pool;        // the goods that fill the same slot; empty for construction material
+    std::int64_t cap = 0; // the slot's capacity in items before the pool's scale
 
     friend bool operator==(const Request&, const Request&) = default;
+};
+
+// A demand list kept from one use to the next, with the room its sorting needs, so that rebuilding it
+// reuses the same storage.
+struct DemandList {
+    std::vector<Request> requests; // urgent first, as `requests` gives them
+    std::vector<Request> unsorted;
+    std::vector<std::uint32_t> order;
+};
+
+// The lists one goods dispatch works with, kept among the realm's caches from one dispatch to the next.
+struct DispatchScratch {
+    // What a request's slot still lacks, kept while its building's lists stay as they were.
+    struct Lack {
+        std::uint64_t version = 0;
+        std::int64_t units = 0;
+        bool known = false;
+    };
+    DemandList demand;
+    std::array<std::vector<std::uint32_t>, enumCount<Good>> byGood; // open requests by good
+    std::vector<std::int64_t> flowing;                              // goods at flags and in outputs
+    std::vector<std::int64_t> stored;                               // goods in storage
+    std::vector<std::int64_t> stores;                               // finished storehouses
+    std::vector<std::int64_t> held;                                 // buildings the pantry reserve held back
+    std::vector<std::int64_t> enRoute;                              // goods bound for a storehouse
+    std::vector<std::int64_t> stock;                                // one storehouse's goods while balancing
+    std::vector<std::uint64_t> versions;                            // by building id
+    std::vector<std::array<Lack, 2>> lacks;                         // by request: goods not stored, stored
+    std::vector<char> openFlag;                                     // by flag id: a consumer there asks
 };
 
 // ---- Population cap and growth ----
@@ -77,6 +107,8 @@ inline constexpr std::int64_t provisionsPerRequest = 3;
 
 // Every open demand of the realm, urgent first (then by building id, then by good); rebuilt on each call.
 std::vector<Request> requests(const Simulation& sim);
+// The same into `list.requests`, reusing the list's storage.
+void collectRequests(const Simulation& sim, DemandList& list);
 // Pool units one slot (`input` or `storage`) of the building still lacks, counting goods on their way;
 // an inputs slot asks half its buffer more for goods not yet stored (`inFlight`). May be 0 or below.
 std::int64_t stillMissing(const Simulation& sim, const Building& building, std::span<const Good> pool,

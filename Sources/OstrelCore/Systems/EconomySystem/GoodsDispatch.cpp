@@ -28,7 +28,16 @@ struct Origin {
 // The working values of one dispatch.
 class Dispatch {
   public:
-    explicit Dispatch(Simulation& sim) : sim_(sim), state_(sim.state) {}
+    explicit Dispatch(Simulation& sim)
+        : sim_(sim), state_(sim.state), scratch_(sim.caches.dispatch), demand_(scratch_.demand.requests),
+          byGood_(scratch_.byGood), stores_(scratch_.stores), held_(scratch_.held),
+          enRoute_(scratch_.enRoute), versions_(scratch_.versions), lacks_(scratch_.lacks) {
+        for (std::vector<std::uint32_t>& open : byGood_)
+            open.clear();
+        stores_.clear();
+        held_.clear();
+        enRoute_.clear();
+    }
 
     void run() {
         countQueues();
@@ -36,8 +45,8 @@ class Dispatch {
         // No item is made or consumed during a dispatch, and no pass before the stored one moves a good
         // into or out of storage or away from a flag or an output: one walk over the live goods sorts
         // out the few each pass looks at, in ascending id order.
-        thread_local std::vector<std::int64_t> flowing;
-        thread_local std::vector<std::int64_t> stored;
+        std::vector<std::int64_t>& flowing = scratch_.flowing;
+        std::vector<std::int64_t>& stored = scratch_.stored;
         flowing.clear();
         stored.clear();
         for (const std::int64_t id : state_.items.liveIds()) {
@@ -48,7 +57,7 @@ class Dispatch {
                 stored.push_back(id);
         }
         unstick(sim_, flowing);
-        demand_ = requests(sim_);
+        collectRequests(sim_, scratch_.demand);
         for (std::size_t k = 0; k < demand_.size(); ++k)
             byGood_[static_cast<std::size_t>(demand_[k].good)].push_back(static_cast<std::uint32_t>(k));
         lacks_.assign(demand_.size(), {});
@@ -69,7 +78,7 @@ class Dispatch {
         std::ranges::sort(held_);
         const auto [first, last] = std::ranges::unique(held_);
         held_.erase(first, last);
-        sim_.caches.reserveHeld = held_;
+        sim_.caches.reserveHeld.assign(held_.begin(), held_.end());
         balanceStores(sim_, stores_, storageWeight_);
     }
 
@@ -168,7 +177,7 @@ class Dispatch {
     // the building's lists are unchanged.
     std::int64_t stillMissingFor(std::size_t k, const Building& b, bool inFlight) {
         const Request& request = demand_[k];
-        Lack& lack = lacks_[k][inFlight ? 0 : 1];
+        DispatchScratch::Lack& lack = lacks_[k][inFlight ? 0 : 1];
         const std::uint64_t version = versions_[static_cast<std::size_t>(b.id)];
         if (!lack.known || lack.version != version) {
             const ItemSlot slot = b.spec().isStorage ? ItemSlot::storage : ItemSlot::input;
@@ -184,7 +193,8 @@ class Dispatch {
 
     // A good lying at a flag of a building that asks for it goes in there, even when bound for a store.
     void handOverOnSameFlag(const std::vector<std::int64_t>& goods) {
-        std::vector<char> openFlag(static_cast<std::size_t>(state_.nodes.nextID()), 0);
+        std::vector<char>& openFlag = scratch_.openFlag;
+        openFlag.assign(static_cast<std::size_t>(state_.nodes.nextID()), 0);
         bool anyOpen = false;
         for (const Request& request : demand_) {
             if (request.missing <= 0) continue;
@@ -368,23 +378,20 @@ class Dispatch {
 
     Simulation& sim_;
     WorldState& state_;
-    std::vector<Request> demand_;
-    std::array<std::vector<std::uint32_t>, enumCount<Good>> byGood_;
-    std::vector<std::int64_t> stores_;
+    DispatchScratch& scratch_; // the realm's lists, kept from one dispatch to the next
+    std::vector<Request>& demand_;
+    std::array<std::vector<std::uint32_t>, enumCount<Good>>& byGood_;
+    std::vector<std::int64_t>& stores_;
     double storageWeight_ = 1.0;
     std::int64_t reserve_ = 0;
     std::int64_t freeHalves_ = 0;
-    std::vector<std::int64_t> held_;
-    std::vector<std::int64_t> enRoute_;
+    std::vector<std::int64_t>& held_;
+    std::vector<std::int64_t>& enRoute_;
     // What a request's slot still lacks, kept while its building's lists stay as they were: every
     // assignment of this dispatch bumps the version of each building whose lists it touches.
-    struct Lack {
-        std::uint64_t version = 0;
-        std::int64_t units = 0;
-        bool known = false;
-    };
-    std::vector<std::uint64_t> versions_;    // by building id
-    std::vector<std::array<Lack, 2>> lacks_; // by request index: goods not stored, stored goods
+    std::vector<std::uint64_t>& versions_; // by building id
+    std::vector<std::array<DispatchScratch::Lack, 2>>&
+        lacks_; // by request index: goods not stored, stored goods
     // Stored goods that found no request: by good, the last few buildings they lie in, each with the
     // count of changes at the time.
     struct Unwanted {

@@ -67,7 +67,7 @@ class Hiring {
 
     void carriers(WorkPriority level) {
         const std::int64_t keep = level == WorkPriority::high && !highWaits_ ? 0 : 1;
-        for (const std::int64_t id : state_.segments.ids()) {
+        for (const std::int64_t id : state_.segments.liveIds()) {
             if (budget_ <= 0) continue;
             const RoadSegment* s = state_.segments.find(id);
             if (!s || s->workPriority() != level ||
@@ -101,7 +101,7 @@ class Hiring {
     }
 
     void siteBuilders(WorkPriority level) {
-        for (const std::int64_t id : state_.buildings.ids()) {
+        for (const std::int64_t id : state_.buildings.liveIds()) {
             if (budget_ <= 0) continue;
             const bool idle = freeSettlers() > 0;
             const Building* b = state_.buildings.find(id);
@@ -133,14 +133,14 @@ class Hiring {
             if (!worker) continue;
             Building& built = *state_.buildings.find(id);
             siteOf(built)->builder = *worker;
-            built.status = BuildingStatus::waiting("Builder on the way");
+            built.status.set(BuildingStatus::Kind::waiting, "Builder on the way");
             budget_ -= 1;
             builders_ += 1;
         }
     }
 
     void staff(WorkPriority level) {
-        for (const std::int64_t id : state_.buildings.ids()) {
+        for (const std::int64_t id : state_.buildings.liveIds()) {
             if (budget_ <= 0) continue;
             if (freeSettlers() <= 0) return;
             const Building* b = state_.buildings.find(id);
@@ -157,7 +157,8 @@ class Hiring {
                     }
                 }
                 if (!kit) {
-                    state_.buildings.find(id)->status = BuildingStatus::blocked(missingEquipment(*need));
+                    state_.buildings.find(id)->status.set(BuildingStatus::Kind::blocked,
+                                                          missingEquipment(*need));
                     continue;
                 }
             }

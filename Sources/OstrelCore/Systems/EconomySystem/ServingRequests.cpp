@@ -1,6 +1,7 @@
 // Serving one request with one good, with the reason text the good's inspector shows, and balancing
 // the storehouses' stock at the end of every dispatch.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
@@ -73,7 +74,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
         bool known = false;
         std::optional<std::int64_t> store;
     };
-    thread_local std::vector<std::int64_t> stock;
+    std::vector<std::int64_t>& stock = sim.caches.dispatch.stock;
     std::array<Target, enumCount<Good>> targets;
     std::array<std::optional<std::int64_t>, enumCount<Good>> hallShortfall; // by the pool's first good
     for (const std::int64_t storeId : stores) {
@@ -136,10 +137,11 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
             const std::optional<std::int64_t> target = targetOf(w, good, policy);
             if (!target) continue;
             const Building& to = *state.buildings.find(*target);
-            const std::string goods = lowerCase(plural(good));
-            const std::string reason = policy == StoragePolicy::reject
-                                           ? nameAndId(w) + " does not accept " + goods
-                                           : nameAndId(to) + " prefers " + goods;
+            std::string& reason = sim.caches.text;
+            const Building& named = policy == StoragePolicy::reject ? w : to;
+            Text::assign(reason, named.name(), " #", named.id,
+                         policy == StoragePolicy::reject ? " does not accept " : " prefers ");
+            AsciiText::appendLowerCase(reason, plural(good));
             sim.assign(id, *target, reason, score, 0);
             moved += 1;
             hallShortfall.fill(std::nullopt);

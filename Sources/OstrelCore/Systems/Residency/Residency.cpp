@@ -19,6 +19,17 @@ std::map<std::int64_t, std::int64_t> dwellings(const WorldState& state) {
     return room;
 }
 
+// The same into lists kept by the caller: `homes` ascending, `room` by building id.
+void dwellings(const WorldState& state, std::vector<std::int64_t>& homes, std::vector<std::int64_t>& room) {
+    homes.clear();
+    room.assign(static_cast<std::size_t>(state.buildings.nextID()), 0);
+    state.buildings.forEach([&](std::int64_t id, const Building& b) {
+        if (!b.isConstructed() || !b.isDwelling()) return;
+        homes.push_back(id);
+        room[static_cast<std::size_t>(id)] = b.housing();
+    });
+}
+
 // The tile a worker works from: its workplace, or the middle tile of its road; none when that is gone.
 std::optional<Tile> postTile(const WorldState& state, const Worker& w) {
     if (const auto* carrier = w.job.as<WorkerJob::Carrier>()) {
@@ -36,20 +47,24 @@ std::optional<Tile> postTile(const WorldState& state, const Worker& w) {
 
 void update(Simulation& sim) {
     WorldState& state = sim.state;
-    const std::map<std::int64_t, std::int64_t> room = dwellings(state);
-    std::map<std::int64_t, std::int64_t> taken;
+    std::vector<std::int64_t>& homes = sim.caches.homes;
+    std::vector<std::int64_t>& room = sim.caches.homeRoom;
+    dwellings(state, homes, room);
+    std::vector<std::int64_t>& taken = sim.caches.homeTaken;
+    taken.assign(room.size(), 0);
+    const auto isHome = [&](std::int64_t id) { return std::ranges::binary_search(homes, id); };
 
     // Homes kept: in ascending worker id, so an over-full home drops its later residents.
     for (const std::int64_t id : state.workers.liveIds()) {
         Worker& w = *state.workers.find(id);
         if (!w.home) continue;
-        const auto it = room.find(*w.home);
         const bool wanted = needsHome(w) || w.rest.has_value();
-        if (it == room.end() || !wanted || taken[*w.home] >= it->second) {
+        if (!isHome(*w.home) || !wanted ||
+            taken[static_cast<std::size_t>(*w.home)] >= room[static_cast<std::size_t>(*w.home)]) {
             w.home.reset();
             continue;
         }
-        taken[*w.home] += 1;
+        taken[static_cast<std::size_t>(*w.home)] += 1;
     }
 
     // The homeless: the free room nearest their post, the lower id on a tie.
@@ -60,8 +75,8 @@ void update(Simulation& sim) {
         if (!post) continue;
         std::optional<std::int64_t> best;
         std::int64_t bestDistance = 0;
-        for (const auto& [home, capacity] : room) {
-            if (taken[home] >= capacity) continue;
+        for (const std::int64_t home : homes) {
+            if (taken[static_cast<std::size_t>(home)] >= room[static_cast<std::size_t>(home)]) continue;
             const std::int64_t d = post->hexDistance(state.buildings.find(home)->tile);
             if (!best || d < bestDistance) {
                 best = home;
@@ -70,7 +85,7 @@ void update(Simulation& sim) {
         }
         if (!best) continue;
         w.home = *best;
-        taken[*best] += 1;
+        taken[static_cast<std::size_t>(*best)] += 1;
     }
 }
 

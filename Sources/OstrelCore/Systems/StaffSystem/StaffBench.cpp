@@ -134,7 +134,7 @@ std::optional<Plan> plan(Simulation& sim, Building& building) {
         break;
     case Kind::stable:
         if (building.type == BuildingType::donkeyFarm && !DonkeySystem::needsFeeding(sim, building)) {
-            building.status = BuildingStatus::idle("Herd and trough are full");
+            building.status.set(BuildingStatus::Kind::idle, "Herd and trough are full");
             return std::nullopt;
         }
         if (building.type == BuildingType::shipwright) {
@@ -152,13 +152,20 @@ std::optional<Plan> plan(Simulation& sim, Building& building) {
     return Plan{spec.workTicks, spec.craftActivity, {}};
 }
 
-// The names of the recipe lines the inputs cannot fill, lower-cased, in recipe order.
-std::vector<std::string> missingLines(const Simulation& sim, const Building& building) {
-    std::vector<std::string> missing;
-    for (const Ingredient& line : building.spec().recipe)
-        if (sim.units(building.inputs, line.goods) < line.units())
-            missing.push_back(AsciiText::lowerCase(line.name()));
-    return missing;
+// Writes "Waiting for " and the names of the recipe lines the inputs cannot fill (lower-cased, in
+// recipe order, joined by " and ") into `text`; false, with `text` left as it is, when every line is filled.
+bool missingLines(const Simulation& sim, const Building& building, std::string& text) {
+    bool any = false;
+    for (const Ingredient& line : building.spec().recipe) {
+        if (sim.units(building.inputs, line.goods) >= line.units()) continue;
+        if (!any)
+            text.assign("Waiting for ");
+        else
+            text += " and ";
+        AsciiText::appendLowerCase(text, line.name());
+        any = true;
+    }
+    return any;
 }
 
 // Takes what one cycle uses out of the inputs, line by line, and consumes it.
@@ -227,16 +234,13 @@ bool start(Simulation& sim, Worker& worker, Building& building) {
     const BuildingSpec& spec = building.spec();
     if (spec.output &&
         static_cast<std::int64_t>(building.outputs.size()) + cycleYield(building) > spec.outputCapacity) {
-        building.status = BuildingStatus::waiting("Output full — waiting for carriers");
+        building.status.set(BuildingStatus::Kind::waiting, "Output full — waiting for carriers");
         return false;
     }
     const std::optional<Plan> cycle = plan(sim, building);
     if (!cycle) return false;
-    if (const std::vector<std::string> missing = missingLines(sim, building); !missing.empty()) {
-        std::string text = "Waiting for ";
-        for (std::size_t k = 0; k < missing.size(); ++k)
-            text += (k == 0 ? "" : " and ") + missing[k];
-        building.status = BuildingStatus::waiting(std::move(text));
+    if (std::string& text = sim.caches.text; missingLines(sim, building, text)) {
+        building.status.set(BuildingStatus::Kind::waiting, text);
         return false;
     }
 

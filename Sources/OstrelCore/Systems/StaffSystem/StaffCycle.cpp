@@ -105,7 +105,7 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
         worker.activity = Activity::walk;
         worker.idleTicks = 0;
         WorkerSystem::setPhase(worker, WorkerPhase::carryingOut, tick);
-        WorkerSystem::setPath(worker, {flag->tile.center()});
+        WorkerSystem::setPathTo(worker, flag->tile.center());
         Text::assign(worker.intent, "Carrying ", AsciiText::lowerCase(name(sim.state.items.find(id)->good)),
                      " #", id, " out to the flag");
         if (building.status.kind == BuildingStatus::Kind::waiting && building.status.detail == flagFullText)
@@ -114,7 +114,7 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
     }
     if (atFlag > flagRoomLimit &&
         static_cast<std::int64_t>(building.outputs.size()) >= building.spec().outputCapacity) {
-        building.status = BuildingStatus::waiting(std::string(flagFullText));
+        building.status.set(BuildingStatus::Kind::waiting, flagFullText);
         worker.timer = recheckTicks;
         return CarryOut::flagFull;
     }
@@ -130,10 +130,8 @@ void setDown(Simulation& sim, Worker& worker, Building& building) {
             sim.releaseReservation(flagId);
             sim.putAtNode(id, flagId);
             const std::int64_t tick = sim.state.tick;
-            sim.state.items.modify(id, [&](Item& item) {
-                item.log(tick, "Carried out of " + std::string(building.name()) + " #" +
-                                   std::to_string(building.id));
-            });
+            Text::assign(sim.caches.historyText, "Carried out of ", building.name(), " #", building.id);
+            sim.state.items.modify(id, [&](Item& item) { item.log(tick, sim.caches.historyText); });
         } else {
             // The flag went while the good was on its way: it waits inside again.
             sim.setLocation(id, ItemLocation::building(building.id, ItemSlot::output));
@@ -142,9 +140,9 @@ void setDown(Simulation& sim, Worker& worker, Building& building) {
     }
     worker.carrying.reset();
     WorkerSystem::setPhase(worker, WorkerPhase::returningInside, sim.state.tick);
-    WorkerSystem::setPath(worker, {building.tile.center()});
+    WorkerSystem::setPathTo(worker, building.tile.center());
     worker.activity = Activity::walk;
-    worker.intent = "Walking back to the " + std::string(building.name());
+    Text::assign(worker.intent, "Walking back to the ", building.name());
 }
 
 // The posts that start no cycle of their own: carrying goods out, keeping watch, blessing, the lodge
@@ -155,7 +153,7 @@ void idleInside(Worker& worker, Building& building) {
     case Kind::barracks:
         // Not built yet: the drillmaster's step (Barracks::work) takes over here; no recruit is drilled
         // today.
-        building.status = BuildingStatus::idle("Waiting for a recruit");
+        building.status.set(BuildingStatus::Kind::idle, "Waiting for a recruit");
         return;
     case Kind::lodge:
         return; // the lodge's own service keeps its status
@@ -167,10 +165,10 @@ void idleInside(Worker& worker, Building& building) {
         worker.timer = porterRecheckTicks;
         return;
     case Profession::warden:
-        building.status = BuildingStatus::idle("Keeping watch");
+        building.status.set(BuildingStatus::Kind::idle, "Keeping watch");
         return;
     case Profession::keeper:
-        building.status = BuildingStatus::idle("Blessing the settlers");
+        building.status.set(BuildingStatus::Kind::idle, "Blessing the settlers");
         return;
     default:
         return;
@@ -184,7 +182,7 @@ bool workInside(Simulation& sim, Worker& worker, Building& building) {
 
     const BuildingSpec& spec = building.spec();
     if (spec.output && static_cast<std::int64_t>(building.outputs.size()) >= spec.outputCapacity) {
-        building.status = BuildingStatus::waiting("Output full — waiting for carriers");
+        building.status.set(BuildingStatus::Kind::waiting, "Output full — waiting for carriers");
         worker.timer = recheckTicks;
         return false;
     }
@@ -296,12 +294,19 @@ bool tryCarryOut(Simulation& sim, Worker& worker, Building& building) {
 }
 
 void deliverSharedOutput(Simulation& sim, Building& building) {
+    // The neighbour on the building's flag a good of its outputs is bound for, if any.
+    const auto neighbour = [&](std::int64_t id) -> const Building* {
+        const Item* item = sim.state.items.find(id);
+        if (!item || !item->destination || *item->destination == building.id) return nullptr;
+        const Building* destination = sim.state.buildings.find(*item->destination);
+        return destination && destination->flagNode == building.flagNode ? destination : nullptr;
+    };
+    // Only a hand-over changes the outputs: the list is copied for the walk only when one is due.
+    if (std::ranges::none_of(building.outputs, neighbour)) return;
     const std::vector<std::int64_t> outputs = building.outputs;
     for (const std::int64_t id : outputs) {
-        const Item* item = sim.state.items.find(id);
-        if (!item || !item->destination || *item->destination == building.id) continue;
-        const Building* destination = sim.state.buildings.find(*item->destination);
-        if (!destination || destination->flagNode != building.flagNode) continue;
+        const Building* destination = neighbour(id);
+        if (!destination) continue;
         std::erase(building.outputs, id);
         sim.deliverIntoBuilding(id, destination->id);
     }

@@ -92,7 +92,7 @@ bool startFieldWork(Simulation& sim, Worker& worker, Building& building) {
     const BuildingSpec& spec = building.spec();
     if (spec.output &&
         static_cast<std::int64_t>(building.outputs.size()) + tripYield(building) > spec.outputCapacity) {
-        building.status = BuildingStatus::waiting("Output full — waiting for carriers");
+        building.status.set(BuildingStatus::Kind::waiting, "Output full — waiting for carriers");
         return false;
     }
 

@@ -183,7 +183,7 @@ std::optional<Trip> planWalling(Simulation& sim, Worker& worker, Building& mason
     for (const std::int64_t id : itemsOf(sim, masonry.inputs, good))
         if (!held.contains(id)) free.push_back(id);
     if (static_cast<std::int64_t>(free.size()) < need) {
-        masonry.status = BuildingStatus::waiting(waitingFor(good));
+        masonry.status.set(BuildingStatus::Kind::waiting, waitingFor(good));
         return std::nullopt;
     }
 

@@ -80,7 +80,7 @@ void update(Simulation& sim) {
     const double speed = walkSpeed(sim.state.popularity);
     const bool night = RestSystem::isNight(tick);
     // The ids at the start of the pass: workers added during it wait for the next tick.
-    thread_local std::vector<std::int64_t> ids;
+    std::vector<std::int64_t>& ids = sim.caches.workerIds;
     ids.assign(sim.state.workers.liveIds().begin(), sim.state.workers.liveIds().end());
     for (const std::int64_t id : ids) {
         Worker* worker = sim.state.workers.find(id);
@@ -144,7 +144,16 @@ void idleActivity(Worker& worker, std::int64_t) {
 }
 
 void setPath(Worker& worker, std::vector<Vec2> path) {
-    worker.path = std::move(path);
+    // The worker's own storage serves again when it is large enough.
+    if (path.size() <= worker.path.capacity())
+        worker.path.assign(path.begin(), path.end());
+    else
+        worker.path = std::move(path);
+    worker.pathIndex = 0;
+}
+
+void setPathTo(Worker& worker, Vec2 point) {
+    worker.path.assign(1, point);
     worker.pathIndex = 0;
 }
 

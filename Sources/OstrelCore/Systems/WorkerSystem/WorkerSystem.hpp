@@ -33,6 +33,8 @@ bool move(Worker& worker, double speed);
 void idleActivity(Worker& worker, std::int64_t tick);
 // A new path, walked from its first point.
 void setPath(Worker& worker, std::vector<Vec2> path);
+// Sets a path of the one point, reusing the worker's path storage.
+void setPathTo(Worker& worker, Vec2 point);
 void setPhase(Worker& worker, WorkerPhase phase, std::int64_t tick);
 
 } // namespace WorkerSystem

@@ -128,7 +128,8 @@ void finishUpgrade(Simulation& sim, Worker& worker, Building& building) {
     building.level += 1;
     const std::int64_t newHousing = building.housing();
     sim.state.populationCap += newHousing - oldHousing;
-    if (building.isDwelling()) building.status = BuildingStatus::idle(Residency::homeStatus(building));
+    if (building.isDwelling())
+        building.status.set(BuildingStatus::Kind::idle, Residency::homeStatus(building));
     const std::string displayName(building.displayName());
     const std::int64_t territoryRadius = building.territoryRadius();
     sim.releaseSiteMaterials(building.id, "The " + displayName + " was finished before delivery", true);
@@ -157,7 +158,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
     switch (worker.phase) {
     case WorkerPhase::goingToPost:
         worker.activity = Activity::walk;
-        building.status = BuildingStatus::waiting("Builder " + firstWord(worker.name) + " is on the way");
+        building.status.set(BuildingStatus::Kind::waiting,
+                            "Builder " + firstWord(worker.name) + " is on the way");
         if (WorkerSystem::move(worker, 1.0)) {
             WorkerSystem::setPhase(worker, WorkerPhase::waitingForMaterials, tick);
             worker.idleTicks = 0;
@@ -210,7 +212,7 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
             break;
         }
         WorkerSystem::idleActivity(worker, tick);
-        thread_local std::string text;
+        std::string& text = sim.caches.text;
         waitingText(sim, building, state, upgrade, text);
         if (upgrade) {
             if (building.type == BuildingType::ostrelHall ||
@@ -222,8 +224,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
                     BuildingStatus::waiting("Enlarging into a " + std::string(next ? *next : "bigger home") +
                                             " — " + AsciiText::lowerCase(text));
             }
-        } else if (building.status.kind != BuildingStatus::Kind::waiting || building.status.detail != text) {
-            building.status = BuildingStatus::waiting(text);
+        } else {
+            building.status.set(BuildingStatus::Kind::waiting, text);
         }
         worker.intent = "Waiting for materials";
         break;
@@ -238,7 +240,7 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
 void complete(Simulation& sim, std::int64_t id) {
     Building* found = sim.state.buildings.find(id);
     if (!found) return;
-    found->status = BuildingStatus::waiting("Waiting for a settler to move in");
+    found->status.set(BuildingStatus::Kind::waiting, "Waiting for a settler to move in");
     found->completedTick = sim.state.tick;
     sim.releaseSiteMaterials(id, "Construction finished before delivery", false);
     sim.state.counters.buildingsCompleted += 1;
@@ -247,7 +249,8 @@ void complete(Simulation& sim, std::int64_t id) {
     const std::int64_t housing = building->housing();
     if (housing > 0) {
         sim.state.populationCap += housing;
-        if (building->isDwelling()) building->status = BuildingStatus::idle(Residency::homeStatus(*building));
+        if (building->isDwelling())
+            building->status.set(BuildingStatus::Kind::idle, Residency::homeStatus(*building));
     }
     if (building->spec().territoryRadius > 0) TerritorySystem::recompute(sim);
 }
