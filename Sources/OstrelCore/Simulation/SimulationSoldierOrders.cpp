@@ -1,5 +1,6 @@
 // Simulation: the soldier orders (march to a tile, man the walls, dismissal), where soldiers may
 // stand, the posts laid out around a target, and the one-line report of an order.
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
@@ -96,21 +97,26 @@ std::optional<Tile> Simulation::nearestOwnStand(Tile from, std::int64_t maxRadiu
         farthest = std::max(farthest, from.hexDistance(corner));
     const std::int64_t rings = std::min(maxRadius, farthest + 1);
     const Vec2 centre = from.center();
-    for (std::int64_t radius = 1; radius <= rings; ++radius) {
+    const std::int64_t width = state.terrain.width;
+    const bool ownedGrid = state.owned.size() >= state.tileCount();
+    for (std::int64_t radius = 1; radius <= rings && ownedGrid; ++radius) {
         std::optional<Tile> best;
         double bestDistance = 0;
-        // The ring in Tile::ring's order, walked without building the list.
-        Tile current = Tile::axial(from.q() - radius, from.r());
-        for (int direction = 0; direction < 6; ++direction) {
-            for (std::int64_t step = 0; step < radius; ++step) {
-                if (isOwned(current) && soldierCanStand(current, false)) {
-                    const double d = current.center().distance(centre);
-                    if (!best || d < bestDistance) {
-                        best = current;
-                        bestDistance = d;
-                    }
+        // The ring in Tile::ring's order, walked in axial steps without building the list.
+        std::int64_t q = from.q() - radius;
+        std::int64_t r = from.r();
+        for (const auto& step : HexGrid::axialDirs) {
+            for (std::int64_t k = 0; k < radius; ++k, q += step[0], r += step[1]) {
+                const Tile t = Tile::axial(q, r);
+                if (t.x < 0 || t.x > w || t.y < 0 || t.y > h ||
+                    !state.owned[static_cast<std::size_t>(t.y * width + t.x)])
+                    continue;
+                if (!soldierCanStand(t, false)) continue;
+                const double d = t.center().distance(centre);
+                if (!best || d < bestDistance) {
+                    best = t;
+                    bestDistance = d;
                 }
-                current = current.neighbor(direction);
             }
         }
         if (best) return best;

@@ -7,7 +7,6 @@
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
-#include "OstrelCore/Workers/Worker/SettlerNames.hpp"
 
 #include <algorithm>
 
@@ -173,25 +172,8 @@ void Simulation::setTraining(std::int64_t barracks, const std::optional<std::vec
 }
 
 std::int64_t Simulation::debugSpawnSoldier(Profession kind, Tile at, std::int64_t barracks) {
-    std::string name = SettlerNames::name(state.rng);
-    const std::int64_t tick = state.tick;
-    return state.workers.insert([&](std::int64_t id) {
-        Worker w;
-        w.id = id;
-        w.name = std::move(name);
-        w.profession = kind;
-        w.job = WorkerJob::soldier(barracks);
-        w.phase = WorkerPhase::waitingAtPost;
-        w.phaseSince = tick;
-        w.pos = at.center();
-        w.prevPos = w.pos;
-        w.facing = 1.0;
-        w.speed = SoldierSystem::speed;
-        w.activity = Activity::walk;
-        w.visible = true;
-        w.soldier = SoldierState(at, tick + SoldierSystem::beerInterval);
-        return w;
-    });
+    return SoldierSystem::enlist(*this, kind, barracks, at.center(), {}, WorkerPhase::waitingAtPost, "",
+                                 SoldierState(at, state.tick + SoldierSystem::beerInterval));
 }
 
 } // namespace om

@@ -6,7 +6,6 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
-#include "OstrelCore/Workers/Worker/SettlerNames.hpp"
 
 #include <algorithm>
 #include <set>
@@ -249,30 +248,10 @@ void finishTraining(Simulation& sim, Building& b) {
     } else {
         path.push_back(post.center());
     }
-    std::string soldierName = SettlerNames::name(sim.state.rng);
-    sim.state.workers.insert([&](std::int64_t id) {
-        Worker w;
-        w.id = id;
-        w.name = std::move(soldierName);
-        w.profession = kind;
-        w.job = WorkerJob::soldier(b.id);
-        w.phase = WorkerPhase::goingToPost;
-        w.phaseSince = tick;
-        w.pos = start;
-        w.prevPos = start;
-        w.facing = 1.0;
-        w.path = std::move(path);
-        w.pathIndex = 0;
-        w.speed = SoldierSystem::speed;
-        w.timer = 0;
-        w.activity = Activity::walk;
-        w.visible = true;
-        w.intent = "Mustering by the barracks flag";
-        SoldierState s(post, tick + SoldierSystem::beerInterval);
-        s.lastBeerTick = tick;
-        w.soldier = s;
-        return w;
-    });
+    SoldierState soldier(post, tick + SoldierSystem::beerInterval);
+    soldier.lastBeerTick = tick;
+    SoldierSystem::enlist(sim, kind, b.id, start, std::move(path), WorkerPhase::goingToPost,
+                          "Mustering by the barracks flag", soldier);
     b.producedCount += 1;
     sim.state.counters.produced[std::string(rawValue(kind))] += 1;
 }

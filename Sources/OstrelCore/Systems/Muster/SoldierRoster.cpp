@@ -16,6 +16,12 @@ std::optional<std::int64_t> barracksOf(const WorldState& state, std::int64_t id)
     return job->barracks;
 }
 
+// A soldier's job, or a soldier kind's profession (a soldier record may sit on either).
+bool soldierLike(const WorldState& state, std::int64_t id) {
+    const Worker* w = state.workers.find(id);
+    return w && (w->job.is<WorkerJob::Soldier>() || isSoldier(w->profession));
+}
+
 } // namespace
 
 void SoldierRoster::takeInNew(const WorldState& state) {
@@ -27,17 +33,16 @@ void SoldierRoster::takeInNew(const WorldState& state) {
         scannedTo_ = 1;
     }
     for (std::int64_t id = scannedTo_; id < next; ++id) {
-        const std::optional<std::int64_t> barracks = barracksOf(state, id);
-        if (!barracks) continue;
-        all_.push_back(id);
-        byBarracks_[*barracks].push_back(id);
+        if (soldierLike(state, id)) all_.push_back(id);
+        if (const std::optional<std::int64_t> barracks = barracksOf(state, id))
+            byBarracks_[*barracks].push_back(id);
     }
     scannedTo_ = next;
 }
 
 const std::vector<std::int64_t>& SoldierRoster::everyone(const WorldState& state) {
     takeInNew(state);
-    std::erase_if(all_, [&](std::int64_t id) { return !barracksOf(state, id); });
+    std::erase_if(all_, [&](std::int64_t id) { return !soldierLike(state, id); });
     return all_;
 }
 

@@ -10,12 +10,14 @@ namespace om {
 
 struct WorldState;
 
-// Workers enter the roster when they first appear in the worker store with a soldier's job (the job of
-// a soldier never changes to another barracks); every read takes in the workers added since the last
-// one and drops those that are gone or no longer soldiers, so a read always sees every earlier write.
+// Workers enter the roster when they first appear in the worker store with a soldier's job or a soldier
+// kind's profession (neither is ever given to a worker later, and a soldier's barracks never changes);
+// every read takes in the workers added since the last one and drops those that are gone or no longer
+// soldiers, so a read always sees every earlier write.
 class SoldierRoster {
   public:
-    // The ids, ascending, of the workers whose job is soldier of any barracks.
+    // The ids, ascending, of the workers whose job is soldier of any barracks or whose profession is a
+    // soldier kind.
     const std::vector<std::int64_t>& everyone(const WorldState& state);
     // The ids, ascending, of the workers whose job is soldier of the barracks.
     const std::vector<std::int64_t>& of(const WorldState& state, std::int64_t barracks);

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Systems/Muster/SoldierState.hpp"
 #include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Worker/WorkerPhase.hpp"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,10 @@ inline constexpr std::int64_t homeSearchRadius = 90;
 inline constexpr std::string_view outOfSupplyText =
     "Out of supplies far from home — laid down the kit, walking home";
 
+// A new soldier worker of the barracks standing at the point, named from the realm's generator, walking
+// `path` at a soldier's speed; the id.
+std::int64_t enlist(Simulation& sim, Profession kind, std::int64_t barracks, Vec2 at, std::vector<Vec2> path,
+                    WorkerPhase phase, std::string intent, SoldierState soldier);
 // One tick of the soldier: leash, tower watch, keep check, drink, then walking or waiting.
 void update(Simulation& sim, std::int64_t worker, std::int64_t barracks);
 // Pours the soldier a drink at his barracks, else at the first other finished barracks with one;

@@ -28,14 +28,15 @@ bool driveOff(Simulation& sim, std::int64_t wolfId) {
 
     std::optional<std::int64_t> soldier;
     double nearest = std::numeric_limits<double>::infinity();
-    state.workers.forEach([&](std::int64_t id, const Worker& w) {
-        if (!isSoldier(w.profession) || !w.soldier) return;
+    for (const std::int64_t id : sim.caches.soldierRoster.everyone(state)) {
+        const Worker& w = *state.workers.find(id);
+        if (!isSoldier(w.profession) || !w.soldier) continue;
         const double d = w.pos.distance(at);
         if (d < nearest && d <= sim.soldierReach(w)) {
             nearest = d;
             soldier = id;
         }
-    });
+    }
     if (!soldier && !towerWatches(sim, at)) return false;
 
     state.wolves->remove(wolfId);

@@ -1,5 +1,6 @@
 // Soldier upkeep and sorties: the supply running down abroad and filling at home, the recall, the
 // drain of resolve and laying down the kit, the drink and thirst, healing, loot, and the intent lines.
+#include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 
@@ -242,8 +243,16 @@ TEST_F(Upkeep, SoldierLists) {
     worker(carrier).soldier = SoldierState(std::nullopt, 0);
     EXPECT_EQ(sim->soldierIDs(), (std::vector{home, posted}));
     EXPECT_EQ(sim->soldiersAbroad(), std::vector{posted});
+    EXPECT_EQ(Barracks::soldiers(*sim, barracks), (std::vector{home, posted, carrier}));
+    // A soldier kind with a soldier record counts whatever its job; each list sees every change at once.
+    const std::int64_t loose = test::settler(*sim, WorkerJob::none(), P::archer);
+    EXPECT_EQ(sim->soldierIDs(), (std::vector{home, posted}));
+    worker(loose).soldier = SoldierState(std::nullopt, 0);
+    EXPECT_EQ(sim->soldierIDs(), (std::vector{home, posted, loose}));
     sim->soldierFalls(home);
+    sim->dismissSoldier(loose);
     EXPECT_EQ(sim->soldierIDs(), std::vector{posted});
+    EXPECT_EQ(Barracks::soldiers(*sim, barracks), (std::vector{posted, carrier}));
 }
 
 } // namespace
