@@ -19,6 +19,9 @@
 #include "OstrelCore/Systems/DeerSystem/WalkerGrid.hpp"
 #include "OstrelCore/Systems/DonkeySystem/PackDonkey.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/Combat/Combat.hpp"
+#include "OstrelCore/Systems/Muster/OrderReport.hpp"
+#include "OstrelCore/Systems/Muster/SoldierRoster.hpp"
 #include "OstrelCore/World/MineSite/MineSite.hpp"
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
@@ -27,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <variant>
@@ -456,6 +460,96 @@ class Simulation {
     std::optional<FrontierState> frontierState(std::int64_t i) const;
     void setFrontierState(std::int64_t i, FrontierState record);
 
+    // ---- Soldiers: combat and walls ----
+
+    // A soldier dies: his loot counts as lost, he counts as fallen and his record is removed.
+    void soldierFalls(std::int64_t worker);
+    // The damage the wall at the tile index has taken; 0 without an entry.
+    std::int64_t wallDamage(std::int64_t index) const;
+    // The hit points left and the maximum of the built wall on the tile; none without one.
+    std::optional<std::pair<std::int64_t, std::int64_t>> wallHP(Tile at) const;
+    // The tile indices with a damage entry, ascending.
+    std::vector<std::int64_t> damagedWalls() const;
+    // Strikes the built wall at the index; true only when this blow breaks it back into a plan.
+    bool damageWall(std::int64_t index, std::int64_t amount);
+    // Developer and test switches: a blow drawn, a wall struck.
+    void debugCombatPop(Vec2 at, std::int64_t amount, bool wall, bool fatal);
+    void debugDamageWall(Tile at, std::int64_t amount);
+
+    // ---- Soldiers: promotion ----
+
+    struct Promotions {
+        std::int64_t count = 0;
+        std::string message;
+        friend bool operator==(const Promotions&, const Promotions&) = default;
+    };
+    // Purses of coin in the inputs of the finished barracks.
+    std::int64_t coinsInBarracks() const;
+    // Why the soldier cannot rise a rank now; none when he can.
+    std::optional<std::string> upgradeBlocker(std::int64_t worker) const;
+    // Raises the soldier one rank, paid from his own barracks first; the refusal when he cannot.
+    std::optional<std::string> upgradeSoldier(std::int64_t worker);
+    // Promotes the selection, lowest ranks first.
+    Promotions upgradeSoldiers(const std::vector<std::int64_t>& workers);
+
+    // ---- Soldiers: barracks orders ----
+
+    // Hires a recruit of the kind at the barracks; the refusal when it cannot.
+    std::optional<std::string> hireSoldier(std::int64_t barracks, Profession kind);
+    // The kinds whose kits the barracks stockpiles (none or no soldier kind: the default kinds).
+    void setTraining(std::int64_t barracks, const std::optional<std::vector<Profession>>& kinds);
+    // Developer and test switch: a soldier of the kind standing on the tile, no questions asked.
+    std::int64_t debugSpawnSoldier(Profession kind, Tile at, std::int64_t barracks);
+
+    // ---- Soldiers: orders, sorties and lists ----
+
+    struct ThirstSplit {
+        std::vector<std::int64_t> ready;
+        std::vector<std::int64_t> thirsty;
+    };
+    // Sends the soldiers to free posts around the tile.
+    OrderReport orderSoldiers(const std::vector<std::int64_t>& workers, Tile to);
+    // Sends the soldiers onto free tiles of the built walls.
+    OrderReport orderGarrison(const std::vector<std::int64_t>& workers);
+    // The soldier lays down soldiering and walks to the hall.
+    void dismissSoldier(std::int64_t worker);
+    // The soldiers of the selection, ready or thirsty, in the selection's order.
+    ThirstSplit splitThirsty(const std::vector<std::int64_t>& workers) const;
+    // A soldier may stand on the tile, on or off the wall.
+    bool soldierCanStand(Tile t, bool onWall) const;
+    // The own-land tile nearest to `from` where a soldier can stand, within the radius in rings.
+    std::optional<Tile> nearestOwnStand(Tile from, std::int64_t maxRadius) const;
+    // The posts held by every soldier outside the group.
+    std::set<Tile> postsTaken(const std::vector<std::int64_t>& excluding) const;
+    // Up to `count` free posts around the tile, nearest by the walk first.
+    std::vector<Tile> soldierPosts(Tile around, std::int64_t count, bool onWall,
+                                   const std::set<Tile>& taken) const;
+    // Whether the soldier's supply reaches the target lying `beyondLand` beyond the realm's land.
+    bool withinSortie(std::int64_t worker, Tile to, double beyondLand) const;
+    // Sends the soldier along a path to the post; false (nothing changed) without a way.
+    bool march(std::int64_t worker, Tile post);
+    // The flag nearest to the tile within the radius.
+    std::optional<std::int64_t> nearestNode(Tile to, std::int64_t within) const;
+    // The realm's soldiers, ascending.
+    std::vector<std::int64_t> soldierIDs() const;
+    // The soldiers standing or posted beyond the realm's land.
+    std::vector<std::int64_t> soldiersAbroad() const;
+    // The soldier stands still on a built wall.
+    bool isGarrisoned(std::int64_t worker) const;
+    // The finished tower the soldier serves: his own, or the enemy tower he holds.
+    const Building* postedTower(const SoldierState* soldier) const;
+    // The posted tower the soldier stands on, stopped within 0.5 of its centre.
+    const Building* towerAboard(const Worker& worker) const;
+    // How far the soldier strikes: from a tower's platform for an archer aboard, else by kind.
+    double soldierReach(const Worker& worker) const;
+    // The soldier leaves his tower post, set down at the tower's flag when he stood aboard.
+    void climbDown(std::int64_t worker);
+    // The name of the realm at peace with this one that owns the tile; none when there is none.
+    std::optional<std::string> peacefulRealm(Tile at) const;
+
+    // The blows landed lately, for the interface; never saved.
+    std::vector<CombatPop> combatPops;
+
     // ---- State ----
 
     WorldState state;
@@ -482,6 +576,7 @@ class Simulation {
         std::vector<std::int64_t> homeRoom;  // scratch: by building id, a finished dwelling's room
         std::vector<std::int64_t> homeTaken; // scratch: by building id, the residents given a home
         std::vector<std::int64_t> homes;     // scratch: the finished dwellings, ascending
+        mutable SoldierRoster soldierRoster;     // the soldier workers, as a whole and by barracks
     };
     Caches caches;
 

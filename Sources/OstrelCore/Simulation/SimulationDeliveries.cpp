@@ -3,6 +3,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
+#include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool Simulation::hasInputRoom(const Item& item, const Building& building) const 
         const Ingredient* line = recipeLine(spec, good);
         if (!line) return true;
         const std::int64_t capacity = building.type == BuildingType::barracks
-                                          ? EconomyNeighbours::barracksInputCap(*this, building, good)
+                                          ? Barracks::inputCap(*this, building, good)
                                           : spec.inputCapacity;
         pool = {line->goods, capacity};
         break;

@@ -265,15 +265,15 @@ TEST(Wolves, ArchersAboardATowerReachElevenOrFourteenTiles) {
         const std::int64_t archer = soldierAt(*sim, at.center() + Vec2{0.1, 0.1}, Profession::archer);
         sim->state.workers.find(archer)->soldier->tower = tower;
         const Worker& w = *sim->state.workers.find(archer);
-        EXPECT_EQ(WolfSystem::soldierReach(*sim, w), level == 0 ? 11.0 : 14.0);
+        EXPECT_EQ(sim->soldierReach(w), level == 0 ? 11.0 : 14.0);
 
         // A swordsman on the same spot reaches what his kind reaches; an archer still walking is not aboard.
         Worker sword = w;
         sword.profession = Profession::swordsman;
-        EXPECT_EQ(WolfSystem::soldierReach(*sim, sword), 2.5);
+        EXPECT_EQ(sim->soldierReach(sword), 2.5);
         Worker walking = w;
         walking.path = {at.center()};
-        EXPECT_EQ(WolfSystem::soldierReach(*sim, walking), 6.0);
+        EXPECT_EQ(sim->soldierReach(walking), 6.0);
     }
 }
 

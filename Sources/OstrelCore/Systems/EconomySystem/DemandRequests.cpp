@@ -5,6 +5,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
 
@@ -148,8 +149,7 @@ void workplaceRequests(const Simulation& sim, const Building& b, std::vector<Req
     const double weight = om::weight(sim.state.priority(category)) * om::weight(b.priority);
     for (const Ingredient& line : spec.recipe) {
         if (line.goods.empty()) continue;
-        std::int64_t cap =
-            barracks ? EconomyNeighbours::barracksInputCap(sim, b, line.goods.front()) : spec.inputCapacity;
+        std::int64_t cap = barracks ? Barracks::inputCap(sim, b, line.goods.front()) : spec.inputCapacity;
         // The wall materials a masonry's workers hold still lie in its inputs but are spoken for.
         if (b.type == BuildingType::masonry) cap += StaffSystem::wallMaterialsOut(sim, b, line.goods);
         const std::int64_t missing = stillMissing(sim, b, line.goods, cap, ItemSlot::input, true);

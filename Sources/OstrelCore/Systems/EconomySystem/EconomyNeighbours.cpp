@@ -1,4 +1,4 @@
-// Stand-in: the keep's and trade posts' demands, the trade reserve and the barracks' input caps,
+// Stand-in: the keep's and trade posts' demands and the trade reserve,
 // written to the contracts the economy relies on until their own systems are built.
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 
@@ -91,10 +91,6 @@ std::int64_t tradeExportable(const Simulation& sim, const Building& post, Good g
         if (own != state.trade->reserves->end()) reserve = own->second;
     }
     return std::max<std::int64_t>(0, stored - reserve);
-}
-
-std::int64_t barracksInputCap(const Simulation&, const Building& barracks, Good) {
-    return barracks.spec().inputCapacity;
 }
 
 } // namespace om::EconomyNeighbours

@@ -1,5 +1,5 @@
 // Stand-in: the neighbouring rules the economy reads whose own systems are not built yet (the keep's
-// and the trade posts' demands, the trade reserve, the barracks' input caps). Each moves to its own
+// and the trade posts' demands, the trade reserve). Each moves to its own
 // system once that exists.
 #pragma once
 
@@ -26,9 +26,6 @@ void keepRequests(const Simulation& sim, const Building& keep, std::vector<Econo
 void tradeRequests(const Simulation& sim, const Building& post, std::vector<EconomySystem::Request>& into);
 // Items of the good the trade post may still send, given the reserve held back for it; never below 0.
 std::int64_t tradeExportable(const Simulation& sim, const Building& post, Good good);
-// Stand-in: the catalog's input capacity, for deliveries and demand alike. The barracks' own rule
-// counts its soldiers and the kits it may train; it takes over once the soldiers' rules exist.
-std::int64_t barracksInputCap(const Simulation& sim, const Building& barracks, Good good);
 
 } // namespace EconomyNeighbours
 } // namespace om

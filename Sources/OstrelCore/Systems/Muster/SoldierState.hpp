@@ -1,7 +1,5 @@
 // SoldierState: the soldier part of a settler (guard post, drink, sortie supply, resolve, health,
 // rank, fights, loot and the lodge, keep or tower served), and TowerHold, a tower of another realm held.
-// Not built yet: the soldiers' own system (muster, drink, sorties, fights); today the record is saved,
-// loaded and read by the wolves' watch.
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"

@@ -9,4 +9,6 @@ void serve(Simulation&, std::int64_t) {
     // Not built yet: the garrison eats nothing; the meals and drink delivered stay in the keep.
 }
 
+bool drink(Simulation&, std::int64_t, const std::string&) { return false; }
+
 } // namespace om::KeepSystem

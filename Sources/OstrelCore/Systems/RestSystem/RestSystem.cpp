@@ -224,38 +224,6 @@ void backAtWork(Simulation& sim, std::int64_t id) {
 
 namespace {
 
-// The realm a hold points into: on the world realm its rival at the hold's position, elsewhere the
-// realm of the hold's seat.
-const Simulation* holdTarget(const Simulation& sim, const TowerHold& hold) {
-    const bool isWorld = sim.isWorld();
-    const Simulation& world = sim.worldSim();
-    const std::int64_t position = isWorld ? hold.realm : hold.realm - 1;
-    if (!isWorld && hold.realm == 0) return &world;
-    if (position < 0 || position >= static_cast<std::int64_t>(world.rivals.size())) return nullptr;
-    return world.rivals[static_cast<std::size_t>(position)].get();
-}
-
-// The finished lookout tower the soldier serves: his own posted one, or the enemy tower he holds.
-const Building* postedTower(const Simulation& sim, const SoldierState& soldier) {
-    const Building* tower = nullptr;
-    if (soldier.tower) {
-        tower = sim.state.buildings.find(*soldier.tower);
-    } else if (soldier.holds) {
-        const Simulation* target = holdTarget(sim, *soldier.holds);
-        tower = target ? target->state.buildings.find(soldier.holds->tower) : nullptr;
-        if (tower && !tower->isHeldByEnemy()) tower = nullptr;
-    }
-    if (!tower || tower->type != BuildingType::watchtower || !tower->isConstructed()) return nullptr;
-    return tower;
-}
-
-// The soldier stands still on his tower, within 0.5 of its centre.
-bool aboardTower(const Simulation& sim, const Worker& w) {
-    if (w.isMoving() || !w.soldier) return false;
-    const Building* tower = postedTower(sim, *w.soldier);
-    return tower && w.pos.distance(tower->tile.center()) < 0.5;
-}
-
 bool near(const Simulation& sim, const Worker& w, std::optional<std::int64_t> building, BuildingType type) {
     if (!building) return false;
     const Building* b = sim.state.buildings.find(*building);
@@ -271,7 +239,7 @@ bool soldierCanSleep(const Simulation& sim, const Worker& w) {
     const SoldierState& s = *w.soldier;
     for (const std::optional<std::int64_t>& mark : {s.shotTick, s.hurtTick, s.engagedTick})
         if (mark && tick - *mark < fightMemoryTicks) return false;
-    if (aboardTower(sim, w)) return true;
+    if (sim.towerAboard(w)) return true;
     const auto* job = w.job.as<WorkerJob::Soldier>();
     return near(sim, w, job ? std::optional(job->barracks) : std::nullopt, BuildingType::barracks) ||
            near(sim, w, s.lodge, BuildingType::roadwatchLodge);

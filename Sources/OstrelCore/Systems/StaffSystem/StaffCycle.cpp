@@ -4,6 +4,7 @@
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffBench.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
@@ -151,10 +152,7 @@ void idleInside(Worker& worker, Building& building) {
     worker.timer = recheckTicks;
     switch (building.spec().production.kind) {
     case Kind::barracks:
-        // Not built yet: the drillmaster's step (Barracks::work) takes over here; no recruit is drilled
-        // today.
-        building.status.set(BuildingStatus::Kind::idle, "Waiting for a recruit");
-        return;
+        return; // the drillmaster's step sets its own pause and status
     case Kind::lodge:
         return; // the lodge's own service keeps its status
     default:
@@ -185,6 +183,11 @@ bool workInside(Simulation& sim, Worker& worker, Building& building) {
         building.status.set(BuildingStatus::Kind::waiting, "Output full — waiting for carriers");
         worker.timer = recheckTicks;
         return false;
+    }
+    if (spec.production.kind == Kind::barracks) {
+        if (!Barracks::work(sim, worker, building)) return false;
+        worker.cycleStart = sim.state.tick;
+        return true;
     }
     if (StaffBench::isBenchKind(building)) {
         if (StaffBench::start(sim, worker, building)) return true;
@@ -238,9 +241,10 @@ bool step(Simulation& sim, Worker& worker, Building& building) {
             StaffBench::craft(sim, worker, building);
         } else if (building.spec().production.kind == Kind::barracks) {
             worker.timer -= sim.workStep();
-            // Not built yet: the end of a drill (Barracks::finishTraining) joins here; a drill already
-            // under way runs out with no soldier made today.
-            if (worker.timer <= 0) restInside(sim, worker, building);
+            if (worker.timer <= 0) {
+                Barracks::finishTraining(sim, building);
+                restInside(sim, worker, building);
+            }
         }
         return false;
     case WorkerPhase::inside:

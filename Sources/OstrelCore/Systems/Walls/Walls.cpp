@@ -10,9 +10,6 @@
 namespace om::Walls {
 namespace {
 
-constexpr std::int64_t palisadeHP = 60;
-constexpr std::int64_t stoneWallHP = 160;
-
 // The wall byte at a list index; 0 without a walls list or beyond it.
 std::uint8_t wallByte(const WorldState& state, std::int64_t index) {
     if (!state.walls || index < 0 || index >= static_cast<std::int64_t>(state.walls->size())) return 0;
@@ -114,16 +111,7 @@ std::int64_t plannedWallCount(const Simulation& sim) {
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> wallHP(const Simulation& sim, Tile at) {
-    const WorldState& state = sim.state;
-    const std::optional<WallTile> w = wall(sim, at);
-    if (!w || !w->built) return std::nullopt;
-    const std::int64_t max = w->kind == WallKind::stone ? stoneWallHP : palisadeHP;
-    std::int64_t damage = 0;
-    if (state.wallDamage) {
-        const auto found = state.wallDamage->find(state.terrain.index(at));
-        if (found != state.wallDamage->end()) damage = found->second;
-    }
-    return std::pair{std::max<std::int64_t>(0, max - damage), max};
+    return sim.wallHP(at);
 }
 
 std::optional<std::vector<Tile>> hallWolfPath(const Simulation& sim) {

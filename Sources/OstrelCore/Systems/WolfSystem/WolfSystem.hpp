@@ -51,13 +51,9 @@ void update(Simulation& sim);
 // wilds 24 to 32 tiles from the hall, to leave at 05:00. The number of wolves that came.
 std::int64_t spawnPack(Simulation& sim);
 
-// How far a soldier strikes at wolves: an archer or crossbowman aboard a finished tower reaches 11
-// tiles (14 from a Stone Watchtower); any other soldier by his kind, farther on a built wall.
-double soldierReach(const Simulation& sim, const Worker& soldier);
-
-// Drives the wolf off when one of the realm's soldiers has it within his reach or a finished tower
-// with a warden inside stands within 7 tiles: the wolf is gone and counted, and the nearest such
-// soldier gets the credit. True when the wolf was driven off.
+// Drives the wolf off when one of the realm's soldiers has it within his reach (Simulation::soldierReach) or
+// a finished tower with a warden inside stands within 7 tiles: the wolf is gone and counted, and the nearest
+// such soldier gets the credit. True when the wolf was driven off.
 bool driveOff(Simulation& sim, std::int64_t wolf);
 
 // The settler is carried off: the goods in its hands are set down at the flag it was heading for

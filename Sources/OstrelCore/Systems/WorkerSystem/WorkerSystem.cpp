@@ -6,6 +6,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/GeologistSystem/GeologistSystem.hpp"
+#include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/RestSystem/RestSystem.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
@@ -53,9 +54,8 @@ void handToJob(Simulation& sim, std::int64_t id, const WorkerJob& job) {
         StaffSystem::update(sim, id, staff->building);
     } else if (job.is<WorkerJob::Geologist>()) {
         GeologistSystem::update(sim, id);
-    } else if (job.is<WorkerJob::Soldier>()) {
-        // Not built yet: the soldiers' system (SoldierSystem::update) takes this tick; soldiers stand
-        // idle today.
+    } else if (const auto* soldier = job.as<WorkerJob::Soldier>()) {
+        SoldierSystem::update(sim, id, soldier->barracks);
     } else {
         sim.sendHome(id, "No job — walking home");
     }

@@ -292,7 +292,13 @@ TEST(StaffCycleTest, PostsWithoutACycleKeepTheirOwnStatus) {
         {BuildingType::shrine, BuildingStatus::idle("Blessing the settlers"), 20},
         {BuildingType::storehouse, BuildingStatus::idle("as placed"), 10},
         {BuildingType::roadwatchLodge, BuildingStatus::idle("as placed"), 20},
-        {BuildingType::barracks, BuildingStatus::idle("Waiting for a recruit"), 20},
+        // The drillmaster finds no kit and says what each kind still lacks.
+        {BuildingType::barracks,
+         BuildingStatus::waiting(
+             "Stockpiling kits — archer: bow, leather armour, beer or 2 cider · swordsman: sword, "
+             "iron armour, beer or 2 cider · spearman: leather armour, beer or 2 cider, spear · "
+             "crossbowman: leather armour, beer or 2 cider, crossbow"),
+         40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(caseName(c.type)));
