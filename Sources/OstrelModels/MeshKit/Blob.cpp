@@ -11,8 +11,9 @@ namespace {
 
 using ModelMath::phi;
 
-constexpr Float3 baseVectors[12] = {{-1, phi, 0}, {1, phi, 0}, {-1, -phi, 0}, {1, -phi, 0}, {0, -1, phi}, {0, 1, phi},
-                                    {0, -1, -phi}, {0, 1, -phi}, {phi, 0, -1}, {phi, 0, 1}, {-phi, 0, -1}, {-phi, 0, 1}};
+constexpr Float3 baseVectors[12] = {{-1, phi, 0}, {1, phi, 0}, {-1, -phi, 0}, {1, -phi, 0},
+                                    {0, -1, phi}, {0, 1, phi}, {0, -1, -phi}, {0, 1, -phi},
+                                    {phi, 0, -1}, {phi, 0, 1}, {-phi, 0, -1}, {-phi, 0, 1}};
 constexpr std::uint32_t baseFaces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                             {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                             {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -64,8 +65,8 @@ MeshBuilder::Icosphere MeshBuilder::icosphere(int level) {
     return s;
 }
 
-void MeshBuilder::blob(Float3 center, Float3 radii, int detail, float noise, bool flatBottom, float colorNoise,
-                       float seedOffset) {
+void MeshBuilder::blob(Float3 center, Float3 radii, int detail, float noise, bool flatBottom,
+                       float colorNoise, float seedOffset) {
     Icosphere own;
     const Icosphere* sphere = &own;
     if (detail >= 0 && detail <= 3)

@@ -21,7 +21,19 @@ namespace om {
 
 // The per-vertex material codes the shaders branch on. Code 7 (water) is no case: the realm scene writes
 // it itself.
-enum class Material : std::uint8_t { standard, foliage, cloth, ground, grass, shingle, thatch, skin, figureCloth, leather, metal };
+enum class Material : std::uint8_t {
+    standard,
+    foliage,
+    cloth,
+    ground,
+    grass,
+    shingle,
+    thatch,
+    skin,
+    figureCloth,
+    leather,
+    metal
+};
 
 // The code written into a vertex.
 float materialCode(Material m);
@@ -29,7 +41,7 @@ float materialCode(Material m);
 std::optional<Material> materialFromCode(float code);
 
 class MeshBuilder {
-public:
+  public:
     // The module-wide scale of builders created while it is not 1 (set by a building model for the length
     // of one build; model building runs on one thread).
     static float baseScale;
@@ -93,7 +105,8 @@ public:
     }
     // poly, reversed when needed so that its front faces the side of `facing`.
     void polyFacing(std::span<const Float3> points, Float3 facing, std::optional<Float3> c = std::nullopt);
-    void polyFacing(std::initializer_list<Float3> points, Float3 facing, std::optional<Float3> c = std::nullopt) {
+    void polyFacing(std::initializer_list<Float3> points, Float3 facing,
+                    std::optional<Float3> c = std::nullopt) {
         polyFacing(std::span<const Float3>(points.begin(), points.size()), facing, c);
     }
     // A triangular gable wall of the given width and rise at depth z, facing +z when facing > 0, else −z.
@@ -105,10 +118,12 @@ public:
 
     // ---- Solid primitives ----
     void box(Float3 center, Float3 size, float bevel = 0.012f, float jitter = 0);
-    void cylinder(Float3 base, float radius, float height, int segments = 8, std::optional<float> topRadius = std::nullopt,
-                  bool caps = true, float wobble = 0);
-    void beam(Float3 a, Float3 b, float radius, int segments = 6, std::optional<float> topRadius = std::nullopt);
-    void cone(Float3 base, float radius, float height, int segments = 8, float wobble = 0.1f, float droop = 0);
+    void cylinder(Float3 base, float radius, float height, int segments = 8,
+                  std::optional<float> topRadius = std::nullopt, bool caps = true, float wobble = 0);
+    void beam(Float3 a, Float3 b, float radius, int segments = 6,
+              std::optional<float> topRadius = std::nullopt);
+    void cone(Float3 base, float radius, float height, int segments = 8, float wobble = 0.1f,
+              float droop = 0);
     void skirt(Float3 base, float radius, float height, int spikes = 14, float droop = 0.08f);
 
     // ---- Blobs and icosphere ----
@@ -144,7 +159,8 @@ public:
               bool isDouble = false, DoorBrace brace = DoorBrace::none, Float3 braceColor = Pal::timber);
     // Records the leaf or leaves of an opening in `doors`; draws nothing.
     void doorLeaves(float x, float base, float w, float h, float z, Float3 leafColor, bool arch = false,
-                    bool isDouble = false, DoorBrace brace = DoorBrace::none, Float3 braceColor = Pal::timber);
+                    bool isDouble = false, DoorBrace brace = DoorBrace::none,
+                    Float3 braceColor = Pal::timber);
     void doorway(float x, float base, float w, float h);
     // The mesh of one leaf in its hinge frame.
     void doorLeaf(const DoorLeafSpec& spec);
@@ -176,7 +192,8 @@ public:
     // ---- Chimneys, dormers, hoods and round towers ----
     void chimney(Float3 at, float h, float w = 0.1f);
     // The dormer's wall colour (plaster by default) comes last here, after the roof colour.
-    void dormer(float x, float hd, float overhang, float rise, float w, Float3 roof, Float3 wall = Pal::plaster);
+    void dormer(float x, float hd, float overhang, float rise, float w, Float3 roof,
+                Float3 wall = Pal::plaster);
     void doorHood(float x, float y, float w, Float3 roof, float depth = 0.12f);
     // Returns the nominal apex of the roof cone on the tower's axis.
     Float3 roundTower(Float3 at, float r, float h, Float3 roof);
@@ -200,14 +217,14 @@ public:
     void flatRoof(float halfW, float halfD, float y, float parapet = 0.05f, Float3 tone = Pal::stone,
                   bool crenels = false);
     // Returns the nominal top point (at.x, at.y + height, at.z).
-    Float3 coneRoof(Float3 at, float radius, float height, Float3 roofColor, bool thatch = false, int segments = 14,
-                    std::optional<Float3> finial = std::nullopt);
+    Float3 coneRoof(Float3 at, float radius, float height, Float3 roofColor, bool thatch = false,
+                    int segments = 14, std::optional<Float3> finial = std::nullopt);
 
     // ---- Boarding and jetty joists (face coordinates) ----
     void boarding(float w, float h, float base, Float3 tone);
     void jettyJoists(float w, float y, float depth);
 
-private:
+  private:
     struct Frame {
         Mat4 m;
         Float3 n0, n1, n2; // the cofactor columns of the upper 3×3, negated under a mirroring transform

@@ -10,7 +10,8 @@ namespace {
 
 using ModelMath::pi;
 
-constexpr int boxFaces[6][4] = {{4, 5, 7, 6}, {1, 0, 2, 3}, {5, 1, 3, 7}, {0, 4, 6, 2}, {6, 7, 3, 2}, {0, 1, 5, 4}};
+constexpr int boxFaces[6][4] = {{4, 5, 7, 6}, {1, 0, 2, 3}, {5, 1, 3, 7},
+                                {0, 4, 6, 2}, {6, 7, 3, 2}, {0, 1, 5, 4}};
 constexpr Float3 boxFaceNormals[6] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
 constexpr float boxFaceShades[6] = {1, 1, 1, 1, 1.03f, 0.8f};
 
@@ -19,10 +20,10 @@ struct BevelStrip {
     Float3 p, q;
 };
 constexpr BevelStrip bevelStrips[12] = {
-    {4, 5, {0, 0, 1}, {0, -1, 0}},  {6, 7, {0, 1, 0}, {0, 0, 1}},  {0, 1, {0, -1, 0}, {0, 0, -1}},
-    {2, 3, {0, 0, -1}, {0, 1, 0}},  {5, 7, {0, 0, 1}, {1, 0, 0}},  {4, 6, {-1, 0, 0}, {0, 0, 1}},
-    {1, 3, {1, 0, 0}, {0, 0, -1}},  {0, 2, {0, 0, -1}, {-1, 0, 0}}, {5, 1, {1, 0, 0}, {0, -1, 0}},
-    {7, 3, {0, 1, 0}, {1, 0, 0}},   {4, 0, {0, -1, 0}, {-1, 0, 0}}, {6, 2, {-1, 0, 0}, {0, 1, 0}},
+    {4, 5, {0, 0, 1}, {0, -1, 0}}, {6, 7, {0, 1, 0}, {0, 0, 1}},   {0, 1, {0, -1, 0}, {0, 0, -1}},
+    {2, 3, {0, 0, -1}, {0, 1, 0}}, {5, 7, {0, 0, 1}, {1, 0, 0}},   {4, 6, {-1, 0, 0}, {0, 0, 1}},
+    {1, 3, {1, 0, 0}, {0, 0, -1}}, {0, 2, {0, 0, -1}, {-1, 0, 0}}, {5, 1, {1, 0, 0}, {0, -1, 0}},
+    {7, 3, {0, 1, 0}, {1, 0, 0}},  {4, 0, {0, -1, 0}, {-1, 0, 0}}, {6, 2, {-1, 0, 0}, {0, 1, 0}},
 };
 
 constexpr float sign(int k, int bit) { return (k >> bit) & 1 ? 1.0f : -1.0f; }
@@ -47,12 +48,14 @@ void MeshBuilder::box(Float3 center, Float3 size, float bevel, float jitter) {
     }
     const Float3 c = tint();
     const auto inset = [&](int k, Float3 n) {
-        return corners[k] - Float3(sign(k, 0) * b * (1 - std::fabs(n.x)), sign(k, 1) * b * (1 - std::fabs(n.y)),
+        return corners[k] - Float3(sign(k, 0) * b * (1 - std::fabs(n.x)),
+                                   sign(k, 1) * b * (1 - std::fabs(n.y)),
                                    sign(k, 2) * b * (1 - std::fabs(n.z)));
     };
     for (int f = 0; f < 6; ++f) {
         const Float3 n = boxFaceNormals[f];
-        poly({inset(boxFaces[f][0], n), inset(boxFaces[f][1], n), inset(boxFaces[f][2], n), inset(boxFaces[f][3], n)},
+        poly({inset(boxFaces[f][0], n), inset(boxFaces[f][1], n), inset(boxFaces[f][2], n),
+              inset(boxFaces[f][3], n)},
              c * boxFaceShades[f]);
     }
     if (!(b > 0.0005f)) return;
@@ -72,8 +75,8 @@ void MeshBuilder::box(Float3 center, Float3 size, float bevel, float jitter) {
     }
 }
 
-void MeshBuilder::cylinder(Float3 base, float radius, float height, int segments, std::optional<float> topRadius,
-                           bool caps, float wobble) {
+void MeshBuilder::cylinder(Float3 base, float radius, float height, int segments,
+                           std::optional<float> topRadius, bool caps, float wobble) {
     const float rt = topRadius.value_or(radius);
     const int n = segments;
     std::vector<float> angle(n);
@@ -185,8 +188,10 @@ void MeshBuilder::skirt(Float3 base, float radius, float height, int spikes, flo
         vertex(rim[i], {nn.x, 0.6f * nn.y, nn.z}, c * (0.86f + rand(-variation, variation)), 0.75f * ao);
     }
     for (int i = 0; i < m; ++i) {
-        const auto mi = mid0 + static_cast<std::uint32_t>(i), mj = mid0 + static_cast<std::uint32_t>((i + 1) % m);
-        const auto si = rim0 + static_cast<std::uint32_t>(i), sj = rim0 + static_cast<std::uint32_t>((i + 1) % m);
+        const auto mi = mid0 + static_cast<std::uint32_t>(i),
+                   mj = mid0 + static_cast<std::uint32_t>((i + 1) % m);
+        const auto si = rim0 + static_cast<std::uint32_t>(i),
+                   sj = rim0 + static_cast<std::uint32_t>((i + 1) % m);
         indices.insert(indices.end(), {apexIndex, mj, mi, mi, mj, sj, mi, sj, si});
     }
     const std::uint32_t under = vertex({base.x, base.y - 0.3f * d, base.z}, {0, -1, 0}, c * 0.5f, 0.4f);

@@ -17,11 +17,16 @@ void MeshBuilder::chimney(Float3 at, float h, float w) {
         withColor(Pal::stone * b, [&] { box({at.x + dx, y + 0.03f, at.z}, {w, 0.06f, w}, 0.012f, 0.004f); });
         y = y + 0.058f;
     }
-    withColor(Pal::stoneDark, [&] { box({at.x, y + 0.012f, at.z}, {w + 0.03f, 0.024f, w + 0.03f}, 0.006f, 0); });
-    withColor(Pal::stone * 0.9f, [&] { box({at.x, y + 0.03f, at.z}, {w + 0.012f, 0.014f, w + 0.012f}, 0.004f, 0); });
+    withColor(Pal::stoneDark, [&] {
+        box({at.x, y + 0.012f, at.z}, {w + 0.03f, 0.024f, w + 0.03f}, 0.006f, 0);
+    });
+    withColor(Pal::stone * 0.9f, [&] {
+        box({at.x, y + 0.03f, at.z}, {w + 0.012f, 0.014f, w + 0.012f}, 0.004f, 0);
+    });
     const auto pot = [&](float o, float brightness) {
-        withColor(Pal::brick * brightness,
-                  [&] { cylinder({at.x + o, y + 0.036f, at.z}, 0.2f * w, 0.42f * w, 8, 0.17f * w, true, 0); });
+        withColor(Pal::brick * brightness, [&] {
+            cylinder({at.x + o, y + 0.036f, at.z}, 0.2f * w, 0.42f * w, 8, 0.17f * w, true, 0);
+        });
         withColor(Pal::brick * 0.75f, [&] {
             cylinder({at.x + o, y + 0.036f + 0.42f * w, at.z}, 0.21f * w, 0.008f, 8, std::nullopt, true, 0);
         });
@@ -32,7 +37,9 @@ void MeshBuilder::chimney(Float3 at, float h, float w) {
     } else {
         pot(0, 1.0f);
     }
-    withColor(Pal::iron * 1.4f, [&] { box({at.x, at.y + 0.012f, at.z}, {w + 0.024f, 0.016f, w + 0.024f}, 0.004f, 0); });
+    withColor(Pal::iron * 1.4f, [&] {
+        box({at.x, at.y + 0.012f, at.z}, {w + 0.024f, 0.016f, w + 0.024f}, 0.004f, 0);
+    });
 }
 
 void MeshBuilder::dormer(float x, float hd, float overhang, float rise, float w, Float3 roof, Float3 wall) {
@@ -42,14 +49,16 @@ void MeshBuilder::dormer(float x, float hd, float overhang, float rise, float w,
     const float yt = yb + hh;
     const float zb = std::fmax((1 - (0.3f * w + yt) / rise) * (overhang + hd), 0.02f);
     withColor(wall, [&] { box({x, yb + hh / 2, (zb + zf) / 2}, {w, hh, zf - zb}, 0.006f, 0); });
-    withColor(wall * 0.94f,
-              [&] { polyFacing({{x - w / 2, yt, zf}, {x + w / 2, yt, zf}, {x, yt + w / 2, zf}}, {0, 0, 1}); });
+    withColor(wall * 0.94f, [&] {
+        polyFacing({{x - w / 2, yt, zf}, {x + w / 2, yt, zf}, {x, yt + w / 2, zf}}, {0, 0, 1});
+    });
     withColor(Pal::timber, [&] {
         for (const float s : {-1.0f, 1.0f})
             box({x + s * (w / 2 - 0.01f), yb + hh / 2, zf + 0.004f}, {0.02f, hh, 0.012f}, 0.003f, 0);
         box({x, yt - 0.008f, zf + 0.006f}, {w, 0.016f, 0.014f}, 0.003f, 0);
     });
-    with(Mat4::translation({x, yb + hh / 2, zf + 0.002f}), [&] { window(0, 0, 0.5f * w, 0.52f * hh, false); });
+    with(Mat4::translation({x, yb + hh / 2, zf + 0.002f}),
+         [&] { window(0, 0, 0.5f * w, 0.52f * hh, false); });
     with(Mat4::translation({x, yt, (zb + zf) / 2 + 0.012f}) * ModelMath::rotationY(pi / 2),
          [&] { shingledGable((zf - zb) + 0.02f, w, 0.5f * w, 0.03f, roof, 3, 0.016f, 0.004f); });
 }
@@ -70,11 +79,13 @@ Float3 MeshBuilder::roundTower(Float3 at, float r, float h, Float3 roof) {
         do {
             const float b = rand(0.86f, 1.06f);
             const float k = rand(-0.015f, 0.015f);
-            withColor(Pal::stone * b,
-                      [&] { cylinder({at.x, at.y + yo, at.z}, (1 + k) * r, 0.062f, 12, std::nullopt, true, 0); });
+            withColor(Pal::stone * b, [&] {
+                cylinder({at.x, at.y + yo, at.z}, (1 + k) * r, 0.062f, 12, std::nullopt, true, 0);
+            });
             for (int block = 0; block < 3; ++block) {
                 const float a = rand(-0.2f, 1.8f);
-                with(Mat4::translation({at.x + r * ModelMath::cos(a), at.y + yo + 0.031f, at.z + r * ModelMath::sin(a)}) *
+                with(Mat4::translation(
+                         {at.x + r * ModelMath::cos(a), at.y + yo + 0.031f, at.z + r * ModelMath::sin(a)}) *
                          ModelMath::rotationY(-a),
                      [&] {
                          const float c = rand(0.82f, 1.12f);
@@ -93,8 +104,9 @@ Float3 MeshBuilder::roundTower(Float3 at, float r, float h, Float3 roof) {
     windowAt(quarter, r - 0.004f, 0.38f * h, 0.045f, 0.08f);
     windowAt(quarter - 0.9f, r - 0.004f, 0.68f * h, 0.045f, 0.08f);
     windowAt(quarter + 0.9f, r - 0.004f, 0.62f * h, 0.045f, 0.08f);
-    withColor(Pal::stoneDark,
-              [&] { cylinder({at.x, at.y + h, at.z}, r + 0.012f, 0.03f, 12, r + 0.035f, true, 0); });
+    withColor(Pal::stoneDark, [&] {
+        cylinder({at.x, at.y + h, at.z}, r + 0.012f, 0.03f, 12, r + 0.035f, true, 0);
+    });
     const float r2 = r + 0.04f;
     const float h2 = std::fmax(1.1f * r, 0.16f);
     const float yu = at.y + h + 0.03f;
@@ -102,9 +114,12 @@ Float3 MeshBuilder::roundTower(Float3 at, float r, float h, Float3 roof) {
     withColor(Pal::timber, [&] {
         for (int i = 0; i < 8; ++i) {
             const float a = static_cast<float>(i) * 0.125f * 2 * pi;
-            with(Mat4::translation({at.x + r2 * ModelMath::cos(a), yu + h2 / 2, at.z + r2 * ModelMath::sin(a)}) *
+            with(Mat4::translation(
+                     {at.x + r2 * ModelMath::cos(a), yu + h2 / 2, at.z + r2 * ModelMath::sin(a)}) *
                      ModelMath::rotationY(-a),
-                 [&] { box({0, 0, 0}, {0.02f, h2, 0.022f}, 0.004f, 0); });
+                 [&] {
+                     box({0, 0, 0}, {0.02f, h2, 0.022f}, 0.004f, 0);
+                 });
         }
         cylinder({at.x, yu, at.z}, r2 + 0.006f, 0.016f, 12, std::nullopt, false, 0);
         cylinder({at.x, yu + h2 - 0.016f, at.z}, r2 + 0.006f, 0.016f, 12, std::nullopt, false, 0);
@@ -113,10 +128,12 @@ Float3 MeshBuilder::roundTower(Float3 at, float r, float h, Float3 roof) {
         windowAt(theta, r2 - 0.002f, h + 0.03f + 0.52f * h2, 0.05f, 0.48f * h2);
     const Float3 top{at.x, yu + h2, at.z};
     withColor(roof, [&] { shingled([&] { cone(top, r2 + 0.07f, 2.7f * r2, 14, 0.02f, 0.03f); }); });
-    withColor(roof * 0.7f,
-              [&] { cylinder({top.x, top.y - 0.03f, top.z}, r2 + 0.072f, 0.03f, 14, std::nullopt, false, 0); });
-    withColor(Pal::gold,
-              [&] { blob({top.x, top.y + 2.7f * r2 + 0.01f, top.z}, {0.016f, 0.016f, 0.016f}, 0, 0, false, 0.08f, 0); });
+    withColor(roof * 0.7f, [&] {
+        cylinder({top.x, top.y - 0.03f, top.z}, r2 + 0.072f, 0.03f, 14, std::nullopt, false, 0);
+    });
+    withColor(Pal::gold, [&] {
+        blob({top.x, top.y + 2.7f * r2 + 0.01f, top.z}, {0.016f, 0.016f, 0.016f}, 0, 0, false, 0.08f, 0);
+    });
     return {at.x, top.y + 2.7f * r2, at.z};
 }
 

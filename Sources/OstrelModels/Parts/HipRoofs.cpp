@@ -69,24 +69,31 @@ void MeshBuilder::cupola(Float3 at, float w, float h, Float3 roof, Float3 body) 
         for (const Face face : allFaces)
             with(Mat4::translation(at) * faceFrame(face, w / 2, w / 2), [&] {
                 for (int k = 0; k < 3; ++k)
-                    box({0, (0.22f * static_cast<float>(k) + 0.28f) * h, 0.004f}, {0.8f * w, 0.008f, 0.01f}, 0.002f, 0);
+                    box({0, (0.22f * static_cast<float>(k) + 0.28f) * h, 0.004f}, {0.8f * w, 0.008f, 0.01f},
+                        0.002f, 0);
             });
     });
-    with(Mat4::translation({at.x, at.y + h, at.z}), [&] { hipRoof(w / 2, w / 2, 0.7f * w, 0.025f, roof, 0.0f, false); });
+    with(Mat4::translation({at.x, at.y + h, at.z}),
+         [&] { hipRoof(w / 2, w / 2, 0.7f * w, 0.025f, roof, 0.0f, false); });
     withColor(Pal::gold, [&] {
         blob({at.x, at.y + h + 0.7f * w + 0.015f, at.z}, {0.012f, 0.012f, 0.012f}, 0, 0, false, 0.08f, 0);
     });
 }
 
 void MeshBuilder::flatRoof(float halfW, float halfD, float y, float parapet, Float3 tone, bool crenels) {
-    withColor(Pal::iron * 1.6f,
-              [&] { box({0, y + 0.01f, 0}, {2 * halfW - 0.02f, 0.02f, 2 * halfD - 0.02f}, 0.004f, 0); });
-    withColor(tone * 0.9f, [&] { box({0, y + 0.012f, 0}, {2 * halfW + 0.03f, 0.024f, 2 * halfD + 0.03f}, 0.006f, 0); });
+    withColor(Pal::iron * 1.6f, [&] {
+        box({0, y + 0.01f, 0}, {2 * halfW - 0.02f, 0.02f, 2 * halfD - 0.02f}, 0.004f, 0);
+    });
+    withColor(tone * 0.9f, [&] {
+        box({0, y + 0.012f, 0}, {2 * halfW + 0.03f, 0.024f, 2 * halfD + 0.03f}, 0.006f, 0);
+    });
     for (const Face face : allFaces) {
         const float len = face == Face::south || face == Face::north ? 2 * halfW + 0.03f : 2 * halfD + 0.03f;
         onFace(face, halfW, halfD, [&] {
             const float t = rand(0.88f, 1.02f);
-            withColor(tone * t, [&] { box({0, y + 0.024f + parapet / 2, -0.02f}, {len, parapet, 0.045f}, 0.008f, 0); });
+            withColor(tone * t, [&] {
+                box({0, y + 0.024f + parapet / 2, -0.02f}, {len, parapet, 0.045f}, 0.008f, 0);
+            });
             if (!crenels) return;
             for (float x = 0.04f - len / 2; x < len / 2 - 0.02f; x = x + 0.12f) {
                 const float k = rand(0.84f, 1.04f);
@@ -98,8 +105,8 @@ void MeshBuilder::flatRoof(float halfW, float halfD, float y, float parapet, Flo
     }
 }
 
-Float3 MeshBuilder::coneRoof(Float3 at, float radius, float height, Float3 roofColor, bool thatch, int segments,
-                             std::optional<Float3> finial) {
+Float3 MeshBuilder::coneRoof(Float3 at, float radius, float height, Float3 roofColor, bool thatch,
+                             int segments, std::optional<Float3> finial) {
     withColor(roofColor, [&] {
         const Material m0 = material;
         material = thatch ? Material::thatch : Material::shingle;
@@ -114,7 +121,8 @@ Float3 MeshBuilder::coneRoof(Float3 at, float radius, float height, Float3 roofC
             const auto n = static_cast<float>(segments);
             const auto rimPoint = [&](int i) {
                 const float a = 2 * pi * static_cast<float>(i) / n;
-                return Float3(at.x + radius * ModelMath::cos(a), at.y - 0.02f, at.z + radius * ModelMath::sin(a));
+                return Float3(at.x + radius * ModelMath::cos(a), at.y - 0.02f,
+                              at.z + radius * ModelMath::sin(a));
             };
             for (int i = 0; i < segments; ++i)
                 beam(rimPoint(i), rimPoint(i + 1), 0.026f, 5);
@@ -122,8 +130,9 @@ Float3 MeshBuilder::coneRoof(Float3 at, float radius, float height, Float3 roofC
     }
     const Float3 top{at.x, at.y + height, at.z};
     if (finial)
-        withColor(*finial,
-                  [&] { blob({top.x, top.y + 0.01f, top.z}, {0.02f, 0.02f, 0.02f}, 0, 0, false, 0.08f, 0); });
+        withColor(*finial, [&] {
+            blob({top.x, top.y + 0.01f, top.z}, {0.02f, 0.02f, 0.02f}, 0, 0, false, 0.08f, 0);
+        });
     return top;
 }
 

@@ -18,22 +18,23 @@ float interpY(std::span<const Float2> profile, float z) {
     return profile[0].y;
 }
 
-
 } // namespace
 
 std::array<Float2, 5> MeshBuilder::gambrel(float halfD, float y, float knee, float rise, float overhang) {
     const float e = halfD + overhang;
     const float y0 = y - 0.9f * overhang;
-    return {Float2(e, y0), Float2(0.78f * halfD, y + knee), Float2(0, y + rise), Float2(-0.78f * halfD, y + knee),
-            Float2(-e, y0)};
+    return {Float2(e, y0), Float2(0.78f * halfD, y + knee), Float2(0, y + rise),
+            Float2(-0.78f * halfD, y + knee), Float2(-e, y0)};
 }
 
-void MeshBuilder::profileEnds(float halfW, float halfD, float base, std::span<const Float2> profile, Float3 endColor) {
+void MeshBuilder::profileEnds(float halfW, float halfD, float base, std::span<const Float2> profile,
+                              Float3 endColor) {
     std::vector<Float2> outline{{halfD, base}};
     for (const Float2& p : profile)
         if (std::fabs(p.x) <= halfD + 0.0001f) outline.push_back(p);
     if (profile.size() >= 2) {
-        if (profile.front().x > halfD) outline.insert(outline.begin() + 1, Float2(halfD, interpY(profile, halfD)));
+        if (profile.front().x > halfD)
+            outline.insert(outline.begin() + 1, Float2(halfD, interpY(profile, halfD)));
         if (profile.back().x < -halfD) outline.push_back({-halfD, interpY(profile, -halfD)});
     }
     outline.push_back({-halfD, base});
@@ -75,7 +76,8 @@ void MeshBuilder::profileRoof(float halfW, std::span<const Float2> profile, Floa
         polyFacing({p0, p3, p3 - down, p0 - down}, {-1, 0, 0});
         polyFacing({p1, p2, p2 - down, p1 - down}, {1, 0, 0});
         const Float2 ab = b - a;
-        const auto courses = std::max<std::int64_t>(1, static_cast<std::int64_t>(OMath::length(ab) / spacing));
+        const auto courses =
+            std::max<std::int64_t>(1, static_cast<std::int64_t>(OMath::length(ab) / spacing));
         const Float2 lift = Float2(n.z, n.y) * 0.004f;
         color = courseColor;
         for (std::int64_t k = 1; k <= courses; ++k) {

@@ -34,15 +34,19 @@ void MeshBuilder::bottleKiln(Float3 at, float r, float h, Float3 tone) {
 
 void MeshBuilder::roundWalls(Float3 at, float radius, float h, Float3 wallColor, int segments, int posts) {
     withColor(wallColor, [&] { cylinder(at, radius, h, segments); });
-    withColor(wallColor * 0.82f, [&] { cylinder(at, radius + 0.006f, 0.05f, segments, std::nullopt, false); });
+    withColor(wallColor * 0.82f,
+              [&] { cylinder(at, radius + 0.006f, 0.05f, segments, std::nullopt, false); });
     if (posts <= 0) return;
     withColor(Pal::timber, [&] {
         const auto pf = static_cast<float>(posts);
         for (int i = 0; i < posts; ++i) {
             const float a = 2 * pi * static_cast<float>(i) / pf + pi / pf;
-            with(Mat4::translation({at.x + radius * ModelMath::cos(a), at.y + h / 2, at.z + radius * ModelMath::sin(a)}) *
+            with(Mat4::translation(
+                     {at.x + radius * ModelMath::cos(a), at.y + h / 2, at.z + radius * ModelMath::sin(a)}) *
                      ModelMath::rotationY(-a),
-                 [&] { box({0, 0, 0}, {0.024f, h, 0.026f}, 0.005f); });
+                 [&] {
+                     box({0, 0, 0}, {0.024f, h, 0.026f}, 0.005f);
+                 });
         }
         cylinder({at.x, at.y + h - 0.02f, at.z}, radius + 0.008f, 0.024f, segments, std::nullopt, false);
     });
@@ -57,8 +61,9 @@ void MeshBuilder::crowSteps(float halfW, float halfD, float y, float rise, int s
                 const float top = y + rise * (fi + 1) / sf + 0.02f;
                 const float zc = s * halfD * (1 - fi / sf) - 0.5f * s * halfD / sf;
                 const float t = rand(0.86f, 1.04f);
-                withColor(tone * t,
-                          [&] { box({xg, (y + top) / 2, zc}, {0.06f, top - y, halfD / sf + 0.004f}, 0.008f); });
+                withColor(tone * t, [&] {
+                    box({xg, (y + top) / 2, zc}, {0.06f, top - y, halfD / sf + 0.004f}, 0.008f);
+                });
             }
         }
         withColor(tone * 0.95f, [&] { box({xg, y + rise + 0.06f, 0}, {0.07f, 0.12f, 0.08f}, 0.01f); });

@@ -81,8 +81,8 @@ void MeshBuilder::window(float x, float y, float w, float h, bool shutters, Floa
         for (int i = 0; i < n; ++i) {
             const float tone = rand(0.86f, 1.06f);
             withColor(c * tone, [&] {
-                box({(static_cast<float>(i) + 0.5f) * sw * s / nf, 0, 0}, {sw / nf - 0.003f, h + 0.02f, 0.012f},
-                    0.002f);
+                box({(static_cast<float>(i) + 0.5f) * sw * s / nf, 0, 0},
+                    {sw / nf - 0.003f, h + 0.02f, 0.012f}, 0.002f);
             });
         }
         withColor(c * 0.72f, [&] {
@@ -101,7 +101,9 @@ void MeshBuilder::window(float x, float y, float w, float h, bool shutters, Floa
 
 void MeshBuilder::door(float x, float base, float w, float h, Float3 doorColor, bool arch, bool isDouble,
                        DoorBrace brace, Float3 braceColor) {
-    withColor(Pal::timber, [&] { box({x, base + h / 2 + 0.01f, 0.01f}, {w + 0.04f, h + 0.03f, 0.02f}, 0.004f); });
+    withColor(Pal::timber, [&] {
+        box({x, base + h / 2 + 0.01f, 0.01f}, {w + 0.04f, h + 0.03f, 0.02f}, 0.004f);
+    });
     withColor(Pal::woodLight * 0.85f, [&] {
         for (const float f : {-1.0f, 1.0f})
             box({x + f * (w / 2 + 0.012f), base + h / 2, 0.024f}, {0.018f, h + 0.018f, 0.022f}, 0.003f);
@@ -111,8 +113,9 @@ void MeshBuilder::door(float x, float base, float w, float h, Float3 doorColor, 
         const float xk = x - w / 2 + (static_cast<float>(k) + 0.5f) * w / 4;
         const float t = rand(0.85f, 1.05f);
         const float hk = !arch ? h : (k == 0 || k == 3) ? 0.89875f * h : 0.98875f * h;
-        withColor(interiorColor * t,
-                  [&] { box({xk, base + hk / 2, 0.021f}, {w / 4 + 0.001f, hk, 0.004f}, 0.001f); });
+        withColor(interiorColor * t, [&] {
+            box({xk, base + hk / 2, 0.021f}, {w / 4 + 0.001f, hk, 0.004f}, 0.001f);
+        });
     }
     emissive = 0;
     doorLeaves(x, base, w, h, 0.024f, doorColor, arch, isDouble, brace, braceColor);
@@ -123,7 +126,8 @@ void MeshBuilder::doorLeaves(float x, float base, float w, float h, float z, Flo
     const Float3 front = (transform() * Float4(x, base, z + 0.12f, 1)).xyz();
     const auto record = [&](float hingeX, float leafW, bool mirrored) {
         const DoorLeafSpec leaf{leafW, h, leafColor, mirrored, arch, isDouble, brace, braceColor};
-        doors.push_back({leaf, transform() * Mat4::translation({hingeX, base, z}), mirrored ? 1.0f : -1.0f, front});
+        doors.push_back(
+            {leaf, transform() * Mat4::translation({hingeX, base, z}), mirrored ? 1.0f : -1.0f, front});
     };
     if (!isDouble) {
         record(x - w / 2, w, false);
@@ -156,7 +160,9 @@ void MeshBuilder::doorLeaf(const DoorLeafSpec& spec) {
             ph = h * (1 - 0.18f * (v * v));
         }
         const float t = rand(0.85f, 1.05f);
-        withColor(spec.color * t, [&] { box({xc * dir * p, ph / 2, 0.007f}, {p - 0.005f, ph, 0.014f}, 0.003f); });
+        withColor(spec.color * t, [&] {
+            box({xc * dir * p, ph / 2, 0.007f}, {p - 0.005f, ph, 0.014f}, 0.003f);
+        });
     }
     const float sw = dir * w;
     withColor(spec.braceColor, [&] {

@@ -53,7 +53,9 @@ void MeshBuilder::timberFrame(float w, float h, int posts, bool braces, std::opt
         rail(len / 2, 0.02f, 0.04f, 0.03f);
         box({0, h - 0.02f, 0.012f}, {len, 0.04f, 0.03f}, 0.006f);
         rail(w / 2, h / 2, 0.03f, 0.022f);
-        const auto bayX = [&](int i) { return static_cast<float>(i) * w / static_cast<float>(posts) - w / 2; };
+        const auto bayX = [&](int i) {
+            return static_cast<float>(i) * w / static_cast<float>(posts) - w / 2;
+        };
         // Without bays (posts 0) no post is set: their positions would divide by zero.
         for (int i = 0; posts > 0 && i <= posts; ++i) {
             const float x = bayX(i);
@@ -88,8 +90,9 @@ void MeshBuilder::logWalls(float halfW, float halfD, float h) {
             }
         });
     }
-    withColor(Pal::bark * 0.75f,
-              [&] { box({0, h / 2, 0}, {2 * halfW - 0.02f, h, 2 * halfD - 0.02f}, 0.01f); });
+    withColor(Pal::bark * 0.75f, [&] {
+        box({0, h / 2, 0}, {2 * halfW - 0.02f, h, 2 * halfD - 0.02f}, 0.01f);
+    });
 }
 
 void MeshBuilder::stonePlinth(float halfW, float halfD, float h) {
@@ -103,8 +106,9 @@ void MeshBuilder::stonePlinth(float halfW, float halfD, float h) {
             for (float x = 0.055f - hw; x < hw;) {
                 const float bw = rand(0.75f, 1.15f) * 0.11f;
                 const float t = rand(0.85f, 1.1f);
-                withColor(Pal::stone * t,
-                          [&] { box({x, h / 2, 0.012f}, {bw - 0.012f, h - 0.012f, 0.03f}, 0.012f, 0.004f); });
+                withColor(Pal::stone * t, [&] {
+                    box({x, h / 2, 0.012f}, {bw - 0.012f, h - 0.012f, 0.03f}, 0.012f, 0.004f);
+                });
                 x = x + bw;
             }
         });

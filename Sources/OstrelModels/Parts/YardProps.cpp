@@ -8,10 +8,13 @@ using ModelMath::pi;
 
 void MeshBuilder::barrel(Float3 at, float r, float h) {
     withColor(Pal::wood, [&] { cylinder(at, 0.9f * r, 0.5f * h, 10, r, true, 0); });
-    withColor(Pal::wood, [&] { cylinder({at.x, at.y + 0.5f * h, at.z}, r, 0.5f * h, 10, 0.9f * r, true, 0); });
+    withColor(Pal::wood, [&] {
+        cylinder({at.x, at.y + 0.5f * h, at.z}, r, 0.5f * h, 10, 0.9f * r, true, 0);
+    });
     withColor(Pal::iron, [&] {
         for (const float f : {0.2f, 0.8f})
-            cylinder({at.x, at.y + f * h - 0.006f, at.z}, 0.97f * r + 0.004f, 0.012f, 10, std::nullopt, false, 0);
+            cylinder({at.x, at.y + f * h - 0.006f, at.z}, 0.97f * r + 0.004f, 0.012f, 10, std::nullopt, false,
+                     0);
     });
 }
 
@@ -38,12 +41,14 @@ void MeshBuilder::logPile(Float3 at, int n, float yaw) {
                 const float x = (static_cast<float>(i) - half) * 0.075f;
                 const float b = rand(0.85f, 1.1f);
                 withColor(Pal::bark * b, [&] {
-                    with(Mat4::translation({x, y, -0.13f}) * ModelMath::rotationX(pi / 2),
-                         [&] { cylinder({0, 0, 0}, 0.034f, 0.26f, 7, std::nullopt, true, 0); });
+                    with(Mat4::translation({x, y, -0.13f}) * ModelMath::rotationX(pi / 2), [&] {
+                        cylinder({0, 0, 0}, 0.034f, 0.26f, 7, std::nullopt, true, 0);
+                    });
                 });
                 withColor(Pal::woodLight, [&] {
-                    with(Mat4::translation({x, y, 0.131f}) * ModelMath::rotationX(pi / 2),
-                         [&] { cylinder({0, 0, 0}, 0.03f, 0.004f, 7, std::nullopt, true, 0); });
+                    with(Mat4::translation({x, y, 0.131f}) * ModelMath::rotationX(pi / 2), [&] {
+                        cylinder({0, 0, 0}, 0.03f, 0.004f, 7, std::nullopt, true, 0);
+                    });
                 });
                 ++placed;
             }
@@ -96,11 +101,14 @@ void MeshBuilder::flowerBox(float x, float y, float w) {
     const float x0 = x - w / 2 + 0.015f;
     for (std::int64_t i = 0; i < m; ++i) {
         const float xi = x0 + 0.03f * static_cast<float>(i);
-        withColor(Pal::leaf2, [&] { blob({xi, y + 0.03f, 0.055f}, {0.02f, 0.018f, 0.02f}, 0, 0.2f, false, 0.08f, 0); });
+        withColor(Pal::leaf2, [&] {
+            blob({xi, y + 0.03f, 0.055f}, {0.02f, 0.018f, 0.02f}, 0, 0.2f, false, 0.08f, 0);
+        });
         const auto k = static_cast<std::int64_t>(rand(0, 3.99f));
         const float dx = rand(-0.005f, 0.005f);
-        withColor(flowers[k],
-                  [&] { blob({xi + dx, y + 0.045f, 0.06f}, {0.009f, 0.009f, 0.009f}, 0, 0.1f, false, 0.08f, 0); });
+        withColor(flowers[k], [&] {
+            blob({xi + dx, y + 0.045f, 0.06f}, {0.009f, 0.009f, 0.009f}, 0, 0.1f, false, 0.08f, 0);
+        });
     }
 }
 
@@ -114,8 +122,9 @@ void MeshBuilder::lantern(Float3 at) {
 
 void MeshBuilder::pennant(Float3 at, float h, Float3 clothColor) {
     withColor(Pal::timber, [&] { cylinder(at, 0.012f, h, 6, std::nullopt, true, 0); });
-    withColor(Pal::gold,
-              [&] { blob(at + Float3(0, h + 0.012f, 0), {0.018f, 0.018f, 0.018f}, 0, 0, false, 0.08f, 0); });
+    withColor(Pal::gold, [&] {
+        blob(at + Float3(0, h + 0.012f, 0), {0.018f, 0.018f, 0.018f}, 0, 0, false, 0.08f, 0);
+    });
     material = Material::cloth;
     Float3 c;
     withColor(clothColor, [&] {
@@ -126,7 +135,8 @@ void MeshBuilder::pennant(Float3 at, float h, Float3 clothColor) {
     struct Row {
         float length, y0, y1;
     };
-    const Row rows[3] = {{0.2f, h - 0.01f, h - 0.05f}, {0.13f, h - 0.07f, h - 0.08f}, {0.2f, h - 0.13f, h - 0.12f}};
+    const Row rows[3] = {
+        {0.2f, h - 0.01f, h - 0.05f}, {0.13f, h - 0.07f, h - 0.08f}, {0.2f, h - 0.13f, h - 0.12f}};
     const auto b0 = static_cast<std::uint32_t>(vertices.size());
     for (const Row& row : rows) {
         for (int i = 0; i <= 6; ++i) {
