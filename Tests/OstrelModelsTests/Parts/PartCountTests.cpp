@@ -127,6 +127,23 @@ TEST(Parts, PieceCountsAtTheirLimits) {
         {"boarding too narrow", [](MeshBuilder& b) { b.boarding(0.03f, 0.3f, 0, Pal::wood); }, 0},
         {"joists 1 wide", [](MeshBuilder& b) { b.jettyJoists(1, 0.4f, 0.08f); }, 15 * box},
         {"joists too narrow", [](MeshBuilder& b) { b.jettyJoists(0.03f, 0.4f, 0.08f); }, box},
+        {"lean-to: slab, 16 course lines, verge rods and eave trims, no ridge rod",
+         [](MeshBuilder& b) {
+             const Float2 leanTo[] = {{0.5f, 0.3f}, {-0.5f, 0.6f}};
+             b.profileRoof(0.5f, leanTo, Pal::roofRed);
+         },
+         16 + (16 + 2 + 2) * cylinder(4, 2)},
+        {"gambrel ends past the wall: 7-point outlines",
+         [](MeshBuilder& b) {
+             b.profileEnds(0.6f, 0.4f, 0.5f, MeshBuilder::gambrel(0.4f, 0.5f, 0.25f, 0.45f, 0.06f),
+                           Pal::plaster);
+         },
+         14},
+        {"gambrel ends without overhang: 7-point outlines",
+         [](MeshBuilder& b) {
+             b.profileEnds(0.6f, 0.4f, 0.5f, MeshBuilder::gambrel(0.4f, 0.5f, 0.25f, 0.45f, 0), Pal::plaster);
+         },
+         14},
         {"profile roof of one point",
          [](MeshBuilder& b) { b.profileRoof(0.5f, std::span<const Float2>(), Pal::thatch); }, 0},
     };
