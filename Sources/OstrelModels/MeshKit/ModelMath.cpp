@@ -36,6 +36,12 @@ Float3 transformNormal(const Mat4& m, Float3 n) {
     return OMath::normalize(r);
 }
 
-std::int64_t roundHalfAway(float x) { return static_cast<std::int64_t>(std::round(x)); }
+std::int64_t truncate(float x) {
+    constexpr float limit = 2147483648.0f;
+    if (std::isnan(x)) return 0;
+    return static_cast<std::int64_t>(std::fmin(std::fmax(std::trunc(x), -limit), limit));
+}
+
+std::int64_t roundHalfAway(float x) { return truncate(std::round(x)); }
 
 } // namespace om::ModelMath

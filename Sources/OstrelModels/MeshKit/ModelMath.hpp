@@ -34,7 +34,9 @@ Float3 transformNormal(const Mat4& m, Float3 n);
 // a + (b − a) × t per component, computed as (b − a) × t + a.
 inline Float3 mix3(Float3 a, Float3 b, float t) { return (b - a) * t + a; }
 
-// The nearest integer, halves away from zero.
+// The nearest integer, halves away from zero, and the integer part (towards zero). Sizes and counts are
+// finite in the game; a NaN gives 0 and a value beyond ±2^31 the nearer of those bounds.
 std::int64_t roundHalfAway(float x);
+std::int64_t truncate(float x);
 
 } // namespace om::ModelMath

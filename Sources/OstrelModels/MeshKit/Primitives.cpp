@@ -2,6 +2,7 @@
 #include "OstrelModels/MeshKit/MeshBuilder.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace om {
@@ -78,7 +79,8 @@ void MeshBuilder::box(Float3 center, Float3 size, float bevel, float jitter) {
 void MeshBuilder::cylinder(Float3 base, float radius, float height, int segments,
                            std::optional<float> topRadius, bool caps, float wobble) {
     const float rt = topRadius.value_or(radius);
-    const int n = segments;
+    assert(segments >= 0);
+    const int n = std::max(segments, 0);
     std::vector<float> angle(n);
     std::vector<Float3> bottom(n), top(n);
     for (int i = 0; i < n; ++i) {
@@ -132,7 +134,8 @@ void MeshBuilder::beam(Float3 a, Float3 b, float radius, int segments, std::opti
 }
 
 void MeshBuilder::cone(Float3 base, float radius, float height, int segments, float wobble, float droop) {
-    const int n = segments;
+    assert(segments >= 0);
+    const int n = std::max(segments, 0);
     const Float3 c = tint();
     const float lx = rand(-wobble, wobble);
     const float lz = rand(-wobble, wobble);
@@ -159,7 +162,8 @@ void MeshBuilder::cone(Float3 base, float radius, float height, int segments, fl
 }
 
 void MeshBuilder::skirt(Float3 base, float radius, float height, int spikes, float droop) {
-    const int m = 2 * spikes;
+    assert(spikes >= 0);
+    const int m = 2 * std::max(spikes, 0);
     const float r = radius, h = height, d = droop;
     const Float3 c = tint();
     const float jx = rand(-0.02f, 0.02f);

@@ -76,8 +76,7 @@ void MeshBuilder::profileRoof(float halfW, std::span<const Float2> profile, Floa
         polyFacing({p0, p3, p3 - down, p0 - down}, {-1, 0, 0});
         polyFacing({p1, p2, p2 - down, p1 - down}, {1, 0, 0});
         const Float2 ab = b - a;
-        const auto courses =
-            std::max<std::int64_t>(1, static_cast<std::int64_t>(OMath::length(ab) / spacing));
+        const auto courses = std::max<std::int64_t>(1, ModelMath::truncate(OMath::length(ab) / spacing));
         const Float2 lift = Float2(n.z, n.y) * 0.004f;
         color = courseColor;
         for (std::int64_t k = 1; k <= courses; ++k) {

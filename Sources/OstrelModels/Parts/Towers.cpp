@@ -71,7 +71,7 @@ void MeshBuilder::crowSteps(float halfW, float halfD, float y, float rise, int s
 }
 
 Float3 MeshBuilder::taperedTower(Float3 at, float base, float top, float h, Float3 tone) {
-    const auto n = std::max<std::int64_t>(3, static_cast<std::int64_t>(h / 0.065f));
+    const auto n = std::max<std::int64_t>(3, ModelMath::truncate(h / 0.065f));
     const auto nf = static_cast<float>(n);
     const float ch = h / nf;
     for (std::int64_t i = 0; i < n; ++i) {

@@ -15,8 +15,8 @@ const Float3 interiorColor = Float3(43, 28, 18) / Float3(255, 255, 255);
 
 // R·65536 | G·256 | B of the channels times 255, truncated towards zero and not clamped.
 unsigned rgbKey(Float3 c) {
-    const auto r = static_cast<std::int64_t>(c.x * 255.0f), g = static_cast<std::int64_t>(c.y * 255.0f),
-               b = static_cast<std::int64_t>(c.z * 255.0f);
+    const auto r = ModelMath::truncate(c.x * 255.0f), g = ModelMath::truncate(c.y * 255.0f),
+               b = ModelMath::truncate(c.z * 255.0f);
     return static_cast<unsigned>(static_cast<std::uint64_t>(r * 65536) | static_cast<std::uint64_t>(g * 256) |
                                  static_cast<std::uint64_t>(b));
 }

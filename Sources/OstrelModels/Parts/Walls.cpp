@@ -22,7 +22,7 @@ void MeshBuilder::walls(float halfW, float halfD, float h, Float3 wallColor, flo
     });
     for (const Face face : allFaces) {
         const float hw = faceHalfWidth(face, halfW, halfD);
-        const auto n = std::max<std::int64_t>(2, static_cast<std::int64_t>(2 * hw / 0.22f));
+        const auto n = std::max<std::int64_t>(2, ModelMath::truncate(2 * hw / 0.22f));
         onFace(face, halfW, halfD, [&] {
             for (std::int64_t i = 0; i < n; ++i) {
                 const float pw = rand(0.05f, 0.12f);
@@ -76,7 +76,7 @@ void MeshBuilder::timberFrame(float w, float h, int posts, bool braces, std::opt
 }
 
 void MeshBuilder::logWalls(float halfW, float halfD, float h) {
-    const auto n = static_cast<std::int64_t>(h / 0.075f);
+    const auto n = ModelMath::truncate(h / 0.075f);
     for (std::int64_t i = 0; i < n; ++i) {
         const float y = 0.04f + 0.075f * static_cast<float>(i);
         const float t = rand(0.9f, 1.1f);

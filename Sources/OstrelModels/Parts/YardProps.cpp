@@ -97,14 +97,14 @@ void MeshBuilder::flowerBox(float x, float y, float w) {
                                       Float3(233, 160, 200) / Float3(255, 255, 255), Float3(1, 1, 1)};
     withColor(Pal::wood, [&] { box({x, y, 0.05f}, {w, 0.04f, 0.06f}, 0.006f, 0); });
     if (!(w >= 0.03f)) return; // also rejects a negative or non-finite width
-    const auto m = static_cast<std::int64_t>(w / 0.03f);
+    const auto m = ModelMath::truncate(w / 0.03f);
     const float x0 = x - w / 2 + 0.015f;
     for (std::int64_t i = 0; i < m; ++i) {
         const float xi = x0 + 0.03f * static_cast<float>(i);
         withColor(Pal::leaf2, [&] {
             blob({xi, y + 0.03f, 0.055f}, {0.02f, 0.018f, 0.02f}, 0, 0.2f, false, 0.08f, 0);
         });
-        const auto k = static_cast<std::int64_t>(rand(0, 3.99f));
+        const auto k = ModelMath::truncate(rand(0, 3.99f));
         const float dx = rand(-0.005f, 0.005f);
         withColor(flowers[k], [&] {
             blob({xi + dx, y + 0.045f, 0.06f}, {0.009f, 0.009f, 0.009f}, 0, 0.1f, false, 0.08f, 0);
