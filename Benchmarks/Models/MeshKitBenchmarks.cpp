@@ -12,7 +12,7 @@ namespace Pal = om::Pal;
 
 // Starts over when the arrays grow large, keeping their capacity, so that the figure is of steady building.
 void keepSmall(MeshBuilder& b) {
-    if (b.vertices.size() < (1u << 20)) return;
+    if (b.vertices.size() < (1u << 16)) return;
     b.vertices.clear();
     b.indices.clear();
 }
@@ -64,12 +64,16 @@ int buildHouse(MeshBuilder& b, float variant) {
     return 16; // parts called
 }
 
+// Argument 0: houses; argument 1: vertices reserved in each builder before building (0: none).
 void BM_MeshKitStreetOfHouses(benchmark::State& state) {
     const int houses = static_cast<int>(state.range(0));
+    const auto reserved = static_cast<std::size_t>(state.range(1));
     std::int64_t parts = 0, vertices = 0;
     for (auto _ : state) {
         for (int i = 0; i < houses; ++i) {
             MeshBuilder b(static_cast<std::uint64_t>(i));
+            b.vertices.reserve(reserved);
+            b.indices.reserve(reserved * 3 / 2);
             parts += buildHouse(b, static_cast<float>(i % 3));
             const om::MeshData mesh = b.takeMeshData();
             vertices += static_cast<std::int64_t>(mesh.vertices.size());
@@ -82,6 +86,6 @@ void BM_MeshKitStreetOfHouses(benchmark::State& state) {
     state.counters["vertices/house"] =
         static_cast<double>(vertices) / static_cast<double>(state.iterations() * houses);
 }
-BENCHMARK(BM_MeshKitStreetOfHouses)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshKitStreetOfHouses)->Args({50, 0})->Args({50, 32768})->Unit(benchmark::kMillisecond);
 
 } // namespace
