@@ -127,6 +127,9 @@ TEST(Parts, PieceCountsAtTheirLimits) {
         {"boarding too narrow", [](MeshBuilder& b) { b.boarding(0.03f, 0.3f, 0, Pal::wood); }, 0},
         {"joists 1 wide", [](MeshBuilder& b) { b.jettyJoists(1, 0.4f, 0.08f); }, 15 * box},
         {"joists too narrow", [](MeshBuilder& b) { b.jettyJoists(0.03f, 0.4f, 0.08f); }, box},
+        {"thatched gable of half length 0.5: 9 ridge bands",
+         [](MeshBuilder& b) { b.thatchGable(0.8f, 0.8f, 0.5f, 0.1f, Pal::thatch); },
+         6 * box + 3 * cylinder(7, 2) + 9 * cylinder(7, 0) + 2 * cylinder(4, 2)},
         {"lean-to: slab, 16 course lines, verge rods and eave trims, no ridge rod",
          [](MeshBuilder& b) {
              const Float2 leanTo[] = {{0.5f, 0.3f}, {-0.5f, 0.6f}};
