@@ -76,25 +76,27 @@ Mat4 Mat4::translation(Float3 t) { return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1,
 
 Mat4 Mat4::scale(Float3 s) { return diagonal({s.x, s.y, s.z, 1}); }
 
-Mat4 Mat4::rotationX(float angle) {
-    const float s = sinf32(angle), c = cosf32(angle);
+Mat4 Mat4::rotationX(float angle) { return rotationXSinCos(sinf32(angle), cosf32(angle)); }
+Mat4 Mat4::rotationY(float angle) { return rotationYSinCos(sinf32(angle), cosf32(angle)); }
+Mat4 Mat4::rotationZ(float angle) { return rotationZSinCos(sinf32(angle), cosf32(angle)); }
+Mat4 Mat4::rotation(Float3 axis, float angle) { return rotationSinCos(axis, sinf32(angle), cosf32(angle)); }
+
+Mat4 Mat4::rotationXSinCos(float s, float c) {
     return {{1, 0, 0, 0}, {0, c, s, 0}, {0, -s, c, 0}, {0, 0, 0, 1}};
 }
 
-Mat4 Mat4::rotationY(float angle) {
-    const float s = sinf32(angle), c = cosf32(angle);
+Mat4 Mat4::rotationYSinCos(float s, float c) {
     return {{c, 0, -s, 0}, {0, 1, 0, 0}, {s, 0, c, 0}, {0, 0, 0, 1}};
 }
 
-Mat4 Mat4::rotationZ(float angle) {
-    const float s = sinf32(angle), c = cosf32(angle);
+Mat4 Mat4::rotationZSinCos(float s, float c) {
     return {{c, s, 0, 0}, {-s, c, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 }
 
-Mat4 Mat4::rotation(Float3 axis, float angle) {
+Mat4 Mat4::rotationSinCos(Float3 axis, float s, float c) {
     const Float3 a = OMath::normalize(axis);
     const float x = a.x, y = a.y, z = a.z;
-    const float s = sinf32(angle), c = cosf32(angle), k = 1 - c;
+    const float k = 1 - c;
     return {{c + x * x * k, x * y * k + z * s, x * z * k - y * s, 0},
             {x * y * k - z * s, c + y * y * k, y * z * k + x * s, 0},
             {x * z * k + y * s, y * z * k - x * s, c + z * z * k, 0},

@@ -38,6 +38,12 @@ struct Mat4 {
     static Mat4 rotationZ(float angle);
     // The axis is normalised first, without a zero guard.
     static Mat4 rotation(Float3 axis, float angle);
+    // The same rotations from a sine and cosine the caller has computed (for callers that need
+    // their own deterministic sine and cosine).
+    static Mat4 rotationXSinCos(float s, float c);
+    static Mat4 rotationYSinCos(float s, float c);
+    static Mat4 rotationZSinCos(float s, float c);
+    static Mat4 rotationSinCos(Float3 axis, float s, float c);
     // fovY is the full vertical field of view in radians; view depth −near maps to 0, −far to 1.
     static Mat4 perspective(float fovY, float aspect, float near, float far);
     static Mat4 orthographic(float left, float right, float bottom, float top, float near, float far);
