@@ -34,11 +34,14 @@ class DecodeError : public std::runtime_error {
 struct ParseLimits {
     std::size_t maxBytes = std::size_t{512} << 20;
     std::size_t maxDepth = 64;
+    // The most values (scalars, arrays and objects) the document may hold.
+    std::size_t maxValues = std::size_t{1} << 40;
 };
 
 // Parses one JSON document. Numbers keep their exact kind: integers that fit are int64 or
-// uint64, every other number is a double read with correct rounding. Throws DecodeError
-// for malformed text, trailing garbage, a document over `maxBytes` or nesting over `maxDepth`.
+// uint64, every other number is a double read with correct rounding (one too small for a double
+// reads as zero). Throws DecodeError for malformed text, trailing garbage, a document over
+// `maxBytes`, nesting over `maxDepth` or more than `maxValues` values.
 Value parse(std::string_view text, const ParseLimits& limits = {});
 
 // Compact text with object keys in their stored order (records keep declaration order).
