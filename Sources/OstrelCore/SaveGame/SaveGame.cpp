@@ -2,6 +2,7 @@
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 
 #include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/TextEncoder.hpp"
 #include "OstrelCore/SaveGame/UserDataFolder.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
@@ -51,13 +52,22 @@ std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& c
             nested.push_back(std::move(rival->state));
         sim.state.rivals = std::move(nested);
     }
-    json::ObjectWriter writer(5);
-    writer.field("magic", std::string(magicText))
-        .field("formatVersion", std::int64_t{1})
-        .field("savedAt", now())
-        .field("state", sim.state)
-        .field("camera", coop ? std::nullopt : camera);
-    return json::write(writer.take());
+    // Written straight to text, field by field as the record's codec would.
+    std::string out;
+    // Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
+    out.reserve(sim.state.tileCount() * 160 * (sim.rivals.size() + 1));
+    out += "{\"magic\":";
+    json::appendEscaped(out, magicText);
+    out += ",\"formatVersion\":1,\"savedAt\":";
+    json::appendDouble(out, now());
+    out += ",\"state\":";
+    json::appendText(out, sim.state);
+    if (camera && !coop) {
+        out += ",\"camera\":";
+        json::appendText(out, *camera);
+    }
+    out += '}';
+    return out;
 }
 
 void SaveGame::migrate(WorldState& state) {

@@ -1,12 +1,14 @@
 // The save-game file: round trips through a real file, the wrapper's checks and migrations, writes
 // that fail halfway, size and value caps, and saves whose numbers would misbehave after loading.
 #include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/TextEncoder.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/SaveGame/UserDataFolder.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
+#include "Support/MidGameMatch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,19 @@ TEST_F(SaveFolder, OversizedAndDamagedFilesAreRefusedWithOneMessage) {
         }
     }
     EXPECT_THROW(SaveFile::load(folder / "missing.ostrel"), SaveFile::Error);
+}
+
+// The save is written straight to text; it must be byte for byte what the value writer makes.
+TEST(SaveGame, TextEncoderWritesWhatTheValueWriterWrites) {
+    const auto match = test::midGameMatch(300);
+    const WorldState saved = match->saveState();
+    std::string direct;
+    json::appendText(direct, saved);
+    EXPECT_EQ(direct, json::write(json::toJson(saved)));
+    const std::string file = SaveGame::encode(*match, camera);
+    const json::Value parsed = json::parse(file);
+    SaveGame again(parsed.at("savedAt").as_double(), saved, camera);
+    EXPECT_EQ(file, json::write(json::toJson(again)));
 }
 
 TEST(SaveGame, MagicFormatAndCoopCamera) {

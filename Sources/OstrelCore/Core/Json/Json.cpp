@@ -163,6 +163,8 @@ class ExactHandler {
     std::string numberText_;
 };
 
+} // namespace
+
 void appendEscaped(std::string& out, std::string_view s) {
     out += '"';
     for (const char c : s) {
@@ -213,8 +215,10 @@ void appendDouble(std::string& out, double d) {
     if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
+namespace {
+
 template <class Integer>
-void appendInteger(std::string& out, Integer i) {
+void appendDigits(std::string& out, Integer i) {
     char buffer[24];
     const auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, i);
     out.append(buffer, end);
@@ -235,10 +239,10 @@ class Writer {
             out_ += v.get_bool() ? "true" : "false";
             break;
         case boost::json::kind::int64:
-            appendInteger(out_, v.get_int64());
+            appendDigits(out_, v.get_int64());
             break;
         case boost::json::kind::uint64:
-            appendInteger(out_, v.get_uint64());
+            appendDigits(out_, v.get_uint64());
             break;
         case boost::json::kind::double_:
             appendDouble(out_, v.get_double());
@@ -344,6 +348,14 @@ Value parse(std::string_view text, const ParseLimits& limits) {
 }
 
 std::string write(const Value& value) { return writeWith(value, false, false); }
+void appendInteger(std::string& out, std::int64_t i) { appendDigits(out, i); }
+void appendInteger(std::string& out, std::uint64_t u) { appendDigits(out, u); }
+
+void appendCompact(std::string& out, const Value& value) {
+    Writer writer(false, false);
+    writer.value(value, 0);
+    out += writer.take();
+}
 std::string writeSorted(const Value& value) { return writeWith(value, true, false); }
 std::string writePretty(const Value& value) { return writeWith(value, true, true); }
 

@@ -9,6 +9,7 @@
 #include <boost/json/value.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,5 +51,12 @@ std::string write(const Value& value);
 std::string writeSorted(const Value& value);
 // Indented text with sorted keys, for files people may read.
 std::string writePretty(const Value& value);
+
+// The pieces of the compact writer, for encoders that write records straight to text (TextEncoder.hpp).
+void appendCompact(std::string& out, const Value& value);
+void appendEscaped(std::string& out, std::string_view s);
+void appendDouble(std::string& out, double d);
+void appendInteger(std::string& out, std::int64_t i);
+void appendInteger(std::string& out, std::uint64_t u);
 
 } // namespace om::json
