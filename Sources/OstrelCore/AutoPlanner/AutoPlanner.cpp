@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 namespace om::AutoPlanner {
 
@@ -222,6 +223,135 @@ std::vector<double> loadedToHall(const Simulation& sim) {
             (1 + 0.5 * behind[static_cast<std::size_t>(v)]) * segmentTime(*up->first);
     }
     return load;
+}
+
+namespace {
+
+// Stand-in: the player's road planning and laying (with the water route and the undo entry) are not
+// built yet; until they are, the planner plans the land route and lays it as an ordinary road.
+std::optional<std::vector<Tile>> planRoad(Simulation& sim, Tile from, Tile to) {
+    return sim.caches.pathfinder.planRoad(sim, from, to, 60, false);
+}
+
+bool placeRoad(Simulation& sim, const std::vector<Tile>& path) {
+    return std::holds_alternative<std::vector<std::int64_t>>(sim.buildRoad(path));
+}
+
+struct Candidate {
+    Tile tile;
+    double score = 0;
+};
+
+} // namespace
+
+std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from) {
+    const std::vector<double> load = loadedToHall(sim);
+    if (load.empty()) return {};
+    const WorldState& s = sim.state;
+    const auto node = [&](std::int64_t id) -> std::optional<double> {
+        if (id < 0 || id >= static_cast<std::int64_t>(load.size())) return std::nullopt;
+        const double value = load[static_cast<std::size_t>(id)];
+        const RoadNode* flag = s.nodes.find(id);
+        if (value == infinity || !flag || flag->removalPending.value_or(false)) return std::nullopt;
+        if (flag->segments.empty() && flag->building != s.hall) return std::nullopt;
+        return value;
+    };
+    const auto join = [&](const Tile& t) -> std::optional<double> {
+        if (!sim.isOwned(t)) return std::nullopt;
+        if (const auto flag = sim.nodeID(t)) {
+            const auto n = node(*flag);
+            if (!n) return std::nullopt;
+            return 0.5 * *n;
+        }
+        const auto id = sim.segmentID(t);
+        const RoadSegment* road = id ? s.segments.find(*id) : nullptr;
+        if (!road || road->isWaterway()) return std::nullopt;
+        const auto at = std::find(road->tiles.begin(), road->tiles.end(), t);
+        if (at == road->tiles.end()) return std::nullopt;
+        const auto i = static_cast<double>(at - road->tiles.begin());
+        const auto c = static_cast<double>(road->tiles.size());
+        const double speed = road->speed();
+        const double v = std::min((c - 1 - i) / speed + node(road->b).value_or(infinity),
+                                  i / speed + node(road->a).value_or(infinity));
+        if (v == infinity) return std::nullopt;
+        return 0.5 * v;
+    };
+    return sim.caches.pathfinder.planJoins(sim, from, 60, 8, join);
+}
+
+bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget, bool shortJoin) {
+    const Building* b = building >= 1 ? sim.state.buildings.find(building) : nullptr;
+    if (!b) return false;
+    const Tile f = b->flagTile();
+    const std::int64_t ownFlag = b->flagNode;
+    const Building* hall = sim.state.buildings.find(sim.state.hall);
+    const std::int64_t h = hall ? hall->flagNode : 0;
+    const auto toHall = [&](std::int64_t n) {
+        if (!hall) return 0.0;
+        if (sim.caches.router.distance(h, n, sim, false) == infinity) return infinity;
+        if (n == h) return 0.0;
+        return sim.caches.router.distance(n, h, sim, false);
+    };
+
+    if (const RoadNode* flag = sim.state.nodes.find(ownFlag);
+        flag && !flag->segments.empty() && toHall(ownFlag) != infinity)
+        return true;
+
+    if (shortJoin)
+        for (const std::vector<Tile>& path : shortJoins(sim, f))
+            if (sim.roadCarrierCost(path) <= carrierBudget && placeRoad(sim, path)) return true;
+
+    std::vector<Candidate> candidates;
+    for (const std::int64_t id : sim.state.nodes.liveIds()) {
+        const RoadNode* flag = sim.state.nodes.find(id);
+        if (id == ownFlag || (flag->segments.empty() && flag->building != sim.state.hall)) continue;
+        if (const double d = toHall(id); d != infinity)
+            candidates.push_back({flag->tile, 0.5 * d + static_cast<double>(f.hexDistance(flag->tile))});
+    }
+    for (const std::int64_t id : sim.state.segments.liveIds()) {
+        const RoadSegment* road = sim.state.segments.find(id);
+        const double da = toHall(road->a);
+        const double db = toHall(road->b);
+        const auto c = static_cast<std::int64_t>(road->tiles.size());
+        if ((da == infinity && db == infinity) || c < 3) continue;
+        const double speed = road->speed();
+        for (std::int64_t i = 1; i <= c - 2; ++i) {
+            const Tile t = road->tiles[static_cast<std::size_t>(i)];
+            const double way =
+                std::min(static_cast<double>(i) / speed + da, static_cast<double>(c - 1 - i) / speed + db);
+            candidates.push_back({t, 0.5 * way + static_cast<double>(f.hexDistance(t))});
+        }
+    }
+
+    const auto byScore = [](const Candidate& x, const Candidate& y) {
+        if (x.score != y.score) return x.score < y.score;
+        return x.tile < y.tile;
+    };
+    const auto byDistance = [&](const Candidate& x, const Candidate& y) {
+        const std::int64_t dx = f.hexDistance(x.tile);
+        const std::int64_t dy = f.hexDistance(y.tile);
+        if (dx != dy) return dx < dy;
+        return x.tile < y.tile;
+    };
+    std::vector<Tile> tries;
+    const auto take = [&](auto order, std::size_t count) {
+        std::vector<Candidate> sorted = candidates;
+        std::stable_sort(sorted.begin(), sorted.end(), order);
+        for (std::size_t k = 0; k < sorted.size() && k < count; ++k)
+            tries.push_back(sorted[k].tile);
+    };
+    take(byScore, 8);
+    take(byDistance, 12);
+
+    std::vector<Tile> tried;
+    for (const Tile& t : tries) {
+        if (std::find(tried.begin(), tried.end(), t) != tried.end()) continue;
+        tried.push_back(t);
+        const auto path = planRoad(sim, f, t);
+        if (!path || sim.roadCarrierCost(*path) > carrierBudget) continue;
+        if (placeRoad(sim, *path)) return true;
+    }
+    return false;
 }
 
 } // namespace om::AutoPlanner

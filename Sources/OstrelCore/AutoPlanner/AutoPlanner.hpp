@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace om {
@@ -33,6 +34,11 @@ std::optional<Tile> densestTrees(const Simulation& sim, Tile around, std::int64_
 // Over the same square, the realm's own rock tile with the least d² − ⌊3 × richness / 5⌋ (richness: the
 // rock in its 9 × 9 window); none when there is none.
 std::optional<Tile> nearestRock(const Simulation& sim, Tile around, std::int64_t radius);
+// Joins the building's flag to the network that leads to the hall by laying at most one road whose
+// carriers fit the budget (short stubs first when `shortJoin`); true when the flag is joined afterwards.
+bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget, bool shortJoin);
+// Short road paths from the tile onto the hall's network, best first; none without a hall.
+std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from);
 // Per flag id (index 0 unused): the crowded cost of its way to the hall, +∞ where goods cannot travel
 // both ways; empty without a hall.
 std::vector<double> loadedToHall(const Simulation& sim);

@@ -133,5 +133,31 @@ TEST(AutoPlanner, HallLoadWeighsTheWayAndTheBuildingsBehind) {
     EXPECT_TRUE(AutoPlanner::loadedToHall(*sim).empty());
 }
 
+TEST(AutoPlanner, ConnectLaysOneRoadWithinTheBudget) {
+    const auto sim = meadow();
+    const std::int64_t well = sim->placeBuildingUnchecked(BuildingType::well, {18, 30}, false, Facing::south);
+    const std::int64_t flag = sim->state.buildings.find(well)->flagNode;
+    const std::int64_t roads = sim->state.segments.count();
+    EXPECT_FALSE(AutoPlanner::connect(*sim, well, 0, false)); // every road costs a carrier at least
+    EXPECT_EQ(sim->state.segments.count(), roads);
+    EXPECT_FALSE(AutoPlanner::connect(*sim, 999, INT64_MAX, false));
+    EXPECT_TRUE(AutoPlanner::connect(*sim, well, INT64_MAX, false));
+    EXPECT_FALSE(sim->state.nodes.find(flag)->segments.empty());
+    const std::int64_t hallFlag = sim->hall()->flagNode;
+    EXPECT_TRUE(std::isfinite(sim->caches.router.distance(flag, hallFlag, *sim, false)));
+    // Joined already: true at once, even with no budget, and nothing more is laid.
+    const std::int64_t laid = sim->state.segments.count();
+    EXPECT_TRUE(AutoPlanner::connect(*sim, well, 0, true));
+    EXPECT_EQ(sim->state.segments.count(), laid);
+
+    // A second building joins through a short stub onto that network.
+    const std::int64_t other =
+        sim->placeBuildingUnchecked(BuildingType::well, {14, 30}, false, Facing::south);
+    EXPECT_FALSE(AutoPlanner::shortJoins(*sim, sim->state.buildings.find(other)->flagTile()).empty());
+    EXPECT_TRUE(AutoPlanner::connect(*sim, other, INT64_MAX, true));
+    sim->state.hall = 0;
+    EXPECT_TRUE(AutoPlanner::shortJoins(*sim, {10, 10}).empty());
+}
+
 } // namespace
 } // namespace om
