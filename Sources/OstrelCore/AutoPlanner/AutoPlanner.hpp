@@ -39,6 +39,11 @@ std::optional<Tile> nearestRock(const Simulation& sim, Tile around, std::int64_t
 bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget, bool shortJoin);
 // Short road paths from the tile onto the hall's network, best first; none without a hall.
 std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from);
+// Stakes out the realm's first production sites around its hall: the wood chain where mature trees
+// stand thickest, a quarry toward the best rock and, with food, the bread chain on the far side. Each
+// is an ordinary construction site joined to the hall's network (one that cannot be joined is taken
+// down again). The ids placed and joined, in placement order; empty without a hall.
+std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood);
 // Per flag id (index 0 unused): the crowded cost of its way to the hall, +∞ where goods cannot travel
 // both ways; empty without a hall.
 std::vector<double> loadedToHall(const Simulation& sim);

@@ -159,5 +159,31 @@ TEST(AutoPlanner, ConnectLaysOneRoadWithinTheBudget) {
     EXPECT_TRUE(AutoPlanner::shortJoins(*sim, {10, 10}).empty());
 }
 
+TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {
+    for (const std::uint64_t seed : {3u, 7u, 11u, 2026u}) {
+        Simulation sim(seed, 64, 64);
+        const std::vector<std::int64_t> placed = AutoPlanner::setupDemo(sim, true);
+        EXPECT_GE(placed.size(), 4u) << seed;
+        const std::int64_t hallFlag = sim.hall()->flagNode;
+        std::int64_t sites = 0;
+        sim.state.buildings.forEach(
+            [&](std::int64_t, const Building& b) { sites += b.construction.has_value(); });
+        EXPECT_EQ(sites, static_cast<std::int64_t>(placed.size())) << seed; // nothing unjoined is left
+        for (const std::int64_t id : placed) {
+            const Building& b = *sim.state.buildings.find(id);
+            EXPECT_TRUE(b.construction) << seed;
+            EXPECT_TRUE(std::isfinite(sim.caches.router.distance(b.flagNode, hallFlag, sim, false))) << seed;
+            EXPECT_TRUE(std::isfinite(sim.caches.router.distance(hallFlag, b.flagNode, sim, false))) << seed;
+        }
+        Simulation again(seed, 64, 64);
+        EXPECT_EQ(AutoPlanner::setupDemo(again, true), placed);
+        EXPECT_EQ(again.canonicalState(), sim.canonicalState()) << seed;
+    }
+    Simulation woodOnly(7, 64, 64);
+    EXPECT_LE(AutoPlanner::setupDemo(woodOnly, false).size(), 4u);
+    woodOnly.state.hall = 0;
+    EXPECT_TRUE(AutoPlanner::setupDemo(woodOnly, true).empty());
+}
+
 } // namespace
 } // namespace om
