@@ -14,6 +14,8 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+} // namespace
+
 // Stand-in: the placement rules of the player's commands are not built yet. Until they are, a site
 // is allowed facing south when its footprint lies on the realm's own buildable land with no building,
 // flag or road on it, and its flag tile lies on the map with no building on it and room for a flag.
@@ -27,6 +29,8 @@ bool placementAllowed(const Simulation& sim, BuildingType type, Tile at) {
     if (!sim.state.terrain.contains(flag) || sim.buildingID(flag)) return false;
     return sim.nodeID(flag) || sim.isRoadFree(flag, std::nullopt);
 }
+
+namespace {
 
 bool acceptable(const Simulation& sim, BuildingType type, Tile t, Tile hall,
                 std::int64_t minDistanceFromHall) {

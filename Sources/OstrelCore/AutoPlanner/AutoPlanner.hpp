@@ -39,6 +39,16 @@ std::optional<Tile> nearestRock(const Simulation& sim, Tile around, std::int64_t
 bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget, bool shortJoin);
 // Short road paths from the tile onto the hall's network, best first; none without a hall.
 std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from);
+// Stand-in: the placement rules of the player's commands are not built yet; this is the check the
+// planner uses until they are (see AutoPlanner.cpp).
+bool placementAllowed(const Simulation& sim, BuildingType type, Tile at);
+// Places a site of the type at the first site findSite gives (radius 10) and joins it to the hall with
+// an unlimited budget; a site that cannot be joined is taken down again. Its id when both worked.
+std::optional<std::int64_t> placeJoined(Simulation& sim, BuildingType type, Tile near,
+                                        std::int64_t minDistanceFromHall);
+// Joins a site just placed at `at` (a free site: no goods, no workers) or takes it down again.
+std::optional<std::int64_t> joinOrTakeDown(Simulation& sim, std::int64_t site);
+
 // Stakes out the realm's first production sites around its hall: the wood chain where mature trees
 // stand thickest, a quarry toward the best rock and, with food, the bread chain on the far side. Each
 // is an ordinary construction site joined to the hall's network (one that cannot be joined is taken

@@ -24,18 +24,20 @@ void takeDownFreshSite(Simulation& sim, std::int64_t id) {
     sim.topologyChanged();
 }
 
-// Places a site of the type near the tile and joins it to the hall; the id when both worked.
-std::optional<std::int64_t> place(Simulation& sim, BuildingType type, Tile near, std::int64_t minimum) {
-    const auto site = findSite(sim, type, near, minimum, 10);
-    if (!site) return std::nullopt;
-    // The site passed the planner's placement check (see placementAllowed) just now.
-    const std::int64_t id = sim.placeBuildingUnchecked(type, *site, false, Facing::south);
-    if (connect(sim, id, std::numeric_limits<std::int64_t>::max(), false)) return id;
-    takeDownFreshSite(sim, id);
+} // namespace
+
+std::optional<std::int64_t> joinOrTakeDown(Simulation& sim, std::int64_t site) {
+    if (connect(sim, site, std::numeric_limits<std::int64_t>::max(), false)) return site;
+    takeDownFreshSite(sim, site);
     return std::nullopt;
 }
 
-} // namespace
+std::optional<std::int64_t> placeJoined(Simulation& sim, BuildingType type, Tile near, std::int64_t minimum) {
+    const auto site = findSite(sim, type, near, minimum, 10);
+    if (!site) return std::nullopt;
+    // The site passed the planner's placement check (placementAllowed) just now.
+    return joinOrTakeDown(sim, sim.placeBuildingUnchecked(type, *site, false, Facing::south));
+}
 
 std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
     const Building* hall = sim.state.buildings.find(sim.state.hall);
@@ -43,7 +45,7 @@ std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
     const Tile h = hall->tile;
     std::vector<std::int64_t> placed;
     const auto step = [&](BuildingType type, Tile near, std::int64_t minimum) {
-        if (const auto id = place(sim, type, near, minimum)) placed.push_back(*id);
+        if (const auto id = placeJoined(sim, type, near, minimum)) placed.push_back(*id);
     };
 
     const Tile w = densestTrees(sim, h, 9).value_or(h + Tile{5, 0});
