@@ -297,11 +297,12 @@ TEST(SaveGame, DefaultURLLiesInTheUsersDataFolder) {
     };
     EXPECT_EQ(userDataFolder(false, lookup), fs::path("/home/ada") / ".local" / "share");
     EXPECT_EQ(userDataFolder(true, lookup), fs::path("C:\\Users\\Ada") / "Documents");
-    const EnvironmentLookup xdg = [](const char* name) -> std::optional<std::string> {
-        if (std::string(name) == "XDG_DATA_HOME") return "/data";
+    const fs::path absolute = fs::temp_directory_path() / "data"; // absolute on every platform
+    const EnvironmentLookup xdg = [&](const char* name) -> std::optional<std::string> {
+        if (std::string(name) == "XDG_DATA_HOME") return absolute.string();
         return std::nullopt;
     };
-    EXPECT_EQ(userDataFolder(false, xdg), fs::path("/data"));
+    EXPECT_EQ(userDataFolder(false, xdg), absolute);
     EXPECT_EQ(userDataFolder(false, [](const char*) { return std::optional<std::string>(); }), std::nullopt);
     const fs::path url = SaveGame::defaultURL();
     EXPECT_EQ(url.filename(), "quicksave.ostrel");
