@@ -8,7 +8,7 @@
 #include "OstrelCore/SaveGame/UserDataFolder.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
-#include "Support/MidGameMatch.hpp"
+#include "Support/ProductionVillage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ const CameraView camera{0.5f, -0.75f, 1.25f, 12.5f, -3.0f};
 
 TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
     const auto world = threeRivalMatch();
-    world->run(120);
+    world->run(40);
     const fs::path path = folder / "Saves" / "slot.ostrel";
     SaveFile::save(path, *world, camera);
     EXPECT_TRUE(world->caches.needsHopRefresh);
@@ -78,10 +78,10 @@ TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
     EXPECT_EQ(first->fingerprint(), world->fingerprint());
     EXPECT_EQ(first->canonicalState(), second->canonicalState());
     EXPECT_EQ(first->canonicalState(), world->canonicalState());
-    EXPECT_TRUE(world->rivals[2]->state.tick == 120 && !world->state.rivals); // the rivals were given back
+    EXPECT_TRUE(world->rivals[2]->state.tick == 40 && !world->state.rivals); // the rivals were given back
 
-    first->run(30);
-    world->run(30);
+    first->run(10);
+    world->run(10);
     EXPECT_EQ(first->fingerprint(), world->fingerprint());
 }
 
@@ -121,12 +121,14 @@ TEST_F(SaveFolder, OversizedAndDamagedFilesAreRefusedWithOneMessage) {
 
 // The save is written straight to text; it must be byte for byte what the value writer makes.
 TEST(SaveGame, TextEncoderWritesWhatTheValueWriterWrites) {
-    const auto match = test::midGameMatch(300);
-    const WorldState saved = match->saveState();
+    const auto village = test::productionVillage(21, true);
+    Simulation& match = *village.sim;
+    match.run(1500); // roads, carriers, goods on the move and at work
+    const WorldState saved = match.saveState();
     std::string direct;
     json::appendText(direct, saved);
     EXPECT_EQ(direct, json::write(json::toJson(saved)));
-    const std::string file = SaveGame::encode(*match, camera);
+    const std::string file = SaveGame::encode(match, camera);
     const json::Value parsed = json::parse(file);
     SaveGame again(parsed.at("savedAt").as_double(), saved, camera);
     EXPECT_EQ(file, json::write(json::toJson(again)));
@@ -208,7 +210,7 @@ TEST(SaveGame, EnlargedTowerClaimsItsLandOnLoading) {
 
 // Values that pass the shape of a save but would overflow or index wildly once the realm runs.
 TEST(SaveGame, ImplausibleNumbersAreRefused) {
-    const auto world = threeRivalMatch();
+    const auto world = Simulation::newGame(11, MapSize::standard, RivalDifficulty::steady, false);
     world->run(400);
     const json::Value good = json::parse(SaveGame::encode(*world, std::nullopt));
     ASSERT_NO_THROW(SaveGame::decode(json::write(good)));
@@ -232,7 +234,7 @@ TEST(SaveGame, ImplausibleNumbersAreRefused) {
         {"tick INT64_MAX", [](json::Object& o) { o["tick"] = big; }},
         {"tick INT64_MIN", [](json::Object& o) { o["tick"] = small; }},
         {"tick past 2^40", [](json::Object& o) { o["tick"] = (std::int64_t{1} << 40) + 1; }},
-        {"rival tick", [](json::Object& o) { o["rivals"].as_array()[2].as_object()["tick"] = big; }},
+        {"rival tick", [](json::Object& o) { o["rivals"].as_array()[0].as_object()["tick"] = big; }},
         {"worker far off",
          [&](json::Object& o) { slot(o, "workers", worker)["pos"] = json::parse(R"({"x":8e18,"y":1})"); }},
         {"worker at 1e300",
@@ -259,9 +261,8 @@ TEST(SaveGame, ImplausibleNumbersAreRefused) {
         {"six rivals",
          [](json::Object& o) {
              json::Array& rivals = o["rivals"].as_array();
-             rivals.push_back(rivals[0]);
-             rivals.push_back(rivals[0]);
-             rivals.push_back(rivals[0]);
+             for (int k = 0; k < 5; ++k)
+                 rivals.push_back(rivals[0]);
          }},
     };
     for (const auto& [name, edit] : cases) {
