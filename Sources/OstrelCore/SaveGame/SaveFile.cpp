@@ -3,6 +3,8 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include <boost/json/value.hpp>
+
 #include <fstream>
 #include <system_error>
 
@@ -73,9 +75,11 @@ void save(const std::filesystem::path& path, Simulation& sim, const std::optiona
 }
 
 std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> load(const std::filesystem::path& path) {
-    const std::string bytes = readBounded(path);
+    std::string bytes = readBounded(path);
     try {
-        return SaveGame::decodeWithCamera(bytes);
+        const json::Value document = json::parse(bytes, SaveGame::limits());
+        std::string().swap(bytes); // the text is not needed beside its tree
+        return SaveGame::decodeParsed(document);
     } catch (const SaveGame::SquareGridSave& e) {
         throw Error(e.message());
     } catch (const json::DecodeError&) {

@@ -98,8 +98,12 @@ void claimTowerLand(Simulation& sim) {
 
 std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
 SaveGame::decodeWithCamera(std::string_view bytes) {
-    const json::ParseLimits limits{.maxBytes = maxFileBytes, .maxDepth = 64, .maxValues = maxValues};
-    SaveGame save = json::decode<SaveGame>(bytes, limits);
+    return decodeParsed(json::parse(bytes, limits()));
+}
+
+std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
+SaveGame::decodeParsed(const json::Value& document) {
+    SaveGame save = json::fromJson<SaveGame>(document);
     if (save.magic != magicText) throw Corrupt();
     if (save.state.formatVersion < hexFormat) throw SquareGridSave();
     try {

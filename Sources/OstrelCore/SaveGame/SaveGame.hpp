@@ -79,6 +79,13 @@ struct SaveGame {
     static std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
     decodeWithCamera(std::string_view bytes);
     static std::unique_ptr<Simulation> decode(std::string_view bytes);
+    // The same from a document already parsed (with `limits()`), so that a caller may drop the bytes first.
+    static std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
+    decodeParsed(const json::Value& document);
+    // The bounds a save is parsed within.
+    static json::ParseLimits limits() {
+        return {.maxBytes = maxFileBytes, .maxDepth = 64, .maxValues = maxValues};
+    }
 
     // Brings an older hex save up to date in place: survey ticks, then tethered donkeys, local realm first.
     static void migrate(WorldState& state);
