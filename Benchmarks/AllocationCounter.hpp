@@ -13,4 +13,10 @@ struct Allocations {
 // The allocations made so far by every thread of the program.
 Allocations allocationsSoFar();
 
+// Heap bytes in use now and the most in use since the last resetPeak (0 where the C library cannot tell
+// an allocation's size).
+std::uint64_t liveBytes();
+std::uint64_t peakBytes();
+void resetPeak();
+
 } // namespace om::bench

@@ -1,10 +1,14 @@
-// A freshly founded six-realm match on a huge map: stepping it, saving it and loading it.
-#include "OstrelCore/Core/Json/Codec.hpp"
+// A freshly founded six-realm match on a huge map: stepping it, and saving it to and loading it from a
+// real file, with the peak heap a save or load takes beside the match itself.
+#include "AllocationCounter.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Simulation/WorldStateLoading.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -32,23 +36,43 @@ void matchStep(benchmark::State& state) {
 }
 BENCHMARK(matchStep)->Unit(benchmark::kMicrosecond);
 
+std::filesystem::path benchmarkSavePath() {
+    return std::filesystem::temp_directory_path() / "ostrel-benchmark" / "match.ostrel";
+}
+
+// Peak heap above what was in use before, in megabytes, over the iterations' worst.
+struct PeakWatch {
+    double worst = 0;
+    template <class Body>
+    void around(Body&& body) {
+        const std::uint64_t before = om::bench::liveBytes();
+        om::bench::resetPeak();
+        body();
+        worst = std::max(worst, static_cast<double>(om::bench::peakBytes() - before) / 1e6);
+    }
+};
+
 void matchSave(benchmark::State& state) {
     const auto world = sixRealmMatch();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = om::json::write(om::json::toJson(world->saveState()));
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    const std::filesystem::path path = benchmarkSavePath();
+    PeakWatch peak;
+    for (auto _ : state)
+        peak.around([&] { om::SaveFile::save(path, *world, om::CameraView{}); });
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["peakMB"] = peak.worst;
 }
 BENCHMARK(matchSave)->Unit(benchmark::kMillisecond);
 
 void matchLoad(benchmark::State& state) {
-    const std::string text = om::json::write(om::json::toJson(sixRealmMatch()->saveState()));
+    const std::filesystem::path path = benchmarkSavePath();
+    om::SaveFile::save(path, *sixRealmMatch(), std::nullopt);
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    PeakWatch peak;
     for (auto _ : state)
-        benchmark::DoNotOptimize(om::Simulation::load(om::WorldStateLoading::decode(text)).get());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+        peak.around([&] { benchmark::DoNotOptimize(om::SaveFile::load(path).first.get()); });
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peakMB"] = peak.worst;
 }
 BENCHMARK(matchLoad)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
@@ -50,12 +51,13 @@ Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t se
 Simulation::Simulation(WorldState saved, LoadKey) : state(std::move(saved)) { state.rivals.reset(); }
 
 std::unique_ptr<Simulation> Simulation::load(WorldState saved) {
-    std::vector<WorldState> rivalStates = saved.rivals.value_or(std::vector<WorldState>{});
+    WorldStateLoading::check(saved);
+    std::vector<WorldState> rivalStates = saved.rivals ? std::move(*saved.rivals) : std::vector<WorldState>{};
     auto sim = std::make_unique<Simulation>(std::move(saved), LoadKey{});
     std::vector<std::unique_ptr<Simulation>> realms;
     realms.reserve(rivalStates.size());
     for (WorldState& rivalState : rivalStates)
-        realms.push_back(load(std::move(rivalState)));
+        realms.push_back(std::make_unique<Simulation>(std::move(rivalState), LoadKey{}));
     if (!realms.empty()) Frontier::attach(*sim, std::move(realms));
     return sim;
 }

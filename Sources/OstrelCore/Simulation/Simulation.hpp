@@ -52,7 +52,8 @@ class Simulation {
     Simulation(const WorldGenerator::Result& generated, std::uint64_t seed, Tile at,
                std::optional<std::uint64_t> rngSeed = std::nullopt,
                std::optional<ItemLedger> ledger = std::nullopt);
-    // A realm rebuilt from its saved state, with a realm for every saved rival state linked to it.
+    // A realm rebuilt from its saved state, with a realm for every saved rival state linked to it. The
+    // state passes the loader's checks first (json::DecodeError when it does not).
     static std::unique_ptr<Simulation> load(WorldState saved);
     // The realm alone, as `load` makes it before linking the rivals.
     struct LoadKey {

@@ -273,6 +273,7 @@ namespace json {
 // By its field list, defined once in WorldStateJson.cpp.
 template <>
 struct Codec<WorldState> {
+    using WrittenByFieldList = void; // the text encoder may write it field by field
     static Value write(const WorldState& state);
     static WorldState read(const Value& v);
 };

@@ -1,11 +1,13 @@
 // The consistency checks of a saved realm.
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <type_traits>
 
 namespace om::WorldStateLoading {
 namespace {
@@ -14,12 +16,19 @@ using json::DecodeError;
 
 [[noreturn]] void fail(const std::string& message) { throw DecodeError(message); }
 
+constexpr std::int64_t maxCount = std::int64_t{1} << 40;
+
 class Checker {
   public:
     explicit Checker(const WorldState& s) : s_(s), tiles_(s.tileCount()) {}
 
     void run(bool isRival) {
         if (isRival && s_.rivals) fail("A rival realm holds rival realms of its own.");
+        if (s_.rivals && s_.rivals->size() > maxRivals)
+            fail("The match holds " + std::to_string(s_.rivals->size()) + " rival realms (at most " +
+                 std::to_string(maxRivals) + ").");
+        count(s_.tick, "the tick");
+        realmCounts();
         tileList(s_.flora.size(), "flora");
         tileList(s_.owned.size(), "owned");
         if (!s_.explored.empty()) tileList(s_.explored.size(), "explored");
@@ -46,9 +55,85 @@ class Checker {
         s_.buildings.forEach([&](std::int64_t id, const Building& b) { building(id, b); });
         s_.workers.forEach([&](std::int64_t id, const Worker& w) { worker(id, w); });
         s_.items.forEach([&](std::int64_t id, const Item& item) { this->item(id, item); });
+        if (s_.wolves) s_.wolves->forEach([&](std::int64_t id, const Wolf& w) { wolf(id, w); });
+        if (s_.herd)
+            for (const Deer& d : s_.herd->deer) {
+                const std::string what = "deer " + std::to_string(d.id);
+                point(d.pos, what);
+                point(d.prevPos, what);
+                point(d.goal, what);
+            }
+        if (s_.donkeys)
+            for (const PackDonkey& d : *s_.donkeys) {
+                const std::string what = "donkey " + std::to_string(d.id);
+                point(d.pos, what);
+                point(d.prevPos, what);
+            }
     }
 
   private:
+    // A count, tick or total that systems add to and subtract from: refused outside 0 … 2^40, far beyond
+    // any match, so that no sum or difference of such values can overflow.
+    static void count(std::int64_t value, const std::string& what) {
+        if (value < 0 || value > maxCount)
+            fail("The value " + std::to_string(value) + " of " + what + " lies outside 0 to 2^40.");
+    }
+
+    static void count(const std::optional<std::int64_t>& value, const std::string& what) {
+        if (value) count(*value, what);
+    }
+
+    void realmCounts() const {
+        count(s_.exploredCount, "exploredCount");
+        count(s_.topologyVersion, "topologyVersion");
+        count(s_.populationCap, "populationCap");
+        count(s_.donkeyPool, "donkeyPool");
+        count(s_.nextDonkeyID, "nextDonkeyID");
+        count(s_.skiffs, "skiffs");
+        count(s_.wallVersion, "wallVersion");
+        count(s_.terrainVersion, "terrainVersion");
+        const WorldState::Counters& c = s_.counters;
+        for (const auto& [good, n] : c.produced)
+            count(n, "counters.produced");
+        for (const auto& [good, n] : c.eaten)
+            count(n, "counters.eaten");
+        constexpr auto fields = WorldState::Counters::jsonFields();
+        fields.forEach([&](const auto& f) {
+            using M = std::remove_cvref_t<decltype(c.*(f.member))>;
+            if constexpr (std::is_same_v<M, std::int64_t> || std::is_same_v<M, std::optional<std::int64_t>>)
+                count(c.*(f.member), "counters." + std::string(f.key));
+        });
+    }
+
+    // A world position: refused far off the map, where turning it into a tile would overflow.
+    void point(const Vec2& p, const std::string& what) const {
+        constexpr double margin = 64;
+        const double width = static_cast<double>(s_.terrain.width) * HexGrid::colPitch;
+        const double height = static_cast<double>(s_.terrain.height);
+        if (!(p.x >= -margin && p.x <= width + margin && p.y >= -margin && p.y <= height + margin))
+            fail("The position of " + what + " lies far off the map.");
+    }
+
+    void points(const std::vector<Vec2>& path, const std::string& what) const {
+        for (const Vec2& p : path)
+            point(p, what);
+    }
+
+    void wolf(std::int64_t slot, const Wolf& w) const {
+        const std::string what = "wolf " + std::to_string(slot);
+        ownId(slot, w.id, "wolf");
+        point(w.pos, what);
+        point(w.prevPos, what);
+        points(w.path, what);
+    }
+
+    static void used(const ConstructionState& c, const std::string& what) {
+        for (const GoodAmount& g : c.used)
+            count(g.count, what + " construction goods");
+        count(c.stepsDone, what + " steps done");
+        count(c.stepsTotal, what + " steps");
+    }
+
     void tileList(std::size_t count, const char* what) const { checkTileListSize(s_.terrain, count, what); }
 
     void tileIndex(std::int64_t i, const char* what) const {
@@ -104,6 +189,7 @@ class Checker {
         ids(n.segments, s_.segments, what);
         optionalId(n.building, s_.buildings, what);
         ids(n.items, s_.items, what);
+        count(n.incoming, what + " goods incoming");
     }
 
     void segment(std::int64_t slot, const RoadSegment& r) const {
@@ -117,6 +203,8 @@ class Checker {
         ids(r.carriers, s_.workers, what);
         optionalId(r.paver, s_.workers, what);
         optionalId(r.oneWayFrom, s_.nodes, what);
+        count(r.waiting, what + " goods waiting");
+        count(r.trips, what + " trips");
     }
 
     void building(std::int64_t slot, const Building& b) const {
@@ -130,6 +218,20 @@ class Checker {
         ids(b.storage, s_.items, what);
         ids(b.incoming, s_.items, what);
         if (b.flagAt) tile(*b.flagAt, what);
+        count(b.population, what + " population");
+        if (b.level < 0 || b.level > maxLevel(b.type))
+            fail("The " + what + " has level " + std::to_string(b.level) + ", which its kind never reaches.");
+        if (b.construction) used(*b.construction, what);
+        if (b.upgrade) used(*b.upgrade, what);
+    }
+
+    // The level a building of the type reaches after its last enlargement.
+    static std::int64_t maxLevel(BuildingType type) {
+        Building b;
+        b.type = type;
+        while (b.level < 16 && b.upgradeCost())
+            ++b.level;
+        return b.level;
     }
 
     void worker(std::int64_t slot, const Worker& w) const {
@@ -142,6 +244,9 @@ class Checker {
         optionalId(w.pavingSegment, s_.segments, what);
         optionalId(w.home, s_.buildings, what);
         if (w.pathIndex < 0) fail("The " + what + " has a negative path index.");
+        point(w.pos, what);
+        point(w.prevPos, what);
+        points(w.path, what);
     }
 
     void item(std::int64_t slot, const Item& item) const {
@@ -164,6 +269,9 @@ class Checker {
         optionalId(item.destination, s_.buildings, what);
         optionalId(item.nextSegment, s_.segments, what);
         optionalId(item.claimedBy, s_.workers, what);
+        count(item.hops, what + " hops");
+        if (item.priorityScore < -maxCount || item.priorityScore > maxCount)
+            fail("The priority score of " + what + " lies outside -2^40 to 2^40.");
     }
 
     const WorldState& s_;
@@ -185,17 +293,11 @@ void check(const WorldState& state, bool isRival) {
     }
 }
 
-namespace {
-
-// Saves from before survey ticks were kept, or with a list of the wrong size, count every tile as
-// surveyed at the save's tick (clamped to the 32-bit range).
 void stampSurveyTicks(WorldState& state) {
     if (state.surveyedAt && state.surveyedAt->size() == state.tileCount()) return;
     const std::int64_t tick = std::clamp<std::int64_t>(state.tick, INT32_MIN, INT32_MAX);
     state.surveyedAt = std::vector<std::int32_t>(state.tileCount(), static_cast<std::int32_t>(tick));
 }
-
-} // namespace
 
 WorldState decode(std::string_view text, const json::ParseLimits& limits) {
     WorldState state = json::decode<WorldState>(text, limits);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -168,6 +170,29 @@ TEST(Json, UntrustedInputIsBounded) {
     EXPECT_THROW(json::parse(R"({"a":1})", {.maxBytes = 4}), json::DecodeError);
     for (const char* bad : {"", "{", R"({"a":1} x)", "[1,]", "nul", "\"\xff\"", "[1e99999]"})
         EXPECT_THROW(json::parse(bad), json::DecodeError) << bad;
+    // Every value counts against the allowance: scalars, arrays and objects alike.
+    EXPECT_NO_THROW(json::parse(R"([0,{"a":"x"},null])", {.maxValues = 5}));
+    for (const char* over : {R"([0,{"a":"x"},null,1])", R"([[[[[[]]]]]])", R"([0.5,true,false,"s",{}])"}) {
+        try {
+            json::parse(over, {.maxValues = 5});
+            ADD_FAILURE() << over;
+        } catch (const json::DecodeError& e) {
+            EXPECT_EQ(e.message(), "The document holds too many values (at most 5).") << over;
+        }
+    }
+}
+
+TEST(Json, NumbersTooSmallForADoubleReadAsZero) {
+    const std::pair<const char*, double> cases[] = {
+        {"1e-400", 0.0}, {"-1e-400", -0.0}, {"0.5e-330", 0.0}, {"123.4e-500", 0.0}, {"2.5e-3", 0.0025},
+    };
+    for (const auto& [text, expected] : cases) {
+        const double read = json::decode<double>(text);
+        EXPECT_EQ(read, expected) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
+    for (const char* tooLarge : {"1e400", "-1e400", "123456789e305", "0.001e312"})
+        EXPECT_THROW(json::decode<double>(tooLarge), json::DecodeError) << tooLarge;
 }
 
 TEST(Base64, RoundTripAndStrictness) {

@@ -79,8 +79,9 @@ TEST(Store, SavedFormKeepsHolesAndCount) {
     EXPECT_EQ(loaded.nextID(), 4);
     EXPECT_EQ(loaded.count(), 2);
     EXPECT_EQ(loaded[3]->tag, 0xF000000000000001ULL);
-    // The count is read as stored, not recounted.
-    EXPECT_EQ(json::decode<Store<Thing>>(R"({"slots":[null],"count":5})").count(), 5);
+    // Systems trust the count: one that differs from the live entries is refused.
+    EXPECT_THROW(json::decode<Store<Thing>>(R"({"slots":[null],"count":5})"), json::DecodeError);
+    EXPECT_THROW(json::decode<Store<Thing>>(R"({"slots":[{"id":1,"tag":0}],"count":0})"), json::DecodeError);
     EXPECT_THROW(json::decode<Store<Thing>>(R"({"slots":[]})"), json::DecodeError);
     EXPECT_THROW(json::decode<Store<Thing>>(R"({"slots":[{"id":1}],"count":1})"), json::DecodeError);
 }

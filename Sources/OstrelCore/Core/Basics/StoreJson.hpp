@@ -4,14 +4,17 @@
 #include "OstrelCore/Core/Basics/Store.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace om::json {
 
-// {"slots": [element or null, …], "count": n}; the count is read back as stored.
+// {"slots": [element or null, …], "count": n}; a count that differs from the number of elements is
+// refused, since systems trust it.
 template <class T>
 struct Codec<Store<T>> {
     static Value write(const Store<T>& store) {
@@ -31,6 +34,12 @@ struct Codec<Store<T>> {
         const ObjectReader reader(v);
         auto slots = reader.required<std::vector<std::optional<T>>>("slots");
         const auto count = reader.required<std::int64_t>("count");
+        const auto live =
+            std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot.has_value(); });
+        if (count != static_cast<std::int64_t>(live))
+            throw DecodeError("The count " + std::to_string(count) + " does not match the " +
+                              std::to_string(live) + " entries.")
+                .inside("count");
         return Store<T>::fromSlots(std::move(slots), count);
     }
 };

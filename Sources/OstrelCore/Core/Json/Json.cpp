@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -30,6 +31,9 @@ namespace {
 // std::from_chars, which rounds correctly, so a written double always reads back bit-identical.
 class ExactHandler {
   public:
+    std::size_t valuesLeft = 0;
+    bool tooManyValues = false;
+
     static constexpr std::size_t max_object_size = boost::json::object::max_size();
     static constexpr std::size_t max_array_size = boost::json::array::max_size();
     static constexpr std::size_t max_key_size = boost::json::string::max_size();
@@ -39,12 +43,12 @@ class ExactHandler {
 
     bool on_document_begin(boost::json::error_code&) { return true; }
     bool on_document_end(boost::json::error_code&) { return true; }
-    bool on_object_begin(boost::json::error_code&) { return true; }
+    bool on_object_begin(boost::json::error_code& ec) { return count(ec); }
     bool on_object_end(std::size_t n, boost::json::error_code&) {
         stack.push_object(n);
         return true;
     }
-    bool on_array_begin(boost::json::error_code&) { return true; }
+    bool on_array_begin(boost::json::error_code& ec) { return count(ec); }
     bool on_array_end(std::size_t n, boost::json::error_code&) {
         stack.push_array(n);
         return true;
@@ -61,7 +65,8 @@ class ExactHandler {
         stack.push_chars(s);
         return true;
     }
-    bool on_string(boost::json::string_view s, std::size_t, boost::json::error_code&) {
+    bool on_string(boost::json::string_view s, std::size_t, boost::json::error_code& ec) {
+        if (!count(ec)) return false;
         stack.push_string(s);
         return true;
     }
@@ -69,13 +74,15 @@ class ExactHandler {
         numberText_.append(s.data(), s.size());
         return true;
     }
-    bool on_int64(std::int64_t i, boost::json::string_view, boost::json::error_code&) {
+    bool on_int64(std::int64_t i, boost::json::string_view, boost::json::error_code& ec) {
         numberText_.clear();
+        if (!count(ec)) return false;
         stack.push_int64(i);
         return true;
     }
-    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::json::error_code&) {
+    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::json::error_code& ec) {
         numberText_.clear();
+        if (!count(ec)) return false;
         stack.push_uint64(u);
         return true;
     }
@@ -85,19 +92,24 @@ class ExactHandler {
         const char* first = numberText_.data();
         const char* last = first + numberText_.size();
         const auto [end, err] = std::from_chars(first, last, d);
+        const bool tooSmall = err == std::errc::result_out_of_range && end == last && underflows(numberText_);
+        if (tooSmall) d = numberText_.front() == '-' ? -0.0 : 0.0;
         numberText_.clear();
-        if (err != std::errc() || end != last || !std::isfinite(d)) {
+        if ((err != std::errc() && !tooSmall) || end != last || !std::isfinite(d)) {
             ec = boost::json::error::exponent_overflow;
             return false;
         }
+        if (!count(ec)) return false;
         stack.push_double(d);
         return true;
     }
-    bool on_bool(bool b, boost::json::error_code&) {
+    bool on_bool(bool b, boost::json::error_code& ec) {
+        if (!count(ec)) return false;
         stack.push_bool(b);
         return true;
     }
-    bool on_null(boost::json::error_code&) {
+    bool on_null(boost::json::error_code& ec) {
+        if (!count(ec)) return false;
         stack.push_null();
         return true;
     }
@@ -105,8 +117,53 @@ class ExactHandler {
     bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
 
   private:
+    // One more value; false (stopping the parser) past the document's allowance.
+    bool count(boost::json::error_code& ec) {
+        if (valuesLeft == 0) {
+            tooManyValues = true;
+            ec = boost::json::error::exception;
+            return false;
+        }
+        --valuesLeft;
+        return true;
+    }
+
+    // Whether a number that does not fit a double is too small rather than too large: its first
+    // significant digit lies after the decimal point once the exponent is applied.
+    static bool underflows(std::string_view text) {
+        std::int64_t magnitude = 0; // the power of ten of the first significant digit
+        bool seenDigit = false;
+        bool afterPoint = false;
+        std::int64_t exponent = 0;
+        std::size_t i = text.empty() || text.front() != '-' ? 0 : 1;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '.') {
+                afterPoint = true;
+            } else if (c == 'e' || c == 'E') {
+                const char* first = text.data() + i + 1;
+                if (first < text.data() + text.size() && *first == '+') ++first;
+                const auto [end, err] = std::from_chars(first, text.data() + text.size(), exponent);
+                if (err != std::errc()) exponent = *first == '-' ? INT32_MIN : INT32_MAX;
+                break;
+            } else if (!seenDigit) {
+                if (c != '0') {
+                    seenDigit = true;
+                } else if (afterPoint) {
+                    --magnitude;
+                }
+                if (afterPoint && seenDigit) --magnitude;
+            } else if (!afterPoint) {
+                ++magnitude;
+            }
+        }
+        return !seenDigit || magnitude + exponent < 0;
+    }
+
     std::string numberText_;
 };
+
+} // namespace
 
 void appendEscaped(std::string& out, std::string_view s) {
     out += '"';
@@ -158,8 +215,10 @@ void appendDouble(std::string& out, double d) {
     if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
+namespace {
+
 template <class Integer>
-void appendInteger(std::string& out, Integer i) {
+void appendDigits(std::string& out, Integer i) {
     char buffer[24];
     const auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, i);
     out.append(buffer, end);
@@ -180,10 +239,10 @@ class Writer {
             out_ += v.get_bool() ? "true" : "false";
             break;
         case boost::json::kind::int64:
-            appendInteger(out_, v.get_int64());
+            appendDigits(out_, v.get_int64());
             break;
         case boost::json::kind::uint64:
-            appendInteger(out_, v.get_uint64());
+            appendDigits(out_, v.get_uint64());
             break;
         case boost::json::kind::double_:
             appendDouble(out_, v.get_double());
@@ -274,9 +333,13 @@ Value parse(std::string_view text, const ParseLimits& limits) {
     options.max_depth = limits.maxDepth;
     boost::json::basic_parser<ExactHandler> parser(options);
     parser.handler().stack.reset();
+    parser.handler().valuesLeft = limits.maxValues;
     boost::json::error_code ec;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
     if (!ec && used != text.size()) ec = boost::json::error::extra_data;
+    if (ec && parser.handler().tooManyValues)
+        throw DecodeError("The document holds too many values (at most " + std::to_string(limits.maxValues) +
+                          ").");
     if (ec) {
         throw DecodeError("The data is not valid JSON (" + ec.message() + " at byte " + std::to_string(used) +
                           ").");
@@ -285,6 +348,14 @@ Value parse(std::string_view text, const ParseLimits& limits) {
 }
 
 std::string write(const Value& value) { return writeWith(value, false, false); }
+void appendInteger(std::string& out, std::int64_t i) { appendDigits(out, i); }
+void appendInteger(std::string& out, std::uint64_t u) { appendDigits(out, u); }
+
+void appendCompact(std::string& out, const Value& value) {
+    Writer writer(false, false);
+    writer.value(value, 0);
+    out += writer.take();
+}
 std::string writeSorted(const Value& value) { return writeWith(value, true, false); }
 std::string writePretty(const Value& value) { return writeWith(value, true, true); }
 

@@ -9,6 +9,7 @@
 #include <boost/json/value.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,11 +35,14 @@ class DecodeError : public std::runtime_error {
 struct ParseLimits {
     std::size_t maxBytes = std::size_t{512} << 20;
     std::size_t maxDepth = 64;
+    // The most values (scalars, arrays and objects) the document may hold.
+    std::size_t maxValues = std::size_t{1} << 40;
 };
 
 // Parses one JSON document. Numbers keep their exact kind: integers that fit are int64 or
-// uint64, every other number is a double read with correct rounding. Throws DecodeError
-// for malformed text, trailing garbage, a document over `maxBytes` or nesting over `maxDepth`.
+// uint64, every other number is a double read with correct rounding (one too small for a double
+// reads as zero). Throws DecodeError for malformed text, trailing garbage, a document over
+// `maxBytes`, nesting over `maxDepth` or more than `maxValues` values.
 Value parse(std::string_view text, const ParseLimits& limits = {});
 
 // Compact text with object keys in their stored order (records keep declaration order).
@@ -47,5 +51,12 @@ std::string write(const Value& value);
 std::string writeSorted(const Value& value);
 // Indented text with sorted keys, for files people may read.
 std::string writePretty(const Value& value);
+
+// The pieces of the compact writer, for encoders that write records straight to text (TextEncoder.hpp).
+void appendCompact(std::string& out, const Value& value);
+void appendEscaped(std::string& out, std::string_view s);
+void appendDouble(std::string& out, double d);
+void appendInteger(std::string& out, std::int64_t i);
+void appendInteger(std::string& out, std::uint64_t u);
 
 } // namespace om::json

@@ -1,0 +1,110 @@
+// Growing the presentation settlement: the opening, homes and a kiln, a clay pit by the water,
+// construction finished and the clock brought to a working day.
+#include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
+
+#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace om::PresentationSettlement {
+
+namespace {
+
+constexpr std::int64_t side = 128;
+
+// Stand-in for Simulation.setPriority, which the player's commands will provide: the building's
+// delivery priority, for an id that names a building.
+void setPriority(Simulation& sim, std::int64_t id, BuildingPriority priority) {
+    if (Building* b = sim.state.buildings.find(id)) b->priority = priority;
+}
+
+// The realm's own tiles within hex distance 4 of water, nearest the hall first.
+std::vector<Tile> clayPitCandidates(const Simulation& sim, Tile hall) {
+    const WorldState& s = sim.state;
+    std::vector<Tile> found;
+    for (std::int64_t y = 0; y < s.terrain.height; ++y) {
+        for (std::int64_t x = 0; x < s.terrain.width; ++x) {
+            const Tile t{x, y};
+            if (!s.owned[static_cast<std::size_t>(s.terrain.index(t))]) continue;
+            const std::vector<Tile> near = t.within(4);
+            if (std::any_of(near.begin(), near.end(), [&](const Tile& n) {
+                    return s.terrain.contains(n) && isWater(s.terrain.biomeAt(n));
+                }))
+                found.push_back(t);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [&](const Tile& a, const Tile& b) {
+        const std::int64_t da = a.distanceSquared(hall);
+        const std::int64_t db = b.distanceSquared(hall);
+        if (da != db) return da < db;
+        return a < b;
+    });
+    return found;
+}
+
+bool sawingAndCarrying(const Simulation& sim) {
+    bool sawing = false;
+    bool carrying = false;
+    sim.state.workers.forEach([&](std::int64_t, const Worker& w) {
+        sawing = sawing || w.activity == Activity::saw;
+        carrying = carrying || (w.profession == Profession::carrier && w.carrying.has_value());
+    });
+    return sawing && carrying;
+}
+
+bool anySite(const Simulation& sim) {
+    bool found = false;
+    sim.state.buildings.forEach(
+        [&](std::int64_t, const Building& b) { found = found || b.construction.has_value(); });
+    return found;
+}
+
+} // namespace
+
+std::unique_ptr<Simulation> make(std::uint64_t seed) {
+    auto sim = std::make_unique<Simulation>(seed, side, side);
+    sim->state.chapter = 2;
+    AutoPlanner::setupDemo(*sim, true);
+    sim->run(4000);
+    const Building* hall = sim->state.buildings.find(sim->state.hall);
+    if (!hall) return sim;
+    const Tile h = hall->tile;
+
+    static constexpr std::pair<BuildingType, Tile> rows[] = {
+        {BuildingType::longhouse, {1, 5}}, {BuildingType::cottage, {-3, 3}},
+        {BuildingType::cottage, {-5, 3}},  {BuildingType::cottage, {-5, 5}},
+        {BuildingType::brickKiln, {4, 4}},
+    };
+    for (const auto& [type, offset] : rows)
+        AutoPlanner::placeJoined(*sim, type, h + offset, 3);
+
+    // The clay pit skips the planner's spacing rule.
+    for (const Tile& t : clayPitCandidates(*sim, h)) {
+        if (!AutoPlanner::placementAllowed(*sim, BuildingType::clayPit, t)) continue;
+        const std::int64_t id = sim->placeBuildingUnchecked(BuildingType::clayPit, t, false, Facing::south);
+        if (AutoPlanner::joinOrTakeDown(*sim, id)) break;
+    }
+
+    std::vector<std::int64_t> kilns;
+    sim->state.buildings.forEach([&](std::int64_t id, const Building& b) {
+        if (b.type == BuildingType::brickKiln) kilns.push_back(id);
+    });
+    for (const std::int64_t id : kilns)
+        setPriority(*sim, id, BuildingPriority::critical);
+    for (int round = 0; round < 120; ++round) {
+        sim->run(100);
+        if (!anySite(*sim)) break;
+    }
+    for (const std::int64_t id : kilns)
+        setPriority(*sim, id, BuildingPriority::normal);
+    sim->run(1600);
+    for (int k = 0; k < 60; ++k)
+        if (sim->isNight() || sim->hourOfDay() < 7.0) sim->run(100);
+    for (int k = 0; k < 1200 && !sawingAndCarrying(*sim); ++k)
+        sim->run(1);
+    return sim;
+}
+
+} // namespace om::PresentationSettlement

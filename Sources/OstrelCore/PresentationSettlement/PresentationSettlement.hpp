@@ -1,0 +1,19 @@
+// PresentationSettlement: the authored settlement of the main menu's visit and the --settlement start:
+// a realm already under way, grown from a seed with ordinary operations and ticks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace om {
+
+class Simulation;
+
+namespace PresentationSettlement {
+
+// The same seed always gives the same settlement: first buildings finished, homes and a brick kiln
+// standing, a clay pit by the water, work under way in daylight.
+std::unique_ptr<Simulation> make(std::uint64_t seed);
+
+} // namespace PresentationSettlement
+} // namespace om

@@ -1,0 +1,132 @@
+// Writing and reading the save-game file, with the checks and migrations a loaded world goes through.
+#include "OstrelCore/SaveGame/SaveGame.hpp"
+
+#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/TextEncoder.hpp"
+#include "OstrelCore/SaveGame/UserDataFolder.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Simulation/WorldStateLoading.hpp"
+#include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
+#include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
+
+#include <chrono>
+
+namespace om {
+
+SaveGame::SquareGridSave::SquareGridSave() : json::DecodeError(std::string(text)) {}
+
+SaveGame::Corrupt::Corrupt() : json::DecodeError(std::string(text)) {}
+
+double SaveGame::now() {
+    // 2001-01-01 00:00:00 UTC in seconds since the Unix epoch.
+    constexpr double referenceDate = 978307200.0;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(sinceEpoch).count() - referenceDate;
+}
+
+std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& camera) {
+    const bool coop = sim.state.sharedMatch.has_value();
+    if (!coop) {
+        sim.caches.router.invalidate();
+        sim.caches.needsHopRefresh = true;
+        for (const auto& rival : sim.rivals) {
+            rival->caches.router.invalidate();
+            rival->caches.needsHopRefresh = true;
+        }
+    }
+    // The rivals' states are lent to the local state for the write rather than copied, and given back
+    // on every way out.
+    struct Lend {
+        Simulation& sim;
+        ~Lend() {
+            if (!sim.state.rivals) return;
+            for (std::size_t i = 0; i < sim.rivals.size() && i < sim.state.rivals->size(); ++i)
+                sim.rivals[i]->state = std::move((*sim.state.rivals)[i]);
+            sim.state.rivals.reset();
+        }
+    } lend{sim};
+    if (!sim.rivals.empty()) {
+        std::vector<WorldState> nested;
+        nested.reserve(sim.rivals.size());
+        for (const auto& rival : sim.rivals)
+            nested.push_back(std::move(rival->state));
+        sim.state.rivals = std::move(nested);
+    }
+    // Written straight to text, field by field as the record's codec would.
+    std::string out;
+    // Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
+    out.reserve(sim.state.tileCount() * 160 * (sim.rivals.size() + 1));
+    out += "{\"magic\":";
+    json::appendEscaped(out, magicText);
+    out += ",\"formatVersion\":1,\"savedAt\":";
+    json::appendDouble(out, now());
+    out += ",\"state\":";
+    json::appendText(out, sim.state);
+    if (camera && !coop) {
+        out += ",\"camera\":";
+        json::appendText(out, *camera);
+    }
+    out += '}';
+    return out;
+}
+
+void SaveGame::migrate(WorldState& state) {
+    WorldStateLoading::stampSurveyTicks(state);
+    if (state.rivals)
+        for (WorldState& rival : *state.rivals)
+            WorldStateLoading::stampSurveyTicks(rival);
+    DonkeySystem::migrateTethered(state);
+    if (state.rivals)
+        for (WorldState& rival : *state.rivals)
+            DonkeySystem::migrateTethered(rival);
+}
+
+namespace {
+
+// A save from before enlarged watchtowers claimed their wider land: its land is claimed again when it
+// differs from what the buildings claim. Tested once, at the first enlarged tower.
+void claimTowerLand(Simulation& sim) {
+    for (const std::int64_t id : sim.state.buildings.liveIds()) {
+        const Building* b = sim.state.buildings.find(id);
+        if (!b || b->type != BuildingType::watchtower || b->construction || b->level < 1) continue;
+        if (TerritorySystem::claimed(sim) != sim.state.owned) TerritorySystem::recompute(sim);
+        return;
+    }
+}
+
+} // namespace
+
+std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
+SaveGame::decodeWithCamera(std::string_view bytes) {
+    return decodeParsed(json::parse(bytes, limits()));
+}
+
+std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
+SaveGame::decodeParsed(const json::Value& document) {
+    SaveGame save = json::fromJson<SaveGame>(document);
+    if (save.magic != magicText) throw Corrupt();
+    if (save.state.formatVersion < hexFormat) throw SquareGridSave();
+    try {
+        WorldStateLoading::check(save.state);
+    } catch (const json::DecodeError& e) {
+        throw e.inside("state");
+    }
+    migrate(save.state);
+    const bool coop = save.state.sharedMatch.has_value();
+    std::unique_ptr<Simulation> sim = Simulation::load(std::move(save.state));
+    sim->moveStubFlagsToDoor();
+    for (const auto& rival : sim->rivals)
+        rival->moveStubFlagsToDoor();
+    claimTowerLand(*sim);
+    return {std::move(sim), coop ? std::nullopt : save.camera};
+}
+
+std::unique_ptr<Simulation> SaveGame::decode(std::string_view bytes) { return decodeWithCamera(bytes).first; }
+
+std::filesystem::path SaveGame::defaultURL() {
+    // Without a home folder the save goes beside the program's working folder.
+    const std::filesystem::path base = userDataFolder().value_or(std::filesystem::path("."));
+    return base / "Ostrelmoor" / "Saves" / "quicksave.ostrel";
+}
+
+} // namespace om

@@ -1,0 +1,189 @@
+// The site planner: its search order and tie-breaks, the spacing rule, the tree and rock probes and
+// the hall load of the flags.
+#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/FlatMeadow.hpp"
+#include "Support/RoadLaying.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace om {
+namespace {
+
+std::unique_ptr<Simulation> meadow() { return test::flatMeadowRealm(32, 40, {24, 24}, 5); }
+
+void setBiome(Simulation& sim, Tile t, Biome b) {
+    sim.state.terrain.biome[static_cast<std::size_t>(sim.state.terrain.index(t))] = b;
+}
+
+Flora& floraAt(Simulation& sim, Tile t) {
+    return sim.state.flora[static_cast<std::size_t>(sim.state.terrain.index(t))];
+}
+
+// Ring 1 around (6, 6) in search order: (5,5) (6,5) (7,5) (5,6) (7,6) (6,7).
+TEST(AutoPlanner, SitesFollowRingsRowsAndColumns) {
+    struct Case {
+        const char* name;
+        std::function<void(Simulation&)> setup;
+        std::int64_t minDistance;
+        std::int64_t maxRadius;
+        std::optional<Tile> expected;
+    };
+    const Case cases[] = {
+        {"radius 0 tests near alone", [](Simulation&) {}, 0, 0, Tile{6, 6}},
+        {"near refused, radius 0",
+         [](Simulation& s) {
+             setBiome(s, {6, 6}, Biome::water);
+         },
+         0, 0, std::nullopt},
+        {"lower row first", [](Simulation&) {}, 1, 3, Tile{5, 5}},
+        {"then the next column",
+         [](Simulation& s) {
+             setBiome(s, {5, 5}, Biome::water);
+         },
+         1, 3, Tile{6, 5}},
+        {"then the next row",
+         [](Simulation& s) {
+             for (const Tile t : {Tile{5, 5}, Tile{6, 5}, Tile{7, 5}})
+                 setBiome(s, t, Biome::water);
+         },
+         1, 3, Tile{5, 6}},
+        {"a neighbouring building takes the breathing room",
+         [](Simulation& s) {
+             s.placeBuildingUnchecked(BuildingType::well, {4, 5}, true, Facing::south);
+         },
+         1, 3, Tile{6, 5}},
+        {"hall distance counts from near without a hall", [](Simulation&) {}, 3, 5, Tile{5, 3}},
+        {"land of nobody is refused", [](Simulation& s) { s.state.owned.assign(s.state.tileCount(), false); },
+         0, 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto sim = meadow();
+        sim->state.hall = 0; // distances from `near`
+        c.setup(*sim);
+        EXPECT_EQ(AutoPlanner::findSite(*sim, BuildingType::woodcutter, {6, 6}, c.minDistance, c.maxRadius),
+                  c.expected)
+            << c.name;
+    }
+}
+
+TEST(AutoPlanner, SitesListsTheFindsInOrderUpToTheLimit) {
+    const auto sim = meadow();
+    sim->state.hall = 0;
+    const auto all = AutoPlanner::sites(*sim, BuildingType::well, {6, 6}, 1, 2, 100);
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ(all[0], (Tile{5, 5}));
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LE(all[i - 1].hexDistance({6, 6}), all[i].hexDistance({6, 6}));
+    EXPECT_EQ(AutoPlanner::sites(*sim, BuildingType::well, {6, 6}, 1, 2, 3),
+              std::vector<Tile>(all.begin(), all.begin() + 3));
+    EXPECT_EQ(AutoPlanner::sites(*sim, BuildingType::well, {6, 6}, 1, 2, 1).front(),
+              *AutoPlanner::findSite(*sim, BuildingType::well, {6, 6}, 1, 2));
+}
+
+TEST(AutoPlanner, TreeAndRockProbes) {
+    const auto sim = meadow();
+    EXPECT_EQ(AutoPlanner::densestTrees(*sim, {10, 10}, 9), std::nullopt);
+    floraAt(*sim, {10, 10}) = Flora{FloraKind::tree, 0, 999};
+    floraAt(*sim, {11, 10}) = Flora{FloraKind::stump, 0, 1000};
+    EXPECT_EQ(AutoPlanner::densestTrees(*sim, {10, 10}, 9),
+              std::nullopt); // young trees and stumps don't count
+    floraAt(*sim, {10, 10}).growth = 1000;
+    // One mature tree: the first candidate whose window holds it (lowest dy, then lowest dx).
+    EXPECT_EQ(AutoPlanner::densestTrees(*sim, {10, 10}, 9), (Tile{7, 7}));
+    floraAt(*sim, {16, 10}) = Flora{FloraKind::tree, 0, 1000};
+    EXPECT_EQ(AutoPlanner::densestTrees(*sim, {10, 10}, 9), (Tile{13, 7}));
+
+    EXPECT_EQ(AutoPlanner::nearestRock(*sim, {10, 10}, 10), std::nullopt);
+    floraAt(*sim, {12, 10}) = Flora{FloraKind::rock, 0, 0, 5};
+    floraAt(*sim, {10, 16}) = Flora{FloraKind::rock, 0, 0, 100};
+    // d² − ⌊3 × richness / 5⌋: (12,10) 4 − 3 = 1; (10,16) 36 − 60 = −24.
+    EXPECT_EQ(AutoPlanner::nearestRock(*sim, {10, 10}, 10), (Tile{10, 16}));
+    sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index({10, 16}))] = false;
+    EXPECT_EQ(AutoPlanner::nearestRock(*sim, {10, 10}, 10), (Tile{12, 10}));
+}
+
+TEST(AutoPlanner, HallLoadWeighsTheWayAndTheBuildingsBehind) {
+    const auto sim = meadow();
+    const Building hall = *sim->hall();
+    const Tile h = sim->state.nodes.find(hall.flagNode)->tile;
+    // Two roads in a row south of the hall's flag.
+    const Tile mid{h.x, h.y + 3};
+    const Tile far{h.x, h.y + 6};
+    test::layRoad(*sim, {h, {h.x, h.y + 1}, {h.x, h.y + 2}, mid});
+    test::layRoad(*sim, {mid, {h.x, h.y + 4}, {h.x, h.y + 5}, far});
+    const std::int64_t farFlag = *sim->nodeID(far);
+    const std::int64_t midFlag = *sim->nodeID(mid);
+    const auto load = AutoPlanner::loadedToHall(*sim);
+    ASSERT_EQ(load.size(), sim->state.nodes.slotCount() + 1);
+    EXPECT_EQ(load[static_cast<std::size_t>(hall.flagNode)], 0);
+    const double leg = 3.0 / sim->state.segments.find(1)->speed();
+    EXPECT_DOUBLE_EQ(load[static_cast<std::size_t>(midFlag)], leg);
+    EXPECT_DOUBLE_EQ(load[static_cast<std::size_t>(farFlag)], 2 * leg);
+    EXPECT_TRUE(std::isinf(load[0]));
+
+    // A one-way road away from the hall cuts the way back: the far flag carries no load.
+    sim->setOneWay(2, midFlag);
+    EXPECT_TRUE(std::isinf(AutoPlanner::loadedToHall(*sim)[static_cast<std::size_t>(farFlag)]));
+    sim->setOneWay(2, std::nullopt);
+    sim->state.hall = 0;
+    EXPECT_TRUE(AutoPlanner::loadedToHall(*sim).empty());
+}
+
+TEST(AutoPlanner, ConnectLaysOneRoadWithinTheBudget) {
+    const auto sim = meadow();
+    const std::int64_t well = sim->placeBuildingUnchecked(BuildingType::well, {18, 30}, false, Facing::south);
+    const std::int64_t flag = sim->state.buildings.find(well)->flagNode;
+    const std::int64_t roads = sim->state.segments.count();
+    EXPECT_FALSE(AutoPlanner::connect(*sim, well, 0, false)); // every road costs a carrier at least
+    EXPECT_EQ(sim->state.segments.count(), roads);
+    EXPECT_FALSE(AutoPlanner::connect(*sim, 999, INT64_MAX, false));
+    EXPECT_TRUE(AutoPlanner::connect(*sim, well, INT64_MAX, false));
+    EXPECT_FALSE(sim->state.nodes.find(flag)->segments.empty());
+    const std::int64_t hallFlag = sim->hall()->flagNode;
+    EXPECT_TRUE(std::isfinite(sim->caches.router.distance(flag, hallFlag, *sim, false)));
+    // Joined already: true at once, even with no budget, and nothing more is laid.
+    const std::int64_t laid = sim->state.segments.count();
+    EXPECT_TRUE(AutoPlanner::connect(*sim, well, 0, true));
+    EXPECT_EQ(sim->state.segments.count(), laid);
+
+    // A second building joins through a short stub onto that network.
+    const std::int64_t other =
+        sim->placeBuildingUnchecked(BuildingType::well, {14, 30}, false, Facing::south);
+    EXPECT_FALSE(AutoPlanner::shortJoins(*sim, sim->state.buildings.find(other)->flagTile()).empty());
+    EXPECT_TRUE(AutoPlanner::connect(*sim, other, INT64_MAX, true));
+    sim->state.hall = 0;
+    EXPECT_TRUE(AutoPlanner::shortJoins(*sim, {10, 10}).empty());
+}
+
+TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {
+    for (const std::uint64_t seed : {3u, 7u, 11u, 2026u}) {
+        Simulation sim(seed, 64, 64);
+        const std::vector<std::int64_t> placed = AutoPlanner::setupDemo(sim, true);
+        EXPECT_GE(placed.size(), 4u) << seed;
+        const std::int64_t hallFlag = sim.hall()->flagNode;
+        std::int64_t sites = 0;
+        sim.state.buildings.forEach(
+            [&](std::int64_t, const Building& b) { sites += b.construction.has_value(); });
+        EXPECT_EQ(sites, static_cast<std::int64_t>(placed.size())) << seed; // nothing unjoined is left
+        for (const std::int64_t id : placed) {
+            const Building& b = *sim.state.buildings.find(id);
+            EXPECT_TRUE(b.construction) << seed;
+            EXPECT_TRUE(std::isfinite(sim.caches.router.distance(b.flagNode, hallFlag, sim, false))) << seed;
+            EXPECT_TRUE(std::isfinite(sim.caches.router.distance(hallFlag, b.flagNode, sim, false))) << seed;
+        }
+        Simulation again(seed, 64, 64);
+        EXPECT_EQ(AutoPlanner::setupDemo(again, true), placed);
+        EXPECT_EQ(again.canonicalState(), sim.canonicalState()) << seed;
+    }
+    Simulation woodOnly(7, 64, 64);
+    EXPECT_LE(AutoPlanner::setupDemo(woodOnly, false).size(), 4u);
+    woodOnly.state.hall = 0;
+    EXPECT_TRUE(AutoPlanner::setupDemo(woodOnly, true).empty());
+}
+
+} // namespace
+} // namespace om
