@@ -16,10 +16,10 @@
 #include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
 #include "OstrelCore/Simulation/TickSystems.hpp"
 #include "OstrelCore/Simulation/WorldState.hpp"
+#include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelCore/Systems/DeerSystem/WalkerGrid.hpp"
 #include "OstrelCore/Systems/DonkeySystem/PackDonkey.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelCore/Systems/Muster/OrderReport.hpp"
 #include "OstrelCore/Systems/Muster/SoldierRoster.hpp"
 #include "OstrelCore/World/MineSite/MineSite.hpp"
@@ -577,7 +577,7 @@ class Simulation {
         std::vector<std::int64_t> homeRoom;  // scratch: by building id, a finished dwelling's room
         std::vector<std::int64_t> homeTaken; // scratch: by building id, the residents given a home
         std::vector<std::int64_t> homes;     // scratch: the finished dwellings, ascending
-        mutable SoldierRoster soldierRoster;     // the soldier workers, as a whole and by barracks
+        mutable SoldierRoster soldierRoster; // the soldier workers, as a whole and by barracks
     };
     Caches caches;
 
