@@ -14,53 +14,65 @@ Outcome refused(std::string text) { return Outcome(std::move(text), false); }
 Outcome setting() { return Outcome(std::nullopt, true); }
 
 // The refusals of orders whose systems do not exist yet.
-constexpr const char* soldiersNotReady = "Soldiers can't take orders yet";
+constexpr const char* postsNotReady = "Keeps, towers and lodges can't be manned yet";
 constexpr const char* tradeNotReady = "Trade roads can't be laid yet";
 
 } // namespace
 
 // ---- Soldier orders ----
-// Not built yet: each soldier order calls the soldier system named beside it and answers its report's
-// message with ok true; until soldiers can be posted, drilled and sent out they are refused.
+// A soldier order is never refused as a whole: what the soldiers could not do is told in the report's
+// message and the order counts as given.
 
-Outcome CommandHandlers::operator()(const Orders::UpgradeSoldiers&) const {
-    return refused(soldiersNotReady); // Simulation::upgradeSoldiers(ids)
+Outcome CommandHandlers::operator()(const Orders::UpgradeSoldiers& o) const {
+    return Outcome(realm.upgradeSoldiers(o.soldiers).message, true);
 }
+Outcome CommandHandlers::operator()(const Orders::March& o) const {
+    return Outcome(realm.orderSoldiers(o.soldiers, o.tile).message, true);
+}
+Outcome CommandHandlers::operator()(const Orders::GarrisonWalls& o) const {
+    return Outcome(realm.orderGarrison(o.soldiers).message, true);
+}
+Outcome CommandHandlers::operator()(const Orders::DismissSoldier& o) const {
+    realm.dismissSoldier(o.soldier);
+    const Worker* w = realm.state.workers.find(o.soldier);
+    return Outcome((w ? w->name : std::string("The soldier")) + " hangs up the kit and walks home", true);
+}
+Outcome CommandHandlers::operator()(const Orders::HireSoldier& o) const {
+    return PlayerCommand::done(realm.hireSoldier(o.barracks, o.kind),
+                               std::string(name(o.kind)) +
+                                   " hired — the drillmaster issues a kit and starts the drill");
+}
+Outcome CommandHandlers::operator()(const Orders::Training& o) const {
+    realm.setTraining(o.barracks, o.kinds);
+    return setting();
+}
+
+// Not built yet: the keep's garrison, the towers' archers and the Roadwatch Lodge. Each of these orders
+// will call the soldier operation named beside it and answer as written there; until those posts can be
+// manned they are refused.
 Outcome CommandHandlers::operator()(const Orders::GarrisonKeep&) const {
-    return refused(soldiersNotReady); // Simulation::garrisonKeep(ids, keep)
+    return refused(postsNotReady); // Simulation::garrisonKeep(ids, keep): the report's message, ok true
 }
 Outcome CommandHandlers::operator()(const Orders::GarrisonTower&) const {
-    return refused(soldiersNotReady); // Simulation::garrisonTower(ids, tower)
+    return refused(postsNotReady); // Simulation::garrisonTower(ids, tower): the report's message, ok true
 }
 Outcome CommandHandlers::operator()(const Orders::OccupyTower&) const {
-    return refused(soldiersNotReady); // world: Simulation::occupyTower(seat, ids, realm, tower)
-}
-Outcome CommandHandlers::operator()(const Orders::March&) const {
-    return refused(soldiersNotReady); // Simulation::orderSoldiers(ids, tile)
-}
-Outcome CommandHandlers::operator()(const Orders::GarrisonWalls&) const {
-    return refused(soldiersNotReady); // Simulation::orderGarrison(ids)
+    return refused(postsNotReady); // world: Simulation::occupyTower(seat, ids, realm, tower): its message
 }
 Outcome CommandHandlers::operator()(const Orders::PostToLodge&) const {
-    return refused(soldiersNotReady); // Simulation::postToLodge(ids, lodge)
-}
-Outcome CommandHandlers::operator()(const Orders::DismissSoldier&) const {
-    return refused(soldiersNotReady); // Simulation::dismissSoldier(id), then "<name> hangs up the kit…"
-}
-Outcome CommandHandlers::operator()(const Orders::HireSoldier&) const {
-    return refused(soldiersNotReady); // Simulation::hireSoldier(barracks, kind)
-}
-Outcome CommandHandlers::operator()(const Orders::Training&) const {
-    return refused(soldiersNotReady); // Simulation::setTraining(barracks, kinds)
+    return refused(postsNotReady); // Simulation::postToLodge(ids, lodge): the report's message, ok true
 }
 Outcome CommandHandlers::operator()(const Orders::ReleaseLodge&) const {
-    return refused(soldiersNotReady); // Simulation::releaseLodge(id)
+    // Simulation::releaseLodge(id), then "Soldiers released — supplied from home again"
+    return refused(postsNotReady);
 }
 Outcome CommandHandlers::operator()(const Orders::StandDownTower&) const {
-    return refused(soldiersNotReady); // Simulation::standDownTower(id)
+    // Simulation::standDownTower(id), then "The archers come down from the tower"
+    return refused(postsNotReady);
 }
 Outcome CommandHandlers::operator()(const Orders::StandDownKeep&) const {
-    return refused(soldiersNotReady); // Simulation::standDownKeep(id)
+    // Simulation::standDownKeep(id), then "The garrison stands down — they drink at the barracks again"
+    return refused(postsNotReady);
 }
 Outcome CommandHandlers::operator()(const Orders::TowerUpgrade&) const {
     // Simulation::startTowerUpgrade(id) / Simulation::cancelTowerUpgrade(id)

@@ -185,9 +185,10 @@ TEST(CommandDispatcher, RealmWideOrders) {
 TEST(CommandDispatcher, OrdersOfSystemsNotBuiltAreRefused) {
     auto sim = openRealm();
     const std::vector<PlayerCommand> orders{
-        O::UpgradeSoldiers{{}},       O::GarrisonKeep{{1}, 2},  O::March{{1}, {3, 3}},
-        O::Training{1, std::nullopt}, O::TowerUpgrade{1, true}, O::Construction{1, true},
-        O::TradeFlag{{3, 3}},         O::AcceptTrade{1, 1},     O::Relation{1, DiploStatus::war},
+        O::GarrisonKeep{{1}, 2}, O::GarrisonTower{{1}, 2}, O::OccupyTower{{1}, 1, 2},
+        O::PostToLodge{{1}, 2},  O::ReleaseLodge{2},       O::StandDownTower{2},
+        O::StandDownKeep{2},     O::TowerUpgrade{1, true}, O::Construction{1, true},
+        O::TradeFlag{{3, 3}},    O::AcceptTrade{1, 1},     O::Relation{1, DiploStatus::war},
     };
     const std::string before = sim->canonicalState();
     for (const PlayerCommand& order : orders) {
