@@ -16,25 +16,10 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-// Stand-in: the placement rules of the player's commands are not built yet. Until they are, a site
-// is allowed facing south when its footprint lies on the realm's own buildable land with no building,
-// flag or road on it, and its flag tile lies on the map with no building on it and room for a flag.
-bool placementAllowed(const Simulation& sim, BuildingType type, Tile at) {
-    for (const Tile& t : Building::footprint(type, at, Facing::south)) {
-        if (!sim.state.terrain.contains(t) || !sim.isOwned(t) || !isBuildable(sim.state.terrain.biomeAt(t)) ||
-            sim.buildingID(t) || sim.nodeID(t) || sim.segmentID(t))
-            return false;
-    }
-    const Tile flag = Building::flagTile(type, at, Facing::south);
-    if (!sim.state.terrain.contains(flag) || sim.buildingID(flag)) return false;
-    return sim.nodeID(flag) || sim.isRoadFree(flag, std::nullopt);
-}
-
 namespace {
 
-bool acceptable(const Simulation& sim, BuildingType type, Tile t, Tile hall,
-                std::int64_t minDistanceFromHall) {
-    return t.hexDistance(hall) >= minDistanceFromHall && placementAllowed(sim, type, t) &&
+bool acceptable(Simulation& sim, BuildingType type, Tile t, Tile hall, std::int64_t minDistanceFromHall) {
+    return t.hexDistance(hall) >= minDistanceFromHall && !sim.checkPlacement(type, t, Facing::south) &&
            hasBreathingRoom(sim, type, t);
 }
 
@@ -61,14 +46,14 @@ Tile hallTileOr(const Simulation& sim, Tile near) {
 
 } // namespace
 
-std::optional<Tile> findSite(const Simulation& sim, BuildingType type, Tile near,
-                             std::int64_t minDistanceFromHall, std::int64_t maxRadius) {
+std::optional<Tile> findSite(Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+                             std::int64_t maxRadius) {
     const std::vector<Tile> found = sites(sim, type, near, minDistanceFromHall, maxRadius, 1);
     if (found.empty()) return std::nullopt;
     return found.front();
 }
 
-std::vector<Tile> sites(const Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+std::vector<Tile> sites(Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                         std::int64_t maxRadius, std::int64_t limit) {
     const Tile hall = hallTileOr(sim, near);
     std::vector<Tile> found;
@@ -231,14 +216,9 @@ std::vector<double> loadedToHall(const Simulation& sim) {
 
 namespace {
 
-// Stand-in: the player's road planning and laying (with the water route and the undo entry) are not
-// built yet; until they are, the planner plans the land route and lays it as an ordinary road.
-std::optional<std::vector<Tile>> planRoad(Simulation& sim, Tile from, Tile to) {
-    return sim.caches.pathfinder.planRoad(sim, from, to, 60, false);
-}
-
-bool placeRoad(Simulation& sim, const std::vector<Tile>& path) {
-    return std::holds_alternative<std::vector<std::int64_t>>(sim.buildRoad(path));
+// Whether a road order was carried out rather than refused.
+bool laid(const std::variant<std::vector<std::int64_t>, RoadError>& result) {
+    return std::holds_alternative<std::vector<std::int64_t>>(result);
 }
 
 struct Candidate {
@@ -303,7 +283,7 @@ bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget,
 
     if (shortJoin)
         for (const std::vector<Tile>& path : shortJoins(sim, f))
-            if (sim.roadCarrierCost(path) <= carrierBudget && placeRoad(sim, path)) return true;
+            if (sim.roadCarrierCost(path) <= carrierBudget && laid(sim.placeRoad(path))) return true;
 
     std::vector<Candidate> candidates;
     for (const std::int64_t id : sim.state.nodes.liveIds()) {
@@ -351,9 +331,9 @@ bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget,
     for (const Tile& t : tries) {
         if (std::find(tried.begin(), tried.end(), t) != tried.end()) continue;
         tried.push_back(t);
-        const auto path = planRoad(sim, f, t);
+        const auto path = sim.planRoad(f, t);
         if (!path || sim.roadCarrierCost(*path) > carrierBudget) continue;
-        if (placeRoad(sim, *path)) return true;
+        if (laid(sim.placeRoad(*path))) return true;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 // AutoPlanner: the site planner for everyone who places buildings without a player's click: where a
 // building may go near a tile, where trees stand thickest and rock lies richest, and how heavily each
-// flag's way to the hall is loaded. It keeps no state and only reads the world.
+// flag's way to the hall is loaded. It keeps no state and only reads the world; it changes it only by
+// the player's own placing operations.
 #pragma once
 
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
@@ -19,12 +20,13 @@ namespace AutoPlanner {
 
 // The first acceptable tile for the building near `near`: rings 0 … maxRadius around it, nearest
 // first, within a ring the lower row and then the lower column; a tile must lie at least
-// `minDistanceFromHall` from the hall (from `near` without a hall), pass the placement check facing
+// `minDistanceFromHall` from the hall (from `near` without a hall), pass the placement rules
+// (Simulation::checkPlacement, which reshapes a mine's ground for a moment and puts it back) facing
 // south and keep a ring of one tile free of buildings around its footprint.
-std::optional<Tile> findSite(const Simulation& sim, BuildingType type, Tile near,
-                             std::int64_t minDistanceFromHall, std::int64_t maxRadius);
+std::optional<Tile> findSite(Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+                             std::int64_t maxRadius);
 // The acceptable tiles in the same order, stopping once `limit` are found.
-std::vector<Tile> sites(const Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+std::vector<Tile> sites(Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                         std::int64_t maxRadius, std::int64_t limit);
 // No building on the footprint facing south nor on any neighbour of it (off the map counts as free).
 bool hasBreathingRoom(const Simulation& sim, BuildingType type, Tile at);
@@ -36,23 +38,21 @@ std::optional<Tile> densestTrees(const Simulation& sim, Tile around, std::int64_
 std::optional<Tile> nearestRock(const Simulation& sim, Tile around, std::int64_t radius);
 // Joins the building's flag to the network that leads to the hall by laying at most one road whose
 // carriers fit the budget (short stubs first when `shortJoin`); true when the flag is joined afterwards.
+// Roads are planned and laid as a player's road order would be (Simulation::planRoad, ::placeRoad).
 bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget, bool shortJoin);
 // Short road paths from the tile onto the hall's network, best first; none without a hall.
 std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from);
-// Stand-in: the placement rules of the player's commands are not built yet; this is the check the
-// planner uses until they are (see AutoPlanner.cpp).
-bool placementAllowed(const Simulation& sim, BuildingType type, Tile at);
 // Places a site of the type at the first site findSite gives (radius 10) and joins it to the hall with
-// an unlimited budget; a site that cannot be joined is taken down again. Its id when both worked.
+// an unlimited budget; a site that cannot be joined is demolished again. Its id when both worked.
 std::optional<std::int64_t> placeJoined(Simulation& sim, BuildingType type, Tile near,
                                         std::int64_t minDistanceFromHall);
-// Joins a site just placed at `at` (a free site: no goods, no workers) or takes it down again.
-std::optional<std::int64_t> joinOrTakeDown(Simulation& sim, std::int64_t site);
+// Joins a site just placed to the hall's network with an unlimited budget, or demolishes it again.
+std::optional<std::int64_t> joinOrDemolish(Simulation& sim, std::int64_t site);
 
 // Stakes out the realm's first production sites around its hall: the wood chain where mature trees
 // stand thickest, a quarry toward the best rock and, with food, the bread chain on the far side. Each
-// is an ordinary construction site joined to the hall's network (one that cannot be joined is taken
-// down again). The ids placed and joined, in placement order; empty without a hall.
+// is an ordinary construction site joined to the hall's network (one that cannot be joined is
+// demolished again). The ids placed and joined, in placement order; empty without a hall.
 std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood);
 // Per flag id (index 0 unused): the crowded cost of its way to the hall, +∞ where goods cannot travel
 // both ways; empty without a hall.

@@ -4,39 +4,22 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <limits>
+#include <variant>
 
 namespace om::AutoPlanner {
 
-namespace {
-
-// Stand-in: demolition is not built yet. A site the opening placed a moment ago holds no goods and no
-// workers, so taking it down clears its tiles, lets go of its flag and drops its record.
-void takeDownFreshSite(Simulation& sim, std::int64_t id) {
-    const Building* b = sim.state.buildings.find(id);
-    if (!b) return;
-    const std::int64_t flag = b->flagNode;
-    for (const Tile& t : b->footprint())
-        if (const auto i = sim.state.tileIndex(t); i && sim.state.buildingAt[*i] == id)
-            sim.state.buildingAt[*i] = 0;
-    const bool flagFree = sim.releaseFlag(id);
-    sim.state.buildings.remove(id);
-    if (flagFree) sim.removeNodeIfOrphan(flag);
-    sim.topologyChanged();
-}
-
-} // namespace
-
-std::optional<std::int64_t> joinOrTakeDown(Simulation& sim, std::int64_t site) {
+std::optional<std::int64_t> joinOrDemolish(Simulation& sim, std::int64_t site) {
     if (connect(sim, site, std::numeric_limits<std::int64_t>::max(), false)) return site;
-    takeDownFreshSite(sim, site);
+    sim.demolishBuilding(site);
     return std::nullopt;
 }
 
 std::optional<std::int64_t> placeJoined(Simulation& sim, BuildingType type, Tile near, std::int64_t minimum) {
     const auto site = findSite(sim, type, near, minimum, 10);
     if (!site) return std::nullopt;
-    // The site passed the planner's placement check (placementAllowed) just now.
-    return joinOrTakeDown(sim, sim.placeBuildingUnchecked(type, *site, false, Facing::south));
+    const auto placed = sim.placeBuilding(type, *site, false, Facing::south);
+    if (const auto* id = std::get_if<std::int64_t>(&placed)) return joinOrDemolish(sim, *id);
+    return std::nullopt;
 }
 
 std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {

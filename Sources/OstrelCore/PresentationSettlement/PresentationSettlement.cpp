@@ -7,18 +7,13 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace om::PresentationSettlement {
 
 namespace {
 
 constexpr std::int64_t side = 128;
-
-// Stand-in for Simulation.setPriority, which the player's commands will provide: the building's
-// delivery priority, for an id that names a building.
-void setPriority(Simulation& sim, std::int64_t id, BuildingPriority priority) {
-    if (Building* b = sim.state.buildings.find(id)) b->priority = priority;
-}
 
 // The realm's own tiles within hex distance 4 of water, nearest the hall first.
 std::vector<Tile> clayPitCandidates(const Simulation& sim, Tile hall) {
@@ -82,9 +77,9 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
 
     // The clay pit skips the planner's spacing rule.
     for (const Tile& t : clayPitCandidates(*sim, h)) {
-        if (!AutoPlanner::placementAllowed(*sim, BuildingType::clayPit, t)) continue;
-        const std::int64_t id = sim->placeBuildingUnchecked(BuildingType::clayPit, t, false, Facing::south);
-        if (AutoPlanner::joinOrTakeDown(*sim, id)) break;
+        const auto placed = sim->placeBuilding(BuildingType::clayPit, t, false, Facing::south);
+        const auto* id = std::get_if<std::int64_t>(&placed);
+        if (id && AutoPlanner::joinOrDemolish(*sim, *id)) break;
     }
 
     std::vector<std::int64_t> kilns;
@@ -92,13 +87,13 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
         if (b.type == BuildingType::brickKiln) kilns.push_back(id);
     });
     for (const std::int64_t id : kilns)
-        setPriority(*sim, id, BuildingPriority::critical);
+        sim->setPriority(id, BuildingPriority::critical);
     for (int round = 0; round < 120; ++round) {
         sim->run(100);
         if (!anySite(*sim)) break;
     }
     for (const std::int64_t id : kilns)
-        setPriority(*sim, id, BuildingPriority::normal);
+        sim->setPriority(id, BuildingPriority::normal);
     sim->run(1600);
     for (int k = 0; k < 60; ++k)
         if (sim->isNight() || sim->hourOfDay() < 7.0) sim->run(100);

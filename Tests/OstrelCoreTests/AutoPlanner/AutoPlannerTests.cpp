@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -51,6 +52,11 @@ TEST(AutoPlanner, SitesFollowRingsRowsAndColumns) {
                  setBiome(s, t, Biome::water);
          },
          1, 3, Tile{5, 6}},
+        {"a tree on the site refuses it",
+         [](Simulation& s) {
+             floraAt(s, {5, 5}) = Flora{FloraKind::tree, 0, 1000};
+         },
+         1, 3, Tile{6, 5}},
         {"a neighbouring building takes the breathing room",
          [](Simulation& s) {
              s.placeBuildingUnchecked(BuildingType::well, {4, 5}, true, Facing::south);
@@ -169,6 +175,16 @@ TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {
         sim.state.buildings.forEach(
             [&](std::int64_t, const Building& b) { sites += b.construction.has_value(); });
         EXPECT_EQ(sites, static_cast<std::int64_t>(placed.size())) << seed; // nothing unjoined is left
+        // Sites and roads go in as the player's orders would, each with its undo entry (for roads any
+        // road entry will do; a building needs its own).
+        const auto recorded = [&](const UndoEntry::Kind& kind) {
+            return std::any_of(sim.undoLog.begin(), sim.undoLog.end(), [&](const UndoEntry& e) {
+                return e.kind.index() == kind.index() && (kind.index() == 0 || e.kind == kind);
+            });
+        };
+        EXPECT_TRUE(recorded(UndoEntry::Roads{})) << seed;
+        for (const std::int64_t id : placed)
+            EXPECT_TRUE(recorded(UndoEntry::Building{id})) << seed;
         for (const std::int64_t id : placed) {
             const Building& b = *sim.state.buildings.find(id);
             EXPECT_TRUE(b.construction) << seed;
