@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
+#include "OstrelCore/Workers/Worker/NewWorker.hpp"
 #include "OstrelCore/Workers/Worker/SettlerNames.hpp"
 
 #include <algorithm>
@@ -19,25 +20,8 @@ std::optional<std::int64_t> Simulation::spawnWorker(Profession profession, Worke
     std::string name = SettlerNames::name(state.rng);
     const double speed = WorkerSystem::walkSpeed(state.popularity);
     return state.workers.insert([&](std::int64_t id) {
-        Worker w;
-        w.id = id;
-        w.name = std::move(name);
-        w.profession = profession;
-        w.job = std::move(job);
-        w.phase = WorkerPhase::goingToPost;
-        w.phaseSince = state.tick;
-        w.pos = start;
-        w.prevPos = start;
-        w.facing = 1.0;
-        w.path = std::move(path);
-        w.pathIndex = 0;
-        w.speed = speed;
-        w.timer = 0;
-        w.activity = Activity::walk;
-        w.idleTicks = 0;
-        w.visible = true;
-        w.intent = intent;
-        return w;
+        return newWorker(id, std::move(name), profession, std::move(job), WorkerPhase::goingToPost,
+                         state.tick, start, std::move(path), speed, intent);
     });
 }
 

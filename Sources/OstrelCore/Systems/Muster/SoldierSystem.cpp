@@ -9,6 +9,7 @@
 #include "OstrelCore/Systems/RestSystem/RestSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
+#include "OstrelCore/Workers/Worker/NewWorker.hpp"
 #include "OstrelCore/Workers/Worker/SettlerNames.hpp"
 
 #include <algorithm>
@@ -107,23 +108,8 @@ std::int64_t enlist(Simulation& sim, Profession kind, std::int64_t barracks, Vec
     std::string name = SettlerNames::name(sim.state.rng);
     const std::int64_t tick = sim.state.tick;
     return sim.state.workers.insert([&](std::int64_t id) {
-        Worker w;
-        w.id = id;
-        w.name = std::move(name);
-        w.profession = kind;
-        w.job = WorkerJob::soldier(barracks);
-        w.phase = phase;
-        w.phaseSince = tick;
-        w.pos = at;
-        w.prevPos = at;
-        w.facing = 1.0;
-        w.path = std::move(path);
-        w.pathIndex = 0;
-        w.speed = speed;
-        w.timer = 0;
-        w.activity = Activity::walk;
-        w.visible = true;
-        w.intent = std::move(intent);
+        Worker w = newWorker(id, std::move(name), kind, WorkerJob::soldier(barracks), phase, tick, at,
+                             std::move(path), speed, std::move(intent));
         w.soldier = soldier;
         return w;
     });
