@@ -2,6 +2,7 @@
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Conflict/Contact.hpp"
 
 namespace om::Frontier {
 namespace {
@@ -65,8 +66,11 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
 
 void update(Simulation& sim) {
     if (!sim.isWorld()) return;
-    for (const auto& rival : sim.rivals)
-        rival->step();
+    for (std::size_t k = 0; k < sim.rivals.size(); ++k) {
+        sim.rivals[k]->step();
+        meetAfterStep(sim, static_cast<std::int64_t>(k));
+    }
+    meetSeatFronts(sim);
 }
 
 } // namespace om::Frontier

@@ -1,0 +1,197 @@
+// The meeting of two realms: fighters, first sighting, skirmish, raids, siege, released towers, the
+// raiders in the land and the news; and when the world lets its rivals and the co-op seats meet.
+#include "OstrelCore/Systems/Conflict/Contact.hpp"
+
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Systems/Conflict/FrontNews.hpp"
+#include "OstrelCore/Systems/Conflict/HallSiege.hpp"
+#include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
+#include "OstrelCore/Systems/Conflict/Raiders.hpp"
+#include "OstrelCore/Systems/Conflict/Skirmish.hpp"
+
+#include <cmath>
+
+namespace om::Frontier {
+namespace {
+
+constexpr std::int64_t sightingInterval = 100;
+
+// The soldier part of the fighter's worker, when he still lives in his realm.
+SoldierState* soldierOf(const Sides& sims, const Fighter& f) {
+    Worker* w = sims[static_cast<std::size_t>(f.realm)]->state.workers.find(f.wid);
+    return w && w->soldier ? &*w->soldier : nullptr;
+}
+
+std::uint8_t maskAt(const std::vector<std::uint8_t>& mask, std::size_t i) {
+    return i < mask.size() ? mask[i] : 0;
+}
+
+bool ownedByAny(const std::vector<const Simulation*>& realms, std::size_t i) {
+    for (const Simulation* r : realms)
+        if (i < r->state.owned.size() && r->state.owned[i]) return true;
+    return false;
+}
+
+// A tile the realm has explored, foreign land in its mask, and owned by none of the thirds.
+bool seesForeignLand(const Simulation& sim, const std::vector<const Simulation*>& thirds) {
+    if (!sim.state.foreign) return false;
+    const std::vector<std::uint8_t>& mask = *sim.state.foreign;
+    const std::vector<bool>& explored = sim.state.explored;
+    for (std::size_t i = 0; i < explored.size(); ++i)
+        if (explored[i] && (maskAt(mask, i) & 1) != 0 && !ownedByAny(thirds, i)) return true;
+    return false;
+}
+
+void raid(const Sides& sims, const Fighter& f, FrontierState& fs, std::int64_t tick) {
+    Simulation& own = *sims[static_cast<std::size_t>(f.realm)];
+    Simulation& other = *sims[f.realm == 0 ? 1 : 0];
+    if (!other.isOwned(f.pos.tile())) return;
+    SoldierState* soldier = soldierOf(sims, f);
+    if (!soldier || !(soldier->heart() > 0)) return;
+    frighten(other, f.pos, tick, sims);
+    if (soldier->loot) return;
+    const std::string who = own.state.realm ? own.state.realm->name : "raiders";
+    const std::optional<Good> good = pilfer(other, f.pos, who, sims);
+    if (!good) return;
+    const std::string goodName = AsciiText::lowerCase(name(*good));
+    Worker& w = *own.state.workers.find(f.wid);
+    w.soldier->loot = *good;
+    w.intent = "Carrying off a " + goodName;
+    WorldState::Counters::add(own.state.counters.goodsPilfered);
+    notePair(fs, tick, f.realm,
+             "Your soldiers took a " + goodName + " from " + sideName(sims, fs, 1 - f.realm), false,
+             "Raiders from " + sideName(sims, fs, f.realm) + " carried off a " + goodName, true);
+}
+
+std::int64_t raidersIn(const Sides& sims, const std::vector<Fighter>& all) {
+    std::int64_t raiders = 0;
+    for (const Fighter& f : all)
+        if (f.realm == 1 && !f.thirsty && sims[0]->isOwned(f.pos.tile()) && soldierOf(sims, f)) ++raiders;
+    return raiders;
+}
+
+void noteRaiders(const Simulation& a, std::int64_t raiders, FrontierState& fs, std::int64_t tick) {
+    const std::string mine = nameOfA(a);
+    const std::string count = std::to_string(raiders);
+    if (raiders > 0 && fs.raidersInLand == 0 && !fs.outcome) {
+        fs.raidsSeen += 1;
+        fs.note(tick, "Raiders from " + fs.rivalName + " cross into your land (" + count + ")", true,
+                "Your soldiers crossed into the land of " + mine + " (" + count + ")", false);
+    } else if (raiders == 0 && fs.raidersInLand > 0) {
+        fs.note(tick, "The raiders from " + fs.rivalName + " have left your land", false,
+                "Your soldiers have left the land of " + mine, false);
+    }
+}
+
+bool onContactTick(const Simulation& world) { return world.state.tick % contactInterval == 0; }
+
+} // namespace
+
+void gatherFighters(const Simulation& sim, std::int64_t side, std::vector<Fighter>& into) {
+    for (const std::int64_t id : sim.soldierIDs()) {
+        const Worker* w = sim.state.workers.find(id);
+        if (!w || !w->soldier || w->phase == WorkerPhase::goingHome) continue;
+        into.push_back({side, id, w->pos, w->profession, w->soldier->tier.value_or(0),
+                        soldierElevated(sim, *w), sim.soldierReach(*w), sim.isOwned(w->pos.tile()),
+                        w->soldier->thirsty, w->isMoving(), 0});
+    }
+}
+
+std::string direction(const Simulation& to, const Simulation& from) {
+    const Building* there = to.state.buildings.find(to.state.hall);
+    const Building* here = from.state.buildings.find(from.state.hall);
+    if (!there || !here) return "";
+    const Vec2 d = there->tile.center() - here->tile.center();
+    if (std::abs(d.x) > std::abs(d.y)) return d.x > 0 ? " to the east" : " to the west";
+    return d.y > 0 ? " to the south" : " to the north";
+}
+
+void noteFirstSighting(const Simulation& a, const Simulation& b, const std::vector<const Simulation*>& thirds,
+                       FrontierState& fs) {
+    const std::int64_t tick = a.state.tick;
+    if (fs.metTick || tick % sightingInterval != 0 || !a.state.foreign ||
+        a.state.foreign->size() != a.state.explored.size())
+        return;
+    if (!seesForeignLand(a, thirds) && !seesForeignLand(b, thirds)) return;
+    fs.metTick = tick;
+    fs.note(tick, "The land of " + fs.rivalName + " has been sighted" + direction(b, a), false);
+    if (!fs.mirrored) fs.mirrored.emplace();
+    fs.mirrored->push_back(
+        {tick, "The land of " + nameOfA(a) + " has been sighted" + direction(a, b), false});
+}
+
+void contact(const Front& front, FrontierState record, const std::function<void(FrontierState)>& store) {
+    FrontierState fs = std::move(record);
+    Simulation& a = *front.sideA;
+    Simulation& b = *front.sideB;
+    const std::int64_t tick = front.world->state.tick;
+    const Sides sims{&a, &b};
+    std::vector<Fighter> all;
+    gatherFighters(a, 0, all);
+    gatherFighters(b, 1, all);
+    std::vector<const Simulation*> thirds;
+    for (const Simulation* realm : realmsBySeat(*front.world))
+        if (realm != &a && realm != &b) thirds.push_back(realm);
+    noteFirstSighting(a, b, thirds, fs);
+    const bool hostile = areHostile(*front.world, front.seatA, front.seatB);
+    if (!fs.outcome) {
+        if (hostile) {
+            skirmish(sims, all, fs, tick);
+            for (const Fighter& f : all)
+                if (!f.thirsty) raid(sims, f, fs, tick);
+        }
+        if (hostile)
+            siege(a, b, all, fs, tick);
+        else
+            siege(a, b, {}, fs, tick);
+    }
+    release(b, front.seatB, a, front.seatA, fs, tick, false);
+    release(a, front.seatA, b, front.seatB, fs, tick, true);
+    const std::int64_t raiders = hostile ? raidersIn(sims, all) : 0;
+    noteRaiders(a, raiders, fs, tick);
+    fs.raidersInLand = raiders;
+    store(std::move(fs));
+}
+
+void contact(Simulation& world, std::int64_t k) {
+    std::optional<FrontierState> record = world.frontierState(k);
+    if (!record || k < 0 || k >= static_cast<std::int64_t>(world.rivals.size())) return;
+    Simulation& rival = *world.rivals[static_cast<std::size_t>(k)];
+    contact(Front{&world, &world, &rival, 0, k + 1}, std::move(*record), [&](FrontierState fs) {
+        std::optional<std::vector<FrontierNote>> mirrored = std::move(fs.mirrored);
+        fs.mirrored.reset();
+        world.setFrontierState(k, std::move(fs));
+        if (mirrored && !mirrored->empty() && isHumanSeat(rival)) addNews(world, *mirrored, k + 1, 0);
+    });
+}
+
+void meetAfterStep(Simulation& world, std::int64_t k) {
+    if (!onContactTick(world) || k < 0 || k >= static_cast<std::int64_t>(world.rivals.size())) return;
+    const Simulation& rival = *world.rivals[static_cast<std::size_t>(k)];
+    const bool opponent = rival.state.realm && rival.state.realm->humanOpponent.value_or(false);
+    if (!isAIPlayed(rival) && !opponent) return;
+    if (world.areTeammates(0, k + 1) || matchOutcome(world, 0) || !world.frontierState(k)) return;
+    contact(world, k);
+}
+
+void meetSeatFronts(Simulation& world) {
+    if (!world.state.sharedMatch || !onContactTick(world)) return;
+    const auto spokes = static_cast<std::int64_t>(world.rivals.size());
+    for (std::int64_t i = 0; i < spokes; ++i) {
+        Simulation& human = *world.rivals[static_cast<std::size_t>(i)];
+        if (isAIPlayed(human)) continue;
+        for (std::int64_t j = 0; j < spokes; ++j) {
+            Simulation& ai = *world.rivals[static_cast<std::size_t>(j)];
+            if (!isAIPlayed(ai) || world.areTeammates(i + 1, j + 1) || matchOutcome(world, i + 1)) continue;
+            std::optional<FrontierState> record = seatFront(world, i + 1, j + 1);
+            if (!record) continue;
+            contact(Front{&world, &human, &ai, i + 1, j + 1}, std::move(*record), [&](FrontierState fs) {
+                fs.mirrored.reset();
+                if (!world.state.seatFronts) world.state.seatFronts.emplace();
+                (*world.state.seatFronts)[frontKey(i + 1, j + 1)] = std::move(fs);
+            });
+        }
+    }
+}
+
+} // namespace om::Frontier
