@@ -85,12 +85,19 @@ void noteRaiders(const Simulation& a, std::int64_t raiders, FrontierState& fs, s
 
 bool onContactTick(const Simulation& world) { return world.state.tick % contactInterval == 0; }
 
+// Side A may note a first sighting now: none noted yet, a tick of A divisible by 100, and a foreign mask
+// that covers A's explored list.
+bool sightingDue(const Simulation& a, const FrontierState& fs) {
+    return !fs.metTick && a.state.tick % sightingInterval == 0 && a.state.foreign &&
+           a.state.foreign->size() == a.state.explored.size();
+}
+
 } // namespace
 
 void gatherFighters(const Simulation& sim, std::int64_t side, std::vector<Fighter>& into) {
-    for (const std::int64_t id : sim.soldierIDs()) {
+    for (const std::int64_t id : sim.caches.soldierRoster.everyone(sim.state)) {
         const Worker* w = sim.state.workers.find(id);
-        if (!w || !w->soldier || w->phase == WorkerPhase::goingHome) continue;
+        if (!w || !isSoldier(w->profession) || !w->soldier || w->phase == WorkerPhase::goingHome) continue;
         into.push_back({side, id, w->pos, w->profession, w->soldier->tier.value_or(0),
                         soldierElevated(sim, *w), sim.soldierReach(*w), sim.isOwned(w->pos.tile()),
                         w->soldier->thirsty, w->isMoving(), 0});
@@ -109,9 +116,7 @@ std::string direction(const Simulation& to, const Simulation& from) {
 void noteFirstSighting(const Simulation& a, const Simulation& b, const std::vector<const Simulation*>& thirds,
                        FrontierState& fs) {
     const std::int64_t tick = a.state.tick;
-    if (fs.metTick || tick % sightingInterval != 0 || !a.state.foreign ||
-        a.state.foreign->size() != a.state.explored.size())
-        return;
+    if (!sightingDue(a, fs)) return;
     if (!seesForeignLand(a, thirds) && !seesForeignLand(b, thirds)) return;
     fs.metTick = tick;
     fs.note(tick, "The land of " + fs.rivalName + " has been sighted" + direction(b, a), false);
@@ -120,19 +125,23 @@ void noteFirstSighting(const Simulation& a, const Simulation& b, const std::vect
         {tick, "The land of " + nameOfA(a) + " has been sighted" + direction(a, b), false});
 }
 
-void contact(const Front& front, FrontierState record, const std::function<void(FrontierState)>& store) {
+FrontierState contact(const Front& front, FrontierState record) {
     FrontierState fs = std::move(record);
     Simulation& a = *front.sideA;
     Simulation& b = *front.sideB;
     const std::int64_t tick = front.world->state.tick;
     const Sides sims{&a, &b};
     std::vector<Fighter> all;
+    all.reserve(a.caches.soldierRoster.everyone(a.state).size() +
+                b.caches.soldierRoster.everyone(b.state).size());
     gatherFighters(a, 0, all);
     gatherFighters(b, 1, all);
-    std::vector<const Simulation*> thirds;
-    for (const Simulation* realm : realmsBySeat(*front.world))
-        if (realm != &a && realm != &b) thirds.push_back(realm);
-    noteFirstSighting(a, b, thirds, fs);
+    if (sightingDue(a, fs)) {
+        std::vector<const Simulation*> thirds;
+        for (const Simulation* realm : realmsBySeat(*front.world))
+            if (realm != &a && realm != &b) thirds.push_back(realm);
+        noteFirstSighting(a, b, thirds, fs);
+    }
     const bool hostile = areHostile(*front.world, front.seatA, front.seatB);
     if (!fs.outcome) {
         if (hostile) {
@@ -150,19 +159,18 @@ void contact(const Front& front, FrontierState record, const std::function<void(
     const std::int64_t raiders = hostile ? raidersIn(sims, all) : 0;
     noteRaiders(a, raiders, fs, tick);
     fs.raidersInLand = raiders;
-    store(std::move(fs));
+    return fs;
 }
 
 void contact(Simulation& world, std::int64_t k) {
     std::optional<FrontierState> record = world.frontierState(k);
     if (!record || k < 0 || k >= static_cast<std::int64_t>(world.rivals.size())) return;
     Simulation& rival = *world.rivals[static_cast<std::size_t>(k)];
-    contact(Front{&world, &world, &rival, 0, k + 1}, std::move(*record), [&](FrontierState fs) {
-        std::optional<std::vector<FrontierNote>> mirrored = std::move(fs.mirrored);
-        fs.mirrored.reset();
-        world.setFrontierState(k, std::move(fs));
-        if (mirrored && !mirrored->empty() && isHumanSeat(rival)) addNews(world, *mirrored, k + 1, 0);
-    });
+    FrontierState fs = contact(Front{&world, &world, &rival, 0, k + 1}, std::move(*record));
+    std::optional<std::vector<FrontierNote>> mirrored = std::move(fs.mirrored);
+    fs.mirrored.reset();
+    world.setFrontierState(k, std::move(fs));
+    if (mirrored && !mirrored->empty() && isHumanSeat(rival)) addNews(world, *mirrored, k + 1, 0);
 }
 
 void meetAfterStep(Simulation& world, std::int64_t k) {
@@ -185,11 +193,10 @@ void meetSeatFronts(Simulation& world) {
             if (!isAIPlayed(ai) || world.areTeammates(i + 1, j + 1) || matchOutcome(world, i + 1)) continue;
             std::optional<FrontierState> record = seatFront(world, i + 1, j + 1);
             if (!record) continue;
-            contact(Front{&world, &human, &ai, i + 1, j + 1}, std::move(*record), [&](FrontierState fs) {
-                fs.mirrored.reset();
-                if (!world.state.seatFronts) world.state.seatFronts.emplace();
-                (*world.state.seatFronts)[frontKey(i + 1, j + 1)] = std::move(fs);
-            });
+            FrontierState fs = contact(Front{&world, &human, &ai, i + 1, j + 1}, std::move(*record));
+            fs.mirrored.reset();
+            if (!world.state.seatFronts) world.state.seatFronts.emplace();
+            (*world.state.seatFronts)[frontKey(i + 1, j + 1)] = std::move(fs);
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "OstrelCore/Systems/Conflict/Fighter.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,8 @@ std::string direction(const Simulation& to, const Simulation& from);
 // Notes the first sighting of B's land by A (and of A's by B, mirrored) on a tick of A divisible by 100.
 void noteFirstSighting(const Simulation& a, const Simulation& b, const std::vector<const Simulation*>& thirds,
                        FrontierState& fs);
-// One meeting of the front's two realms; the updated record goes to `store`.
-void contact(const Front& front, FrontierState record, const std::function<void(FrontierState)>& store);
+// One meeting of the front's two realms; the record comes back updated for its keeper to store.
+FrontierState contact(const Front& front, FrontierState record);
 // The world against its rival k, into the world's record against k.
 void contact(Simulation& world, std::int64_t k);
 // The world's meeting with rival k right after k stepped, on contact ticks: when k is AI-played or a

@@ -11,6 +11,43 @@ std::string nameOf(const Simulation& sim, std::int64_t seat) {
     return sim.state.realm ? sim.state.realm->name : "Realm " + std::to_string(seat + 1);
 }
 
+// The world's own record against its rival k, read in place.
+const FrontierState* worldRecord(const Simulation& world, std::size_t k) {
+    if (k == 0) return world.state.frontier ? &*world.state.frontier : nullptr;
+    const auto& list = world.state.frontiers;
+    return list && k - 1 < list->size() ? &(*list)[k - 1] : nullptr;
+}
+
+// The outcomes of a seat's fronts against its foes: defeat when any is lost, victory when every one is won.
+struct OutcomeTally {
+    bool any = false;
+    bool lost = false;
+    bool allWon = true;
+
+    void add(std::optional<FrontierOutcome> outcome) {
+        any = true;
+        if (outcome == FrontierOutcome::defeat) lost = true;
+        if (outcome != FrontierOutcome::victory) allWon = false;
+    }
+    std::optional<FrontierOutcome> result() const {
+        if (lost) return FrontierOutcome::defeat;
+        if (any && allWon) return FrontierOutcome::victory;
+        return std::nullopt;
+    }
+};
+
+// The world's own match, read from its records in place.
+std::optional<FrontierOutcome> worldOutcome(const Simulation& world) {
+    OutcomeTally tally;
+    for (std::size_t k = 0; k < world.rivals.size(); ++k) {
+        if (!isAIPlayed(*world.rivals[k]) || world.areTeammates(0, static_cast<std::int64_t>(k) + 1))
+            continue;
+        const FrontierState* record = worldRecord(world, k);
+        tally.add(record ? record->outcome : std::nullopt);
+    }
+    return tally.result();
+}
+
 } // namespace
 
 std::vector<Simulation*> realmsBySeat(Simulation& world) {
@@ -84,20 +121,16 @@ std::optional<FrontierState> seatFront(Simulation& world, std::int64_t a, std::i
 }
 
 std::optional<FrontierOutcome> matchOutcome(Simulation& world, std::int64_t seat) {
+    if (seat == 0) return worldOutcome(world);
     const std::vector<Simulation*> realms = realmsBySeat(world);
-    bool any = false;
-    bool allWon = true;
+    OutcomeTally tally;
     for (std::size_t foe = 0; foe < realms.size(); ++foe) {
         const auto f = static_cast<std::int64_t>(foe);
         if (f == seat || !isAIPlayed(*realms[foe]) || world.areTeammates(seat, f)) continue;
-        any = true;
         const std::optional<FrontierState> front = seatFront(world, seat, f);
-        const std::optional<FrontierOutcome> outcome = front ? front->outcome : std::nullopt;
-        if (outcome == FrontierOutcome::defeat) return FrontierOutcome::defeat;
-        if (outcome != FrontierOutcome::victory) allWon = false;
+        tally.add(front ? front->outcome : std::nullopt);
     }
-    if (!any || !allWon) return std::nullopt;
-    return FrontierOutcome::victory;
+    return tally.result();
 }
 
 void addNews(Simulation& world, const std::vector<FrontierNote>& news, std::int64_t seat,

@@ -41,8 +41,7 @@ std::optional<FrontierState> seatFront(Simulation& world, std::int64_t a, std::i
 // Stand-in for Simulation::matchOutcome(forSeat:): defeat when any front against an AI foe is lost,
 // victory when every one is won, else none.
 std::optional<FrontierOutcome> matchOutcome(Simulation& world, std::int64_t seat);
-// Not built yet: the seats' news (Simulation::addNews); until then the lines go straight onto the
-// stored front of the seat against `about`.
+// Stand-in for Simulation::addNews: appends the lines to the stored front of the seat against `about`.
 void addNews(Simulation& world, const std::vector<FrontierNote>& news, std::int64_t seat, std::int64_t about);
 
 } // namespace Frontier

@@ -2,6 +2,8 @@
 // the loot they take, the raiders counted in the land, peace and a decided match, and which realms meet.
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
 
+#include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
+#include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
 
 #include "ConflictFixture.hpp"
@@ -255,6 +257,39 @@ TEST(ContactDriver, WhoMeetsTheWorld) {
         Frontier::meetAfterStep(pair.a(), 0);
         EXPECT_EQ(pair.record().raidersInLand, c.meets ? 1 : 0);
     }
+}
+
+TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
+    // Seat 1 (Fernhollow) is the world's co-op partner; seat 2 (Thornwick) is played by the AI and has
+    // a soldier in the partner's land.
+    test::TwoRealms pair = test::twoRealms();
+    pair.b().state.realm->isAI = false;
+    auto third = test::meadowRealm(test::pairWidth, test::pairHeight, {24, 20}, 11);
+    third->state.owned.assign(third->state.tileCount(), false);
+    third->state.realm = RealmInfo{"Thornwick", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
+    soldierAt(*third, P::swordsman, Tile(30, 3).center());
+    std::vector<std::unique_ptr<Simulation>> rivals = std::move(pair.world->rivals);
+    rivals.push_back(std::move(third));
+    Frontier::attach(pair.a(), std::move(rivals));
+    pair.a().state.sharedMatch = SharedMatch{GameRules::skirmish(7, {RivalDifficulty::bold}), 0, 1};
+    pair.a().state.tick = 20;
+    Frontier::meetSeatFronts(pair.a());
+    ASSERT_TRUE(pair.a().state.seatFronts);
+    const FrontierState& front = pair.a().state.seatFronts->at("1>2");
+    EXPECT_EQ(front.rivalName, "Thornwick");
+    EXPECT_EQ(front.difficulty, RivalDifficulty::bold);
+    EXPECT_EQ(front.raidersInLand, 1);
+    EXPECT_EQ(test::texts(front.notes),
+              std::vector<std::string>{"Raiders from Thornwick cross into your land (1)"});
+    EXPECT_EQ(front.mirrored, std::nullopt);
+    EXPECT_EQ(pair.a().state.seatFronts->size(), 1u);
+    // Between contact ticks nothing meets; without a shared match neither.
+    pair.a().state.tick = 25;
+    Frontier::meetSeatFronts(pair.a());
+    pair.a().state.sharedMatch.reset();
+    pair.a().state.tick = 30;
+    Frontier::meetSeatFronts(pair.a());
+    EXPECT_EQ(pair.a().state.seatFronts->at("1>2").notes.size(), 1u);
 }
 
 } // namespace
