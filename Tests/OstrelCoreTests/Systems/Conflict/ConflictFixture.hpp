@@ -41,13 +41,17 @@ inline TwoRealms twoRealms(bool diplomacy = false) {
     return pair;
 }
 
-// A soldier of the kind standing still exactly at the point.
-inline std::int64_t soldierAt(Simulation& sim, Profession kind, Vec2 at) {
-    const std::int64_t id = sim.debugSpawnSoldier(kind, at.tile(), 0);
-    Worker& w = *sim.state.workers.find(id);
+// Puts the worker exactly at the point, without a drawn walk.
+inline std::int64_t standAt(Simulation& sim, std::int64_t worker, Vec2 at) {
+    Worker& w = *sim.state.workers.find(worker);
     w.pos = at;
     w.prevPos = at;
-    return id;
+    return worker;
+}
+
+// A soldier of the kind standing still exactly at the point.
+inline std::int64_t soldierAt(Simulation& sim, Profession kind, Vec2 at) {
+    return standAt(sim, sim.debugSpawnSoldier(kind, at.tile(), 0), at);
 }
 
 // The fighters of both sides, as a meeting gathers them.

@@ -13,13 +13,7 @@ using test::builtWall;
 
 const Vec2 raider = Tile(12, 6).center();
 
-std::int64_t settlerAt(Simulation& sim, Vec2 at) {
-    const std::int64_t id = test::settler(sim);
-    Worker& w = *sim.state.workers.find(id);
-    w.pos = at;
-    w.prevPos = at;
-    return id;
-}
+std::int64_t settlerAt(Simulation& sim, Vec2 at) { return test::standAt(sim, test::settler(sim), at); }
 
 TEST(RaidersFright, SettlersStrictlyWithinReachAndInSightFreeze) {
     struct Case {
