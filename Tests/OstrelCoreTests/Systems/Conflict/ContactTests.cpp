@@ -5,6 +5,7 @@
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
+#include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 
 #include "ConflictFixture.hpp"
 
@@ -162,6 +163,27 @@ TEST(ContactRaiders, ARaiderFrightensAndCarriesOffOneGoodAtATime) {
     fs = meet(pair, 190);
     EXPECT_EQ(pair.a().state.buildings.find(shop)->outputs.size(), 1u);
     EXPECT_EQ(pair.a().state.workers.find(settler)->frightUntil, 270);
+}
+
+TEST(ContactRaiders, TheLootIsSetDownAtAFlagOnTheRaidersOwnLand) {
+    test::TwoRealms pair = test::twoRealms();
+    const std::int64_t shop =
+        pair.a().placeBuildingUnchecked(BuildingType::woodcutter, {18, 2}, true, Facing::south);
+    test::stockItem(pair.a(), shop, Good::log, ItemSlot::output);
+    const std::int64_t raider = soldierAt(pair.b(), P::swordsman, inA);
+    meet(pair, 100);
+    ASSERT_EQ(pair.b().state.workers.find(raider)->soldier->loot, Good::log);
+    // Home again, by the flag of his hall.
+    const Building hall = *pair.b().hall();
+    test::standAt(pair.b(), raider, hall.flagTile().center());
+    SoldierSystem::update(pair.b(), raider, 0);
+    const RoadNode& flag = *pair.b().state.nodes.find(hall.flagNode);
+    ASSERT_EQ(flag.items.size(), 1u);
+    const Item& log = *pair.b().state.items.find(flag.items[0]);
+    EXPECT_EQ(log.good, Good::log);
+    EXPECT_EQ(log.history.back().text,
+              "Brought back from a raid by " + pair.b().state.workers.find(raider)->name);
+    EXPECT_EQ(pair.b().state.workers.find(raider)->soldier->loot, std::nullopt);
 }
 
 TEST(ContactRaiders, OwnSoldiersRaidTheOtherLandAndTheFaintHeartedDoNot) {
