@@ -30,7 +30,8 @@ struct Founding {
 void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vector<Founding> rivals);
 // Links the other realms (in seat order) to the world realm, after a new game or a load.
 void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals);
-// In the world realm, steps every other realm once; in any other realm, does nothing.
+// In the world realm, steps every other realm once, each followed on contact ticks by its meeting with
+// the world, and then lets the co-op seats meet; in any other realm, does nothing.
 void update(Simulation& sim);
 // The tick of every 100 on which the AI of spoke i thinks.
 constexpr std::int64_t thinkPhase(std::int64_t i) { return (i * 13 + 37) % 100; }
