@@ -1,6 +1,5 @@
 // The tick of a six-realm huge match in its middle game (Support/MidGameMatch.hpp): ticks per second,
-// the median, 99th-percentile and longest tick (wall-clock and processor time), and the heap
-// allocations of a tick.
+// the median, 99th-percentile and longest tick, and the heap allocations of a tick.
 #include "AllocationCounter.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MidGameMatch.hpp"
@@ -10,9 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -45,32 +41,11 @@ void describe(benchmark::State& state, Simulation& world) {
     state.counters["boundGoodsPerRealm"] = bound / n;
 }
 
-// Sorts the tick times and reports ticks per second, the median, 99th-percentile and longest tick, each
-// counter's name after `prefix`.
-void reportTicks(benchmark::State& state, std::vector<double>& millis, const std::string& prefix) {
-    const auto ticks = static_cast<double>(millis.size());
-    double total = 0;
-    for (const double ms : millis)
-        total += ms;
-    std::ranges::sort(millis);
-    const auto at = [&](double share) {
-        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(share * ticks))];
-    };
-    state.counters[prefix + "ticksPerSecond"] = ticks / (total / 1000.0);
-    state.counters[prefix + "p50ms"] = at(0.50);
-    state.counters[prefix + "p99ms"] = at(0.99);
-    state.counters[prefix + "maxms"] = millis.back();
-}
-
-// Each iteration is one world tick (all six realms); the tick times are kept for the percentiles. On a
-// shared machine the wall-clock times count the time other programs hold the core; the processor times
-// (`cpu…`, from `std::clock`, to about a microsecond) leave it out.
+// Each iteration is one world tick (all six realms); the tick times are kept for the percentiles.
 void midGameTick(benchmark::State& state) {
     static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
-    std::vector<double> millis, cpuMillis;
+    std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(timedTicks));
-    cpuMillis.reserve(static_cast<std::size_t>(timedTicks));
-    double dispatchCpuMillis = 0, otherCpuMillis = 0;
     const std::int64_t deliveredBefore = world->state.counters.deliveries;
     const bench::Allocations before = bench::allocationsSoFar();
     // Dispatch ticks apart from the others: their mean time and the allocations of the others.
@@ -80,17 +55,12 @@ void midGameTick(benchmark::State& state) {
     for (auto _ : state) {
         const bool dispatching = dispatch.due(world->state.tick);
         const std::uint64_t allocated = bench::allocationsSoFar().count;
-        const std::clock_t cpuStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
         world->step();
         const auto end = std::chrono::steady_clock::now();
-        const std::clock_t cpuEnd = std::clock();
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-        const double cpuMs = static_cast<double>(cpuEnd - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
         millis.push_back(ms);
-        cpuMillis.push_back(cpuMs);
         (dispatching ? dispatchMillis : otherMillis) += ms;
-        (dispatching ? dispatchCpuMillis : otherCpuMillis) += cpuMs;
         if (dispatching)
             dispatchTicks += 1;
         else
@@ -98,17 +68,23 @@ void midGameTick(benchmark::State& state) {
     }
     const bench::Allocations after = bench::allocationsSoFar();
     const auto ticks = static_cast<double>(millis.size());
+    double total = 0;
+    for (const double ms : millis)
+        total += ms;
+    std::ranges::sort(millis);
+    const auto at = [&](double share) {
+        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(share * ticks))];
+    };
     state.SetItemsProcessed(state.iterations()); // items per second = world ticks per second
-    reportTicks(state, millis, "");
-    reportTicks(state, cpuMillis, "cpu");
+    state.counters["ticksPerSecond"] = ticks / (total / 1000.0);
+    state.counters["p50ms"] = at(0.50);
+    state.counters["p99ms"] = at(0.99);
+    state.counters["maxms"] = millis.back();
     state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
     const auto others = ticks - static_cast<double>(dispatchTicks);
     state.counters["dispatchTickMs"] =
         dispatchTicks ? dispatchMillis / static_cast<double>(dispatchTicks) : 0;
     state.counters["otherTickMs"] = others > 0 ? otherMillis / others : 0;
-    state.counters["cpuDispatchTickMs"] =
-        dispatchTicks ? dispatchCpuMillis / static_cast<double>(dispatchTicks) : 0;
-    state.counters["cpuOtherTickMs"] = others > 0 ? otherCpuMillis / others : 0;
     state.counters["allocsPerOtherTick"] = others > 0 ? static_cast<double>(otherAllocations) / others : 0;
     state.counters["allocKBPerTick"] = static_cast<double>(after.bytes - before.bytes) / 1024.0 / ticks;
     state.counters["worldDeliveries"] =

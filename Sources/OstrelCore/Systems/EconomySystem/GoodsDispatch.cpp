@@ -91,6 +91,7 @@ class Dispatch {
         sim_.caches.reserveHeld.assign(held_.begin(), held_.end());
         balanceStores(sim_, stores_, storageWeight_);
         sim_.caches.stockCounts.close();
+        stored.clear(); // the list holds only while this dispatch runs
     }
 
   private:
@@ -278,11 +279,15 @@ class Dispatch {
 
     // The pass over the stored goods. No earlier pass moves a stored good, and this one moves only those
     // it has passed: each still lies where the walk found it. A kind of good that a store could not place
-    // since the last change is passed over before its record is read, as `match` would pass it over.
-    void match(const std::vector<DispatchScratch::Stored>& goods) {
-        for (const DispatchScratch::Stored& good : goods) {
+    // since the last change is passed over before its record is read, as `matchOne` would pass it over.
+    // A good sent off is struck from the list (its store set to none), as it has left the store's list.
+    void match(std::vector<DispatchScratch::Stored>& goods) {
+        for (DispatchScratch::Stored& good : goods) {
             if (knownUnwanted(good.good, good.building)) continue;
             matchOne(good.id, true);
+            const Item* item = state_.items.find(good.id);
+            if (!item || !item->location.isBuilding() || item->location.slot != ItemSlot::storage)
+                good.building = 0;
         }
     }
 
