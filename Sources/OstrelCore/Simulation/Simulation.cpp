@@ -167,7 +167,7 @@ void Simulation::run(std::int64_t ticks) {
         step();
 }
 
-std::optional<Building> Simulation::hall() const { return state.buildings[state.hall]; }
+const Building* Simulation::hall() const { return state.buildings.find(state.hall); }
 
 Simulation* Simulation::coopSeat() const {
     for (const auto& rival : rivals)

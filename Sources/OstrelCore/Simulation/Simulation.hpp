@@ -20,6 +20,7 @@
 #include "OstrelCore/Systems/DeerSystem/WalkerGrid.hpp"
 #include "OstrelCore/Systems/DonkeySystem/PackDonkey.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 #include "OstrelCore/Systems/Muster/OrderReport.hpp"
 #include "OstrelCore/Systems/Muster/SoldierRoster.hpp"
 #include "OstrelCore/World/MineSite/MineSite.hpp"
@@ -93,8 +94,8 @@ class Simulation {
 
     // ---- Queries ----
 
-    // A copy of the realm's hall; none when `state.hall` names no building.
-    std::optional<Building> hall() const;
+    // The realm's hall; null when `state.hall` names no building.
+    const Building* hall() const;
     // The first rival realm, if any.
     Simulation* rival() const { return rivals.empty() ? nullptr : rivals.front().get(); }
     // The co-op partner's realm: the first rival held by a human.
@@ -566,6 +567,7 @@ class Simulation {
         std::vector<Simulation*> tradeRealms;    // scratch: the realms trade looks at this tick
         EconomySystem::DispatchScratch dispatch; // scratch: the lists of the goods dispatch
         EconomySystem::DemandList haulDemand;    // scratch: the demand a direct haul of fresh output reads
+        mutable StockCounts stockCounts;         // the buildings' lists by good, while a dispatch runs
         std::string text;                        // scratch: a status or reason text being written
         std::string historyText;                 // scratch: a line of a good's history being written
         DeerSystem::WalkerGrid walkers;          // scratch: the walkers the deer shy from

@@ -12,7 +12,16 @@
 namespace om {
 namespace {
 
-void removeAll(std::vector<std::int64_t>& list, std::int64_t id) { std::erase(list, id); }
+// Takes every copy of the item out of the building's list, keeping the dispatch's counts in step.
+void removeAll(StockCounts& counts, Building& building, StockList list, const Item& item) {
+    const auto removed = static_cast<std::int64_t>(std::erase(itemList(building, list), item.id));
+    if (removed > 0) counts.moved(building.id, list, item.good, -removed);
+}
+
+void append(StockCounts& counts, Building& building, StockList list, const Item& item) {
+    itemList(building, list).push_back(item.id);
+    counts.moved(building.id, list, item.good, 1);
+}
 
 } // namespace
 
@@ -67,7 +76,7 @@ void Simulation::putAtNode(std::int64_t item, std::int64_t node) {
 }
 
 void Simulation::removeFromNode(std::int64_t item, std::int64_t node) {
-    if (RoadNode* flag = state.nodes.find(node)) removeAll(flag->items, item);
+    if (RoadNode* flag = state.nodes.find(node)) std::erase(flag->items, item);
 }
 
 void Simulation::setLocation(std::int64_t item, ItemLocation location) {
@@ -90,7 +99,8 @@ void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& r
     Building* target = state.buildings.find(to);
     if (!it || !target) return;
     if (it->destination) {
-        if (Building* former = state.buildings.find(*it->destination)) removeAll(former->incoming, item);
+        if (Building* former = state.buildings.find(*it->destination))
+            removeAll(caches.stockCounts, *former, StockList::incoming, *it);
     }
     it->destination = to;
     it->reason = reason;
@@ -98,12 +108,12 @@ void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& r
     it->purpose = purpose;
     Text::assign(caches.historyText, "Assigned to ", target->spec().name, " #", to, ": ", reason);
     it->log(state.tick, caches.historyText);
-    target->incoming.push_back(item);
+    append(caches.stockCounts, *target, StockList::incoming, *it);
     if (it->location.isBuilding() && it->location.slot == ItemSlot::storage) {
         const std::int64_t storeId = it->location.id;
         if (Building* store = state.buildings.find(storeId)) {
-            removeAll(store->storage, item);
-            store->outputs.push_back(item);
+            removeAll(caches.stockCounts, *store, StockList::storage, *it);
+            append(caches.stockCounts, *store, StockList::output, *it);
             it->location = ItemLocation::building(storeId, ItemSlot::output);
         }
     }
@@ -114,7 +124,7 @@ void Simulation::unassign(std::int64_t item, const std::string& reason) {
     Item* it = state.items.find(item);
     if (!it || !it->destination) return;
     if (Building* destination = state.buildings.find(*it->destination))
-        removeAll(destination->incoming, item);
+        removeAll(caches.stockCounts, *destination, StockList::incoming, *it);
     it->destination.reset();
     it->reason = reason;
     it->priorityScore = 0;

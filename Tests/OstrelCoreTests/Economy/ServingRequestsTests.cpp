@@ -83,11 +83,13 @@ TEST(ServingRequests, TheReasonTextSaysWhyTheGoodTravels) {
 }
 
 // The hall and two storehouses in a row, joined by manned roads: hall flag (8, 9), stores' flags at
-// (14, 9) and (20, 9).
+// (14, 9) and (20, 9). A `counted` run balances as a dispatch does, with the stock counts open (and
+// checked against the lists at every read).
 struct Stores {
     std::shared_ptr<Simulation> sim = bareRealm();
     std::int64_t hall = 0, near = 0, far = 0;
-    Stores() {
+    bool counted = false;
+    explicit Stores(bool counted = false) : counted(counted) {
         Simulation& s = *sim;
         hall = s.state.hall;
         near = place(s, BuildingType::storehouse, {14, 8});
@@ -101,7 +103,11 @@ struct Stores {
     }
     void balance() {
         const std::vector<std::int64_t> stores{hall, near, far};
+        StockCounts& counts = sim->caches.stockCounts;
+        counts.verify = true;
+        if (counted) counts.open(sim->state.buildings.nextID());
         EconomySystem::balanceStores(*sim, stores, weight(sim->state.priority(PriorityCategory::storage)));
+        counts.close();
     }
     std::int64_t boundFor(std::int64_t to) {
         std::int64_t n = 0;
@@ -112,74 +118,83 @@ struct Stores {
 };
 
 TEST(ServingRequests, AStoreSendsGoodsItRejectsToTheNearestStoreThatTakesThemTwoAtATime) {
-    Stores s;
-    Simulation& sim = *s.sim;
-    building(sim, s.far).policies["bread"] = StoragePolicy::reject;
-    hallOf(sim).policies["bread"] = StoragePolicy::reject; // the near store is the only taker
-    s.fill(s.far, Good::bread, 5);
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 2);
-    const std::int64_t first = building(sim, s.far).outputs.front();
-    EXPECT_EQ(item(sim, first).reason, "Storehouse #" + std::to_string(s.far) + " does not accept bread");
-    EXPECT_EQ(item(sim, first).priorityScore, 15);
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 4); // goods already bound are passed over
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "counted" : "walked");
+        Stores s(counted);
+        Simulation& sim = *s.sim;
+        building(sim, s.far).policies["bread"] = StoragePolicy::reject;
+        hallOf(sim).policies["bread"] = StoragePolicy::reject; // the near store is the only taker
+        s.fill(s.far, Good::bread, 5);
+        s.balance();
+        EXPECT_EQ(s.boundFor(s.near), 2);
+        const std::int64_t first = building(sim, s.far).outputs.front();
+        EXPECT_EQ(item(sim, first).reason, "Storehouse #" + std::to_string(s.far) + " does not accept bread");
+        EXPECT_EQ(item(sim, first).priorityScore, 15);
+        s.balance();
+        EXPECT_EQ(s.boundFor(s.near), 4); // goods already bound are passed over
 
-    // With no other store that takes bread, or none reachable, the bread stays.
-    building(sim, s.near).policies["bread"] = StoragePolicy::reject;
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 4);
+        // With no other store that takes bread, or none reachable, the bread stays.
+        building(sim, s.near).policies["bread"] = StoragePolicy::reject;
+        s.balance();
+        EXPECT_EQ(s.boundFor(s.near), 4);
+    }
 }
 
 TEST(ServingRequests, AnAcceptingStoreSendsGoodsOnlyToOneThatPrefersThem) {
-    Stores s;
-    Simulation& sim = *s.sim;
-    s.fill(s.far, Good::coal, 3);
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 0);
-    sim.state.priorities["storage"] = PriorityLevel::high;
-    building(sim, s.near).policies["coal"] = StoragePolicy::prefer;
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 2);
-    const Item& moved = item(sim, building(sim, s.far).outputs.front());
-    EXPECT_EQ(moved.reason, "Storehouse #" + std::to_string(s.near) + " prefers coal");
-    EXPECT_EQ(moved.priorityScore, 25);
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "counted" : "walked");
+        Stores s(counted);
+        Simulation& sim = *s.sim;
+        s.fill(s.far, Good::coal, 3);
+        s.balance();
+        EXPECT_EQ(s.boundFor(s.near), 0);
+        sim.state.priorities["storage"] = PriorityLevel::high;
+        building(sim, s.near).policies["coal"] = StoragePolicy::prefer;
+        s.balance();
+        EXPECT_EQ(s.boundFor(s.near), 2);
+        const Item& moved = item(sim, building(sim, s.far).outputs.front());
+        EXPECT_EQ(moved.reason, "Storehouse #" + std::to_string(s.near) + " prefers coal");
+        EXPECT_EQ(moved.priorityScore, 25);
 
-    // A store that prefers the good never sends it on.
-    building(sim, s.far).policies["coal"] = StoragePolicy::prefer;
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 2);
+        // A store that prefers the good never sends it on.
+        building(sim, s.far).policies["coal"] = StoragePolicy::prefer;
+        s.balance();
+        EXPECT_EQ(s.boundFor(s.near), 2);
+    }
 }
 
 TEST(ServingRequests, TheHallKeepsItsPantryAndToolsUnlessItRejectsThem) {
-    for (const int bread : {8, 10}) {
-        SCOPED_TRACE(bread);
-        Stores s;
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "counted" : "walked");
+        for (const int bread : {8, 10}) {
+            SCOPED_TRACE(bread);
+            Stores s(counted);
+            Simulation& sim = *s.sim;
+            building(sim, s.near).policies["bread"] = StoragePolicy::prefer;
+            s.fill(s.hall, Good::bread, bread);
+            s.fill(s.hall, Good::axe, 3);
+            s.balance();
+            // 10 bread are 20 half-provisions against a pantry of 16: two may go. Axes are not preferred.
+            EXPECT_EQ(s.boundFor(s.near), bread == 10 ? 2 : 0);
+            s.balance();
+            EXPECT_EQ(s.boundFor(s.near), bread == 10 ? 2 : 0);
+        }
+        Stores s(counted);
         Simulation& sim = *s.sim;
-        building(sim, s.near).policies["bread"] = StoragePolicy::prefer;
-        s.fill(s.hall, Good::bread, bread);
-        s.fill(s.hall, Good::axe, 3);
+        s.fill(s.hall, Good::axe, 2);
+        building(sim, s.near).policies["axe"] = StoragePolicy::prefer;
         s.balance();
-        // 10 bread are 20 half-provisions against a pantry of 16: two may go. Axes are not preferred.
-        EXPECT_EQ(s.boundFor(s.near), bread == 10 ? 2 : 0);
+        EXPECT_EQ(s.boundFor(s.near), 0);
+        s.fill(s.hall, Good::axe, 1);
         s.balance();
-        EXPECT_EQ(s.boundFor(s.near), bread == 10 ? 2 : 0);
-    }
-    Stores s;
-    Simulation& sim = *s.sim;
-    s.fill(s.hall, Good::axe, 2);
-    building(sim, s.near).policies["axe"] = StoragePolicy::prefer;
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 0);
-    s.fill(s.hall, Good::axe, 1);
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 1);
+        EXPECT_EQ(s.boundFor(s.near), 1);
 
-    hallOf(sim).policies["axe"] = StoragePolicy::reject;
-    s.balance();
-    EXPECT_EQ(s.boundFor(s.near), 3);
-    EXPECT_EQ(item(sim, hallOf(sim).outputs.back()).reason,
-              "Ostrel Hall #" + std::to_string(s.hall) + " does not accept axes");
+        hallOf(sim).policies["axe"] = StoragePolicy::reject;
+        s.balance();
+        EXPECT_EQ(s.boundFor(s.near), 3);
+        EXPECT_EQ(item(sim, hallOf(sim).outputs.back()).reason,
+                  "Ostrel Hall #" + std::to_string(s.hall) + " does not accept axes");
+    }
 }
 
 } // namespace

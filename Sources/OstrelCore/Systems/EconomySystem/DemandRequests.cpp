@@ -5,6 +5,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
@@ -37,35 +38,19 @@ double provisionBaseScore(Good good) {
     }
 }
 
-std::int64_t countOf(const Simulation& sim, const std::vector<std::int64_t>& items, Good good) {
-    std::int64_t n = 0;
-    for (const std::int64_t id : items) {
-        const Item* item = sim.state.items.find(id);
-        if (item && item->good == good) n += 1;
-    }
-    return n;
-}
+using GoodCounts = StockCounts::ByGood;
 
-// The live items of a list counted by good.
-using GoodCounts = std::array<std::int64_t, enumCount<Good>>;
-GoodCounts countsOf(const Simulation& sim, const std::vector<std::int64_t>& items) {
-    GoodCounts counts{};
-    for (const std::int64_t id : items)
-        if (const Item* item = sim.state.items.find(id)) counts[static_cast<std::size_t>(item->good)] += 1;
-    return counts;
-}
-
-// The weight units of the pool's goods among the counted items, as Simulation::units gives them.
-std::int64_t unitsOf(const GoodCounts& counts, std::span<const Good> pool) {
-    std::int64_t sum = 0;
-    for (std::size_t i = 0; i < pool.size(); ++i) {
-        const Good good = pool[i];
-        if (std::find(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(i), good) !=
-            pool.begin() + static_cast<std::ptrdiff_t>(i))
-            continue; // a good named twice counts once
-        sum += counts[static_cast<std::size_t>(good)] * Goods::weight(good, pool);
+// The list in which a slot of the building keeps its goods.
+StockList listOf(ItemSlot slot) {
+    switch (slot) {
+    case ItemSlot::storage:
+        return StockList::storage;
+    case ItemSlot::output:
+        return StockList::output;
+    case ItemSlot::input:
+        break;
     }
-    return sum;
+    return StockList::input;
 }
 
 // `stillMissing` of a storage slot for goods on their way, from the slot's and the incoming counts.
@@ -92,8 +77,8 @@ void siteRequests(const Simulation& sim, const Building& b, const ConstructionSt
     for (const GoodAmount& need : cost) {
         const auto used = std::ranges::find(site.used, need.good, &GoodAmount::good);
         const std::int64_t built = used == site.used.end() ? 0 : used->count;
-        std::int64_t onSite = countOf(sim, b.inputs, need.good);
-        if (upgrade) onSite += countOf(sim, b.storage, need.good);
+        std::int64_t onSite = countIn(sim, b, StockList::input, need.good);
+        if (upgrade) onSite += countIn(sim, b, StockList::storage, need.good);
         std::int64_t coming = 0;
         for (const std::int64_t id : b.incoming) {
             const Item* item = sim.state.items.find(id);
@@ -109,8 +94,8 @@ void siteRequests(const Simulation& sim, const Building& b, const ConstructionSt
 void hallRequests(const Simulation& sim, const Building& hall, std::vector<Request>& into) {
     const std::int64_t pantry = pantrySize(hall);
     // The hall's storage and incoming lists are counted once for all its requests.
-    const GoodCounts stored = countsOf(sim, hall.storage);
-    const GoodCounts coming = countsOf(sim, hall.incoming);
+    const GoodCounts stored = countsIn(sim, hall, StockList::storage);
+    const GoodCounts coming = countsIn(sim, hall, StockList::incoming);
     const std::int64_t missing = storageStillMissing(stored, coming, Goods::provisions, pantry);
     if (missing > 0) {
         const double weight =
@@ -154,8 +139,8 @@ void workplaceRequests(const Simulation& sim, const Building& b, std::vector<Req
         if (b.type == BuildingType::masonry) cap += StaffSystem::wallMaterialsOut(sim, b, line.goods);
         const std::int64_t missing = stillMissing(sim, b, line.goods, cap, ItemSlot::input, true);
         if (missing <= 0) continue;
-        const double score =
-            workplaceBaseScore * weight + (sim.units(b.inputs, line.goods) == 0 ? emptySlotBonus : 0);
+        const double score = workplaceBaseScore * weight +
+                             (unitsIn(sim, b, StockList::input, line.goods) == 0 ? emptySlotBonus : 0);
         for (const Good good : line.goods) {
             const std::int64_t n = requestable(sim, b, good, line.goods, cap, missing);
             if (n > 0) into.push_back({b.id, good, n, score, category, line.goods, cap});
@@ -168,11 +153,8 @@ void workplaceRequests(const Simulation& sim, const Building& b, std::vector<Req
 std::int64_t stillMissing(const Simulation& sim, const Building& building, std::span<const Good> pool,
                           std::int64_t cap, ItemSlot slot, bool inFlight) {
     const std::int64_t scaled = cap * Goods::scale(pool);
-    const std::int64_t have = sim.units(slot == ItemSlot::storage  ? building.storage
-                                        : slot == ItemSlot::output ? building.outputs
-                                                                   : building.inputs,
-                                        pool);
-    const std::int64_t coming = sim.units(building.incoming, pool);
+    const std::int64_t have = unitsIn(sim, building, listOf(slot), pool);
+    const std::int64_t coming = unitsIn(sim, building, StockList::incoming, pool);
     const std::int64_t buffer = building.type == BuildingType::masonry
                                     ? BuildingCatalog::spec(BuildingType::masonry).inputCapacity
                                     : scaled;
@@ -184,8 +166,8 @@ std::int64_t requestable(const Simulation& sim, const Building& building, Good g
                          std::span<const Good> pool, std::int64_t cap, std::int64_t missing) {
     std::int64_t count = missing / Goods::weight(good, pool);
     if (good == Good::cider && contains(pool, Good::beer))
-        count = std::min(count, cap - countOf(sim, building.inputs, Good::cider) -
-                                    countOf(sim, building.incoming, Good::cider));
+        count = std::min(count, cap - countIn(sim, building, StockList::input, Good::cider) -
+                                    countIn(sim, building, StockList::incoming, Good::cider));
     return count;
 }
 

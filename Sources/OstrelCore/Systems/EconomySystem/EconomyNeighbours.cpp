@@ -54,7 +54,7 @@ void keepRequests(const Simulation& sim, const Building& keep, std::vector<Econo
             EconomySystem::stillMissing(sim, keep, line.pool, line.cap, ItemSlot::input, true);
         if (missing <= 0) continue;
         double score = keepBaseScore * weight(sim.state.priority(line.category)) * weight(keep.priority);
-        if (sim.units(keep.inputs, line.pool) == 0) score += 6;
+        if (unitsIn(sim, keep, StockList::input, line.pool) == 0) score += 6;
         const GoodPool pool(line.pool);
         for (const Good good : line.pool) {
             const std::int64_t n = EconomySystem::requestable(sim, keep, good, line.pool, line.cap, missing);

@@ -51,10 +51,16 @@ struct DispatchScratch {
         std::int64_t units = 0;
         bool known = false;
     };
+    // A good in storage, with its kind and the building it lies in.
+    struct Stored {
+        std::int64_t id = 0;
+        std::int64_t building = 0;
+        Good good = Good::log;
+    };
     DemandList demand;
     std::array<std::vector<std::uint32_t>, enumCount<Good>> byGood; // open requests by good
     std::vector<std::int64_t> flowing;                              // goods at flags and in outputs
-    std::vector<std::int64_t> stored;                               // goods in storage
+    std::vector<Stored> stored;                                     // goods in storage
     std::vector<std::int64_t> stores;                               // finished storehouses
     std::vector<std::int64_t> held;                                 // buildings the pantry reserve held back
     std::vector<std::int64_t> enRoute;                              // goods bound for a storehouse

@@ -2,6 +2,7 @@
 // good matched with the nearest request that may take it or stored at the nearest storehouse, store
 // trips diverted to requests, and the storehouses balanced.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -15,7 +16,6 @@
 namespace om::EconomySystem {
 namespace {
 
-using AsciiText::lowerCase;
 using EconomyTexts::nameAndId;
 
 // Where a good is handed on from: its flag and the building it leaves, if any.
@@ -40,22 +40,32 @@ class Dispatch {
     }
 
     void run() {
+        // Goods change hands only through assignments here, which keep the counts in step.
+        sim_.caches.stockCounts.open(state_.buildings.nextID());
         countQueues();
         rerouteAroundJams();
         // No item is made or consumed during a dispatch, and no pass before the stored one moves a good
         // into or out of storage or away from a flag or an output: one walk over the live goods sorts
         // out the few each pass looks at, in ascending id order.
         std::vector<std::int64_t>& flowing = scratch_.flowing;
-        std::vector<std::int64_t>& stored = scratch_.stored;
-        flowing.clear();
-        stored.clear();
-        for (const std::int64_t id : state_.items.liveIds()) {
-            const ItemLocation& at = state_.items.find(id)->location;
-            if (at.isNode() || (at.isBuilding() && at.slot == ItemSlot::output))
-                flowing.push_back(id);
-            else if (at.isBuilding() && at.slot == ItemSlot::storage)
-                stored.push_back(id);
+        std::vector<DispatchScratch::Stored>& stored = scratch_.stored;
+        // Written without branches, so that the reads of many goods are under way at once.
+        const auto& live = state_.items.liveIds();
+        flowing.resize(live.size());
+        stored.resize(live.size());
+        std::size_t flowingCount = 0, storedCount = 0;
+        for (const std::int64_t id : live) {
+            const Item& item = *state_.items.find(id);
+            const ItemLocation& at = item.location;
+            const bool inBuilding = at.isBuilding();
+            flowing[flowingCount] = id;
+            flowingCount +=
+                static_cast<std::size_t>(at.isNode() | (inBuilding & (at.slot == ItemSlot::output)));
+            stored[storedCount] = {id, at.id, item.good};
+            storedCount += static_cast<std::size_t>(inBuilding & (at.slot == ItemSlot::storage));
         }
+        flowing.resize(flowingCount);
+        stored.resize(storedCount);
         unstick(sim_, flowing);
         collectRequests(sim_, scratch_.demand);
         for (std::size_t k = 0; k < demand_.size(); ++k)
@@ -73,13 +83,15 @@ class Dispatch {
         handOverOnSameFlag(flowing);
         match(flowing, false);
         divertStoreTrips();
-        match(stored, true);
+        match(stored);
 
         std::ranges::sort(held_);
         const auto [first, last] = std::ranges::unique(held_);
         held_.erase(first, last);
         sim_.caches.reserveHeld.assign(held_.begin(), held_.end());
         balanceStores(sim_, stores_, storageWeight_);
+        sim_.caches.stockCounts.close();
+        stored.clear(); // the list holds only while this dispatch runs
     }
 
   private:
@@ -265,73 +277,94 @@ class Dispatch {
         }
     }
 
+    // The pass over the stored goods. No earlier pass moves a stored good, and this one moves only those
+    // it has passed: each still lies where the walk found it. A kind of good that a store could not place
+    // since the last change is passed over before its record is read, as `matchOne` would pass it over.
+    // A good sent off is struck from the list (its store set to none), as it has left the store's list.
+    void match(std::vector<DispatchScratch::Stored>& goods) {
+        for (DispatchScratch::Stored& good : goods) {
+            if (knownUnwanted(good.good, good.building)) continue;
+            matchOne(good.id, true);
+            const Item* item = state_.items.find(good.id);
+            if (!item || !item->location.isBuilding() || item->location.slot != ItemSlot::storage)
+                good.building = 0;
+        }
+    }
+
     // One pass of matching: goods at flags and in outputs (pass 0), or stored goods (pass 1).
     void match(const std::vector<std::int64_t>& goods, bool storedPass) {
-        for (const std::int64_t id : goods) {
-            const Item* item = state_.items.find(id);
-            if (!item || item->claimedBy) continue;
-            Origin at;
-            if (item->location.isNode()) {
-                at.flag = item->location.id;
-            } else if (item->location.isBuilding() && item->location.slot != ItemSlot::input) {
-                const Building* b = state_.buildings.find(item->location.id);
-                if (!b || !b->isConstructed()) continue;
-                at = {b->flagNode, b->id, item->location.slot == ItemSlot::storage};
-            } else {
-                continue;
-            }
-            if (at.stored != storedPass) continue;
-            if (item->destination) {
-                if (!storedPass && enRoute_.size() < enRouteLimit && isStore(*item->destination) &&
-                    !(item->location.isBuilding() && isStorageBuilding(item->location.id)))
-                    enRoute_.push_back(id);
-                continue;
-            }
+        for (const std::int64_t id : goods)
+            matchOne(id, storedPass);
+    }
 
-            if (storedPass && knownUnwanted(item->good, *at.source)) continue;
-            const std::optional<Found> request = bestRequest(*item, at.flag, at.source, std::nullopt);
-            if (storedPass && !request) {
-                rememberUnwanted(item->good, *at.source);
-                continue; // a stored good stays where it is
-            }
-            std::optional<std::int64_t> bestStore;
-            StoragePolicy bestPolicy = StoragePolicy::accept;
-            double storeCost = RoadRouter::infinity;
-            bool anyAccepts = false;
-            if (!at.stored) {
-                for (const std::int64_t storeId : stores_) {
-                    if (storeId == at.source) continue;
-                    const Building& store = *state_.buildings.find(storeId);
-                    const StoragePolicy policy = store.policy(item->good);
-                    if (policy == StoragePolicy::reject) continue;
-                    anyAccepts = true;
-                    const double cost = sim_.caches.router.distance(at.flag, store.flagNode, sim_, false);
-                    const bool preferredTie = cost == storeCost && bestStore &&
-                                              policy == StoragePolicy::prefer &&
-                                              bestPolicy != StoragePolicy::prefer;
-                    if (cost < storeCost || preferredTie) {
-                        bestStore = storeId;
-                        bestPolicy = policy;
-                        storeCost = cost;
-                    }
+    // Matches one good of a pass: with a request, a storehouse, or a reason to wait.
+    void matchOne(std::int64_t id, bool storedPass) {
+        const Item* item = state_.items.find(id);
+        if (!item || item->claimedBy) return;
+        Origin at;
+        if (item->location.isNode()) {
+            at.flag = item->location.id;
+        } else if (item->location.isBuilding() && item->location.slot != ItemSlot::input) {
+            const Building* b = state_.buildings.find(item->location.id);
+            if (!b || !b->isConstructed()) return;
+            at = {b->flagNode, b->id, item->location.slot == ItemSlot::storage};
+        } else {
+            return;
+        }
+        if (at.stored != storedPass) return;
+        if (item->destination) {
+            if (!storedPass && enRoute_.size() < enRouteLimit && isStore(*item->destination) &&
+                !(item->location.isBuilding() && isStorageBuilding(item->location.id)))
+                enRoute_.push_back(id);
+            return;
+        }
+
+        if (storedPass && knownUnwanted(item->good, *at.source)) return;
+        const std::optional<Found> request = bestRequest(*item, at.flag, at.source, std::nullopt);
+        if (storedPass && !request) {
+            rememberUnwanted(item->good, *at.source);
+            return; // a stored good stays where it is
+        }
+        std::optional<std::int64_t> bestStore;
+        StoragePolicy bestPolicy = StoragePolicy::accept;
+        double storeCost = RoadRouter::infinity;
+        bool anyAccepts = false;
+        if (!at.stored) {
+            for (const std::int64_t storeId : stores_) {
+                if (storeId == at.source) continue;
+                const Building& store = *state_.buildings.find(storeId);
+                const StoragePolicy policy = store.policy(item->good);
+                if (policy == StoragePolicy::reject) continue;
+                anyAccepts = true;
+                const double cost = sim_.caches.router.distance(at.flag, store.flagNode, sim_, false);
+                const bool preferredTie = cost == storeCost && bestStore && policy == StoragePolicy::prefer &&
+                                          bestPolicy != StoragePolicy::prefer;
+                if (cost < storeCost || preferredTie) {
+                    bestStore = storeId;
+                    bestPolicy = policy;
+                    storeCost = cost;
                 }
             }
+        }
 
-            if (bestStore && std::isfinite(storeCost) && (!request || request->cost > 2 * storeCost + 30)) {
-                touchAround(id, bestStore);
-                sim_.assign(id, *bestStore,
-                            "Storing at nearest " + nameAndId(*state_.buildings.find(*bestStore)),
-                            static_cast<std::int64_t>(storageWeight_ * 20), 0);
-            } else if (request) {
-                if (PantryReserve::isStored(sim_, item->location))
-                    freeHalves_ -= PantryReserve::halves(item->good);
-                serveWith(id, demand_[request->index]);
-            } else if (!at.stored) {
-                const std::string reason =
-                    anyAccepts ? std::string("Waiting: no road to a storehouse")
-                               : "Waiting: no storehouse accepts " + lowerCase(plural(item->good));
-                if (item->reason != reason) state_.items.find(id)->reason = reason;
+        if (bestStore && std::isfinite(storeCost) && (!request || request->cost > 2 * storeCost + 30)) {
+            touchAround(id, bestStore);
+            sim_.assign(id, *bestStore, "Storing at nearest " + nameAndId(*state_.buildings.find(*bestStore)),
+                        static_cast<std::int64_t>(storageWeight_ * 20), 0);
+        } else if (request) {
+            if (PantryReserve::isStored(sim_, item->location))
+                freeHalves_ -= PantryReserve::halves(item->good);
+            serveWith(id, demand_[request->index]);
+        } else if (!at.stored) {
+            // Written in place: most goods waiting here waited for the same reason last time.
+            std::string& reason = sim_.caches.text;
+            if (anyAccepts) {
+                Text::assign(reason, "Waiting: no road to a storehouse");
+            } else {
+                Text::assign(reason, "Waiting: no storehouse accepts ");
+                AsciiText::appendLowerCase(reason, plural(item->good));
             }
+            if (item->reason != reason) state_.items.find(id)->reason = reason;
         }
     }
 

@@ -6,8 +6,13 @@
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace om::EconomySystem {
 namespace {
@@ -52,6 +57,65 @@ std::string serveText(const Building& b, const Request& request) {
         return name + " demands " + goods;
     }
 }
+
+// Where a store's balancing walk may stop: once every kind of good still ahead in its list is a kind
+// that cannot move in this run (nowhere to go, or kept by the hall until the next move), the rest of the
+// list would move nothing. The goods ahead are known by kind from the dispatch's list of stored goods,
+// which names each good's kind and store without reading the good itself.
+class WalkEnd {
+  public:
+    // Bounded only while a dispatch has listed the stored goods; else the walk goes to the end.
+    WalkEnd(const std::vector<DispatchScratch::Stored>& stored, std::int64_t store)
+        : bounded_(!stored.empty()) {
+        for (const DispatchScratch::Stored& good : stored)
+            if (good.building == store) ahead_[static_cast<std::size_t>(good.good)] += 1;
+        for (const std::int64_t n : ahead_)
+            if (n > 0) open_ += 1;
+    }
+    bool reached() const { return bounded_ && open_ == 0; }
+    // Whether goods of the kind lie ahead in the list.
+    bool ahead(Good good) const { return ahead_[static_cast<std::size_t>(good)] > 0; }
+    // A good of the kind was read from the list.
+    void passed(Good good) {
+        std::int64_t& n = ahead_[static_cast<std::size_t>(good)];
+        if (n <= 0) return;
+        n -= 1;
+        if (n == 0 && mark(good) == Settled::no) open_ -= 1;
+    }
+    void nowhere(Good good) { settle(good, Settled::nowhere); }
+    void kept(Good good) { settle(good, Settled::kept); }
+    // A good moved: what the hall lacks changed, so the kinds it kept may move again.
+    void moved() {
+        for (std::size_t k = 0; k < settled_.size(); ++k) {
+            if (settled_[k] != Settled::kept) continue;
+            settled_[k] = Settled::no;
+            if (ahead_[k] > 0) open_ += 1;
+        }
+    }
+    // Tests: every good left in the list is one the walk would pass over.
+    void check(const Simulation& sim, std::span<const std::int64_t> rest) const {
+        for (const std::int64_t id : rest) {
+            const Item* item = sim.state.items.find(id);
+            if (item && !item->destination && mark(item->good) == Settled::no)
+                throw std::logic_error("The balancing walk stopped before good #" + std::to_string(id));
+        }
+    }
+
+  private:
+    enum class Settled : std::uint8_t { no, nowhere, kept };
+    Settled mark(Good good) const { return settled_[static_cast<std::size_t>(good)]; }
+    void settle(Good good, Settled why) {
+        Settled& m = settled_[static_cast<std::size_t>(good)];
+        if (m != Settled::no) return;
+        m = why;
+        if (ahead_[static_cast<std::size_t>(good)] > 0) open_ -= 1;
+    }
+
+    bool bounded_ = false;
+    std::array<std::int64_t, enumCount<Good>> ahead_{};
+    std::array<Settled, enumCount<Good>> settled_{};
+    std::int64_t open_ = 0;
+};
 
 } // namespace
 
@@ -107,10 +171,32 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
             return target.store;
         };
         stock.assign(from->storage.begin(), from->storage.end());
-        for (const std::int64_t id : stock) {
+        WalkEnd end(sim.caches.dispatch.stored, storeId);
+        // A kind the store does not reject has somewhere to go only when another store prefers it and
+        // this one does not: the rest have nowhere to go, as `targetOf` would find without a route.
+        for (std::size_t k = 0; k < enumCount<Good>; ++k) {
+            const auto good = static_cast<Good>(k);
+            if (!end.ahead(good)) continue;
+            const StoragePolicy policy = from->policy(good);
+            if (policy == StoragePolicy::reject) continue;
+            const bool preferredElsewhere =
+                policy != StoragePolicy::prefer && std::ranges::any_of(stores, [&](std::int64_t otherId) {
+                    const Building* other = otherId == storeId ? nullptr : state.buildings.find(otherId);
+                    return other && other->policy(good) == StoragePolicy::prefer;
+                });
+            if (!preferredElsewhere) end.nowhere(good);
+        }
+        for (std::size_t k = 0; k < stock.size(); ++k) {
             if (moved >= balancingMovesPerStore) break;
+            if (end.reached()) {
+                if (sim.caches.stockCounts.verify) end.check(sim, std::span(stock).subspan(k));
+                break;
+            }
+            const std::int64_t id = stock[k];
             const Item* item = state.items.find(id);
-            if (!item || item->destination) continue;
+            if (!item) continue;
+            end.passed(item->good);
+            if (item->destination) continue;
             const Good good = item->good;
             const Target& known = targets[static_cast<std::size_t>(good)];
             if (known.known && !known.store) continue; // nowhere to go, whatever the hall keeps
@@ -132,10 +218,16 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
                     }
                     left = stillMissing(sim, w, pool, cap, ItemSlot::storage, true);
                 }
-                if (*left >= 0) continue;
+                if (*left >= 0) {
+                    end.kept(good);
+                    continue;
+                }
             }
             const std::optional<std::int64_t> target = targetOf(w, good, policy);
-            if (!target) continue;
+            if (!target) {
+                end.nowhere(good);
+                continue;
+            }
             const Building& to = *state.buildings.find(*target);
             std::string& reason = sim.caches.text;
             const Building& named = policy == StoragePolicy::reject ? w : to;
@@ -144,6 +236,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
             AsciiText::appendLowerCase(reason, plural(good));
             sim.assign(id, *target, reason, score, 0);
             moved += 1;
+            end.moved();
             hallShortfall.fill(std::nullopt);
         }
     }

@@ -86,7 +86,7 @@ std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& 
         return std::pair{Cause::noWay(), "No road leads on from here to " + target};
     }
     if (road->carriers.empty()) {
-        const std::optional<Building> home = sim.hall();
+        const Building* home = sim.hall();
         const bool settlersFree = home && home->population > 0;
         return std::pair{Cause::noCarrier(*next), "No carrier on " + roadLabel(state, *next) + " — " +
                                                       (settlersFree ? "a carrier hasn't reached it yet"

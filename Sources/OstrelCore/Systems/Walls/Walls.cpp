@@ -116,7 +116,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> wallHP(const Simulation& si
 
 std::optional<std::vector<Tile>> hallWolfPath(const Simulation& sim) {
     const WorldState& state = sim.state;
-    const std::optional<Building> hallBuilding = sim.hall();
+    const Building* hallBuilding = sim.hall();
     if (!hallBuilding) return std::nullopt;
     const std::int64_t width = state.terrain.width;
     const std::int64_t height = state.terrain.height;

@@ -34,7 +34,7 @@ std::int64_t spawnPack(Simulation& sim) {
     const std::int64_t t = state.tick;
     if (t < 1 || !RestSystem::isNight(t) || RestSystem::isNight(t - 1)) return 0;
     if (RestSystem::dayOf(t) < firstDay) return 0;
-    const std::optional<Building> hall = sim.hall();
+    const Building* hall = sim.hall();
     if (!hall) return 0;
     const std::int64_t alive = state.wolves ? state.wolves->count() : 0;
     if (alive >= maxWolves) return 0;
