@@ -2,6 +2,7 @@
 // good matched with the nearest request that may take it or stored at the nearest storehouse, store
 // trips diverted to requests, and the storehouses balanced.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -352,8 +353,7 @@ class Dispatch {
             if (request.building == source || request.building == skip) continue;
             const Building* b = state_.buildings.find(request.building);
             if (!b) continue;
-            if (b->type == BuildingType::tradePost &&
-                EconomyNeighbours::tradeExportable(sim_, *b, item.good) == 0)
+            if (b->type == BuildingType::tradePost && TradeSystem::exportable(sim_, *b, item.good) == 0)
                 continue;
             if (item.location.isNode() && item.location.id == b->flagNode && !sim_.hasInputRoom(item, *b))
                 continue;
