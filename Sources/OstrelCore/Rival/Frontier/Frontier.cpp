@@ -123,6 +123,7 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
     }
     allRivals(world, others);
     refreshMask(world, others, hub->playerMaskKey);
+    Sharing::renewHolders(world, *hub);
 }
 
 void think(Simulation& world, std::int64_t spoke, std::int64_t tick) {
@@ -158,7 +159,6 @@ void update(Simulation& p) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     Clock::duration elsewhere{};
-    Sharing::renewHolders(p, hub);
     std::vector<const Simulation*>& others = hub.othersView;
     for (std::size_t k = 0; k < hub.spokes.size(); ++k) {
         FrontierHub::Spoke& spoke = hub.spokes[k];

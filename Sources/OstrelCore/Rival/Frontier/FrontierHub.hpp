@@ -28,8 +28,9 @@ class FrontierHub {
     std::vector<std::int64_t> playerMaskKey;
 
     // Per tile, bit s set when the realm of seat s ≥ 1 owns the tile or one of its workers reserved its
-    // nature; each bit is renewed when a world tick starts and after its realm stepped. Realms of another
-    // map size set no bit.
+    // nature; made when the realms are linked and renewed after each realm's step (and meeting), so a
+    // realm changed outside its own step is seen from its next step on. Realms of another map size set
+    // no bit.
     std::vector<std::uint8_t> holders;
     // Milliseconds spent sharing since the hub was made: the frontier's own work, the realms' steps
     // and the AI's turns left out. For measuring only; nothing in the match reads it.
