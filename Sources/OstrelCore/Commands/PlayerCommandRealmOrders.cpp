@@ -1,6 +1,8 @@
 // The dispatcher's soldier, trade and realm-wide orders: rations, tithe, chapters, promises,
 // priorities by category, the shared pace and handing a seat to the AI.
 #include "OstrelCore/Commands/PlayerCommandHandlers.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
@@ -15,7 +17,6 @@ Outcome setting() { return Outcome(std::nullopt, true); }
 
 // The refusals of orders whose systems do not exist yet.
 constexpr const char* postsNotReady = "Keeps, towers and lodges can't be manned yet";
-constexpr const char* tradeNotReady = "Trade roads can't be laid yet";
 
 } // namespace
 
@@ -80,16 +81,51 @@ Outcome CommandHandlers::operator()(const Orders::TowerUpgrade&) const {
 }
 
 // ---- Trade orders ----
-// Not built yet: the trade system (TradeSystem::plantFlag, TradeSystem::layRoad and the route operations
-// of the realm); until riders move, every trade order is refused.
 
-Outcome CommandHandlers::operator()(const Orders::TradeFlag&) const { return refused(tradeNotReady); }
-Outcome CommandHandlers::operator()(const Orders::TradeRoad&) const { return refused(tradeNotReady); }
-Outcome CommandHandlers::operator()(const Orders::StopTradeRoute&) const { return refused(tradeNotReady); }
-Outcome CommandHandlers::operator()(const Orders::PauseTradeRoute&) const { return refused(tradeNotReady); }
-Outcome CommandHandlers::operator()(const Orders::TradeGoods&) const { return refused(tradeNotReady); }
-Outcome CommandHandlers::operator()(const Orders::AcceptTrade&) const { return refused(tradeNotReady); }
-Outcome CommandHandlers::operator()(const Orders::DeclineTrade&) const { return refused(tradeNotReady); }
+Outcome CommandHandlers::operator()(const Orders::TradeFlag& o) const {
+    const auto planted = TradeSystem::plantFlag(realm, o.tile);
+    if (const TradeError* e = std::get_if<TradeError>(&planted)) return refused(description(*e));
+    return Outcome("Trade flag planted — raise a Trade Post at it from the build menu", true);
+}
+
+Outcome CommandHandlers::operator()(const Orders::TradeRoad& o) const {
+    const std::vector<Simulation*> realms = world.worldSim().realmsBySeat();
+    const auto laid = TradeSystem::layRoad(realms, seat, o.post, o.realm, o.give, o.take);
+    if (const TradeError* e = std::get_if<TradeError>(&laid)) return refused(description(*e));
+    return Outcome("Trade road laid — a rider on a donkey waits for goods at the post", true);
+}
+
+Outcome CommandHandlers::operator()(const Orders::StopTradeRoute& o) const {
+    realm.stopTradeRoute(o.route);
+    return setting();
+}
+
+Outcome CommandHandlers::operator()(const Orders::PauseTradeRoute& o) const {
+    if (auto refusal = realm.pauseTradeRoute(o.route, o.paused)) return refused(std::move(*refusal));
+    return Outcome(o.paused ? "Trade road paused — the rider waits at the post" : "Trade road open again",
+                   true);
+}
+
+Outcome CommandHandlers::operator()(const Orders::TradeGoods& o) const {
+    if (auto refusal = realm.setTradeGoods(o.route, o.give, o.take)) return refused(std::move(*refusal));
+    std::string text = "From the next trip: " + std::string(plural(o.give));
+    if (o.take) text += " for " + AsciiText::lowerCase(plural(*o.take));
+    return Outcome(std::move(text), true);
+}
+
+Outcome CommandHandlers::operator()(const Orders::AcceptTrade& o) const {
+    const auto accepted = realm.acceptTradeOffer(o.realm, o.route);
+    if (const TradeError* e = std::get_if<TradeError>(&accepted)) return refused(description(*e));
+    Outcome outcome("Trade road accepted — builders raise a Trade Post at the trade flag", true);
+    outcome.building = std::get<std::int64_t>(accepted);
+    return outcome;
+}
+
+Outcome CommandHandlers::operator()(const Orders::DeclineTrade& o) const {
+    if (realm.declineTradeOffer(o.realm, o.route))
+        return Outcome("Trade offer declined — their rider turns back", true);
+    return refused("That trade offer is no longer open");
+}
 
 // ---- Realm-wide orders ----
 
@@ -134,10 +170,13 @@ Outcome CommandHandlers::operator()(const Orders::WithdrawPromise&) const {
     return Outcome(std::nullopt, false);
 }
 
-Outcome CommandHandlers::operator()(const Orders::Relation&) const {
-    // Not built yet: world.setRelation(seat, realm, status, treatyTicks for a treaty), answering its
-    // optional text; until relations run, a relation cannot be changed.
-    return refused("Relations between realms can't be changed yet");
+Outcome CommandHandlers::operator()(const Orders::Relation& o) const {
+    const std::optional<std::int64_t> ttl = o.status == DiploStatus::treaty
+                                                ? std::optional<std::int64_t>(DiplomacyState::treatyTicks)
+                                                : std::nullopt;
+    std::optional<std::string> refusal = world.setRelation(seat, o.realm, o.status, ttl);
+    const bool ok = !refusal;
+    return Outcome(std::move(refusal), ok);
 }
 
 Outcome CommandHandlers::operator()(const Orders::Pace& o) const {

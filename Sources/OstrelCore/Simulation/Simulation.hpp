@@ -10,8 +10,10 @@
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
+#include "OstrelCore/Economy/Trade/TradeError.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Rival/Realm/Side.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
 #include "OstrelCore/Simulation/TickSystems.hpp"
@@ -28,6 +30,7 @@
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +43,7 @@
 namespace om {
 
 struct GameRules;
+class FrontierHub;
 
 class Simulation {
   public:
@@ -386,10 +390,8 @@ class Simulation {
     // Whether a road could still climb down from a mine's flag on a mountain tile.
     bool mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile>& footprint) const;
 
-    // provided by the trade code: whether the flag is listed among the realm's trade flags.
+    // Whether the flag is listed among the realm's trade flags; false without trade.
     bool isTradeFlag(std::int64_t flag) const;
-    // provided by the realms code: whether another realm's solid structure stands on the tile index.
-    bool isForeignSolid(std::int64_t index) const;
     // provided by the waterways code: whether a waterway may run over the tile.
     bool isWaterwayFree(Tile t) const;
     // provided by the waterways code: lays a waterway across open water between shore flags.
@@ -454,13 +456,111 @@ class Simulation {
     // The world realm of the match: the `world` link, else this realm.
     Simulation& worldSim();
     const Simulation& worldSim() const;
-    // The side of a seat (0 is the world's side); none for a seat that is nobody's teammate.
-    std::optional<std::int64_t> side(std::int64_t seat) const;
+    // The world followed by its rivals: the position is the seat.
+    std::vector<Simulation*> realmsBySeat();
+    std::vector<const Simulation*> realmsBySeat() const;
+    // A rival realm played by a person.
+    bool isHumanSeat() const;
+    // The side of a seat; none for a seat that is nobody's teammate.
+    std::optional<Side> side(std::int64_t seat) const;
     // Different seats with the same, present side.
     bool areTeammates(std::int64_t a, std::int64_t b) const;
+    // The number of other realms of the match.
+    std::int64_t neighbourCount() const;
+    // The seat of the i-th other realm seen from the seat (counting from 0, the seat itself skipped).
+    static std::int64_t neighbourSeat(std::int64_t i, std::int64_t seat);
+    // On the world: the realm an AI realm acts against; none when it has nobody to face.
+    Simulation* aiTarget(const Simulation& ai);
+    // The seats the seat's realm may lay trade roads to, with their names.
+    std::vector<std::pair<std::int64_t, std::string>> tradePartners(std::int64_t seat);
+    // Lays a trade road for the seat from its post to the realm of another seat.
+    std::variant<std::int64_t, TradeError> buildTradeRoad(std::int64_t seat, std::int64_t post,
+                                                          std::int64_t toRealm, Good give,
+                                                          std::optional<Good> take);
+    // The path such a road would take, worked out on a copy of the match; the match is never changed.
+    std::variant<std::vector<Tile>, TradeError> previewTradeRoad(std::int64_t seat, std::int64_t post,
+                                                                 std::int64_t toRealm) const;
+
     // The world realm's record against its rival i.
     std::optional<FrontierState> frontierState(std::int64_t i) const;
+    // Writes the record against rival i; missing records before it are filled with fresh ones.
     void setFrontierState(std::int64_t i, FrontierState record);
+    std::vector<FrontierState> frontierStates() const;
+    // A fresh front against the realm of the seat, named after it, of its level (steady without one).
+    FrontierState freshFront(std::int64_t seat) const;
+    // The key of the front of seat a against seat b: "a>b".
+    static std::string frontKey(std::int64_t a, std::int64_t b);
+    // The front of seat a against seat b; none for a seat against itself or outside the match.
+    std::optional<FrontierState> frontier(std::int64_t a, std::int64_t b) const;
+    // Changes the front of seat a against seat b where it lives; false (nothing called) without one.
+    bool updateFront(std::int64_t a, std::int64_t b, const std::function<void(FrontierState&)>& body);
+    // Appends the notes, each with its own tick, to the front of the seat against `about`.
+    void addNews(const std::vector<FrontierNote>& news, std::int64_t seat, std::int64_t about);
+    // How the match stands for this realm, and for a seat.
+    std::optional<FrontierOutcome> matchOutcome() const;
+    std::optional<FrontierOutcome> matchOutcome(std::int64_t seat) const;
+    // The number a tower hold of this realm gives the realm of the target seat.
+    std::int64_t holdKey(std::int64_t targetSeat) const;
+    // The realm a tower hold of this realm points into.
+    Simulation* holdTarget(const TowerHold& hold) const;
+
+    // ---- Shared ground and sight ----
+
+    // Every tile around the lattice corner is on the map and the realm's own.
+    bool holdsCorner(std::int64_t cx, std::int64_t cy) const;
+    // Another realm's land lies on the tile.
+    bool isForeignLand(Tile t) const;
+    // Another realm's building or built wall stands on the tile index.
+    bool isForeignSolid(std::int64_t index) const;
+    // The first other realm of the match whose land holds the tile.
+    const Simulation* realmHolding(Tile t) const;
+    // The realm has seen the tile (a realm without an explored grid sees everything).
+    bool sees(Tile t) const;
+
+    // ---- Diplomacy ----
+
+    bool diplomacyEnabled() const { return state.diplomacy.has_value(); }
+    // The relation of two seats; peace since 0 when none is stored; none with diplomacy off.
+    std::optional<DiploRelation> diploRelation(std::int64_t a, std::int64_t b) const;
+    // Peace for one seat or teammates, war with diplomacy off, else the stored relation.
+    DiploStatus relation(std::int64_t a, std::int64_t b) const;
+    bool areHostile(std::int64_t a, std::int64_t b) const;
+    bool canRaid(std::int64_t a, std::int64_t b) const { return areHostile(a, b); }
+    bool canTrade(std::int64_t a, std::int64_t b) const;
+    // Changes the relation of two seats and writes the news; the refusal when it cannot.
+    std::optional<std::string> setRelation(std::int64_t a, std::int64_t b, DiploStatus status,
+                                           std::optional<std::int64_t> ttlTicks);
+    std::optional<std::string> declareWar(std::int64_t a, std::int64_t b);
+    std::optional<std::string> makePeace(std::int64_t a, std::int64_t b);
+    std::optional<std::string> signTreaty(std::int64_t a, std::int64_t b, std::optional<std::int64_t> ttl);
+    // Writes a diplomacy line ("%@" the other realm's name) into the fronts of both seats that get news.
+    void noteRelation(std::int64_t a, std::int64_t b, const std::string& text, bool alarm);
+
+    // ---- Trade ----
+
+    bool tradeEnabled() const { return state.trade.has_value(); }
+    // The realm's own trade roads, in the order they were laid.
+    const std::vector<TradeRoute>& tradeRoutes() const;
+    // Other realms' roads partnered with this realm: (seat, road).
+    std::vector<std::pair<std::int64_t, TradeRoute>> incomingTradeRoads() const;
+    // The incoming roads still waiting for this realm's answer.
+    std::vector<std::pair<std::int64_t, TradeRoute>> tradeOffers() const;
+    // Raises a trade post at the flag when it has no building, joined by road to the hall with `link`.
+    std::optional<std::int64_t> placeTradePost(std::int64_t flag, bool link);
+    // Own free border tiles for a trade flag, nearest to `toward` first.
+    std::vector<Tile> tradeFlagSites(Tile toward) const;
+    // The good the post sends (none: nothing) and how many of it the stores hold back.
+    void setTradeSupply(std::int64_t post, std::optional<Good> good, std::int64_t reserve);
+    std::optional<std::string> setTradeGoods(std::int64_t route, Good give, std::optional<Good> take);
+    // The rider finishes and the donkey goes home; the road is listed until then.
+    void stopTradeRoute(std::int64_t route);
+    std::optional<std::string> pauseTradeRoute(std::int64_t route, bool paused);
+    std::variant<std::int64_t, TradeError> acceptTradeOffer(std::int64_t from, std::int64_t route);
+    bool declineTradeOffer(std::int64_t from, std::int64_t route);
+    // Per good: the stock in storage less what trade holds back; zero entries left out.
+    std::map<Good, std::int64_t> tradeBalance() const;
+    // The line telling where the road's rider is.
+    std::string tradeStatus(const TradeRoute& route) const;
 
     // ---- Soldiers: combat and walls ----
 
@@ -586,9 +686,11 @@ class Simulation {
     double lastTickDuration = 0;      // milliseconds taken by the last completed step
     std::optional<ItemLedger> ledger; // the goods audit ledger of a realm made with one; never saved
     std::vector<std::unique_ptr<Simulation>>
-        rivals;                  // the world realm's: the other realms of the match, in seat order
-    bool natureFollower = false; // a rival realm: its plants follow the world realm's
-    Simulation* world = nullptr; // in a rival realm, the world realm that holds it
+        rivals; // the world realm's: the other realms of the match, in seat order
+    std::shared_ptr<FrontierHub> frontierHub; // the world realm's link to the others; never saved
+    bool developerSeatTakeover = false;       // developer switch: the AI runs every human rival's economy
+    bool natureFollower = false;              // a rival realm: its plants follow the world realm's
+    Simulation* world = nullptr;              // in a rival realm, the world realm that holds it
     std::int64_t seatNumber = 0;
     std::vector<SeatOrder> pendingSeatOrders;
     bool lockstepHeld = false;

@@ -2,6 +2,7 @@
 // of a good at the building's flag into its inputs or its storage.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
@@ -37,7 +38,7 @@ bool Simulation::hasInputRoom(const Item& item, const Building& building) const 
     InputPool pool;
     switch (building.type) {
     case BuildingType::tradePost:
-        pool = {single, EconomyNeighbours::tradeSupplyCap};
+        pool = {single, TradeSystem::supplyCap};
         break;
     case BuildingType::ostrelwardKeep:
         pool = contains(Goods::meals, good)

@@ -1,10 +1,42 @@
-// The seats of a match: the world realm, the realm of a seat and its co-op orders, sides and teammates,
-// and the world's records of its rivals.
+// The seats of a match: the world realm, the realm of a seat and its co-op orders, sides, teammates and
+// neighbours, whom an AI realm faces, and the world's records of its rivals.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace om {
+namespace {
+
+bool isAiPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
+
+std::optional<Tile> hallTile(const Simulation& realm) {
+    if (const Building* hall = realm.state.buildings.find(realm.state.hall)) return hall->tile;
+    return std::nullopt;
+}
+
+// The realm of the list whose hall lies nearest to `home`, a tie going to the lower seat.
+Simulation* nearest(const std::vector<Simulation*>& list, std::optional<Tile> home) {
+    if (list.empty()) return nullptr;
+    const auto distance = [&](const Simulation* realm) {
+        const std::optional<Tile> hall = hallTile(*realm);
+        if (!home || !hall) return std::numeric_limits<std::int64_t>::max();
+        const std::int64_t d = home->hexDistance(*hall);
+        return d * d;
+    };
+    Simulation* best = list.front();
+    std::int64_t bestDistance = distance(best);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const std::int64_t d = distance(list[i]);
+        if (d < bestDistance || (d == bestDistance && list[i]->seatNumber < best->seatNumber)) {
+            best = list[i];
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+} // namespace
 
 Simulation& Simulation::worldSim() { return world ? *world : *this; }
 
@@ -28,20 +60,39 @@ bool Simulation::enqueue(const SeatOrder& order) {
     return true;
 }
 
-std::optional<std::int64_t> Simulation::side(std::int64_t seat) const {
+std::vector<Simulation*> Simulation::realmsBySeat() {
+    Simulation& w = worldSim();
+    std::vector<Simulation*> list{&w};
+    for (const auto& rival : w.rivals)
+        list.push_back(rival.get());
+    return list;
+}
+
+std::vector<const Simulation*> Simulation::realmsBySeat() const {
+    const Simulation& w = worldSim();
+    std::vector<const Simulation*> list{&w};
+    for (const auto& rival : w.rivals)
+        list.push_back(rival.get());
+    return list;
+}
+
+bool Simulation::isHumanSeat() const { return seatNumber >= 1 && state.realm && !state.realm->isAI; }
+
+std::optional<Side> Simulation::side(std::int64_t seat) const {
     const Simulation& w = worldSim();
     if (seat < 0 || seat > static_cast<std::int64_t>(w.rivals.size())) return std::nullopt;
-    if (seat == 0) return 0;
+    if (seat == 0) return Side{};
     const auto& info = w.rivals[static_cast<std::size_t>(seat - 1)]->state.realm;
     if (!info) return std::nullopt;
     if (info->isAI) {
         if (!info->team) return std::nullopt;
         const auto& worldInfo = w.state.realm;
-        if (worldInfo && worldInfo->team == info->team) return 0;
-        return ~*info->team;
+        if (worldInfo && worldInfo->team == info->team) return Side{};
+        return Side{Side::Kind::team, *info->team};
     }
-    if (!info->humanOpponent.value_or(false)) return 0;
-    return info->team ? ~*info->team : ~(seat + 100);
+    if (!info->humanOpponent.value_or(false)) return Side{};
+    // A human opponent without a team is a side of its own, never equal to a team's.
+    return info->team ? Side{Side::Kind::team, *info->team} : Side{Side::Kind::own, seat};
 }
 
 bool Simulation::areTeammates(std::int64_t a, std::int64_t b) const {
@@ -49,6 +100,45 @@ bool Simulation::areTeammates(std::int64_t a, std::int64_t b) const {
     const auto sa = side(a);
     const auto sb = side(b);
     return sa && sb && *sa == *sb;
+}
+
+std::int64_t Simulation::neighbourCount() const {
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(worldSim().rivals.size()));
+}
+
+std::int64_t Simulation::neighbourSeat(std::int64_t i, std::int64_t seat) { return i < seat ? i : i + 1; }
+
+Simulation* Simulation::aiTarget(const Simulation& ai) {
+    const std::int64_t s = ai.seatNumber;
+    const std::optional<Tile> home = hallTile(ai);
+    const std::vector<Simulation*> realms = realmsBySeat();
+    std::vector<Simulation*> others;
+    bool hasTeammate = false;
+    for (Simulation* realm : realms) {
+        const std::int64_t seat = realm->seatNumber;
+        if (areTeammates(s, seat)) hasTeammate = true;
+        if (realm != &ai && !areTeammates(s, seat)) others.push_back(realm);
+    }
+    if (hasTeammate) return nearest(others, home);
+    std::vector<Simulation*> players;
+    for (Simulation* realm : others)
+        if (realm->isWorld() || realm->isHumanSeat()) players.push_back(realm);
+    if (!worldSim().state.sharedMatch || !home) return players.empty() ? nullptr : players.front();
+    return nearest(players, home);
+}
+
+std::vector<std::pair<std::int64_t, std::string>> Simulation::tradePartners(std::int64_t seat) {
+    std::vector<std::pair<std::int64_t, std::string>> list;
+    const Simulation* me = worldSim().seatRealm(seat);
+    if (!me || !me->state.trade) return list;
+    const std::vector<Simulation*> realms = realmsBySeat();
+    for (std::size_t i = 0; i < realms.size(); ++i) {
+        const auto other = static_cast<std::int64_t>(i);
+        if (other == seat || !realms[i]->state.trade) continue;
+        const auto& info = realms[i]->state.realm;
+        list.emplace_back(other, info ? info->name : "Realm " + std::to_string(other + 1));
+    }
+    return list;
 }
 
 std::optional<FrontierState> Simulation::frontierState(std::int64_t i) const {
@@ -66,10 +156,32 @@ void Simulation::setFrontierState(std::int64_t i, FrontierState record) {
     if (i < 1) return;
     auto& list = state.frontiers;
     if (!list) list.emplace();
+    // Entry j − 1 belongs to rival j: missing rivals before i get fresh records, so no record slides
+    // onto another rival's place.
+    while (static_cast<std::int64_t>(list->size()) < i - 1)
+        list->push_back(freshFront(static_cast<std::int64_t>(list->size()) + 2));
     if (i - 1 < static_cast<std::int64_t>(list->size()))
         (*list)[static_cast<std::size_t>(i - 1)] = std::move(record);
     else
         list->push_back(std::move(record));
+}
+
+std::vector<FrontierState> Simulation::frontierStates() const {
+    std::vector<FrontierState> list;
+    for (std::size_t i = 0; i < rivals.size(); ++i)
+        if (auto record = frontierState(static_cast<std::int64_t>(i))) list.push_back(std::move(*record));
+    return list;
+}
+
+FrontierState Simulation::freshFront(std::int64_t seat) const {
+    const std::vector<const Simulation*> realms = realmsBySeat();
+    const Simulation* realm = seat >= 0 && seat < static_cast<std::int64_t>(realms.size())
+                                  ? realms[static_cast<std::size_t>(seat)]
+                                  : nullptr;
+    if (realm && realm->state.realm)
+        return FrontierState(realm->state.realm->name,
+                             realm->state.realm->difficulty.value_or(RivalDifficulty::steady));
+    return FrontierState("Realm " + std::to_string(seat + 1), RivalDifficulty::steady);
 }
 
 } // namespace om

@@ -13,17 +13,6 @@
 namespace om {
 namespace {
 
-// The realm a hold points into: on the world realm its rival at the hold's position, elsewhere the
-// realm of the hold's seat.
-const Simulation* holdTarget(const Simulation& sim, const TowerHold& hold) {
-    const bool isWorld = sim.isWorld();
-    const Simulation& world = sim.worldSim();
-    const std::int64_t position = isWorld ? hold.realm : hold.realm - 1;
-    if (!isWorld && hold.realm == 0) return &world;
-    if (position < 0 || position >= static_cast<std::int64_t>(world.rivals.size())) return nullptr;
-    return world.rivals[static_cast<std::size_t>(position)].get();
-}
-
 bool onBuiltWall(const Simulation& sim, Tile t) {
     const std::optional<WallTile> w = Walls::wall(sim, t);
     return w && w->built;
@@ -60,7 +49,7 @@ const Building* Simulation::postedTower(const SoldierState* soldier) const {
     if (soldier->tower) {
         tower = state.buildings.find(*soldier->tower);
     } else if (soldier->holds) {
-        const Simulation* target = holdTarget(*this, *soldier->holds);
+        const Simulation* target = holdTarget(*soldier->holds);
         tower = target ? target->state.buildings.find(soldier->holds->tower) : nullptr;
         if (tower && !tower->isHeldByEnemy()) tower = nullptr;
     }
@@ -89,11 +78,6 @@ void Simulation::climbDown(std::int64_t worker) {
     }
     w->soldier->tower.reset();
     w->soldier->holds.reset();
-}
-
-std::optional<std::string> Simulation::peacefulRealm(Tile) const {
-    // Not built yet: diplomacy keeps no peace between realms today, so no land is closed to soldiers.
-    return std::nullopt;
 }
 
 bool Simulation::withinSortie(std::int64_t worker, Tile to, double beyondLand) const {

@@ -54,7 +54,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xA185E7D81179DD04ULL, 0xF2010E4F84D1A705ULL},
+     20000, 0xEE3DB060DBD459D0ULL, 0x723D4D87159A2F22ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -1,14 +1,54 @@
 // Founding, linking and stepping the realms of a match.
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 
+#include "OstrelCore/Rival/Frontier/FrontierHub.hpp"
+#include "OstrelCore/Rival/Frontier/FrontierSharing.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
+
+#include <chrono>
 
 namespace om::Frontier {
 namespace {
 
 // Default rival names, offsets into the realm names from the seed; 3 is the world's own.
 constexpr std::array<std::uint64_t, 6> rivalNameOffsets{0, 1, 2, 4, 5, 6};
+
+bool isAiPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
+
+// The world and every rival but `except`, for the realm being pushed to.
+void othersBesides(Simulation& world, const Simulation* except, std::vector<const Simulation*>& into) {
+    into.clear();
+    into.push_back(&world);
+    for (const auto& rival : world.rivals)
+        if (rival.get() != except) into.push_back(rival.get());
+}
+
+// Both realms have run: the link is made again after a load, not for a new match.
+bool resumed(const Simulation& world, const Simulation& realm) {
+    return world.state.tick > 0 && realm.state.tick > 0;
+}
+
+// After a load, a spoke shares what it shared when the match was saved: at the end of every world tick
+// the base is the realm's own nature, and whatever the world holds that the realm lacks is news for it.
+void resumeSpoke(const Simulation& world, FrontierHub::Spoke& spoke) {
+    const Simulation& realm = *spoke.realm;
+    if (realm.state.flora.size() == spoke.base.size()) {
+        spoke.base = realm.state.flora;
+        for (Flora& plant : spoke.base)
+            plant.reservedBy = 0;
+    }
+    if (realm.state.terrain.cornerElevation.size() == world.state.terrain.cornerElevation.size()) {
+        spoke.playerGround = realm.state.terrain.cornerElevation;
+        spoke.playerGroundKey = -1; // the world's ground is compared once on the first push
+    }
+}
+
+void allRivals(const Simulation& world, std::vector<const Simulation*>& into) {
+    into.clear();
+    for (const auto& rival : world.rivals)
+        into.push_back(rival.get());
+}
 
 } // namespace
 
@@ -51,26 +91,110 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
         r.natureFollower = true;
         r.world = &world;
         r.seatNumber = static_cast<std::int64_t>(k) + 1;
+        r.frontierHub.reset();
+        // A match saved while running is already in step; only a new link settles the ground.
+        if (!resumed(world, r)) reconcileGround(world, r);
         if (r.state.tick == 0 && world.state.tick > 0 && !base.empty() &&
             r.state.flora.size() == base.size()) {
             for (std::size_t i = 0; i < base.size(); ++i)
                 if (i < r.state.buildingAt.size() && r.state.buildingAt[i] == 0) r.state.flora[i] = base[i];
         }
-        if (k >= 1 && !world.frontierState(static_cast<std::int64_t>(k)) && r.state.realm) {
-            world.setFrontierState(static_cast<std::int64_t>(k),
-                                   FrontierState(r.state.realm->name, r.state.realm->difficulty.value_or(
-                                                                          RivalDifficulty::steady)));
-        }
+        // Every rival's record is made again when a save lacks it, the first one included.
+        if (!world.frontierState(static_cast<std::int64_t>(k)) && r.state.realm)
+            world.setFrontierState(static_cast<std::int64_t>(k), world.freshFront(r.seatNumber));
+    }
+    auto hub = std::make_shared<FrontierHub>();
+    hub->spokes.reserve(world.rivals.size());
+    for (const auto& rival : world.rivals) {
+        FrontierHub::Spoke spoke;
+        spoke.realm = rival.get();
+        spoke.base = base;
+        spoke.playerGround = world.state.terrain.cornerElevation;
+        spoke.rivalGround = rival->state.terrain.cornerElevation;
+        spoke.playerGroundKey = world.state.terrainVersion.value_or(0);
+        spoke.rivalGroundKey = rival->state.terrainVersion.value_or(0);
+        if (resumed(world, *rival)) resumeSpoke(world, spoke);
+        hub->spokes.push_back(std::move(spoke));
+    }
+    world.frontierHub = hub;
+    std::vector<const Simulation*>& others = hub->othersView;
+    for (FrontierHub::Spoke& spoke : hub->spokes) {
+        othersBesides(world, spoke.realm, others);
+        refreshMask(*spoke.realm, others, spoke.maskKey);
+    }
+    allRivals(world, others);
+    refreshMask(world, others, hub->playerMaskKey);
+    Sharing::renewHolders(world, *hub);
+}
+
+void think(Simulation& world, std::int64_t spoke, std::int64_t tick) {
+    const auto count = static_cast<std::int64_t>(world.rivals.size());
+    if (tick % 100 != thinkPhase(spoke)) return;
+    if (spoke == count) {
+        if (!world.state.aiPlays.value_or(false)) return;
+        Simulation* enemy = nullptr;
+        for (const auto& rival : world.rivals)
+            if (!isAiPlayed(*rival)) {
+                enemy = rival.get();
+                break;
+            }
+        if (!enemy) enemy = world.rivals.empty() ? &world : world.rivals.front().get();
+        aiEconomy(world, *enemy);
+        return;
+    }
+    Simulation& realm = *world.rivals[static_cast<std::size_t>(spoke)];
+    if (isAiPlayed(realm)) {
+        if (Simulation* target = world.aiTarget(realm))
+            aiThink(realm, *target);
+        else
+            aiEconomyAndTrade(realm);
+    } else if (world.developerSeatTakeover || realm.state.aiPlays.value_or(false)) {
+        aiEconomy(realm, world);
     }
 }
 
-void update(Simulation& sim) {
-    if (!sim.isWorld()) return;
-    for (std::size_t k = 0; k < sim.rivals.size(); ++k) {
-        sim.rivals[k]->step();
-        meetAfterStep(sim, static_cast<std::int64_t>(k));
+void update(Simulation& p) {
+    if (!p.frontierHub) return;
+    FrontierHub& hub = *p.frontierHub;
+    const std::int64_t tick = p.state.tick;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::duration elsewhere{};
+    std::vector<const Simulation*>& others = hub.othersView;
+    for (std::size_t k = 0; k < hub.spokes.size(); ++k) {
+        FrontierHub::Spoke& spoke = hub.spokes[k];
+        Simulation& r = *spoke.realm;
+        othersBesides(p, &r, others);
+        Sharing::pushNatureHeld(p, r, spoke.base, hub.holders, Sharing::seatBits(p, {0, r.seatNumber}));
+        pushGround(p, r, spoke.playerGround, spoke.rivalGround, spoke.playerGroundKey);
+        refreshMask(r, others, spoke.maskKey);
+        const Clock::time_point stepping = Clock::now();
+        r.step();
+        think(p, static_cast<std::int64_t>(k), tick);
+        elsewhere += Clock::now() - stepping;
+        Sharing::renewHolder(p, hub, r);
+        Sharing::pushNatureHeld(r, p, spoke.base, hub.holders, Sharing::seatBits(p, {0, r.seatNumber}));
+        pushGround(r, p, spoke.rivalGround, spoke.playerGround, spoke.rivalGroundKey);
+        allRivals(p, others);
+        refreshMask(p, others, hub.playerMaskKey);
+        if (tick % 10 == 0) {
+            meetAfterStep(p, static_cast<std::int64_t>(k));
+            Sharing::renewHolder(p, hub, r); // a meeting may have called workers off their plants
+        }
     }
-    meetSeatFronts(sim);
+    think(p, static_cast<std::int64_t>(hub.spokes.size()), tick);
+    if (tick % 10 == 0) {
+        for (const auto& rival : p.rivals)
+            if (p.areTeammates(0, rival->seatNumber)) shareSight(p, *rival);
+        for (const auto& a : p.rivals) {
+            if (p.areTeammates(0, a->seatNumber)) continue;
+            for (const auto& b : p.rivals)
+                if (a->seatNumber < b->seatNumber && p.areTeammates(a->seatNumber, b->seatNumber))
+                    shareSight(*a, *b);
+        }
+        meetSeatFronts(p);
+    }
+    hub.sharingMillis += std::chrono::duration<double, std::milli>(Clock::now() - start - elsewhere).count();
 }
 
 } // namespace om::Frontier

@@ -85,10 +85,11 @@ void noteRaiders(const Simulation& a, std::int64_t raiders, FrontierState& fs, s
 
 bool onContactTick(const Simulation& world) { return world.state.tick % contactInterval == 0; }
 
-// Side A may note a first sighting now: none noted yet, a tick of A divisible by 100, and a foreign mask
+// Side A may note a first sighting now: none noted yet, a world tick divisible by 100 (a co-op seat's own
+// clock is one ahead of the world's when its front meets, so it would never qualify), and a foreign mask
 // that covers A's explored list.
-bool sightingDue(const Simulation& a, const FrontierState& fs) {
-    return !fs.metTick && a.state.tick % sightingInterval == 0 && a.state.foreign &&
+bool sightingDue(const Simulation& a, const FrontierState& fs, const std::int64_t worldTick) {
+    return !fs.metTick && worldTick % sightingInterval == 0 && a.state.foreign &&
            a.state.foreign->size() == a.state.explored.size();
 }
 
@@ -114,9 +115,9 @@ std::string direction(const Simulation& to, const Simulation& from) {
 }
 
 void noteFirstSighting(const Simulation& a, const Simulation& b, const std::vector<const Simulation*>& thirds,
-                       FrontierState& fs) {
+                       FrontierState& fs, const std::int64_t worldTick) {
     const std::int64_t tick = a.state.tick;
-    if (!sightingDue(a, fs)) return;
+    if (!sightingDue(a, fs, worldTick)) return;
     if (!seesForeignLand(a, thirds) && !seesForeignLand(b, thirds)) return;
     fs.metTick = tick;
     fs.note(tick, "The land of " + fs.rivalName + " has been sighted" + direction(b, a), false);
@@ -136,11 +137,11 @@ FrontierState contact(const Front& front, FrontierState record) {
                 b.caches.soldierRoster.everyone(b.state).size());
     gatherFighters(a, 0, all);
     gatherFighters(b, 1, all);
-    if (sightingDue(a, fs)) {
+    if (sightingDue(a, fs, tick)) {
         std::vector<const Simulation*> thirds;
         for (const Simulation* realm : realmsBySeat(*front.world))
             if (realm != &a && realm != &b) thirds.push_back(realm);
-        noteFirstSighting(a, b, thirds, fs);
+        noteFirstSighting(a, b, thirds, fs, tick);
     }
     const bool hostile = areHostile(*front.world, front.seatA, front.seatB);
     if (!fs.outcome) {

@@ -20,9 +20,9 @@ void gatherFighters(const Simulation& sim, std::int64_t side, std::vector<Fighte
 // " to the east", " to the west", " to the south" or " to the north": where the hall of `to` lies from
 // the hall of `from`; empty when either has no hall.
 std::string direction(const Simulation& to, const Simulation& from);
-// Notes the first sighting of B's land by A (and of A's by B, mirrored) on a tick of A divisible by 100.
+// Notes the first sighting of B's land by A (and of A's by B, mirrored) on a world tick divisible by 100.
 void noteFirstSighting(const Simulation& a, const Simulation& b, const std::vector<const Simulation*>& thirds,
-                       FrontierState& fs);
+                       FrontierState& fs, std::int64_t worldTick);
 // One meeting of the front's two realms; the record comes back updated for its keeper to store.
 FrontierState contact(const Front& front, FrontierState record);
 // The world against its rival k, into the world's record against k.

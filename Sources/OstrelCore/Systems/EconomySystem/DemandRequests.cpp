@@ -2,6 +2,7 @@
 // stock, workplace inputs, the keep's and trade posts' supplies), scored and sorted, and the two
 // measures of how much a slot still lacks.
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -189,7 +190,7 @@ void collectRequests(const Simulation& sim, DemandList& demand) {
             if (!b.construction) EconomyNeighbours::keepRequests(sim, b, list);
             break;
         case BuildingType::tradePost:
-            if (!b.construction) EconomyNeighbours::tradeRequests(sim, b, list);
+            if (!b.construction) TradeSystem::requests(sim, b, list);
             break;
         default:
             if (!b.construction && !b.spec().recipe.empty() && !b.isWorkStopped())

@@ -3,6 +3,7 @@
 // trips diverted to requests, and the storehouses balanced.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
+#include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -385,8 +386,7 @@ class Dispatch {
             if (request.building == source || request.building == skip) continue;
             const Building* b = state_.buildings.find(request.building);
             if (!b) continue;
-            if (b->type == BuildingType::tradePost &&
-                EconomyNeighbours::tradeExportable(sim_, *b, item.good) == 0)
+            if (b->type == BuildingType::tradePost && TradeSystem::exportable(sim_, *b, item.good) == 0)
                 continue;
             if (item.location.isNode() && item.location.id == b->flagNode && !sim_.hasInputRoom(item, *b))
                 continue;

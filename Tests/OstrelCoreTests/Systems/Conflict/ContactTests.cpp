@@ -106,12 +106,12 @@ TEST(ContactSighting, LandThatAThirdRealmOwnsOrNobodyExploredIsNoSighting) {
     pair.a().state.explored[index] = false;
     FrontierState fs = pair.record();
     pair.a().state.tick = 100;
-    Frontier::noteFirstSighting(pair.a(), pair.b(), {}, fs);
+    Frontier::noteFirstSighting(pair.a(), pair.b(), {}, fs, 100);
     EXPECT_EQ(fs.metTick, std::nullopt);
     pair.a().state.explored[index] = true;
-    Frontier::noteFirstSighting(pair.a(), pair.b(), {&pair.b()}, fs); // B stands in for a third realm
+    Frontier::noteFirstSighting(pair.a(), pair.b(), {&pair.b()}, fs, 100); // B stands in for a third realm
     EXPECT_EQ(fs.metTick, std::nullopt);
-    Frontier::noteFirstSighting(pair.a(), pair.b(), {}, fs);
+    Frontier::noteFirstSighting(pair.a(), pair.b(), {}, fs, 100);
     EXPECT_EQ(fs.metTick, 100);
     EXPECT_EQ(test::mirroredTexts(fs),
               std::vector<std::string>{"The land of Oakmere has been sighted to the west"});

@@ -1,0 +1,44 @@
+// FrontierHub: the world realm's link to the other realms of its match, one spoke per realm with the
+// nature, ground and mask keys they share; never saved, rebuilt after every new game and load.
+#pragma once
+
+#include "OstrelCore/World/Terrain/Flora.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace om {
+
+class Simulation;
+
+class FrontierHub {
+  public:
+    // One other realm of the match.
+    struct Spoke {
+        Simulation* realm = nullptr;       // owned by the world's `rivals`
+        std::vector<Flora> base;           // the nature last shared with the world; reservedBy always 0
+        std::vector<std::int64_t> maskKey; // the versions this realm's foreign mask was built from
+        std::vector<float> playerGround;   // the world's corner heights as last shared
+        std::vector<float> rivalGround;    // this realm's corner heights as last shared
+        std::int64_t playerGroundKey = 0;  // the world's terrain version at its last push
+        std::int64_t rivalGroundKey = 0;   // this realm's terrain version at its last push
+    };
+
+    std::vector<Spoke> spokes; // in seat order: spoke k is seat k + 1
+    std::vector<std::int64_t> playerMaskKey;
+
+    // Per tile, bit s set when the realm of seat s ≥ 1 owns the tile or one of its workers reserved its
+    // nature; made when the realms are linked and renewed after each realm's step (and meeting), so a
+    // realm changed outside its own step is seen from its next step on. Realms of another map size set
+    // no bit.
+    std::vector<std::uint8_t> holders;
+    // Milliseconds spent sharing since the hub was made: the frontier's own work, the realms' steps
+    // and the AI's turns left out. For measuring only; nothing in the match reads it.
+    double sharingMillis = 0;
+    // Scratch lists reused from tick to tick.
+    std::vector<Simulation*> others;
+    std::vector<const Simulation*> othersView;
+    std::vector<std::int64_t> keyScratch;
+};
+
+} // namespace om

@@ -1,0 +1,126 @@
+// The fronts between seats: reading and writing any seat's front, the outcome of the match for a seat,
+// and the numbers tower holds give the realms they point into.
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+namespace om {
+namespace {
+
+bool isAiPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
+
+// Defeat when any is a defeat, victory when every one is a victory, else none; none for an empty list.
+std::optional<FrontierOutcome> combined(const std::vector<std::optional<FrontierOutcome>>& outcomes) {
+    if (outcomes.empty()) return std::nullopt;
+    bool allWon = true;
+    for (const auto& outcome : outcomes) {
+        if (outcome == FrontierOutcome::defeat) return FrontierOutcome::defeat;
+        if (outcome != FrontierOutcome::victory) allWon = false;
+    }
+    return allWon ? std::optional<FrontierOutcome>(FrontierOutcome::victory) : std::nullopt;
+}
+
+} // namespace
+
+std::string Simulation::frontKey(std::int64_t a, std::int64_t b) {
+    return std::to_string(a) + ">" + std::to_string(b);
+}
+
+std::optional<FrontierState> Simulation::frontier(std::int64_t a, std::int64_t b) const {
+    const Simulation& w = worldSim();
+    const auto count = static_cast<std::int64_t>(w.rivals.size()) + 1;
+    if (a == b || a < 0 || b < 0 || a >= count || b >= count) return std::nullopt;
+    if (a == 0) return w.frontierState(b - 1);
+    if (b == 0) {
+        const std::optional<FrontierState> ours = w.frontierState(a - 1);
+        if (!ours) return std::nullopt;
+        FrontierState theirs = ours->turnedRound(w.state.realm ? w.state.realm->name : "Realm 1");
+        if (w.state.seatFronts) {
+            const auto entry = w.state.seatFronts->find(frontKey(a, 0));
+            if (entry != w.state.seatFronts->end()) theirs.notes = entry->second.notes;
+        }
+        return theirs;
+    }
+    if (w.state.seatFronts) {
+        const auto entry = w.state.seatFronts->find(frontKey(a, b));
+        if (entry != w.state.seatFronts->end()) return entry->second;
+    }
+    FrontierState fresh = w.freshFront(b);
+    if (w.areTeammates(a, b)) fresh.metTick = 0;
+    return fresh;
+}
+
+bool Simulation::updateFront(std::int64_t a, std::int64_t b,
+                             const std::function<void(FrontierState&)>& body) {
+    Simulation& w = worldSim();
+    if (a == 0) {
+        if (b < 1) return false;
+        std::optional<FrontierState> record = w.frontierState(b - 1);
+        if (!record) return false;
+        body(*record);
+        w.setFrontierState(b - 1, std::move(*record));
+        return true;
+    }
+    std::optional<FrontierState> front = frontier(a, b);
+    if (!front) return false;
+    auto& fronts = w.state.seatFronts;
+    FrontierState record;
+    if (b == 0) {
+        const FrontierState* stored = nullptr;
+        if (fronts) {
+            const auto entry = fronts->find(frontKey(a, 0));
+            if (entry != fronts->end()) stored = &entry->second;
+        }
+        record = stored ? *stored : FrontierState(front->rivalName, front->difficulty);
+    } else {
+        record = std::move(*front);
+    }
+    body(record);
+    if (!fronts) fronts.emplace();
+    (*fronts)[frontKey(a, b)] = std::move(record);
+    return true;
+}
+
+void Simulation::addNews(const std::vector<FrontierNote>& news, std::int64_t seat, std::int64_t about) {
+    updateFront(seat, about, [&](FrontierState& front) {
+        for (const FrontierNote& line : news)
+            front.note(line.tick, line.text, line.alarm);
+    });
+}
+
+std::optional<FrontierOutcome> Simulation::matchOutcome() const {
+    std::vector<std::optional<FrontierOutcome>> outcomes;
+    for (std::size_t i = 0; i < rivals.size(); ++i) {
+        const auto seat = static_cast<std::int64_t>(i) + 1;
+        if (!isAiPlayed(*rivals[i]) || areTeammates(0, seat)) continue;
+        const std::optional<FrontierState> record = frontierState(seat - 1);
+        outcomes.push_back(record ? record->outcome : std::nullopt);
+    }
+    return combined(outcomes);
+}
+
+std::optional<FrontierOutcome> Simulation::matchOutcome(std::int64_t seat) const {
+    const Simulation& w = worldSim();
+    if (seat == 0) return w.matchOutcome();
+    const std::vector<const Simulation*> realms = realmsBySeat();
+    std::vector<std::optional<FrontierOutcome>> outcomes;
+    for (std::size_t i = 0; i < realms.size(); ++i) {
+        const auto foe = static_cast<std::int64_t>(i);
+        if (foe == seat || !isAiPlayed(*realms[i]) || w.areTeammates(seat, foe)) continue;
+        const std::optional<FrontierState> front = frontier(seat, foe);
+        outcomes.push_back(front ? front->outcome : std::nullopt);
+    }
+    return combined(outcomes);
+}
+
+std::int64_t Simulation::holdKey(std::int64_t targetSeat) const {
+    return isWorld() ? targetSeat - 1 : targetSeat;
+}
+
+Simulation* Simulation::holdTarget(const TowerHold& hold) const {
+    if (isWorld()) {
+        if (hold.realm < 0 || hold.realm >= static_cast<std::int64_t>(rivals.size())) return nullptr;
+        return rivals[static_cast<std::size_t>(hold.realm)].get();
+    }
+    return world->seatRealm(hold.realm);
+}
+
+} // namespace om

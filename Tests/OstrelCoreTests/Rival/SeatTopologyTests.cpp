@@ -1,0 +1,109 @@
+// The seats of a match: sides and teammates, neighbours, whom an AI realm faces, and trade partners.
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/MeadowMatch.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using test::MeadowSeat;
+
+constexpr auto ai = RivalDifficulty::steady;
+
+TEST(SeatTopology, SidesAndTeammates) {
+    // World team 1. Seats: 1 AI without team, 2 AI team 1, 3 AI team 2, 4 AI team 2, 5 human opponent
+    // without a team.
+    test::MeadowMatchRules rules;
+    rules.worldTeam = 1;
+    const auto world = test::meadowMatch(
+        rules, {MeadowSeat{{20, 8}, ai, false, std::nullopt}, MeadowSeat{{30, 8}, ai, false, 1},
+                MeadowSeat{{40, 8}, ai, false, 2}, MeadowSeat{{20, 24}, ai, false, 2},
+                MeadowSeat{{30, 24}, std::nullopt, true, std::nullopt}});
+    EXPECT_EQ(world->side(0), Side{});
+    EXPECT_EQ(world->side(1), std::nullopt);
+    EXPECT_EQ(world->side(2), Side{});
+    EXPECT_EQ(world->side(3), (Side{Side::Kind::team, 2}));
+    EXPECT_EQ(world->side(5), (Side{Side::Kind::own, 5}));
+    EXPECT_EQ(world->side(6), std::nullopt);
+    struct Pair {
+        std::int64_t a, b;
+        bool teammates;
+    };
+    const Pair pairs[] = {{0, 2, true},  {2, 0, true},  {0, 1, false}, {1, 1, false}, {3, 4, true},
+                          {0, 3, false}, {3, 3, false}, {0, 5, false}, {5, 3, false}, {1, 5, false}};
+    for (const Pair& p : pairs)
+        EXPECT_EQ(world->areTeammates(p.a, p.b), p.teammates) << p.a << " and " << p.b;
+    // Asked from any realm of the match, the answer is the same.
+    EXPECT_TRUE(world->rivals[2]->areTeammates(3, 4));
+}
+
+TEST(SeatTopology, TeamlessOpponentNeverSharesATeamsSide) {
+    // A human opponent without a team at seat 1 beside an AI realm of team 101 (its seat + 100), and an
+    // AI realm of team −1 beside a world without a team.
+    const auto world = test::meadowMatch({}, {MeadowSeat{{20, 8}, std::nullopt, true, std::nullopt},
+                                              MeadowSeat{{30, 8}, ai, false, 1 + 100},
+                                              MeadowSeat{{40, 8}, ai, false, ~std::int64_t{0}}});
+    EXPECT_FALSE(world->areTeammates(1, 2));
+    EXPECT_FALSE(world->areTeammates(0, 3));
+    EXPECT_FALSE(world->areTeammates(1, 3));
+}
+
+TEST(SeatTopology, CoopPartnerSitsWithTheWorld) {
+    test::MeadowMatchRules rules;
+    rules.worldTeam = 1;
+    const auto world = test::meadowMatch(
+        rules, {MeadowSeat{{20, 8}, std::nullopt, false, std::nullopt}, MeadowSeat{{30, 8}, ai, false, 1}});
+    EXPECT_TRUE(world->areTeammates(0, 1));
+    EXPECT_TRUE(world->areTeammates(1, 2));
+    EXPECT_TRUE(world->rivals[0]->isHumanSeat());
+    EXPECT_FALSE(world->rivals[1]->isHumanSeat());
+    EXPECT_FALSE(world->isHumanSeat());
+}
+
+TEST(SeatTopology, NeighboursSeenFromASeat) {
+    const auto world = test::meadowMatch({}, {MeadowSeat{{20, 8}}, MeadowSeat{{30, 8}}, MeadowSeat{{40, 8}}});
+    EXPECT_EQ(world->neighbourCount(), 3);
+    EXPECT_EQ(world->rivals[1]->neighbourCount(), 3);
+    EXPECT_EQ(world->realmsBySeat().size(), 4u);
+    EXPECT_EQ(world->rivals[2]->realmsBySeat()[0], world.get());
+    const std::int64_t fromTwo[] = {0, 1, 3};
+    for (std::int64_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Simulation::neighbourSeat(i, 2), fromTwo[i]);
+    const auto alone = test::meadowMatch({}, {});
+    EXPECT_EQ(alone->neighbourCount(), 0);
+    EXPECT_EQ(alone->side(0), Side{});
+    EXPECT_EQ(alone->side(1), std::nullopt);
+}
+
+TEST(SeatTopology, WhomAnAiRealmFaces) {
+    // Seats 1 and 2 are AI teammates (team 2); seat 3 is an AI alone. Seat 1's hall is nearest the world's
+    // hall, seat 3's hall nearest seat 2.
+    const auto world =
+        test::meadowMatch({}, {MeadowSeat{{14, 16}, ai, false, 2}, MeadowSeat{{40, 8}, ai, false, 2},
+                               MeadowSeat{{40, 20}, ai, false, std::nullopt}});
+    Simulation& one = *world->rivals[0];
+    Simulation& two = *world->rivals[1];
+    Simulation& three = *world->rivals[2];
+    EXPECT_EQ(world->aiTarget(one), world.get());
+    EXPECT_EQ(world->aiTarget(two), &three);
+    // Without teammates and outside a co-op match: the first of the world and the human seats.
+    EXPECT_EQ(world->aiTarget(three), world.get());
+}
+
+TEST(SeatTopology, TradePartnersAreTheRealmsWithTrade) {
+    test::MeadowMatchRules rules;
+    rules.trade = true;
+    const auto world = test::meadowMatch(rules, {MeadowSeat{{30, 8}}, MeadowSeat{{40, 8}}});
+    world->rivals[1]->state.realm.reset();
+    const auto partners = world->tradePartners(0);
+    ASSERT_EQ(partners.size(), 2u);
+    EXPECT_EQ(partners[0].first, 1);
+    EXPECT_EQ(partners[1], (std::pair<std::int64_t, std::string>{2, "Realm 3"}));
+    world->rivals[0]->state.trade.reset();
+    EXPECT_TRUE(world->tradePartners(1).empty());
+    EXPECT_EQ(world->tradePartners(2).size(), 1u);
+}
+
+} // namespace
+} // namespace om
