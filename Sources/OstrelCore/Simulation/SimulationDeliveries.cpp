@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include <algorithm>
@@ -40,9 +41,8 @@ bool Simulation::hasInputRoom(const Item& item, const Building& building) const 
         pool = {single, EconomyNeighbours::tradeSupplyCap};
         break;
     case BuildingType::ostrelwardKeep:
-        pool = contains(Goods::meals, good)
-                   ? InputPool{Goods::meals, EconomyNeighbours::keepMealTarget}
-                   : InputPool{Goods::soldiersDrink, EconomyNeighbours::keepBeerTarget};
+        pool = contains(Goods::meals, good) ? InputPool{Goods::meals, OstrelwardKeep::mealTarget}
+                                            : InputPool{Goods::soldiersDrink, OstrelwardKeep::beerTarget};
         break;
     default: {
         const Ingredient* line = recipeLine(spec, good);

@@ -6,6 +6,7 @@
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/KeepSystem.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
 
@@ -204,7 +205,7 @@ void collectRequests(const Simulation& sim, DemandList& demand) {
             hallRequests(sim, b, list);
             break;
         case BuildingType::ostrelwardKeep:
-            if (!b.construction) EconomyNeighbours::keepRequests(sim, b, list);
+            if (!b.construction) KeepSystem::requests(sim, b, list);
             break;
         case BuildingType::tradePost:
             if (!b.construction) EconomyNeighbours::tradeRequests(sim, b, list);

@@ -1,4 +1,4 @@
-// Stand-in: the keep's and trade posts' demands and the trade reserve,
+// Stand-in: the trade posts' demands and the trade reserve,
 // written to the contracts the economy relies on until their own systems are built.
 #include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 
@@ -11,8 +11,7 @@
 namespace om::EconomyNeighbours {
 namespace {
 
-// The base scores of the keep's and of a trade post's demands.
-constexpr double keepBaseScore = 44;
+// The base score of a trade post's demands.
 constexpr double tradeBaseScore = 40;
 
 // The stock a realm keeps back from trade when a post names no reserve of its own.
@@ -40,28 +39,6 @@ std::int64_t defaultTradeReserve(Good good) {
 }
 
 } // namespace
-
-void keepRequests(const Simulation& sim, const Building& keep, std::vector<EconomySystem::Request>& into) {
-    struct Line {
-        std::span<const Good> pool;
-        std::int64_t cap;
-        PriorityCategory category;
-    };
-    const Line lines[] = {{Goods::meals, keepMealTarget, PriorityCategory::food},
-                          {Goods::soldiersDrink, keepBeerTarget, PriorityCategory::equipment}};
-    for (const Line& line : lines) {
-        const std::int64_t missing =
-            EconomySystem::stillMissing(sim, keep, line.pool, line.cap, ItemSlot::input, true);
-        if (missing <= 0) continue;
-        double score = keepBaseScore * weight(sim.state.priority(line.category)) * weight(keep.priority);
-        if (sim.units(keep.inputs, line.pool) == 0) score += 6;
-        const GoodPool pool(line.pool);
-        for (const Good good : line.pool) {
-            const std::int64_t n = EconomySystem::requestable(sim, keep, good, line.pool, line.cap, missing);
-            if (n > 0) into.push_back({keep.id, good, n, score, line.category, pool, line.cap});
-        }
-    }
-}
 
 void tradeRequests(const Simulation& sim, const Building& post, std::vector<EconomySystem::Request>& into) {
     if (post.construction || !sim.state.trade) return;

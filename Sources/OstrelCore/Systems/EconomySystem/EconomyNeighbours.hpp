@@ -1,5 +1,5 @@
-// Stand-in: the neighbouring rules the economy reads whose own systems are not built yet (the keep's
-// and the trade posts' demands, the trade reserve). Each moves to its own
+// Stand-in: the neighbouring rules the economy reads whose own systems are not built yet (the trade
+// posts' demands, the trade reserve). Each moves to its own
 // system once that exists.
 #pragma once
 
@@ -14,14 +14,9 @@ struct Building;
 
 namespace EconomyNeighbours {
 
-// Units of meals, and as many of beer or cider, a finished keep keeps in its inputs.
-inline constexpr std::int64_t keepMealTarget = 8;
-inline constexpr std::int64_t keepBeerTarget = 8;
 // Units of the good it sends a finished trade post holds in its inputs.
 inline constexpr std::int64_t tradeSupplyCap = 6;
 
-// Appends the finished keep's meal and drink demands.
-void keepRequests(const Simulation& sim, const Building& keep, std::vector<EconomySystem::Request>& into);
 // Appends a finished trade post's demand for the good it sends, within what the stores may spare.
 void tradeRequests(const Simulation& sim, const Building& post, std::vector<EconomySystem::Request>& into);
 // Items of the good the trade post may still send, given the reserve held back for it; never below 0.
