@@ -1,8 +1,10 @@
 // Soldiers: the upkeep of 200 soldiers among 2,000 workers (25 barracks of 8, most at home, some on
-// walls, some marching and some beyond the land), and the search for the nearest own standing tile
-// from far beyond the land, where no own tile lies within 90 rings.
+// walls, some marching and some beyond the land; in a second run 20 of them posted on lookout towers
+// and at roadwatch lodges), and the search for the nearest own standing tile from far beyond the land,
+// where no own tile lies within 90 rings.
 #include "AllocationCounter.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Lodge/Lodge.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "Support/FlatMeadow.hpp"
@@ -63,9 +65,51 @@ Garrison garrison() {
     return g;
 }
 
-// One tick of upkeep for all 200 soldiers (leash, drink, walking or waiting, the intent line).
+// Ten archers at home climb five lookout towers, two to each, and ten other soldiers at home are posted
+// to five staffed, stocked roadwatch lodges.
+void postTwenty(Garrison& g) {
+    Simulation& sim = *g.sim;
+    std::vector<std::int64_t> archers;
+    std::vector<std::int64_t> others;
+    for (std::size_t s = 0; s < g.soldiers.size(); ++s) {
+        const auto [id, barracks] = g.soldiers[s];
+        if (s % 10 < 3) continue; // beyond the land, on the wall or marching
+        const Worker& w = *sim.state.workers.find(id);
+        if (isRanged(w.profession) && archers.size() < 10) {
+            archers.push_back(id);
+        } else if (!isRanged(w.profession) && others.size() < 10) {
+            others.push_back(id);
+        }
+    }
+    for (std::int64_t k = 0; k < 5; ++k) {
+        const std::int64_t tower =
+            sim.placeBuildingUnchecked(BuildingType::watchtower, {12 + k * 12, 150}, true, Facing::south);
+        const std::vector<std::int64_t> crew{archers[2 * k], archers[2 * k + 1]};
+        sim.garrisonTower(crew, tower);
+        for (const std::int64_t id : crew) {
+            Worker& w = *sim.state.workers.find(id);
+            w.pos = sim.state.buildings.find(tower)->flagTile().center();
+            w.path.clear();
+            w.pathIndex = 0;
+        }
+        const std::int64_t lodge =
+            sim.placeBuildingUnchecked(BuildingType::roadwatchLodge, {12 + k * 12, 8}, true, Facing::south);
+        Building& b = *sim.state.buildings.find(lodge);
+        b.workers.push_back(others[2 * k]); // stands in for the keeper: the lodge is staffed
+        for (const Good good : {Good::bread, Good::bread, Good::beer, Good::beer}) {
+            const std::int64_t item =
+                sim.createItem(good, std::nullopt, ItemLocation::building(lodge, ItemSlot::input));
+            sim.state.buildings.find(lodge)->inputs.push_back(item);
+        }
+        sim.postToLodge({others[2 * k], others[2 * k + 1]}, lodge);
+    }
+}
+
+// One tick of upkeep for all 200 soldiers (leash, tower watch, drink, walking or waiting, the intent
+// line); with the argument 20, twenty of them serve towers and lodges.
 void soldierUpkeep(benchmark::State& state) {
     Garrison g = garrison();
+    if (state.range(0) > 0) postTwenty(g);
     Simulation& sim = *g.sim;
     const bench::Allocations before = bench::allocationsSoFar();
     for (auto _ : state) {
@@ -79,7 +123,7 @@ void soldierUpkeep(benchmark::State& state) {
     state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
     state.counters["workers"] = static_cast<double>(sim.state.workers.count());
 }
-BENCHMARK(soldierUpkeep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(soldierUpkeep)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // The nearest own standing tile at radius 90 from a tile with no own land anywhere near.
 void nearestOwnStandFarOut(benchmark::State& state) {

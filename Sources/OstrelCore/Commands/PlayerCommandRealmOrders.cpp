@@ -15,9 +15,6 @@ namespace {
 Outcome refused(std::string text) { return Outcome(std::move(text), false); }
 Outcome setting() { return Outcome(std::nullopt, true); }
 
-// The refusals of orders whose systems do not exist yet.
-constexpr const char* postsNotReady = "Keeps, towers and lodges can't be manned yet";
-
 } // namespace
 
 // ---- Soldier orders ----
@@ -48,36 +45,37 @@ Outcome CommandHandlers::operator()(const Orders::Training& o) const {
     return setting();
 }
 
-// Not built yet: the keep's garrison, the towers' archers and the Roadwatch Lodge. Each of these orders
-// will call the soldier operation named beside it and answer as written there; until those posts can be
-// manned they are refused.
-Outcome CommandHandlers::operator()(const Orders::GarrisonKeep&) const {
-    return refused(postsNotReady); // Simulation::garrisonKeep(ids, keep): the report's message, ok true
+Outcome CommandHandlers::operator()(const Orders::GarrisonKeep& o) const {
+    return Outcome(realm.garrisonKeep(o.soldiers, o.keep).message, true);
 }
-Outcome CommandHandlers::operator()(const Orders::GarrisonTower&) const {
-    return refused(postsNotReady); // Simulation::garrisonTower(ids, tower): the report's message, ok true
+Outcome CommandHandlers::operator()(const Orders::GarrisonTower& o) const {
+    return Outcome(realm.garrisonTower(o.soldiers, o.tower).message, true);
 }
-Outcome CommandHandlers::operator()(const Orders::OccupyTower&) const {
-    return refused(postsNotReady); // world: Simulation::occupyTower(seat, ids, realm, tower): its message
+// Taken on the world for the seat that gave the order; the order names only the target realm and tower.
+Outcome CommandHandlers::operator()(const Orders::OccupyTower& o) const {
+    return Outcome(world.occupyTowerAs(seat, o.soldiers, o.realm, o.tower).message, true);
 }
-Outcome CommandHandlers::operator()(const Orders::PostToLodge&) const {
-    return refused(postsNotReady); // Simulation::postToLodge(ids, lodge): the report's message, ok true
+Outcome CommandHandlers::operator()(const Orders::PostToLodge& o) const {
+    return Outcome(realm.postToLodge(o.soldiers, o.lodge).message, true);
 }
-Outcome CommandHandlers::operator()(const Orders::ReleaseLodge&) const {
-    // Simulation::releaseLodge(id), then "Soldiers released — supplied from home again"
-    return refused(postsNotReady);
+Outcome CommandHandlers::operator()(const Orders::ReleaseLodge& o) const {
+    realm.releaseLodge(o.lodge);
+    return Outcome("Soldiers released — supplied from home again", true);
 }
-Outcome CommandHandlers::operator()(const Orders::StandDownTower&) const {
-    // Simulation::standDownTower(id), then "The archers come down from the tower"
-    return refused(postsNotReady);
+Outcome CommandHandlers::operator()(const Orders::StandDownTower& o) const {
+    realm.standDownTower(o.tower);
+    return Outcome("The archers come down from the tower", true);
 }
-Outcome CommandHandlers::operator()(const Orders::StandDownKeep&) const {
-    // Simulation::standDownKeep(id), then "The garrison stands down — they drink at the barracks again"
-    return refused(postsNotReady);
+Outcome CommandHandlers::operator()(const Orders::StandDownKeep& o) const {
+    realm.standDownKeep(o.keep);
+    return Outcome("The garrison stands down — they drink at the barracks again", true);
 }
-Outcome CommandHandlers::operator()(const Orders::TowerUpgrade&) const {
-    // Simulation::startTowerUpgrade(id) / Simulation::cancelTowerUpgrade(id)
-    return refused("Towers can't be raised in stone yet");
+Outcome CommandHandlers::operator()(const Orders::TowerUpgrade& o) const {
+    if (o.start)
+        return PlayerCommand::done(realm.startTowerUpgrade(o.tower),
+                                   "Builders will raise the tower in stone — the watch stays at its post");
+    return PlayerCommand::done(realm.cancelTowerUpgrade(o.tower),
+                               "Upgrade cancelled — unused materials go back to the stores");
 }
 
 // ---- Trade orders ----

@@ -167,10 +167,10 @@ Outcome CommandHandlers::operator()(const Orders::Rotate& o) const {
     return told(name + ": door and flag now face " + std::string(om::name(o.facing)));
 }
 
-Outcome CommandHandlers::operator()(const Orders::Construction&) const {
-    // Not built yet: runs Simulation::pauseConstruction(id) or Simulation::resumeConstruction(id), with the
-    // success texts "Construction paused" and "Construction resumed — the keep carries on where it stopped".
-    return refused("Construction can't be paused yet");
+Outcome CommandHandlers::operator()(const Orders::Construction& o) const {
+    if (o.paused) return PlayerCommand::done(realm.pauseConstruction(o.building), "Construction paused");
+    return PlayerCommand::done(realm.resumeConstruction(o.building),
+                               "Construction resumed — the keep carries on where it stopped");
 }
 
 Outcome CommandHandlers::operator()(const Orders::Work& o) const {

@@ -23,8 +23,11 @@
 #include "OstrelCore/Systems/DonkeySystem/PackDonkey.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
+#include "OstrelCore/Systems/Lodge/LodgePostReport.hpp"
 #include "OstrelCore/Systems/Muster/OrderReport.hpp"
+#include "OstrelCore/Systems/Muster/SoldierPostings.hpp"
 #include "OstrelCore/Systems/Muster/SoldierRoster.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/KeepService.hpp"
 #include "OstrelCore/World/MineSite/MineSite.hpp"
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelCore/World/WorldGenerator/WorldGenerator.hpp"
@@ -153,6 +156,9 @@ class Simulation {
                                             std::optional<std::int64_t> ignoring) const;
     // Why another keep may not be started: a keep other than `excluding` stands or is being built.
     std::optional<std::string> keepLimitBlocker(std::optional<std::int64_t> excluding) const;
+    // Pauses a construction site (its builder walks home) or lets it go on; the refusal when it cannot.
+    std::optional<std::string> pauseConstruction(std::int64_t building);
+    std::optional<std::string> resumeConstruction(std::int64_t building);
     // Places a construction site (or a blueprint waiting to be started) and records it for undo.
     std::variant<std::int64_t, PlacementError> placeBuilding(BuildingType type, Tile at, bool blueprint,
                                                              Facing facing);
@@ -646,6 +652,63 @@ class Simulation {
     double soldierReach(const Worker& worker) const;
     // The soldier leaves his tower post, set down at the tower's flag when he stood aboard.
     void climbDown(std::int64_t worker);
+
+    // ---- Soldiers: lookout towers and holds ----
+
+    // The soldiers posted to the own tower, walking or aboard, ascending (valid until the next posting).
+    const std::vector<std::int64_t>& towerGarrison(std::int64_t tower) const;
+    // How many of the tower's garrison stand aboard it.
+    std::int64_t towerAboardCount(std::int64_t tower) const;
+    // Where a soldier aboard a tower is drawn; none when he is not aboard.
+    std::optional<Vec2> towerPerch(const Worker& worker) const;
+    // On a built wall or aboard a tower.
+    bool soldierElevated(const Worker& worker) const;
+    // Sends archers and crossbowmen up the own tower, up to its places.
+    OrderReport garrisonTower(const std::vector<std::int64_t>& workers, std::int64_t tower);
+    // Takes the tower's whole garrison down (not those of another realm holding it).
+    void standDownTower(std::int64_t tower);
+    // Chooses and sends archers up the tower `up` (of this realm or another), counting `already` as
+    // posted there; `assign` marks each soldier sent.
+    OrderReport postArchers(const std::vector<std::int64_t>& workers, const Building& up,
+                            const std::vector<std::int64_t>& already,
+                            const std::function<void(SoldierState&)>& assign);
+    // The stone enlargement of a lookout tower: why not, start, cancel; none when allowed or done.
+    std::optional<std::string> towerUpgradeBlocker(std::int64_t tower) const;
+    std::optional<std::string> startTowerUpgrade(std::int64_t tower);
+    std::optional<std::string> cancelTowerUpgrade(std::int64_t tower);
+    // The soldiers carrying the hold, ascending (valid until the next posting).
+    const std::vector<std::int64_t>& heldGarrison(const TowerHold& hold) const;
+    // Why this realm's archers cannot occupy the tower of the realm `against` (seat `targetSeat`).
+    std::optional<std::string> occupyBlocker(const Simulation& against, std::int64_t targetSeat,
+                                             std::int64_t tower) const;
+    // Sends archers to occupy the tower of the realm `against`, marking it held once one sets off.
+    OrderReport occupyTower(const std::vector<std::int64_t>& workers, Simulation& against,
+                            std::int64_t targetSeat, std::int64_t tower);
+    // The world's forms, the target being its rival at the index.
+    std::optional<std::string> occupyBlocker(std::int64_t realm, std::int64_t tower);
+    OrderReport occupyTower(const std::vector<std::int64_t>& workers, std::int64_t realm, std::int64_t tower);
+    // The world's: the first rival's lookout tower on the tile, as (rival index, tower id).
+    std::optional<std::pair<std::int64_t, std::int64_t>> enemyTower(Tile at) const;
+    // The seat forms, for orders given by a seat of the match (the seat authenticated by the caller).
+    std::optional<std::pair<std::int64_t, std::int64_t>> enemyTowerAs(std::int64_t seat, Tile at);
+    std::optional<std::string> occupyBlockerAs(std::int64_t seat, std::int64_t realm, std::int64_t tower);
+    OrderReport occupyTowerAs(std::int64_t seat, const std::vector<std::int64_t>& workers, std::int64_t realm,
+                              std::int64_t tower);
+
+    // ---- Soldiers: the keep and the roadwatch lodge ----
+
+    // The soldiers posted to the keep, walking or there, ascending (valid until the next posting).
+    const std::vector<std::int64_t>& keepGarrison(std::int64_t keep) const;
+    KeepService keepService(std::int64_t keep) const;
+    // Posts soldiers in the keep, up to its garrison.
+    OrderReport garrisonKeep(const std::vector<std::int64_t>& workers, std::int64_t keep);
+    // Releases the keep's garrison and resets its supply record.
+    void standDownKeep(std::int64_t keep);
+    // Posts soldiers to the lodge, up to its capacity, and sends them to its flag.
+    LodgePostReport postToLodge(const std::vector<std::int64_t>& workers, std::int64_t lodge);
+    // Releases every soldier posted to the lodge, or the one soldier; nobody is ordered anywhere.
+    void releaseLodge(std::int64_t lodge);
+    void unpostFromLodge(std::int64_t worker);
     // The name of the realm at peace with this one that owns the tile; none when there is none.
     std::optional<std::string> peacefulRealm(Tile at) const;
 
@@ -680,6 +743,7 @@ class Simulation {
         std::vector<std::int64_t> homeTaken; // scratch: by building id, the residents given a home
         std::vector<std::int64_t> homes;     // scratch: the finished dwellings, ascending
         mutable SoldierRoster soldierRoster; // the soldier workers, as a whole and by barracks
+        mutable SoldierPostings postings;    // the soldiers by tower, hold, lodge and keep served
     };
     Caches caches;
 

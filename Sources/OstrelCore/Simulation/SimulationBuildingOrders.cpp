@@ -1,5 +1,5 @@
-// Orders on a standing building: turning it, stopping and resuming its work, its work rate, and
-// starting a blueprint.
+// Orders on a standing building: turning it, stopping and resuming its work, its work rate, starting a
+// blueprint, and pausing and resuming a construction site.
 #include "OstrelCore/Commands/StaffSentHome.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -126,6 +126,29 @@ std::optional<std::string> Simulation::activateBlueprint(std::int64_t id) {
     if (b->type == BuildingType::ostrelwardKeep)
         if (auto blocker = keepLimitBlocker(id)) return blocker;
     b->construction->isBlueprint = false;
+    b->status = BuildingStatus::waiting("Waiting for a builder");
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulation::pauseConstruction(std::int64_t id) {
+    Building* b = state.buildings.find(id);
+    if (!b || !b->construction) return "Nothing is being built here";
+    ConstructionState& site = *b->construction;
+    if (site.isBlueprint) return "A blueprint isn't started yet";
+    if (site.isPaused()) return "Construction is already paused";
+    const std::optional<std::int64_t> builder = site.builder;
+    site.paused = true;
+    site.builder.reset();
+    b->status = BuildingStatus::idle("Construction paused");
+    if (builder) sendHome(*builder, "Construction paused — walking home");
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulation::resumeConstruction(std::int64_t id) {
+    Building* b = state.buildings.find(id);
+    if (!b || !b->construction) return "Nothing is being built here";
+    if (!b->construction->isPaused()) return "Construction isn't paused";
+    b->construction->paused.reset();
     b->status = BuildingStatus::waiting("Waiting for a builder");
     return std::nullopt;
 }

@@ -3,8 +3,8 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include <algorithm>
@@ -41,9 +41,8 @@ bool Simulation::hasInputRoom(const Item& item, const Building& building) const 
         pool = {single, TradeSystem::supplyCap};
         break;
     case BuildingType::ostrelwardKeep:
-        pool = contains(Goods::meals, good)
-                   ? InputPool{Goods::meals, EconomyNeighbours::keepMealTarget}
-                   : InputPool{Goods::soldiersDrink, EconomyNeighbours::keepBeerTarget};
+        pool = contains(Goods::meals, good) ? InputPool{Goods::meals, OstrelwardKeep::mealTarget}
+                                            : InputPool{Goods::soldiersDrink, OstrelwardKeep::beerTarget};
         break;
     default: {
         const Ingredient* line = recipeLine(spec, good);

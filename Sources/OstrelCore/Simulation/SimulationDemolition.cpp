@@ -33,8 +33,15 @@ void Simulation::demolishBuilding(std::int64_t id) {
     case BuildingType::donkeyFarm:
         DonkeySystem::farmGone(*this, id);
         break;
-    // Not built yet: the tower's archers, the keep's garrison and the lodge's watchmen are released here
-    // (standDownTower, standDownKeep, releaseLodge) once soldiers can be posted.
+    case BuildingType::watchtower:
+        standDownTower(id);
+        break;
+    case BuildingType::ostrelwardKeep:
+        standDownKeep(id);
+        break;
+    case BuildingType::roadwatchLodge:
+        releaseLodge(id);
+        break;
     default:
         break;
     }

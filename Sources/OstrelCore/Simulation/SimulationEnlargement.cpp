@@ -1,7 +1,9 @@
 // Enlargements worked while the building stays in use: rebuilding the hall into the Great Hall,
-// raising a home to its next tier and enlarging a farm; each can be started and cancelled.
+// raising a home to its next tier, enlarging a farm and raising a lookout tower in stone; each can be
+// started and cancelled.
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
 #include "OstrelCore/Systems/Residency/Residency.hpp"
 
 namespace om {
@@ -135,6 +137,33 @@ std::optional<std::string> Simulation::cancelWorkplaceUpgrade(std::int64_t id) {
     if (!b || !BuildingCatalog::workplaceUpgrade(b->type)) return "Not a farm that can be enlarged";
     if (!b->upgrade) return "The " + std::string(b->displayName()) + " is not being enlarged";
     endEnlargement(*this, *b, true);
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulation::towerUpgradeBlocker(std::int64_t id) const {
+    const Building* b = state.buildings.find(id);
+    if (!b || b->type != BuildingType::watchtower)
+        return "Only a Lookout Tower can be enlarged into a " + std::string(LookoutWatch::stoneName);
+    if (b->construction) return "The tower isn't finished yet";
+    if (b->upgrade) return "Already being enlarged";
+    if (b->level != 0) return "This is already a " + std::string(LookoutWatch::stoneName);
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulation::startTowerUpgrade(std::int64_t id) {
+    if (auto blocker = towerUpgradeBlocker(id)) return blocker;
+    Building* b = state.buildings.find(id);
+    const std::optional<std::vector<GoodAmount>> cost = b ? b->upgradeCost() : std::nullopt;
+    if (!cost) return "No such tower";
+    b->upgrade = enlargement(*cost);
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulation::cancelTowerUpgrade(std::int64_t id) {
+    Building* b = state.buildings.find(id);
+    if (!b || b->type != BuildingType::watchtower) return "Not a tower";
+    if (!b->upgrade) return "The tower is not being enlarged";
+    endEnlargement(*this, *b, false);
     return std::nullopt;
 }
 

@@ -105,6 +105,7 @@ bool Simulation::march(std::int64_t worker, Tile post) {
     if (!tiles) {
         w->soldier->tower = tower;
         w->soldier->holds = holds;
+        caches.postings.note(state, worker);
         return false;
     }
     std::vector<Vec2> path;

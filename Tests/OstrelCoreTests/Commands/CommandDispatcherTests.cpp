@@ -182,13 +182,34 @@ TEST(CommandDispatcher, RealmWideOrders) {
     EXPECT_EQ(run(*sim, O::WithdrawPromise{}), Outcome("Promise taken back before dawn", true));
 }
 
+TEST(CommandDispatcher, PostingOrdersOnWrongBuildingsAnswerAndChangeNothing) {
+    auto sim = openRealm();
+    const std::string before = sim->canonicalState();
+    const std::pair<PlayerCommand, Outcome> cases[] = {
+        {O::GarrisonKeep{{1}, 999}, Outcome("That is not a Ostrelward Keep", true)},
+        {O::GarrisonTower{{1}, 999}, Outcome("That is not a Lookout Tower", true)},
+        {O::OccupyTower{{1}, 1, 2}, Outcome("That is not an enemy Lookout Tower", true)},
+        {O::PostToLodge{{1}, 999}, Outcome("Not a Roadwatch Lodge", true)},
+        {O::ReleaseLodge{999}, Outcome("Soldiers released — supplied from home again", true)},
+        {O::StandDownTower{999}, Outcome("The archers come down from the tower", true)},
+        {O::StandDownKeep{999}, Outcome("The garrison stands down — they drink at the barracks again", true)},
+        {O::TowerUpgrade{999, true},
+         Outcome("Only a Lookout Tower can be enlarged into a Stone Watchtower", false)},
+        {O::TowerUpgrade{999, false}, Outcome("Not a tower", false)},
+        {O::Construction{999, true}, Outcome("Nothing is being built here", false)},
+        {O::Construction{999, false}, Outcome("Nothing is being built here", false)},
+    };
+    for (const auto& [order, outcome] : cases)
+        EXPECT_EQ(run(*sim, order), outcome) << order.text();
+    EXPECT_EQ(sim->canonicalState(), before);
+}
+
 TEST(CommandDispatcher, OrdersOfSystemsNotBuiltAreRefused) {
     auto sim = openRealm();
     const std::vector<PlayerCommand> orders{
-        O::GarrisonKeep{{1}, 2}, O::GarrisonTower{{1}, 2}, O::OccupyTower{{1}, 1, 2},
-        O::PostToLodge{{1}, 2},  O::ReleaseLodge{2},       O::StandDownTower{2},
-        O::StandDownKeep{2},     O::TowerUpgrade{1, true}, O::Construction{1, true},
-        O::TradeFlag{{3, 3}},    O::AcceptTrade{1, 1},     O::Relation{1, DiploStatus::war},
+        O::TradeFlag{{3, 3}},
+        O::AcceptTrade{1, 1},
+        O::Relation{1, DiploStatus::war},
     };
     const std::string before = sim->canonicalState();
     for (const PlayerCommand& order : orders) {

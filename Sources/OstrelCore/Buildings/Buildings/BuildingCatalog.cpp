@@ -3,6 +3,7 @@
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 
 #include "OstrelCore/Buildings/Buildings/BuildingTable.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 
 #include <array>
 #include <cstddef>
@@ -112,12 +113,12 @@ const std::vector<HomeTier>* homeTiers(BuildingType type) {
 }
 
 const std::vector<std::vector<GoodAmount>>* constructionStages(BuildingType type) {
-    // Foundations, body, walkway.
-    static const std::vector<std::vector<GoodAmount>> keepStages{
-        {{G::stone, 16}, {G::plank, 4}},
-        {{G::stone, 12}, {G::bricks, 8}, {G::plank, 6}},
-        {{G::plank, 6}, {G::iron, 2}, {G::cloth, 2}},
-    };
+    static const std::vector<std::vector<GoodAmount>> keepStages = [] {
+        std::vector<std::vector<GoodAmount>> costs;
+        for (const OstrelwardKeep::Stage& stage : OstrelwardKeep::stages())
+            costs.push_back(stage.cost);
+        return costs;
+    }();
     return type == T::ostrelwardKeep ? &keepStages : nullptr;
 }
 

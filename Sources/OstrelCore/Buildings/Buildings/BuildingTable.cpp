@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 
 #include <algorithm>
 #include <array>
@@ -72,20 +73,6 @@ std::vector<Good> join(std::initializer_list<std::span<const Good>> parts) {
     for (const auto part : parts)
         goods.insert(goods.end(), part.begin(), part.end());
     return goods;
-}
-
-// The keep's cost: its stages' costs merged good by good, in the order each good first occurs.
-std::vector<GoodAmount> keepCost() {
-    std::vector<GoodAmount> total;
-    for (const auto& stage : *constructionStages(T::ostrelwardKeep))
-        for (const GoodAmount& part : stage) {
-            const auto it = std::ranges::find(total, part.good, &GoodAmount::good);
-            if (it == total.end())
-                total.push_back(part);
-            else
-                it->count += part.count;
-        }
-    return total;
 }
 
 BuildingSpec complete(WrittenEntry w) {
@@ -971,7 +958,7 @@ std::vector<BuildingSpec> makeTable() {
         .name = "Ostrelward Keep",
         .category = BuildCategory::muster,
         .size = 2,
-        .cost = keepCost(),
+        .cost = OstrelwardKeep::totalCost(),
         .production = ProductionKind::of(P::none),
         .blurb = "A small stone keep the village raises in three stages — foundations, body, walkway — from "
                  "its own stone, planks, bricks, iron and cloth. Once finished it holds up to " +

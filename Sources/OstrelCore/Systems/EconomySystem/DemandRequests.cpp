@@ -4,10 +4,10 @@
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomyNeighbours.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/KeepSystem.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
 
@@ -187,7 +187,7 @@ void collectRequests(const Simulation& sim, DemandList& demand) {
             hallRequests(sim, b, list);
             break;
         case BuildingType::ostrelwardKeep:
-            if (!b.construction) EconomyNeighbours::keepRequests(sim, b, list);
+            if (!b.construction) KeepSystem::requests(sim, b, list);
             break;
         case BuildingType::tradePost:
             if (!b.construction) TradeSystem::requests(sim, b, list);

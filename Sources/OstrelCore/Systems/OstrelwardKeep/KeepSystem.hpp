@@ -1,20 +1,31 @@
-// KeepSystem: the finished keep serving its garrison.
-// Not built yet: the keep's record (KeepState) is saved and loaded, but no garrison is served.
+// KeepSystem: the finished keep serving its garrison: the meal step with its grace and stop, the
+// keep's status, a soldier's drink at the keep and the meals and drinks it asks the economy for.
 #pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace om {
 
 class Simulation;
+struct Building;
 
 namespace KeepSystem {
 
-// Not built yet: will serve the garrison of one finished keep; does nothing today.
+// One meal step of the keep: the garrison eats when its meal is due, else the grace starts or runs out.
 void serve(Simulation& sim, std::int64_t keep);
-// Not built yet: pours the posted soldier a drink from the keep's stock; never today.
+BuildingStatus status(const Simulation& sim, const Building& keep);
+// Pours the posted soldier a drink from the keep's stock while the keep is in service; true when poured.
 bool drink(Simulation& sim, std::int64_t keep, const std::string& name);
+// Appends the finished keep's meal and drink demands, manned or not.
+void requests(const Simulation& sim, const Building& keep, std::vector<EconomySystem::Request>& into);
+// A span of ticks as the player reads it: "45 s", "2 min 5 s". Not built yet: the inspector's
+// `Simulation::duration`, which the keep's status is to use once the inspector model exists.
+std::string duration(std::int64_t ticks);
 
 } // namespace KeepSystem
 } // namespace om
