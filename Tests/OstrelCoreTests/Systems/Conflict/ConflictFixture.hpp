@@ -33,8 +33,12 @@ struct TwoRealms {
 
 // Oakmere (A) owns the columns west of x = 24 with its hall at (8,12); Fernhollow (B, played by the AI)
 // owns the rest with its hall at (38,12). With `diplomacy` the match keeps relations (all at peace).
+// Neither realm sees foreign land until a test says so (linking the realms would share it at once), so
+// a meeting notes a first sighting only where the test asks for one.
 inline TwoRealms twoRealms(bool diplomacy = false) {
     TwoRealmMatch m = twoRealmMatch(pairWidth, pairHeight, hallA, hallB, diplomacy);
+    m.world->state.foreign.reset();
+    m.rival->state.foreign.reset();
     TwoRealms pair;
     pair.world = std::move(m.world);
     pair.rival = m.rival;

@@ -117,6 +117,21 @@ TEST(ContactSighting, LandThatAThirdRealmOwnsOrNobodyExploredIsNoSighting) {
               std::vector<std::string>{"The land of Oakmere has been sighted to the west"});
 }
 
+TEST(ContactSighting, ASeatFrontSightsOnTheWorldsClockThoughItsOwnClockIsAhead) {
+    test::TwoRealms pair = test::twoRealms();
+    const auto index = static_cast<std::size_t>(pair.a().state.terrain.index({30, 5}));
+    std::vector<std::uint8_t> mask(pair.a().state.tileCount(), 0);
+    mask[index] = 1;
+    pair.a().state.foreign = mask;
+    pair.a().state.explored[index] = true;
+    FrontierState fs = pair.record();
+    pair.a().state.tick = 101; // a seat realm has already stepped when its front meets
+    Frontier::noteFirstSighting(pair.a(), pair.b(), {}, fs, 99);
+    EXPECT_EQ(fs.metTick, std::nullopt);
+    Frontier::noteFirstSighting(pair.a(), pair.b(), {}, fs, 100);
+    EXPECT_EQ(fs.metTick, 101);
+}
+
 TEST(ContactRaiders, CrossingIsToldOnceAndLeavingOnceThirstySoldiersAreNoRaiders) {
     test::TwoRealms pair = test::twoRealms();
     std::vector<std::int64_t> raiders;
