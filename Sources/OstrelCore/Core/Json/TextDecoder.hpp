@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Basics/StoreJson.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/TextEncoder.hpp"
 #include "OstrelCore/Core/Json/TextReader.hpp"
 
 #include <array>
@@ -21,19 +22,6 @@ void readText(TextReader& in, T& value);
 
 namespace text {
 
-template <class T>
-struct IsVectorOf : std::false_type {};
-template <class T>
-struct IsVectorOf<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsMapOf : std::false_type {};
-template <class K, class T>
-struct IsMapOf<std::map<K, T>> : std::true_type {};
-template <class T>
-struct IsVariantOfCases : std::false_type {};
-template <PayloadCase... C>
-struct IsVariantOfCases<std::variant<C...>> : std::true_type {};
-
 // A codec that reads its value through a record of its saved form and a conversion holding its checks:
 //   using SavedForm = R;  static T fromSaved(R&&);
 template <class T>
@@ -47,18 +35,6 @@ template <class T>
 concept ReadsTextItself = requires(TextReader& in, T& value) {
     Codec<T>::readFromText(in, value);
 };
-
-// A record read by its field list: those whose codec is the field-list codec itself, or says it is written
-// by it (`using WrittenByFieldList = void;`, with `static void checkRead(const T&)` where reading checks
-// more).
-template <class T>
-constexpr bool readByFields() {
-    if constexpr (JsonRecord<T>) return std::is_base_of_v<RecordCodec<T>, Codec<T>> || requires {
-            typename Codec<T>::WrittenByFieldList;
-        };
-    else
-        return false;
-}
 
 template <class T>
 constexpr bool enumByName() {
@@ -222,7 +198,7 @@ void readText(TextReader& in, T& value) {
         } else {
             readText(in, value.emplace());
         }
-    } else if constexpr (text::IsVectorOf<T>::value) {
+    } else if constexpr (text::IsVector<T>::value) {
         if (in.peek() != Kind::array) text::wrongKind<T>(in);
         value.clear();
         if (!in.beginArray()) return;
@@ -237,7 +213,7 @@ void readText(TextReader& in, T& value) {
             }
             ++index;
         } while (in.nextElement());
-    } else if constexpr (text::IsMapOf<T>::value) {
+    } else if constexpr (text::IsMap<T>::value) {
         if (in.peek() != Kind::object) text::wrongKind<T>(in);
         value.clear();
         if (!in.beginObject()) return;
@@ -252,13 +228,15 @@ void readText(TextReader& in, T& value) {
                 throw e.inside(key);
             }
         } while (in.nextMember());
-    } else if constexpr (text::IsVariantOfCases<T>::value) {
+    } else if constexpr (text::IsPayloadVariant<T>::value) {
         text::variant(in, value);
     } else if constexpr (text::ReadThroughSavedForm<T>) {
         typename Codec<T>::SavedForm saved{};
         readText(in, saved);
         value = Codec<T>::fromSaved(std::move(saved));
-    } else if constexpr (text::readByFields<T>()) {
+    } else if constexpr (text::writtenByFields<T>()) {
+        // Read by the field list it is written by, then checked as its codec asks
+        // (`static void checkRead(const T&)`).
         text::fields(in, value);
         if constexpr (requires { Codec<T>::checkRead(value); }) Codec<T>::checkRead(value);
     } else {

@@ -377,18 +377,34 @@ std::string_view TextReader::string() {
     return text;
 }
 
-bool TextReader::beginObject() {
-    if (peek() != Kind::object) fault();
+bool TextReader::open(Kind kind, char close) {
+    if (peek() != kind) fault();
     ++p_;
     enter();
     skipSpace();
-    if (p_ < end_ && *p_ == '}') {
+    if (p_ < end_ && *p_ == close) {
         ++p_;
         --depth_;
         return false;
     }
     return true;
 }
+
+bool TextReader::next(char close) {
+    skipSpace();
+    if (p_ < end_ && *p_ == ',') {
+        ++p_;
+        return true;
+    }
+    if (p_ < end_ && *p_ == close) {
+        ++p_;
+        --depth_;
+        return false;
+    }
+    fault();
+}
+
+bool TextReader::beginObject() { return open(Kind::object, '}'); }
 
 std::string_view TextReader::key() {
     skipSpace();
@@ -398,46 +414,11 @@ std::string_view TextReader::key() {
     return text;
 }
 
-bool TextReader::nextMember() {
-    skipSpace();
-    if (p_ < end_ && *p_ == ',') {
-        ++p_;
-        return true;
-    }
-    if (p_ < end_ && *p_ == '}') {
-        ++p_;
-        --depth_;
-        return false;
-    }
-    fault();
-}
+bool TextReader::nextMember() { return next('}'); }
 
-bool TextReader::beginArray() {
-    if (peek() != Kind::array) fault();
-    ++p_;
-    enter();
-    skipSpace();
-    if (p_ < end_ && *p_ == ']') {
-        ++p_;
-        --depth_;
-        return false;
-    }
-    return true;
-}
+bool TextReader::beginArray() { return open(Kind::array, ']'); }
 
-bool TextReader::nextElement() {
-    skipSpace();
-    if (p_ < end_ && *p_ == ',') {
-        ++p_;
-        return true;
-    }
-    if (p_ < end_ && *p_ == ']') {
-        ++p_;
-        --depth_;
-        return false;
-    }
-    fault();
-}
+bool TextReader::nextElement() { return next(']'); }
 
 void TextReader::skip() {
     switch (peek()) {

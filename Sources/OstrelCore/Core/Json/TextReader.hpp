@@ -78,6 +78,9 @@ class TextReader {
     void skipSpace();
     void count();
     void enter();
+    // Opens an object or array (false when it closes at once); the separator or the close after a member.
+    bool open(Kind kind, char close);
+    bool next(char close);
     std::string_view readString(std::string& buffer);
     void readEscapedTail(std::string& buffer);
     void expect(char c);
