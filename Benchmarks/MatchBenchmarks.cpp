@@ -1,9 +1,11 @@
 // A freshly founded six-realm match on a huge map: stepping it, and saving it to and loading it from a
-// real file, with the peak heap a save or load takes beside the match itself.
+// real file, with the peak heap a save or load takes beside the match itself (loading as well through
+// the whole JSON tree, the way saves were read before records were filled straight from the text).
 #include "AllocationCounter.hpp"
-#include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "SixRealmMatch.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -12,15 +14,9 @@
 
 namespace {
 
-std::shared_ptr<om::Simulation> sixRealmMatch() {
-    std::vector<om::FactionSlot> seats{om::FactionSlot::human()};
-    for (int i = 0; i < 5; ++i)
-        seats.push_back(om::FactionSlot::ai(om::RivalDifficulty::steady));
-    om::GameRules rules(2026, om::MapSize::huge, std::move(seats));
-    rules.tradeEnabled = true;
-    rules.diplomacyEnabled = true;
-    return om::Simulation::newGame(rules, false);
-}
+using om::bench::benchmarkSavePath;
+using om::bench::PeakWatch;
+using om::bench::sixRealmMatch;
 
 void matchNewGame(benchmark::State& state) {
     for (auto _ : state)
@@ -35,22 +31,6 @@ void matchStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations()); // world ticks, each stepping all six realms
 }
 BENCHMARK(matchStep)->Unit(benchmark::kMicrosecond);
-
-std::filesystem::path benchmarkSavePath() {
-    return std::filesystem::temp_directory_path() / "ostrel-benchmark" / "match.ostrel";
-}
-
-// Peak heap above what was in use before, in megabytes, over the iterations' worst.
-struct PeakWatch {
-    double worst = 0;
-    template <class Body>
-    void around(Body&& body) {
-        const std::uint64_t before = om::bench::liveBytes();
-        om::bench::resetPeak();
-        body();
-        worst = std::max(worst, static_cast<double>(om::bench::peakBytes() - before) / 1e6);
-    }
-};
 
 void matchSave(benchmark::State& state) {
     const auto world = sixRealmMatch();
@@ -75,5 +55,25 @@ void matchLoad(benchmark::State& state) {
     state.counters["peakMB"] = peak.worst;
 }
 BENCHMARK(matchLoad)->Unit(benchmark::kMillisecond);
+
+void matchLoadThroughTree(benchmark::State& state) {
+    const std::filesystem::path path = benchmarkSavePath();
+    om::SaveFile::save(path, *sixRealmMatch(), std::nullopt);
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    PeakWatch peak;
+    for (auto _ : state) {
+        peak.around([&] {
+            std::string text = om::SaveFile::readBounded(path);
+            const om::json::Value document = om::json::parse(text, om::SaveGame::limits());
+            std::string().swap(text);
+            benchmark::DoNotOptimize(
+                om::SaveGame::open(om::json::fromJson<om::SaveGame>(document)).first.get());
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peakMB"] = peak.worst;
+}
+BENCHMARK(matchLoadThroughTree)->Unit(benchmark::kMillisecond);
 
 } // namespace

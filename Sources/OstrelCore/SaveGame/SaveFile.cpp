@@ -3,8 +3,6 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 
-#include <boost/json/value.hpp>
-
 #include <fstream>
 #include <system_error>
 
@@ -21,15 +19,27 @@ void removeQuietly(const std::filesystem::path& p) {
 
 } // namespace
 
-void writeAtomically(const std::filesystem::path& path, std::string_view bytes, const Rename& rename) {
+void writeAtomically(const std::filesystem::path& path, std::string_view bytes, const DiskSteps& disk) {
+    writeAtomically(
+        path, [&](const ByteSink& put) { put(bytes); }, disk);
+}
+
+void writeAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce,
+                     const DiskSteps& disk) {
     std::filesystem::path temporary = path;
     temporary += ".saving";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.flush();
-        // Not built yet: forcing the written bytes onto the disk (fsync, FlushFileBuffers) needs the
-        // platform layer; until then the flush hands them to the operating system before the rename.
+        try {
+            if (out)
+                produce([&](std::string_view piece) {
+                    if (out) out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                });
+        } catch (...) {
+            out.close();
+            removeQuietly(temporary);
+            throw;
+        }
         out.close();
         if (!out) {
             removeQuietly(temporary);
@@ -37,8 +47,9 @@ void writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
         }
     }
     try {
-        if (rename)
-            rename(temporary, path);
+        if (disk.flush) disk.flush(temporary);
+        if (disk.rename)
+            disk.rename(temporary, path);
         else
             std::filesystem::rename(temporary, path);
     } catch (const std::exception& e) {
@@ -47,42 +58,72 @@ void writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
     }
 }
 
-std::string readBounded(const std::filesystem::path& path, std::size_t maxBytes) {
+namespace {
+
+// The size of the file at `path`, refused when it is larger than `maxBytes`.
+std::size_t boundedSize(const std::filesystem::path& path, std::size_t maxBytes) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) throw Error("The save file " + path.string() + " can't be read: " + ec.message() + ".");
     if (size > maxBytes)
         throw Error("The file " + path.string() + " is too large to be a save (" + std::to_string(size) +
                     " bytes, at most " + std::to_string(maxBytes) + ").");
+    return static_cast<std::size_t>(size);
+}
+
+[[noreturn]] void changedWhileRead(const std::filesystem::path& path) {
+    throw Error("The save file " + path.string() + " changed while it was read.");
+}
+
+} // namespace
+
+std::string readBounded(const std::filesystem::path& path, std::size_t maxBytes) {
+    const std::size_t size = boundedSize(path, maxBytes);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error("The save file " + path.string() + " can't be read.");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::string bytes(size, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (static_cast<std::size_t>(in.gcount()) != bytes.size() ||
         in.peek() != std::ifstream::traits_type::eof())
-        throw Error("The save file " + path.string() + " changed while it was read.");
+        changedWhileRead(path);
     return bytes;
 }
 
 void save(const std::filesystem::path& path, Simulation& sim, const std::optional<CameraView>& camera,
-          const Rename& rename) {
+          const DiskSteps& disk) {
     if (path.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) throw Error("The game could not be saved: " + ec.message() + ".");
     }
-    writeAtomically(path, SaveGame::encode(sim, camera), rename);
+    writeAtomically(
+        path, [&](const ByteSink& put) { SaveGame::encodeTo(sim, camera, put); }, disk);
 }
 
 std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> load(const std::filesystem::path& path) {
-    std::string bytes = readBounded(path);
+    const std::size_t size = boundedSize(path, SaveGame::maxFileBytes);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("The save file " + path.string() + " can't be read.");
+    // Read a window at a time into the records, never held whole.
+    std::size_t read = 0;
+    const json::TextReader::Source source = [&](char* into, std::size_t room) {
+        in.read(into, static_cast<std::streamsize>(room));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.bad()) throw Error("The save file " + path.string() + " can't be read.");
+        read += got;
+        if (read > size) changedWhileRead(path);
+        return got;
+    };
     try {
-        const json::Value document = json::parse(bytes, SaveGame::limits());
-        std::string().swap(bytes); // the text is not needed beside its tree
-        return SaveGame::decodeParsed(document);
+        SaveGame save = SaveGame::read(source);
+        if (read != size) changedWhileRead(path);
+        in.close();
+        return SaveGame::open(std::move(save));
     } catch (const SaveGame::SquareGridSave& e) {
         throw Error(e.message());
     } catch (const json::DecodeError&) {
+        throw Error(damagedText);
+    } catch (const json::TextReader::Fault&) {
         throw Error(damagedText);
     }
 }

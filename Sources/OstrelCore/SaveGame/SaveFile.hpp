@@ -21,19 +21,36 @@ class Error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The last step of a write: moving the finished temporary file over the save. Tests replace it.
+// Moving the finished temporary file over the save.
 using Rename = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
+// Forcing a written file's bytes onto the disk.
+using FlushToDisk = std::function<void(const std::filesystem::path& file)>;
 
-// Writes the bytes to a temporary file beside `path`, flushes and closes it, then renames it over
-// `path`. On any failure the temporary file is removed, `path` is left as it was and Error is thrown.
-void writeAtomically(const std::filesystem::path& path, std::string_view bytes, const Rename& rename = {});
+// The steps of a write that need the operating system beyond the standard library. The platform layer
+// supplies the real ones (OstrelPlatform/Services/DurableFile: `{DurableFile::flushToDisk,
+// DurableFile::replace}`); tests supply failing ones. Left empty, the bytes are handed to the operating
+// system without being forced onto the disk and the rename is std::filesystem::rename.
+// Not built yet: the program that hands the platform's steps to the game's saves (no program exists).
+struct DiskSteps {
+    FlushToDisk flush;
+    Rename rename;
+};
+
+// Writes the bytes to a temporary file beside `path`, closes it, forces it onto the disk, then renames it
+// over `path`. On any failure the temporary file is removed, `path` is left as it was and Error is thrown.
+void writeAtomically(const std::filesystem::path& path, std::string_view bytes, const DiskSteps& disk = {});
+// The same with bytes that `produce` hands, in pieces, to the sink it is given. When `produce` throws, the
+// temporary file is removed and its exception goes on.
+using ByteSink = std::function<void(std::string_view piece)>;
+void writeAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce,
+                     const DiskSteps& disk = {});
 
 // The whole file, refused with Error when it is larger than `maxBytes` (checked before reading).
 std::string readBounded(const std::filesystem::path& path, std::size_t maxBytes = SaveGame::maxFileBytes);
 
-// Saves the match to `path` (creating its folder).
+// Saves the match to `path` (creating its folder), writing it a piece at a time as it is encoded.
 void save(const std::filesystem::path& path, Simulation& sim, const std::optional<CameraView>& camera,
-          const Rename& rename = {});
+          const DiskSteps& disk = {});
 // Loads the match saved at `path`. A damaged file gives Error with one clear sentence; a square-map
 // save gives Error with its own text.
 std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> load(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 
 #include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/TextDecoder.hpp"
 #include "OstrelCore/Core/Json/TextEncoder.hpp"
 #include "OstrelCore/SaveGame/UserDataFolder.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -24,7 +25,11 @@ double SaveGame::now() {
     return std::chrono::duration<double>(sinceEpoch).count() - referenceDate;
 }
 
-std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& camera) {
+namespace {
+
+// Writes the save of the running match into `out`, a string or chunked text.
+template <class Out>
+void writeSave(Out& out, Simulation& sim, const std::optional<CameraView>& camera) {
     const bool coop = sim.state.sharedMatch.has_value();
     if (!coop) {
         sim.caches.router.invalidate();
@@ -53,21 +58,36 @@ std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& c
         sim.state.rivals = std::move(nested);
     }
     // Written straight to text, field by field as the record's codec would.
+    std::string& text = json::text::textOf(out);
+    text += "{\"magic\":";
+    json::appendEscaped(text, SaveGame::magicText);
+    text += ",\"formatVersion\":1,\"savedAt\":";
+    json::appendDouble(text, SaveGame::now());
+    text += ",\"state\":";
+    json::appendText(out, sim.state);
+    if (camera && !coop) {
+        text += ",\"camera\":";
+        json::appendText(out, *camera);
+    }
+    text += '}';
+}
+
+} // namespace
+
+std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& camera) {
     std::string out;
     // Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
     out.reserve(sim.state.tileCount() * 160 * (sim.rivals.size() + 1));
-    out += "{\"magic\":";
-    json::appendEscaped(out, magicText);
-    out += ",\"formatVersion\":1,\"savedAt\":";
-    json::appendDouble(out, now());
-    out += ",\"state\":";
-    json::appendText(out, sim.state);
-    if (camera && !coop) {
-        out += ",\"camera\":";
-        json::appendText(out, *camera);
-    }
-    out += '}';
+    writeSave(out, sim, camera);
     return out;
+}
+
+void SaveGame::encodeTo(Simulation& sim, const std::optional<CameraView>& camera,
+                        const std::function<void(std::string_view)>& write) {
+    json::ChunkedText out{write};
+    out.text.reserve(out.flushAt + (out.flushAt >> 2));
+    writeSave(out, sim, camera);
+    out.flush();
 }
 
 void SaveGame::migrate(WorldState& state) {
@@ -98,12 +118,19 @@ void claimTowerLand(Simulation& sim) {
 
 std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
 SaveGame::decodeWithCamera(std::string_view bytes) {
-    return decodeParsed(json::parse(bytes, limits()));
+    return open(read(bytes));
 }
 
-std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
-SaveGame::decodeParsed(const json::Value& document) {
-    SaveGame save = json::fromJson<SaveGame>(document);
+SaveGame SaveGame::read(std::string_view bytes) { return json::decodeText<SaveGame>(bytes, limits()); }
+
+SaveGame SaveGame::read(const json::TextReader::Source& source) {
+    json::TextReader in(source, limits());
+    SaveGame save;
+    json::readDocument(in, save);
+    return save;
+}
+
+std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> SaveGame::open(SaveGame save) {
     if (save.magic != magicText) throw Corrupt();
     if (save.state.formatVersion < hexFormat) throw SquareGridSave();
     try {

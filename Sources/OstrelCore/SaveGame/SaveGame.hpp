@@ -3,11 +3,13 @@
 #pragma once
 
 #include "OstrelCore/Core/Json/Json.hpp"
+#include "OstrelCore/Core/Json/TextReader.hpp"
 #include "OstrelCore/Simulation/WorldState.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,14 +76,23 @@ struct SaveGame {
     // dropped first (as after loading) and the camera is kept; a co-op world keeps its caches and saves
     // no camera.
     static std::string encode(Simulation& sim, const std::optional<CameraView>& camera);
-    // The running match a save holds, with its camera (none for a co-op world). Throws json::DecodeError:
-    // the reader's own errors, Corrupt, SquareGridSave, or a loader check's refusal.
+    // The same bytes handed to `write` a piece of about a megabyte at a time, never held whole.
+    static void encodeTo(Simulation& sim, const std::optional<CameraView>& camera,
+                         const std::function<void(std::string_view)>& write);
+    // The running match a save holds, with its camera (none for a co-op world), read straight from the
+    // text into the records. Throws json::DecodeError: the reader's own errors, Corrupt, SquareGridSave,
+    // or a loader check's refusal.
     static std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
     decodeWithCamera(std::string_view bytes);
     static std::unique_ptr<Simulation> decode(std::string_view bytes);
-    // The same from a document already parsed (with `limits()`), so that a caller may drop the bytes first.
-    static std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>>
-    decodeParsed(const json::Value& document);
+    // The two steps of decoding: the records of a save read straight from its text (only their shapes
+    // checked), so that a caller may drop the bytes before the second: the running match built from them,
+    // with every check and migration.
+    static SaveGame read(std::string_view bytes);
+    // The same read from a source a window at a time (a file, without holding it whole). Text that is not
+    // JSON throws json::TextReader::Fault.
+    static SaveGame read(const json::TextReader::Source& source);
+    static std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> open(SaveGame save);
     // The bounds a save is parsed within.
     static json::ParseLimits limits() {
         return {.maxBytes = maxFileBytes, .maxDepth = 64, .maxValues = maxValues};

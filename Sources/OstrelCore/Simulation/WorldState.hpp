@@ -270,12 +270,16 @@ struct WorldState {
 
 namespace json {
 
+class TextReader;
+
 // By its field list, defined once in WorldStateJson.cpp.
 template <>
 struct Codec<WorldState> {
     using WrittenByFieldList = void; // the text encoder may write it field by field
     static Value write(const WorldState& state);
     static WorldState read(const Value& v);
+    // Reads it straight from text (TextDecoder.hpp), compiled once here.
+    static void readFromText(TextReader& in, WorldState& state);
 };
 
 } // namespace json

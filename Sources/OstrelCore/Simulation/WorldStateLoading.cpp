@@ -3,6 +3,7 @@
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/Core/Json/TextDecoder.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -300,7 +301,7 @@ void stampSurveyTicks(WorldState& state) {
 }
 
 WorldState decode(std::string_view text, const json::ParseLimits& limits) {
-    WorldState state = json::decode<WorldState>(text, limits);
+    WorldState state = json::decodeText<WorldState>(text, limits);
     check(state);
     stampSurveyTicks(state);
     if (state.rivals)

@@ -85,19 +85,38 @@ TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
     EXPECT_EQ(first->fingerprint(), world->fingerprint());
 }
 
-TEST_F(SaveFolder, AFailedRenameLeavesTheOldSaveWhole) {
+// The disk steps run in order on the temporary file, and a failure at either leaves the old save whole.
+TEST_F(SaveFolder, AFailedFlushOrRenameLeavesTheOldSaveWhole) {
     const auto world = threeRivalMatch();
     const fs::path path = folder / "slot.ostrel";
-    SaveFile::save(path, *world, camera);
+    std::vector<std::string> steps;
+    const SaveFile::DiskSteps recording{
+        [&](const fs::path& file) {
+            steps.push_back("flush " + file.filename().string() + " " + std::to_string(fs::file_size(file)));
+        },
+        [&](const fs::path& from, const fs::path& to) {
+            steps.push_back("rename " + from.filename().string() + " " + to.filename().string());
+            fs::rename(from, to);
+        }};
+    SaveFile::save(path, *world, camera, recording);
     const std::string before = read(path);
+    EXPECT_EQ(steps, (std::vector<std::string>{"flush slot.ostrel.saving " + std::to_string(before.size()),
+                                               "rename slot.ostrel.saving slot.ostrel"}));
     world->run(50);
-    const SaveFile::Rename failing = [](const fs::path&, const fs::path&) {
+    const auto diskFull = [](auto&&...) {
         throw fs::filesystem_error("disk full", std::make_error_code(std::errc::no_space_on_device));
     };
-    EXPECT_THROW(SaveFile::save(path, *world, camera, failing), SaveFile::Error);
-    EXPECT_EQ(read(path), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1); // no leftovers
-    EXPECT_EQ(SaveFile::load(path).first->state.tick, 0);
+    const std::pair<const char*, SaveFile::DiskSteps> failures[] = {
+        {"flush", {diskFull, {}}},
+        {"rename", {{}, diskFull}},
+    };
+    for (const auto& [name, disk] : failures) {
+        EXPECT_THROW(SaveFile::save(path, *world, camera, disk), SaveFile::Error) << name;
+        EXPECT_EQ(read(path), before) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << name; // no leftovers
+        EXPECT_EQ(SaveFile::load(path).first->state.tick, 0) << name;
+    }
 }
 
 TEST_F(SaveFolder, OversizedAndDamagedFilesAreRefusedWithOneMessage) {

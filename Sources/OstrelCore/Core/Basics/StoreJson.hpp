@@ -13,10 +13,23 @@
 
 namespace om::json {
 
+// The saved form of a store as it is read: its slots and its count.
+template <class T>
+struct SavedStore {
+    std::vector<std::optional<T>> slots;
+    std::int64_t count = 0;
+
+    static constexpr auto jsonFields() {
+        return Fields{field("slots", &SavedStore::slots), field("count", &SavedStore::count)};
+    }
+};
+
 // {"slots": [element or null, …], "count": n}; a count that differs from the number of elements is
 // refused, since systems trust it.
 template <class T>
 struct Codec<Store<T>> {
+    using SavedForm = SavedStore<T>;
+
     static Value write(const Store<T>& store) {
         Array slots;
         slots.reserve(store.slotCount());
@@ -30,17 +43,15 @@ struct Codec<Store<T>> {
         object.emplace("count", store.count());
         return object;
     }
-    static Store<T> read(const Value& v) {
-        const ObjectReader reader(v);
-        auto slots = reader.required<std::vector<std::optional<T>>>("slots");
-        const auto count = reader.required<std::int64_t>("count");
-        const auto live =
-            std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot.has_value(); });
-        if (count != static_cast<std::int64_t>(live))
-            throw DecodeError("The count " + std::to_string(count) + " does not match the " +
+    static Store<T> read(const Value& v) { return fromSaved(RecordCodec<SavedForm>::read(v)); }
+    static Store<T> fromSaved(SavedForm&& saved) {
+        const auto live = std::count_if(saved.slots.begin(), saved.slots.end(),
+                                        [](const auto& slot) { return slot.has_value(); });
+        if (saved.count != static_cast<std::int64_t>(live))
+            throw DecodeError("The count " + std::to_string(saved.count) + " does not match the " +
                               std::to_string(live) + " entries.")
                 .inside("count");
-        return Store<T>::fromSlots(std::move(slots), count);
+        return Store<T>::fromSlots(std::move(saved.slots), saved.count);
     }
 };
 

@@ -27,12 +27,61 @@ DecodeError DecodeError::inside(std::string_view segment) const {
 
 namespace {
 
+// Whether a number that does not fit a double is too small rather than too large: its first
+// significant digit lies after the decimal point once the exponent is applied.
+bool underflows(std::string_view text) {
+    std::int64_t magnitude = 0; // the power of ten of the first significant digit
+    bool seenDigit = false;
+    bool afterPoint = false;
+    std::int64_t exponent = 0;
+    std::size_t i = text.empty() || text.front() != '-' ? 0 : 1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (c == 'e' || c == 'E') {
+            const char* first = text.data() + i + 1;
+            if (first < text.data() + text.size() && *first == '+') ++first;
+            const auto [end, err] = std::from_chars(first, text.data() + text.size(), exponent);
+            if (err != std::errc()) exponent = *first == '-' ? INT32_MIN : INT32_MAX;
+            break;
+        } else if (!seenDigit) {
+            if (c != '0') {
+                seenDigit = true;
+            } else if (afterPoint) {
+                --magnitude;
+            }
+            if (afterPoint && seenDigit) --magnitude;
+        } else if (!afterPoint) {
+            ++magnitude;
+        }
+    }
+    return !seenDigit || magnitude + exponent < 0;
+}
+
+} // namespace
+
+bool readExactDouble(std::string_view text, double& out) {
+    double d = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, err] = std::from_chars(first, last, d);
+    const bool tooSmall = err == std::errc::result_out_of_range && end == last && underflows(text);
+    if (tooSmall) d = text.front() == '-' ? -0.0 : 0.0;
+    if ((err != std::errc() && !tooSmall) || end != last || !std::isfinite(d)) return false;
+    out = d;
+    return true;
+}
+
+namespace {
+
 // Builds the document like Boost's own parser, but reads every non-integer number again with
 // std::from_chars, which rounds correctly, so a written double always reads back bit-identical.
 class ExactHandler {
   public:
     std::size_t valuesLeft = 0;
     bool tooManyValues = false;
+    bool keep = true; // builds the tree; false only checks the text
 
     static constexpr std::size_t max_object_size = boost::json::object::max_size();
     static constexpr std::size_t max_array_size = boost::json::array::max_size();
@@ -45,29 +94,29 @@ class ExactHandler {
     bool on_document_end(boost::json::error_code&) { return true; }
     bool on_object_begin(boost::json::error_code& ec) { return count(ec); }
     bool on_object_end(std::size_t n, boost::json::error_code&) {
-        stack.push_object(n);
+        if (keep) stack.push_object(n);
         return true;
     }
     bool on_array_begin(boost::json::error_code& ec) { return count(ec); }
     bool on_array_end(std::size_t n, boost::json::error_code&) {
-        stack.push_array(n);
+        if (keep) stack.push_array(n);
         return true;
     }
     bool on_key_part(boost::json::string_view s, std::size_t, boost::json::error_code&) {
-        stack.push_chars(s);
+        if (keep) stack.push_chars(s);
         return true;
     }
     bool on_key(boost::json::string_view s, std::size_t, boost::json::error_code&) {
-        stack.push_key(s);
+        if (keep) stack.push_key(s);
         return true;
     }
     bool on_string_part(boost::json::string_view s, std::size_t, boost::json::error_code&) {
-        stack.push_chars(s);
+        if (keep) stack.push_chars(s);
         return true;
     }
     bool on_string(boost::json::string_view s, std::size_t, boost::json::error_code& ec) {
         if (!count(ec)) return false;
-        stack.push_string(s);
+        if (keep) stack.push_string(s);
         return true;
     }
     bool on_number_part(boost::json::string_view s, boost::json::error_code&) {
@@ -77,40 +126,36 @@ class ExactHandler {
     bool on_int64(std::int64_t i, boost::json::string_view, boost::json::error_code& ec) {
         numberText_.clear();
         if (!count(ec)) return false;
-        stack.push_int64(i);
+        if (keep) stack.push_int64(i);
         return true;
     }
     bool on_uint64(std::uint64_t u, boost::json::string_view, boost::json::error_code& ec) {
         numberText_.clear();
         if (!count(ec)) return false;
-        stack.push_uint64(u);
+        if (keep) stack.push_uint64(u);
         return true;
     }
     bool on_double(double, boost::json::string_view s, boost::json::error_code& ec) {
         numberText_.append(s.data(), s.size());
         double d = 0;
-        const char* first = numberText_.data();
-        const char* last = first + numberText_.size();
-        const auto [end, err] = std::from_chars(first, last, d);
-        const bool tooSmall = err == std::errc::result_out_of_range && end == last && underflows(numberText_);
-        if (tooSmall) d = numberText_.front() == '-' ? -0.0 : 0.0;
+        const bool read = readExactDouble(numberText_, d);
         numberText_.clear();
-        if ((err != std::errc() && !tooSmall) || end != last || !std::isfinite(d)) {
+        if (!read) {
             ec = boost::json::error::exponent_overflow;
             return false;
         }
         if (!count(ec)) return false;
-        stack.push_double(d);
+        if (keep) stack.push_double(d);
         return true;
     }
     bool on_bool(bool b, boost::json::error_code& ec) {
         if (!count(ec)) return false;
-        stack.push_bool(b);
+        if (keep) stack.push_bool(b);
         return true;
     }
     bool on_null(boost::json::error_code& ec) {
         if (!count(ec)) return false;
-        stack.push_null();
+        if (keep) stack.push_null();
         return true;
     }
     bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
@@ -128,38 +173,6 @@ class ExactHandler {
         return true;
     }
 
-    // Whether a number that does not fit a double is too small rather than too large: its first
-    // significant digit lies after the decimal point once the exponent is applied.
-    static bool underflows(std::string_view text) {
-        std::int64_t magnitude = 0; // the power of ten of the first significant digit
-        bool seenDigit = false;
-        bool afterPoint = false;
-        std::int64_t exponent = 0;
-        std::size_t i = text.empty() || text.front() != '-' ? 0 : 1;
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '.') {
-                afterPoint = true;
-            } else if (c == 'e' || c == 'E') {
-                const char* first = text.data() + i + 1;
-                if (first < text.data() + text.size() && *first == '+') ++first;
-                const auto [end, err] = std::from_chars(first, text.data() + text.size(), exponent);
-                if (err != std::errc()) exponent = *first == '-' ? INT32_MIN : INT32_MAX;
-                break;
-            } else if (!seenDigit) {
-                if (c != '0') {
-                    seenDigit = true;
-                } else if (afterPoint) {
-                    --magnitude;
-                }
-                if (afterPoint && seenDigit) --magnitude;
-            } else if (!afterPoint) {
-                ++magnitude;
-            }
-        }
-        return !seenDigit || magnitude + exponent < 0;
-    }
-
     std::string numberText_;
 };
 
@@ -167,7 +180,12 @@ class ExactHandler {
 
 void appendEscaped(std::string& out, std::string_view s) {
     out += '"';
-    for (const char c : s) {
+    std::size_t plain = 0; // the start of the run of characters written as they are
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+        out.append(s.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -190,17 +208,15 @@ void appendEscaped(std::string& out, std::string_view s) {
         case '\f':
             out += "\\f";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xf];
-                out += hex[c & 0xf];
-            } else {
-                out += c;
-            }
+        default: {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xf];
+            out += hex[c & 0xf];
+        }
         }
     }
+    out.append(s.data() + plain, s.size() - plain);
     out += '"';
 }
 
@@ -325,14 +341,13 @@ std::string writeWith(const Value& value, bool sortKeys, bool pretty) {
 
 } // namespace
 
-Value parse(std::string_view text, const ParseLimits& limits) {
+namespace {
+
+// Runs Boost's parser over the whole text, throwing DecodeError for the first fault.
+void run(boost::json::basic_parser<ExactHandler>& parser, std::string_view text, const ParseLimits& limits) {
     if (text.size() > limits.maxBytes)
         throw DecodeError("The document is too large (" + std::to_string(text.size()) + " bytes, at most " +
                           std::to_string(limits.maxBytes) + ").");
-    boost::json::parse_options options;
-    options.max_depth = limits.maxDepth;
-    boost::json::basic_parser<ExactHandler> parser(options);
-    parser.handler().stack.reset();
     parser.handler().valuesLeft = limits.maxValues;
     boost::json::error_code ec;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
@@ -344,7 +359,27 @@ Value parse(std::string_view text, const ParseLimits& limits) {
         throw DecodeError("The data is not valid JSON (" + ec.message() + " at byte " + std::to_string(used) +
                           ").");
     }
+}
+
+boost::json::parse_options optionsFor(const ParseLimits& limits) {
+    boost::json::parse_options options;
+    options.max_depth = limits.maxDepth;
+    return options;
+}
+
+} // namespace
+
+Value parse(std::string_view text, const ParseLimits& limits) {
+    boost::json::basic_parser<ExactHandler> parser(optionsFor(limits));
+    parser.handler().stack.reset();
+    run(parser, text, limits);
     return parser.handler().stack.release();
+}
+
+void validate(std::string_view text, const ParseLimits& limits) {
+    boost::json::basic_parser<ExactHandler> parser(optionsFor(limits));
+    parser.handler().keep = false;
+    run(parser, text, limits);
 }
 
 std::string write(const Value& value) { return writeWith(value, false, false); }

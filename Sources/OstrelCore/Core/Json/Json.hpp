@@ -44,6 +44,8 @@ struct ParseLimits {
 // reads as zero). Throws DecodeError for malformed text, trailing garbage, a document over
 // `maxBytes`, nesting over `maxDepth` or more than `maxValues` values.
 Value parse(std::string_view text, const ParseLimits& limits = {});
+// Checks text as `parse` would, without building the document; throws the same DecodeError.
+void validate(std::string_view text, const ParseLimits& limits = {});
 
 // Compact text with object keys in their stored order (records keep declaration order).
 std::string write(const Value& value);
@@ -58,5 +60,8 @@ void appendEscaped(std::string& out, std::string_view s);
 void appendDouble(std::string& out, double d);
 void appendInteger(std::string& out, std::int64_t i);
 void appendInteger(std::string& out, std::uint64_t u);
+// Reads the text of a JSON number as a double with correct rounding; one too small for a double reads
+// as zero. False for a number too large for a double.
+bool readExactDouble(std::string_view text, double& out);
 
 } // namespace om::json

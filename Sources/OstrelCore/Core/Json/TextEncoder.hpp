@@ -1,24 +1,53 @@
 // Writing records straight to compact JSON text, byte for byte what the value writer gives for the
-// codec's value, without building the value tree first: the save game's fast path.
+// codec's value, without building the value tree first: the save game's fast path. The text goes into a
+// string, or into a ChunkedText that hands it on a piece at a time, so that a save never sits whole in
+// memory.
 #pragma once
 
 #include "OstrelCore/Core/Basics/StoreJson.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
-#include "OstrelCore/World/Terrain/Terrain.hpp"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace om::json {
 
-template <class T>
-void appendText(std::string& out, const T& value);
+// Text handed to `write` a piece at a time: once it has grown past `flushAt`, at the end of a list
+// element it is written and emptied, its storage kept for the next piece.
+struct ChunkedText {
+    std::function<void(std::string_view)> write;
+    std::size_t flushAt;
+    std::string text;
+
+    explicit ChunkedText(std::function<void(std::string_view)> write,
+                         std::size_t flushAt = std::size_t{1} << 20)
+        : write(std::move(write)), flushAt(flushAt) {}
+
+    // Writes what is left.
+    void flush() {
+        if (!text.empty()) write(text);
+        text.clear();
+    }
+};
+
+template <class Out, class T>
+void appendText(Out& out, const T& value);
 
 namespace text {
+
+inline std::string& textOf(std::string& out) { return out; }
+inline std::string& textOf(ChunkedText& out) { return out.text; }
+// Between two elements of a list: where chunked text is written on.
+inline void boundary(std::string&) {}
+inline void boundary(ChunkedText& out) {
+    if (out.text.size() >= out.flushAt) out.flush();
+}
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -55,9 +84,10 @@ inline void key(std::string& out, std::string_view k, bool& first) {
     out += ':';
 }
 
-template <class T>
-void fields(std::string& out, const T& value) {
-    out += '{';
+template <class Out, class T>
+void fields(Out& out, const T& value) {
+    std::string& s = textOf(out);
+    s += '{';
     bool first = true;
     constexpr auto list = T::jsonFields();
     list.forEach([&](const auto& f) {
@@ -65,102 +95,91 @@ void fields(std::string& out, const T& value) {
         using M = std::remove_cvref_t<decltype(member)>;
         if constexpr (IsOptional<M>::value) {
             if (!member) return;
-            key(out, f.key, first);
+            key(s, f.key, first);
             appendText(out, *member);
         } else {
-            key(out, f.key, first);
+            key(s, f.key, first);
             appendText(out, member);
         }
     });
-    out += '}';
+    s += '}';
 }
 
 } // namespace text
 
-template <class T>
-void appendText(std::string& out, const T& value) {
+template <class Out, class T>
+void appendText(Out& out, const T& value) {
+    std::string& s = text::textOf(out);
     if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
+        s += value ? "true" : "false";
     } else if constexpr (std::is_integral_v<T>) {
         if constexpr (std::is_signed_v<T>)
-            appendInteger(out, static_cast<std::int64_t>(value));
+            appendInteger(s, static_cast<std::int64_t>(value));
         else
-            appendInteger(out, static_cast<std::uint64_t>(value));
+            appendInteger(s, static_cast<std::uint64_t>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
-        appendDouble(out, static_cast<double>(value));
+        appendDouble(s, static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        appendEscaped(out, value);
+        appendEscaped(s, value);
     } else if constexpr (NamedEnum<T>) {
         if constexpr (enumSavedAsInteger<T>())
-            appendInteger(out, static_cast<std::int64_t>(enumRawInteger(value)));
+            appendInteger(s, static_cast<std::int64_t>(enumRawInteger(value)));
         else
-            appendEscaped(out, caseName(value));
+            appendEscaped(s, caseName(value));
     } else if constexpr (IsOptional<T>::value) {
         if (value)
             appendText(out, *value);
         else
-            out += "null";
+            s += "null";
     } else if constexpr (text::IsVector<T>::value) {
-        out += '[';
+        s += '[';
         bool first = true;
         for (const auto& element : value) {
-            if (!first) out += ',';
+            if (!first) s += ',';
             first = false;
             if constexpr (std::is_same_v<T, std::vector<bool>>)
                 appendText(out, static_cast<bool>(element));
             else
                 appendText(out, element);
+            text::boundary(out);
         }
-        out += ']';
+        s += ']';
     } else if constexpr (text::IsMap<T>::value) {
-        out += '{';
+        s += '{';
         bool first = true;
         for (const auto& [k, v] : value) {
-            text::key(out, Codec<T>::keyText(k), first);
+            text::key(s, Codec<T>::keyText(k), first);
             appendText(out, v);
         }
-        out += '}';
+        s += '}';
     } else if constexpr (text::IsStore<T>::value) {
-        out += "{\"slots\":[";
+        s += "{\"slots\":[";
         for (std::int64_t id = 1; id < value.nextID(); ++id) {
-            if (id > 1) out += ',';
+            if (id > 1) s += ',';
             if (const auto* element = value.find(id))
                 appendText(out, *element);
             else
-                out += "null";
+                s += "null";
+            text::boundary(out);
         }
-        out += "],\"count\":";
-        appendInteger(out, value.count());
-        out += '}';
+        s += "],\"count\":";
+        appendInteger(s, value.count());
+        s += '}';
     } else if constexpr (text::IsPayloadVariant<T>::value) {
         std::visit(
             [&](const auto& c) {
                 using C = std::decay_t<decltype(c)>;
-                out += '{';
-                appendEscaped(out, C::caseName);
-                out += ':';
+                s += '{';
+                appendEscaped(s, C::caseName);
+                s += ':';
                 appendText(out, c);
-                out += '}';
+                s += '}';
             },
             value);
-    } else if constexpr (std::is_same_v<T, Terrain>) {
-        out += "{\"width\":";
-        appendInteger(out, value.width);
-        out += ",\"height\":";
-        appendInteger(out, value.height);
-        out += ",\"seed\":";
-        appendInteger(out, value.seed);
-        out += ",\"biome\":";
-        appendText(out, value.biome);
-        out += ",\"cornerElevation\":";
-        appendText(out, value.cornerElevation);
-        out += ",\"fertility\":";
-        appendText(out, value.fertility);
-        out += '}';
     } else if constexpr (text::writtenByFields<T>()) {
         text::fields(out, value);
     } else {
-        appendCompact(out, Codec<T>::write(value));
+        appendCompact(s, Codec<T>::write(value));
     }
 }
 

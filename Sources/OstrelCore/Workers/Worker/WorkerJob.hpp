@@ -82,8 +82,10 @@ namespace json {
 // {"carrier": {"segment": 12}}, {"none": {}}, …
 template <>
 struct Codec<WorkerJob> {
+    using SavedForm = WorkerJob::Case;
     static Value write(const WorkerJob& job);
     static WorkerJob read(const Value& v);
+    static WorkerJob fromSaved(WorkerJob::Case&& job) { return {std::move(job)}; }
 };
 
 } // namespace json

@@ -77,41 +77,51 @@ void checkTileListSize(const Terrain& terrain, std::size_t count, std::string_vi
 
 namespace json {
 
-Value Codec<Terrain>::write(const Terrain& terrain) {
-    ObjectWriter writer(6);
-    writer.field("width", terrain.width)
-        .field("height", terrain.height)
-        .field("seed", terrain.seed)
-        .field("biome", terrain.biome)
-        .field("cornerElevation", terrain.cornerElevation)
-        .field("fertility", terrain.fertility);
-    return writer.take();
+Value Codec<Terrain>::write(const Terrain& terrain) { return RecordCodec<Terrain>::write(terrain); }
+
+namespace {
+
+void checkSide(std::string_view key, std::int64_t n) {
+    if (n < Terrain::minSide || n > Terrain::maxSide)
+        throw DecodeError("The terrain's " + std::string(key) + " " + std::to_string(n) + " lies outside " +
+                          std::to_string(Terrain::minSide) + " to " + std::to_string(Terrain::maxSide) +
+                          " tiles.");
 }
 
+void checkCorners(const Terrain& terrain, const std::string& map) {
+    checkListSize(terrain.cornerElevation.size(), (terrain.width + 1) * (terrain.height + 1),
+                  "cornerElevation", map);
+}
+
+} // namespace
+
+// Each check as soon as what it needs is read, so that the first fault of a save is the one reported.
 Terrain Codec<Terrain>::read(const Value& v) {
     const ObjectReader reader(v);
     Terrain terrain;
-    const auto side = [&](std::string_view key) {
-        const auto n = reader.required<std::int64_t>(key);
-        if (n < Terrain::minSide || n > Terrain::maxSide)
-            throw DecodeError("The terrain's " + std::string(key) + " " + std::to_string(n) +
-                              " lies outside " + std::to_string(Terrain::minSide) + " to " +
-                              std::to_string(Terrain::maxSide) + " tiles.");
-        return n;
-    };
-    terrain.width = side("width");
-    terrain.height = side("height");
+    terrain.width = reader.required<std::int64_t>("width");
+    checkSide("width", terrain.width);
+    terrain.height = reader.required<std::int64_t>("height");
+    checkSide("height", terrain.height);
     terrain.seed = reader.required<std::uint64_t>("seed");
     const std::string map = mapText(terrain.width, terrain.height);
     const std::int64_t tiles = terrain.width * terrain.height;
     terrain.biome = reader.required<std::vector<Biome>>("biome");
     checkListSize(terrain.biome.size(), tiles, "biome", map);
     terrain.cornerElevation = reader.required<std::vector<float>>("cornerElevation");
-    checkListSize(terrain.cornerElevation.size(), (terrain.width + 1) * (terrain.height + 1),
-                  "cornerElevation", map);
+    checkCorners(terrain, map);
     terrain.fertility = reader.required<std::vector<float>>("fertility");
     checkListSize(terrain.fertility.size(), tiles, "fertility", map);
     return terrain;
+}
+
+void Codec<Terrain>::checkRead(const Terrain& terrain) {
+    checkSide("width", terrain.width);
+    checkSide("height", terrain.height);
+    const std::string map = mapText(terrain.width, terrain.height);
+    checkTileListSize(terrain, terrain.biome.size(), "biome");
+    checkCorners(terrain, map);
+    checkTileListSize(terrain, terrain.fertility.size(), "fertility");
 }
 
 } // namespace json

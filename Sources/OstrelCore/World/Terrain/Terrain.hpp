@@ -93,6 +93,16 @@ struct Terrain {
     double worldHeight() const { return static_cast<double>(height) + 0.5; }
     static double latticeX(double x) { return x / HexGrid::colPitch; }
     static double worldX(double lattice) { return lattice * HexGrid::colPitch; }
+
+    static constexpr auto jsonFields() {
+        using json::field;
+        return json::Fields{field("width", &Terrain::width),
+                            field("height", &Terrain::height),
+                            field("seed", &Terrain::seed),
+                            field("biome", &Terrain::biome),
+                            field("cornerElevation", &Terrain::cornerElevation),
+                            field("fertility", &Terrain::fertility)};
+    }
 };
 
 // Throws a DecodeError unless a saved per-tile list of the terrain's map holds width × height
@@ -105,8 +115,11 @@ namespace json {
 // length against them.
 template <>
 struct Codec<Terrain> {
+    using WrittenByFieldList = void;
     static Value write(const Terrain& terrain);
     static Terrain read(const Value& v);
+    // The checks of a terrain read by its field list.
+    static void checkRead(const Terrain& terrain);
 };
 
 } // namespace json

@@ -1,0 +1,497 @@
+// The pull reader: JSON's grammar as Boost's parser takes it (strict UTF-8, no comments, no trailing
+// commas), its depth and value-count limits, and its numbers.
+#include "OstrelCore/Core/Json/TextReader.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/string.hpp>
+#include <boost/json/value.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace om::json {
+
+namespace {
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
+
+// The end of the well-formed UTF-8 sequence starting at a byte of 0x80 or above, or null.
+const char* utf8Sequence(const char* p, const char* end) {
+    const unsigned char lead = byteAt(p);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // nothing past U+10FFFF
+    } else {
+        return nullptr;
+    }
+    if (static_cast<std::size_t>(end - p) < length) return nullptr;
+    const unsigned char second = byteAt(p + 1);
+    if (second < low || second > high) return nullptr;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byteAt(p + i) & 0xC0) != 0x80) return nullptr;
+    return p + length;
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+} // namespace
+
+TextReader::TextReader(std::string_view text, const ParseLimits& limits)
+    : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), maxDepth_(limits.maxDepth),
+      valuesLeft_(limits.maxValues) {}
+
+TextReader::TextReader(Source source, const ParseLimits& limits, std::size_t window)
+    : begin_(nullptr), p_(nullptr), end_(nullptr), source_(std::move(source)),
+      window_(std::max<std::size_t>(window, 16), '\0'), maxDepth_(limits.maxDepth),
+      valuesLeft_(limits.maxValues) {
+    begin_ = p_ = end_ = window_.data();
+}
+
+void TextReader::fault() const { throw Fault{offset()}; }
+
+bool TextReader::more() {
+    if (!source_ || exhausted_) return false;
+    const auto kept = static_cast<std::size_t>(end_ - p_);
+    consumed_ += static_cast<std::size_t>(p_ - begin_);
+    std::memmove(window_.data(), p_, kept);
+    if (kept == window_.size()) window_.resize(window_.size() * 2); // one token fills the window
+    const std::size_t read = source_(window_.data() + kept, window_.size() - kept);
+    begin_ = p_ = window_.data();
+    end_ = begin_ + kept + read;
+    exhausted_ = read == 0;
+    return read > 0;
+}
+
+namespace {
+
+constexpr bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// The bytes a number or a literal may be made of (a longer run than the grammar takes is refused later).
+constexpr bool isWordByte(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '+' || c == '-';
+}
+
+} // namespace
+
+void TextReader::skipSpace() {
+    for (;;) {
+        while (p_ < end_ && isSpace(*p_))
+            ++p_;
+        if (p_ < end_ || !more()) return;
+    }
+}
+
+void TextReader::holdWord() {
+    if (!source_) return;
+    std::size_t i = 0;
+    for (;;) {
+        const auto held = static_cast<std::size_t>(end_ - p_);
+        while (i < held && isWordByte(p_[i]))
+            ++i;
+        if (i < held || !more()) return;
+    }
+}
+
+void TextReader::holdString(bool key) {
+    if (!source_) return;
+    std::size_t i = 1; // past the opening quote
+    bool closed = false;
+    for (;;) {
+        const auto held = static_cast<std::size_t>(end_ - p_);
+        while (!closed && i < held) {
+            if (p_[i] == '\\') {
+                i += 2;
+            } else {
+                closed = p_[i] == '"';
+                ++i;
+            }
+        }
+        if (closed && key)
+            while (i < held && isSpace(p_[i]))
+                ++i;
+        if ((closed && (!key || i < held)) || !more()) return;
+    }
+}
+
+void TextReader::count() {
+    if (valuesLeft_ == 0) fault();
+    --valuesLeft_;
+}
+
+void TextReader::enter() {
+    if (depth_ == maxDepth_) fault();
+    ++depth_;
+    count();
+}
+
+void TextReader::expect(char c) {
+    skipSpace();
+    if (p_ == end_ || *p_ != c) fault();
+    ++p_;
+}
+
+TextReader::Kind TextReader::peek() {
+    skipSpace();
+    if (p_ == end_) fault();
+    switch (*p_) {
+    case '{':
+        return Kind::object;
+    case '[':
+        return Kind::array;
+    case '"':
+        return Kind::string;
+    case 't':
+    case 'f':
+        return Kind::boolean;
+    case 'n':
+        return Kind::null;
+    default:
+        if (*p_ == '-' || isDigit(*p_)) return Kind::number;
+        fault();
+    }
+}
+
+Value TextReader::scalar() {
+    const Kind kind = peek();
+    holdWord();
+    const auto literal = [&](std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+            fault();
+        p_ += word.size();
+        count();
+    };
+    if (kind == Kind::null) {
+        literal("null");
+        return Value(nullptr);
+    }
+    if (kind == Kind::boolean) {
+        const bool b = *p_ == 't';
+        literal(b ? "true" : "false");
+        return Value(b);
+    }
+    if (kind != Kind::number) fault();
+
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_ || !isDigit(*p_)) fault();
+    std::uint64_t magnitude = 0;
+    bool tooLong = false;
+    if (*p_ == '0') {
+        ++p_;
+    } else {
+        constexpr std::uint64_t tenth = std::numeric_limits<std::uint64_t>::max() / 10;
+        for (; p_ < end_ && isDigit(*p_); ++p_) {
+            const auto digit = static_cast<std::uint64_t>(*p_ - '0');
+            if (magnitude > tenth || (magnitude == tenth && digit > 5))
+                tooLong = true;
+            else
+                magnitude = magnitude * 10 + digit;
+        }
+    }
+    bool integer = true;
+    const auto digits = [&] {
+        if (p_ == end_ || !isDigit(*p_)) fault();
+        while (p_ < end_ && isDigit(*p_))
+            ++p_;
+    };
+    if (p_ < end_ && *p_ == '.') {
+        integer = false;
+        ++p_;
+        digits();
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+        integer = false;
+        ++p_;
+        if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+        digits();
+    }
+    constexpr auto int64Max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (integer && !tooLong) {
+        if (!negative && magnitude <= int64Max) {
+            count();
+            return Value(static_cast<std::int64_t>(magnitude));
+        }
+        if (!negative) {
+            count();
+            return Value(magnitude);
+        }
+        if (magnitude <= int64Max + 1) {
+            count();
+            return Value(magnitude == 0 ? std::int64_t{0} : -static_cast<std::int64_t>(magnitude - 1) - 1);
+        }
+    }
+    double d = 0;
+    if (!readExactDouble(std::string_view(start, static_cast<std::size_t>(p_ - start)), d)) fault();
+    count();
+    return Value(d);
+}
+
+std::string_view TextReader::readString(std::string& buffer) {
+    if (p_ == end_ || *p_ != '"') fault();
+    ++p_;
+    const char* start = p_;
+    while (p_ < end_) {
+        const unsigned char c = byteAt(p_);
+        if (c == '"') {
+            const std::string_view text(start, static_cast<std::size_t>(p_ - start));
+            ++p_;
+            return text;
+        }
+        if (c == '\\') break;
+        if (c < 0x20) fault();
+        if (c < 0x80) {
+            ++p_;
+        } else {
+            const char* next = utf8Sequence(p_, end_);
+            if (!next) fault();
+            p_ = next;
+        }
+    }
+    if (p_ == end_) fault();
+    buffer.assign(start, p_);
+    readEscapedTail(buffer);
+    return buffer;
+}
+
+// Past the first backslash of a string: the rest of it, unescaped into `buffer`, and its closing quote.
+void TextReader::readEscapedTail(std::string& buffer) {
+    const auto hex4 = [&]() -> std::uint32_t {
+        if (end_ - p_ < 4) fault();
+        std::uint32_t code = 0;
+        for (int i = 0; i < 4; ++i, ++p_) {
+            const char c = *p_;
+            std::uint32_t digit = 0;
+            if (isDigit(c))
+                digit = static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                digit = static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                digit = static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                fault();
+            code = code * 16 + digit;
+        }
+        return code;
+    };
+    while (p_ < end_) {
+        const unsigned char c = byteAt(p_);
+        if (c == '"') {
+            ++p_;
+            return;
+        }
+        if (c < 0x20) fault();
+        if (c >= 0x80) {
+            const char* next = utf8Sequence(p_, end_);
+            if (!next) fault();
+            buffer.append(p_, next);
+            p_ = next;
+            continue;
+        }
+        if (c != '\\') {
+            buffer += static_cast<char>(c);
+            ++p_;
+            continue;
+        }
+        ++p_;
+        if (p_ == end_) fault();
+        const char escape = *p_++;
+        switch (escape) {
+        case '"':
+        case '\\':
+        case '/':
+            buffer += escape;
+            break;
+        case 'b':
+            buffer += '\b';
+            break;
+        case 'f':
+            buffer += '\f';
+            break;
+        case 'n':
+            buffer += '\n';
+            break;
+        case 'r':
+            buffer += '\r';
+            break;
+        case 't':
+            buffer += '\t';
+            break;
+        case 'u': {
+            std::uint32_t code = hex4();
+            if (code >= 0xDC00 && code <= 0xDFFF) fault(); // a trailing surrogate alone
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fault();
+                p_ += 2;
+                const std::uint32_t trailing = hex4();
+                if (trailing < 0xDC00 || trailing > 0xDFFF) fault();
+                code = 0x10000 + ((code - 0xD800) << 10) + (trailing - 0xDC00);
+            }
+            appendUtf8(buffer, code);
+            break;
+        }
+        default:
+            --p_;
+            fault();
+        }
+    }
+    fault();
+}
+
+std::string_view TextReader::string() {
+    if (peek() != Kind::string) fault();
+    holdString(false);
+    const std::string_view text = readString(stringBuffer_);
+    count();
+    return text;
+}
+
+bool TextReader::open(Kind kind, char close) {
+    if (peek() != kind) fault();
+    ++p_;
+    enter();
+    skipSpace();
+    if (p_ < end_ && *p_ == close) {
+        ++p_;
+        --depth_;
+        return false;
+    }
+    return true;
+}
+
+bool TextReader::next(char close) {
+    skipSpace();
+    if (p_ < end_ && *p_ == ',') {
+        ++p_;
+        return true;
+    }
+    if (p_ < end_ && *p_ == close) {
+        ++p_;
+        --depth_;
+        return false;
+    }
+    fault();
+}
+
+bool TextReader::beginObject() { return open(Kind::object, '}'); }
+
+std::string_view TextReader::key() {
+    skipSpace();
+    if (p_ < end_ && *p_ == '"') holdString(true);
+    const std::string_view text = readString(keyBuffer_);
+    expect(':');
+    return text;
+}
+
+bool TextReader::nextMember() { return next('}'); }
+
+bool TextReader::beginArray() { return open(Kind::array, ']'); }
+
+bool TextReader::nextElement() { return next(']'); }
+
+void TextReader::skip() {
+    switch (peek()) {
+    case Kind::object:
+        if (beginObject()) {
+            do {
+                key();
+                skip();
+            } while (nextMember());
+        }
+        return;
+    case Kind::array:
+        if (beginArray()) {
+            do {
+                skip();
+            } while (nextElement());
+        }
+        return;
+    case Kind::string:
+        string();
+        return;
+    default:
+        scalar();
+    }
+}
+
+Value TextReader::value() {
+    switch (peek()) {
+    case Kind::object: {
+        Object object;
+        if (beginObject()) {
+            do {
+                const std::string name(key());
+                Value member = value();
+                object[name] = std::move(member); // a repeated key keeps its last value, as the parser does
+            } while (nextMember());
+        }
+        return object;
+    }
+    case Kind::array: {
+        Array array;
+        if (beginArray()) {
+            do {
+                array.push_back(value());
+            } while (nextElement());
+        }
+        return array;
+    }
+    case Kind::string: {
+        const std::string_view text = string();
+        return Value(boost::json::string_view(text.data(), text.size()));
+    }
+    default:
+        return scalar();
+    }
+}
+
+Value TextReader::sample() {
+    switch (peek()) {
+    case Kind::object:
+        return Object();
+    case Kind::array:
+        return Array();
+    case Kind::string:
+        return boost::json::string();
+    default:
+        return scalar();
+    }
+}
+
+void TextReader::finish() {
+    skipSpace();
+    if (p_ != end_) fault();
+}
+
+} // namespace om::json
