@@ -133,7 +133,9 @@ TEST(RivalHandRoads, DrainJammedFlagNeedsAFullOrStaleWaypostBetweenShortRoads) {
         const std::int64_t mid = 2 + c.firstLength;
         test::lay(*sim, rowTiles(30, 2, 5));
         test::lay(*sim, rowTiles(30, 5, mid));
-        if (mid > 8) ASSERT_FALSE(sim->removeNode(test::flagAt(*sim, {5, 30})));
+        if (mid > 8) {
+            ASSERT_FALSE(sim->removeNode(test::flagAt(*sim, {5, 30})));
+        }
         test::lay(*sim, rowTiles(30, mid, mid + 6));
         const std::int64_t waypost = test::flagAt(*sim, {mid, 30});
         for (std::int64_t i = 0; i < c.goods; ++i) {
