@@ -43,7 +43,7 @@ DiploStatus relation(const Simulation& world, std::int64_t a, std::int64_t b) {
 }
 
 bool areHostile(const Simulation& world, std::int64_t a, std::int64_t b) {
-    return relation(world, a, b) == DiploStatus::war;
+    return a != b && relation(world, a, b) == DiploStatus::war;
 }
 
 // Not built yet: diplomacy's own setter (with its refusals and offers); until then relations between

@@ -29,7 +29,7 @@ bool sees(const Simulation& realm, Tile t);
 // Bit 0 of the realm's foreign byte: another realm's land; false off the map or without the bytes.
 bool isForeignLand(const Simulation& realm, Tile t);
 
-// The two seats are at war.
+// Two different seats at war (a seat is never hostile to itself).
 bool areHostile(const Simulation& world, std::int64_t a, std::int64_t b);
 // Peace for teammates, the stored status otherwise, war when nothing is stored.
 DiploStatus relation(const Simulation& world, std::int64_t a, std::int64_t b);

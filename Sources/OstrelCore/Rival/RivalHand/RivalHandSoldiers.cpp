@@ -127,41 +127,37 @@ bool RivalHand::atPeace() const {
     return !MatchLinks::areHostile(world, enemySeat, realmNumber());
 }
 
-std::vector<Tile> RivalHand::knownEnemyLand() const {
+// The explored tiles, every `step`-th tile index, whose foreign byte has the bit and which none of
+// `others` claims (`claims(realm, index)`), in index order.
+template <class Claims>
+static std::vector<Tile> foreignTiles(const Simulation& sim, const std::vector<Simulation*>& others,
+                                      std::uint8_t bit, std::size_t step, Claims&& claims) {
     std::vector<Tile> tiles;
     const auto& foreign = sim.state.foreign;
     if (!foreign) return tiles;
-    const std::vector<Simulation*> others = siblings();
     const std::int64_t width = sim.state.terrain.width;
-    for (std::size_t i = 0; i < foreign->size() && i < sim.state.explored.size(); i += 2) {
-        if (((*foreign)[i] & 1) == 0 || !sim.state.explored[i]) continue;
-        const bool theirs = std::any_of(others.begin(), others.end(), [&](const Simulation* o) {
-            return i < o->state.owned.size() && o->state.owned[i];
-        });
-        if (!theirs)
+    for (std::size_t i = 0; i < foreign->size() && i < sim.state.explored.size(); i += step) {
+        if (((*foreign)[i] & bit) == 0 || !sim.state.explored[i]) continue;
+        if (std::none_of(others.begin(), others.end(), [&](const Simulation* o) { return claims(*o, i); }))
             tiles.push_back({static_cast<std::int64_t>(i) % width, static_cast<std::int64_t>(i) / width});
     }
     return tiles;
 }
 
+std::vector<Tile> RivalHand::knownEnemyLand() const {
+    // Every second tile is enough to see where the land lies.
+    return foreignTiles(sim, siblings(), 1, 2, [](const Simulation& o, std::size_t i) {
+        return i < o.state.owned.size() && o.state.owned[i];
+    });
+}
+
 std::vector<Tile> RivalHand::knownEnemyStructures() const {
-    std::vector<Tile> tiles;
-    const auto& foreign = sim.state.foreign;
-    if (!foreign) return tiles;
-    const std::vector<Simulation*> others = siblings();
-    const std::int64_t width = sim.state.terrain.width;
-    for (std::size_t i = 0; i < foreign->size() && i < sim.state.explored.size(); ++i) {
-        if (((*foreign)[i] & 2) == 0 || !sim.state.explored[i]) continue;
-        const bool theirs = std::any_of(others.begin(), others.end(), [&](const Simulation* o) {
-            const bool building = i < o->state.buildingAt.size() && o->state.buildingAt[i] != 0;
-            const bool wall = o->state.walls && i < o->state.walls->size() &&
-                              ((*o->state.walls)[i] & WallTile::builtBit) != 0;
-            return building || wall;
-        });
-        if (!theirs)
-            tiles.push_back({static_cast<std::int64_t>(i) % width, static_cast<std::int64_t>(i) / width});
-    }
-    return tiles;
+    return foreignTiles(sim, siblings(), 2, 1, [](const Simulation& o, std::size_t i) {
+        const bool building = i < o.state.buildingAt.size() && o.state.buildingAt[i] != 0;
+        const bool wall =
+            o.state.walls && i < o.state.walls->size() && ((*o.state.walls)[i] & WallTile::builtBit) != 0;
+        return building || wall;
+    });
 }
 
 std::vector<std::pair<std::int64_t, Tile>> RivalHand::knownEnemyTowers() const {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -154,6 +155,20 @@ TEST(RivalHandViews, MissingInputsListTheShortLinesOfAWaitingWorkshop) {
     for (std::int64_t i = 0; i < recipe.front().count; ++i)
         itemIn(*sim, mill, recipe.front().goods.front(), ItemSlot::input);
     EXPECT_EQ(hand.missingInputs(mill).size(), recipe.size() - 1);
+}
+
+TEST(RivalHandViews, KnownEnemyLandThinsToEvenTilesAndSkipsUnseenOnes) {
+    const auto sim = handRealm();
+    sim->state.foreign = std::vector<std::uint8_t>(sim->state.tileCount(), 3);
+    sim->state.explored[0] = false;
+    RivalHand hand(*sim, *sim);
+    const std::vector<Tile> land = hand.knownEnemyLand();
+    EXPECT_EQ(land.size(), sim->state.tileCount() / 2 - 1);
+    EXPECT_TRUE(std::all_of(land.begin(), land.end(), [](const Tile& t) { return t.x % 2 == 0; }))
+        << "the map is 32 wide: every second index is an even column";
+    EXPECT_EQ(hand.knownEnemyStructures().size(), sim->state.tileCount() - 1);
+    EXPECT_TRUE(hand.atPeace()) << "a realm is never at war with itself";
+    EXPECT_TRUE(hand.teammateHalls().empty());
 }
 
 } // namespace
