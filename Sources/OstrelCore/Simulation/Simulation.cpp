@@ -1,6 +1,7 @@
 // Making and loading a realm, its tick schedule and the queries every system shares.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
@@ -48,7 +49,11 @@ Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t se
     foundSettlement(at);
 }
 
-Simulation::Simulation(WorldState saved, LoadKey) : state(std::move(saved)) { state.rivals.reset(); }
+Simulation::Simulation(WorldState saved, LoadKey) : state(std::move(saved)) {
+    state.rivals.reset();
+    // The AI's memory came from a file or a co-op host: its logs and id lists are held to their bounds.
+    if (state.brain) EconomyScaling::bound(*state.brain);
+}
 
 std::unique_ptr<Simulation> Simulation::load(WorldState saved) {
     WorldStateLoading::check(saved);

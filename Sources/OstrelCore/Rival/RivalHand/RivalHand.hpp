@@ -1,0 +1,372 @@
+// RivalHand: an AI realm's only window on, and lever on, the realm it steers: views of its buildings,
+// stocks, settlers, roads, ground, soldiers and enemy, and its orders, all through the player's own
+// operations and orders. One hand is made for one AI pass and dropped at its end.
+#pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Commands/PlayerCommand.hpp"
+#include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Core/Basics/Vec2.hpp"
+#include "OstrelCore/Core/Enum.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Economy/Goods/Priorities.hpp"
+#include "OstrelCore/Economy/Trade/TradeRoute.hpp"
+#include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
+#include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
+#include "OstrelCore/Economy/Trade/TradeError.hpp"
+#include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
+#include "OstrelCore/Systems/Contentment/Rations.hpp"
+#include "OstrelCore/Systems/Muster/OrderReport.hpp"
+#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/World/Terrain/Biome.hpp"
+#include "OstrelCore/World/Terrain/Deposit.hpp"
+#include "OstrelCore/World/Walls/Wall.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace om {
+
+class Simulation;
+struct RoadSegment;
+
+class RivalHand final {
+  public:
+    // One building as the AI sees it.
+    struct Site {
+        std::int64_t id = 0;
+        BuildingType type = BuildingType::ostrelHall;
+        Tile tile;
+        Tile flagTile;
+        bool constructed = false;
+        bool stopped = false;
+        std::optional<std::vector<GoodAmount>> upgradeCost;
+        bool upgrading = false;
+        bool connected = false; // its flag exists and has a road
+        friend bool operator==(const Site&, const Site&) = default;
+    };
+
+    // One road as the AI sees it.
+    struct RoadInfo {
+        std::int64_t id = 0;
+        RoadLevel level = RoadLevel::trail;
+        Tile midpoint;
+        double traffic = 0;
+        std::int64_t waiting = 0;
+        std::int64_t stone = 0; // for the next upgrade
+        bool canUpgrade = false;
+        bool ordered = false; // an upgrade is ordered, or a paver is at work
+        friend bool operator==(const RoadInfo&, const RoadInfo&) = default;
+    };
+
+    // One soldier of the realm.
+    struct SoldierInfo {
+        std::int64_t id = 0;
+        Profession kind = Profession::carrier;
+        Vec2 pos;
+        bool thirsty = false;
+        std::int64_t supply = 0;
+        double resolve = 1.0;
+        double health = 1.0;
+        bool recalled = false;
+        bool moving = false;
+        bool home = false; // stands on own land
+        std::optional<std::int64_t> barracks;
+        std::int64_t rank = 0;
+        std::optional<std::int64_t> lodge;
+        std::optional<std::int64_t> keep;
+        std::optional<std::int64_t> tower;
+        bool held = false; // holds another realm's tower
+        friend bool operator==(const SoldierInfo&, const SoldierInfo&) = default;
+    };
+
+    // A road to make one-way and the flag it is entered from.
+    struct OneWayPick {
+        std::int64_t id = 0;
+        std::int64_t from = 0;
+        friend bool operator==(const OneWayPick&, const OneWayPick&) = default;
+    };
+
+    using Score = std::function<double(Tile)>;
+
+    // The hand of `sim` against `enemy` (the realm itself when it has no target).
+    RivalHand(Simulation& sim, Simulation& enemy);
+
+    Simulation& sim;
+    Simulation& enemy;
+    Simulation& world;
+    std::int64_t enemySeat = 0;
+
+    // ---- The frame and memory ----
+
+    // The saved memory, else a fresh one for the realm's level (never written back by reading).
+    RivalBrainState memory() const;
+    void setMemory(RivalBrainState state);
+    // Hands the memory to `change` and writes it back afterwards, also when `change` throws.
+    template <class Change>
+    void changeMemory(Change&& change) {
+        struct WriteBack {
+            RivalHand& hand;
+            RivalBrainState state;
+            ~WriteBack() { hand.setMemory(std::move(state)); }
+        } back{*this, memory()};
+        change(back.state);
+    }
+
+    std::int64_t realmNumber() const;
+    std::int64_t tick() const;
+    std::int64_t day() const;
+    std::int64_t mapWidth() const;
+    std::int64_t mapHeight() const;
+    bool isOwned(Tile t) const;
+    CivicChapter chapter() const;
+    bool isUnlocked(BuildingType type) const;
+
+    // ---- Buildings ----
+
+    std::vector<Site> sites() const;
+    std::int64_t openSites() const;
+    std::int64_t count(BuildingType type) const;
+    bool isStaffed(std::int64_t id) const;
+    // Finished quarries and mines whose resource is gone (a mine only once ground near it was surveyed).
+    std::vector<Site> exhaustedSites() const;
+    // Finished gatherers blocked for want of their resource.
+    std::vector<std::int64_t> stranded() const;
+    std::int64_t homesUnderConstruction() const;
+    std::int64_t sitesWaitingForBuilder() const;
+    bool waitsForBuilder(std::int64_t id) const;
+    // A finished, empty workplace that could be staffed now.
+    bool waitsForSettler(std::int64_t id) const;
+    std::int64_t unstaffedWorkplaces() const;
+    bool archerKitReady(std::int64_t id) const;
+    std::int64_t fields(std::int64_t id) const;
+    // The recipe lines a waiting workshop lacks, as their goods.
+    std::vector<std::vector<Good>> missingInputs(std::int64_t id) const;
+    bool outputBlocked(std::int64_t id) const;
+    bool isPausedSite(std::int64_t id) const;
+    bool producersAtDeadEnds(Good good) const;
+
+    // ---- Stocks ----
+
+    std::optional<Tile> hallTile() const;
+    std::int64_t freeInHall(Good good) const;
+    // Items of the good in the storage lists of every storage building, claimed or not.
+    std::int64_t stored(Good good) const;
+    std::int64_t storedTools() const;
+    std::int64_t freeToolsInHall() const;
+    // Free tools in the hall less the workplaces still waiting for one; may be negative.
+    std::int64_t spareTools(Good tool) const;
+    // The largest integer for a type that needs no tool.
+    std::int64_t spareToolsFor(BuildingType type) const;
+
+    // ---- People and food ----
+
+    std::int64_t idleSettlers() const;
+    std::int64_t population() const;
+    std::int64_t populationCap() const;
+    // Carrier places left empty on the roads.
+    std::int64_t carriersShort() const;
+    double mood() const;
+    Rations rations() const;
+    std::int64_t pantryReserve() const;
+    std::optional<double> foodMinutesLeft() const;
+
+    // ---- Jams ----
+
+    std::vector<Good> refusedGoodsAstray() const;
+    // The centre of the jammed flags that mostly feed storage.
+    std::optional<Tile> storageJam() const;
+
+    // ---- Economy orders ----
+
+    void demolish(std::int64_t id);
+    void setPriority(std::int64_t id, BuildingPriority priority);
+    void make(std::int64_t id, const std::vector<Good>& goods);
+    void setStorage(Good good, bool accept);
+    void setRations(Rations level);
+    void setPantryReserve(std::int64_t level);
+    void work(std::int64_t id, bool running);
+    std::optional<std::string> setWorkRate(std::int64_t id, WorkRate rate);
+    void pauseSite(std::int64_t id, bool paused);
+    bool hallUpgradeReady() const;
+    std::optional<std::string> startHallUpgrade();
+    std::optional<std::string> homeUpgradeBlocker(std::int64_t id) const;
+    std::optional<std::string> startHomeUpgrade(std::int64_t id);
+    std::optional<std::string> workplaceUpgradeBlocker(std::int64_t id) const;
+    std::optional<std::string> startWorkplaceUpgrade(std::int64_t id);
+    bool canAdvanceChapter() const;
+    bool advanceChapter();
+
+    // ---- Trade ----
+
+    bool tradeEnabled() const;
+    std::map<Good, std::int64_t> tradeBalance() const;
+    std::vector<TradeRoute> tradeRoutes() const;
+    std::vector<TradeRoute> incomingTradeRoutes() const;
+    std::int64_t stalledDonkeys() const;
+    // Stored, plus what lies at or is on its way to the realm's trade posts.
+    std::int64_t tradeStock(Good good) const;
+    std::vector<std::int64_t> tradePartners() const;
+    // The partner's explored border tile nearest to the hall.
+    std::optional<Tile> tradeTarget(std::int64_t realm) const;
+    std::vector<Tile> tradeFlagSites(Tile toward) const;
+    std::variant<std::int64_t, TradeError> placeTradeFlag(Tile at);
+    std::optional<std::int64_t> placeTradePost(std::int64_t flag);
+    std::optional<std::int64_t> buildTradePost(Tile toward, std::int64_t toRealm);
+    std::variant<std::int64_t, TradeError> buildTradeRoad(std::int64_t post, std::int64_t toRealm, Good give,
+                                                          std::optional<Good> take);
+    void answerTrade(const TradeRoute& route, std::optional<Good> give, std::int64_t reserve);
+    void reserveTrade(std::int64_t post, std::int64_t keeping);
+    void stopTradeRoute(std::int64_t id);
+
+    // ---- The site finder ----
+
+    // Places the type at the best of the planner's sites near `near` and joins its flag to the roads;
+    // a site that cannot be joined is demolished again. The id, or none.
+    std::optional<std::int64_t> build(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+                                      std::int64_t maxRadius, const Score& score, double roadWeight);
+    // Rings from the site's flag tile to the nearest flag or road, 9 when none lies within 8.
+    double roadCost(BuildingType type, Tile at) const;
+    double crowding(BuildingType type, Tile at, const std::vector<Tile>& flags,
+                    const std::vector<Tile>& jams) const;
+    bool treeInReach(Tile at) const;
+    // Turns the building to each other facing until its flag can be joined; true when it was.
+    bool turnToConnect(std::int64_t id);
+
+    // ---- Terrain searches ----
+
+    std::optional<Tile> bestMeadow(Tile near, std::int64_t radius, double minimum);
+    double openMeadow(Tile around) const;
+    double stoneInReach(Tile of) const;
+    std::int64_t boulderStone(Tile near, std::int64_t radius) const;
+    std::optional<Tile> nearestSeenRock(Tile around, std::int64_t radius) const;
+    std::optional<Tile> nearestRock(Tile around, std::int64_t radius) const;
+    std::optional<Tile> unsurveyedRock(Tile near, std::int64_t radius, bool ownedOnly,
+                                       const std::vector<Tile>& skip) const;
+    std::vector<Tile> knownDeposits(DepositKind kind, Tile near, std::int64_t radius) const;
+    std::int64_t geologistsOut() const;
+    bool sendGeologist(Tile to);
+    std::optional<Tile> densestTrees(Tile around, std::int64_t radius) const;
+    std::optional<Tile> shore(Tile near, std::int64_t radius) const;
+    std::optional<Biome> biome(Tile t) const;
+    std::int64_t forage(BuildingType type, Tile at) const;
+
+    // ---- Roads ----
+
+    std::vector<RoadInfo> roads() const;
+    std::vector<Tile> jammedFlags() const;
+    std::vector<Good> jammedGoods() const;
+    std::optional<std::int64_t> busiestRoad(std::int64_t building) const;
+    RoadLevel autoPaveUpTo() const;
+    void pave(std::int64_t segment);
+    // Runs the order for the realm under its own seat, as a player's order runs.
+    PlayerCommand::Outcome perform(const PlayerCommand& command);
+
+    // ---- Road repair ----
+
+    bool repairOneWays();
+    bool reconnectStrandedRoad();
+    bool drainJammedFlag();
+    bool addWaypostOnJammedRoad();
+    bool openHallFlag();
+    bool rebuildJammedRoad();
+    bool makeOneWay(std::int64_t id, std::int64_t from);
+
+    // ---- Road pruning ----
+
+    bool pruneLoop(double maxTraffic);
+    bool pruneParallelRoad();
+    bool pruneDeadEnd();
+    std::int64_t mergeWayposts(std::int64_t maxLength);
+    std::optional<OneWayPick> busyLoopRoad(double minTraffic);
+    // Road a lies alongside road b: three of a's inner tiles on or beside b's.
+    static bool runAlongside(const RoadSegment& a, const RoadSegment& b);
+
+    // ---- Core walls ----
+
+    std::int64_t plannedWallCount() const;
+    std::optional<std::vector<Tile>> coreWallRing() const;
+    bool canPlanWall(Tile t) const;
+    std::int64_t wallCost(Tile t, WallKind kind) const;
+    std::int64_t planWall(const std::vector<Tile>& tiles, WallKind kind);
+    bool buildCoreMasonry(const std::vector<Tile>& ring);
+    // Takes away the walls on no complete ring around the hall; only in a realm the AI plays.
+    void removeMisplacedWalls();
+
+    // ---- Soldiers, the enemy and diplomacy ----
+
+    std::vector<SoldierInfo> soldiers() const;
+    void train(std::int64_t barracks, const std::optional<std::vector<Profession>>& kinds);
+    bool kitReady(std::int64_t barracks, Profession kind) const;
+    bool hire(std::int64_t barracks, Profession kind);
+    std::int64_t hiredCoinReserve() const;
+    std::int64_t barracksCoins() const;
+    bool promote(std::int64_t worker);
+    std::vector<std::int64_t> posted(std::int64_t building) const;
+    void post(const std::vector<std::int64_t>& workers, std::int64_t building);
+    OrderReport order(const std::vector<std::int64_t>& workers, Tile to);
+    bool canStand(Tile t) const;
+    bool isHolding(std::int64_t worker) const;
+    std::optional<std::string> occupyBlocker(std::int64_t tower) const;
+    std::optional<std::string> towerUpgradeBlocker(std::int64_t tower) const;
+    std::optional<std::string> startTowerUpgrade(std::int64_t tower);
+    double sortieReach() const;
+    double beyondBorder(Tile t) const;
+    bool atPeace() const;
+    std::vector<Tile> knownEnemyLand() const;
+    std::vector<Tile> knownEnemyStructures() const;
+    std::vector<std::pair<std::int64_t, Tile>> knownEnemyTowers() const;
+    std::vector<Vec2> visibleEnemySoldiers() const;
+    std::vector<Tile> borderTiles() const;
+    bool isExplored(Tile t) const;
+    std::vector<Tile> teammateHalls() const;
+    bool diplomacyEnabled() const;
+    DiploStatus relation() const;
+    std::int64_t relationSinceTick() const;
+    std::optional<std::string> makePeace();
+    std::optional<std::string> declareWar();
+    std::optional<std::string> signTreaty();
+
+  private:
+    // The realm's state as the memo last saw it: a view asked again with the same stamp answers from
+    // the memo. Orders given through the hand move `edits`.
+    struct Stamp {
+        std::int64_t tick = -1;
+        std::int64_t topology = -1;
+        std::int64_t edits = -1;
+        std::array<std::int64_t, 7> stores{}; // id counters and live counts, and the hall
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    struct Memo {
+        Stamp tools;
+        std::array<std::int64_t, enumCount<Good>> spare{}; // by good: free in the hall − waiting workplaces
+        Stamp jams;
+        std::vector<std::int64_t> jammed; // flag ids
+        Stamp carriers;
+        std::int64_t carriersShort = 0;
+    };
+
+    Stamp stamp() const;
+    const std::vector<std::int64_t>& jammedFlagIds() const;
+    std::int64_t roadWorkerBudget() const;
+    std::vector<Simulation*> siblings() const;
+    // The removable test of the pruning; none when nothing may be pruned.
+    std::optional<std::function<bool(const RoadSegment&)>> removableRoads() const;
+    bool preservesGoodsRoutes(std::int64_t segment, std::int64_t from) const;
+    void edited() { ++edits_; }
+
+    std::int64_t edits_ = 0;
+    mutable Memo memo_;
+};
+
+} // namespace om

@@ -1,0 +1,124 @@
+// The rival hand's economy orders: demolition with the pruning of the flags it leaves dangling,
+// priorities, storage, outputs, rations, work, work rates, paused sites, enlargements and chapters.
+#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+
+namespace om {
+
+void RivalHand::demolish(std::int64_t id) {
+    if (!perform(Orders::Demolish{id}).ok) return;
+    // Each pass clears one dangling end per branch; the next pass sees the flags as they are now.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const std::int64_t flagId : sim.state.nodes.ids()) {
+            const RoadNode* flag = sim.state.nodes.find(flagId);
+            if (!flag || flag->building || flag->segments.size() != 1 || flag->removalPending.value_or(false))
+                continue;
+            if (perform(Orders::RemoveFlag{flagId}).ok && !sim.state.nodes.contains(flagId)) removed = true;
+        }
+    }
+}
+
+void RivalHand::setPriority(std::int64_t id, BuildingPriority priority) {
+    const Building* b = sim.state.buildings.find(id);
+    if (!b || b->priority == priority) return;
+    sim.setPriority(id, priority);
+    edited();
+}
+
+void RivalHand::make(std::int64_t id, const std::vector<Good>& goods) {
+    const Building* b = sim.state.buildings.find(id);
+    if (b && b->makes && *b->makes == goods) return;
+    sim.setMakes(id, goods);
+    edited();
+}
+
+void RivalHand::setStorage(Good good, bool accept) {
+    const StoragePolicy wanted = accept ? StoragePolicy::accept : StoragePolicy::reject;
+    for (const std::int64_t id : sim.state.buildings.ids()) {
+        const Building* b = sim.state.buildings.find(id);
+        if (!b || !b->spec().isStorage || b->policy(good) == wanted) continue;
+        sim.setPolicy(id, good, wanted);
+        edited();
+    }
+}
+
+void RivalHand::setRations(Rations level) {
+    sim.setRations(level);
+    edited();
+}
+
+void RivalHand::setPantryReserve(std::int64_t level) {
+    sim.setPantryReserve(level);
+    edited();
+}
+
+void RivalHand::work(std::int64_t id, bool running) {
+    const Building* b = sim.state.buildings.find(id);
+    if (!b || !b->isConstructed()) return;
+    if (running && b->isWorkStopped())
+        (void)sim.resumeWork(id);
+    else if (!running && !b->isWorkStopped())
+        (void)sim.stopWork(id);
+    else
+        return;
+    edited();
+}
+
+std::optional<std::string> RivalHand::setWorkRate(std::int64_t id, WorkRate rate) {
+    edited();
+    return sim.setWorkRate(id, rate);
+}
+
+void RivalHand::pauseSite(std::int64_t id, bool paused) {
+    const Building* b = sim.state.buildings.find(id);
+    if (!b || !b->construction || b->construction->isBlueprint) return;
+    if (b->construction->isPaused() == paused) return;
+    (void)MatchLinks::pauseConstruction(sim, id, paused);
+    edited();
+}
+
+bool RivalHand::hallUpgradeReady() const {
+    const Building* hall = sim.state.buildings.find(sim.state.hall);
+    return hall && hall->level == 0 && !hall->upgrade && sim.hallUpgradeShortfall().empty();
+}
+
+std::optional<std::string> RivalHand::startHallUpgrade() {
+    edited();
+    return sim.startHallUpgrade();
+}
+
+std::optional<std::string> RivalHand::homeUpgradeBlocker(std::int64_t id) const {
+    return sim.homeUpgradeBlocker(id);
+}
+
+std::optional<std::string> RivalHand::startHomeUpgrade(std::int64_t id) {
+    edited();
+    return sim.startHomeUpgrade(id);
+}
+
+std::optional<std::string> RivalHand::workplaceUpgradeBlocker(std::int64_t id) const {
+    return sim.workplaceUpgradeBlocker(id);
+}
+
+std::optional<std::string> RivalHand::startWorkplaceUpgrade(std::int64_t id) {
+    edited();
+    return sim.startWorkplaceUpgrade(id);
+}
+
+bool RivalHand::canAdvanceChapter() const {
+    const auto& stored = sim.state.chapter;
+    if (!stored || *stored < 0 || *stored >= 2) return false;
+    for (const CivicChapters::Requirement& line : CivicChapters::requirements(sim))
+        if (line.have < line.need.count) return false;
+    return true;
+}
+
+bool RivalHand::advanceChapter() {
+    edited();
+    return !sim.advanceChapter();
+}
+
+} // namespace om

@@ -1,0 +1,78 @@
+// The rival hand's road views (every road, jammed flags and their goods, the busiest road at a
+// building, the settlers it may spend on carriers) and the door through which its orders pass.
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <array>
+
+namespace om {
+
+std::vector<RivalHand::RoadInfo> RivalHand::roads() const {
+    std::vector<RoadInfo> list;
+    list.reserve(sim.state.segments.liveIds().size());
+    sim.state.segments.forEach([&](std::int64_t id, const RoadSegment& s) {
+        list.push_back(RoadInfo{id, s.level, s.tiles[s.tiles.size() / 2], s.traffic, s.waiting,
+                                s.upgradeStone(), s.canUpgrade(),
+                                s.upgradeOrdered.value_or(false) || s.paver.has_value()});
+    });
+    return list;
+}
+
+std::vector<Tile> RivalHand::jammedFlags() const {
+    std::vector<Tile> tiles;
+    for (const std::int64_t id : jammedFlagIds())
+        if (const RoadNode* flag = sim.state.nodes.find(id)) tiles.push_back(flag->tile);
+    return tiles;
+}
+
+std::vector<Good> RivalHand::jammedGoods() const {
+    std::array<bool, enumCount<Good>> seen{};
+    for (const std::int64_t id : jammedFlagIds()) {
+        const RoadNode* flag = sim.state.nodes.find(id);
+        if (!flag) continue;
+        for (const std::int64_t itemId : flag->items)
+            if (const Item* item = sim.state.items.find(itemId)) seen[enumIndex(item->good)] = true;
+    }
+    std::vector<Good> goods;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (seen[i]) goods.push_back(enumAt<Good>(i));
+    return goods;
+}
+
+std::optional<std::int64_t> RivalHand::busiestRoad(std::int64_t building) const {
+    const Building* b = sim.state.buildings.find(building);
+    if (!b) return std::nullopt;
+    const RoadNode* flag = sim.state.nodes.find(b->flagNode);
+    if (!flag) return std::nullopt;
+    std::optional<std::int64_t> best;
+    std::int64_t most = 0;
+    for (const std::int64_t id : flag->segments) {
+        const RoadSegment* s = sim.state.segments.find(id);
+        if (!s || s->waiting <= 0 || s->isWaterway()) continue;
+        if (!best || s->waiting > most || (s->waiting == most && id < *best)) {
+            best = id;
+            most = s->waiting;
+        }
+    }
+    return best;
+}
+
+std::int64_t RivalHand::roadWorkerBudget() const {
+    return std::max<std::int64_t>(0, idleSettlers() - carriersShort() - 1);
+}
+
+RoadLevel RivalHand::autoPaveUpTo() const { return sim.autoPaveUpTo(); }
+
+void RivalHand::pave(std::int64_t segment) {
+    const RoadSegment* s = sim.state.segments.find(segment);
+    if (!s || !s->canUpgrade()) return;
+    sim.orderRoadUpgrade(segment, true);
+    edited();
+}
+
+PlayerCommand::Outcome RivalHand::perform(const PlayerCommand& command) {
+    edited();
+    return command.run(sim, realmNumber(), world);
+}
+
+} // namespace om

@@ -1,0 +1,139 @@
+// The rival hand's site finder: the planner's candidate sites weighed by the caller's score, the way to
+// the roads, nearby farms and crowded or jammed flags; the best placed and joined to the roads.
+#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
+#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
+
+#include <algorithm>
+
+namespace om {
+namespace {
+
+Tile southFlag(Tile at) { return at + step(Facing::south); }
+
+std::int64_t countWithin(const std::vector<Tile>& tiles, Tile of, std::int64_t distance) {
+    return std::count_if(tiles.begin(), tiles.end(),
+                         [&](const Tile& t) { return t.hexDistance(of) <= distance; });
+}
+
+} // namespace
+
+std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+                                             std::int64_t maxRadius, const Score& score, double roadWeight) {
+    std::vector<Tile> candidates = AutoPlanner::sites(sim, type, near, minDistanceFromHall,
+                                                      std::max<std::int64_t>(0, maxRadius), score ? 60 : 24);
+    const auto drop = [&](auto&& unfit) {
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(), unfit), candidates.end());
+    };
+    switch (type) {
+    case BuildingType::woodcutter:
+        drop([&](Tile t) { return !treeInReach(t); });
+        break;
+    case BuildingType::quarry:
+        drop([&](Tile t) { return stoneInReach(t) == 0.0; });
+        break;
+    case BuildingType::sheepfold:
+    case BuildingType::cattlePasture:
+        drop([&](Tile t) { return forage(type, t) < StaffSystem::pastureMinGrazing(type); });
+        break;
+    case BuildingType::apiary:
+        drop([&](Tile t) { return forage(type, t) < 4; });
+        break;
+    default:
+        break;
+    }
+    if (candidates.empty()) return std::nullopt;
+
+    std::vector<Tile> farms;
+    std::vector<Tile> flags;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (type != BuildingType::farm && b.type == BuildingType::farm) farms.push_back(b.tile);
+    });
+    sim.state.nodes.forEach([&](std::int64_t, const RoadNode& flag) {
+        if (flag.building) flags.push_back(flag.tile);
+    });
+    const std::vector<Tile> jams = jammedFlags();
+
+    struct Valued {
+        Tile tile;
+        double value = 0;
+    };
+    std::vector<Valued> valued;
+    valued.reserve(candidates.size());
+    for (const Tile t : candidates) {
+        const double base = score ? score(t) : 0.0;
+        const double road = roadCost(type, t);
+        const auto nearbyFarms = static_cast<double>(countWithin(farms, t, 5));
+        const double crowd = crowding(type, t, flags, jams);
+        valued.push_back({t, (nearbyFarms * -6.0 + (base - road * roadWeight)) - crowd});
+    }
+    std::stable_sort(valued.begin(), valued.end(), [&](const Valued& x, const Valued& y) {
+        if (x.value != y.value) return x.value > y.value;
+        const std::int64_t dx = x.tile.hexDistance(near);
+        const std::int64_t dy = y.tile.hexDistance(near);
+        if (dx != dy) return dx < dy;
+        if (x.tile.y != y.tile.y) return x.tile.y > y.tile.y;
+        return x.tile.x > y.tile.x;
+    });
+    if (valued.size() > 6) valued.resize(6);
+
+    for (const Valued& v : valued) {
+        edited();
+        const auto placed = sim.placeBuilding(type, v.tile, false, Facing::south);
+        const std::int64_t* id = std::get_if<std::int64_t>(&placed);
+        if (!id) continue;
+        if (AutoPlanner::connect(sim, *id, roadWorkerBudget(), true)) return *id;
+        if (turnToConnect(*id)) return *id;
+        edited();
+        sim.demolishBuilding(*id);
+    }
+    return std::nullopt;
+}
+
+double RivalHand::roadCost(BuildingType, Tile at) const {
+    const Tile flag = southFlag(at);
+    for (std::int64_t r = 0; r <= 8; ++r)
+        for (const Tile t : flag.ring(r))
+            if (sim.nodeID(t) || sim.segmentID(t)) return static_cast<double>(r);
+    return 9.0;
+}
+
+double RivalHand::crowding(BuildingType type, Tile at, const std::vector<Tile>& flags,
+                           const std::vector<Tile>& jams) const {
+    const Tile flag = southFlag(at);
+    const bool shares = sim.sharedFrontFlag(type, at, Facing::south,
+                                            Building::footprint(type, at, Facing::south), std::nullopt)
+                            .has_value();
+    const double flagTerm = shares ? 0.0 : 1.5 * static_cast<double>(countWithin(flags, flag, 2));
+    return flagTerm + 5.0 * static_cast<double>(countWithin(jams, flag, 4));
+}
+
+bool RivalHand::treeInReach(Tile at) const {
+    for (const DiscEntry& e : HexGrid::disc(BuildingCatalog::spec(BuildingType::woodcutter).workRadius)) {
+        const Tile t = at + e.off;
+        const auto i = sim.state.tileIndex(t);
+        if (i && *i < sim.state.explored.size() && sim.state.explored[*i] &&
+            !MatchLinks::isForeignLand(sim, t) && sim.state.flora[*i].kind == FloraKind::tree)
+            return true;
+    }
+    return false;
+}
+
+bool RivalHand::turnToConnect(std::int64_t id) {
+    const Building* b = sim.state.buildings.find(id);
+    if (!b) return false;
+    const Facing current = b->facing();
+    // The turn itself checks the new ground of a two-tile building before it moves it on the building
+    // grid, so a refused turn leaves the grid as it was.
+    for (const Facing f : allCases<Facing>()) {
+        if (f == current) continue;
+        if (!perform(Orders::Rotate{id, f}).ok) continue;
+        if (AutoPlanner::connect(sim, id, roadWorkerBudget(), true)) return true;
+    }
+    return false;
+}
+
+} // namespace om

@@ -1,0 +1,117 @@
+// The rival hand's economy and trade orders: demolition with its flag pruning, orders that leave a
+// building already in the wanted state alone, and answering another realm's trade road.
+#include "OstrelCoreTests/Rival/RivalHand/RivalHandFixture.hpp"
+
+#include "../../Roads/RoadFixture.hpp"
+#include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+TEST(RivalHandOrders, DemolishingABranchEndClearsTheFlagsThatLedOnlyToIt) {
+    const auto sim = test::handRealm();
+    const Tile hallFlag = sim->hall()->flagTile();
+    // A well whose flag stands at the end of a chain of three roads from the hall's flag.
+    const std::int64_t well =
+        sim->placeBuildingUnchecked(BuildingType::well, hallFlag + Tile{0, 7}, true, Facing::south);
+    const Tile wellFlag = sim->state.buildings.find(well)->flagTile();
+    test::lay(*sim, test::columnTiles(hallFlag.x, hallFlag.y, hallFlag.y + 3));
+    test::lay(*sim, test::columnTiles(hallFlag.x, hallFlag.y + 3, hallFlag.y + 6));
+    test::lay(*sim, {hallFlag + Tile{0, 6},
+                     {hallFlag.x + 1, hallFlag.y + 6},
+                     {hallFlag.x + 1, hallFlag.y + 7},
+                     wellFlag});
+    RivalHand hand(*sim, *sim);
+    hand.demolish(well);
+    EXPECT_FALSE(sim->state.buildings.contains(well));
+    std::int64_t bare = 0;
+    sim->state.nodes.forEach([&](std::int64_t, const RoadNode& f) { bare += !f.building ? 1 : 0; });
+    EXPECT_EQ(bare, 0) << "no building-less flag of the chain is left";
+    EXPECT_EQ(sim->state.segments.count(), 0);
+
+    hand.demolish(sim->state.hall); // refused: the hall stays, nothing is pruned
+    EXPECT_TRUE(sim->hall());
+}
+
+TEST(RivalHandOrders, OrdersLeaveABuildingAlreadyInTheWantedStateAlone) {
+    const auto sim = test::handRealm();
+    const std::int64_t hall = sim->state.hall;
+    const std::int64_t mill =
+        sim->placeBuildingUnchecked(BuildingType::sawmill, {6, 30}, true, Facing::south);
+    const std::int64_t site = sim->placeBuildingUnchecked(BuildingType::well, {10, 30}, false, Facing::south);
+    RivalHand hand(*sim, *sim);
+
+    hand.setStorage(Good::log, true);
+    EXPECT_TRUE(sim->state.buildings.find(hall)->policies.empty()) << "no entry already means accept";
+    sim->state.buildings.find(hall)->policies["log"] = StoragePolicy::prefer;
+    hand.setStorage(Good::log, true);
+    EXPECT_EQ(sim->state.buildings.find(hall)->policy(Good::log), StoragePolicy::accept);
+    hand.setStorage(Good::stone, false);
+    EXPECT_EQ(sim->state.buildings.find(hall)->policy(Good::stone), StoragePolicy::reject);
+
+    hand.work(mill, true);
+    EXPECT_FALSE(sim->state.buildings.find(mill)->workStopped) << "never stopped: nothing to resume";
+    hand.work(mill, false);
+    EXPECT_TRUE(sim->state.buildings.find(mill)->isWorkStopped());
+    hand.work(site, false);
+    EXPECT_FALSE(sim->state.buildings.find(site)->workStopped) << "a site is left alone";
+
+    hand.pauseSite(site, false);
+    EXPECT_FALSE(sim->state.buildings.find(site)->construction->paused)
+        << "resuming an unpaused site does nothing";
+    hand.pauseSite(site, true);
+    EXPECT_TRUE(hand.isPausedSite(site));
+    hand.pauseSite(mill, true);
+    EXPECT_FALSE(hand.isPausedSite(mill));
+
+    sim->state.chapter = 1;
+    EXPECT_EQ(hand.canAdvanceChapter(), CivicChapters::canAdvance(*sim));
+    EXPECT_FALSE(hand.hallUpgradeReady() && sim->state.buildings.find(hall)->level > 0);
+}
+
+TEST(RivalHandTrade, AnsweringAnIncomingRoadSetsWhatTheOwnerTakes) {
+    auto world = test::flatMeadowRealm(32, 40, {8, 8}, 3);
+    std::vector<std::unique_ptr<Simulation>> rivals;
+    rivals.push_back(test::flatMeadowRealm(32, 40, {24, 30}, 4));
+    Frontier::attach(*world, std::move(rivals));
+    Simulation& rival = *world->rivals[0];
+    world->state.trade = TradeState{};
+    rival.state.trade = TradeState{};
+    TradeRoute road;
+    road.id = 1;
+    road.post = 40;
+    road.partnerRealm = 1;
+    road.partnerPost = 7;
+    road.give = Good::log;
+    world->state.trade->routes.push_back(road);
+
+    RivalHand hand(rival, *world);
+    EXPECT_EQ(hand.tradePartners(), (std::vector<std::int64_t>{0}));
+    const std::vector<TradeRoute> incoming = hand.incomingTradeRoutes();
+    ASSERT_EQ(incoming.size(), 1u);
+
+    hand.answerTrade(incoming.front(), Good::fish, 3);
+    EXPECT_EQ(world->state.trade->routes.front().take, Good::fish);
+    EXPECT_EQ(rival.state.trade->wants.at("7"), Good::fish);
+    EXPECT_EQ(rival.state.trade->reserves->at("7"), 3);
+
+    // While the rider is out only the same good is renewed; another one clears the post's supply.
+    TradeRoute out = hand.incomingTradeRoutes().front();
+    out.phase = TradeRoute::Phase::outbound;
+    hand.answerTrade(out, Good::stone, 1);
+    EXPECT_EQ(world->state.trade->routes.front().take, Good::fish);
+    EXPECT_FALSE(rival.state.trade->wants.contains("7"));
+
+    hand.reserveTrade(7, 5);
+    EXPECT_FALSE(rival.state.trade->wants.contains("7")) << "no good was chosen, none is set";
+    EXPECT_EQ(rival.state.trade->reserves->at("7"), 5);
+
+    world->state.diplomacy = DiplomacyState{};
+    EXPECT_TRUE(hand.tradePartners().empty()) << "nothing stored between the two counts as war";
+}
+
+} // namespace
+} // namespace om
