@@ -16,9 +16,6 @@
 namespace om::ConstructionSystem {
 namespace {
 
-// The names of the keep's construction stages, in building order.
-constexpr std::array<std::string_view, 3> keepStageNames{"Foundations", "Keep body", "Walkway & fittings"};
-
 // The text before the first blank; the whole name when it holds none.
 std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
 
@@ -285,8 +282,9 @@ std::optional<std::string> stageName(const Building& building, const Constructio
     const StagedConstruction::Stages* stages = BuildingCatalog::constructionStages(building.type);
     if (!stages) return std::nullopt;
     const std::int64_t stage = StagedConstruction::stage(*stages, state);
-    if (stage < 0 || stage >= static_cast<std::int64_t>(keepStageNames.size())) return std::nullopt;
-    return std::string(keepStageNames[static_cast<std::size_t>(stage)]);
+    const auto& names = StagedConstruction::keepStageNames;
+    if (stage < 0 || stage >= static_cast<std::int64_t>(names.size())) return std::nullopt;
+    return std::string(names[static_cast<std::size_t>(stage)].name);
 }
 
 } // namespace om::ConstructionSystem

@@ -6,7 +6,9 @@
 #include "OstrelCore/Buildings/Buildings/ConstructionState.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace om {
@@ -16,6 +18,15 @@ class Simulation;
 namespace StagedConstruction {
 
 using Stages = std::vector<std::vector<GoodAmount>>;
+
+// The names of the keep's construction stages, in building order, in English and Czech.
+struct StageName {
+    std::string_view name;
+    std::string_view czech;
+};
+inline constexpr std::array<StageName, 3> keepStageNames{{{"Foundations", "Základy"},
+                                                          {"Keep body", "Tělo tvrze"},
+                                                          {"Walkway & fittings", "Ochoz a zázemí"}}};
 
 // The goods of stages 0 to k together, each good once in the order of its first appearance.
 std::vector<GoodAmount> budget(const Stages& stages, std::int64_t through);
