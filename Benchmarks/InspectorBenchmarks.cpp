@@ -20,8 +20,8 @@ const std::shared_ptr<Simulation>& busyRealm() {
         WorldState& s = w->state;
         const Good kinds[] = {Good::plank, Good::stone, Good::bread, Good::fish, Good::log, Good::grain};
         for (int i = 0; i < 300; ++i) {
-            const std::int64_t id = w->createItem(kinds[i % 6], std::nullopt,
-                                                  ItemLocation::building(s.hall, ItemSlot::storage));
+            const std::int64_t id =
+                w->createItem(kinds[i % 6], std::nullopt, ItemLocation::building(s.hall, ItemSlot::storage));
             s.buildings.find(s.hall)->storage.push_back(id);
         }
         std::vector<std::int64_t> flags = s.nodes.ids();

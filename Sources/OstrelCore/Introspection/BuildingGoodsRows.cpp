@@ -29,7 +29,8 @@ std::string tradeGoods(const TradeRoute& road) {
 }
 
 // Counts of the live items by good, in one pass over the list.
-std::array<std::int64_t, enumCount<Good>> countsByGood(const Simulation& sim, const std::vector<std::int64_t>& list) {
+std::array<std::int64_t, enumCount<Good>> countsByGood(const Simulation& sim,
+                                                       const std::vector<std::int64_t>& list) {
     std::array<std::int64_t, enumCount<Good>> counts{};
     for (const std::int64_t id : list)
         if (const Item* item = sim.state.items.find(id)) ++counts[static_cast<std::size_t>(item->good)];
@@ -44,16 +45,18 @@ void hallRows(const Simulation& sim, const Building& hall, Rows& rows) {
     rows.emplace_back("Population", cat(people, " / ", cap), std::nullopt, full ? Tone::warn : Tone::normal);
     rows.emplace_back("Room", EconomySystem::capacityBreakdown(sim));
     if (full)
-        rows.emplace_back("Full", "No newcomers until there is more room — build or enlarge a Cottage", std::nullopt,
-                          Tone::warn);
+        rows.emplace_back("Full", "No newcomers until there is more room — build or enlarge a Cottage",
+                          std::nullopt, Tone::warn);
     const std::int64_t food = sim.units(hall.storage, Goods::provisions);
     const bool fed = food >= 2;
     rows.emplace_back("Provisions", cat(food / 2, " / ", EconomySystem::pantrySize(hall)), std::nullopt,
                       fed ? Tone::good : Tone::warn);
-    const auto every = static_cast<std::int64_t>(SimClock::seconds(EconomySystem::growthTicks * (fed ? 1 : 2)));
-    rows.emplace_back("Newcomers",
-                      cat("one every ", every, fed ? " s — fed from the pantry" : " s — bring food to speed this up"),
-                      std::nullopt, fed ? Tone::good : Tone::warn);
+    const auto every =
+        static_cast<std::int64_t>(SimClock::seconds(EconomySystem::growthTicks * (fed ? 1 : 2)));
+    rows.emplace_back(
+        "Newcomers",
+        cat("one every ", every, fed ? " s — fed from the pantry" : " s — bring food to speed this up"),
+        std::nullopt, fed ? Tone::good : Tone::warn);
 }
 
 } // namespace
@@ -75,8 +78,9 @@ void pantryReserveRow(const Simulation& sim, const Building& b, Rows& rows) {
     const std::int64_t kept = std::max<std::int64_t>(sim.state.pantryReserve.value_or(0), 0);
     const std::int64_t shown = kept < 1 ? 0 : kept;
     if (b.type == BuildingType::roadwatchLodge)
-        rows.emplace_back("Meals", cat("Meals held by settlement reserve · Jídlo drží rezerva obce (", shown, " kept)"),
-                          std::nullopt, Tone::warn);
+        rows.emplace_back(
+            "Meals", cat("Meals held by settlement reserve · Jídlo drží rezerva obce (", shown, " kept)"),
+            std::nullopt, Tone::warn);
     else
         rows.emplace_back("Meals", cat("Held back by the pantry reserve (", shown, " kept for the settlers)"),
                           std::nullopt, Tone::warn);
@@ -85,10 +89,10 @@ void pantryReserveRow(const Simulation& sim, const Building& b, Rows& rows) {
 void nextDeliveryRow(const std::vector<Arrival>& arrivals, Rows& rows) {
     if (arrivals.empty() || !arrivals.front().eta) return;
     const Item& item = *arrivals.front().item;
-    rows.emplace_back("Next delivery",
-                      cat(rounded(*arrivals.front().eta), " sec — ", AsciiText::lowerCase(name(item.good)), " #",
-                          item.id),
-                      EntityRef::item(item.id));
+    rows.emplace_back(
+        "Next delivery",
+        cat(rounded(*arrivals.front().eta), " sec — ", AsciiText::lowerCase(name(item.good)), " #", item.id),
+        EntityRef::item(item.id));
 }
 
 std::optional<InspectorSection> inventorySection(const Simulation& sim, const Building& b) {
@@ -114,15 +118,17 @@ std::optional<InspectorSection> tradeSection(const Simulation& sim, const Buildi
     for (const TradeRoute& road : TradeQueries::tradeRoutes(sim))
         if (road.post == b.id)
             section.rows.emplace_back(cat("Rider #", road.id),
-                                      cat("To ", sim.realmName(road.partnerRealm), ": ", tradeGoods(road), " · ",
-                                          TradeQueries::tradeStatus(road), " · ", road.trips, " trips"));
+                                      cat("To ", sim.realmName(road.partnerRealm), ": ", tradeGoods(road),
+                                          " · ", TradeQueries::tradeStatus(road), " · ", road.trips,
+                                          " trips"));
     for (const TradeQueries::IncomingRoad& in : TradeQueries::incomingTradeRoads(sim))
         if (in.road->partnerPost == b.id)
             section.rows.emplace_back(cat("From ", sim.realmName(in.seat)),
-                                      cat(tradeGoods(*in.road), " · ", TradeQueries::tradeStatus(*in.road), " · ",
-                                          in.road->trips, " trips"));
+                                      cat(tradeGoods(*in.road), " · ", TradeQueries::tradeStatus(*in.road),
+                                          " · ", in.road->trips, " trips"));
     for (const TradeQueries::IncomingRoad& in : TradeQueries::tradeOffers(sim)) {
-        std::string value = cat(sim.realmName(in.seat), " offers ", AsciiText::lowerCase(plural(in.road->give)));
+        std::string value =
+            cat(sim.realmName(in.seat), " offers ", AsciiText::lowerCase(plural(in.road->give)));
         if (in.road->take) value += cat(" for ", AsciiText::lowerCase(plural(*in.road->take)));
         value += " — answer in the trade panel";
         section.rows.emplace_back("Offer", std::move(value), std::nullopt, Tone::warn);
@@ -132,9 +138,9 @@ std::optional<InspectorSection> tradeSection(const Simulation& sim, const Buildi
         section.rows.emplace_back("Ready to load", cat(countOf(sim, b.inputs, wanted->second), " / ", 6, " ",
                                                        AsciiText::lowerCase(plural(wanted->second))));
     if (section.rows.empty())
-        section.rows.emplace_back("Trade",
-                                  "No trade road yet — lay one to a neighbour; a donkey from the stalls carries the rider",
-                                  std::nullopt, Tone::dim);
+        section.rows.emplace_back(
+            "Trade", "No trade road yet — lay one to a neighbour; a donkey from the stalls carries the rider",
+            std::nullopt, Tone::dim);
     return section;
 }
 
@@ -163,7 +169,8 @@ std::optional<InspectorSection> onTheWaySection(const Simulation& sim, const std
             value += cat("leaving ", label(sim, EntityRef::building(at.id)));
             break;
         }
-        section.rows.emplace_back(cat(name(item.good), " #", item.id), std::move(value), EntityRef::item(item.id));
+        section.rows.emplace_back(cat(name(item.good), " #", item.id), std::move(value),
+                                  EntityRef::item(item.id));
     }
     return section;
 }

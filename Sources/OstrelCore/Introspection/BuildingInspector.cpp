@@ -27,11 +27,14 @@ std::int64_t builtIn(const ConstructionState& state, Good good) {
     return 0;
 }
 
-std::string percent(double fraction) { return cat(static_cast<std::int64_t>(std::trunc(fraction * 100)), "%"); }
+std::string percent(double fraction) {
+    return cat(static_cast<std::int64_t>(std::trunc(fraction * 100)), "%");
+}
 
 void builderRow(const Simulation& sim, const ConstructionState& state, Card::Rows& rows) {
     if (state.builder)
-        rows.emplace_back("Builder", label(sim, EntityRef::worker(*state.builder)), EntityRef::worker(*state.builder));
+        rows.emplace_back("Builder", label(sim, EntityRef::worker(*state.builder)),
+                          EntityRef::worker(*state.builder));
 }
 
 InspectorSection materialsSection(const Simulation& sim, const Building& b) {
@@ -60,7 +63,8 @@ InspectorSection enlargementSection(const Simulation& sim, const Building& b) {
     if (const std::optional<std::vector<GoodAmount>> cost = b.upgradeCost()) {
         for (const GoodAmount& entry : *cost) {
             const std::int64_t built = builtIn(state, entry.good);
-            const std::int64_t stock = countOf(sim, b.inputs, entry.good) + countOf(sim, b.storage, entry.good);
+            const std::int64_t stock =
+                countOf(sim, b.inputs, entry.good) + countOf(sim, b.storage, entry.good);
             std::string detail = cat(stock, hall ? " in store" : " on site");
             if (!hall) {
                 const std::int64_t coming = countOf(sim, b.incoming, entry.good);

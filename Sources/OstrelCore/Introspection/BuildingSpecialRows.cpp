@@ -45,9 +45,10 @@ void barracksRows(const Simulation& sim, const Building& b, Rows& rows) {
                      n == 1 ? AsciiText::lowerCase(name(kind)) : std::string(plural(kind)));
     }
     const auto total = static_cast<std::int64_t>(soldiers.size());
-    rows.emplace_back("Soldiers", cat(kinds.empty() ? std::string_view("None yet") : kinds, " · ", total, " / ",
-                                      Barracks::maxSoldiers),
-                      std::nullopt, total == 0 ? Tone::dim : Tone::good);
+    rows.emplace_back(
+        "Soldiers",
+        cat(kinds.empty() ? std::string_view("None yet") : kinds, " · ", total, " / ", Barracks::maxSoldiers),
+        std::nullopt, total == 0 ? Tone::dim : Tone::good);
 
     const std::int64_t coins = countOf(sim, b.inputs, Good::coin);
     const auto belowTop = std::count_if(soldiers.begin(), soldiers.end(), [&](std::int64_t id) {
@@ -55,14 +56,17 @@ void barracksRows(const Simulation& sim, const Building& b, Rows& rows) {
         return !w || !w->soldier || !w->soldier->tier || *w->soldier->tier <= 1;
     });
     if (coins > 0 || belowTop > 0)
-        rows.emplace_back("Gold coins", cat(coins, " purse", pluralS(coins), " for ranks · rank II costs 2, rank III 4"),
+        rows.emplace_back("Gold coins",
+                          cat(coins, " purse", pluralS(coins), " for ranks · rank II costs 2, rank III 4"),
                           std::nullopt, coins == 0 ? Tone::dim : Tone::good);
     if (b.training)
-        rows.emplace_back("Drilling", cat("A new ", AsciiText::lowerCase(name(*b.training))), std::nullopt, Tone::good);
+        rows.emplace_back("Drilling", cat("A new ", AsciiText::lowerCase(name(*b.training))), std::nullopt,
+                          Tone::good);
     if (b.hire)
-        rows.emplace_back("Hired",
-                          cat("A ", AsciiText::lowerCase(name(*b.hire)), " — the drillmaster starts the drill next"),
-                          std::nullopt, Tone::good);
+        rows.emplace_back(
+            "Hired",
+            cat("A ", AsciiText::lowerCase(name(*b.hire)), " — the drillmaster starts the drill next"),
+            std::nullopt, Tone::good);
 
     std::string kits;
     bool anyKit = false;
@@ -74,14 +78,16 @@ void barracksRows(const Simulation& sim, const Building& b, Rows& rows) {
     }
     rows.emplace_back("Kits ready", std::move(kits), std::nullopt, anyKit ? Tone::normal : Tone::dim);
 
-    const auto thirsty = static_cast<std::int64_t>(std::count_if(soldiers.begin(), soldiers.end(), [&](std::int64_t id) {
-        const Worker* w = sim.state.workers.find(id);
-        return w && w->soldier && w->soldier->thirsty;
-    }));
+    const auto thirsty =
+        static_cast<std::int64_t>(std::count_if(soldiers.begin(), soldiers.end(), [&](std::int64_t id) {
+            const Worker* w = sim.state.workers.find(id);
+            return w && w->soldier && w->soldier->thirsty;
+        }));
     if (thirsty > 0)
-        rows.emplace_back("Thirsty",
-                          cat(thirsty, " soldier", pluralS(thirsty), " without beer — bring beer from a Brewery"),
-                          std::nullopt, Tone::bad);
+        rows.emplace_back(
+            "Thirsty",
+            cat(thirsty, " soldier", pluralS(thirsty), " without beer — bring beer from a Brewery"),
+            std::nullopt, Tone::bad);
 
     const std::vector<Profession> allowed = Barracks::allowed(b);
     std::string stockpiles;
@@ -125,8 +131,8 @@ void donkeyFarmRows(const Simulation& sim, const Building& b, Rows& rows) {
     const std::int64_t hungry = b.herdHungry.value_or(0);
     const bool fed = DonkeySystem::isFed(b);
     rows.emplace_back("Pack donkeys",
-                      cat(herd, " of ", DonkeySystem::perFarm, " · ", stalled, " in the stalls, ", herd - stalled,
-                          " out on the roads"),
+                      cat(herd, " of ", DonkeySystem::perFarm, " · ", stalled, " in the stalls, ",
+                          herd - stalled, " out on the roads"),
                       std::nullopt, herd > 0 || fed ? Tone::good : Tone::warn);
     std::string trough = cat(b.trough.value_or(0), " of ", DonkeySystem::troughCap, " meals");
     if (hungry >= 1) trough += cat(" · ", hungry, " hungry, staying in");
@@ -159,12 +165,14 @@ std::string_view restText(const Worker& w) {
 
 void watchtowerRows(const Simulation& sim, const Building& b, Rows& rows) {
     if (b.type != BuildingType::watchtower) return;
-    rows.emplace_back("Land", cat("Claimed ", b.territoryRadius(), " tiles around"), std::nullopt, Tone::good);
+    rows.emplace_back("Land", cat("Claimed ", b.territoryRadius(), " tiles around"), std::nullopt,
+                      Tone::good);
     if (!b.workers.empty())
-        rows.emplace_back("Watch", "Drives off wolves within 7 tiles, shakes raiders nearby", std::nullopt, Tone::good);
+        rows.emplace_back("Watch", "Drives off wolves within 7 tiles, shakes raiders nearby", std::nullopt,
+                          Tone::good);
     else
-        rows.emplace_back("Watch", "None — without a warden, wolves and raiders are not driven off", std::nullopt,
-                          Tone::warn);
+        rows.emplace_back("Watch", "None — without a warden, wolves and raiders are not driven off",
+                          std::nullopt, Tone::warn);
     for (InspectorRow& row : towerRows(sim, b))
         rows.push_back(std::move(row));
 }
@@ -217,7 +225,8 @@ void festivalRows(const Simulation& sim, const Building& b, Rows& rows) {
         if (festival->green == b.id) {
             char seconds[8];
             std::snprintf(seconds, sizeof seconds, "%02d", static_cast<int>(left / 20 % 60));
-            rows.emplace_back("Festival", cat("Under way here — ", left / 1200, ":", std::string_view(seconds), " left"),
+            rows.emplace_back("Festival",
+                              cat("Under way here — ", left / 1200, ":", std::string_view(seconds), " left"),
                               std::nullopt, Tone::good);
         } else {
             rows.emplace_back("Festival", "Under way elsewhere", std::nullopt, Tone::good);

@@ -54,20 +54,24 @@ void staffRows(const Simulation& sim, const Building& b, Rows& rows) {
         const WorkRate rate = b.workRate();
         std::string value(name(rate));
         if (rate != WorkRate::full) value += cat(" · each cycle takes ", slowdown(rate), "× as long");
-        rows.emplace_back("Work rate", std::move(value), std::nullopt, rate == WorkRate::full ? Tone::dim : Tone::warn);
+        rows.emplace_back("Work rate", std::move(value), std::nullopt,
+                          rate == WorkRate::full ? Tone::dim : Tone::warn);
     }
     if (const BuildingCatalog::WorkplaceUpgrade* upgrade = BuildingCatalog::workplaceUpgrade(b.type)) {
         if (b.level < 1)
-            rows.emplace_back("Upgrade",
-                              cat(upgrade->name, ": ", goodsList(upgrade->cost, false), " · room for a second worker"),
-                              std::nullopt, Tone::dim);
+            rows.emplace_back(
+                "Upgrade",
+                cat(upgrade->name, ": ", goodsList(upgrade->cost, false), " · room for a second worker"),
+                std::nullopt, Tone::dim);
         else
-            rows.emplace_back("Staff",
-                              cat(static_cast<std::int64_t>(b.workers.size()), " / ", b.staffWanted(), " · enlarged"),
-                              std::nullopt, Tone::good);
+            rows.emplace_back(
+                "Staff",
+                cat(static_cast<std::int64_t>(b.workers.size()), " / ", b.staffWanted(), " · enlarged"),
+                std::nullopt, Tone::good);
     }
     if (spec.profession && b.workers.empty())
-        rows.emplace_back("Worker", b.isWorkStopped() ? "None (stopped)" : "None yet", std::nullopt, Tone::warn);
+        rows.emplace_back("Worker", b.isWorkStopped() ? "None (stopped)" : "None yet", std::nullopt,
+                          Tone::warn);
 }
 
 void inputRows(const Simulation& sim, const Building& b, Rows& rows) {
@@ -103,8 +107,8 @@ void depositRow(const Simulation& sim, const Building& b, Rows& rows) {
         if (*index < s.deposits.size() && s.deposits[*index].kind == kind && !foreign)
             total += s.deposits[*index].amount;
     }
-    const std::string value = surveyed ? cat(name(kind), ": about ", total, " hauls left")
-                                       : std::string("Unknown — not surveyed");
+    const std::string value =
+        surveyed ? cat(name(kind), ": about ", total, " hauls left") : std::string("Unknown — not surveyed");
     rows.emplace_back("Deposit", value, std::nullopt, total == 0 ? Tone::bad : Tone::normal);
 }
 
@@ -113,7 +117,8 @@ void hiringRow(const Simulation& sim, const Building& b, Rows& rows) {
     const std::optional<Good> need = EconomySystem::hireNeed(sim, b);
     if (!need) return;
     const auto there = static_cast<std::int64_t>(CivicChapters::freeInHall(sim, *need).size());
-    rows.emplace_back("Hiring needs", cat(AsciiText::capitalFirst(one(*need)), " from the Ostrel Hall · ", there, " there"),
+    rows.emplace_back("Hiring needs",
+                      cat(AsciiText::capitalFirst(one(*need)), " from the Ostrel Hall · ", there, " there"),
                       std::nullopt, there == 0 ? Tone::warn : Tone::normal);
 }
 
@@ -123,16 +128,18 @@ void outputRows(const Simulation& sim, const Building& b, Rows& rows) {
     if (spec.outputChoices.size() > 1) {
         const std::vector<Good> allowed = Simulation::allowedOutputs(b);
         const std::string list = pluralList(allowed);
-        rows.emplace_back("Makes", allowed.size() < 2 ? cat("Only ", list) : cat(list, " — whichever is wanted most"),
+        rows.emplace_back("Makes",
+                          allowed.size() < 2 ? cat("Only ", list) : cat(list, " — whichever is wanted most"),
                           std::nullopt, Tone::dim);
     }
     if (!spec.output) return;
     const Good o = *spec.output;
     const auto held = static_cast<std::int64_t>(b.outputs.size());
     rows.emplace_back("Output",
-                      cat(spec.outputChoices.size() < 2 ? plural(o) : std::string_view("Goods"), " ", held, " / ",
-                          spec.outputCapacity),
-                      std::nullopt, spec.outputCapacity < held + spec.outputPerCycle ? Tone::warn : Tone::normal);
+                      cat(spec.outputChoices.size() < 2 ? plural(o) : std::string_view("Goods"), " ", held,
+                          " / ", spec.outputCapacity),
+                      std::nullopt,
+                      spec.outputCapacity < held + spec.outputPerCycle ? Tone::warn : Tone::normal);
     if (b.type == BuildingType::bakery)
         rows.emplace_back("Yield", "3 loaves per 2 flour", std::nullopt, Tone::dim);
     else if (spec.outputPerCycle > 1 && !spec.recipe.empty() && !spec.recipe.front().goods.empty())
@@ -150,7 +157,8 @@ void landRows(const Simulation& sim, const Building& b, Rows& rows) {
         const std::int64_t needs = StaffSystem::pastureMinGrazing(b.type);
         std::string value = cat(open, " open grass tiles within ", spec.workRadius);
         if (open < needs) value += cat(" — needs ", needs);
-        rows.emplace_back("Pasture", std::move(value), std::nullopt, open < needs ? Tone::warn : Tone::normal);
+        rows.emplace_back("Pasture", std::move(value), std::nullopt,
+                          open < needs ? Tone::warn : Tone::normal);
         break;
     }
     case Case::orchard: {
@@ -161,8 +169,8 @@ void landRows(const Simulation& sim, const Building& b, Rows& rows) {
         break;
     }
     case Case::apiary:
-        rows.emplace_back("Flowers",
-                          cat(StaffSystem::meadowAround(sim, b), " open meadow tiles within ", spec.workRadius));
+        rows.emplace_back(
+            "Flowers", cat(StaffSystem::meadowAround(sim, b), " open meadow tiles within ", spec.workRadius));
         break;
     default:
         break;

@@ -58,11 +58,13 @@ BuildingStatus keepStatus(const Simulation& sim, const Building& keep) {
     case KeepService::Kind::unfinished:
         return BuildingStatus::waiting("Under construction");
     case KeepService::Kind::unmanned:
-        return BuildingStatus::idle(cat("Garrison 0/", keepGarrisonCap, " — select soldiers and post them here"));
+        return BuildingStatus::idle(
+            cat("Garrison 0/", keepGarrisonCap, " — select soldiers and post them here"));
     case KeepService::Kind::supplied:
         return BuildingStatus::working();
     case KeepService::Kind::grace:
-        return BuildingStatus::waiting(cat("Garrison ", n, "/", keepGarrisonCap, " · out of meals — supply stops in ",
+        return BuildingStatus::waiting(cat("Garrison ", n, "/", keepGarrisonCap,
+                                           " · out of meals — supply stops in ",
                                            Inspector::duration(service.until - sim.state.tick)));
     case KeepService::Kind::stopped:
         if (!keep.keep || keep.keep->mealsEaten.value_or(0) == 0)
@@ -106,7 +108,8 @@ LodgeLine lodgeStatusLine(const Simulation& sim, const Building& lodge) {
         std::snprintf(ss, sizeof ss, "%02d", static_cast<int>(seconds % 60));
         return {cat("Out of meals — grace ", seconds / 60, ":", std::string_view(ss),
                     ", then the lodge stops extending supply"),
-                "Došla jídla — výprava ještě chvíli, pak strážnice přestane prodlužovat zásobování", Tone::warn};
+                "Došla jídla — výprava ještě chvíli, pak strážnice přestane prodlužovat zásobování",
+                Tone::warn};
     }
     case LodgeService::Kind::stopped:
         return {cat("Garrison ", g, " · stopped for lack of food — soldiers are supplied from home only"),

@@ -30,19 +30,21 @@ BuildingStatus unstaffed(const Simulation& sim, const Building& b, bool hallHasS
     if (const std::optional<Good> need = EconomySystem::hireNeed(sim, b);
         need && CivicChapters::freeInHall(sim, *need).empty()) {
         std::string text = EconomySystem::missingEquipment(*need);
-        if (tower) return BuildingStatus::blocked(cat("Land claimed, but no watch kept — ", lowerFirst(text)));
+        if (tower)
+            return BuildingStatus::blocked(cat("Land claimed, but no watch kept — ", lowerFirst(text)));
         return BuildingStatus::blocked(std::move(text));
     }
     if (tower)
-        return hallHasSettler
-                   ? BuildingStatus::waiting("Land claimed — waiting for a warden to keep watch")
-                   : BuildingStatus::blocked("Land claimed, but no watch kept — no free settlers in the Ostrel Hall");
+        return hallHasSettler ? BuildingStatus::waiting("Land claimed — waiting for a warden to keep watch")
+                              : BuildingStatus::blocked(
+                                    "Land claimed, but no watch kept — no free settlers in the Ostrel Hall");
     return hallHasSettler ? BuildingStatus::waiting("Waiting for a settler to move in")
                           : BuildingStatus::blocked("No free settlers in the Ostrel Hall");
 }
 
 // The warning when one-way roads keep goods from arriving or leaving; none when they do not.
-std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b, const std::optional<Building>& hall) {
+std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b,
+                                        const std::optional<Building>& hall) {
     if (!hall || hall->id == b.id) return std::nullopt;
     RoadRouter& router = sim.caches.router;
     if (!std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, true))) return std::nullopt;
@@ -50,7 +52,8 @@ std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b, cons
     const bool inbound = std::isfinite(router.distance(hall->flagNode, b.flagNode, sim, false));
     if (!inbound && (b.construction || !spec.recipe.empty()))
         return BuildingStatus::blocked("One-way roads lead only away from here — goods can't arrive");
-    if (b.isConstructed() && spec.output && !std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, false)))
+    if (b.isConstructed() && spec.output &&
+        !std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, false)))
         return BuildingStatus::blocked("One-way roads lead only here — goods can't leave");
     return std::nullopt;
 }
@@ -62,7 +65,8 @@ BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
     const std::optional<Building> hall = sim.hall();
     const bool hallHasSettler = hall && hall->population > 0;
 
-    if (b.isConstructed() && b.isWorkStopped()) return BuildingStatus::idle("Stopped — no production until resumed");
+    if (b.isConstructed() && b.isWorkStopped())
+        return BuildingStatus::idle("Stopped — no production until resumed");
     if (b.isConstructed() && spec.profession && b.workers.empty()) return unstaffed(sim, b, hallHasSettler);
     if (std::optional<BuildingStatus> cut = oneWayCut(sim, b, hall)) return *cut;
 
@@ -79,8 +83,8 @@ BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
     }
 
     if (b.isDwelling() && !b.upgrade) {
-        std::string text = cat(b.displayName(), " — home to ", countFor(Residency::occupancy(sim), b.id), " of ",
-                               b.housing());
+        std::string text = cat(b.displayName(), " — home to ", countFor(Residency::occupancy(sim), b.id),
+                               " of ", b.housing());
         if (const std::int64_t asleep = countFor(Residency::inside(sim), b.id); asleep > 0)
             text += cat(" · ", asleep, " asleep inside");
         return BuildingStatus::idle(std::move(text));
@@ -105,8 +109,8 @@ BuildingStatus tradePostStatus(const Simulation& sim, const Building& post) {
     if (own.empty() && partner.empty()) {
         const std::vector<TradeQueries::IncomingRoad> offers = TradeQueries::tradeOffers(sim);
         if (!offers.empty())
-            return BuildingStatus::waiting(
-                cat(sim.realmName(offers.front().seat), " offers a trade road — answer it in the trade panel"));
+            return BuildingStatus::waiting(cat(sim.realmName(offers.front().seat),
+                                               " offers a trade road — answer it in the trade panel"));
         return BuildingStatus::idle("Lay a trade road to a neighbour");
     }
     bool allOffered = true;

@@ -31,16 +31,18 @@ std::optional<InspectorModel> inspectNode(Simulation& sim, std::int64_t id) {
     main.rows.emplace_back("Goods waiting", cat(goods, " / ", Logistics::nodeCapacity), std::nullopt, fill);
     if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(sim, id))
         main.rows.emplace_back("Held up", jam->text,
-                               jam->link ? std::optional<EntityRef>(refOf(*jam->link)) : std::nullopt, Tone::bad);
+                               jam->link ? std::optional<EntityRef>(refOf(*jam->link)) : std::nullopt,
+                               Tone::bad);
     if (flag.building) {
         const std::int64_t owner = *flag.building;
         main.rows.emplace_back("Flag of", label(sim, EntityRef::building(owner)), EntityRef::building(owner));
         for (const std::int64_t other : sim.flagSharers(id, owner))
-            main.rows.emplace_back("Shared with", label(sim, EntityRef::building(other)), EntityRef::building(other));
+            main.rows.emplace_back("Shared with", label(sim, EntityRef::building(other)),
+                                   EntityRef::building(other));
     }
     if (flag.removalPending.value_or(false))
-        main.rows.emplace_back("Removal", "Closed to new goods — waiting for carriers to empty the flag", std::nullopt,
-                               Tone::warn);
+        main.rows.emplace_back("Removal", "Closed to new goods — waiting for carriers to empty the flag",
+                               std::nullopt, Tone::warn);
     for (const std::int64_t road : flag.segments)
         main.rows.emplace_back("Road", label(sim, EntityRef::segment(road)), EntityRef::segment(road));
 
@@ -48,11 +50,11 @@ std::optional<InspectorModel> inspectNode(Simulation& sim, std::int64_t id) {
     for (const std::int64_t itemId : flag.items) {
         const Item* item = sim.state.items.find(itemId);
         if (!item) continue;
-        std::string value = item->destination
-                                ? cat("→ ", label(sim, EntityRef::building(*item->destination)))
-                                : std::string("no destination");
+        std::string value = item->destination ? cat("→ ", label(sim, EntityRef::building(*item->destination)))
+                                              : std::string("no destination");
         value += cat(" · ", duration(now - item->sinceTick));
-        queue.rows.emplace_back(cat(name(item->good), " #", itemId), std::move(value), EntityRef::item(itemId));
+        queue.rows.emplace_back(cat(name(item->good), " #", itemId), std::move(value),
+                                EntityRef::item(itemId));
     }
 
     InspectorSection debug{"Debug", {}, true};
@@ -60,7 +62,8 @@ std::optional<InspectorModel> inspectNode(Simulation& sim, std::int64_t id) {
 
     InspectorModel model;
     model.ref = EntityRef::node(id);
-    model.title = AsciiText::upperCase(sim.isSharedFlag(id) ? std::string_view("Shared front flag") : flag.kindName());
+    model.title =
+        AsciiText::upperCase(sim.isSharedFlag(id) ? std::string_view("Shared front flag") : flag.kindName());
     model.subtitle = cat("Node #", id, " at ", flag.tile.description());
     model.sections.push_back(std::move(main));
     model.sections.push_back(std::move(queue));

@@ -64,7 +64,8 @@ BuildingStatus tradePostStatus(const Simulation& sim, const Building& post);
 // ---- Keep and tower rows ----
 
 // One row per construction stage of the keep, then the pause and garrison notes.
-std::vector<InspectorRow> keepStageRows(const Simulation& sim, const Building& keep, const ConstructionState& state);
+std::vector<InspectorRow> keepStageRows(const Simulation& sim, const Building& keep,
+                                        const ConstructionState& state);
 // The finished keep: garrison, meals, beer, the posted soldiers and its land.
 std::vector<InspectorRow> keepRows(const Simulation& sim, const Building& keep);
 // A finished lookout tower: archers and reach, the posted archers and the stone enlargement.

@@ -45,4 +45,3 @@ struct InspectorModel {
 };
 
 } // namespace om
-

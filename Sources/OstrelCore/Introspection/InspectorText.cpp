@@ -37,7 +37,8 @@ std::string goodsList(std::span<const GoodAmount> goods, bool singularForOne) {
         if (!text.empty()) text += ", ";
         appendPart(text, entry.count);
         text += ' ';
-        AsciiText::appendLowerCase(text, singularForOne && entry.count == 1 ? name(entry.good) : plural(entry.good));
+        AsciiText::appendLowerCase(text, singularForOne && entry.count == 1 ? name(entry.good)
+                                                                            : plural(entry.good));
     }
     return text;
 }

@@ -16,8 +16,8 @@ inline void appendPart(std::string& into, std::string_view part) { into.append(p
 inline void appendPart(std::string& into, char part) { into.push_back(part); }
 void appendPart(std::string& into, std::int64_t number);
 template <std::integral N>
-    requires(!std::same_as<N, char> && !std::same_as<N, std::int64_t>)
-void appendPart(std::string& into, N number) {
+requires(!std::same_as<N, char> && !std::same_as<N, std::int64_t>) void appendPart(std::string& into,
+                                                                                   N number) {
     appendPart(into, static_cast<std::int64_t>(number));
 }
 

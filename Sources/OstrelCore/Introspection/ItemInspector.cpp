@@ -85,8 +85,8 @@ std::optional<double> eta(Simulation& sim, const Item& item) {
         if (!w) return std::nullopt;
         double walk = 0;
         Vec2 from = w->pos;
-        for (std::size_t i = static_cast<std::size_t>(std::max<std::int64_t>(w->pathIndex, 0)); i < w->path.size();
-             ++i) {
+        for (std::size_t i = static_cast<std::size_t>(std::max<std::int64_t>(w->pathIndex, 0));
+             i < w->path.size(); ++i) {
             walk += from.distance(w->path[i]);
             from = w->path[i];
         }
@@ -100,8 +100,8 @@ std::optional<double> eta(Simulation& sim, const Item& item) {
         if (!donkey) return std::nullopt;
         const RoadSegment* road = sim.state.segments.find(donkey->segment);
         if (!road) return std::nullopt;
-        const double left =
-            std::max(0.0, static_cast<double>(static_cast<std::int64_t>(road->tiles.size()) - 1) - donkey->progress);
+        const double left = std::max(
+            0.0, static_cast<double>(static_cast<std::int64_t>(road->tiles.size()) - 1) - donkey->progress);
         base = left / (road->speed() * 0.88) + 1;
         start = donkey->to;
         break;
@@ -127,9 +127,9 @@ std::optional<InspectorModel> inspectItem(Simulation& sim, std::int64_t id) {
 
     InspectorSection main;
     if (item.origin)
-        main.rows.emplace_back("Created", cat(label(sim, EntityRef::building(*item.origin)), " · ",
-                                              ago(sim, item.createdTick)),
-                               EntityRef::building(*item.origin));
+        main.rows.emplace_back(
+            "Created", cat(label(sim, EntityRef::building(*item.origin)), " · ", ago(sim, item.createdTick)),
+            EntityRef::building(*item.origin));
     else
         main.rows.emplace_back("Created", "Starting stock");
     auto [where, whereLink] = describeLocation(sim, item);
@@ -173,9 +173,10 @@ std::optional<InspectorModel> inspectItem(Simulation& sim, std::int64_t id) {
         if (item.location.isCarried()) {
             if (const Worker* w = sim.state.workers.find(item.location.id)) {
                 model.highlightPath.push_back(w->pos);
-                const std::size_t from =
-                    std::min(static_cast<std::size_t>(std::max<std::int64_t>(w->pathIndex, 0)), w->path.size());
-                model.highlightPath.insert(model.highlightPath.end(), w->path.begin() + static_cast<std::ptrdiff_t>(from),
+                const std::size_t from = std::min(
+                    static_cast<std::size_t>(std::max<std::int64_t>(w->pathIndex, 0)), w->path.size());
+                model.highlightPath.insert(model.highlightPath.end(),
+                                           w->path.begin() + static_cast<std::ptrdiff_t>(from),
                                            w->path.end());
             }
         }

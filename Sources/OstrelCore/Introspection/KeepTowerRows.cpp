@@ -20,15 +20,18 @@ void postedRows(const Simulation& sim, const std::vector<std::int64_t>& ids, std
     for (const std::int64_t id : ids) {
         const Worker* w = sim.state.workers.find(id);
         if (!w) continue;
-        rows.emplace_back("Posted", cat(w->name, " – ", name(w->profession), note(*w)), EntityRef::worker(id));
+        rows.emplace_back("Posted", cat(w->name, " – ", name(w->profession), note(*w)),
+                          EntityRef::worker(id));
     }
 }
 
 } // namespace
 
-std::vector<InspectorRow> keepStageRows(const Simulation& sim, const Building& keep, const ConstructionState& state) {
+std::vector<InspectorRow> keepStageRows(const Simulation& sim, const Building& keep,
+                                        const ConstructionState& state) {
     std::vector<InspectorRow> rows;
-    const StagedConstruction::Stages* stages = BuildingCatalog::constructionStages(BuildingType::ostrelwardKeep);
+    const StagedConstruction::Stages* stages =
+        BuildingCatalog::constructionStages(BuildingType::ostrelwardKeep);
     const auto& names = StagedConstruction::keepStageNames;
     const std::int64_t current = stages ? StagedConstruction::stage(*stages, state) : -1;
     for (std::size_t i = 0; stages && i < stages->size() && i < names.size(); ++i) {
@@ -39,20 +42,21 @@ std::vector<InspectorRow> keepStageRows(const Simulation& sim, const Building& k
         } else if (index == current) {
             const std::vector<GoodAmount> missing = StagedConstruction::stageMissing(sim, keep);
             if (missing.empty())
-                rows.emplace_back(std::move(caption), "Materials on site — building · Stavba probíhá", std::nullopt,
-                                  Tone::good);
+                rows.emplace_back(std::move(caption), "Materials on site — building · Stavba probíhá",
+                                  std::nullopt, Tone::good);
             else
-                rows.emplace_back(std::move(caption), cat(names[i].name, ": ", goodsList(missing, true), " missing"),
+                rows.emplace_back(std::move(caption),
+                                  cat(names[i].name, ": ", goodsList(missing, true), " missing"),
                                   std::nullopt, Tone::warn);
         } else {
-            rows.emplace_back(std::move(caption), cat("Later: ", goodsList((*stages)[i], false)), std::nullopt,
-                              Tone::dim);
+            rows.emplace_back(std::move(caption), cat("Later: ", goodsList((*stages)[i], false)),
+                              std::nullopt, Tone::dim);
         }
     }
     if (state.isPaused())
         rows.emplace_back("Paused", "Construction paused · Stavba pozastavena", std::nullopt, Tone::warn);
-    rows.emplace_back("Garrison", "Opens when the walkway is finished — no land claimed · Nezabírá území", std::nullopt,
-                      Tone::dim);
+    rows.emplace_back("Garrison", "Opens when the walkway is finished — no land claimed · Nezabírá území",
+                      std::nullopt, Tone::dim);
     return rows;
 }
 
@@ -96,16 +100,19 @@ std::vector<InspectorRow> keepRows(const Simulation& sim, const Building& keep) 
         break;
     }
     const std::int64_t cap = DefenceQueries::keepGarrisonCap;
-    rows.emplace_back("Garrison", cat("Garrison ", n, "/", cap, " · ", english, " · Posádka ", n, "/", cap, " · ", czech),
+    rows.emplace_back("Garrison",
+                      cat("Garrison ", n, "/", cap, " · ", english, " · Posádka ", n, "/", cap, " · ", czech),
                       std::nullopt, tone);
 
     std::string mealText = cat(meals, " / ", DefenceQueries::keepMealTarget);
-    if (n > 0) mealText += cat(" · about ", DefenceQueries::keepMealInterval / 20 * meals / 60, " min of supplies");
+    if (n > 0)
+        mealText += cat(" · about ", DefenceQueries::keepMealInterval / 20 * meals / 60, " min of supplies");
     rows.emplace_back("Meals", std::move(mealText), std::nullopt, meals == 0 ? Tone::warn : Tone::normal);
-    rows.emplace_back("Beer",
-                      cat(drinks, " / ", DefenceQueries::keepBeerTarget,
-                          service.inService() ? " · the garrison drinks here" : " · soldiers drink at the barracks"),
-                      std::nullopt, drinks == 0 ? Tone::warn : Tone::normal);
+    rows.emplace_back(
+        "Beer",
+        cat(drinks, " / ", DefenceQueries::keepBeerTarget,
+            service.inService() ? " · the garrison drinks here" : " · soldiers drink at the barracks"),
+        std::nullopt, drinks == 0 ? Tone::warn : Tone::normal);
     postedRows(sim, DefenceQueries::keepGarrison(sim, keep.id), rows, [](const Worker&) { return ""; });
     rows.emplace_back("Land", "Does not claim land · Nezabírá území", std::nullopt, Tone::dim);
     return rows;
@@ -126,8 +133,9 @@ std::vector<InspectorRow> towerRows(const Simulation& sim, const Building& tower
     } else if (!tower.upgrade) {
         if (const std::optional<std::vector<GoodAmount>> cost = tower.upgradeCost())
             rows.emplace_back("Upgrade",
-                              cat("Stone Watchtower · Kamenná strážní věž: ", goodsList(*cost, false), " · room for ",
-                                  DefenceQueries::towerCapacity(1), " archers, +6 tiles of land"),
+                              cat("Stone Watchtower · Kamenná strážní věž: ", goodsList(*cost, false),
+                                  " · room for ", DefenceQueries::towerCapacity(1),
+                                  " archers, +6 tiles of land"),
                               std::nullopt, Tone::dim);
     }
     return rows;

@@ -14,7 +14,8 @@ std::string label(const Simulation& sim, EntityRef ref) {
         if (const Building* b = s.buildings.find(ref.id)) return cat(b->displayName(), " #", ref.id);
         return cat("Building #", ref.id, " (gone)");
     case EntityRef::Kind::worker:
-        if (const Worker* w = s.workers.find(ref.id)) return cat(w->name, " (", name(w->profession), " #", ref.id, ")");
+        if (const Worker* w = s.workers.find(ref.id))
+            return cat(w->name, " (", name(w->profession), " #", ref.id, ")");
         return cat("Worker #", ref.id, " (gone)");
     case EntityRef::Kind::item:
         if (const Item* i = s.items.find(ref.id)) return cat(name(i->good), " #", ref.id);
@@ -36,6 +37,8 @@ std::string duration(std::int64_t ticks) {
     return cat(seconds / 60, " min ", seconds % 60, " s");
 }
 
-std::string ago(const Simulation& sim, std::int64_t tick) { return cat(duration(sim.state.tick - tick), " ago"); }
+std::string ago(const Simulation& sim, std::int64_t tick) {
+    return cat(duration(sim.state.tick - tick), " ago");
+}
 
 } // namespace om::Inspector

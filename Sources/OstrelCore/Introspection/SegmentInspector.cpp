@@ -27,20 +27,22 @@ std::optional<InspectorRow> upgradeRow(const Simulation& sim, const RoadSegment&
     if (road.paver) {
         const Worker* paver = sim.state.workers.find(*road.paver);
         if (paver && paver->pavingSegment == road.id)
-            return InspectorRow("Road works", cat(label(sim, EntityRef::worker(*road.paver)), " is laying stone"),
+            return InspectorRow("Road works",
+                                cat(label(sim, EntityRef::worker(*road.paver)), " is laying stone"),
                                 EntityRef::worker(*road.paver), Tone::good);
     }
     if (road.upgradeOrdered.value_or(false)) {
         if (hasFinishedPaverHut(sim))
-            return InspectorRow("Upgrade", cat("Marked — waiting for a paver with ", road.upgradeStone(), " stone"),
+            return InspectorRow("Upgrade",
+                                cat("Marked — waiting for a paver with ", road.upgradeStone(), " stone"),
                                 std::nullopt, Tone::warn);
         return InspectorRow("Upgrade", "Marked — build a Paver's Hut within reach", std::nullopt, Tone::bad);
     }
     const std::optional<RoadLevel> next = om::next(road.level);
     if (next && sim.pavesOnItsOwn(road, std::nullopt))
         return InspectorRow("Upgrade",
-                            cat("Busy ", AsciiText::lowerCase(name(road.level)), " — a paver in reach will make it a ",
-                                name(*next), " on its own"),
+                            cat("Busy ", AsciiText::lowerCase(name(road.level)),
+                                " — a paver in reach will make it a ", name(*next), " on its own"),
                             std::nullopt, Tone::dim);
     if (next == RoadLevel::highRoad && !road.canUpgrade())
         return InspectorRow("Upgrade",
@@ -76,18 +78,19 @@ std::optional<InspectorModel> inspectSegment(Simulation& sim, std::int64_t id) {
         main.rows.emplace_back("Carrier", std::string(text), std::nullopt, Tone::warn);
     }
     if (water) {
-        main.rows.emplace_back("Skiffs",
-                               cat(Waterways::inUse(sim), " of ", Waterways::skiffs(sim), " out on the water"),
-                               std::nullopt, Tone::dim);
-        main.rows.emplace_back("Waterway",
-                               "Rowed in a skiff, one good a trip · no waypost, paving or pack donkeys on the water",
-                               std::nullopt, Tone::dim);
+        main.rows.emplace_back(
+            "Skiffs", cat(Waterways::inUse(sim), " of ", Waterways::skiffs(sim), " out on the water"),
+            std::nullopt, Tone::dim);
+        main.rows.emplace_back(
+            "Waterway", "Rowed in a skiff, one good a trip · no waypost, paving or pack donkeys on the water",
+            std::nullopt, Tone::dim);
     } else if (std::optional<InspectorRow> row = upgradeRow(sim, road)) {
         main.rows.push_back(std::move(*row));
     }
     if (road.level == RoadLevel::highRoad)
         main.rows.emplace_back("High Road",
-                               cat("Carriers prefer it — counts ", rounded(routeFactor(RoadLevel::highRoad) * 100),
+                               cat("Carriers prefer it — counts ",
+                                   rounded(routeFactor(RoadLevel::highRoad) * 100),
                                    "% of the way and the queue"),
                                std::nullopt, Tone::good);
     if (DonkeySystem::walks(road.level)) {
@@ -98,9 +101,9 @@ std::optional<InspectorModel> inspectSegment(Simulation& sim, std::int64_t id) {
         const std::int64_t lanes = om::lanes(road.level);
         const auto carriers = static_cast<std::int64_t>(road.carriers.size());
         main.rows.emplace_back("Pack donkeys",
-                               cat("Haul here on their own · ", lanes, " lane", pluralS(lanes), ", ", carriers,
-                                   " carrier", pluralS(carriers), ", ", donkeys, " donkey", pluralS(donkeys),
-                                   " at work"),
+                               cat("Haul here on their own · ", lanes, " lane", pluralS(lanes), ", ",
+                                   carriers, " carrier", pluralS(carriers), ", ", donkeys, " donkey",
+                                   pluralS(donkeys), " at work"),
                                std::nullopt, donkeys > 0 ? Tone::good : Tone::dim);
     } else if (!water) {
         main.rows.emplace_back("Pack donkeys", "Only on Paved and High Roads", std::nullopt, Tone::dim);

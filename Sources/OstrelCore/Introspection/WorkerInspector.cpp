@@ -25,18 +25,21 @@ using Rows = std::vector<InspectorRow>;
 void jobRow(const Simulation& sim, const Worker& w, Rows& rows) {
     const WorkerJob& job = w.job;
     if (const auto* c = job.as<WorkerJob::Carrier>()) {
-        rows.emplace_back("Works on", label(sim, EntityRef::segment(c->segment)), EntityRef::segment(c->segment));
+        rows.emplace_back("Works on", label(sim, EntityRef::segment(c->segment)),
+                          EntityRef::segment(c->segment));
     } else if (const auto* b = job.as<WorkerJob::Builder>()) {
         rows.emplace_back("Building", label(sim, EntityRef::building(b->site)), EntityRef::building(b->site));
     } else if (const auto* s = job.as<WorkerJob::Staff>()) {
-        rows.emplace_back("Workplace", label(sim, EntityRef::building(s->building)), EntityRef::building(s->building));
+        rows.emplace_back("Workplace", label(sim, EntityRef::building(s->building)),
+                          EntityRef::building(s->building));
     } else if (const auto* g = job.as<WorkerJob::Geologist>()) {
         rows.emplace_back("Surveying", cat("around ", g->center.description(), " — ",
                                            static_cast<std::int64_t>(w.tasks.size()), " spots left"));
     } else if (const auto* soldier = job.as<WorkerJob::Soldier>()) {
         const bool stands = sim.state.buildings.contains(soldier->barracks);
         rows.emplace_back("Barracks", label(sim, EntityRef::building(soldier->barracks)),
-                          stands ? std::optional<EntityRef>(EntityRef::building(soldier->barracks)) : std::nullopt);
+                          stands ? std::optional<EntityRef>(EntityRef::building(soldier->barracks))
+                                 : std::nullopt);
     } else {
         rows.emplace_back("Job", "None");
     }
@@ -80,20 +83,23 @@ void soldierRows(const Simulation& sim, const Worker& w, const SoldierState& s, 
                            kind == Profession::crossbowman ? " every second beat" : "", ", ",
                            Combat::wallDamage(kind, tier), " against walls");
     if (tier < Combat::maxTier)
-        rank += cat(" · rank ", Combat::tierName(tier + 1), " for ", Combat::upgradeCost(tier + 1), " gold coins");
+        rank += cat(" · rank ", Combat::tierName(tier + 1), " for ", Combat::upgradeCost(tier + 1),
+                    " gold coins");
     rows.emplace_back("Rank", std::move(rank));
     rows.emplace_back("Kit", kitText(kind));
 
     if (s.thirsty)
-        rows.emplace_back("Beer",
-                          "Thirsty — no beer (or two casks of cider) in any barracks. Won't take orders until a keg "
-                          "arrives",
-                          std::nullopt, Tone::bad);
+        rows.emplace_back(
+            "Beer",
+            "Thirsty — no beer (or two casks of cider) in any barracks. Won't take orders until a keg "
+            "arrives",
+            std::nullopt, Tone::bad);
     else
-        rows.emplace_back("Beer",
-                          cat(s.lastBeerTick ? cat("last mug ", ago(sim, *s.lastBeerTick)) : std::string("had a mug"),
-                              " · next in ", duration(s.beerDue - now)),
-                          std::nullopt, Tone::good);
+        rows.emplace_back(
+            "Beer",
+            cat(s.lastBeerTick ? cat("last mug ", ago(sim, *s.lastBeerTick)) : std::string("had a mug"),
+                " · next in ", duration(s.beerDue - now)),
+            std::nullopt, Tone::good);
 
     if (s.lodge) {
         if (const Building* lodge = sim.state.buildings.find(*s.lodge)) {
@@ -125,11 +131,13 @@ void soldierRows(const Simulation& sim, const Worker& w, const SoldierState& s, 
 
     const std::int64_t left = s.supplyLeft() / 20;
     if (!owned && DefenceQueries::lodgeSupplies(sim, s, tile))
-        rows.emplace_back("Supplies", cat("By the lodge — refilling (", left, " s)"), std::nullopt, Tone::good);
+        rows.emplace_back("Supplies", cat("By the lodge — refilling (", left, " s)"), std::nullopt,
+                          Tone::good);
     else if (owned && s.supplyLeft() < SoldierSystem::sortieTicks)
         rows.emplace_back("Supplies", cat("Home — refilling (", left, " s)"), std::nullopt, Tone::good);
     else if (owned)
-        rows.emplace_back("Supplies", cat("Home — full for ", left, " s beyond our land"), std::nullopt, Tone::good);
+        rows.emplace_back("Supplies", cat("Home — full for ", left, " s beyond our land"), std::nullopt,
+                          Tone::good);
     else if (s.recalled.value_or(false))
         rows.emplace_back("Supplies", cat("Low — heading back to our land (", left, " s left)"), std::nullopt,
                           Tone::bad);
@@ -171,24 +179,28 @@ std::optional<InspectorModel> inspectWorker(Simulation& sim, std::int64_t id) {
     jobRow(sim, w, main.rows);
     if (w.soldier) soldierRows(sim, w, *w.soldier, main.rows);
     if (w.home)
-        main.rows.emplace_back("Home", label(sim, EntityRef::building(*w.home)), EntityRef::building(*w.home));
+        main.rows.emplace_back("Home", label(sim, EntityRef::building(*w.home)),
+                               EntityRef::building(*w.home));
     else if (Residency::needsHome(w))
-        main.rows.emplace_back("Home", "None — no room in any home (build or enlarge a Cottage)", std::nullopt,
-                               Tone::dim);
+        main.rows.emplace_back("Home", "None — no room in any home (build or enlarge a Cottage)",
+                               std::nullopt, Tone::dim);
     main.rows.emplace_back("Doing", w.intent.empty() ? std::string(caseName(w.phase)) : w.intent);
     if (w.needs) needRows(*w.needs, main.rows);
     if (w.carrying)
-        main.rows.emplace_back("Carrying", label(sim, EntityRef::item(*w.carrying)), EntityRef::item(*w.carrying));
+        main.rows.emplace_back("Carrying", label(sim, EntityRef::item(*w.carrying)),
+                               EntityRef::item(*w.carrying));
     if (w.carryingSecond)
         main.rows.emplace_back("Second good", label(sim, EntityRef::item(*w.carryingSecond)),
                                EntityRef::item(*w.carryingSecond));
-    if (const std::optional<Vec2> end = w.destination()) main.rows.emplace_back("Heading to", end->tile().description());
+    if (const std::optional<Vec2> end = w.destination())
+        main.rows.emplace_back("Heading to", end->tile().description());
 
     InspectorSection debug{"Debug", {}, true};
     debug.rows.emplace_back("Phase", cat(caseName(w.phase), " for ", duration(now - w.phaseSince)));
     debug.rows.emplace_back("Activity", std::string(caseName(w.activity)));
     debug.rows.emplace_back("Position", cat(fixed2(w.pos.x), ", ", fixed2(w.pos.y)));
-    debug.rows.emplace_back("Path", cat(w.pathIndex, "/", static_cast<std::int64_t>(w.path.size()), " waypoints"));
+    debug.rows.emplace_back("Path",
+                            cat(w.pathIndex, "/", static_cast<std::int64_t>(w.path.size()), " waypoints"));
     if (w.targetNode)
         debug.rows.emplace_back("Target node", cat("#", *w.targetNode), EntityRef::node(*w.targetNode));
     else
@@ -201,7 +213,8 @@ std::optional<InspectorModel> inspectWorker(Simulation& sim, std::int64_t id) {
     model.sections.push_back(std::move(main));
     model.sections.push_back(std::move(debug));
     model.highlightPath.push_back(w.pos);
-    const std::size_t from = std::min(static_cast<std::size_t>(std::max<std::int64_t>(w.pathIndex, 0)), w.path.size());
+    const std::size_t from =
+        std::min(static_cast<std::size_t>(std::max<std::int64_t>(w.pathIndex, 0)), w.path.size());
     model.highlightPath.insert(model.highlightPath.end(), w.path.begin() + static_cast<std::ptrdiff_t>(from),
                                w.path.end());
     model.highlightWorkers.push_back(id);

@@ -69,14 +69,15 @@ TEST(BuildingCard, ConstructionSiteWithMaterialsOnTheWay) {
     EXPECT_EQ(test::sectionTitles(card), (Lines{"", "Materials", "On the way (1)", "Debug"}));
     EXPECT_EQ(card.title, "WOODCUTTER'S LODGE");
     EXPECT_EQ(card.subtitle, "#" + n(site) + " · Fells mature trees and brings back logs.");
-    EXPECT_EQ(sectionText(card, ""),
-              (Lines{"Construction | 0% | good",
-                     "Builder | " + v.name(builder) + " (Builder #" + n(builder) + ") | normal -> worker#" + n(builder),
-                     "Waiting because | Waiting for stone | warn"}));
+    EXPECT_EQ(sectionText(card, ""), (Lines{"Construction | 0% | good",
+                                            "Builder | " + v.name(builder) + " (Builder #" + n(builder) +
+                                                ") | normal -> worker#" + n(builder),
+                                            "Waiting because | Waiting for stone | warn"}));
     EXPECT_EQ(sectionText(card, "Materials"),
               (Lines{"Planks | 2 / 2 | good", "Stone | 0 / 1  (+1 on the way) | normal"}));
-    EXPECT_EQ(sectionText(card, "On the way (1)"),
-              (Lines{"Stone #" + n(stone) + " | — · waiting at Building flag #1 | normal -> item#" + n(stone)}));
+    EXPECT_EQ(
+        sectionText(card, "On the way (1)"),
+        (Lines{"Stone #" + n(stone) + " | — · waiting at Building flag #1 | normal -> item#" + n(stone)}));
     const Lines debug = sectionText(card, "Debug");
     ASSERT_GE(debug.size(), 4u);
     EXPECT_EQ(debug.back(), "Input items | #" + n(plank) + " | normal");
@@ -105,8 +106,8 @@ TEST(BuildingCard, WorkshopStaffInputsOutputsAndDebug) {
     EXPECT_EQ(sectionText(card, ""),
               (Lines{"Worker | " + v.name(sawyer) + " – Working | normal -> worker#" + n(sawyer),
                      "Worker | " + v.name(resting) + " – Resting | normal -> worker#" + n(resting),
-                     "Input | Logs 2 / 4 | normal", "Output | Planks 1 / 4 | normal", "Efficiency | 88% | normal",
-                     "Produced | 12 | normal", "Status | Working | good"}));
+                     "Input | Logs 2 / 4 | normal", "Output | Planks 1 / 4 | normal",
+                     "Efficiency | 88% | normal", "Produced | 12 | normal", "Status | Working | good"}));
     EXPECT_EQ(sectionText(card, "Debug"),
               (Lines{"Priority | High | normal", "Tile | (18,8) | normal",
                      "Flag | Building flag #" + n(v.building(saw).flagNode) + " | normal -> node#" +
@@ -140,8 +141,9 @@ TEST(BuildingCard, HallStoresPopulationAndGrowth) {
     ASSERT_GE(inventory.size(), 6u);
     EXPECT_EQ(inventory[1], "Planks | 30 | normal");
     EXPECT_EQ(Lines(inventory.end() - 5, inventory.end()),
-              (Lines{"Settlers resting | 22 | normal", "Population | 22 / 60 | normal", "Room | 60 to start | normal",
-                     "Provisions | 24 / 8 | good", "Newcomers | one every 12 s — fed from the pantry | good"}));
+              (Lines{"Settlers resting | 22 | normal", "Population | 22 / 60 | normal",
+                     "Room | 60 to start | normal", "Provisions | 24 / 8 | good",
+                     "Newcomers | one every 12 s — fed from the pantry | good"}));
 
     // Two planks about to leave; the pantry nearly empty and the hall full.
     for (int i = 0; i < 2; ++i)
@@ -156,10 +158,12 @@ TEST(BuildingCard, HallStoresPopulationAndGrowth) {
     hall.population = 60;
     inventory = sectionText(v.card(hall.id), "Inventory");
     EXPECT_EQ(inventory[1], "Planks | 30  (+2 leaving) | normal");
-    EXPECT_EQ(Lines(inventory.end() - 6, inventory.end()),
-              (Lines{"Settlers resting | 60 | normal", "Population | 60 / 60 | warn", "Room | 60 to start | normal",
-                     "Full | No newcomers until there is more room — build or enlarge a Cottage | warn",
-                     "Provisions | 0 / 8 | warn", "Newcomers | one every 25 s — bring food to speed this up | warn"}));
+    EXPECT_EQ(
+        Lines(inventory.end() - 6, inventory.end()),
+        (Lines{"Settlers resting | 60 | normal", "Population | 60 / 60 | warn", "Room | 60 to start | normal",
+               "Full | No newcomers until there is more room — build or enlarge a Cottage | warn",
+               "Provisions | 0 / 8 | warn",
+               "Newcomers | one every 25 s — bring food to speed this up | warn"}));
 }
 
 TEST(BuildingCard, HomeResidentsAndTheirRest) {
@@ -177,13 +181,13 @@ TEST(BuildingCard, HomeResidentsAndTheirRest) {
     const InspectorModel card = v.card(cottage);
     const std::int64_t housing = v.building(cottage).housing();
     Lines expected{"Residents | 9 / " + n(housing) + " | " + (housing <= 9 ? "warn" : "normal")};
-    const char* doing[] = {"Carrier", "Asleep", "Coming home", "Off to work", "Carrier",
-                           "Carrier", "Carrier", "Carrier"};
+    const char* doing[] = {"Carrier", "Asleep",  "Coming home", "Off to work",
+                           "Carrier", "Carrier", "Carrier",     "Carrier"};
     for (int i = 0; i < 8; ++i)
-        expected.push_back("Lives here | " + v.name(residents[i]) + " – " + doing[i] + " | normal -> worker#" +
-                           n(residents[i]));
-    expected.push_back("Waiting because | " + std::string(v.building(cottage).displayName()) + " — home to 9 of " +
-                       n(housing) + " · 1 asleep inside | warn");
+        expected.push_back("Lives here | " + v.name(residents[i]) + " – " + doing[i] +
+                           " | normal -> worker#" + n(residents[i]));
+    expected.push_back("Waiting because | " + std::string(v.building(cottage).displayName()) +
+                       " — home to 9 of " + n(housing) + " · 1 asleep inside | warn");
     EXPECT_EQ(sectionText(card, ""), expected);
 }
 
@@ -205,14 +209,16 @@ TEST(BuildingCard, BarracksSoldiersPursesKitsAndStockpiles) {
     Lines rows = sectionText(v.card(barracks), "");
     const auto from = std::find(rows.begin(), rows.end(), "Soldiers | 1 archer, 2 swordsmen · 3 / 8 | good");
     ASSERT_NE(from, rows.end()) << ::testing::PrintToString(rows);
-    EXPECT_EQ(rows.front(), "Worker | " + v.name(drillmaster) + " – Working | normal -> worker#" + n(drillmaster));
+    EXPECT_EQ(rows.front(),
+              "Worker | " + v.name(drillmaster) + " – Working | normal -> worker#" + n(drillmaster));
     EXPECT_EQ(Lines(from, from + 6),
               (Lines{"Soldiers | 1 archer, 2 swordsmen · 3 / 8 | good",
                      "Gold coins | 1 purse for ranks · rank II costs 2, rank III 4 | good",
                      "Drilling | A new spearman | good",
                      "Kits ready | 1 archer, 0 swordsman, 0 spearman, 0 crossbowman, 0 ostrelguard | normal",
                      "Thirsty | 1 soldier without beer — bring beer from a Brewery | bad",
-                     "Stockpiles | Every kind but the Ostrelguard (switch it on — it costs gold coins) kits | normal"}));
+                     "Stockpiles | Every kind but the Ostrelguard (switch it on — it costs gold coins) kits "
+                     "| normal"}));
     EXPECT_EQ(v.card(barracks).highlightWorkers,
               (std::vector<std::int64_t>{drillmaster, archer, veteran, thirsty}));
 
@@ -222,8 +228,11 @@ TEST(BuildingCard, BarracksSoldiersPursesKitsAndStockpiles) {
         v.worker(id).soldier->tier = 2;
     v.building(barracks).trains = std::vector<Profession>{Profession::archer, Profession::spearman};
     rows = sectionText(v.card(barracks), "");
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind("Gold", 0) == 0; }), 0);
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "Stockpiles | Archers, Spearmen kits | normal"), rows.end());
+    EXPECT_EQ(
+        std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind("Gold", 0) == 0; }),
+        0);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Stockpiles | Archers, Spearmen kits | normal"),
+              rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(),
                         "Kits ready | 0 archer, 0 swordsman, 0 spearman, 0 crossbowman, 0 ostrelguard | dim"),
               rows.end());
@@ -246,12 +255,13 @@ TEST(BuildingCard, KeepStagesWhileBuilding) {
     const InspectorModel card = v.card(keep);
     EXPECT_EQ(test::sectionTitles(card), (Lines{"", "Materials", "Keep stages · Etapy", "Debug"}));
     EXPECT_EQ(card.subtitle, "#" + n(keep) + " · Tvrz Ostrelward · Does not claim land · Nezabírá území");
-    EXPECT_EQ(sectionText(card, "Keep stages · Etapy"),
-              (Lines{"Foundations · Základy | Built · Hotovo | good",
-                     "Keep body · Tělo tvrze | Keep body: 1 stone missing | warn",
-                     "Walkway & fittings · Ochoz a zázemí | Later: 6 planks, 2 iron bars, 2 bolts of cloth | dim",
-                     "Paused | Construction paused · Stavba pozastavena | warn",
-                     "Garrison | Opens when the walkway is finished — no land claimed · Nezabírá území | dim"}));
+    EXPECT_EQ(
+        sectionText(card, "Keep stages · Etapy"),
+        (Lines{"Foundations · Základy | Built · Hotovo | good",
+               "Keep body · Tělo tvrze | Keep body: 1 stone missing | warn",
+               "Walkway & fittings · Ochoz a zázemí | Later: 6 planks, 2 iron bars, 2 bolts of cloth | dim",
+               "Paused | Construction paused · Stavba pozastavena | warn",
+               "Garrison | Opens when the walkway is finished — no land claimed · Nezabírá území | dim"}));
     EXPECT_EQ(sectionText(card, "").back(), "Waiting because | Construction paused | warn");
 }
 
@@ -259,8 +269,8 @@ TEST(BuildingCard, FinishedKeepGarrisonAndSupplies) {
     Village v;
     const std::int64_t keep = v.place(BuildingType::ostrelwardKeep, {24, 24});
     EXPECT_EQ(sectionText(v.card(keep), ""),
-              (Lines{"Garrison | Garrison 0/4 · unmanned · Posádka 0/4 · neobsazena | dim", "Meals | 0 / 8 | warn",
-                     "Beer | 0 / 8 · soldiers drink at the barracks | warn",
+              (Lines{"Garrison | Garrison 0/4 · unmanned · Posádka 0/4 · neobsazena | dim",
+                     "Meals | 0 / 8 | warn", "Beer | 0 / 8 · soldiers drink at the barracks | warn",
                      "Land | Does not claim land · Nezabírá území | dim",
                      "Waiting because | Garrison 0/4 — select soldiers and post them here | warn"}));
 
@@ -272,13 +282,15 @@ TEST(BuildingCard, FinishedKeepGarrisonAndSupplies) {
     stockItem(*v.sim, keep, Good::beer);
     v.building(keep).keep = KeepState{v.sim->state.tick + 600, v.sim->state.tick + 1250, std::nullopt, 3};
     const InspectorModel card = v.card(keep);
-    EXPECT_EQ(sectionText(card, ""),
-              (Lines{"Garrison | Garrison 1/4 · out of meals — 1 min 2 s of grace · Posádka 1/4 · došlo jídlo | warn",
-                     "Meals | 2 / 8 · about 2 min of supplies | normal",
-                     "Beer | 1 / 8 · the garrison drinks here | normal",
-                     "Posted | " + v.name(guard) + " – Swordsman | normal -> worker#" + n(guard),
-                     "Land | Does not claim land · Nezabírá území | dim",
-                     "Waiting because | Garrison 1/4 · out of meals — supply stops in 1 min 2 s | warn"}));
+    EXPECT_EQ(
+        sectionText(card, ""),
+        (Lines{
+            "Garrison | Garrison 1/4 · out of meals — 1 min 2 s of grace · Posádka 1/4 · došlo jídlo | warn",
+            "Meals | 2 / 8 · about 2 min of supplies | normal",
+            "Beer | 1 / 8 · the garrison drinks here | normal",
+            "Posted | " + v.name(guard) + " – Swordsman | normal -> worker#" + n(guard),
+            "Land | Does not claim land · Nezabírá území | dim",
+            "Waiting because | Garrison 1/4 · out of meals — supply stops in 1 min 2 s | warn"}));
     EXPECT_EQ(card.highlightWorkers, (std::vector<std::int64_t>{guard}));
 }
 
@@ -294,12 +306,13 @@ TEST(BuildingCard, RoadwatchLodgeServiceAndPostedSoldiers) {
     const auto from = std::find(rows.begin(), rows.end(),
                                 "Service | Garrison 1/2 · supplied · Posádka 1/2 · zásobena | good");
     ASSERT_NE(from, rows.end()) << ::testing::PrintToString(rows);
-    EXPECT_EQ(Lines(from, from + 6),
-              (Lines{"Service | Garrison 1/2 · supplied · Posádka 1/2 · zásobena | good",
-                     "Posted | " + v.name(watchman) + " – Spearman | normal -> worker#" + n(watchman),
-                     "Next meal | in 1 min 2 s — one a minute while manned | normal", "Meals served | 4 | dim",
-                     "Supply | Posted soldiers refill sortie supplies and drink within 5 tiles | dim",
-                     "Land | Does not claim land · Nezabírá území | dim"}));
+    EXPECT_EQ(
+        Lines(from, from + 6),
+        (Lines{"Service | Garrison 1/2 · supplied · Posádka 1/2 · zásobena | good",
+               "Posted | " + v.name(watchman) + " – Spearman | normal -> worker#" + n(watchman),
+               "Next meal | in 1 min 2 s — one a minute while manned | normal", "Meals served | 4 | dim",
+               "Supply | Posted soldiers refill sortie supplies and drink within 5 tiles | dim",
+               "Land | Does not claim land · Nezabírá území | dim"}));
     EXPECT_EQ(v.card(lodge).highlightWorkers, (std::vector<std::int64_t>{keeper, watchman}));
 }
 
@@ -310,22 +323,25 @@ TEST(BuildingCard, LookoutTowerWatchArchersAndEnlargement) {
     v.worker(archer).soldier->tower = tower;
     const Lines rows = sectionText(v.card(tower), "");
     ASSERT_GE(rows.size(), 6u);
-    EXPECT_EQ(Lines(rows.begin() + 1, rows.begin() + 6),
-              (Lines{"Land | Claimed 8 tiles around | good",
-                     "Watch | None — without a warden, wolves and raiders are not driven off | warn",
-                     "Archers | 1 / 2 · shoot up to 11 tiles from the platform | good",
-                     "Posted | " + v.name(archer) + " – Archer (climbing up) | normal -> worker#" + n(archer),
-                     "Upgrade | Stone Watchtower · Kamenná strážní věž: 8 stone, 3 planks · room for 4 archers, +6 "
-                     "tiles of land | dim"}));
+    EXPECT_EQ(
+        Lines(rows.begin() + 1, rows.begin() + 6),
+        (Lines{"Land | Claimed 8 tiles around | good",
+               "Watch | None — without a warden, wolves and raiders are not driven off | warn",
+               "Archers | 1 / 2 · shoot up to 11 tiles from the platform | good",
+               "Posted | " + v.name(archer) + " – Archer (climbing up) | normal -> worker#" + n(archer),
+               "Upgrade | Stone Watchtower · Kamenná strážní věž: 8 stone, 3 planks · room for 4 archers, +6 "
+               "tiles of land | dim"}));
 
     v.building(tower).level = 1;
     v.worker(archer).soldier->tower.reset();
     const Lines stone = sectionText(v.card(tower), "");
-    EXPECT_NE(std::find(stone.begin(), stone.end(),
-                        "Archers | 0 / 4 · shoot up to 14 tiles from the platform · select archers and post them "
-                        "here | dim"),
+    EXPECT_NE(
+        std::find(stone.begin(), stone.end(),
+                  "Archers | 0 / 4 · shoot up to 14 tiles from the platform · select archers and post them "
+                  "here | dim"),
+        stone.end());
+    EXPECT_NE(std::find(stone.begin(), stone.end(), "Built of | Stone · Kamenná strážní věž | good"),
               stone.end());
-    EXPECT_NE(std::find(stone.begin(), stone.end(), "Built of | Stone · Kamenná strážní věž | good"), stone.end());
 }
 
 TEST(BuildingCard, DonkeyFarmHerdTroughAndFeeding) {
@@ -335,13 +351,16 @@ TEST(BuildingCard, DonkeyFarmHerdTroughAndFeeding) {
     const auto from = std::find(rows.begin(), rows.end(),
                                 "Pack donkeys | 0 of 25 · 0 in the stalls, 0 out on the roads | warn");
     ASSERT_NE(from, rows.end()) << ::testing::PrintToString(rows);
-    EXPECT_EQ(Lines(from, from + 4),
-              (Lines{"Pack donkeys | 0 of 25 · 0 in the stalls, 0 out on the roads | warn",
-                     "Trough | 0 of 25 meals | normal",
-                     "Feeding | A staffed farm fills the trough with 5 meals from each sack of grain and jug of water, "
-                     "and raises 5 foals | warn",
-                     "Work | By day donkeys haul on Paved and High Roads, 2 goods a trip; at night they come home to "
-                     "eat and sleep | dim"}));
+    EXPECT_EQ(
+        Lines(from, from + 4),
+        (Lines{
+            "Pack donkeys | 0 of 25 · 0 in the stalls, 0 out on the roads | warn",
+            "Trough | 0 of 25 meals | normal",
+            "Feeding | A staffed farm fills the trough with 5 meals from each sack of grain and jug of "
+            "water, "
+            "and raises 5 foals | warn",
+            "Work | By day donkeys haul on Paved and High Roads, 2 goods a trip; at night they come home to "
+            "eat and sleep | dim"}));
 
     v.building(farm).herdStalls = 25;
     v.building(farm).herdHungry = 3;
@@ -350,11 +369,13 @@ TEST(BuildingCard, DonkeyFarmHerdTroughAndFeeding) {
     EXPECT_NE(std::find(full.begin(), full.end(),
                         "Pack donkeys | 25 of 25 · 25 in the stalls, 0 out on the roads | good"),
               full.end());
-    EXPECT_NE(std::find(full.begin(), full.end(), "Trough | 4 of 25 meals · 3 hungry, staying in | warn"), full.end());
-    EXPECT_NE(std::find(full.begin(), full.end(),
-                        "Feeding | A staffed farm fills the trough with 5 meals from each sack of grain and jug of "
-                        "water | warn"),
+    EXPECT_NE(std::find(full.begin(), full.end(), "Trough | 4 of 25 meals · 3 hungry, staying in | warn"),
               full.end());
+    EXPECT_NE(
+        std::find(full.begin(), full.end(),
+                  "Feeding | A staffed farm fills the trough with 5 meals from each sack of grain and jug of "
+                  "water | warn"),
+        full.end());
 }
 
 TEST(BuildingCard, VillageGreenFestival) {
@@ -372,11 +393,12 @@ TEST(BuildingCard, VillageGreenFestival) {
     EXPECT_EQ(festivalRows(), (Lines{"Next festival | Needs 1 cloth, 1 mead and 2 meals | normal",
                                      "Festivals held | 2 | normal"}));
     const std::int64_t now = v.sim->state.tick;
-    for (const auto& [left, text] : {std::pair<std::int64_t, const char*>{1250, "1:02"}, {1200, "1:00"}, {19, "0:00"}}) {
+    for (const auto& [left, text] :
+         {std::pair<std::int64_t, const char*>{1250, "1:02"}, {1200, "1:00"}, {19, "0:00"}}) {
         v.sim->state.festival = WorldState::Festival{green, now, now + left};
-        EXPECT_EQ(festivalRows(), (Lines{"Festival | Under way here — " + std::string(text) + " left | good",
-                                         "Effect | Everyone works a third faster | normal",
-                                         "Festivals held | 2 | normal"}));
+        EXPECT_EQ(festivalRows(),
+                  (Lines{"Festival | Under way here — " + std::string(text) + " left | good",
+                         "Effect | Everyone works a third faster | normal", "Festivals held | 2 | normal"}));
     }
     v.sim->state.festival = WorldState::Festival{green + 100, now, now + 50};
     EXPECT_EQ(festivalRows()[0], "Festival | Under way elsewhere | good");
@@ -389,9 +411,11 @@ TEST(BuildingCard, TradePostRidersOffersAndLoading) {
     EXPECT_EQ(sectionText(v.card(post), "").back(), "Waiting because | Trade is off in this game | warn");
 
     v.sim->state.trade = TradeState{};
-    EXPECT_EQ(sectionText(v.card(post), "Trade"),
-              (Lines{"Trade | No trade road yet — lay one to a neighbour; a donkey from the stalls carries the rider "
-                     "| dim"}));
+    EXPECT_EQ(
+        sectionText(v.card(post), "Trade"),
+        (Lines{
+            "Trade | No trade road yet — lay one to a neighbour; a donkey from the stalls carries the rider "
+            "| dim"}));
     TradeRoute road;
     road.id = 1;
     road.post = post;
@@ -404,10 +428,12 @@ TEST(BuildingCard, TradePostRidersOffersAndLoading) {
     stockItem(*v.sim, post, Good::plank);
     const InspectorModel card = v.card(post);
     EXPECT_EQ(test::sectionTitles(card), (Lines{"", "Trade", "Debug"}));
-    EXPECT_EQ(sectionText(card, "Trade"),
-              (Lines{"Rider #1 | To Realm 1: Planks ⇄ Stone · Offered — waiting for an answer · 0 trips | normal",
-                     "Ready to load | 1 / 6 planks | normal"}));
-    EXPECT_EQ(sectionText(card, "").back(), "Waiting because | Trade road offered — waiting for Realm 1 to answer | warn");
+    EXPECT_EQ(
+        sectionText(card, "Trade"),
+        (Lines{"Rider #1 | To Realm 1: Planks ⇄ Stone · Offered — waiting for an answer · 0 trips | normal",
+               "Ready to load | 1 / 6 planks | normal"}));
+    EXPECT_EQ(sectionText(card, "").back(),
+              "Waiting because | Trade road offered — waiting for Realm 1 to answer | warn");
 }
 
 } // namespace

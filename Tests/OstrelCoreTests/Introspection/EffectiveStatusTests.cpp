@@ -22,7 +22,8 @@ struct Realm {
     Building& building(std::int64_t id) { return *sim->state.buildings.find(id); }
     Building& hall() { return building(sim->state.hall); }
     void staff(std::int64_t id) {
-        building(id).workers.push_back(test::settler(*sim, WorkerJob::staff(id), building(id).spec().profession.value()));
+        building(id).workers.push_back(
+            test::settler(*sim, WorkerJob::staff(id), building(id).spec().profession.value()));
     }
     // Every piece of the good in the hall taken by a carrier.
     void claimAll(Good good) {
@@ -70,7 +71,10 @@ TEST(EffectiveStatus, TestsRunInTheirOrder) {
              return id;
          },
          S::idle("Stopped — no production until resumed")},
-        {"unstaffed, settler free", [](Realm& r) { return r.place(BuildingType::woodcutter, {14, 8}); },
+        {"unstaffed, settler free",
+         [](Realm& r) {
+             return r.place(BuildingType::woodcutter, {14, 8});
+         },
          S::waiting("Waiting for a settler to move in")},
         {"unstaffed, hall empty",
          [](Realm& r) {
@@ -90,7 +94,10 @@ TEST(EffectiveStatus, TestsRunInTheirOrder) {
              return r.place(BuildingType::watchtower, {14, 8});
          },
          S::blocked("Land claimed, but no watch kept — n" + needsWeapons.substr(1))},
-        {"tower, settler free", [](Realm& r) { return r.place(BuildingType::watchtower, {14, 8}); },
+        {"tower, settler free",
+         [](Realm& r) {
+             return r.place(BuildingType::watchtower, {14, 8});
+         },
          S::waiting("Land claimed — waiting for a warden to keep watch")},
         {"tower, hall empty",
          [](Realm& r) {
@@ -173,7 +180,10 @@ TEST(EffectiveStatus, TestsRunInTheirOrder) {
              return id;
          },
          S::idle("Blueprint")},
-        {"empty home", [](Realm& r) { return r.place(BuildingType::cottage, {14, 8}); },
+        {"empty home",
+         [](Realm& r) {
+             return r.place(BuildingType::cottage, {14, 8});
+         },
          S::idle("Cottage — home to 0 of 8")},
         {"home being enlarged keeps its line",
          [](Realm& r) {
@@ -190,9 +200,15 @@ TEST(EffectiveStatus, TestsRunInTheirOrder) {
              return id;
          },
          S::idle(std::string(BuildingCatalog::spec(plainType()).name) + " — no one needs to work here")},
-        {"keep", [](Realm& r) { return r.place(BuildingType::ostrelwardKeep, {14, 8}); },
+        {"keep",
+         [](Realm& r) {
+             return r.place(BuildingType::ostrelwardKeep, {14, 8});
+         },
          S::idle("Garrison 0/4 — select soldiers and post them here")},
-        {"trade post", [](Realm& r) { return r.place(BuildingType::tradePost, {14, 8}); },
+        {"trade post",
+         [](Realm& r) {
+             return r.place(BuildingType::tradePost, {14, 8});
+         },
          S::idle("Trade is off in this game")},
         {"staffed workplace keeps its line",
          [](Realm& r) {
@@ -232,7 +248,8 @@ TEST(TradePostStatus, FromTheRoadsOfThePost) {
         {"offered", {{0, true}}, S::waiting("Trade road offered — waiting for Realm 1 to answer")},
         {"answered", {{0}}, S::idle("Trading — 1 road")},
         {"one offered, one paused", {{0, true}, {0, false, true}}, S::idle("Trading paused — 2 roads")},
-        {"riders out", {{0, false, false, false, P::outbound}, {0, false, false, false, P::returning}, {0}},
+        {"riders out",
+         {{0, false, false, false, P::outbound}, {0, false, false, false, P::returning}, {0}},
          S::idle("Trading — 3 roads · 2 riders out")},
         {"one rider out", {{0, false, false, false, P::outbound}}, S::idle("Trading — 1 road · 1 rider out")},
     };

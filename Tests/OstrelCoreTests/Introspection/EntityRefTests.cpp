@@ -45,7 +45,8 @@ TEST(EntityRef, DecodingTakesTheOneCaseKeyAndFailsOtherwise) {
         {R"({"worker":{"_0":-7}})", EntityRef::worker(-7), ""},
         {R"({})", std::nullopt, "Invalid number of keys found, expected one."},
         {R"({"note":{"_0":1}})", std::nullopt, "Invalid number of keys found, expected one."},
-        {R"({"building":{"_0":1},"worker":{"_0":1}})", std::nullopt, "Invalid number of keys found, expected one."},
+        {R"({"building":{"_0":1},"worker":{"_0":1}})", std::nullopt,
+         "Invalid number of keys found, expected one."},
         {R"({"node":{}})", std::nullopt, "_0"},
         {R"({"node":{"_0":"seven"}})", std::nullopt, "integer"},
         {R"({"node":5})", std::nullopt, "object"},
@@ -74,9 +75,9 @@ TEST(EntityRef, OnlyLiveIdsWithinTheStoreResolve) {
     const auto slots = static_cast<std::int64_t>(sim->state.buildings.slotCount());
     EXPECT_TRUE(EntityRef::building(hall).resolves(sim->state));
     EXPECT_TRUE(EntityRef::worker(worker).resolves(sim->state));
-    for (const EntityRef ref : {EntityRef::building(0), EntityRef::building(-3), EntityRef::building(slots + 1),
-                                EntityRef::worker(gone), EntityRef::item(1'000'000), EntityRef::node(-1),
-                                EntityRef::segment(1)})
+    for (const EntityRef ref :
+         {EntityRef::building(0), EntityRef::building(-3), EntityRef::building(slots + 1),
+          EntityRef::worker(gone), EntityRef::item(1'000'000), EntityRef::node(-1), EntityRef::segment(1)})
         EXPECT_FALSE(ref.resolves(sim->state)) << json::encode(ref);
 }
 

@@ -10,9 +10,8 @@ namespace {
 
 TEST(InspectorLabels, Durations) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0 s"},           {19, "0 s"},          {-5, "0 s"},          {39, "1 s"},
-        {1199, "59 s"},       {1200, "1 min 0 s"},  {1250, "1 min 2 s"},  {72000, "60 min 0 s"},
-        {72019, "60 min 0 s"}};
+        {0, "0 s"},          {19, "0 s"},         {-5, "0 s"},           {39, "1 s"},          {1199, "59 s"},
+        {1200, "1 min 0 s"}, {1250, "1 min 2 s"}, {72000, "60 min 0 s"}, {72019, "60 min 0 s"}};
     for (const auto& [ticks, text] : cases)
         EXPECT_EQ(Inspector::duration(ticks), text) << ticks;
 }
@@ -27,7 +26,8 @@ TEST(InspectorLabels, AgoMeasuresFromTheRealmsTick) {
 
 TEST(InspectorLabels, EveryKindLiveAndGone) {
     const auto sim = test::meadowRealm();
-    const std::int64_t hut = sim->placeBuildingUnchecked(BuildingType::woodcutter, {14, 8}, true, Facing::south);
+    const std::int64_t hut =
+        sim->placeBuildingUnchecked(BuildingType::woodcutter, {14, 8}, true, Facing::south);
     const std::vector<std::int64_t> roads = test::lay(*sim, test::rowTiles(9, 14, 20));
     ASSERT_EQ(roads.size(), 1u);
     const RoadSegment& road = test::segment(*sim, roads[0]);
@@ -55,9 +55,12 @@ TEST(InspectorLabels, EveryKindLiveAndGone) {
     EXPECT_EQ(Inspector::label(*sim, E::segment(roads[0])), "Waterway #" + std::to_string(roads[0]));
 
     const std::pair<EntityRef, std::string> gone[] = {
-        {E::building(0), "Building #0 (gone)"}, {E::building(-2), "Building #-2 (gone)"},
-        {E::worker(999), "Worker #999 (gone)"}, {E::item(999), "Item #999 (used)"},
-        {E::node(999), "Node #999"},            {E::segment(999), "Road #999"},
+        {E::building(0), "Building #0 (gone)"},
+        {E::building(-2), "Building #-2 (gone)"},
+        {E::worker(999), "Worker #999 (gone)"},
+        {E::item(999), "Item #999 (used)"},
+        {E::node(999), "Node #999"},
+        {E::segment(999), "Road #999"},
     };
     for (const auto& [ref, text] : gone)
         EXPECT_EQ(Inspector::label(*sim, ref), text);

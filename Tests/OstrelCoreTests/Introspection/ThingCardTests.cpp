@@ -50,15 +50,16 @@ TEST(ItemCard, AGoodAtAFlagBoundForAWorkshop) {
     EXPECT_EQ(card.title, "LOG #" + n(log));
     EXPECT_EQ(card.subtitle, "Physical good");
     const std::string sawLabel = "Sawmill #" + n(l.saw);
-    EXPECT_EQ(sectionText(card, ""),
-              (Lines{"Created | " + sawLabel + " · 10 s ago | normal -> building#" + n(l.saw),
-                     "Current state | Waiting at Building flag #" + n(l.hallFlag) +
-                         " for 5 s — carrier #34 is coming | normal -> node#" + n(l.hallFlag),
-                     "Destination | " + sawLabel + " | good -> building#" + n(l.saw),
-                     "Reason | Wanted by the sawmill | normal", "Arrives in | ~" + n(seconds) + " s | normal",
-                     "Path | Node " + n(l.hallFlag) + " → Node " + n(l.sawFlag) + " → " + sawLabel + " | normal",
-                     "Next road | Trail #" + n(l.roads[0]) + " | normal -> segment#" + n(l.roads[0]),
-                     "Hops so far | 2 | normal"}));
+    EXPECT_EQ(
+        sectionText(card, ""),
+        (Lines{"Created | " + sawLabel + " · 10 s ago | normal -> building#" + n(l.saw),
+               "Current state | Waiting at Building flag #" + n(l.hallFlag) +
+                   " for 5 s — carrier #34 is coming | normal -> node#" + n(l.hallFlag),
+               "Destination | " + sawLabel + " | good -> building#" + n(l.saw),
+               "Reason | Wanted by the sawmill | normal", "Arrives in | ~" + n(seconds) + " s | normal",
+               "Path | Node " + n(l.hallFlag) + " → Node " + n(l.sawFlag) + " → " + sawLabel + " | normal",
+               "Next road | Trail #" + n(l.roads[0]) + " | normal -> segment#" + n(l.roads[0]),
+               "Hops so far | 2 | normal"}));
     EXPECT_EQ(sectionText(card, "History"), (Lines{"5 s | Set down | dim", "7 s | Made | dim"}));
     EXPECT_EQ(card.highlightNodes, (std::vector<std::int64_t>{l.hallFlag, l.sawFlag}));
     ASSERT_FALSE(card.highlightPath.empty());
@@ -70,10 +71,10 @@ TEST(ItemCard, StartingStockWithoutDestinationAndPlacesOfAGood) {
     Lane l;
     const std::int64_t plank = test::stockItem(*l.sim, l.saw, Good::plank, ItemSlot::output);
     const InspectorModel card = *Inspector::inspectItem(*l.sim, plank);
-    EXPECT_EQ(sectionText(card, ""),
-              (Lines{"Created | Starting stock | normal",
-                     "Current state | Ready To Leave Sawmill #" + n(l.saw) + " (0 s) | normal -> building#" + n(l.saw),
-                     "Destination | None yet | warn", "Hops so far | 0 | normal"}));
+    EXPECT_EQ(sectionText(card, ""), (Lines{"Created | Starting stock | normal",
+                                            "Current state | Ready To Leave Sawmill #" + n(l.saw) +
+                                                " (0 s) | normal -> building#" + n(l.saw),
+                                            "Destination | None yet | warn", "Hops so far | 0 | normal"}));
     EXPECT_TRUE(sectionText(card, "History").empty());
     EXPECT_TRUE(card.highlightPath.empty());
     EXPECT_TRUE(card.highlightNodes.empty());
@@ -83,8 +84,9 @@ TEST(ItemCard, StartingStockWithoutDestinationAndPlacesOfAGood) {
     const std::int64_t held = test::handTo(*l.sim, carrier, Good::stone);
     l.sim->state.items.find(held)->destination = l.saw;
     const InspectorModel carried = *Inspector::inspectItem(*l.sim, held);
-    EXPECT_EQ(sectionText(carried, "")[1], "Current state | Carried by " + l.sim->state.workers.find(carrier)->name +
-                                               " (Carrier #" + n(carrier) + ") | normal -> worker#" + n(carrier));
+    EXPECT_EQ(sectionText(carried, "")[1], "Current state | Carried by " +
+                                               l.sim->state.workers.find(carrier)->name + " (Carrier #" +
+                                               n(carrier) + ") | normal -> worker#" + n(carrier));
     EXPECT_FALSE(Inspector::eta(*l.sim, *l.sim->state.items.find(held)));
     EXPECT_EQ(carried.highlightWorkers, (std::vector<std::int64_t>{carrier}));
 
@@ -111,18 +113,20 @@ TEST(FlagCard, QueueRoadsAndHowFullItIs) {
     EXPECT_EQ(card.subtitle, "Node #" + n(post) + " at (11,9)");
     const std::string a = n(flag.segments[0]);
     const std::string b = n(flag.segments[1]);
-    EXPECT_EQ(sectionText(card, ""), (Lines{"Goods waiting | 2 / 8 | normal", "Road | Trail #" + a +
-                                                                                  " | normal -> segment#" + a,
-                                            "Road | Trail #" + b + " | normal -> segment#" + b}));
-    EXPECT_EQ(sectionText(card, "Queue"),
-              (Lines{"Planks #" + n(bound) + " | → Sawmill #" + n(l.saw) + " · 5 s | normal -> item#" + n(bound),
-                     "Stone #" + n(loose) + " | no destination · 5 s | normal -> item#" + n(loose)}));
+    EXPECT_EQ(sectionText(card, ""),
+              (Lines{"Goods waiting | 2 / 8 | normal", "Road | Trail #" + a + " | normal -> segment#" + a,
+                     "Road | Trail #" + b + " | normal -> segment#" + b}));
+    EXPECT_EQ(
+        sectionText(card, "Queue"),
+        (Lines{"Planks #" + n(bound) + " | → Sawmill #" + n(l.saw) + " · 5 s | normal -> item#" + n(bound),
+               "Stone #" + n(loose) + " | no destination · 5 s | normal -> item#" + n(loose)}));
     EXPECT_EQ(card.sections.back().title, "Debug");
     EXPECT_TRUE(card.sections.back().isDebug);
     EXPECT_EQ(sectionText(card, "Debug"), (Lines{"Incoming reservations | 0 | normal"}));
     EXPECT_EQ(card.highlightNodes, (std::vector<std::int64_t>{post}));
 
-    const std::pair<int, const char*> fills[] = {{4, "normal"}, {5, "warn"}, {7, "warn"}, {8, "bad"}, {9, "bad"}};
+    const std::pair<int, const char*> fills[] = {
+        {4, "normal"}, {5, "warn"}, {7, "warn"}, {8, "bad"}, {9, "bad"}};
     for (const auto& [goods, tone] : fills) {
         test::flag(*l.sim, post).items.resize(static_cast<std::size_t>(goods), 0);
         EXPECT_EQ(sectionText(*Inspector::inspectNode(*l.sim, post), "")[0],
@@ -136,7 +140,8 @@ TEST(FlagCard, QueueRoadsAndHowFullItIs) {
 
     const InspectorModel own = *Inspector::inspectNode(*l.sim, l.sawFlag);
     EXPECT_EQ(own.title, "BUILDING FLAG");
-    EXPECT_EQ(sectionText(own, "")[1], "Flag of | Sawmill #" + n(l.saw) + " | normal -> building#" + n(l.saw));
+    EXPECT_EQ(sectionText(own, "")[1],
+              "Flag of | Sawmill #" + n(l.saw) + " | normal -> building#" + n(l.saw));
 }
 
 TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
@@ -151,11 +156,12 @@ TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
     const std::string from = "Building flag #" + n(road.a);
     const std::string to = "Building flag #" + n(road.b);
     EXPECT_EQ(sectionText(card, ""),
-              (Lines{"Length | 6 tiles | normal", "Traffic | 12.0 trips / min | normal", "Goods waiting | 3 | warn",
-                     "Carrier | None — waiting for a settler | warn",
+              (Lines{"Length | 6 tiles | normal", "Traffic | 12.0 trips / min | normal",
+                     "Goods waiting | 3 | warn", "Carrier | None — waiting for a settler | warn",
                      "Upgrade | Busy trail — a paver in reach will make it a Road on its own | dim",
                      "Pack donkeys | Only on Paved and High Roads | dim", "Direction | Both ways | dim",
-                     "From | " + from + " | normal -> node#" + n(road.a), "To | " + to + " | normal -> node#" + n(road.b)}));
+                     "From | " + from + " | normal -> node#" + n(road.a),
+                     "To | " + to + " | normal -> node#" + n(road.b)}));
     EXPECT_EQ(sectionText(card, "Debug")[1], "Trips total | 0 | normal");
     EXPECT_EQ(sectionText(card, "Debug")[2], "Speed | ×1.00 | normal");
     EXPECT_EQ(card.highlightPath.size(), 7u);
@@ -167,14 +173,16 @@ TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
     road.waiting = 6;
     l.sim->setOneWay(id, road.a);
     const Lines high = sectionText(*Inspector::inspectSegment(*l.sim, id), "");
-    EXPECT_EQ(high, (Lines{"Length | 6 tiles | normal", "Traffic | 0.0 trips / min | normal", "Goods waiting | 6 | bad",
-                           "Carrier | " + Inspector::label(*l.sim, EntityRef::worker(carrier)) +
-                               " | normal -> worker#" + n(carrier),
-                           "High Road | Carriers prefer it — counts 80% of the way and the queue | good",
-                           "Pack donkeys | Haul here on their own · 2 lanes, 1 carrier, 0 donkeys at work | dim",
-                           "Direction | One-way: " + from + " → " + to + " · ×1.2 speed, +1 carrier | normal",
-                           "From | " + from + " | normal -> node#" + n(road.a),
-                           "To | " + to + " | normal -> node#" + n(road.b)}));
+    EXPECT_EQ(
+        high,
+        (Lines{"Length | 6 tiles | normal", "Traffic | 0.0 trips / min | normal", "Goods waiting | 6 | bad",
+               "Carrier | " + Inspector::label(*l.sim, EntityRef::worker(carrier)) + " | normal -> worker#" +
+                   n(carrier),
+               "High Road | Carriers prefer it — counts 80% of the way and the queue | good",
+               "Pack donkeys | Haul here on their own · 2 lanes, 1 carrier, 0 donkeys at work | dim",
+               "Direction | One-way: " + from + " → " + to + " · ×1.2 speed, +1 carrier | normal",
+               "From | " + from + " | normal -> node#" + n(road.a),
+               "To | " + to + " | normal -> node#" + n(road.b)}));
 
     road.level = RoadLevel::road;
     road.upgradeOrdered = true;
@@ -189,7 +197,8 @@ TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
 
 TEST(WorkerCard, ASoldierOffTheWalls) {
     Lane l;
-    const std::int64_t barracks = l.sim->placeBuildingUnchecked(BuildingType::barracks, {20, 14}, true, Facing::south);
+    const std::int64_t barracks =
+        l.sim->placeBuildingUnchecked(BuildingType::barracks, {20, 14}, true, Facing::south);
     const std::int64_t id = l.sim->debugSpawnSoldier(Profession::archer, {20, 20}, barracks);
     Worker& w = *l.sim->state.workers.find(id);
     w.soldier->hp = 20;
@@ -207,15 +216,14 @@ TEST(WorkerCard, ASoldierOffTheWalls) {
                      "Barracks | Barracks #" + n(barracks) + " | normal -> building#" + n(barracks),
                      "Hit points | 20 / 60 — mending at home | warn [meter]",
                      "Rank | I — strikes 4, 1 against walls · rank II for 2 gold coins | normal",
-                     "Kit | Bow, Leather Armour | normal",
-                     "Beer | had a mug · next in 12 min 0 s | good",
+                     "Kit | Bow, Leather Armour | normal", "Beer | had a mug · next in 12 min 0 s | good",
                      "Post | Standing at (20,20) | normal",
                      "Reach | Strikes and drives off wolves within 6 tiles (10 from a wall top) | normal",
                      "Wolves driven | 0 | normal", "Supplies | Home — refilling (20 s) | good",
                      "Resolve | 40% — stranded without supplies, recovers at home | normal",
                      "Carrying off | Planks from a raid — set down at our first flag | normal",
-                     "Doing | waitingAtPost | normal", "Hunger | 35% | warn [meter]", "Sleep | 15% | bad [meter]",
-                     "Cheer | 100% | good [meter]"}));
+                     "Doing | waitingAtPost | normal", "Hunger | 35% | warn [meter]",
+                     "Sleep | 15% | bad [meter]", "Cheer | 100% | good [meter]"}));
     EXPECT_EQ(sectionText(card, "Debug")[4], "Target node | — | normal");
     EXPECT_EQ(card.highlightWorkers, (std::vector<std::int64_t>{id}));
     EXPECT_EQ(card.highlightPath, (std::vector<Vec2>{w.pos}));
@@ -226,10 +234,8 @@ TEST(Inspect, HandsEachKindToItsCard) {
     const std::int64_t worker = test::settler(*l.sim);
     const std::int64_t item = test::goodAt(*l.sim, l.hallFlag);
     const std::pair<EntityRef, std::string> refs[] = {
-        {EntityRef::building(l.saw), "SAWMILL"},
-        {EntityRef::worker(worker), ""},
-        {EntityRef::item(item), "LOG #" + n(item)},
-        {EntityRef::node(l.hallFlag), "BUILDING FLAG"},
+        {EntityRef::building(l.saw), "SAWMILL"},    {EntityRef::worker(worker), ""},
+        {EntityRef::item(item), "LOG #" + n(item)}, {EntityRef::node(l.hallFlag), "BUILDING FLAG"},
         {EntityRef::segment(l.roads[0]), "TRAIL"},
     };
     for (const auto& [ref, title] : refs) {

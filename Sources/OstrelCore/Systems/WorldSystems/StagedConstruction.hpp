@@ -24,9 +24,8 @@ struct StageName {
     std::string_view name;
     std::string_view czech;
 };
-inline constexpr std::array<StageName, 3> keepStageNames{{{"Foundations", "Základy"},
-                                                          {"Keep body", "Tělo tvrze"},
-                                                          {"Walkway & fittings", "Ochoz a zázemí"}}};
+inline constexpr std::array<StageName, 3> keepStageNames{
+    {{"Foundations", "Základy"}, {"Keep body", "Tělo tvrze"}, {"Walkway & fittings", "Ochoz a zázemí"}}};
 
 // The goods of stages 0 to k together, each good once in the order of its first appearance.
 std::vector<GoodAmount> budget(const Stages& stages, std::int64_t through);
