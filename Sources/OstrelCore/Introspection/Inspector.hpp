@@ -20,6 +20,7 @@ class Simulation;
 struct Building;
 struct ConstructionState;
 struct Item;
+struct Worker;
 
 namespace Inspector {
 
@@ -42,6 +43,8 @@ std::optional<double> eta(Simulation& sim, const Item& item);
 std::optional<std::vector<std::int64_t>> routeNodes(Simulation& sim, const Item& item);
 // Tiles per second a settler walks at the realm's popularity.
 double walkingSpeed(const Simulation& sim);
+// The worker's position followed by the points of its path still ahead.
+std::vector<Vec2> walkAhead(const Worker& worker);
 
 // ---- The cards; each is none when its id names no live thing ----
 

@@ -83,13 +83,10 @@ std::optional<double> eta(Simulation& sim, const Item& item) {
     case ItemLocation::Kind::carried: {
         const Worker* w = sim.state.workers.find(at.id);
         if (!w) return std::nullopt;
+        const std::vector<Vec2> ahead = walkAhead(*w);
         double walk = 0;
-        Vec2 from = w->pos;
-        for (std::size_t i = static_cast<std::size_t>(std::max<std::int64_t>(w->pathIndex, 0));
-             i < w->path.size(); ++i) {
-            walk += from.distance(w->path[i]);
-            from = w->path[i];
-        }
+        for (std::size_t i = 1; i < ahead.size(); ++i)
+            walk += ahead[i - 1].distance(ahead[i]);
         base = walk / speed + 1;
         if (!w->targetNode) return std::nullopt;
         start = *w->targetNode;
@@ -171,14 +168,8 @@ std::optional<InspectorModel> inspectItem(Simulation& sim, std::int64_t id) {
     if (route) {
         model.highlightNodes = *route;
         if (item.location.isCarried()) {
-            if (const Worker* w = sim.state.workers.find(item.location.id)) {
-                model.highlightPath.push_back(w->pos);
-                const std::size_t from = std::min(
-                    static_cast<std::size_t>(std::max<std::int64_t>(w->pathIndex, 0)), w->path.size());
-                model.highlightPath.insert(model.highlightPath.end(),
-                                           w->path.begin() + static_cast<std::ptrdiff_t>(from),
-                                           w->path.end());
-            }
+            if (const Worker* w = sim.state.workers.find(item.location.id))
+                model.highlightPath = walkAhead(*w);
         }
         const std::vector<Vec2> along = sim.tilePath(*route);
         model.highlightPath.insert(model.highlightPath.end(), along.begin(), along.end());

@@ -168,6 +168,14 @@ void needRows(const CitizenNeeds& needs, Rows& rows) {
 
 } // namespace
 
+std::vector<Vec2> walkAhead(const Worker& worker) {
+    std::vector<Vec2> points{worker.pos};
+    const std::size_t from =
+        std::min(static_cast<std::size_t>(std::max<std::int64_t>(worker.pathIndex, 0)), worker.path.size());
+    points.insert(points.end(), worker.path.begin() + static_cast<std::ptrdiff_t>(from), worker.path.end());
+    return points;
+}
+
 std::optional<InspectorModel> inspectWorker(Simulation& sim, std::int64_t id) {
     const Worker* found = sim.state.workers.find(id);
     if (!found) return std::nullopt;
@@ -212,11 +220,7 @@ std::optional<InspectorModel> inspectWorker(Simulation& sim, std::int64_t id) {
     model.subtitle = cat(name(w.profession), " #", id);
     model.sections.push_back(std::move(main));
     model.sections.push_back(std::move(debug));
-    model.highlightPath.push_back(w.pos);
-    const std::size_t from =
-        std::min(static_cast<std::size_t>(std::max<std::int64_t>(w.pathIndex, 0)), w.path.size());
-    model.highlightPath.insert(model.highlightPath.end(), w.path.begin() + static_cast<std::ptrdiff_t>(from),
-                               w.path.end());
+    model.highlightPath = walkAhead(w);
     model.highlightWorkers.push_back(id);
     return model;
 }
