@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace om {
 namespace {
@@ -434,6 +435,72 @@ TEST(BuildingCard, TradePostRidersOffersAndLoading) {
                "Ready to load | 1 / 6 planks | normal"}));
     EXPECT_EQ(sectionText(card, "").back(),
               "Waiting because | Trade road offered — waiting for Realm 1 to answer | warn");
+}
+
+TEST(BuildingCard, MineDepositCountsOwnLandWhetherSurveyedOrNot) {
+    Village v;
+    const std::int64_t mine = v.place(BuildingType::coalMine, {20, 30});
+    WorldState& s = v.sim->state;
+    const auto index = [&](Tile t) { return static_cast<std::size_t>(s.terrain.index(t)); };
+    const auto depositRow = [&] {
+        for (const std::string& row : sectionText(v.card(mine), ""))
+            if (row.rfind("Deposit", 0) == 0) return row;
+        return std::string();
+    };
+    EXPECT_EQ(depositRow(), "Deposit | Unknown — not surveyed | bad");
+    s.deposits[index({20, 31})] = Deposit{DepositKind::coal, 7};
+    s.deposits[index({21, 30})] = Deposit{DepositKind::coal, 5};
+    s.deposits[index({19, 30})] = Deposit{DepositKind::iron, 9};
+    EXPECT_EQ(depositRow(), "Deposit | Unknown — not surveyed | normal");
+    s.surveyed[index({19, 30})] = true;
+    EXPECT_EQ(depositRow(), "Deposit | Coal: about 12 hauls left | normal");
+    s.foreign = std::vector<std::uint8_t>(s.tileCount(), 0);
+    (*s.foreign)[index({21, 30})] = 1;
+    EXPECT_EQ(depositRow(), "Deposit | Coal: about 7 hauls left | normal");
+}
+
+TEST(BuildingCard, PantryReserveAndTheGoodsOnTheirWay) {
+    Village v;
+    const std::int64_t saw = v.place(BuildingType::sawmill, {14, 8});
+    test::lay(*v.sim, test::rowTiles(9, 8, 14));
+    ASSERT_TRUE(v.sim->placeWaypost({11, 9}));
+    const std::int64_t near = *v.sim->nodeID({11, 9});
+    const std::int64_t far = v.building(v.sim->state.hall).flagNode;
+    const auto bound = [&](ItemLocation at) {
+        const std::int64_t id = v.sim->createItem(Good::log, std::nullopt, at);
+        v.sim->state.items.find(id)->destination = saw;
+        v.building(saw).incoming.push_back(id);
+        return id;
+    };
+    const std::int64_t lost = bound(ItemLocation::packed(77));
+    const std::int64_t slow = bound(ItemLocation::node(far));
+    const std::int64_t soon = bound(ItemLocation::node(near));
+    v.sim->caches.reserveHeld = {saw};
+
+    const InspectorModel card = v.card(saw);
+    const Lines first = sectionText(card, "");
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[first.size() - 2],
+              "Meals | Held back by the pantry reserve (0 kept for the settlers) | warn");
+    const double eta = *Inspector::eta(*v.sim, *v.sim->state.items.find(soon));
+    const double later = *Inspector::eta(*v.sim, *v.sim->state.items.find(slow));
+    ASSERT_LT(eta, later);
+    const std::string seconds = n(static_cast<std::int64_t>(std::round(eta)));
+    EXPECT_EQ(first.back(),
+              "Next delivery | " + seconds + " sec — log #" + n(soon) + " | normal -> item#" + n(soon));
+    EXPECT_EQ(sectionText(card, "On the way (3)"),
+              (Lines{"Log #" + n(soon) + " | " + seconds + " s · waiting at Waypost #" + n(near) +
+                         " | normal -> item#" + n(soon),
+                     "Log #" + n(slow) + " | " + n(static_cast<std::int64_t>(std::round(later))) +
+                         " s · waiting at Building flag #" + n(far) + " | normal -> item#" + n(slow),
+                     "Log #" + n(lost) + " | — · on a pack donkey | normal -> item#" + n(lost)}));
+
+    v.sim->state.pantryReserve = 12;
+    const std::int64_t lodge = v.place(BuildingType::roadwatchLodge, {30, 30});
+    v.sim->caches.reserveHeld = {lodge};
+    const Lines lodgeRows = sectionText(v.card(lodge), "");
+    EXPECT_EQ(lodgeRows.back(),
+              "Meals | Meals held by settlement reserve · Jídlo drží rezerva obce (12 kept) | warn");
 }
 
 } // namespace
