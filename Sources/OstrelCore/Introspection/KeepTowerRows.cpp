@@ -7,6 +7,8 @@
 #include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
 
+#include <array>
+
 namespace om::Inspector {
 
 namespace {
@@ -24,6 +26,19 @@ void postedRows(const Simulation& sim, const std::vector<std::int64_t>& ids, std
                           EntityRef::worker(id));
     }
 }
+
+// The keep's service in the garrison row, by `KeepService::Kind` (the grace's English is written with
+// the time left).
+struct KeepWords {
+    std::string_view english;
+    std::string_view czech;
+    Tone tone;
+};
+constexpr std::array<KeepWords, 5> keepWords{{{"", "došlo jídlo", Tone::warn},
+                                              {"under construction", "ve výstavbě", Tone::dim},
+                                              {"unmanned", "neobsazena", Tone::dim},
+                                              {"supplied", "zásobena", Tone::good},
+                                              {"supply stopped", "zásobování zastaveno", Tone::bad}}};
 
 } // namespace
 
@@ -69,36 +84,13 @@ std::vector<InspectorRow> keepRows(const Simulation& sim, const Building& keep) 
     const std::int64_t drinks = sim.units(keep.inputs, Goods::soldiersDrink) / 2;
     const DefenceQueries::KeepService service = DefenceQueries::keepService(sim, keep.id);
 
-    std::string english;
-    std::string_view czech;
-    Tone tone = Tone::normal;
-    switch (service.kind) {
-    case K::grace:
-        english = cat("out of meals — ", duration(service.until - sim.state.tick), " of grace");
-        czech = "došlo jídlo";
-        tone = Tone::warn;
-        break;
-    case K::unfinished:
-        english = "under construction";
-        czech = "ve výstavbě";
-        tone = Tone::dim;
-        break;
-    case K::unmanned:
-        english = "unmanned";
-        czech = "neobsazena";
-        tone = Tone::dim;
-        break;
-    case K::supplied:
-        english = "supplied";
-        czech = "zásobena";
-        tone = Tone::good;
-        break;
-    case K::stopped:
-        english = "supply stopped";
-        czech = "zásobování zastaveno";
-        tone = Tone::bad;
-        break;
-    }
+    const KeepWords& words = keepWords[static_cast<std::size_t>(service.kind)];
+    const std::string english =
+        service.kind == K::grace
+            ? cat("out of meals — ", duration(service.until - sim.state.tick), " of grace")
+            : std::string(words.english);
+    const std::string_view czech = words.czech;
+    const Tone tone = words.tone;
     const std::int64_t cap = DefenceQueries::keepGarrisonCap;
     rows.emplace_back("Garrison",
                       cat("Garrison ", n, "/", cap, " · ", english, " · Posádka ", n, "/", cap, " · ", czech),
