@@ -503,5 +503,38 @@ TEST(BuildingCard, PantryReserveAndTheGoodsOnTheirWay) {
               "Meals | Meals held by settlement reserve · Jídlo drží rezerva obce (12 kept) | warn");
 }
 
+TEST(BuildingCard, EnlargementOfTheHallAndOfAHome) {
+    Village v;
+    struct Case {
+        BuildingType type;
+        ItemSlot slot;
+        const char* place;
+    };
+    for (const Case& c : {Case{BuildingType::ostrelHall, ItemSlot::storage, " in store"},
+                          Case{BuildingType::cottage, ItemSlot::input, " on site"}}) {
+        const std::int64_t id =
+            c.type == BuildingType::ostrelHall ? v.sim->state.hall : v.place(BuildingType::cottage, {20, 26});
+        const std::vector<GoodAmount> cost = v.building(id).upgradeCost().value();
+        ASSERT_FALSE(cost.empty());
+        const GoodAmount first = cost.front();
+        const std::string title =
+            c.type == BuildingType::ostrelHall
+                ? "Rebuilding into the Great Hall"
+                : "Enlarging into a " + std::string(v.building(id).upgradeName().value());
+        const std::int64_t before = test::countOf(*v.sim, v.building(id), first.good, c.slot);
+        v.building(id).upgrade = ConstructionState{};
+        v.building(id).upgrade->used = {{first.good, 3}};
+        v.building(id).upgrade->stepsTotal = 8;
+        v.building(id).upgrade->stepsDone = 3;
+        for (int k = 0; k < 5; ++k)
+            stockItem(*v.sim, id, first.good, c.slot);
+        const Lines rows = sectionText(v.card(id), title);
+        ASSERT_GE(rows.size(), 2u) << title;
+        EXPECT_EQ(rows[0], "Progress | 37% | good");
+        EXPECT_EQ(rows[1], std::string(plural(first.good)) + " | 3 / " + n(first.count) + " built in · " +
+                               n(before + 5) + c.place + " | " + (3 >= first.count ? "good" : "normal"));
+    }
+}
+
 } // namespace
 } // namespace om

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Enum.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,17 @@ inline std::vector<std::string> sectionText(const InspectorModel& model, const s
     for (const InspectorSection& section : model.sections)
         if (section.title == title) return rowsText(section.rows);
     return {};
+}
+
+// The live items of the good in one of the building's lists.
+inline std::int64_t countOf(const Simulation& sim, const Building& b, Good good, ItemSlot slot) {
+    const std::vector<std::int64_t>& list = slot == ItemSlot::input    ? b.inputs
+                                            : slot == ItemSlot::output ? b.outputs
+                                                                       : b.storage;
+    std::int64_t count = 0;
+    for (const std::int64_t id : list)
+        if (const Item* item = sim.state.items.find(id); item && item->good == good) ++count;
+    return count;
 }
 
 inline std::vector<std::string> sectionTitles(const InspectorModel& model) {
