@@ -242,7 +242,9 @@ TEST(Inspect, HandsEachKindToItsCard) {
         const std::optional<InspectorModel> model = Inspector::inspect(*l.sim, ref);
         ASSERT_TRUE(model);
         EXPECT_EQ(model->ref, ref);
-        if (!title.empty()) EXPECT_EQ(model->title, title);
+        if (!title.empty()) {
+            EXPECT_EQ(model->title, title);
+        }
     }
     for (const EntityRef::Kind kind : allCases<EntityRef::Kind>())
         for (const std::int64_t id : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1'000'000}})
