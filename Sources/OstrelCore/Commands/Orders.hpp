@@ -5,7 +5,7 @@
 #include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
 #include "OstrelCore/Buildings/Buildings/Facing.hpp"
-#include "OstrelCore/Introspection/EntityRef.hpp"
+#include "OstrelCore/Commands/EntityRef.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Json/JsonFields.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"

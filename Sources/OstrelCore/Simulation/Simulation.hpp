@@ -4,7 +4,7 @@
 
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
 #include "OstrelCore/Buildings/Buildings/Facing.hpp"
-#include "OstrelCore/Introspection/EntityRef.hpp"
+#include "OstrelCore/Commands/EntityRef.hpp"
 #include "OstrelCore/Commands/PlacementError.hpp"
 #include "OstrelCore/Commands/UndoEntry.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
