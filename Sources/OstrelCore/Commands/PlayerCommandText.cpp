@@ -9,28 +9,6 @@
 
 namespace om {
 
-json::Value json::Codec<EntityRef>::write(const EntityRef& ref) {
-    json::Object payload;
-    payload.emplace("_0", ref.id);
-    json::Object object;
-    const std::string_view kind = caseName(ref.kind);
-    object.emplace(boost::json::string_view(kind.data(), kind.size()), std::move(payload));
-    return object;
-}
-
-EntityRef json::Codec<EntityRef>::read(const json::Value& value) {
-    static constexpr auto kinds = EnumTraits<EntityRef::Kind>::names;
-    const auto [index, payload] = json::readOneKeyCase(value, kinds);
-    EntityRef ref;
-    ref.kind = enumAt<EntityRef::Kind>(index);
-    try {
-        ref.id = json::ObjectReader(*payload).required<std::int64_t>("_0");
-    } catch (const json::DecodeError& e) {
-        throw e.inside(kinds[index]);
-    }
-    return ref;
-}
-
 namespace {
 
 using Order = PlayerCommand::Order;

@@ -11,6 +11,8 @@ namespace om::AsciiText {
 std::string lowerCase(std::string_view text);
 // Appends the text with its ASCII capitals made small.
 void appendLowerCase(std::string& into, std::string_view text);
+// The text with its ASCII small letters made capitals: "Plank" → "PLANK".
+std::string upperCase(std::string_view text);
 // The text with its first byte made a capital when it is an ASCII small letter: "no road" → "No road".
 std::string capitalFirst(std::string text);
 

@@ -6,7 +6,9 @@
 #include "OstrelCore/Buildings/Buildings/ConstructionState.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace om {

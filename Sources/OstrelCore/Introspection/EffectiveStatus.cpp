@@ -1,0 +1,137 @@
+// The building status the player is shown, and a trade post's own line from its trade roads.
+#include "OstrelCore/Introspection/DefenceQueries.hpp"
+#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Introspection/InspectorText.hpp"
+#include "OstrelCore/Introspection/TradeQueries.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/Residency/Residency.hpp"
+
+#include <cmath>
+
+namespace om::Inspector {
+
+namespace {
+
+std::string lowerFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::int64_t countFor(const std::map<std::int64_t, std::int64_t>& byHome, std::int64_t id) {
+    const auto found = byHome.find(id);
+    return found == byHome.end() ? 0 : found->second;
+}
+
+// A finished workplace whose staff is missing: equipment first, then a free settler in the hall.
+BuildingStatus unstaffed(const Simulation& sim, const Building& b, bool hallHasSettler) {
+    const bool tower = b.type == BuildingType::watchtower;
+    if (const std::optional<Good> need = EconomySystem::hireNeed(sim, b);
+        need && CivicChapters::freeInHall(sim, *need).empty()) {
+        std::string text = EconomySystem::missingEquipment(*need);
+        if (tower)
+            return BuildingStatus::blocked(cat("Land claimed, but no watch kept — ", lowerFirst(text)));
+        return BuildingStatus::blocked(std::move(text));
+    }
+    if (tower)
+        return hallHasSettler ? BuildingStatus::waiting("Land claimed — waiting for a warden to keep watch")
+                              : BuildingStatus::blocked(
+                                    "Land claimed, but no watch kept — no free settlers in the Ostrel Hall");
+    return hallHasSettler ? BuildingStatus::waiting("Waiting for a settler to move in")
+                          : BuildingStatus::blocked("No free settlers in the Ostrel Hall");
+}
+
+// The warning when one-way roads keep goods from arriving or leaving; none when they do not.
+std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b,
+                                        const std::optional<Building>& hall) {
+    if (!hall || hall->id == b.id) return std::nullopt;
+    RoadRouter& router = sim.caches.router;
+    if (!std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, true))) return std::nullopt;
+    const BuildingSpec& spec = b.spec();
+    const bool inbound = std::isfinite(router.distance(hall->flagNode, b.flagNode, sim, false));
+    if (!inbound && (b.construction || !spec.recipe.empty()))
+        return BuildingStatus::blocked("One-way roads lead only away from here — goods can't arrive");
+    if (b.isConstructed() && spec.output &&
+        !std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, false)))
+        return BuildingStatus::blocked("One-way roads lead only here — goods can't leave");
+    return std::nullopt;
+}
+
+} // namespace
+
+BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
+    const BuildingSpec& spec = b.spec();
+    const std::optional<Building> hall = sim.hall();
+    const bool hallHasSettler = hall && hall->population > 0;
+
+    if (b.isConstructed() && b.isWorkStopped())
+        return BuildingStatus::idle("Stopped — no production until resumed");
+    if (b.isConstructed() && spec.profession && b.workers.empty()) return unstaffed(sim, b, hallHasSettler);
+    if (std::optional<BuildingStatus> cut = oneWayCut(sim, b, hall)) return *cut;
+
+    if (b.construction) {
+        const ConstructionState& site = *b.construction;
+        if (site.isPaused()) return BuildingStatus::idle("Construction paused");
+        if (!site.builder && !site.isBlueprint) {
+            if (hallHasSettler) return BuildingStatus::waiting("Waiting for a builder");
+            if (EconomySystem::raisesCapacity(b) && EconomySystem::housingReserveRoom(sim) > 0)
+                return BuildingStatus::waiting("A helper is coming to build this");
+            return BuildingStatus::blocked("No free settlers to build");
+        }
+        return b.status;
+    }
+
+    if (b.isDwelling() && !b.upgrade) {
+        std::string text = cat(b.displayName(), " — home to ", countFor(Residency::occupancy(sim), b.id),
+                               " of ", b.housing());
+        if (const std::int64_t asleep = countFor(Residency::inside(sim), b.id); asleep > 0)
+            text += cat(" · ", asleep, " asleep inside");
+        return BuildingStatus::idle(std::move(text));
+    }
+    if (!spec.profession && !b.isDwelling()) {
+        if (b.type == BuildingType::ostrelwardKeep) return DefenceQueries::keepStatus(sim, b);
+        if (b.type == BuildingType::tradePost) return tradePostStatus(sim, b);
+        return BuildingStatus::idle(cat(b.displayName(), " — no one needs to work here"));
+    }
+    return b.status;
+}
+
+BuildingStatus tradePostStatus(const Simulation& sim, const Building& post) {
+    if (!sim.state.trade) return BuildingStatus::idle("Trade is off in this game");
+    std::vector<const TradeRoute*> own;
+    for (const TradeRoute& road : TradeQueries::tradeRoutes(sim))
+        if (road.post == post.id && !road.stopping) own.push_back(&road);
+    std::vector<const TradeRoute*> partner;
+    for (const TradeQueries::IncomingRoad& in : TradeQueries::incomingTradeRoads(sim))
+        if (in.road->partnerPost == post.id && !in.road->stopping) partner.push_back(in.road);
+
+    if (own.empty() && partner.empty()) {
+        const std::vector<TradeQueries::IncomingRoad> offers = TradeQueries::tradeOffers(sim);
+        if (!offers.empty())
+            return BuildingStatus::waiting(cat(sim.realmName(offers.front().seat),
+                                               " offers a trade road — answer it in the trade panel"));
+        return BuildingStatus::idle("Lay a trade road to a neighbour");
+    }
+    bool allOffered = true;
+    bool anyRunning = false;
+    for (const TradeRoute* road : own) {
+        allOffered = allOffered && road->offer.has_value();
+        anyRunning = anyRunning || (!road->offer && !road->isPaused());
+    }
+    if (partner.empty() && allOffered)
+        return BuildingStatus::waiting(
+            cat("Trade road offered — waiting for ", sim.realmName(own.front()->partnerRealm), " to answer"));
+    const auto roads = static_cast<std::int64_t>(own.size() + partner.size());
+    std::int64_t riders = 0;
+    for (const auto* list : {&own, &partner})
+        for (const TradeRoute* road : *list)
+            riders += road->phase != TradeRoute::Phase::home ? 1 : 0;
+    if (partner.empty() && !anyRunning)
+        return BuildingStatus::idle(cat("Trading paused — ", roads, " road", pluralS(roads)));
+    std::string text = cat("Trading — ", roads, " road", pluralS(roads));
+    if (riders > 0) text += cat(" · ", riders, " rider", pluralS(riders), " out");
+    return BuildingStatus::idle(std::move(text));
+}
+
+} // namespace om::Inspector

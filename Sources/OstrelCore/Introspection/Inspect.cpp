@@ -1,0 +1,22 @@
+// The one entry to the inspector: a reference handed to the card of its kind.
+#include "OstrelCore/Introspection/Inspector.hpp"
+
+namespace om::Inspector {
+
+std::optional<InspectorModel> inspect(Simulation& sim, EntityRef ref) {
+    switch (ref.kind) {
+    case EntityRef::Kind::building:
+        return inspectBuilding(sim, ref.id);
+    case EntityRef::Kind::worker:
+        return inspectWorker(sim, ref.id);
+    case EntityRef::Kind::item:
+        return inspectItem(sim, ref.id);
+    case EntityRef::Kind::node:
+        return inspectNode(sim, ref.id);
+    case EntityRef::Kind::segment:
+        return inspectSegment(sim, ref.id);
+    }
+    return std::nullopt;
+}
+
+} // namespace om::Inspector

@@ -1,0 +1,78 @@
+// Inspector: the words and models the interface shows for any thing of a realm: labels and
+// durations, the cards of items, flags, buildings, workers and roads, the one dispatcher over them,
+// and the building status the player is shown. Every operation reads the realm and changes nothing
+// of its state (the road router may fill its route cache).
+#pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Introspection/EntityRef.hpp"
+#include "OstrelCore/Introspection/InspectorModel.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace om {
+
+class Simulation;
+struct Building;
+struct ConstructionState;
+struct Item;
+struct Worker;
+
+namespace Inspector {
+
+// ---- Labels and durations ----
+
+// A short name that always carries the id, with a fallback when the thing is gone.
+std::string label(const Simulation& sim, EntityRef ref);
+// "12 s" below a minute, else "3 min 5 s"; negative spans read as 0.
+std::string duration(std::int64_t ticks);
+// The duration since the tick, followed by " ago".
+std::string ago(const Simulation& sim, std::int64_t tick);
+
+// ---- Items ----
+
+// Where the good is, and the thing to show for it.
+std::pair<std::string, std::optional<EntityRef>> describeLocation(const Simulation& sim, const Item& item);
+// Estimated seconds until the good reaches its destination's flag; none without an estimate.
+std::optional<double> eta(Simulation& sim, const Item& item);
+// The goods route from the flag the good is supplied from to its destination's flag, both included.
+std::optional<std::vector<std::int64_t>> routeNodes(Simulation& sim, const Item& item);
+// Tiles per second a settler walks at the realm's popularity.
+double walkingSpeed(const Simulation& sim);
+// The worker's position followed by the points of its path still ahead.
+std::vector<Vec2> walkAhead(const Worker& worker);
+
+// ---- The cards; each is none when its id names no live thing ----
+
+std::optional<InspectorModel> inspectItem(Simulation& sim, std::int64_t id);
+std::optional<InspectorModel> inspectNode(Simulation& sim, std::int64_t id);
+std::optional<InspectorModel> inspectBuilding(Simulation& sim, std::int64_t id);
+std::optional<InspectorModel> inspectWorker(Simulation& sim, std::int64_t id);
+std::optional<InspectorModel> inspectSegment(Simulation& sim, std::int64_t id);
+// The card of any thing, by the reference's kind.
+std::optional<InspectorModel> inspect(Simulation& sim, EntityRef ref);
+
+// ---- Building status ----
+
+// The status the player is shown: the stored one, unless the reason a building stands still lies
+// outside it (no settler, no equipment, one-way roads, nobody to build) or it has a line of its own.
+BuildingStatus effectiveStatus(Simulation& sim, const Building& building);
+// A finished trade post's line from the trade roads that start or end at it.
+BuildingStatus tradePostStatus(const Simulation& sim, const Building& post);
+
+// ---- Keep and tower rows ----
+
+// One row per construction stage of the keep, then the pause and garrison notes.
+std::vector<InspectorRow> keepStageRows(const Simulation& sim, const Building& keep,
+                                        const ConstructionState& state);
+// The finished keep: garrison, meals, beer, the posted soldiers and its land.
+std::vector<InspectorRow> keepRows(const Simulation& sim, const Building& keep);
+// A finished lookout tower: archers and reach, the posted archers and the stone enlargement.
+std::vector<InspectorRow> towerRows(const Simulation& sim, const Building& tower);
+
+} // namespace Inspector
+} // namespace om
