@@ -1,0 +1,153 @@
+// The co-op transport's socket calls over POSIX sockets.
+#include "OstrelPlatform/Net/SocketSystem.hpp"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cmath>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace om::SocketSystem {
+
+namespace {
+
+int fd(Handle h) { return static_cast<int>(h); }
+
+HostJoin::SocketIo result(ssize_t n) {
+    using S = HostJoin::SocketIo::Status;
+    if (n >= 0) return {S::ok, static_cast<std::int64_t>(n), 0};
+    const int code = errno;
+    switch (code) {
+    case EINTR:
+        return {S::interrupted, 0, code};
+    case ECONNRESET:
+    case EPIPE:
+        return {S::reset, 0, code};
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case ETIMEDOUT:
+        return {S::timedOut, 0, code};
+    default:
+        return {S::failed, 0, code};
+    }
+}
+
+} // namespace
+
+void start() {}
+
+std::int32_t lastError() { return errno; }
+
+Handle openStream() {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return s < 0 ? invalid : static_cast<Handle>(s);
+}
+
+std::optional<std::array<std::uint8_t, 4>> parseIPv4(std::string_view text) {
+    const std::string copy(text);
+    in_addr a{};
+    if (copy.size() != text.size() || ::inet_pton(AF_INET, copy.c_str(), &a) != 1) return std::nullopt;
+    std::array<std::uint8_t, 4> bytes{};
+    std::memcpy(bytes.data(), &a.s_addr, 4);
+    return bytes;
+}
+
+std::int32_t bindAndListen(Handle socket, std::uint16_t port) {
+    const int on = 1;
+    ::setsockopt(fd(socket), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(fd(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return errno;
+    if (::listen(fd(socket), 1) != 0) return errno;
+    return 0;
+}
+
+bool localAddress(Handle socket, std::uint16_t& port, std::string& address) {
+    sockaddr_in a{};
+    socklen_t size = sizeof a;
+    if (::getsockname(fd(socket), reinterpret_cast<sockaddr*>(&a), &size) != 0) return false;
+    port = ntohs(a.sin_port);
+    char text[64] = {};
+    address = ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text) ? text : "";
+    return true;
+}
+
+Handle acceptOne(Handle listener, std::int32_t& code) {
+    for (;;) {
+        const int s = ::accept4(fd(listener), nullptr, nullptr, SOCK_CLOEXEC);
+        if (s >= 0) return static_cast<Handle>(s);
+        if (errno == EINTR) continue;
+        code = errno;
+        return invalid;
+    }
+}
+
+std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    std::memcpy(&a.sin_addr.s_addr, address.data(), 4);
+    if (::connect(fd(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return 0;
+    return errno;
+}
+
+void setNoDelay(Handle socket) {
+    const int on = 1;
+    ::setsockopt(fd(socket), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+void setTimeout(Handle socket, bool receive, double seconds) {
+    timeval tv{};
+    if (std::isfinite(seconds) && seconds > 0) {
+        const auto micros = static_cast<std::int64_t>(seconds * 1e6);
+        tv.tv_sec = static_cast<time_t>(micros / 1000000);
+        tv.tv_usec = static_cast<suseconds_t>(micros % 1000000);
+    }
+    ::setsockopt(fd(socket), SOL_SOCKET, receive ? SO_RCVTIMEO : SO_SNDTIMEO, &tv, sizeof tv);
+}
+
+HostJoin::SocketIo send(Handle socket, const std::uint8_t* data, std::size_t size) {
+    return result(::send(fd(socket), data, size, MSG_NOSIGNAL));
+}
+
+HostJoin::SocketIo receive(Handle socket, std::uint8_t* data, std::size_t size) {
+    return result(::recv(fd(socket), data, size, 0));
+}
+
+bool wake(Handle socket) {
+    ::shutdown(fd(socket), SHUT_RDWR);
+    return false;
+}
+
+void release(Handle socket) { ::close(fd(socket)); }
+
+std::vector<std::string> hostAddresses() {
+    std::vector<std::string> list;
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return list;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(name, nullptr, &hints, &found) != 0 || !found) return list;
+    for (const addrinfo* a = found; a; a = a->ai_next) {
+        if (!a->ai_addr || a->ai_addr->sa_family != AF_INET) continue;
+        char text[64] = {};
+        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+        list.emplace_back(::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) ? text : "");
+    }
+    ::freeaddrinfo(found);
+    return list;
+}
+
+} // namespace om::SocketSystem
