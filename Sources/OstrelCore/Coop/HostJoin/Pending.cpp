@@ -114,10 +114,7 @@ std::shared_ptr<Lockstep> Pending::resume(std::string_view save) {
     Hello hello{world->state.sharedMatch->rules, hostSeat, joinSeat, false,
                 Resume{static_cast<std::int64_t>(save.size()), world->state.tick, world->fingerprint()}};
     peer_->send(HelloMsg{hello});
-    for (std::size_t at = 0; at < save.size(); at += saveChunkBytes) {
-        const std::string_view piece = save.substr(at, saveChunkBytes);
-        peer_->send(SaveChunkMsg{json::Bytes{std::vector<std::uint8_t>(piece.begin(), piece.end())}});
-    }
+    sendSave(*peer_, save);
     return std::make_shared<Lockstep>(std::move(hello), hostSeat, peer_, std::move(world));
 }
 
@@ -133,24 +130,36 @@ std::shared_ptr<Lockstep> Pending::startGuest(const Hello& hello) {
     if (!hello.resume) return std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, nullptr);
 
     const Resume& resume = *hello.resume;
-    if (resume.bytes < 0 || resume.bytes > maxResumeBytes) throw Failure::unexpected("save too large");
     // The save arrives in pieces; a host gone quiet while sending it ends the wait like a match's.
     peer_->setReadTimeout(peerTimeout);
-    std::string save;
-    save.reserve(static_cast<std::size_t>(resume.bytes));
-    while (static_cast<std::int64_t>(save.size()) < resume.bytes) {
-        const Message message = peer_->receive();
-        const auto* chunk = std::get_if<SaveChunkMsg>(&message);
-        if (!chunk) throw Failure::unexpected("expected the save");
-        const auto& bytes = chunk->bytes.data;
-        if (bytes.empty() || static_cast<std::int64_t>(save.size() + bytes.size()) > resume.bytes)
-            throw Failure::unexpected("save chunk beyond the announced size");
-        save.append(bytes.begin(), bytes.end());
-    }
+    const std::string save = receiveSave(*peer_, resume.bytes);
     auto [world, camera] = SaveGame::decodeWithCamera(save);
     if (world->state.tick != resume.tick || world->fingerprint() != resume.fingerprint)
         throw Failure::desync(resume.tick);
     return std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, std::move(world));
+}
+
+void sendSave(Connection& peer, std::string_view save) {
+    for (std::size_t at = 0; at < save.size(); at += saveChunkBytes) {
+        const std::string_view piece = save.substr(at, saveChunkBytes);
+        peer.send(SaveChunkMsg{json::Bytes{std::vector<std::uint8_t>(piece.begin(), piece.end())}});
+    }
+}
+
+std::string receiveSave(Connection& peer, std::int64_t bytes) {
+    if (bytes < 0 || bytes > maxResumeBytes) throw Failure::unexpected("save too large");
+    std::string save;
+    save.reserve(static_cast<std::size_t>(std::min<std::int64_t>(bytes, std::int64_t{4} << 20)));
+    while (static_cast<std::int64_t>(save.size()) < bytes) {
+        const Message message = peer.receive();
+        const auto* chunk = std::get_if<SaveChunkMsg>(&message);
+        if (!chunk) throw Failure::unexpected("expected the save");
+        const auto& piece = chunk->bytes.data;
+        if (piece.empty() || static_cast<std::int64_t>(save.size() + piece.size()) > bytes)
+            throw Failure::unexpected("save chunk beyond the announced size");
+        save.append(piece.begin(), piece.end());
+    }
+    return save;
 }
 
 std::shared_ptr<Lockstep> hostMatch(const GameRules& rules, Listener& listener) {

@@ -83,6 +83,12 @@ std::shared_ptr<Lockstep> hostMatch(const GameRules& rules, Listener& listener);
 std::shared_ptr<Lockstep> joinMatch(Network& network, std::string_view host, std::uint16_t port,
                                     std::string_view name);
 
+// Sends a save as saveChunk messages of saveChunkBytes each, the last holding the rest.
+void sendSave(Connection& peer, std::string_view save);
+// Collects the `bytes` bytes of a save from saveChunk messages. Throws unexpected for another message
+// or a piece beyond the announced size.
+std::string receiveSave(Connection& peer, std::int64_t bytes);
+
 // The names of a lobby received from the host, cleaned as player names before they are shown.
 Lobby cleanedLobby(const Lobby& lobby);
 

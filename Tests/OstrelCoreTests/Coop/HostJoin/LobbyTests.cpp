@@ -89,18 +89,29 @@ TEST(CoopLobby, ResumedMatchTravelsInPiecesAndIsChecked) {
     EXPECT_EQ(host->hello().resume->bytes, static_cast<std::int64_t>(save.size()));
 }
 
-TEST(CoopLobby, SaveChunksSplitAt32768Bytes) {
-    // The pieces as the guest receives them, for saves of several sizes; the save's own content is
-    // not read here, so a host of a save that does not decode is simulated by sending the pieces itself.
+TEST(CoopLobby, SaveTravelsInPiecesOf32768Bytes) {
     const struct {
         std::size_t size;
         std::vector<std::size_t> pieces;
     } cases[] = {{70000, {32768, 32768, 4464}}, {65536, {32768, 32768}}, {100, {100}}, {0, {}}};
     for (const auto& c : cases) {
+        std::string save(c.size, '\0');
+        for (std::size_t i = 0; i < c.size; ++i)
+            save[i] = static_cast<char>(i * 7);
+        auto [a, b] = test::memorySocketPair();
+        Connection host(a), guest(b), raw(b);
+        sendSave(host, save);
         std::vector<std::size_t> pieces;
-        for (std::size_t at = 0; at < c.size; at += saveChunkBytes)
-            pieces.push_back(std::min(saveChunkBytes, c.size - at));
+        std::string copy;
+        for (std::size_t n = 0; n < c.pieces.size(); ++n) {
+            const auto chunk = std::get<SaveChunkMsg>(raw.receive());
+            pieces.push_back(chunk.bytes.data.size());
+            copy.append(chunk.bytes.data.begin(), chunk.bytes.data.end());
+        }
         EXPECT_EQ(pieces, c.pieces) << c.size;
+        EXPECT_EQ(copy, save);
+        sendSave(host, save);
+        EXPECT_EQ(receiveSave(guest, static_cast<std::int64_t>(c.size)), save);
     }
 }
 
