@@ -28,7 +28,8 @@ void coopLoopbackTurns(benchmark::State& state) {
     const std::int64_t pace = state.range(0);
     HostJoin::Listener listener(TcpNetwork::shared(), 0);
     std::shared_ptr<HostJoin::Lockstep> guest;
-    std::thread joiner([&] { guest = HostJoin::joinMatch(TcpNetwork::shared(), "127.0.0.1", listener.port(), "G"); });
+    std::thread joiner(
+        [&] { guest = HostJoin::joinMatch(TcpNetwork::shared(), "127.0.0.1", listener.port(), "G"); });
     const auto host = HostJoin::hostMatch(test::coopRules(), listener);
     joiner.join();
     // The pace order takes effect with the first turn.
@@ -60,7 +61,14 @@ void coopLoopbackTurns(benchmark::State& state) {
     guestLoop.join();
 }
 BENCHMARK(coopLoopbackTurns)->Arg(-1)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(coopLoopbackTurns)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Iterations(80)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(coopLoopbackTurns)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(80)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace om

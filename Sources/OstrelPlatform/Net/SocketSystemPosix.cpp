@@ -107,11 +107,12 @@ void setNoDelay(Handle socket) {
 }
 
 void setTimeout(Handle socket, bool receive, double seconds) {
+    // Whole milliseconds, as on Windows: below one millisecond is no time-out at all.
     timeval tv{};
-    if (std::isfinite(seconds) && seconds > 0) {
-        const auto micros = static_cast<std::int64_t>(seconds * 1e6);
-        tv.tv_sec = static_cast<time_t>(micros / 1000000);
-        tv.tv_usec = static_cast<suseconds_t>(micros % 1000000);
+    if (std::isfinite(seconds) && seconds > 0 && seconds < 4294967.296) {
+        const auto millis = static_cast<std::int64_t>(seconds * 1000.0);
+        tv.tv_sec = static_cast<time_t>(millis / 1000);
+        tv.tv_usec = static_cast<suseconds_t>(millis % 1000 * 1000);
     }
     ::setsockopt(fd(socket), SOL_SOCKET, receive ? SO_RCVTIMEO : SO_SNDTIMEO, &tv, sizeof tv);
 }

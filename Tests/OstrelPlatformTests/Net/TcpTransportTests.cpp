@@ -150,6 +150,18 @@ TEST(TcpTransport, AShortReceiveTimeOutRunsOut) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
 }
 
+TEST(TcpTransport, SendsToAPeerThatStopsReadingTimeOut) {
+    auto [a, b] = loopbackPair();
+    Connection host(a);
+    host.setSendTimeout(0.2);
+    const HostJoin::JoinMsg big = joinOfSize(HostJoin::maxFrame);
+    EXPECT_EQ(failureOf([&] {
+                  for (int i = 0; i < 10000; ++i)
+                      host.send(big);
+              }),
+              Failure::timedOut());
+}
+
 TEST(TcpTransport, ACloseFromAnotherThreadWakesABlockedReceiveAndAccept) {
     auto [a, b] = loopbackPair();
     auto host = std::make_shared<Connection>(a);

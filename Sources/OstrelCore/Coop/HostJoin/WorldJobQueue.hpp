@@ -1,5 +1,6 @@
 // WorldJobQueue: the hop of a lockstep's world jobs onto the thread that owns the world: the lockstep's
 // thread posts a job and waits, the owning thread runs the queued jobs (each frame, or in a test's loop).
+// Not built yet: the application shell's frame loop that drains it on the main thread; tests drain it.
 #pragma once
 
 #include <condition_variable>
