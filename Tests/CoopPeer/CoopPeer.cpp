@@ -15,19 +15,6 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-std::uint64_t digest(const std::string& text) {
-    std::uint64_t h = 0xCBF29CE484222325ULL;
-    for (const char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 0x100000001B3ULL;
-    }
-    return h;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc != 5) {
         std::fprintf(stderr, "usage: OstrelCoopPeer PORT TURNS MODE RESULT-FILE\n");
@@ -45,9 +32,7 @@ int main(int argc, char** argv) {
             if (mode == "perturb" && t == 25) om::test::perturb(match->sim());
             match->step();
         }
-        const auto& ledger = match->sim().state.seatOrders;
-        result << "ok " << match->tick() << ' ' << match->sim().fingerprint() << ' '
-               << digest(ledger ? om::json::encode(*ledger) : std::string()) << '\n';
+        result << om::test::matchSummary(match->sim()) << '\n';
     } catch (const om::HostJoin::Failure& f) {
         result << "failed " << f.text() << '\n';
     } catch (const std::exception& e) {

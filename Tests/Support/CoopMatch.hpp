@@ -1,11 +1,14 @@
-// Co-op fixtures: rules seating two humans on a standard map, the orders a test seat gives, and a small
-// change to a world that makes its fingerprint differ.
+// Co-op fixtures: rules seating two humans on a standard map, the orders a test seat gives, a small
+// change to a world that makes its fingerprint differ and a world's summary for comparing two
+// machines.
 #pragma once
 
+#include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 namespace om::test {
@@ -26,6 +29,20 @@ inline void perturb(Simulation& world) {
         world.state.workers.find(id)->pos.x += 0.25;
         return;
     }
+}
+
+// "ok TICK FINGERPRINT LEDGER-DIGEST": what two machines that played alike agree on.
+inline std::string matchSummary(const Simulation& world) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    if (world.state.seatOrders) {
+        for (const char c : json::encode(*world.state.seatOrders)) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 0x100000001B3ULL;
+        }
+    }
+    std::ostringstream s;
+    s << "ok " << world.state.tick << ' ' << world.fingerprint() << ' ' << h;
+    return s.str();
 }
 
 } // namespace om::test

@@ -4,7 +4,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -49,15 +48,6 @@ std::int32_t lastError() { return errno; }
 Handle openStream() {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     return s < 0 ? invalid : static_cast<Handle>(s);
-}
-
-std::optional<std::array<std::uint8_t, 4>> parseIPv4(std::string_view text) {
-    const std::string copy(text);
-    in_addr a{};
-    if (copy.size() != text.size() || ::inet_pton(AF_INET, copy.c_str(), &a) != 1) return std::nullopt;
-    std::array<std::uint8_t, 4> bytes{};
-    std::memcpy(bytes.data(), &a.s_addr, 4);
-    return bytes;
 }
 
 std::int32_t bindAndListen(Handle socket, std::uint16_t port) {
@@ -131,24 +121,5 @@ bool wake(Handle socket) {
 }
 
 void release(Handle socket) { ::close(fd(socket)); }
-
-std::vector<std::string> hostAddresses() {
-    std::vector<std::string> list;
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) return list;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(name, nullptr, &hints, &found) != 0 || !found) return list;
-    for (const addrinfo* a = found; a; a = a->ai_next) {
-        if (!a->ai_addr || a->ai_addr->sa_family != AF_INET) continue;
-        char text[64] = {};
-        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        list.emplace_back(::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) ? text : "");
-    }
-    ::freeaddrinfo(found);
-    return list;
-}
 
 } // namespace om::SocketSystem

@@ -9,6 +9,7 @@
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
+#include "Support/CoopFailures.hpp"
 #include "Support/CoopMatch.hpp"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ namespace {
 using namespace HostJoin;
 
 TcpNetwork& net() { return TcpNetwork::shared(); }
-
-std::string failureText(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Failure& f) {
-        return f.text();
-    }
-    return "";
-}
 
 TEST(CoopLoopback, SilentGuestIsDroppedAndTheListenerOpensAgain) {
     Listener listener(net(), 0);
@@ -59,7 +51,7 @@ TEST(CoopLoopback, SilentGuestIsDroppedAndTheListenerOpensAgain) {
 TEST(CoopLoopback, AFirstMessageOtherThanJoinIsRefused) {
     Listener listener(net(), 0);
     std::string failure;
-    std::thread host([&] { failure = failureText([&] { Pending::accept(listener); }); });
+    std::thread host([&] { failure = test::failureText([&] { Pending::accept(listener); }); });
     Connection guest(net().connect("127.0.0.1", listener.port()));
     guest.send(LobbyMsg{});
     host.join();
@@ -94,8 +86,8 @@ TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
     Listener listener(net(), 0);
     std::string hostFailure;
     std::thread host(
-        [&] { hostFailure = failureText([&] { HostJoin::host(test::coopRules(), listener); }); });
-    EXPECT_EQ(failureText([&] { join(net(), "127.0.0.1", listener.port(), " \t ", 0); }),
+        [&] { hostFailure = test::failureText([&] { HostJoin::host(test::coopRules(), listener); }); });
+    EXPECT_EQ(test::failureText([&] { join(net(), "127.0.0.1", listener.port(), " \t ", 0); }),
               R"(unexpected("blank order"))");
     host.join();
     EXPECT_EQ(hostFailure, "closed");
@@ -103,19 +95,10 @@ TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
     GameRules solo = test::coopRules();
     solo.factions.resize(1);
     Listener unused(net(), 0);
-    EXPECT_EQ(failureText([&] { HostJoin::host(solo, unused); }), "badSeats");
+    EXPECT_EQ(test::failureText([&] { HostJoin::host(solo, unused); }), "badSeats");
 }
 
 // ---- matches against a guest process ----
-
-std::uint64_t digest(const std::string& text) {
-    std::uint64_t h = 0xCBF29CE484222325ULL;
-    for (const char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 0x100000001B3ULL;
-    }
-    return h;
-}
 
 // Launches the guest process for a match hosted on `port`; `wait` joins it and reads its result.
 class GuestProcess {
@@ -146,20 +129,12 @@ class GuestProcess {
 // Plays `turns` turns as the host; `before(match, turn)` runs before each step. The failure text, or "".
 std::string hostTurns(Lockstep& match, std::int64_t turns,
                       const std::function<void(Lockstep&, std::int64_t)>& before) {
-    return failureText([&] {
+    return test::failureText([&] {
         for (std::int64_t t = 0; t < turns; ++t) {
             before(match, t);
             match.step();
         }
     });
-}
-
-std::string okLine(Lockstep& match) {
-    const auto& ledger = match.sim().state.seatOrders;
-    std::ostringstream s;
-    s << "ok " << match.tick() << ' ' << match.sim().fingerprint() << ' '
-      << digest(ledger ? json::encode(*ledger) : std::string());
-    return s.str();
 }
 
 TEST(CoopLoopback, TwoProcessesPlayHundredsOfTurnsAlike) {
@@ -170,7 +145,7 @@ TEST(CoopLoopback, TwoProcessesPlayHundredsOfTurnsAlike) {
         if (t % 3 == 0) m.order(test::coopOrder(t));
     });
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(guest.wait(), okLine(*match));
+    EXPECT_EQ(guest.wait(), test::matchSummary(match->sim()));
     EXPECT_EQ(match->tick(), 400);
     EXPECT_GT(match->sim().state.seatOrders->size(), 200u);
 }
@@ -185,7 +160,7 @@ TEST(CoopLoopback, APausedMatchKeepsTurningWithoutTicking) {
     EXPECT_EQ(failure, "");
     // The guest's own pace orders would restart the match; it gives them on turns 5, 25, 45, which set
     // pace 1 — so the tick moves only after the first of them.
-    EXPECT_EQ(guest.wait(), okLine(*match));
+    EXPECT_EQ(guest.wait(), test::matchSummary(match->sim()));
     EXPECT_EQ(match->sim().state.seatOrders->front().text, R"({"pace":{"_0":0}})");
 }
 
@@ -199,7 +174,7 @@ TEST(CoopLoopback, AQuietPausedMatchStaysAtItsTick) {
     EXPECT_EQ(failure, "");
     EXPECT_EQ(match->tick(), 0);
     EXPECT_EQ(match->pace(), 0);
-    EXPECT_EQ(guest.wait(), okLine(*match));
+    EXPECT_EQ(guest.wait(), test::matchSummary(match->sim()));
 }
 
 TEST(CoopLoopback, ADivergingGuestEndsBothSidesAtThatTick) {
@@ -228,7 +203,7 @@ TEST(CoopLoopback, AResumedMatchArrivesWholeAndPlaysOn) {
         if (t % 2 == 0) m.order(R"({"undo":{}})");
     });
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(guest.wait(), okLine(*match));
+    EXPECT_EQ(guest.wait(), test::matchSummary(match->sim()));
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
 
+#include "Support/CoopFailures.hpp"
+#include "Support/CoopMatch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,16 +34,6 @@ std::pair<std::shared_ptr<HostJoin::StreamSocket>, std::shared_ptr<HostJoin::Str
     return {accepted, connected};
 }
 
-Failure failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Failure& f) {
-        return f;
-    }
-    ADD_FAILURE() << "no failure";
-    return Failure::unexpected("none");
-}
-
 HostJoin::JoinMsg joinOfSize(std::size_t bytes) {
     const std::size_t overhead = HostJoin::writeMessage(HostJoin::JoinMsg{}).size();
     return HostJoin::JoinMsg{std::string(bytes - overhead, 'n')};
@@ -60,7 +53,7 @@ TEST(TcpTransport, ListenerReportsItsPortAndRefusesATakenOne) {
     const auto listener = net().listen(0);
     EXPECT_NE(listener->port(), 0);
     EXPECT_EQ(listener->boundAddress(), "0.0.0.0");
-    const Failure taken = failureOf([&] { net().listen(listener->port()); });
+    const Failure taken = test::failureOf([&] { net().listen(listener->port()); });
     EXPECT_EQ(taken.kind(), Failure::Kind::socket);
     EXPECT_EQ(taken.operation(), "bind/listen");
     EXPECT_NE(taken.number(), 0);
@@ -68,14 +61,14 @@ TEST(TcpTransport, ListenerReportsItsPortAndRefusesATakenOne) {
 
 TEST(TcpTransport, ConnectRefusesNonLiteralsAndReportsNobodyListening) {
     for (const char* host : {"localhost", "::1", "192.168.1.300", "1.2.3", ""})
-        EXPECT_EQ(failureOf([&] { net().connect(host, 9759); }),
+        EXPECT_EQ(test::failureOf([&] { net().connect(host, 9759); }),
                   Failure::socket(std::string("address ") + host, 22));
     std::uint16_t port = 0;
     {
         const auto listener = net().listen(0);
         port = listener->port();
     }
-    const Failure refused = failureOf([&] { net().connect("127.0.0.1", port); });
+    const Failure refused = test::failureOf([&] { net().connect("127.0.0.1", port); });
     EXPECT_EQ(refused.operation(), "connect");
 }
 
@@ -84,7 +77,7 @@ TEST(TcpTransport, AcceptServesOneGuestThenRefusesOthers) {
     std::thread acceptor([&] { listener->acceptOne(); });
     auto first = net().connect("127.0.0.1", listener->port());
     acceptor.join();
-    EXPECT_EQ(failureOf([&] { net().connect("127.0.0.1", listener->port()); }).operation(), "connect");
+    EXPECT_EQ(test::failureOf([&] { net().connect("127.0.0.1", listener->port()); }).operation(), "connect");
     listener->close();
     listener->close();
 }
@@ -94,7 +87,7 @@ TEST(TcpTransport, FramesUpToTheLimitTravelAndLargerOnesSendNothing) {
     Connection host(a), guest(b);
     std::thread sender([&] {
         guest.send(joinOfSize(HostJoin::maxFrame));
-        EXPECT_EQ(failureOf([&] { guest.send(joinOfSize(HostJoin::maxFrame + 1)); }),
+        EXPECT_EQ(test::failureOf([&] { guest.send(joinOfSize(HostJoin::maxFrame + 1)); }),
                   Failure::frameTooLarge(65537));
         guest.send(HostJoin::DivergedMsg{3});
     });
@@ -118,7 +111,7 @@ TEST(TcpTransport, MalformedLengthsAndEmptyFrames) {
         b->close();
         b.reset();
         Connection host(a);
-        EXPECT_EQ(failureOf([&] { host.receive(); }), c.failure) << c.failure.text();
+        EXPECT_EQ(test::failureOf([&] { host.receive(); }), c.failure) << c.failure.text();
     }
     auto [a, b] = loopbackPair();
     sendRaw(*b, std::string("\x00\x00\x00\x00", 4));
@@ -133,8 +126,8 @@ TEST(TcpTransport, AResetPeerCountsAsClosed) {
     b->close();
     b.reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(failureOf([&] { host.receive(); }), Failure::closed());
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(test::failureOf([&] { host.receive(); }), Failure::closed());
+    EXPECT_EQ(test::failureOf([&] {
                   for (int i = 0; i < 100; ++i)
                       host.send(HostJoin::DivergedMsg{2});
               }),
@@ -146,7 +139,7 @@ TEST(TcpTransport, AShortReceiveTimeOutRunsOut) {
     Connection host(a);
     host.setReadTimeout(0.05);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureOf([&] { host.receive(); }), Failure::timedOut());
+    EXPECT_EQ(test::failureOf([&] { host.receive(); }), Failure::timedOut());
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
 }
 
@@ -155,7 +148,7 @@ TEST(TcpTransport, SendsToAPeerThatStopsReadingTimeOut) {
     Connection host(a);
     host.setSendTimeout(0.2);
     const HostJoin::JoinMsg big = joinOfSize(HostJoin::maxFrame);
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(test::failureOf([&] {
                   for (int i = 0; i < 10000; ++i)
                       host.send(big);
               }),

@@ -14,6 +14,27 @@ namespace {
 
 constexpr std::size_t maxCall = std::numeric_limits<std::int32_t>::max();
 
+// Throws the failure a socket call's result means for the operation ("send" or "recv"); returns the
+// bytes it moved, 0 for an interruption to be retried. A call that failed because this side closed the
+// socket counts as a closed connection.
+std::size_t moved(const SocketIo& io, const StreamSocket& socket, const char* operation) {
+    switch (io.status) {
+    case SocketIo::Status::ok:
+        return static_cast<std::size_t>(io.count);
+    case SocketIo::Status::interrupted:
+        if (socket.hungUp()) throw Failure::closed();
+        return 0;
+    case SocketIo::Status::reset:
+        throw Failure::closed();
+    case SocketIo::Status::timedOut:
+        throw Failure::timedOut();
+    case SocketIo::Status::failed:
+        break;
+    }
+    if (socket.hungUp()) throw Failure::closed();
+    throw Failure::socket(operation, io.code);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> frame(const Message& message) {
@@ -36,26 +57,12 @@ void Connection::send(const Message& message) {
     int zeroes = 0;
     while (sent < bytes.size()) {
         const SocketIo io = socket_->send(bytes.data() + sent, std::min(bytes.size() - sent, maxCall));
-        switch (io.status) {
-        case SocketIo::Status::ok:
-            if (io.count > 0) {
-                sent += static_cast<std::size_t>(io.count);
-                zeroes = 0;
-            } else if (++zeroes >= maxZeroSends || socket_->hungUp()) {
-                throw Failure::closed();
-            }
-            break;
-        case SocketIo::Status::interrupted:
-            if (socket_->hungUp()) throw Failure::closed();
-            break;
-        case SocketIo::Status::reset:
+        const std::size_t n = moved(io, *socket_, "send");
+        sent += n;
+        if (n > 0 || io.status != SocketIo::Status::ok)
+            zeroes = 0;
+        else if (++zeroes >= maxZeroSends || socket_->hungUp())
             throw Failure::closed();
-        case SocketIo::Status::timedOut:
-            throw Failure::timedOut();
-        case SocketIo::Status::failed:
-            if (socket_->hungUp()) throw Failure::closed();
-            throw Failure::socket("send", io.code);
-        }
     }
 }
 
@@ -63,22 +70,9 @@ void Connection::read(std::uint8_t* into, std::size_t size) {
     std::size_t got = 0;
     while (got < size) {
         const SocketIo io = socket_->receive(into + got, std::min(size - got, maxCall));
-        switch (io.status) {
-        case SocketIo::Status::ok:
-            if (io.count == 0) throw Failure::closed();
-            got += static_cast<std::size_t>(io.count);
-            break;
-        case SocketIo::Status::interrupted:
-            if (socket_->hungUp()) throw Failure::closed();
-            break;
-        case SocketIo::Status::reset:
-            throw Failure::closed();
-        case SocketIo::Status::timedOut:
-            throw Failure::timedOut();
-        case SocketIo::Status::failed:
-            if (socket_->hungUp()) throw Failure::closed();
-            throw Failure::socket("recv", io.code);
-        }
+        const std::size_t n = moved(io, *socket_, "recv");
+        if (n == 0 && io.status == SocketIo::Status::ok) throw Failure::closed();
+        got += n;
     }
 }
 

@@ -4,6 +4,9 @@
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 
+#include "Support/CoopFailures.hpp"
+#include "Support/CoopMatch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -64,23 +67,13 @@ JoinMsg joinOfSize(std::size_t bytes) {
     return JoinMsg{std::string(bytes - overhead, 'n')};
 }
 
-Failure failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Failure& f) {
-        return f;
-    }
-    ADD_FAILURE() << "no failure";
-    return Failure::unexpected("none");
-}
-
 TEST(CoopFraming, FrameHoldsBigEndianLengthAndText) {
     const auto bytes = frame(DivergedMsg{12});
     const std::string text = R"({"diverged":{"tick":12}})";
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
               header(static_cast<std::uint32_t>(text.size())) + text);
     EXPECT_EQ(frame(joinOfSize(maxFrame)).size(), maxFrame + 4);
-    EXPECT_EQ(failureOf([] { frame(joinOfSize(maxFrame + 1)); }), Failure::frameTooLarge(65537));
+    EXPECT_EQ(test::failureOf([] { frame(joinOfSize(maxFrame + 1)); }), Failure::frameTooLarge(65537));
 }
 
 TEST(CoopFraming, SendRetriesInterruptionsAndPartialWritesAndNothingWhenTooLarge) {
@@ -93,7 +86,7 @@ TEST(CoopFraming, SendRetriesInterruptionsAndPartialWritesAndNothingWhenTooLarge
     EXPECT_EQ(socket->written, std::string(expected.begin(), expected.end()));
 
     socket->written.clear();
-    EXPECT_EQ(failureOf([&] { c.send(joinOfSize(maxFrame + 1)); }), Failure::frameTooLarge(65537));
+    EXPECT_EQ(test::failureOf([&] { c.send(joinOfSize(maxFrame + 1)); }), Failure::frameTooLarge(65537));
     EXPECT_TRUE(socket->written.empty());
 }
 
@@ -112,7 +105,7 @@ TEST(CoopFraming, SendFailuresMapToCases) {
         auto socket = std::make_shared<ScriptedSocket>();
         socket->sends = c.results;
         Connection connection(socket);
-        EXPECT_EQ(failureOf([&] { connection.send(DivergedMsg{1}); }), c.failure) << c.failure.text();
+        EXPECT_EQ(test::failureOf([&] { connection.send(DivergedMsg{1}); }), c.failure) << c.failure.text();
     }
 }
 
@@ -141,7 +134,7 @@ TEST(CoopFraming, ReceiveReadsWholeFramesAndMapsFailures) {
         socket->incoming = c.incoming;
         socket->receives = c.results;
         Connection connection(socket);
-        EXPECT_EQ(failureOf([&] { connection.receive(); }), c.failure) << c.failure.text();
+        EXPECT_EQ(test::failureOf([&] { connection.receive(); }), c.failure) << c.failure.text();
     }
     auto socket = std::make_shared<ScriptedSocket>();
     socket->incoming = header(0);

@@ -7,6 +7,7 @@
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/CoopFailures.hpp"
 #include "Support/CoopMatch.hpp"
 #include "Support/MemorySockets.hpp"
 
@@ -30,15 +31,6 @@ Sides sides() {
     s.host = std::make_shared<Pending>(s.hostEnd, "Guest");
     s.guest = std::make_shared<Pending>(s.guestEnd, "");
     return s;
-}
-
-std::string failureText(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Failure& f) {
-        return f.text();
-    }
-    return "";
 }
 
 // A saved shared match of the coop rules, stepped a few ticks.
@@ -73,7 +65,7 @@ TEST(CoopLobby, GuestSeesTheLobbyThenStartsFromTheHello) {
 
     GameRules ai = test::coopRules();
     ai.factions[1] = FactionSlot::ai(RivalDifficulty::gentle);
-    EXPECT_EQ(failureText([&] { s.host->start(ai, false); }), "badSeats");
+    EXPECT_EQ(test::failureText([&] { s.host->start(ai, false); }), "badSeats");
 }
 
 TEST(CoopLobby, ResumedMatchTravelsInPiecesAndIsChecked) {
@@ -122,7 +114,7 @@ std::string guestVerdict(const Resume& resume, const std::vector<Message>& after
     s.hostEnd->send(HelloMsg{Hello{test::coopRules(), hostSeatSent, 1, false, resume}});
     for (const Message& m : after)
         s.hostEnd->send(m);
-    return failureText([&] { s.guest->next(); });
+    return test::failureText([&] { s.guest->next(); });
 }
 
 TEST(CoopLobby, GuestRefusesWhatAResumingHostMustNotSend) {
@@ -158,22 +150,23 @@ TEST(CoopLobby, GuestRefusesWhatAResumingHostMustNotSend) {
 TEST(CoopLobby, HostRefusesSavesThatAreNoSharedMatch) {
     Sides s = sides();
     auto world = Simulation::newGame(test::coopRules(), false);
-    EXPECT_EQ(failureText([&] { s.host->resume(SaveGame::encode(*world, std::nullopt)); }),
+    EXPECT_EQ(test::failureText([&] { s.host->resume(SaveGame::encode(*world, std::nullopt)); }),
               R"(unexpected("not a shared match"))");
     GameRules ai = test::coopRules();
     ai.factions[1] = FactionSlot::ai(RivalDifficulty::bold);
     auto aiWorld = Simulation::newGame(ai, false);
     aiWorld->state.sharedMatch = SharedMatch{ai, 0, 1};
-    EXPECT_EQ(failureText([&] { s.host->resume(SaveGame::encode(*aiWorld, std::nullopt)); }), "notResumable");
+    EXPECT_EQ(test::failureText([&] { s.host->resume(SaveGame::encode(*aiWorld, std::nullopt)); }),
+              "notResumable");
     EXPECT_EQ(s.guestEnd->hungUp(), false);
 }
 
 TEST(CoopLobby, GuestRefusesOtherMessagesAndSeats) {
     Sides s = sides();
     s.hostEnd->send(TurnMsg{0, {}});
-    EXPECT_EQ(failureText([&] { s.guest->next(); }), R"(unexpected("expected lobby or hello"))");
+    EXPECT_EQ(test::failureText([&] { s.guest->next(); }), R"(unexpected("expected lobby or hello"))");
     s.hostEnd->send(HelloMsg{Hello{test::coopRules(), 0, 2, false, std::nullopt}});
-    EXPECT_EQ(failureText([&] { s.guest->next(); }), "badSeats");
+    EXPECT_EQ(test::failureText([&] { s.guest->next(); }), "badSeats");
 }
 
 TEST(CoopNotices, SaveNamesAndEndNotices) {
