@@ -8,6 +8,10 @@ function(om_target_settings target)
     target_compile_options(${target} PRIVATE ${sanitize})
     target_link_options(${target} PUBLIC ${sanitize})
   endif()
+  if(OM_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=thread)
+  endif()
 endfunction()
 
 # om_module(NAME [DEPENDS ...]): one static library per module, from every source under its folder.

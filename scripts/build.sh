@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the Linux build in build/; with --windows, also the Windows cross build in
-# build-win/; with --sanitize, only the Linux tests with the sanitizers in build-sanitize/.
+# build-win/; with --sanitize, only the Linux tests with the sanitizers in build-sanitize/; with --tsan,
+# only the test programs of the threaded code (core and platform) with ThreadSanitizer in build-tsan/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -8,6 +9,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOM_SANITIZE=ON \
     -DOM_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$root/build-sanitize" -j "$jobs"
+  exit 0
+fi
+if [ "${1:-}" = "--tsan" ]; then
+  cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOM_TSAN=ON \
+    -DOM_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$root/build-tsan" -j "$jobs" --target OstrelCoreTests OstrelPlatformTests
   exit 0
 fi
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds for Linux and Windows, and runs every test on
 # both. With --sanitize, builds the Linux tests with AddressSanitizer and UndefinedBehaviorSanitizer
-# instead (in build-sanitize/) and runs them; any report fails the run.
+# instead (in build-sanitize/) and runs them; any report fails the run. With --tsan, builds the core and
+# platform tests with ThreadSanitizer (in build-tsan/) and runs the threaded ones (co-op, audio, renderer).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -13,6 +14,15 @@ if [ "${1:-}" = "--sanitize" ]; then
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+  exit 0
+fi
+
+if [ "${1:-}" = "--tsan" ]; then
+  "$root/scripts/build.sh" --tsan
+  echo "== Threaded tests (ThreadSanitizer)"
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  "$root/build-tsan/Tests/OstrelCoreTests/OstrelCoreTests" --gtest_brief=1 --gtest_filter='Lockstep*:CoopLobby*'
+  "$root/build-tsan/Tests/OstrelPlatformTests/OstrelPlatformTests" --gtest_brief=1
   exit 0
 fi
 

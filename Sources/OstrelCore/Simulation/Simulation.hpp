@@ -8,6 +8,7 @@
 #include "OstrelCore/Commands/PlacementError.hpp"
 #include "OstrelCore/Commands/UndoEntry.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
+#include "OstrelCore/Coop/SeatOrder/SeatOrderIndex.hpp"
 #include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
@@ -757,6 +758,7 @@ class Simulation {
     Simulation* world = nullptr;              // in a rival realm, the world realm that holds it
     std::int64_t seatNumber = 0;
     std::vector<SeatOrder> pendingSeatOrders;
+    SeatOrderIndex seatOrderIndex; // the identities of the ledger's orders, rebuilt after loading
     bool lockstepHeld = false;
     std::vector<UndoEntry> undoLog; // the recent placements, oldest first; never saved
 

@@ -54,8 +54,7 @@ bool Simulation::enqueue(const SeatOrder& order) {
     if (!realm || order.tick < realm->state.tick) return false;
     const auto same = [&](const SeatOrder& o) { return o.sameOrder(order); };
     if (std::any_of(pendingSeatOrders.begin(), pendingSeatOrders.end(), same)) return false;
-    if (state.seatOrders && std::any_of(state.seatOrders->begin(), state.seatOrders->end(), same))
-        return false;
+    if (seatOrderIndex.contains(state.seatOrders ? &*state.seatOrders : nullptr, order)) return false;
     pendingSeatOrders.push_back(order);
     return true;
 }

@@ -188,6 +188,23 @@ TEST(SimulationKernel, SeatOrdersAreAcceptedOnceAndAppliedWhenDue) {
     EXPECT_FALSE(world->enqueue({0, 0, 9, "too late"})); // tick 0 has passed
 }
 
+TEST(SimulationKernel, LedgerDuplicatesAreFoundAfterTheLedgerIsReplaced) {
+    const auto world = Simulation::newGame(
+        GameRules(5, MapSize::standard, {FactionSlot::human(), FactionSlot::human()}), false);
+    for (std::int64_t seq = 0; seq < 3; ++seq)
+        EXPECT_TRUE(world->enqueue({0, 5, seq, "a"}));
+    world->state.tick = 5;
+    SeatOrder::applyDue(*world);
+    EXPECT_FALSE(world->enqueue({0, 5, 1, "again"}));
+    // A ledger of the same length with other orders (a world given another state) is looked up afresh.
+    world->state.seatOrders = std::vector<SeatOrder>{{1, 5, 0, "x"}, {1, 5, 1, "y"}, {1, 5, 2, "z"}};
+    EXPECT_TRUE(world->enqueue({0, 5, 1, "again"}));
+    EXPECT_FALSE(world->enqueue({1, 5, 2, "z again"}));
+    world->state.seatOrders.reset();
+    EXPECT_TRUE(world->enqueue({1, 5, 3, "w"}));
+    EXPECT_TRUE(world->enqueue({1, 5, 2, "z"}));
+}
+
 TEST(SimulationKernel, MatchOfFourSeats) {
     GameRules rules(42, MapSize::large,
                     {FactionSlot::human(), FactionSlot::ai(RivalDifficulty::steady), FactionSlot::human(),

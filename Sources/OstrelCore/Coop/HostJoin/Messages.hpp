@@ -1,0 +1,154 @@
+// HostJoin::Message: the nine co-op wire messages and their payload records (hello, resume, resume
+// offer, lobby), with their compact JSON text read under the frame's bounds.
+#pragma once
+
+#include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
+#include "OstrelCore/Core/Json/Codec.hpp"
+#include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/NewGameSetup.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace om::HostJoin {
+
+// The save that follows a resuming hello: its length, its world's tick and fingerprint.
+struct Resume {
+    std::int64_t bytes = 0;
+    std::int64_t tick = 0;
+    std::uint64_t fingerprint = 0;
+
+    friend bool operator==(const Resume&, const Resume&) = default;
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("bytes", &Resume::bytes), json::field("tick", &Resume::tick),
+                            json::field("fingerprint", &Resume::fingerprint)};
+    }
+};
+
+// The host's start of a match: the rules, the seats, the preplanned opening, and the save to resume.
+struct Hello {
+    GameRules rules;
+    std::int64_t hostSeat = 0;
+    std::int64_t joinSeat = 1;
+    bool preplanned = false;
+    std::optional<Resume> resume;
+
+    friend bool operator==(const Hello&, const Hello&) = default;
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("rules", &Hello::rules), json::field("hostSeat", &Hello::hostSeat),
+                            json::field("joinSeat", &Hello::joinSeat),
+                            json::field("preplanned", &Hello::preplanned),
+                            json::field("resume", &Hello::resume)};
+    }
+};
+
+// A saved shared match the host's lobby offers instead of a new game.
+struct ResumeOffer {
+    std::string name;
+    std::int64_t day = 0;
+    std::vector<std::string> names;
+
+    friend bool operator==(const ResumeOffer&, const ResumeOffer&) = default;
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("name", &ResumeOffer::name), json::field("day", &ResumeOffer::day),
+                            json::field("names", &ResumeOffer::names)};
+    }
+};
+
+// What the guest's screen shows of the host's new-game choices.
+struct Lobby {
+    NewGameSetup setup;
+    std::string seed; // as the host's player typed it
+    bool preplanned = false;
+    std::optional<ResumeOffer> resume;
+
+    friend bool operator==(const Lobby&, const Lobby&) = default;
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("setup", &Lobby::setup), json::field("seed", &Lobby::seed),
+                            json::field("preplanned", &Lobby::preplanned),
+                            json::field("resume", &Lobby::resume)};
+    }
+};
+
+// ---- the cases of a message ----
+
+struct JoinMsg {
+    static constexpr std::string_view caseName = "join";
+    std::string name;
+    friend bool operator==(const JoinMsg&, const JoinMsg&) = default;
+    static constexpr auto jsonFields() { return json::Fields{json::field("name", &JoinMsg::name)}; }
+};
+struct LobbyMsg {
+    static constexpr std::string_view caseName = "lobby";
+    Lobby lobby;
+    friend bool operator==(const LobbyMsg&, const LobbyMsg&) = default;
+    static constexpr auto jsonFields() { return json::Fields{json::field("_0", &LobbyMsg::lobby)}; }
+};
+struct HelloMsg {
+    static constexpr std::string_view caseName = "hello";
+    Hello hello;
+    friend bool operator==(const HelloMsg&, const HelloMsg&) = default;
+    static constexpr auto jsonFields() { return json::Fields{json::field("_0", &HelloMsg::hello)}; }
+};
+struct SaveChunkMsg {
+    static constexpr std::string_view caseName = "saveChunk";
+    json::Bytes bytes;
+    friend bool operator==(const SaveChunkMsg&, const SaveChunkMsg&) = default;
+    static constexpr auto jsonFields() { return json::Fields{json::field("_0", &SaveChunkMsg::bytes)}; }
+};
+struct SeatOrderMsg {
+    static constexpr std::string_view caseName = "seatOrder";
+    SeatOrder order;
+    friend bool operator==(const SeatOrderMsg&, const SeatOrderMsg&) = default;
+    static constexpr auto jsonFields() { return json::Fields{json::field("_0", &SeatOrderMsg::order)}; }
+};
+struct AppliedMsg {
+    static constexpr std::string_view caseName = "applied";
+    std::vector<SeatOrder> orders;
+    friend bool operator==(const AppliedMsg&, const AppliedMsg&) = default;
+    static constexpr auto jsonFields() { return json::Fields{json::field("_0", &AppliedMsg::orders)}; }
+};
+struct TurnMsg {
+    static constexpr std::string_view caseName = "turn";
+    std::int64_t tick = 0;
+    std::vector<SeatOrder> orders;
+    friend bool operator==(const TurnMsg&, const TurnMsg&) = default;
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("tick", &TurnMsg::tick), json::field("orders", &TurnMsg::orders)};
+    }
+};
+struct BundleMsg {
+    static constexpr std::string_view caseName = "bundle";
+    std::int64_t tick = 0;
+    std::vector<SeatOrder> orders;
+    std::uint64_t fingerprint = 0;
+    friend bool operator==(const BundleMsg&, const BundleMsg&) = default;
+    static constexpr auto jsonFields() {
+        return json::Fields{json::field("tick", &BundleMsg::tick), json::field("orders", &BundleMsg::orders),
+                            json::field("fingerprint", &BundleMsg::fingerprint)};
+    }
+};
+struct DivergedMsg {
+    static constexpr std::string_view caseName = "diverged";
+    std::int64_t tick = 0;
+    friend bool operator==(const DivergedMsg&, const DivergedMsg&) = default;
+    static constexpr auto jsonFields() { return json::Fields{json::field("tick", &DivergedMsg::tick)}; }
+};
+
+using Message = std::variant<JoinMsg, LobbyMsg, HelloMsg, SaveChunkMsg, SeatOrderMsg, AppliedMsg, TurnMsg,
+                             BundleMsg, DivergedMsg>;
+
+// The compact JSON text of a message.
+std::string writeMessage(const Message& message);
+// Reads one message from a frame's payload, bounded by the frame's size, depth and value limits.
+// Throws json::DecodeError.
+Message readMessage(std::string_view text);
+
+// The case name of a message ("turn", "bundle", …).
+std::string_view messageName(const Message& message);
+
+} // namespace om::HostJoin

@@ -1,0 +1,198 @@
+// The co-op lobby: accepting and introducing a guest, sharing the lobby, starting or resuming a match
+// and the guest's reading of it.
+#include "OstrelCore/Coop/HostJoin/Pending.hpp"
+
+#include "OstrelCore/Coop/HostJoin/Failure.hpp"
+#include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
+#include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
+#include "OstrelCore/PlayerName.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <algorithm>
+
+namespace om::HostJoin {
+
+Listener::Listener(Network& network, std::uint16_t port) : network_(network), port_(port) {
+    socket_ = network_.listen(port);
+    port_ = socket_->port();
+}
+
+std::shared_ptr<StreamSocket> Listener::acceptOne() {
+    std::shared_ptr<ListenSocket> socket;
+    {
+        const std::lock_guard lock(mutex_);
+        socket = socket_;
+    }
+    return socket->acceptOne();
+}
+
+void Listener::reopen() {
+    const std::lock_guard lock(mutex_);
+    if (closed_) throw Failure::closed();
+    socket_->close();
+    socket_.reset();
+    socket_ = network_.listen(port_);
+}
+
+void Listener::close() {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    socket_->close();
+}
+
+std::string Listener::boundAddress() const {
+    const std::lock_guard lock(mutex_);
+    return socket_->boundAddress();
+}
+
+namespace {
+
+std::string cleanName(const std::string& name) { return PlayerName::clean(name, maxPeerName).value_or(""); }
+
+std::shared_ptr<Connection> lobbyConnection(std::shared_ptr<StreamSocket> socket) {
+    auto connection = std::make_shared<Connection>(std::move(socket));
+    connection->setSendTimeout(sendTimeout);
+    return connection;
+}
+
+} // namespace
+
+std::shared_ptr<Pending> Pending::accept(Listener& listener, double deadline) {
+    for (;;) {
+        auto peer = lobbyConnection(listener.acceptOne());
+        peer->setReadTimeout(deadline);
+        Message message;
+        try {
+            message = peer->receive();
+        } catch (const Failure& failure) {
+            // A guest that stays silent past the deadline or leaves at once is dropped; the listener
+            // opens again for the next one.
+            peer->close();
+            if (failure.kind() != Failure::Kind::timedOut && failure.kind() != Failure::Kind::closed) throw;
+            listener.reopen();
+            continue;
+        } catch (...) {
+            peer->close();
+            throw;
+        }
+        const auto* join = std::get_if<JoinMsg>(&message);
+        if (!join) {
+            peer->close();
+            throw Failure::unexpected("expected join");
+        }
+        peer->setReadTimeout(0);
+        return std::make_shared<Pending>(std::move(peer), cleanName(join->name));
+    }
+}
+
+std::shared_ptr<Pending> Pending::connect(Network& network, std::string_view host, std::uint16_t port,
+                                          std::string_view name) {
+    auto peer = lobbyConnection(network.connect(host, port));
+    try {
+        peer->send(JoinMsg{std::string(name)});
+    } catch (...) {
+        peer->close();
+        throw;
+    }
+    return std::make_shared<Pending>(std::move(peer), std::string());
+}
+
+void Pending::share(const Lobby& lobby) { peer_->send(LobbyMsg{lobby}); }
+
+std::shared_ptr<Lockstep> Pending::start(const GameRules& rules, bool preplanned) {
+    checkSeats(rules);
+    Hello hello{rules, hostSeat, joinSeat, preplanned, std::nullopt};
+    peer_->send(HelloMsg{hello});
+    return std::make_shared<Lockstep>(std::move(hello), hostSeat, peer_, nullptr);
+}
+
+std::shared_ptr<Lockstep> Pending::resume(std::string_view save) {
+    auto [world, camera] = SaveGame::decodeWithCamera(save);
+    if (!world->state.sharedMatch) throw Failure::unexpected("not a shared match");
+    if (!canResume(*world)) throw Failure::notResumable();
+    Hello hello{world->state.sharedMatch->rules, hostSeat, joinSeat, false,
+                Resume{static_cast<std::int64_t>(save.size()), world->state.tick, world->fingerprint()}};
+    peer_->send(HelloMsg{hello});
+    sendSave(*peer_, save);
+    return std::make_shared<Lockstep>(std::move(hello), hostSeat, peer_, std::move(world));
+}
+
+Pending::Event Pending::next() {
+    const Message message = peer_->receive();
+    if (const auto* lobby = std::get_if<LobbyMsg>(&message)) return cleanedLobby(lobby->lobby);
+    if (const auto* hello = std::get_if<HelloMsg>(&message)) return startGuest(hello->hello);
+    throw Failure::unexpected("expected lobby or hello");
+}
+
+std::shared_ptr<Lockstep> Pending::startGuest(const Hello& hello) {
+    if (hello.hostSeat != hostSeat || hello.joinSeat != joinSeat) throw Failure::badSeats();
+    if (!hello.resume) return std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, nullptr);
+
+    const Resume& resume = *hello.resume;
+    // The save arrives in pieces; a host gone quiet while sending it ends the wait like a match's.
+    peer_->setReadTimeout(peerTimeout);
+    const std::string save = receiveSave(*peer_, resume.bytes);
+    auto [world, camera] = SaveGame::decodeWithCamera(save);
+    if (world->state.tick != resume.tick || world->fingerprint() != resume.fingerprint)
+        throw Failure::desync(resume.tick);
+    return std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, std::move(world));
+}
+
+void sendSave(Connection& peer, std::string_view save) {
+    for (std::size_t at = 0; at < save.size(); at += saveChunkBytes) {
+        const std::string_view piece = save.substr(at, saveChunkBytes);
+        peer.send(SaveChunkMsg{json::Bytes{std::vector<std::uint8_t>(piece.begin(), piece.end())}});
+    }
+}
+
+std::string receiveSave(Connection& peer, std::int64_t bytes) {
+    if (bytes < 0 || bytes > maxResumeBytes) throw Failure::unexpected("save too large");
+    std::string save;
+    save.reserve(static_cast<std::size_t>(std::min<std::int64_t>(bytes, std::int64_t{4} << 20)));
+    while (static_cast<std::int64_t>(save.size()) < bytes) {
+        const Message message = peer.receive();
+        const auto* chunk = std::get_if<SaveChunkMsg>(&message);
+        if (!chunk) throw Failure::unexpected("expected the save");
+        const auto& piece = chunk->bytes.data;
+        if (piece.empty() || static_cast<std::int64_t>(save.size() + piece.size()) > bytes)
+            throw Failure::unexpected("save chunk beyond the announced size");
+        save.append(piece.begin(), piece.end());
+    }
+    return save;
+}
+
+std::shared_ptr<Lockstep> hostMatch(const GameRules& rules, Listener& listener) {
+    return Pending::accept(listener)->start(rules, false);
+}
+
+std::shared_ptr<Lockstep> joinMatch(Network& network, std::string_view host, std::uint16_t port,
+                                    std::string_view name) {
+    const auto pending = Pending::connect(network, host, port, name);
+    for (;;) {
+        Pending::Event event = pending->next();
+        if (auto* match = std::get_if<std::shared_ptr<Lockstep>>(&event)) return *match;
+    }
+}
+
+Lobby cleanedLobby(const Lobby& lobby) {
+    Lobby clean = lobby;
+    json::Value setup = json::toJson(lobby.setup);
+    auto& object = setup.as_object();
+    const auto name = [](json::Value& v) {
+        if (v.is_string()) v = json::Value(cleanName(std::string(v.as_string())).c_str());
+    };
+    if (auto* player = object.if_contains("playerName")) name(*player);
+    if (auto* slots = object.if_contains("slots"); slots && slots->is_array())
+        for (auto& slot : slots->as_array())
+            if (auto* n = slot.is_object() ? slot.as_object().if_contains("name") : nullptr) name(*n);
+    clean.setup = json::fromJson<NewGameSetup>(setup);
+    if (clean.resume) {
+        clean.resume->name = PlayerName::clean(clean.resume->name, 80).value_or("");
+        for (std::string& n : clean.resume->names)
+            n = cleanName(n);
+    }
+    return clean;
+}
+
+} // namespace om::HostJoin

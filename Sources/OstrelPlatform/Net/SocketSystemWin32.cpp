@@ -1,0 +1,119 @@
+// The co-op transport's socket calls over Windows Sockets 2.
+#include "OstrelPlatform/Net/SocketSystem.hpp"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace om::SocketSystem {
+
+namespace {
+
+SOCKET sock(Handle h) { return static_cast<SOCKET>(h); }
+
+HostJoin::SocketIo result(int n) {
+    using S = HostJoin::SocketIo::Status;
+    if (n != SOCKET_ERROR) return {S::ok, static_cast<std::int64_t>(n), 0};
+    const int code = ::WSAGetLastError();
+    switch (code) {
+    case WSAEINTR:
+        return {S::interrupted, 0, code};
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+        return {S::reset, 0, code};
+    case WSAETIMEDOUT:
+        return {S::timedOut, 0, code};
+    default:
+        return {S::failed, 0, code};
+    }
+}
+
+int callSize(std::size_t size) { return size > 0x7fffffff ? 0x7fffffff : static_cast<int>(size); }
+
+} // namespace
+
+void start() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        WSADATA data;
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+    });
+}
+
+std::int32_t lastError() { return ::WSAGetLastError(); }
+
+Handle openStream() {
+    const SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
+    return s == INVALID_SOCKET ? invalid : static_cast<Handle>(s);
+}
+
+std::int32_t bindAndListen(Handle socket, std::uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(sock(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+        return ::WSAGetLastError();
+    if (::listen(sock(socket), 1) != 0) return ::WSAGetLastError();
+    return 0;
+}
+
+bool localAddress(Handle socket, std::uint16_t& port, std::string& address) {
+    sockaddr_in a{};
+    int size = sizeof a;
+    if (::getsockname(sock(socket), reinterpret_cast<sockaddr*>(&a), &size) != 0) return false;
+    port = ntohs(a.sin_port);
+    char text[64] = {};
+    address = ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text) ? text : "";
+    return true;
+}
+
+Handle acceptOne(Handle listener, std::int32_t& code) {
+    const SOCKET s = ::accept(sock(listener), nullptr, nullptr);
+    if (s != INVALID_SOCKET) return static_cast<Handle>(s);
+    code = ::WSAGetLastError();
+    return invalid;
+}
+
+std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    std::memcpy(&a.sin_addr.s_addr, address.data(), 4);
+    if (::connect(sock(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return 0;
+    return ::WSAGetLastError();
+}
+
+void setNoDelay(Handle socket) {
+    const BOOL on = TRUE;
+    ::setsockopt(sock(socket), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+}
+
+void setTimeout(Handle socket, bool receive, double seconds) {
+    DWORD millis = 0;
+    if (std::isfinite(seconds) && seconds > 0 && seconds < 4294967.296)
+        millis = static_cast<DWORD>(seconds * 1000.0);
+    ::setsockopt(sock(socket), SOL_SOCKET, receive ? SO_RCVTIMEO : SO_SNDTIMEO,
+                 reinterpret_cast<const char*>(&millis), sizeof millis);
+}
+
+HostJoin::SocketIo send(Handle socket, const std::uint8_t* data, std::size_t size) {
+    return result(::send(sock(socket), reinterpret_cast<const char*>(data), callSize(size), 0));
+}
+
+HostJoin::SocketIo receive(Handle socket, std::uint8_t* data, std::size_t size) {
+    return result(::recv(sock(socket), reinterpret_cast<char*>(data), callSize(size), 0));
+}
+
+bool wake(Handle socket) {
+    ::shutdown(sock(socket), SD_BOTH);
+    ::closesocket(sock(socket));
+    return true;
+}
+
+void release(Handle socket) { ::closesocket(sock(socket)); }
+
+} // namespace om::SocketSystem
