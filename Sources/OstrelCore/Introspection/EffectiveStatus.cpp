@@ -44,7 +44,7 @@ BuildingStatus unstaffed(const Simulation& sim, const Building& b, bool hallHasS
 
 // The warning when one-way roads keep goods from arriving or leaving; none when they do not.
 std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b,
-                                        const std::optional<Building>& hall) {
+                                        const Building* hall) {
     if (!hall || hall->id == b.id) return std::nullopt;
     RoadRouter& router = sim.caches.router;
     if (!std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, true))) return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b,
 
 BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
     const BuildingSpec& spec = b.spec();
-    const std::optional<Building> hall = sim.hall();
+    const Building* hall = sim.hall();
     const bool hallHasSettler = hall && hall->population > 0;
 
     if (b.isConstructed() && b.isWorkStopped())
