@@ -1,11 +1,10 @@
 // The fronts between seats: reading and writing any seat's front, the outcome of the match for a seat,
 // and the numbers tower holds give the realms they point into.
+#include "OstrelCore/Rival/Frontier/Frontier.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 namespace om {
 namespace {
-
-bool isAiPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
 
 // Defeat when any is a defeat, victory when every one is a victory, else none; none for an empty list.
 std::optional<FrontierOutcome> combined(const std::vector<std::optional<FrontierOutcome>>& outcomes) {
@@ -90,7 +89,7 @@ std::optional<FrontierOutcome> Simulation::matchOutcome() const {
     std::vector<std::optional<FrontierOutcome>> outcomes;
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         const auto seat = static_cast<std::int64_t>(i) + 1;
-        if (!isAiPlayed(*rivals[i]) || areTeammates(0, seat)) continue;
+        if (!Frontier::isAIPlayed(*rivals[i]) || areTeammates(0, seat)) continue;
         const std::optional<FrontierState> record = frontierState(seat - 1);
         outcomes.push_back(record ? record->outcome : std::nullopt);
     }
@@ -104,7 +103,7 @@ std::optional<FrontierOutcome> Simulation::matchOutcome(std::int64_t seat) const
     std::vector<std::optional<FrontierOutcome>> outcomes;
     for (std::size_t i = 0; i < realms.size(); ++i) {
         const auto foe = static_cast<std::int64_t>(i);
-        if (foe == seat || !isAiPlayed(*realms[i]) || w.areTeammates(seat, foe)) continue;
+        if (foe == seat || !Frontier::isAIPlayed(*realms[i]) || w.areTeammates(seat, foe)) continue;
         const std::optional<FrontierState> front = frontier(seat, foe);
         outcomes.push_back(front ? front->outcome : std::nullopt);
     }

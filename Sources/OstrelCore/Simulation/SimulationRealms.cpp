@@ -8,8 +8,6 @@
 namespace om {
 namespace {
 
-bool isAiPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
-
 std::optional<Tile> hallTile(const Simulation& realm) {
     if (const Building* hall = realm.state.buildings.find(realm.state.hall)) return hall->tile;
     return std::nullopt;

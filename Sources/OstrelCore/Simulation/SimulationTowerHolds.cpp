@@ -21,33 +21,11 @@ std::string realmCalled(const Simulation& realm) {
     return realm.state.realm ? realm.state.realm->name : "them";
 }
 
-// Not built yet: the fronts of every seat against every other (`Simulation::frontier(of:against:)` over
-// the seat table). Today only the world's own records against its rivals are read: seat 0 against seat k.
-std::optional<FrontierState> frontOf(const Simulation& sim, std::int64_t seat, std::int64_t against) {
-    if (seat != 0 || against < 1) return std::nullopt;
-    return sim.worldSim().frontierState(against - 1);
-}
-
-// Not built yet: `Simulation::updateFront(of:against:_:)` for the fronts of seats other than the world's;
-// today a line reaches only the world's own records against its rivals.
+// Writes a line on the front of the seat against `against`, on the realm's own clock.
 void noteOnFront(Simulation& sim, std::int64_t seat, std::int64_t against, const std::string& text,
                  bool alarm) {
-    std::optional<FrontierState> front = frontOf(sim, seat, against);
-    if (!front) return;
-    front->note(sim.state.tick, text, alarm);
-    sim.worldSim().setFrontierState(against - 1, std::move(*front));
-}
-
-// Not built yet: diplomacy's `areHostile` (peace and treaties between seats). Until relations run,
-// every two seats that are not teammates are at war.
-bool hostile(const Simulation& sim, std::int64_t a, std::int64_t b) {
-    return a != b && !sim.areTeammates(a, b);
-}
-
-// The world and any seat a person plays hear of their towers taken; an AI realm that is not the world
-// does not.
-bool hearsNews(const Simulation& realm) {
-    return realm.isWorld() || (realm.state.realm && !realm.state.realm->isAI);
+    const std::int64_t tick = sim.state.tick;
+    sim.worldSim().updateFront(seat, against, [&](FrontierState& front) { front.note(tick, text, alarm); });
 }
 
 OrderReport refusedReport(std::string text) {
@@ -69,10 +47,11 @@ std::optional<std::string> Simulation::occupyBlocker(const Simulation& against, 
     const std::string name(b->displayName());
     if (b->construction) return "The " + name + " isn't finished — there is nothing to hold yet";
     const std::string realm = realmCalled(against);
-    if (const std::optional<FrontierState> front = frontOf(*this, seatNumber, targetSeat);
+    const Simulation& match = worldSim();
+    if (const std::optional<FrontierState> front = match.frontier(seatNumber, targetSeat);
         front && front->outcome)
         return "Peace is made with " + realm + " — the " + name + " stays theirs";
-    if (!hostile(*this, seatNumber, targetSeat))
+    if (!match.areHostile(seatNumber, targetSeat))
         return "Your realm is not at war with " + realm + " — the " + name + " stays theirs";
     if (b->isHeldByEnemy()) {
         if (b->heldBySeat.value_or(0) == seatNumber) return std::nullopt;
@@ -127,11 +106,11 @@ OrderReport Simulation::occupyTower(const std::vector<std::int64_t>& workers, Si
         taken.heldByEnemy = true;
         taken.heldBySeat = seatNumber == 0 ? std::nullopt : std::optional<std::int64_t>(seatNumber);
         const std::string name(taken.displayName());
-        if (const std::optional<FrontierState> front = frontOf(*this, seatNumber, targetSeat))
+        if (const std::optional<FrontierState> front = worldSim().frontier(seatNumber, targetSeat))
             noteOnFront(*this, seatNumber, targetSeat,
                         "Your archers took a " + name + " of " + front->rivalName, false);
-        if (hearsNews(against))
-            if (const std::optional<FrontierState> theirs = frontOf(against, targetSeat, seatNumber))
+        if (against.isWorld() || against.isHumanSeat())
+            if (const std::optional<FrontierState> theirs = worldSim().frontier(targetSeat, seatNumber))
                 noteOnFront(against, targetSeat, seatNumber,
                             theirs->rivalName + "'s archers took your " + name, true);
         report.message = "Tower secured · " + report.message;

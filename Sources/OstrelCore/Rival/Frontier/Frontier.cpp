@@ -14,8 +14,6 @@ namespace {
 // Default rival names, offsets into the realm names from the seed; 3 is the world's own.
 constexpr std::array<std::uint64_t, 6> rivalNameOffsets{0, 1, 2, 4, 5, 6};
 
-bool isAiPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
-
 // The world and every rival but `except`, for the realm being pushed to.
 void othersBesides(Simulation& world, const Simulation* except, std::vector<const Simulation*>& into) {
     into.clear();
@@ -51,6 +49,8 @@ void allRivals(const Simulation& world, std::vector<const Simulation*>& into) {
 }
 
 } // namespace
+
+bool isAIPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
 
 void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vector<Founding> rivals) {
     const std::uint64_t seed = world.state.terrain.seed;
@@ -134,7 +134,7 @@ void think(Simulation& world, std::int64_t spoke, std::int64_t tick) {
         if (!world.state.aiPlays.value_or(false)) return;
         Simulation* enemy = nullptr;
         for (const auto& rival : world.rivals)
-            if (!isAiPlayed(*rival)) {
+            if (!isAIPlayed(*rival)) {
                 enemy = rival.get();
                 break;
             }
@@ -143,7 +143,7 @@ void think(Simulation& world, std::int64_t spoke, std::int64_t tick) {
         return;
     }
     Simulation& realm = *world.rivals[static_cast<std::size_t>(spoke)];
-    if (isAiPlayed(realm)) {
+    if (isAIPlayed(realm)) {
         if (Simulation* target = world.aiTarget(realm))
             aiThink(realm, *target);
         else

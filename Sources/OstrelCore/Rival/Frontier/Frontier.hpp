@@ -36,6 +36,8 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals);
 // In the world realm, steps every other realm once, each followed on contact ticks by its meeting with
 // the world, and then lets the co-op seats meet; in any other realm, does nothing.
 void update(Simulation& sim);
+// A realm the AI plays: one without a realm record, or whose record says so.
+bool isAIPlayed(const Simulation& realm);
 // The tick of every 100 on which the AI of spoke i thinks.
 constexpr std::int64_t thinkPhase(std::int64_t i) { return (i * 13 + 37) % 100; }
 

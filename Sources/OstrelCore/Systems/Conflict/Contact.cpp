@@ -3,9 +3,10 @@
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Conflict/FrontNews.hpp"
 #include "OstrelCore/Systems/Conflict/HallSiege.hpp"
-#include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
 #include "OstrelCore/Systems/Conflict/Raiders.hpp"
 #include "OstrelCore/Systems/Conflict/Skirmish.hpp"
 
@@ -13,8 +14,6 @@
 
 namespace om::Frontier {
 namespace {
-
-constexpr std::int64_t sightingInterval = 100;
 
 // The soldier part of the fighter's worker, when he still lives in his realm.
 SoldierState* soldierOf(const Sides& sims, const Fighter& f) {
@@ -89,7 +88,7 @@ bool onContactTick(const Simulation& world) { return world.state.tick % contactI
 // clock is one ahead of the world's when its front meets, so it would never qualify), and a foreign mask
 // that covers A's explored list.
 bool sightingDue(const Simulation& a, const FrontierState& fs, const std::int64_t worldTick) {
-    return !fs.metTick && worldTick % sightingInterval == 0 && a.state.foreign &&
+    return !fs.metTick && Frontier::sightingDue(worldTick) && a.state.foreign &&
            a.state.foreign->size() == a.state.explored.size();
 }
 
@@ -100,7 +99,7 @@ void gatherFighters(const Simulation& sim, std::int64_t side, std::vector<Fighte
         const Worker* w = sim.state.workers.find(id);
         if (!w || !isSoldier(w->profession) || !w->soldier || w->phase == WorkerPhase::goingHome) continue;
         into.push_back({side, id, w->pos, w->profession, w->soldier->tier.value_or(0),
-                        soldierElevated(sim, *w), sim.soldierReach(*w), sim.isOwned(w->pos.tile()),
+                        sim.soldierElevated(*w), sim.soldierReach(*w), sim.isOwned(w->pos.tile()),
                         w->soldier->thirsty, w->isMoving(), 0});
     }
 }
@@ -139,11 +138,11 @@ FrontierState contact(const Front& front, FrontierState record) {
     gatherFighters(b, 1, all);
     if (sightingDue(a, fs, tick)) {
         std::vector<const Simulation*> thirds;
-        for (const Simulation* realm : realmsBySeat(*front.world))
+        for (const Simulation* realm : front.world->realmsBySeat())
             if (realm != &a && realm != &b) thirds.push_back(realm);
         noteFirstSighting(a, b, thirds, fs, tick);
     }
-    const bool hostile = areHostile(*front.world, front.seatA, front.seatB);
+    const bool hostile = front.world->areHostile(front.seatA, front.seatB);
     if (!fs.outcome) {
         if (hostile) {
             skirmish(sims, all, fs, tick);
@@ -171,7 +170,7 @@ void contact(Simulation& world, std::int64_t k) {
     std::optional<std::vector<FrontierNote>> mirrored = std::move(fs.mirrored);
     fs.mirrored.reset();
     world.setFrontierState(k, std::move(fs));
-    if (mirrored && !mirrored->empty() && isHumanSeat(rival)) addNews(world, *mirrored, k + 1, 0);
+    if (mirrored && !mirrored->empty() && rival.isHumanSeat()) world.addNews(*mirrored, k + 1, 0);
 }
 
 void meetAfterStep(Simulation& world, std::int64_t k) {
@@ -179,7 +178,7 @@ void meetAfterStep(Simulation& world, std::int64_t k) {
     const Simulation& rival = *world.rivals[static_cast<std::size_t>(k)];
     const bool opponent = rival.state.realm && rival.state.realm->humanOpponent.value_or(false);
     if (!isAIPlayed(rival) && !opponent) return;
-    if (world.areTeammates(0, k + 1) || matchOutcome(world, 0) || !world.frontierState(k)) return;
+    if (world.areTeammates(0, k + 1) || world.matchOutcome(0) || !world.frontierState(k)) return;
     contact(world, k);
 }
 
@@ -191,13 +190,13 @@ void meetSeatFronts(Simulation& world) {
         if (isAIPlayed(human)) continue;
         for (std::int64_t j = 0; j < spokes; ++j) {
             Simulation& ai = *world.rivals[static_cast<std::size_t>(j)];
-            if (!isAIPlayed(ai) || world.areTeammates(i + 1, j + 1) || matchOutcome(world, i + 1)) continue;
-            std::optional<FrontierState> record = seatFront(world, i + 1, j + 1);
+            if (!isAIPlayed(ai) || world.areTeammates(i + 1, j + 1) || world.matchOutcome(i + 1)) continue;
+            std::optional<FrontierState> record = world.frontier(i + 1, j + 1);
             if (!record) continue;
             FrontierState fs = contact(Front{&world, &human, &ai, i + 1, j + 1}, std::move(*record));
             fs.mirrored.reset();
             if (!world.state.seatFronts) world.state.seatFronts.emplace();
-            (*world.state.seatFronts)[frontKey(i + 1, j + 1)] = std::move(fs);
+            (*world.state.seatFronts)[Simulation::frontKey(i + 1, j + 1)] = std::move(fs);
         }
     }
 }

@@ -3,7 +3,6 @@
 
 #include "OstrelCore/Systems/Conflict/FrontNews.hpp"
 #include "OstrelCore/Systems/Conflict/LineOfSight.hpp"
-#include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
 
 #include <algorithm>
 
@@ -101,7 +100,7 @@ void release(Simulation& owner, std::int64_t seat, const Simulation& holder, std
     for (const std::int64_t id : owner.state.buildings.liveIds()) {
         Building& tower = *owner.state.buildings.find(id);
         if (!tower.isHeldByEnemy() || tower.heldBySeat.value_or(0) != holderSeat) continue;
-        if (!heldGarrison(holder, TowerHold{holdKey(holder, seat), id}).empty()) continue;
+        if (!holder.heldGarrison(TowerHold{holder.holdKey(seat), id}).empty()) continue;
         tower.heldByEnemy.reset();
         tower.heldBySeat.reset();
         const std::string tn(tower.displayName());

@@ -4,7 +4,6 @@
 
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/GameRules.hpp"
-#include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 
 #include "ConflictFixture.hpp"
@@ -90,7 +89,7 @@ TEST(ContactSighting, NotedOnceOnATickOfAHundredWithItsDirection) {
     EXPECT_EQ(test::texts(fs.notes),
               std::vector<std::string>{"The land of Fernhollow has been sighted to the east"});
     EXPECT_EQ(fs.mirrored, std::nullopt);
-    const std::optional<FrontierState> theirs = Frontier::seatFront(pair.a(), 1, 0);
+    const std::optional<FrontierState> theirs = pair.a().frontier(1, 0);
     ASSERT_TRUE(theirs);
     EXPECT_EQ(test::texts(theirs->notes),
               std::vector<std::string>{"The land of Oakmere has been sighted to the west"});

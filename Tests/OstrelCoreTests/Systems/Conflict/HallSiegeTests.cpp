@@ -2,8 +2,6 @@
 // begin and end a siege, the outcome, and captured towers given back.
 #include "OstrelCore/Systems/Conflict/HallSiege.hpp"
 
-#include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
-
 #include "ConflictFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -182,7 +180,8 @@ TEST(TowerRelease, AHeldTowerGoesBackWhenNobodyHoldsIt) {
     const std::string tn(pair.b().state.buildings.find(tower)->displayName());
     pair.b().state.buildings.find(tower)->heldByEnemy = true; // held by seat 0
     const std::int64_t archer = soldierAt(pair.a(), P::archer, Tile(30, 2).center());
-    pair.a().state.workers.find(archer)->soldier->holds = TowerHold{Frontier::holdKey(pair.a(), 1), tower};
+    pair.a().state.workers.find(archer)->soldier->holds = TowerHold{pair.a().holdKey(1), tower};
+    pair.a().caches.postings.note(pair.a().state, archer);
     FrontierState fs = pair.record();
     Frontier::release(pair.b(), 1, pair.a(), 0, fs, 500, false);
     EXPECT_TRUE(pair.b().state.buildings.find(tower)->isHeldByEnemy());

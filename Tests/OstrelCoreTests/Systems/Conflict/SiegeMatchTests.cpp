@@ -3,7 +3,6 @@
 // twice alike, and alike across a save taken in the middle of the siege.
 #include "OstrelCore/Systems/Conflict/HallSiege.hpp"
 #include "OstrelCore/Systems/Conflict/LineOfSight.hpp"
-#include "OstrelCore/Systems/Conflict/MatchLinks.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
@@ -88,7 +87,8 @@ struct SiegeMatch {
     void takeTowerWhenThere() {
         Worker& w = *world->state.workers.find(archer);
         if (w.isMoving() || w.soldier->holds) return;
-        w.soldier->holds = TowerHold{Frontier::holdKey(*world, 1), tower};
+        w.soldier->holds = TowerHold{world->holdKey(1), tower};
+        world->caches.postings.note(world->state, archer);
         rival().state.buildings.find(tower)->heldByEnemy = true;
     }
 
@@ -129,7 +129,7 @@ TEST(SiegeMatch, TheWorldTakesTheTowerBesiegesTheHallAndWinsOnTheTickTheRulesGiv
         fs.outcomeTick);
     EXPECT_TRUE(m.rival().state.buildings.find(m.tower)->isHeldByEnemy());
     EXPECT_EQ(Frontier::standingTowerCount(m.rival()), 0);
-    EXPECT_EQ(Frontier::matchOutcome(*m.world, 0), FrontierOutcome::victory);
+    EXPECT_EQ(m.world->matchOutcome(0), FrontierOutcome::victory);
     // The match is over: no more meetings, so nothing changes in the record from here on.
     m.world->run(200);
     EXPECT_EQ(*m.world->frontierState(0), fs);

@@ -92,6 +92,19 @@ TEST_F(TowerHolds, TheChecksBeforeAnOccupationInTheirOrder) {
     EXPECT_EQ(blocker(), std::nullopt);
 }
 
+TEST_F(TowerHolds, WithRelationsOnOnlyAWarOpensTheirTowers) {
+    archerAt(2.0);
+    world->state.diplomacy.emplace();
+    const std::string refused = "Your realm is not at war with them — the Lookout Tower stays theirs";
+    EXPECT_EQ(blocker(), refused); // no relation stored is peace
+    EXPECT_EQ(world->signTreaty(0, 1, std::nullopt), std::nullopt);
+    EXPECT_EQ(blocker(), refused);
+    EXPECT_EQ(world->declareWar(0, 1), std::nullopt);
+    EXPECT_EQ(blocker(), std::nullopt);
+    EXPECT_EQ(world->makePeace(0, 1), std::nullopt);
+    EXPECT_EQ(blocker(), refused);
+}
+
 TEST_F(TowerHolds, AnOccupationCapturesTheTowerAndHoldersClimbIt) {
     world->setFrontierState(0, FrontierState("Fernhollow", RivalDifficulty::steady));
     const std::int64_t a = archerAt(2.0);
