@@ -43,8 +43,7 @@ BuildingStatus unstaffed(const Simulation& sim, const Building& b, bool hallHasS
 }
 
 // The warning when one-way roads keep goods from arriving or leaving; none when they do not.
-std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b,
-                                        const Building* hall) {
+std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b, const Building* hall) {
     if (!hall || hall->id == b.id) return std::nullopt;
     RoadRouter& router = sim.caches.router;
     if (!std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, true))) return std::nullopt;

@@ -4,8 +4,8 @@
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 #include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 #include "OstrelCore/Systems/WorldSystems/StagedConstruction.hpp"
 
 #include <array>

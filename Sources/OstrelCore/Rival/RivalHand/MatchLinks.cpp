@@ -136,9 +136,7 @@ std::map<Good, std::int64_t> tradeBalance(const Simulation& realm) {
 std::vector<Tile> tradeFlagSites(Simulation&, Tile) { return {}; }
 
 // Not built yet: planting trade flags comes with the trade system.
-std::variant<std::int64_t, TradeError> plantFlag(Simulation&, Tile) {
-    return TradeError::disabled;
-}
+std::variant<std::int64_t, TradeError> plantFlag(Simulation&, Tile) { return TradeError::disabled; }
 
 // Not built yet: raising a trade post at a trade flag comes with the trade system.
 std::optional<std::int64_t> placeTradePost(Simulation&, std::int64_t, bool) { return std::nullopt; }

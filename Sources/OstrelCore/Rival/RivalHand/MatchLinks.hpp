@@ -5,8 +5,8 @@
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
-#include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
+#include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 
 #include <cstdint>
 #include <map>
