@@ -101,6 +101,18 @@ TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
 // ---- matches against a guest process ----
 
 // Launches the guest process for a match hosted on `port`; `wait` joins it and reads its result.
+// Not built yet: launching the guest program from the Windows test build (under Wine the launch does not
+// return); the two-process matches run on Linux, the in-process loopback tests on both.
+#define skipSecondProcessOnWindows()                                                                         \
+    do {                                                                                                     \
+        if constexpr (onWindows) GTEST_SKIP() << "the guest program is launched on Linux only";              \
+    } while (false)
+#ifdef _WIN32
+constexpr bool onWindows = true;
+#else
+constexpr bool onWindows = false;
+#endif
+
 class GuestProcess {
   public:
     GuestProcess(std::uint16_t port, std::int64_t turns, const std::string& mode) {
@@ -138,6 +150,7 @@ std::string hostTurns(Lockstep& match, std::int64_t turns,
 }
 
 TEST(CoopLoopback, TwoProcessesPlayHundredsOfTurnsAlike) {
+    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
     GuestProcess guest(listener.port(), 400, "orders");
     const auto match = hostMatch(test::coopRules(), listener);
@@ -151,6 +164,7 @@ TEST(CoopLoopback, TwoProcessesPlayHundredsOfTurnsAlike) {
 }
 
 TEST(CoopLoopback, APausedMatchKeepsTurningWithoutTicking) {
+    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
     GuestProcess guest(listener.port(), 60, "orders");
     const auto match = hostMatch(test::coopRules(), listener);
@@ -165,6 +179,7 @@ TEST(CoopLoopback, APausedMatchKeepsTurningWithoutTicking) {
 }
 
 TEST(CoopLoopback, AQuietPausedMatchStaysAtItsTick) {
+    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
     GuestProcess guest(listener.port(), 40, "quiet");
     const auto match = hostMatch(test::coopRules(), listener);
@@ -178,6 +193,7 @@ TEST(CoopLoopback, AQuietPausedMatchStaysAtItsTick) {
 }
 
 TEST(CoopLoopback, ADivergingGuestEndsBothSidesAtThatTick) {
+    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
     GuestProcess guest(listener.port(), 60, "perturb");
     const auto match = hostMatch(test::coopRules(), listener);
@@ -187,6 +203,7 @@ TEST(CoopLoopback, ADivergingGuestEndsBothSidesAtThatTick) {
 }
 
 TEST(CoopLoopback, AResumedMatchArrivesWholeAndPlaysOn) {
+    skipSecondProcessOnWindows();
     auto world = Simulation::newGame(test::coopRules(), false);
     world->state.sharedMatch = SharedMatch{test::coopRules(), 0, 1};
     for (int i = 0; i < 30; ++i)
