@@ -82,15 +82,19 @@ std::vector<Tile> route(const Simulation& from, const Simulation& to, Tile start
     return {};
 }
 
+std::vector<Tile> ways(const Simulation& from, const Simulation& to, Tile start) {
+    std::vector<Tile> path = route(from, to, start);
+    if (path.size() > static_cast<std::size_t>(tradeRoadMaxSteps) + 1) path.clear();
+    return path;
+}
+
 std::vector<Tile> ways(std::span<Simulation* const> realms, std::int64_t from, std::int64_t post,
                        std::int64_t to) {
     const Simulation* layer = seatIn(realms, from);
     const Simulation* partner = seatIn(realms, to);
     const Building* b = layer ? finishedPostOf(*layer, post) : nullptr;
     if (!b || !partner) return {};
-    std::vector<Tile> path = route(*layer, *partner, b->flagTile());
-    if (path.size() > static_cast<std::size_t>(tradeRoadMaxSteps) + 1) path.clear();
-    return path;
+    return ways(*layer, *partner, b->flagTile());
 }
 
 std::variant<std::int64_t, TradeError> layRoad(std::span<Simulation* const> realms, std::int64_t from,

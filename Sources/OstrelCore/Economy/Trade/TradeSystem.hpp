@@ -45,7 +45,8 @@ bool needsConsent(const Simulation& partner);
 // The open land a road from the post's flag would take to the nearest free tile of the partner's land,
 // however long; empty when none leads there.
 std::vector<Tile> route(const Simulation& from, const Simulation& to, Tile start);
-// That path when it is at most the longest trade road, else empty.
+// That path when it is at most the longest trade road, else empty: from a tile, or from a post's flag.
+std::vector<Tile> ways(const Simulation& from, const Simulation& to, Tile start);
 std::vector<Tile> ways(std::span<Simulation* const> realms, std::int64_t from, std::int64_t post,
                        std::int64_t to);
 // Lays a trade road from the seat's post to the realm of another seat; the road's id or the refusal.

@@ -4,7 +4,6 @@
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
-#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
@@ -52,7 +51,7 @@ RivalBrainState RivalHand::memory() const {
 void RivalHand::setMemory(RivalBrainState state) { sim.state.brain = std::move(state); }
 
 std::int64_t RivalHand::realmNumber() const {
-    const std::vector<Simulation*> realms = MatchLinks::realmsBySeat(world);
+    const std::vector<Simulation*> realms = world.realmsBySeat();
     for (std::size_t i = 0; i < realms.size(); ++i)
         if (realms[i] == &sim) return static_cast<std::int64_t>(i);
     return 0;
@@ -60,7 +59,7 @@ std::int64_t RivalHand::realmNumber() const {
 
 std::vector<Simulation*> RivalHand::siblings() const {
     std::vector<Simulation*> others;
-    for (Simulation* realm : MatchLinks::realmsBySeat(world))
+    for (Simulation* realm : world.realmsBySeat())
         if (realm != &sim && realm != &enemy) others.push_back(realm);
     return others;
 }
@@ -140,8 +139,7 @@ std::vector<RivalHand::Site> RivalHand::exhaustedSites() const {
                 if (!i) continue;
                 surveyed = surveyed || (*i < sim.state.surveyed.size() && sim.state.surveyed[*i]);
                 const Deposit& d = sim.state.deposits[*i];
-                if (d.kind == production.deposit && d.amount != 0 &&
-                    !MatchLinks::isForeignLand(sim, b->tile + e.off)) {
+                if (d.kind == production.deposit && d.amount != 0 && !sim.isForeignLand(b->tile + e.off)) {
                     work = true;
                     break;
                 }

@@ -1,6 +1,5 @@
 // The rival hand's economy orders: demolition with the pruning of the flags it leaves dangling,
 // priorities, storage, outputs, rations, work, work rates, paused sites, enlargements and chapters.
-#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
@@ -76,7 +75,7 @@ void RivalHand::pauseSite(std::int64_t id, bool paused) {
     const Building* b = sim.state.buildings.find(id);
     if (!b || !b->construction || b->construction->isBlueprint) return;
     if (b->construction->isPaused() == paused) return;
-    (void)MatchLinks::pauseConstruction(sim, id, paused);
+    (void)(paused ? sim.pauseConstruction(id) : sim.resumeConstruction(id));
     edited();
 }
 

@@ -2,7 +2,6 @@
 // the roads, nearby farms and crowded or jammed flags; the best placed and joined to the roads.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
-#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
@@ -115,8 +114,8 @@ bool RivalHand::treeInReach(Tile at) const {
     for (const DiscEntry& e : HexGrid::disc(BuildingCatalog::spec(BuildingType::woodcutter).workRadius)) {
         const Tile t = at + e.off;
         const auto i = sim.state.tileIndex(t);
-        if (i && *i < sim.state.explored.size() && sim.state.explored[*i] &&
-            !MatchLinks::isForeignLand(sim, t) && sim.state.flora[*i].kind == FloraKind::tree)
+        if (i && *i < sim.state.explored.size() && sim.state.explored[*i] && !sim.isForeignLand(t) &&
+            sim.state.flora[*i].kind == FloraKind::tree)
             return true;
     }
     return false;

@@ -1,8 +1,8 @@
 // The rival hand's soldiers, its knowledge of the enemy and its border, and diplomacy with the enemy.
-#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Combat/Combat.hpp"
+#include "OstrelCore/Systems/Lodge/Lodge.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 
@@ -14,11 +14,6 @@ namespace om {
 namespace {
 
 bool goingHome(const Worker& w) { return w.phase == WorkerPhase::goingHome; }
-
-bool isPostType(BuildingType t) {
-    return t == BuildingType::watchtower || t == BuildingType::ostrelwardKeep ||
-           t == BuildingType::roadwatchLodge;
-}
 
 } // namespace
 
@@ -74,14 +69,35 @@ bool RivalHand::promote(std::int64_t worker) {
 
 std::vector<std::int64_t> RivalHand::posted(std::int64_t building) const {
     const Building* b = sim.state.buildings.find(building);
-    if (!b || !isPostType(b->type)) return {};
-    return MatchLinks::garrison(sim, building);
+    if (!b) return {};
+    switch (b->type) {
+    case BuildingType::watchtower:
+        return sim.towerGarrison(building);
+    case BuildingType::ostrelwardKeep:
+        return sim.keepGarrison(building);
+    case BuildingType::roadwatchLodge:
+        return Lodge::posted(sim, building);
+    default:
+        return {};
+    }
 }
 
 void RivalHand::post(const std::vector<std::int64_t>& workers, std::int64_t building) {
     const Building* b = sim.state.buildings.find(building);
-    if (!b || !isPostType(b->type)) return;
-    MatchLinks::postTo(sim, workers, building);
+    if (!b) return;
+    switch (b->type) {
+    case BuildingType::watchtower:
+        (void)sim.garrisonTower(workers, building);
+        break;
+    case BuildingType::ostrelwardKeep:
+        (void)sim.garrisonKeep(workers, building);
+        break;
+    case BuildingType::roadwatchLodge:
+        (void)sim.postToLodge(workers, building);
+        break;
+    default:
+        return;
+    }
     edited();
 }
 
@@ -98,16 +114,16 @@ bool RivalHand::isHolding(std::int64_t worker) const {
 }
 
 std::optional<std::string> RivalHand::occupyBlocker(std::int64_t tower) const {
-    return MatchLinks::occupyBlocker(world, realmNumber(), enemySeat, tower);
+    return world.occupyBlockerAs(realmNumber(), enemySeat, tower);
 }
 
 std::optional<std::string> RivalHand::towerUpgradeBlocker(std::int64_t tower) const {
-    return MatchLinks::towerUpgradeBlocker(sim, tower);
+    return sim.towerUpgradeBlocker(tower);
 }
 
 std::optional<std::string> RivalHand::startTowerUpgrade(std::int64_t tower) {
     edited();
-    return MatchLinks::startTowerUpgrade(sim, tower);
+    return sim.startTowerUpgrade(tower);
 }
 
 double RivalHand::sortieReach() const {
@@ -123,8 +139,11 @@ double RivalHand::beyondBorder(Tile t) const {
 }
 
 bool RivalHand::atPeace() const {
-    if (MatchLinks::matchDecided(world, enemySeat, realmNumber())) return true;
-    return !MatchLinks::areHostile(world, enemySeat, realmNumber());
+    const std::int64_t me = realmNumber();
+    if (const std::optional<FrontierState> front = world.frontier(enemySeat, me); front && front->outcome)
+        return true;
+    if (world.matchOutcome(enemySeat)) return true;
+    return !world.areHostile(enemySeat, me);
 }
 
 // The explored tiles, every `step`-th tile index, whose foreign byte has the bit and which none of
@@ -164,7 +183,7 @@ std::vector<std::pair<std::int64_t, Tile>> RivalHand::knownEnemyTowers() const {
     std::vector<std::pair<std::int64_t, Tile>> towers;
     const std::int64_t seat = realmNumber();
     for (const Tile t : knownEnemyStructures()) {
-        const auto tower = MatchLinks::enemyTower(world, seat, t);
+        const auto tower = world.enemyTowerAs(seat, t);
         if (tower && tower->first == enemySeat) towers.emplace_back(tower->second, t);
     }
     return towers;
@@ -174,7 +193,7 @@ std::vector<Vec2> RivalHand::visibleEnemySoldiers() const {
     std::vector<Vec2> seen;
     for (const std::int64_t id : enemy.soldierIDs()) {
         const Worker* w = enemy.state.workers.find(id);
-        if (w && w->soldier && !goingHome(*w) && MatchLinks::sees(sim, w->pos.tile())) seen.push_back(w->pos);
+        if (w && w->soldier && !goingHome(*w) && sim.sees(w->pos.tile())) seen.push_back(w->pos);
     }
     return seen;
 }
@@ -201,7 +220,7 @@ bool RivalHand::isExplored(Tile t) const {
 std::vector<Tile> RivalHand::teammateHalls() const {
     std::vector<Tile> halls;
     const std::int64_t seat = realmNumber();
-    const std::vector<Simulation*> realms = MatchLinks::realmsBySeat(world);
+    const std::vector<Simulation*> realms = world.realmsBySeat();
     for (std::size_t k = 0; k < realms.size(); ++k) {
         if (!world.areTeammates(seat, static_cast<std::int64_t>(k))) continue;
         if (const Building* hall = realms[k]->state.buildings.find(realms[k]->state.hall))
@@ -212,27 +231,26 @@ std::vector<Tile> RivalHand::teammateHalls() const {
 
 bool RivalHand::diplomacyEnabled() const { return world.state.diplomacy.has_value(); }
 
-DiploStatus RivalHand::relation() const { return MatchLinks::relation(world, enemySeat, realmNumber()); }
+DiploStatus RivalHand::relation() const { return world.relation(enemySeat, realmNumber()); }
 
 std::int64_t RivalHand::relationSinceTick() const {
-    const auto stored = MatchLinks::diploRelation(world, enemySeat, realmNumber());
+    const auto stored = world.diploRelation(enemySeat, realmNumber());
     return stored ? stored->sinceTick : 0;
 }
 
 std::optional<std::string> RivalHand::makePeace() {
     edited();
-    return MatchLinks::setRelation(world, enemySeat, realmNumber(), DiploStatus::peace, std::nullopt);
+    return world.setRelation(enemySeat, realmNumber(), DiploStatus::peace, std::nullopt);
 }
 
 std::optional<std::string> RivalHand::declareWar() {
     edited();
-    return MatchLinks::setRelation(world, enemySeat, realmNumber(), DiploStatus::war, std::nullopt);
+    return world.setRelation(enemySeat, realmNumber(), DiploStatus::war, std::nullopt);
 }
 
 std::optional<std::string> RivalHand::signTreaty() {
     edited();
-    return MatchLinks::setRelation(world, enemySeat, realmNumber(), DiploStatus::treaty,
-                                   DiplomacyState::treatyTicks);
+    return world.setRelation(enemySeat, realmNumber(), DiploStatus::treaty, DiplomacyState::treatyTicks);
 }
 
 } // namespace om

@@ -2,7 +2,6 @@
 // trees, shore, biomes and forage, each walking a disc or a square of tiles in a fixed order.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
-#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/GeologistSystem/GeologistSystem.hpp"
@@ -90,8 +89,7 @@ double RivalHand::stoneInReach(Tile of) const {
     std::int64_t stone = 0;
     walkDisc(sim, of, 8, [&](Tile t, std::size_t i, std::int64_t d2) {
         const Flora& f = sim.state.flora[i];
-        if (d2 < 50 && f.kind == FloraKind::rock && flagged(sim.state.explored, i) &&
-            !MatchLinks::isForeignLand(sim, t))
+        if (d2 < 50 && f.kind == FloraKind::rock && flagged(sim.state.explored, i) && !sim.isForeignLand(t))
             stone += f.amount;
     });
     return static_cast<double>(stone);
@@ -108,7 +106,7 @@ std::int64_t RivalHand::boulderStone(Tile near, std::int64_t radius) const {
 std::optional<Tile> RivalHand::nearestSeenRock(Tile around, std::int64_t radius) const {
     Nearest nearest;
     walkDisc(sim, around, radius, [&](Tile t, std::size_t i, std::int64_t d2) {
-        if (flagged(sim.state.explored, i) && !sim.isOwned(t) && !MatchLinks::isForeignLand(sim, t) &&
+        if (flagged(sim.state.explored, i) && !sim.isOwned(t) && !sim.isForeignLand(t) &&
             sim.state.flora[i].kind == FloraKind::rock)
             nearest.offer(t, d2);
     });
@@ -126,9 +124,7 @@ std::optional<Tile> RivalHand::unsurveyedRock(Tile near, std::int64_t radius, bo
     walkDisc(sim, near, radius, [&](Tile t, std::size_t i, std::int64_t d2) {
         const Biome b = terrain.biome[i];
         if (b != Biome::rocky && b != Biome::mountain) return;
-        if (!flagged(sim.state.explored, i) || flagged(sim.state.surveyed, i) ||
-            MatchLinks::isForeignLand(sim, t))
-            return;
+        if (!flagged(sim.state.explored, i) || flagged(sim.state.surveyed, i) || sim.isForeignLand(t)) return;
         if (ownedOnly && !sim.isOwned(t)) return;
         if (std::find(skip.begin(), skip.end(), t) != skip.end()) return;
         if (b == Biome::mountain) {
@@ -149,8 +145,7 @@ std::vector<Tile> RivalHand::knownDeposits(DepositKind kind, Tile near, std::int
     std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> found; // (d², y, x)
     walkDisc(sim, near, radius, [&](Tile t, std::size_t, std::int64_t d2) {
         const std::optional<Deposit> d = GeologistSystem::deposit(sim, t);
-        if (d && d->kind == kind && d->amount > 0 && !MatchLinks::isForeignLand(sim, t))
-            found.emplace_back(d2, t.y, t.x);
+        if (d && d->kind == kind && d->amount > 0 && !sim.isForeignLand(t)) found.emplace_back(d2, t.y, t.x);
     });
     std::sort(found.begin(), found.end());
     std::vector<Tile> tiles;

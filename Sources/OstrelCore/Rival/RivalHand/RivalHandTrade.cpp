@@ -1,8 +1,10 @@
 // The rival hand's trade: its partners, where their border lies, raising a trade post toward one,
 // laying trade roads, answering the roads other realms send and holding goods back.
-#include "OstrelCore/Rival/RivalHand/MatchLinks.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+
+#include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
 
 #include <algorithm>
 #include <tuple>
@@ -11,24 +13,19 @@ namespace om {
 
 bool RivalHand::tradeEnabled() const { return sim.state.trade.has_value(); }
 
-std::map<Good, std::int64_t> RivalHand::tradeBalance() const { return MatchLinks::tradeBalance(sim); }
+std::map<Good, std::int64_t> RivalHand::tradeBalance() const { return sim.tradeBalance(); }
 
-std::vector<TradeRoute> RivalHand::tradeRoutes() const {
-    return sim.state.trade ? sim.state.trade->routes : std::vector<TradeRoute>{};
-}
+std::vector<TradeRoute> RivalHand::tradeRoutes() const { return sim.tradeRoutes(); }
 
 std::vector<TradeRoute> RivalHand::incomingTradeRoutes() const {
     std::vector<TradeRoute> incoming;
-    const std::int64_t me = realmNumber();
-    for (const Simulation* realm : MatchLinks::realmsBySeat(world)) {
-        if (realm == &sim || !realm->state.trade) continue;
-        for (const TradeRoute& route : realm->state.trade->routes)
-            if (route.partnerRealm == me) incoming.push_back(route);
-    }
+    const std::vector<const Simulation*> realms = std::as_const(world).realmsBySeat();
+    for (auto& [seat, route] : TradeSystem::incoming(realms, realmNumber()))
+        incoming.push_back(std::move(route));
     return incoming;
 }
 
-std::int64_t RivalHand::stalledDonkeys() const { return MatchLinks::donkeysReady(sim); }
+std::int64_t RivalHand::stalledDonkeys() const { return DonkeySystem::ready(sim); }
 
 std::int64_t RivalHand::tradeStock(Good good) const {
     std::int64_t n = stored(good);
@@ -49,10 +46,10 @@ std::int64_t RivalHand::tradeStock(Good good) const {
 std::vector<std::int64_t> RivalHand::tradePartners() const {
     std::vector<std::int64_t> partners;
     const std::int64_t me = realmNumber();
-    const std::vector<Simulation*> realms = MatchLinks::realmsBySeat(world);
+    const std::vector<Simulation*> realms = world.realmsBySeat();
     for (std::size_t r = 0; r < realms.size(); ++r) {
         const auto n = static_cast<std::int64_t>(r);
-        if (n != me && realms[r]->state.trade && MatchLinks::canTrade(world, me, n)) partners.push_back(n);
+        if (n != me && realms[r]->tradeEnabled() && world.canTrade(me, n)) partners.push_back(n);
     }
     return partners;
 }
@@ -61,7 +58,7 @@ std::optional<Tile> RivalHand::tradeTarget(std::int64_t realm) const {
     const std::vector<std::int64_t> partners = tradePartners();
     const std::optional<Tile> hall = hallTile();
     if (!hall || std::find(partners.begin(), partners.end(), realm) == partners.end()) return std::nullopt;
-    const Simulation& partner = *MatchLinks::realmsBySeat(world)[static_cast<std::size_t>(realm)];
+    const Simulation& partner = *world.realmsBySeat()[static_cast<std::size_t>(realm)];
     std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> best; // (distance, y, x)
     for (std::int64_t y = 0; y < mapHeight(); ++y) {
         for (std::int64_t x = 0; x < mapWidth(); ++x) {
@@ -78,28 +75,26 @@ std::optional<Tile> RivalHand::tradeTarget(std::int64_t realm) const {
     return Tile{std::get<2>(*best), std::get<1>(*best)};
 }
 
-std::vector<Tile> RivalHand::tradeFlagSites(Tile toward) const {
-    return MatchLinks::tradeFlagSites(sim, toward);
-}
+std::vector<Tile> RivalHand::tradeFlagSites(Tile toward) const { return sim.tradeFlagSites(toward); }
 
 std::variant<std::int64_t, TradeError> RivalHand::placeTradeFlag(Tile at) {
     edited();
-    return MatchLinks::plantFlag(sim, at);
+    return TradeSystem::plantFlag(sim, at);
 }
 
 std::optional<std::int64_t> RivalHand::placeTradePost(std::int64_t flag) {
     edited();
-    return MatchLinks::placeTradePost(sim, flag, true);
+    return sim.placeTradePost(flag, true);
 }
 
 std::optional<std::int64_t> RivalHand::buildTradePost(Tile toward, std::int64_t toRealm) {
     const std::vector<std::int64_t> partners = tradePartners();
     if (std::find(partners.begin(), partners.end(), toRealm) == partners.end()) return std::nullopt;
-    const Simulation& partner = *MatchLinks::realmsBySeat(world)[static_cast<std::size_t>(toRealm)];
+    const Simulation& partner = *world.realmsBySeat()[static_cast<std::size_t>(toRealm)];
     std::vector<Tile> sites = tradeFlagSites(toward);
     if (sites.size() > 80) sites.resize(80);
     for (const Tile c : sites) {
-        if (MatchLinks::ways(world, c, partner).empty()) continue;
+        if (TradeSystem::ways(sim, partner, c).empty()) continue;
         const auto planted = placeTradeFlag(c);
         const std::int64_t* flag = std::get_if<std::int64_t>(&planted);
         if (!flag) continue;
@@ -112,13 +107,13 @@ std::optional<std::int64_t> RivalHand::buildTradePost(Tile toward, std::int64_t 
 std::variant<std::int64_t, TradeError> RivalHand::buildTradeRoad(std::int64_t post, std::int64_t toRealm,
                                                                  Good give, std::optional<Good> take) {
     edited();
-    return MatchLinks::layRoad(world, realmNumber(), post, toRealm, give, take);
+    return TradeSystem::layRoad(world.realmsBySeat(), realmNumber(), post, toRealm, give, take);
 }
 
 void RivalHand::answerTrade(const TradeRoute& route, std::optional<Good> give, std::int64_t reserve) {
     const std::int64_t me = realmNumber();
     TradeRoute* live = nullptr;
-    for (Simulation* realm : MatchLinks::realmsBySeat(world)) {
+    for (Simulation* realm : world.realmsBySeat()) {
         if (realm == &sim || !realm->state.trade) continue;
         for (TradeRoute& r : realm->state.trade->routes) {
             if (r.id != route.id || r.partnerRealm != me) continue;
@@ -138,7 +133,7 @@ void RivalHand::answerTrade(const TradeRoute& route, std::optional<Good> give, s
     } else if (give && route.take == give) {
         supply = give;
     }
-    MatchLinks::setTradeSupply(sim, *live->partnerPost, supply, reserve);
+    sim.setTradeSupply(*live->partnerPost, supply, reserve);
     edited();
 }
 
@@ -148,12 +143,12 @@ void RivalHand::reserveTrade(std::int64_t post, std::int64_t keeping) {
         const auto found = sim.state.trade->wants.find(std::to_string(post));
         if (found != sim.state.trade->wants.end()) current = found->second;
     }
-    MatchLinks::setTradeSupply(sim, post, current, keeping);
+    sim.setTradeSupply(post, current, keeping);
     edited();
 }
 
 void RivalHand::stopTradeRoute(std::int64_t id) {
-    MatchLinks::stopTradeRoute(sim, id);
+    sim.stopTradeRoute(id);
     edited();
 }
 

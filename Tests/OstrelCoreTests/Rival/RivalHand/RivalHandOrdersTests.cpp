@@ -110,7 +110,10 @@ TEST(RivalHandTrade, AnsweringAnIncomingRoadSetsWhatTheOwnerTakes) {
     EXPECT_EQ(rival.state.trade->reserves->at("7"), 5);
 
     world->state.diplomacy = DiplomacyState{};
-    EXPECT_TRUE(hand.tradePartners().empty()) << "nothing stored between the two counts as war";
+    EXPECT_EQ(hand.tradePartners(), (std::vector<std::int64_t>{0}))
+        << "nothing stored between the two is peace";
+    ASSERT_EQ(world->declareWar(0, 1), std::nullopt);
+    EXPECT_TRUE(hand.tradePartners().empty()) << "no trade at war";
 }
 
 } // namespace

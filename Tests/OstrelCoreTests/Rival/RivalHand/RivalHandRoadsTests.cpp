@@ -114,6 +114,74 @@ TEST(RivalHandRoads, MakeOneWayTakesTheWantedEntryOrRefuses) {
     EXPECT_FALSE(net.road(2).isOneWay());
 }
 
+// A realm with one trail along row 30 from (2, 30), `tiles` tiles long, whose first flag holds its full
+// load of goods, all bound for the trail and lying there long enough to count as stuck.
+struct FlagJamNet {
+    std::unique_ptr<Simulation> sim = test::handRealm();
+    std::int64_t road = 0;
+    std::int64_t jammed = 0;
+
+    FlagJamNet(std::int64_t tiles, std::initializer_list<Good> goods) {
+        sim->state.tick = 5000;
+        sim->state.buildings.find(sim->state.hall)->population = 10;
+        const auto laid = test::lay(*sim, rowTiles(30, 2, 2 + tiles - 1));
+        road = laid.at(0);
+        jammed = test::flagAt(*sim, {2, 30});
+        for (const Good good : goods) {
+            Item& item = *sim->state.items.find(test::goodAt(*sim, jammed, good));
+            item.sinceTick = 0;
+            item.nextSegment = road;
+        }
+    }
+    RivalHand hand() { return RivalHand(*sim, *sim); }
+};
+
+constexpr std::initializer_list<Good> fullLoad = {Good::log, Good::log, Good::log,
+                                                  Good::log, Good::log, Good::log};
+
+TEST(RivalHandRoads, JammedGoodsAreEachGoodAtAJammedFlagOnceInGoodsOrder) {
+    FlagJamNet net(5, {Good::plank, Good::log, Good::plank, Good::plank, Good::plank, Good::plank});
+    // Five goods at the trail's other end are no jam: their fish is not counted.
+    const std::int64_t other = test::flagAt(*net.sim, {6, 30});
+    for (int i = 0; i < 5; ++i)
+        net.sim->state.items.find(test::goodAt(*net.sim, other, Good::fish))->sinceTick = 0;
+    EXPECT_EQ(net.hand().jammedFlags(), (std::vector<Tile>{{2, 30}}));
+    EXPECT_EQ(net.hand().jammedGoods(), (std::vector<Good>{Good::log, Good::plank}));
+
+    FlagJamNet few(5, {Good::plank, Good::plank, Good::plank, Good::plank, Good::plank});
+    EXPECT_TRUE(few.hand().jammedGoods().empty()) << "five goods are not a full load";
+}
+
+TEST(RivalHandRoads, AddWaypostOnJammedRoadSplitsTheRoadTheGoodsWaitFor) {
+    const struct {
+        const char* name;
+        std::int64_t tiles;
+        bool upgradeOrdered;
+        std::int64_t idle;
+        std::optional<Tile> waypost;
+    } cases[] = {
+        {"a road of 4 tiles is too short", 4, false, 10, std::nullopt},
+        {"the third tile of 5", 5, false, 10, Tile{4, 30}},
+        {"the fourth tile of 6", 6, false, 10, Tile{5, 30}},
+        {"an upgrade is ordered", 6, true, 10, std::nullopt},
+        {"no settler to spare", 6, false, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        FlagJamNet net(c.tiles, fullLoad);
+        net.sim->state.segments.find(net.road)->upgradeOrdered =
+            c.upgradeOrdered ? std::optional<bool>(true) : std::nullopt;
+        net.sim->state.buildings.find(net.sim->state.hall)->population = c.idle;
+        const std::size_t flags = net.sim->state.nodes.ids().size();
+        EXPECT_EQ(net.hand().addWaypostOnJammedRoad(), c.waypost.has_value()) << c.name;
+        if (c.waypost) {
+            EXPECT_NE(test::flagAt(*net.sim, *c.waypost), 0) << c.name;
+            EXPECT_EQ(net.sim->state.nodes.ids().size(), flags + 1) << c.name;
+        } else {
+            EXPECT_EQ(net.sim->state.nodes.ids().size(), flags) << c.name;
+        }
+    }
+}
+
 TEST(RivalHandRoads, DrainJammedFlagNeedsAFullOrStaleWaypostBetweenShortRoads) {
     const struct {
         const char* name;
