@@ -6,7 +6,6 @@
 #include "OstrelCore/Introspection/BuildingCard.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Introspection/InspectorText.hpp"
-#include "OstrelCore/Introspection/TradeQueries.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
@@ -115,21 +114,19 @@ std::optional<InspectorSection> inventorySection(const Simulation& sim, const Bu
 std::optional<InspectorSection> tradeSection(const Simulation& sim, const Building& b) {
     if (b.type != BuildingType::tradePost || !sim.state.trade) return std::nullopt;
     InspectorSection section{"Trade", {}, false};
-    for (const TradeRoute& road : TradeQueries::tradeRoutes(sim))
+    for (const TradeRoute& road : sim.tradeRoutes())
         if (road.post == b.id)
             section.rows.emplace_back(cat("Rider #", road.id),
                                       cat("To ", sim.realmName(road.partnerRealm), ": ", tradeGoods(road),
-                                          " · ", TradeQueries::tradeStatus(road), " · ", road.trips,
-                                          " trips"));
-    for (const TradeQueries::IncomingRoad& in : TradeQueries::incomingTradeRoads(sim))
-        if (in.road->partnerPost == b.id)
-            section.rows.emplace_back(cat("From ", sim.realmName(in.seat)),
-                                      cat(tradeGoods(*in.road), " · ", TradeQueries::tradeStatus(*in.road),
-                                          " · ", in.road->trips, " trips"));
-    for (const TradeQueries::IncomingRoad& in : TradeQueries::tradeOffers(sim)) {
-        std::string value =
-            cat(sim.realmName(in.seat), " offers ", AsciiText::lowerCase(plural(in.road->give)));
-        if (in.road->take) value += cat(" for ", AsciiText::lowerCase(plural(*in.road->take)));
+                                          " · ", sim.tradeStatus(road), " · ", road.trips, " trips"));
+    for (const auto& [seat, road] : sim.incomingTradeRoads())
+        if (road.partnerPost == b.id)
+            section.rows.emplace_back(
+                cat("From ", sim.realmName(seat)),
+                cat(tradeGoods(road), " · ", sim.tradeStatus(road), " · ", road.trips, " trips"));
+    for (const auto& [seat, road] : sim.tradeOffers()) {
+        std::string value = cat(sim.realmName(seat), " offers ", AsciiText::lowerCase(plural(road.give)));
+        if (road.take) value += cat(" for ", AsciiText::lowerCase(plural(*road.take)));
         value += " — answer in the trade panel";
         section.rows.emplace_back("Offer", std::move(value), std::nullopt, Tone::warn);
     }

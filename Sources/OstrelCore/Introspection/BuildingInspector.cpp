@@ -3,10 +3,10 @@
 // and the order of the sections.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Introspection/BuildingCard.hpp"
-#include "OstrelCore/Introspection/DefenceQueries.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Lodge/Lodge.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 
 #include <cmath>
@@ -145,13 +145,13 @@ std::optional<InspectorModel> inspectBuilding(Simulation& sim, std::int64_t id) 
         appendIds(model.highlightWorkers, Barracks::soldiers(sim, id));
         break;
     case BuildingType::roadwatchLodge:
-        appendIds(model.highlightWorkers, DefenceQueries::lodgePosted(sim, id));
+        appendIds(model.highlightWorkers, Lodge::posted(sim, id));
         break;
     case BuildingType::ostrelwardKeep:
-        appendIds(model.highlightWorkers, DefenceQueries::keepGarrison(sim, id));
+        appendIds(model.highlightWorkers, sim.keepGarrison(id));
         break;
     case BuildingType::watchtower:
-        appendIds(model.highlightWorkers, DefenceQueries::towerGarrison(sim, id));
+        appendIds(model.highlightWorkers, sim.towerGarrison(id));
         break;
     default:
         break;

@@ -3,11 +3,11 @@
 // and a village green's festival.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Introspection/BuildingCard.hpp"
-#include "OstrelCore/Introspection/DefenceQueries.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
+#include "OstrelCore/Systems/Lodge/Lodge.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/Residency/Residency.hpp"
 
@@ -106,14 +106,14 @@ void barracksRows(const Simulation& sim, const Building& b, Rows& rows) {
 }
 
 void lodgeRows(const Simulation& sim, const Building& b, Rows& rows) {
-    const DefenceQueries::LodgeLine line = DefenceQueries::lodgeStatusLine(sim, b);
+    const Lodge::StatusLine line = Lodge::statusLine(sim, b);
     rows.emplace_back("Service", cat(line.en, " · ", line.cz), std::nullopt, line.tone);
-    for (const std::int64_t id : DefenceQueries::lodgePosted(sim, b.id))
+    for (const std::int64_t id : Lodge::posted(sim, b.id))
         if (const Worker* w = sim.state.workers.find(id))
             rows.emplace_back("Posted", cat(w->name, " – ", name(w->profession)), EntityRef::worker(id));
     if (b.lodge) {
         const std::int64_t now = sim.state.tick;
-        if (b.lodge->mealDue && *b.lodge->mealDue > now && DefenceQueries::lodgeService(sim, b).supplies())
+        if (b.lodge->mealDue && *b.lodge->mealDue > now && Lodge::service(sim, b).supplies())
             rows.emplace_back("Next meal",
                               cat("in ", duration(*b.lodge->mealDue - now), " — one a minute while manned"));
         if (b.lodge->mealsServed.value_or(0) > 0)

@@ -1,11 +1,10 @@
 // The building status the player is shown, and a trade post's own line from its trade roads.
-#include "OstrelCore/Introspection/DefenceQueries.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Introspection/InspectorText.hpp"
-#include "OstrelCore/Introspection/TradeQueries.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/KeepSystem.hpp"
 #include "OstrelCore/Systems/Residency/Residency.hpp"
 
 #include <cmath>
@@ -89,7 +88,7 @@ BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
         return BuildingStatus::idle(std::move(text));
     }
     if (!spec.profession && !b.isDwelling()) {
-        if (b.type == BuildingType::ostrelwardKeep) return DefenceQueries::keepStatus(sim, b);
+        if (b.type == BuildingType::ostrelwardKeep) return KeepSystem::status(sim, b);
         if (b.type == BuildingType::tradePost) return tradePostStatus(sim, b);
         return BuildingStatus::idle(cat(b.displayName(), " — no one needs to work here"));
     }
@@ -99,16 +98,17 @@ BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
 BuildingStatus tradePostStatus(const Simulation& sim, const Building& post) {
     if (!sim.state.trade) return BuildingStatus::idle("Trade is off in this game");
     std::vector<const TradeRoute*> own;
-    for (const TradeRoute& road : TradeQueries::tradeRoutes(sim))
+    for (const TradeRoute& road : sim.tradeRoutes())
         if (road.post == post.id && !road.stopping) own.push_back(&road);
+    const std::vector<std::pair<std::int64_t, TradeRoute>> incoming = sim.incomingTradeRoads();
     std::vector<const TradeRoute*> partner;
-    for (const TradeQueries::IncomingRoad& in : TradeQueries::incomingTradeRoads(sim))
-        if (in.road->partnerPost == post.id && !in.road->stopping) partner.push_back(in.road);
+    for (const auto& [seat, road] : incoming)
+        if (road.partnerPost == post.id && !road.stopping) partner.push_back(&road);
 
     if (own.empty() && partner.empty()) {
-        const std::vector<TradeQueries::IncomingRoad> offers = TradeQueries::tradeOffers(sim);
+        const std::vector<std::pair<std::int64_t, TradeRoute>> offers = sim.tradeOffers();
         if (!offers.empty())
-            return BuildingStatus::waiting(cat(sim.realmName(offers.front().seat),
+            return BuildingStatus::waiting(cat(sim.realmName(offers.front().first),
                                                " offers a trade road — answer it in the trade panel"));
         return BuildingStatus::idle("Lay a trade road to a neighbour");
     }

@@ -1,6 +1,5 @@
 // The rows of the two defence buildings that soldiers man: the keep's construction stages, the
 // finished keep's garrison and supplies, and a lookout tower's archers and enlargement.
-#include "OstrelCore/Introspection/DefenceQueries.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -77,13 +76,13 @@ std::vector<InspectorRow> keepStageRows(const Simulation& sim, const Building& k
 }
 
 std::vector<InspectorRow> keepRows(const Simulation& sim, const Building& keep) {
-    using K = DefenceQueries::KeepService::Kind;
+    using K = KeepService::Kind;
     std::vector<InspectorRow> rows;
-    const std::vector<std::int64_t> garrison = DefenceQueries::keepGarrison(sim, keep.id);
+    const std::vector<std::int64_t>& garrison = sim.keepGarrison(keep.id);
     const auto n = static_cast<std::int64_t>(garrison.size());
     const std::int64_t meals = sim.units(keep.inputs, Goods::meals) / 2;
     const std::int64_t drinks = sim.units(keep.inputs, Goods::soldiersDrink) / 2;
-    const DefenceQueries::KeepService service = DefenceQueries::keepService(sim, keep.id);
+    const KeepService service = sim.keepService(keep.id);
 
     const KeepWords& words = keepWords[static_cast<std::size_t>(service.kind)];
     const std::string english =
@@ -92,30 +91,30 @@ std::vector<InspectorRow> keepRows(const Simulation& sim, const Building& keep) 
             : std::string(words.english);
     const std::string_view czech = words.czech;
     const Tone tone = words.tone;
-    const std::int64_t cap = DefenceQueries::keepGarrisonCap;
+    const std::int64_t cap = OstrelwardKeep::garrisonCap;
     rows.emplace_back("Garrison",
                       cat("Garrison ", n, "/", cap, " · ", english, " · Posádka ", n, "/", cap, " · ", czech),
                       std::nullopt, tone);
 
-    std::string mealText = cat(meals, " / ", DefenceQueries::keepMealTarget);
+    std::string mealText = cat(meals, " / ", OstrelwardKeep::mealTarget);
     if (n > 0)
-        mealText += cat(" · about ", DefenceQueries::keepMealInterval / 20 * meals / 60, " min of supplies");
+        mealText += cat(" · about ", OstrelwardKeep::mealInterval / 20 * meals / 60, " min of supplies");
     rows.emplace_back("Meals", std::move(mealText), std::nullopt, meals == 0 ? Tone::warn : Tone::normal);
     rows.emplace_back(
         "Beer",
-        cat(drinks, " / ", DefenceQueries::keepBeerTarget,
+        cat(drinks, " / ", OstrelwardKeep::beerTarget,
             service.inService() ? " · the garrison drinks here" : " · soldiers drink at the barracks"),
         std::nullopt, drinks == 0 ? Tone::warn : Tone::normal);
-    postedRows(sim, DefenceQueries::keepGarrison(sim, keep.id), rows, [](const Worker&) { return ""; });
+    postedRows(sim, garrison, rows, [](const Worker&) { return ""; });
     rows.emplace_back("Land", "Does not claim land · Nezabírá území", std::nullopt, Tone::dim);
     return rows;
 }
 
 std::vector<InspectorRow> towerRows(const Simulation& sim, const Building& tower) {
     std::vector<InspectorRow> rows;
-    const std::vector<std::int64_t> archers = DefenceQueries::towerGarrison(sim, tower.id);
+    const std::vector<std::int64_t>& archers = sim.towerGarrison(tower.id);
     const auto count = static_cast<std::int64_t>(archers.size());
-    std::string value = cat(count, " / ", DefenceQueries::towerCapacity(tower.level), " · shoot up to ",
+    std::string value = cat(count, " / ", LookoutWatch::capacity(tower.level), " · shoot up to ",
                             fixed0(LookoutWatch::archerReach(tower.level)), " tiles from the platform");
     if (count == 0) value += " · select archers and post them here";
     rows.emplace_back("Archers", std::move(value), std::nullopt, count == 0 ? Tone::dim : Tone::good);
@@ -127,8 +126,7 @@ std::vector<InspectorRow> towerRows(const Simulation& sim, const Building& tower
         if (const std::optional<std::vector<GoodAmount>> cost = tower.upgradeCost())
             rows.emplace_back("Upgrade",
                               cat("Stone Watchtower · Kamenná strážní věž: ", goodsList(*cost, false),
-                                  " · room for ", DefenceQueries::towerCapacity(1),
-                                  " archers, +6 tiles of land"),
+                                  " · room for ", LookoutWatch::capacity(1), " archers, +6 tiles of land"),
                               std::nullopt, Tone::dim);
     }
     return rows;

@@ -1,11 +1,11 @@
 // The worker card: profession and job, a soldier's health, rank, kit, drink, post, reach and supplies,
 // the home, what the settler is doing, its needs and what it carries.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
-#include "OstrelCore/Introspection/DefenceQueries.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Combat/Combat.hpp"
+#include "OstrelCore/Systems/Lodge/Lodge.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/NeedsSystem/NeedsSystem.hpp"
@@ -103,7 +103,7 @@ void soldierRows(const Simulation& sim, const Worker& w, const SoldierState& s, 
 
     if (s.lodge) {
         if (const Building* lodge = sim.state.buildings.find(*s.lodge)) {
-            const bool supplies = DefenceQueries::lodgeService(sim, *lodge).supplies();
+            const bool supplies = Lodge::service(sim, *lodge).supplies();
             rows.emplace_back("Lodge",
                               cat(label(sim, EntityRef::building(*s.lodge)), " · ",
                                   supplies ? "supplied near it" : "not supplying — from home only"),
@@ -130,7 +130,7 @@ void soldierRows(const Simulation& sim, const Worker& w, const SoldierState& s, 
     rows.emplace_back("Wolves driven", cat(s.wolvesDriven));
 
     const std::int64_t left = s.supplyLeft() / 20;
-    if (!owned && DefenceQueries::lodgeSupplies(sim, s, tile))
+    if (!owned && Lodge::supplies(sim, s, tile))
         rows.emplace_back("Supplies", cat("By the lodge — refilling (", left, " s)"), std::nullopt,
                           Tone::good);
     else if (owned && s.supplyLeft() < SoldierSystem::sortieTicks)

@@ -183,7 +183,7 @@ std::string Simulation::tradeStatus(const TradeRoute& road) const {
     switch (road.phase) {
     case TradeRoute::Phase::home:
         if (road.offer && !road.stopping) return "Offered — waiting for an answer";
-        if (road.isPaused()) return "Paused — the rider waits at the post with the donkey";
+        if (road.isPaused() && !road.stopping) return "Paused — the rider waits at the post with the donkey";
         if (road.stopping) return "Closing — the donkey goes back to the stalls";
         return "Waiting for " + lowerPlural(road.give) + " at the post";
     case TradeRoute::Phase::outbound:

@@ -169,6 +169,9 @@ TEST(TradeRoads, AnAcceptedOfferRaisesThePost) {
     EXPECT_EQ(w.setTradeGoods(id + 9, Good::log, std::nullopt), "There is no such trade road");
     EXPECT_EQ(w.pauseTradeRoute(id, true), std::nullopt);
     EXPECT_EQ(w.tradeStatus(w.tradeRoutes().front()), "Paused — the rider waits at the post with the donkey");
+    w.stopTradeRoute(id);
+    EXPECT_EQ(w.tradeStatus(w.tradeRoutes().front()), "Closing — the donkey goes back to the stalls")
+        << "a paused road that is stopping reads as closing";
 }
 
 TEST(TradeRoads, PreviewLeavesTheMatchAsItWas) {

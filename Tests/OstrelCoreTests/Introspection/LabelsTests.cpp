@@ -10,8 +10,10 @@ namespace {
 
 TEST(InspectorLabels, Durations) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0 s"},          {19, "0 s"},         {-5, "0 s"},           {39, "1 s"},          {1199, "59 s"},
-        {1200, "1 min 0 s"}, {1250, "1 min 2 s"}, {72000, "60 min 0 s"}, {72019, "60 min 0 s"}};
+        {0, "0 s"},           {19, "0 s"},         {-5, "0 s"},
+        {39, "1 s"},          {1199, "59 s"},      {1200, "1 min 0 s"},
+        {1250, "1 min 2 s"},  {2500, "2 min 5 s"}, {72000, "60 min 0 s"},
+        {72019, "60 min 0 s"}};
     for (const auto& [ticks, text] : cases)
         EXPECT_EQ(Inspector::duration(ticks), text) << ticks;
 }

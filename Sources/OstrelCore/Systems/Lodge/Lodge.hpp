@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Introspection/InspectorModel.hpp"
 
 #include <cstdint>
 #include <string>
@@ -41,9 +42,8 @@ struct Service {
     friend constexpr bool operator==(const Service&, const Service&) = default;
 };
 
-// The tone of a status line, as an inspector row draws it. Not built yet: the inspector's own row tone
-// (`InspectorRow::Tone`), which this is to become once the inspector model exists.
-enum class Tone : std::uint8_t { normal, good, warn, bad, dim };
+// The tone of a status line: the inspector's row tone.
+using Tone = InspectorRow::Tone;
 
 struct StatusLine {
     std::string en;

@@ -1,6 +1,7 @@
 // KeepSystem: the keep's meal step, status, drink and demands.
 #include "OstrelCore/Systems/OstrelwardKeep/KeepSystem.hpp"
 
+#include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
@@ -20,12 +21,6 @@ std::string numbered(std::int64_t keep) {
 }
 
 } // namespace
-
-std::string duration(std::int64_t ticks) {
-    const std::int64_t seconds = std::max<std::int64_t>(0, ticks) / 20;
-    if (seconds < 60) return std::to_string(seconds) + " s";
-    return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
-}
 
 void serve(Simulation& sim, std::int64_t keep) {
     Building* b = sim.state.buildings.find(keep);
@@ -77,7 +72,7 @@ BuildingStatus status(const Simulation& sim, const Building& keep) {
         return BuildingStatus::working();
     case K::grace:
         return BuildingStatus::waiting(garrison + " · out of meals — supply stops in " +
-                                       duration(service.until - sim.state.tick));
+                                       Inspector::duration(service.until - sim.state.tick));
     case K::stopped:
         break;
     }

@@ -23,9 +23,6 @@ BuildingStatus status(const Simulation& sim, const Building& keep);
 bool drink(Simulation& sim, std::int64_t keep, const std::string& name);
 // Appends the finished keep's meal and drink demands, manned or not.
 void requests(const Simulation& sim, const Building& keep, std::vector<EconomySystem::Request>& into);
-// A span of ticks as the player reads it: "45 s", "2 min 5 s". Not built yet: the inspector's
-// `Simulation::duration`, which the keep's status is to use once the inspector model exists.
-std::string duration(std::int64_t ticks);
 
 } // namespace KeepSystem
 } // namespace om

@@ -215,7 +215,6 @@ TEST_F(Keep, MealsGraceAndStop) {
     sim->standDownKeep(keep);
     EXPECT_TRUE(sim->keepGarrison(keep).empty());
     EXPECT_EQ(building(keep).keep, KeepState{});
-    EXPECT_EQ(KeepSystem::duration(2500), "2 min 5 s");
 }
 
 } // namespace
