@@ -1,6 +1,7 @@
-// A whole match decided by a siege: the world trains soldiers, its archer takes the rival's lookout
-// tower, its squad marches on the rival's hall and the match is won on the tick the siege rules give;
-// twice alike, and alike across a save taken in the middle of the siege.
+// A whole match decided by a siege: the world's barracks drills hired recruits, its archer takes the
+// rival's lookout tower by the occupation order, its squad marches on the rival's hall and the match is
+// won on the tick the siege rules give; twice alike, and alike across a save taken in the middle of the
+// siege.
 #include "OstrelCore/Systems/Conflict/HallSiege.hpp"
 #include "OstrelCore/Systems/Conflict/LineOfSight.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
@@ -33,18 +34,37 @@ struct SiegeMatch {
     std::int64_t archer = 0;
     std::vector<std::int64_t> squad;
 
-    // Trains an archer and three swordsmen at a new barracks by the world's hall, raises a lookout tower
-    // by the rival's hall, and sends the archer to it and the squad before the rival's hall.
+    // Steps the match until the test holds, at most `limit` ticks; whether it came to hold.
+    template <class Test>
+    bool stepUntil(std::int64_t limit, Test&& test) {
+        for (std::int64_t i = 0; i < limit && !test(); ++i)
+            world->step();
+        return test();
+    }
+
+    // Builds a barracks by the world's hall joined to it by road, brings along the kits of an archer and
+    // three swordsmen and hires and drills them one after another; raises a lookout tower by the rival's
+    // hall, and sends the archer to its foot and the squad before the rival's hall.
     void prepare() {
         Simulation& sim = *world;
         sim.state.chapter = 1; // the crafts chapter opens the barracks
         const Tile hall = sim.hall()->tile;
         const std::int64_t barracks =
             test::barracksAt(sim, freeSite(sim, BuildingType::barracks, hall), false);
+        const std::optional<std::vector<Tile>> road =
+            sim.planRoad(sim.state.buildings.find(barracks)->flagTile(), sim.hall()->flagTile());
+        ASSERT_TRUE(road);
+        ASSERT_TRUE(std::holds_alternative<std::vector<std::int64_t>>(sim.buildRoad(*road)));
+        sim.bringAlong(
+            {{Good::bow, 1}, {Good::leatherArmor, 1}, {Good::sword, 3}, {Good::armor, 3}, {Good::beer, 8}},
+            "For the muster");
         for (const P kind : {P::archer, P::swordsman, P::swordsman, P::swordsman}) {
-            Building& b = *sim.state.buildings.find(barracks);
-            b.training = kind;
-            Barracks::finishTraining(sim, b);
+            const std::size_t before = Barracks::soldiers(sim, barracks).size();
+            ASSERT_TRUE(stepUntil(4000, [&] {
+                return !Barracks::hireBlocker(sim, *sim.state.buildings.find(barracks), kind);
+            })) << *Barracks::hireBlocker(sim, *sim.state.buildings.find(barracks), kind);
+            ASSERT_EQ(sim.hireSoldier(barracks, kind), std::nullopt);
+            ASSERT_TRUE(stepUntil(3000, [&] { return Barracks::soldiers(sim, barracks).size() > before; }));
         }
         for (const std::int64_t id : sim.soldierIDs()) {
             if (sim.state.workers.find(id)->profession == P::archer)
@@ -61,6 +81,8 @@ struct SiegeMatch {
         TerritorySystem::recompute(sim);
         tower = r.placeBuildingUnchecked(
             BuildingType::watchtower, freeSite(r, BuildingType::watchtower, rivalHall), true, Facing::south);
+        // The rival leaves its tower unmanned, so that it does not shoot the archer on his way to its foot.
+        ASSERT_EQ(r.stopWork(tower), std::nullopt);
         ASSERT_TRUE(sendTo(archer, r.state.buildings.find(tower)->flagTile()));
         const Vec2 c = rivalHall.center();
         std::size_t sent = 0;
@@ -82,14 +104,13 @@ struct SiegeMatch {
         return true;
     }
 
-    // Not built yet: taking a tower with archers (the tower-hold order). Until it stands, the archer who
-    // reached the tower's flag holds it as that order would leave it.
+    // Once the archer stands at the tower's foot, the world orders him to occupy it, as a player would.
     void takeTowerWhenThere() {
-        Worker& w = *world->state.workers.find(archer);
-        if (w.isMoving() || w.soldier->holds) return;
-        w.soldier->holds = TowerHold{world->holdKey(1), tower};
-        world->caches.postings.note(world->state, archer);
-        rival().state.buildings.find(tower)->heldByEnemy = true;
+        const Worker* w = world->state.workers.find(archer);
+        ASSERT_TRUE(w && w->soldier) << "the archer is gone at tick " << world->state.tick;
+        if (w->isMoving() || w->soldier->holds) return;
+        const OrderReport report = world->occupyTower({archer}, 0, tower);
+        ASSERT_EQ(report.moving, (std::vector<std::int64_t>{archer})) << report.message;
     }
 
     std::optional<FrontierOutcome> outcome() const { return world->frontierState(0)->outcome; }
@@ -115,7 +136,7 @@ std::optional<std::int64_t> tickOf(const FrontierState& fs, const std::string& t
 
 TEST(SiegeMatch, TheWorldTakesTheTowerBesiegesTheHallAndWinsOnTheTickTheRulesGive) {
     SiegeMatch m;
-    m.prepare();
+    ASSERT_NO_FATAL_FAILURE(m.prepare());
     m.play(8000);
     ASSERT_EQ(m.outcome(), FrontierOutcome::victory);
     const FrontierState fs = *m.world->frontierState(0);
@@ -137,17 +158,18 @@ TEST(SiegeMatch, TheWorldTakesTheTowerBesiegesTheHallAndWinsOnTheTickTheRulesGiv
 
 TEST(SiegeMatch, TwoRunsAndARunResumedFromASaveMidSiegeAgree) {
     SiegeMatch first;
-    first.prepare();
+    ASSERT_NO_FATAL_FAILURE(first.prepare());
+    const std::int64_t playedFrom = first.world->state.tick; // the drill takes the same ticks in every run
     const std::vector<std::uint64_t> prints = first.play(8000);
     ASSERT_EQ(first.outcome(), FrontierOutcome::victory);
 
     SiegeMatch second;
-    second.prepare();
+    ASSERT_NO_FATAL_FAILURE(second.prepare());
     EXPECT_EQ(second.play(8000), prints);
     EXPECT_EQ(second.world->canonicalState(), first.world->canonicalState());
 
     SiegeMatch third;
-    third.prepare();
+    ASSERT_NO_FATAL_FAILURE(third.prepare());
     while (third.world->frontierState(0)->rivalSiege < 600)
         third.play(third.world->state.tick + 10);
     const std::int64_t savedAt = third.world->state.tick;
@@ -161,7 +183,7 @@ TEST(SiegeMatch, TwoRunsAndARunResumedFromASaveMidSiegeAgree) {
     EXPECT_EQ(resumed.world->frontierState(0)->outcomeTick, first.world->frontierState(0)->outcomeTick);
     EXPECT_EQ(resumed.world->canonicalState(), first.world->canonicalState());
     // The fingerprints from the save on are those of the run that was never saved.
-    const auto from = static_cast<std::ptrdiff_t>(savedAt / 50);
+    const auto from = static_cast<std::ptrdiff_t>(savedAt / 50 - playedFrom / 50);
     ASSERT_LE(from, static_cast<std::ptrdiff_t>(prints.size()));
     EXPECT_EQ(resumedPrints, std::vector<std::uint64_t>(prints.begin() + from, prints.end()));
 }
