@@ -42,10 +42,14 @@ void postDefenders(RivalHand& hand, const RivalBrainState& memory) {
     std::int64_t excess =
         static_cast<std::int64_t>(idlers.size()) - std::min(raidParty(memory.difficulty), largestReserve);
     if (excess <= 0) return;
-    // The spot reads the whole border: asked only once there is someone to post.
+    // The spot reads the whole border: asked only once there is someone to post and somewhere to post him.
+    const std::vector<RivalHand::Site> sites = hand.sites();
+    const bool anyPost = std::ranges::any_of(sites, [](const RivalHand::Site& s) {
+        return s.constructed && std::ranges::any_of(posts, [&](const Post& p) { return p.type == s.type; });
+    });
+    if (!anyPost) return;
     const std::optional<Tile> spot = fightingSpot(hand, memory);
     if (!spot) return;
-    const std::vector<RivalHand::Site> sites = hand.sites();
     for (const Post& post : posts) {
         for (const RivalHand::Site& site : sites) {
             if (site.type != post.type || !site.constructed || site.tile.hexDistance(*spot) > postingRange)

@@ -47,14 +47,22 @@ std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& can
     const auto lastRing = std::min<std::int64_t>(
         standSearchRings, static_cast<std::int64_t>(std::floor(reach / HexGrid::colPitch)) + 2);
     const StandField field(hand.sim, lastRing);
+    // A spot lies within a ring of its candidate, so a candidate off the own land past the rings cannot
+    // be in reach and one too far out cannot beat the best spot so far (an exact bound: the same choice).
+    const auto beaten = [&](std::int64_t ring) {
+        return nearest.spot && static_cast<double>(ring) * HexGrid::colPitch - 1e-9 > nearest.distance;
+    };
     for (const Tile candidate : candidates) {
+        if (field.spreads() && !hand.isOwned(candidate)) {
+            const std::optional<std::int64_t> around = field.rings(candidate);
+            if (!around || beaten(*around - 1)) continue;
+        }
         const std::optional<Tile> spot = standBeside(hand, candidate);
         if (!spot) continue;
         const std::optional<std::int64_t> ring = field.rings(*spot);
         if (!ring) continue;
         // A stand on that ring lies no nearer than this: such a spot cannot beat the best one.
-        if (nearest.spot && static_cast<double>(*ring) * HexGrid::colPitch - 1e-9 > nearest.distance)
-            continue;
+        if (beaten(*ring)) continue;
         const std::optional<Tile> stand = OwnStand::onRing(hand.sim, *spot, *ring);
         if (!stand) continue;
         nearest.offer(*spot, spot->center().distance(stand->center()));
