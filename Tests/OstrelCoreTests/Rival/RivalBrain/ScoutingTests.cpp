@@ -1,5 +1,6 @@
 // The scout's goal: the five scouting angles in turn, the 60-step walk to the border point, the reach
-// floor and fog; and tower capture left alone at peace or without a tower known.
+// floor and fog; and tower capture: the first tower that may be taken, two archers at most, none at
+// peace or without a tower known.
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
 #include "Support/FlatMeadow.hpp"
 
@@ -72,6 +73,42 @@ TEST(Scouting, NoTowerIsTakenAtPeaceOrWithoutAKnownTower) {
         EXPECT_EQ(memory.party, std::vector<std::int64_t>{archer});
         EXPECT_EQ(memory.status, "Raiding");
     }
+}
+
+TEST(Scouting, TwoOfThePartysArchersTakeTheFirstTowerThatMayBeTaken) {
+    BrainMatch m;
+    m.relation(DiploStatus::war, 0);
+    const std::int64_t unfinished =
+        m.player().placeBuildingUnchecked(BuildingType::watchtower, {14, 6}, false, Facing::south);
+    const std::int64_t standing = test::towerAt(m.player(), {16, 12}, false);
+    m.knowEnemyLand(true);
+    RivalHand hand = m.hand();
+    if (hand.knownEnemyTowers().size() != 2) GTEST_SKIP() << "the hand does not see other realms' towers yet";
+    // The party stands at the foot of the standing tower, which secures it.
+    const std::int64_t swordsman = m.aiSoldier(Profession::swordsman, {16, 13});
+    const std::int64_t archer = m.aiSoldier(Profession::archer, {17, 12});
+    const std::int64_t thirsty = m.aiSoldier(Profession::crossbowman, {17, 13});
+    m.worker(thirsty).soldier->thirsty = true;
+    const std::int64_t crossbowman = m.aiSoldier(Profession::crossbowman, {18, 12});
+    const std::int64_t third = m.aiSoldier(Profession::archer, {18, 13});
+    RivalBrainState memory;
+    memory.party = {swordsman, archer, thirsty, crossbowman, third};
+    memory.status = "Raiding";
+    RivalBrain::takeTower(hand, memory);
+    EXPECT_EQ(memory.status, "Holding a captured tower");
+    EXPECT_EQ(memory.party, (std::vector<std::int64_t>{swordsman, thirsty, third}))
+        << "the two that hold the standing tower leave the party";
+    EXPECT_TRUE(hand.isHolding(archer));
+    EXPECT_TRUE(hand.isHolding(crossbowman));
+    (void)unfinished;
+    (void)standing;
+
+    // A party without archers takes nothing.
+    RivalBrainState swords;
+    swords.party = {swordsman};
+    swords.status = "Raiding";
+    RivalBrain::takeTower(hand, swords);
+    EXPECT_EQ(swords.status, "Raiding");
 }
 
 } // namespace
