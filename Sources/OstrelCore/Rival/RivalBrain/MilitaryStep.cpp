@@ -26,7 +26,7 @@ bool fit(const RivalHand::SoldierInfo& s) {
 }
 bool wounded(const RivalHand::SoldierInfo& s) { return !s.home && s.health <= fitness; }
 bool stillAtHome(const RivalHand::SoldierInfo& s) { return s.home && !s.moving; }
-bool free(const RivalHand::SoldierInfo& s) { return !s.lodge && !s.keep && !s.tower && !s.held; }
+bool unposted(const RivalHand::SoldierInfo& s) { return !s.lodge && !s.keep && !s.tower && !s.held; }
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::ranges::find(ids, id) != ids.end();
 }
@@ -192,7 +192,7 @@ void military(RivalHand& hand, RivalBrainState& memory) {
     postDefenders(hand, memory);
     Soldiers ready;
     for (const RivalHand::SoldierInfo& s : hand.soldiers())
-        if (free(s) && fit(s)) ready.push_back(s);
+        if (unposted(s) && fit(s)) ready.push_back(s);
     const std::vector<Tile> land = hand.knownEnemyLand();
     const double reach = hand.sortieReach() - 2.0;
     if (land.empty())

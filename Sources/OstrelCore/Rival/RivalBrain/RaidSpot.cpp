@@ -53,7 +53,9 @@ std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& can
         return nearest.spot && static_cast<double>(ring) * HexGrid::colPitch - 1e-9 > nearest.distance;
     };
     for (const Tile candidate : candidates) {
-        if (field.spreads() && !hand.isOwned(candidate)) {
+        const bool onMap = candidate.x >= 0 && candidate.x < hand.mapWidth() && candidate.y >= 0 &&
+                           candidate.y < hand.mapHeight();
+        if (field.spreads() && onMap && !hand.isOwned(candidate)) {
             const std::optional<std::int64_t> around = field.rings(candidate);
             if (!around || beaten(*around - 1)) continue;
         }

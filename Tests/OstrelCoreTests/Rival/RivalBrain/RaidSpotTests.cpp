@@ -96,7 +96,7 @@ TEST(RaidSpot, TheFieldSearchChoosesAsTheRingSearchDoesFromAFarIsland) {
         if (ai.state.terrain.contains(t))
             ai.state.owned[static_cast<std::size_t>(ai.state.terrain.index(t))] = true;
     const RivalHand hand = m.hand();
-    std::vector<Tile> far;
+    std::vector<Tile> far{{-1, 3}, {2, -1}}; // off the map, beside tiles on it
     for (const Tile t : everyTile(ai))
         if (t.x % 5 == 0) far.push_back(t);
     expectSameChoice(hand, far, "far island");
