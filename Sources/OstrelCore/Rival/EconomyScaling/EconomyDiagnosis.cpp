@@ -1,8 +1,10 @@
 // The economy scaling's sampling and diagnosis: the starved and stock logs, the goods short in most
 // recent samples, the cause of a shortage traced through the production chain, and the predicates on
 // the realm's hands, homes and saving.
-#include "OstrelCore/Rival/EconomyScaling/BrainNeeds.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
@@ -76,7 +78,7 @@ bool flat(Good good, const RivalBrainState& memory) {
 std::vector<Good> shortGoods(const RivalHand& hand, const RivalBrainState& memory) {
     std::vector<Good> out;
     if (!memory.starvedLog || memory.starvedLog->size() < logLength) return out;
-    if (BrainNeeds::breadShort(hand) && flat(Good::bread, memory)) out.push_back(Good::bread);
+    if (RivalBrain::breadShort(hand) && flat(Good::bread, memory)) out.push_back(Good::bread);
     for (const Good g : allCases<Good>()) {
         if (holds(out, g)) continue;
         const auto times = std::count_if(memory.starvedLog->begin(), memory.starvedLog->end(),
@@ -84,7 +86,7 @@ std::vector<Good> shortGoods(const RivalHand& hand, const RivalBrainState& memor
         if (times > 3) out.push_back(g);
     }
     const std::optional<CivicChapter> next = om::next(hand.chapter());
-    if (next && !BrainNeeds::chapterReserve(hand).empty()) {
+    if (next && !RivalBrain::chapterReserve(hand).empty()) {
         for (const GoodAmount& line : CivicChapters::cost(*next))
             if (hand.freeInHall(line.good) < line.count && flat(line.good, memory) && !holds(out, line.good))
                 out.push_back(line.good);

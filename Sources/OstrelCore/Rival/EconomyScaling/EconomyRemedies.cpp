@@ -1,8 +1,10 @@
 // The economy scaling pass and its remedies: raising the building a shortage needs, paving the road
 // that holds up output, homes around the hall, holding sites back while homes rise, resting food
 // workplaces and pavers, retiring surplus makers, storehouses at storage jams and the first donkey farm.
-#include "OstrelCore/Rival/EconomyScaling/BrainNeeds.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
@@ -61,7 +63,7 @@ bool act(const Cause& cause, RivalHand& hand, RivalBrainState& memory, Tile hall
         if (open >= maxOpen || hand.idleSettlers() <= 0 || hand.carriersShort() != 0) return false;
         const std::optional<double> food = hand.foodMinutesLeft();
         if (food && *food <= 2.0) return false;
-        if (BrainNeeds::retrying(hand, memory, build->type) || !BrainNeeds::canBuild(hand, build->type))
+        if (RivalBrain::retrying(build->type, hand, memory) || !RivalBrain::canBuild(build->type, hand))
             return false;
         if (!place(build->type, hand, memory, hall)) return false;
         ++open;
@@ -89,43 +91,43 @@ bool act(const Cause& cause, RivalHand& hand, RivalBrainState& memory, Tile hall
 
 bool place(BuildingType type, RivalHand& hand, RivalBrainState& memory, Tile hall) {
     if (type == BuildingType::farm || type == BuildingType::fishery)
-        return BrainNeeds::buildFood(hand, memory, hall);
+        return RivalBrain::buildFood(hand, memory, hall);
     const ProductionKind production = BuildingCatalog::spec(type).production;
     if (production.kind == ProductionKind::Case::mine) {
         std::vector<Tile> seams = hand.knownDeposits(production.deposit, hall, 30);
         std::erase_if(seams, [&](const Tile& t) { return !hand.isOwned(t); });
         if (seams.empty()) {
-            if (hand.geologistsOut() == 0) BrainNeeds::survey(hand, memory, hall, 28, true);
+            if (hand.geologistsOut() == 0) RivalBrain::survey(hand, memory, hall, 28, true);
             return false;
         }
-        if (BrainNeeds::buildMine(hand, type, seams)) return true;
-        BrainNeeds::retryLater(hand, memory, type);
+        if (RivalBrain::buildMine(type, seams, hand)) return true;
+        RivalBrain::retryLater(type, hand, memory);
         return false;
     }
-    const std::optional<Tile> near = BrainNeeds::site(hand, type, hall);
+    const std::optional<Tile> near = RivalBrain::site(type, hand, hall);
     if (!near) {
-        BrainNeeds::retryLater(hand, memory, type);
+        RivalBrain::retryLater(type, hand, memory);
         return false;
     }
     RivalHand::Score score;
     if (type == BuildingType::quarry) score = [&hand](Tile t) { return hand.stoneInReach(t) / 1.5 / 5.0; };
     if (hand.build(type, *near, 3, 10, score, 3.0)) return true;
-    BrainNeeds::retryLater(hand, memory, type);
+    RivalBrain::retryLater(type, hand, memory);
     return false;
 }
 
 bool buildHome(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                std::int64_t maxOpen) {
     const BuildingType home =
-        BrainNeeds::canBuild(hand, BuildingType::longhouse) ? BuildingType::longhouse : BuildingType::cottage;
+        RivalBrain::canBuild(BuildingType::longhouse, hand) ? BuildingType::longhouse : BuildingType::cottage;
     if (open >= maxOpen || hand.homesUnderConstruction() != 0) return false;
     if (hand.population() < hand.populationCap() - homeHeadroom(hand)) return false;
-    if (BrainNeeds::retrying(hand, memory, home) || !BrainNeeds::canBuild(hand, home)) return false;
+    if (RivalBrain::retrying(home, hand, memory) || !RivalBrain::canBuild(home, hand)) return false;
     if (placeHome(home, hand, hall)) {
         ++open;
         return true;
     }
-    BrainNeeds::retryLater(hand, memory, home);
+    RivalBrain::retryLater(home, hand, memory);
     return false;
 }
 
@@ -167,7 +169,7 @@ void relieveHands(RivalHand& hand, RivalBrainState& memory) {
     if (homeSite && (handsShort(hand) || (stillShort && !paused.empty()))) {
         for (const RivalHand::Site& s : sites) {
             if (s.constructed || houses(s.type) || holds(paused, s.id)) continue;
-            if (holds(BrainNeeds::essential, s.type) && !hasConstructed(sites, s.type)) continue;
+            if (holds(RivalBrain::essential, s.type) && !hasConstructed(sites, s.type)) continue;
             hand.pauseSite(s.id, true);
             if (hand.isPausedSite(s.id)) paused.push_back(s.id);
         }
@@ -210,7 +212,7 @@ void relieveHands(RivalHand& hand, RivalBrainState& memory) {
 }
 
 void restPaverForChapter(RivalHand& hand, const RivalBrainState& memory) {
-    const std::map<Good, std::int64_t> reserve = BrainNeeds::chapterReserve(hand);
+    const std::map<Good, std::int64_t> reserve = RivalBrain::chapterReserve(hand);
     const auto kept = reserve.find(Good::stone);
     const std::int64_t keep = kept == reserve.end() ? 0 : kept->second;
     const std::int64_t free = hand.freeInHall(Good::stone);
@@ -255,25 +257,25 @@ void relieveStores(RivalHand& hand, RivalBrainState& memory, std::int64_t& open,
     const std::int64_t population = hand.population();
     const std::int64_t cap = population >= 80 ? population / 40 : 2;
     if (hand.count(BuildingType::storehouse) >= cap ||
-        BrainNeeds::retrying(hand, memory, BuildingType::storehouse))
+        RivalBrain::retrying(BuildingType::storehouse, hand, memory))
         return;
     const std::vector<RivalHand::Site> sites = hand.sites();
     if (std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
             return s.type == BuildingType::storehouse && !s.constructed;
         }))
         return;
-    if (!BrainNeeds::canBuild(hand, BuildingType::storehouse)) return;
+    if (!RivalBrain::canBuild(BuildingType::storehouse, hand)) return;
     if (hand.build(BuildingType::storehouse, *jam, 5, 6, nullptr, 3.0))
         ++open;
     else
-        BrainNeeds::retryLater(hand, memory, BuildingType::storehouse);
+        RivalBrain::retryLater(BuildingType::storehouse, hand, memory);
 }
 
 void buildDonkeyFarm(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                      std::int64_t maxOpen) {
     const BuildingType farm = BuildingType::donkeyFarm;
     if (open >= maxOpen || hand.count(farm) != 0 || !hand.isUnlocked(farm) ||
-        BrainNeeds::retrying(hand, memory, farm))
+        RivalBrain::retrying(farm, hand, memory))
         return;
     const std::vector<RivalHand::Site> sites = hand.sites();
     if (hand.idleSettlers() <= 0 || !hasConstructed(sites, BuildingType::well) ||
@@ -284,12 +286,12 @@ void buildDonkeyFarm(RivalHand& hand, RivalBrainState& memory, Tile hall, std::i
             return DonkeySystem::walks(r.level) && r.traffic >= 2.0 && r.waiting > 0;
         }))
         return;
-    if (!BrainNeeds::canBuild(hand, farm)) return;
-    const std::optional<Tile> near = BrainNeeds::site(hand, farm, hall);
+    if (!RivalBrain::canBuild(farm, hand)) return;
+    const std::optional<Tile> near = RivalBrain::site(farm, hand, hall);
     if (near && hand.build(farm, *near, 3, 8, nullptr, 3.0))
         ++open;
     else
-        BrainNeeds::retryLater(hand, memory, farm);
+        RivalBrain::retryLater(farm, hand, memory);
 }
 
 } // namespace om::EconomyScaling

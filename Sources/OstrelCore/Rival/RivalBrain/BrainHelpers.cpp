@@ -1,0 +1,135 @@
+// The AI's shared tests: budget, food measures, tool chain, jams, chapter saving, cool-down, and the
+// building budget.
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace om::RivalBrain {
+
+std::int64_t openSiteLimit(const RivalHand& hand) {
+    if (hand.idleSettlers() < 4) return 3;
+    const std::optional<double> food = hand.foodMinutesLeft();
+    return !food || *food > 5.0 ? 4 : 3;
+}
+
+bool breadShort(const RivalHand& hand) {
+    const std::optional<double> food = hand.foodMinutesLeft();
+    if (food && *food < 5.0) return true;
+    return hand.chapter() == CivicChapter::homestead && hand.freeInHall(Good::bread) < 10;
+}
+
+std::int64_t foodHalves(const RivalHand& hand) {
+    std::int64_t halves = 0;
+    for (const RivalHand::Site& site : hand.sites()) {
+        const std::int64_t worth = site.type == BuildingType::farm      ? 2
+                                   : site.type == BuildingType::fishery ? 1
+                                                                        : 0;
+        if (worth == 0) continue;
+        const bool idleRunning = site.constructed && !site.stopped && !hand.isStaffed(site.id);
+        halves += idleRunning ? 0 : worth;
+    }
+    return halves;
+}
+
+std::int64_t foodHalvesWanted(std::int64_t population) { return ((population + 8 + 11 - 1) / 11) * 2; }
+
+std::int64_t chainNeed(Good tool) {
+    return std::count_if(toolChain.begin(), toolChain.end(),
+                         [&](BuildingType type) { return BuildingCatalog::spec(type).requires_ == tool; });
+}
+
+bool canRestaffToolChain(const RivalHand& hand, std::int64_t spare) {
+    for (const Good good : Goods::toolKinds) {
+        const std::int64_t need = chainNeed(good);
+        if (need > 0 && hand.stored(good) < need + spare) return false;
+    }
+    return true;
+}
+
+bool adds(const std::vector<Good>& piled, BuildingType type) {
+    if (isIn(jamExempt, type)) return false;
+    for (const Good out : BuildingCatalog::spec(type).outputs())
+        if (std::find(piled.begin(), piled.end(), out) != piled.end()) return true;
+    return false;
+}
+
+std::map<Good, std::int64_t> chapterReserve(const RivalHand& hand) {
+    std::map<Good, std::int64_t> saved;
+    const std::optional<CivicChapter> next = om::next(hand.chapter());
+    if (!next) return saved;
+    for (const BuildingType producer : producers(*next))
+        if (hand.count(producer) == 0) return saved;
+    for (const GoodAmount& line : CivicChapters::cost(*next))
+        saved[line.good] += line.count;
+    return saved;
+}
+
+bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory) {
+    const auto found = memory.retryAfter.find(std::string(caseName(type)));
+    return hand.tick() < (found == memory.retryAfter.end() ? 0 : found->second);
+}
+
+void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memory) {
+    memory.retryAfter[std::string(caseName(type))] = hand.tick() + retryTicks;
+}
+
+bool canBuild(BuildingType type, const RivalHand& hand) {
+    const BuildingSpec& spec = BuildingCatalog::spec(type);
+    const std::map<Good, std::int64_t> saved =
+        isIn(essential, type) || spec.housing > 0 ? std::map<Good, std::int64_t>{} : chapterReserve(hand);
+    if (!hand.isUnlocked(type)) return false;
+    if (hand.spareToolsFor(type) <= reserve(type, hand)) return false;
+    for (const GoodAmount& line : spec.cost) {
+        const auto kept = saved.find(line.good);
+        if (hand.stored(line.good) < line.count + (kept == saved.end() ? 0 : kept->second)) return false;
+    }
+    return true;
+}
+
+std::int64_t reserve(BuildingType type, const RivalHand& hand) {
+    if (!BuildingCatalog::spec(type).requires_) return 0;
+    const Good tool = BuildingCatalog::tool(type);
+    const bool quarryWithStone = type == BuildingType::quarry && hand.stored(Good::stone) >= 8;
+    const bool firstEssential = isIn(essential, type) && hand.count(type) == 0 && !quarryWithStone;
+    if (firstEssential || (type == BuildingType::graniteMine && hand.count(BuildingType::quarry) == 0))
+        return hand.freeInHall(tool) > 0 ? -99 : 0;
+    if (isIn(toolChain, type)) return 0;
+    if (hand.memory().toolsMothballed.value_or(false)) return chainNeed(tool);
+    return std::count_if(toolChain.begin(), toolChain.end(), [&](BuildingType link) {
+        return hand.count(link) == 0 && BuildingCatalog::spec(link).requires_ == tool;
+    });
+}
+
+bool affordable(BuildingType type, const RivalHand& hand) {
+    if (!canBuild(type, hand)) return false;
+    const std::map<Good, std::int64_t> keep = chapterReserve(hand);
+    for (const GoodAmount& line : BuildingCatalog::spec(type).cost) {
+        const auto found = keep.find(line.good);
+        std::int64_t kept = found == keep.end() ? 0 : found->second;
+        if (line.good == Good::plank) kept = std::max<std::int64_t>(kept, 10);
+        if (line.good == Good::stone) kept = std::max<std::int64_t>(kept, 15);
+        if (hand.stored(line.good) < line.count + kept) return false;
+    }
+    return true;
+}
+
+bool stockedForKit(BuildingType type, const RivalHand& hand) {
+    switch (type) {
+    case BuildingType::brewery:
+        return hand.stored(Good::beer) > 2;
+    case BuildingType::bowyer:
+        return hand.stored(Good::bow) > 1;
+    case BuildingType::leatherworks:
+        return hand.stored(Good::leatherArmor) > 2;
+    default:
+        return false;
+    }
+}
+
+} // namespace om::RivalBrain

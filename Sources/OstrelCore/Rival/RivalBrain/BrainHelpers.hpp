@@ -1,0 +1,51 @@
+// BrainHelpers: the small tests every AI step shares: the open-site budget, food measures, the tool
+// chain's staffing, the jam test, the goods saved for the next chapter, the per-type cool-down after a
+// failed placement, and the building budget (may it build, the tools it holds back, affordability).
+#pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace om {
+
+class RivalHand;
+
+namespace RivalBrain {
+
+// How long a type whose placement failed waits before it is tried again.
+inline constexpr std::int64_t retryTicks = 1800;
+
+// The most construction sites the AI keeps open: 3, or 4 with 4 idle settlers and food for more than
+// 5 minutes (or a forecast not known).
+std::int64_t openSiteLimit(const RivalHand& hand);
+bool breadShort(const RivalHand& hand);
+// The realm's food capacity in halves: 2 a farm, 1 a fishery, none for a running one without a worker.
+std::int64_t foodHalves(const RivalHand& hand);
+std::int64_t foodHalvesWanted(std::int64_t population);
+// How many tool-chain types need the tool for their worker.
+std::int64_t chainNeed(Good tool);
+bool canRestaffToolChain(const RivalHand& hand, std::int64_t spare);
+// A new building of the type would add to a good jammed on the roads.
+bool adds(const std::vector<Good>& piled, BuildingType type);
+// What the realm saves in its stores for the next chapter, by good; empty while a producer is missing.
+std::map<Good, std::int64_t> chapterReserve(const RivalHand& hand);
+bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory);
+void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memory);
+
+// The AI may place a building of the type now.
+bool canBuild(BuildingType type, const RivalHand& hand);
+// The tools of the kind the type's worker needs that the AI holds back for its tool chain; −99 waives
+// the hold-back for a first essential building.
+std::int64_t reserve(BuildingType type, const RivalHand& hand);
+// The AI may build the type and pay for it without eating into its reserves.
+bool affordable(BuildingType type, const RivalHand& hand);
+// The stores already hold enough of the kit the muster workshop makes.
+bool stockedForKit(BuildingType type, const RivalHand& hand);
+
+} // namespace RivalBrain
+} // namespace om
