@@ -17,16 +17,21 @@ std::map<BuildingType, int> kindsOf(const Simulation& sim) {
     return kinds;
 }
 
+// Whether water lies within hex distance 4 of the tile.
+bool nearWater(const Simulation& sim, Tile t) {
+    const Terrain& terrain = sim.state.terrain;
+    for (const Tile& n : t.within(4))
+        if (terrain.contains(n) && isWater(terrain.biomeAt(n))) return true;
+    return false;
+}
+
 // Whether a tile of the realm's own land lies within hex distance 4 of water.
 bool landNearWater(const Simulation& sim) {
     const WorldState& s = sim.state;
     for (std::int64_t y = 0; y < s.terrain.height; ++y)
-        for (std::int64_t x = 0; x < s.terrain.width; ++x) {
-            const Tile t{x, y};
-            if (!s.owned[static_cast<std::size_t>(s.terrain.index(t))]) continue;
-            for (const Tile& n : t.within(4))
-                if (s.terrain.contains(n) && isWater(s.terrain.biomeAt(n))) return true;
-        }
+        for (std::int64_t x = 0; x < s.terrain.width; ++x)
+            if (s.owned[static_cast<std::size_t>(s.terrain.index({x, y}))] && nearWater(sim, {x, y}))
+                return true;
     return false;
 }
 
@@ -66,11 +71,9 @@ TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
         if (b.type == BuildingType::ostrelHall) return;
         EXPECT_LT(sim->caches.router.distance(b.flagNode, hallFlag, *sim, false), RoadRouter::infinity)
             << "building " << id << " is not joined to the hall";
-        if (b.type != BuildingType::clayPit) return;
-        bool byWater = false;
-        for (const Tile& n : b.tile.within(4))
-            byWater = byWater || (s.terrain.contains(n) && isWater(s.terrain.biomeAt(n)));
-        EXPECT_TRUE(byWater);
+        if (b.type == BuildingType::clayPit) {
+            EXPECT_TRUE(nearWater(*sim, b.tile));
+        }
     });
 
     EXPECT_EQ(s.chapter, 2);
