@@ -1,4 +1,5 @@
-// Growing the presentation settlement, which runs before the first frame of the menu's visit.
+// Growing the presentation settlement, which runs before the first frame of the menu's visit: seed 7 and
+// the seed the menu shows.
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -9,11 +10,14 @@ namespace {
 void presentationSettlement(benchmark::State& state) {
     std::int64_t ticks = 0;
     for (auto _ : state) {
-        const auto sim = om::PresentationSettlement::make(7);
+        const auto sim = om::PresentationSettlement::make(static_cast<std::uint64_t>(state.range(0)));
         ticks = sim->state.tick;
     }
     state.counters["ticks"] = static_cast<double>(ticks);
 }
-BENCHMARK(presentationSettlement)->Unit(benchmark::kMillisecond);
+BENCHMARK(presentationSettlement)
+    ->Arg(7)
+    ->Arg(static_cast<std::int64_t>(om::PresentationSettlement::shownSeed))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

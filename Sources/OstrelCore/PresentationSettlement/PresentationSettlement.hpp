@@ -11,8 +11,15 @@ class Simulation;
 
 namespace PresentationSettlement {
 
+// The seed of the settlement the main menu's visit shows, and of the --settlement start when its seed is
+// left at the default 7. Its land reaches the water, so it grows the whole settlement; seed 7's hall
+// stands 17 tiles from the nearest water, out of its land's reach, and gets no clay pit, no bricks and
+// no finished longhouse.
+constexpr std::uint64_t shownSeed = 26;
+
 // The same seed always gives the same settlement: first buildings finished, homes and a brick kiln
-// standing, a clay pit by the water, work under way in daylight.
+// standing, a clay pit by the water when the realm's land comes within 4 tiles of it, work under way
+// in daylight.
 std::unique_ptr<Simulation> make(std::uint64_t seed);
 
 } // namespace PresentationSettlement

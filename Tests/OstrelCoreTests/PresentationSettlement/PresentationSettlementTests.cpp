@@ -1,4 +1,6 @@
-// The presentation settlement: the same seed grows the same settlement, with its homes, kiln and work.
+// The presentation settlement: the same seed grows the same settlement; the shown seed grows every
+// building of the placement table and its clay pit by the water, all finished, in daylight; a seed whose
+// land never reaches water grows no clay pit and leaves its longhouse waiting for bricks.
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -9,21 +11,95 @@
 namespace om {
 namespace {
 
+std::map<BuildingType, int> kindsOf(const Simulation& sim) {
+    std::map<BuildingType, int> kinds;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) { ++kinds[b.type]; });
+    return kinds;
+}
+
+// Whether water lies within hex distance 4 of the tile.
+bool nearWater(const Simulation& sim, Tile t) {
+    const Terrain& terrain = sim.state.terrain;
+    for (const Tile& n : t.within(4))
+        if (terrain.contains(n) && isWater(terrain.biomeAt(n))) return true;
+    return false;
+}
+
+// Whether a tile of the realm's own land lies within hex distance 4 of water.
+bool landNearWater(const Simulation& sim) {
+    const WorldState& s = sim.state;
+    for (std::int64_t y = 0; y < s.terrain.height; ++y)
+        for (std::int64_t x = 0; x < s.terrain.width; ++x)
+            if (s.owned[static_cast<std::size_t>(s.terrain.index({x, y}))] && nearWater(sim, {x, y}))
+                return true;
+    return false;
+}
+
 TEST(PresentationSettlement, SameSeedGrowsTheSameSettlement) {
     const auto first = PresentationSettlement::make(7);
     const auto second = PresentationSettlement::make(7);
     EXPECT_EQ(first->state.tick, second->state.tick);
     EXPECT_EQ(first->canonicalState(), second->canonicalState());
 
-    std::map<BuildingType, int> kinds;
     first->state.buildings.forEach([&](std::int64_t, const Building& b) {
-        ++kinds[b.type];
         EXPECT_EQ(b.priority, BuildingPriority::normal); // the kiln's rush is over
     });
+    auto kinds = kindsOf(*first);
     EXPECT_EQ(first->state.chapter, 2);
     EXPECT_GE(kinds[BuildingType::cottage] + kinds[BuildingType::longhouse], 1);
     EXPECT_GE(first->state.tick, 4000 + 1600);
     EXPECT_FALSE(first->isNight());
+}
+
+TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
+    const auto sim = PresentationSettlement::make(PresentationSettlement::shownSeed);
+    const WorldState& s = sim->state;
+    const std::int64_t hallFlag = s.buildings.find(s.hall)->flagNode;
+
+    const std::map<BuildingType, int> wanted{
+        {BuildingType::longhouse, 1}, {BuildingType::cottage, 3}, {BuildingType::brickKiln, 1},
+        {BuildingType::clayPit, 1},   {BuildingType::sawmill, 1}, {BuildingType::woodcutter, 1},
+    };
+    auto kinds = kindsOf(*sim);
+    for (const auto& [type, count] : wanted)
+        EXPECT_EQ(kinds[type], count) << BuildingCatalog::spec(type).name;
+
+    s.buildings.forEach([&](std::int64_t id, const Building& b) {
+        SCOPED_TRACE(BuildingCatalog::spec(b.type).name);
+        EXPECT_FALSE(b.construction.has_value()); // every site finished, the longhouse with its bricks
+        EXPECT_EQ(b.priority, BuildingPriority::normal);
+        if (b.type == BuildingType::ostrelHall) return;
+        EXPECT_LT(sim->caches.router.distance(b.flagNode, hallFlag, *sim, false), RoadRouter::infinity)
+            << "building " << id << " is not joined to the hall";
+        if (b.type == BuildingType::clayPit) {
+            EXPECT_TRUE(nearWater(*sim, b.tile));
+        }
+    });
+
+    EXPECT_EQ(s.chapter, 2);
+    EXPECT_FALSE(sim->isNight());
+    EXPECT_GE(sim->hourOfDay(), 7.0);
+    // Carriers on the roads. (No sawyer at work: the opening's forester finds no road out of the trees
+    // around its flag, and the woodcutter's few logs go to the kiln's fire.)
+    bool carrying = false;
+    s.workers.forEach([&](std::int64_t, const Worker& w) {
+        carrying = carrying || (w.profession == Profession::carrier && w.carrying.has_value());
+    });
+    EXPECT_TRUE(carrying);
+}
+
+// Seed 7's land never comes within 4 tiles of water: no clay pit, so no bricks, and the longhouse
+// waits as a site through all 120 construction rounds.
+TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {
+    const auto sim = PresentationSettlement::make(7);
+    EXPECT_FALSE(landNearWater(*sim));
+    EXPECT_EQ(kindsOf(*sim).count(BuildingType::clayPit), 0u);
+    sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.type == BuildingType::longhouse) {
+            EXPECT_TRUE(b.construction.has_value());
+        }
+    });
+    EXPECT_GE(sim->state.tick, 4000 + 120 * 100 + 1600);
 }
 
 } // namespace

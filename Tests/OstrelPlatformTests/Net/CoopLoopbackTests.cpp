@@ -9,13 +9,12 @@
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
+#include "Support/ChildProcess.hpp"
 #include "Support/CoopFailures.hpp"
 #include "Support/CoopMatch.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,7 +78,9 @@ TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
         ASSERT_TRUE(hostWorld);
         EXPECT_EQ(hostWorld->state.tick, c.hostTick);
         EXPECT_EQ(joined.applied.size(), c.ledger);
-        if (c.ledger) EXPECT_EQ(joined.applied[0], (SeatOrder{1, c.tick, 0, c.sent}));
+        if (c.ledger) {
+            EXPECT_EQ(joined.applied[0], (SeatOrder{1, c.tick, 0, c.sent}));
+        }
         EXPECT_EQ(joined.sim->state.tick, 0);
         EXPECT_EQ(joined.hello.rules, test::coopRules());
     }
@@ -100,43 +101,70 @@ TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
 
 // ---- matches against a guest process ----
 
-// Launches the guest process for a match hosted on `port`; `wait` joins it and reads its result.
-// Not built yet: launching the guest program from the Windows test build (under Wine the launch does not
-// return); the two-process matches run on Linux, the in-process loopback tests on both.
-#define skipSecondProcessOnWindows()                                                                         \
-    do {                                                                                                     \
-        if constexpr (onWindows) GTEST_SKIP() << "the guest program is launched on Linux only";              \
-    } while (false)
-#ifdef _WIN32
-constexpr bool onWindows = true;
-#else
-constexpr bool onWindows = false;
-#endif
-
+// The guest process of a match hosted on `listener`, started at once; `wait` waits for it and reads its
+// result. When the guest ends, or is stopped after its time limit, the listener is closed, so a host still
+// waiting for it fails instead of waiting for ever.
 class GuestProcess {
   public:
-    GuestProcess(std::uint16_t port, std::int64_t turns, const std::string& mode) {
-        file_ = (std::filesystem::temp_directory_path() / ("ostrel-peer-" + std::to_string(port) + ".txt"))
+    GuestProcess(Listener& listener, std::int64_t turns, const std::string& mode) {
+        file_ = (std::filesystem::temp_directory_path() /
+                 ("ostrel-peer-" + std::to_string(listener.port()) + ".txt"))
                     .string();
         std::filesystem::remove(file_);
-        command_ = "\"" + std::string(OM_COOP_PEER) + "\" " + std::to_string(port) + " " +
-                   std::to_string(turns) + " " + mode + " \"" + file_ + "\"";
-        thread_ = std::thread([this] { status_ = std::system(command_.c_str()); });
+        const std::vector<std::string> arguments{std::to_string(listener.port()), std::to_string(turns), mode,
+                                                 file_};
+        thread_ = std::thread([this, &listener, arguments] {
+            status_ = test::runChild(OM_COOP_PEER, arguments, std::chrono::minutes(5));
+            listener.close();
+        });
+    }
+    GuestProcess(const GuestProcess&) = delete;
+    GuestProcess& operator=(const GuestProcess&) = delete;
+    ~GuestProcess() {
+        if (thread_.joinable()) thread_.join();
     }
     std::string wait() {
         thread_.join();
         std::ifstream in(file_);
         std::string line;
         std::getline(in, line);
+        in.close();
         std::filesystem::remove(file_);
-        return line.empty() ? "no result (status " + std::to_string(status_) + ")" : line;
+        if (!line.empty()) return line;
+        return "no result (" + (status_ ? "status " + std::to_string(*status_) : "not started or stopped") +
+               ")";
     }
 
   private:
-    std::string file_, command_;
+    std::string file_;
     std::thread thread_;
-    int status_ = 0;
+    std::optional<int> status_;
 };
+
+TEST(CoopLoopback, TheGuestLauncherPassesItsArgumentsAndReportsTheEnd) {
+    // Port 1 refuses the guest at once; it writes that to a result file whose name holds blanks.
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "ostrel peer launch test.txt").string();
+    std::filesystem::remove(file);
+    const std::string missing = std::string(OM_COOP_PEER) + ".missing";
+    const struct {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::optional<int> status;
+    } cases[] = {
+        {OM_COOP_PEER, {"1", "2", "quiet", file}, 0},
+        {OM_COOP_PEER, {"1", "2", "quiet"}, 2}, // the guest's usage error
+        {missing, {}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test::runChild(c.program, c.arguments, std::chrono::seconds(60)), c.status) << c.program;
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    in.close();
+    std::filesystem::remove(file);
+    EXPECT_EQ(line.rfind("failed ", 0), 0u) << line;
+}
 
 // Plays `turns` turns as the host; `before(match, turn)` runs before each step. The failure text, or "".
 std::string hostTurns(Lockstep& match, std::int64_t turns,
@@ -150,9 +178,8 @@ std::string hostTurns(Lockstep& match, std::int64_t turns,
 }
 
 TEST(CoopLoopback, TwoProcessesPlayHundredsOfTurnsAlike) {
-    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
-    GuestProcess guest(listener.port(), 400, "orders");
+    GuestProcess guest(listener, 400, "orders");
     const auto match = hostMatch(test::coopRules(), listener);
     const std::string failure = hostTurns(*match, 400, [](Lockstep& m, std::int64_t t) {
         if (t % 3 == 0) m.order(test::coopOrder(t));
@@ -164,9 +191,8 @@ TEST(CoopLoopback, TwoProcessesPlayHundredsOfTurnsAlike) {
 }
 
 TEST(CoopLoopback, APausedMatchKeepsTurningWithoutTicking) {
-    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
-    GuestProcess guest(listener.port(), 60, "orders");
+    GuestProcess guest(listener, 60, "orders");
     const auto match = hostMatch(test::coopRules(), listener);
     const std::string failure = hostTurns(*match, 60, [](Lockstep& m, std::int64_t t) {
         if (t == 0) m.order(R"({"pace":{"_0":0}})");
@@ -179,9 +205,8 @@ TEST(CoopLoopback, APausedMatchKeepsTurningWithoutTicking) {
 }
 
 TEST(CoopLoopback, AQuietPausedMatchStaysAtItsTick) {
-    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
-    GuestProcess guest(listener.port(), 40, "quiet");
+    GuestProcess guest(listener, 40, "quiet");
     const auto match = hostMatch(test::coopRules(), listener);
     const std::string failure = hostTurns(*match, 40, [](Lockstep& m, std::int64_t t) {
         if (t == 0) m.order(R"({"pace":{"_0":0}})");
@@ -193,9 +218,8 @@ TEST(CoopLoopback, AQuietPausedMatchStaysAtItsTick) {
 }
 
 TEST(CoopLoopback, ADivergingGuestEndsBothSidesAtThatTick) {
-    skipSecondProcessOnWindows();
     Listener listener(net(), 0);
-    GuestProcess guest(listener.port(), 60, "perturb");
+    GuestProcess guest(listener, 60, "perturb");
     const auto match = hostMatch(test::coopRules(), listener);
     const std::string failure = hostTurns(*match, 60, [](Lockstep&, std::int64_t) {});
     EXPECT_EQ(failure, "desync(tick: 25)");
@@ -203,7 +227,6 @@ TEST(CoopLoopback, ADivergingGuestEndsBothSidesAtThatTick) {
 }
 
 TEST(CoopLoopback, AResumedMatchArrivesWholeAndPlaysOn) {
-    skipSecondProcessOnWindows();
     auto world = Simulation::newGame(test::coopRules(), false);
     world->state.sharedMatch = SharedMatch{test::coopRules(), 0, 1};
     for (int i = 0; i < 30; ++i)
@@ -211,7 +234,7 @@ TEST(CoopLoopback, AResumedMatchArrivesWholeAndPlaysOn) {
     const std::string save = SaveGame::encode(*world, std::nullopt);
 
     Listener listener(net(), 0);
-    GuestProcess guest(listener.port(), 50, "orders");
+    GuestProcess guest(listener, 50, "orders");
     const auto pending = Pending::accept(listener);
     EXPECT_EQ(pending->peerName(), "Guest");
     const auto match = pending->resume(save);
