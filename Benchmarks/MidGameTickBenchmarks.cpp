@@ -43,13 +43,11 @@ void describe(benchmark::State& state, Simulation& world) {
 }
 
 // Each iteration is one world tick (all six realms); the tick times are kept for the percentiles.
-void midGameTick(benchmark::State& state) {
-    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
+void timeTicks(benchmark::State& state, Simulation* world) {
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(timedTicks));
     const std::int64_t deliveredBefore = world->state.counters.deliveries;
     const bench::Allocations before = bench::allocationsSoFar();
-    const double sharingBefore = world->frontierHub ? world->frontierHub->sharingMillis : 0;
     // Dispatch ticks apart from the others: their mean time and the allocations of the others.
     const TickSlot dispatch = TickSchedule::standard().dispatch;
     double dispatchMillis = 0, otherMillis = 0;
@@ -82,10 +80,6 @@ void midGameTick(benchmark::State& state) {
     state.counters["p50ms"] = at(0.50);
     state.counters["p99ms"] = at(0.99);
     state.counters["maxms"] = millis.back();
-    // The frontier hub's own share of a world tick: nature, ground, masks and sight between the realms.
-    const double sharing = (world->frontierHub ? world->frontierHub->sharingMillis : 0) - sharingBefore;
-    state.counters["hubMsPerTick"] = sharing / ticks;
-    state.counters["hubShare"] = total > 0 ? sharing / total : 0;
     state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
     const auto others = ticks - static_cast<double>(dispatchTicks);
     state.counters["dispatchTickMs"] =
@@ -102,6 +96,23 @@ void midGameTick(benchmark::State& state) {
     state.SetLabel(fingerprint);
     describe(state, *world);
 }
+void midGameTick(benchmark::State& state) {
+    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
+    timeTicks(state, world.get());
+}
 BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
+
+// The same match with the frontier hub sharing nature over every tile rather than the changed ones:
+// the difference to the above is what the list of changed tiles saves.
+void midGameTickSharingEveryTile(benchmark::State& state) {
+    static const std::shared_ptr<Simulation> world = [] {
+        auto match = test::midGameMatch(0);
+        match->frontierHub->everyTile = true;
+        match->run(warmUpTicks);
+        return match;
+    }();
+    timeTicks(state, world.get());
+}
+BENCHMARK(midGameTickSharingEveryTile)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
