@@ -1,7 +1,6 @@
 // The tick of a six-realm huge match in its middle game (Support/MidGameMatch.hpp): ticks per second,
 // the median, 99th-percentile and longest tick, and the heap allocations of a tick.
 #include "AllocationCounter.hpp"
-#include "OstrelCore/Rival/Frontier/FrontierHub.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MidGameMatch.hpp"
 
@@ -43,7 +42,8 @@ void describe(benchmark::State& state, Simulation& world) {
 }
 
 // Each iteration is one world tick (all six realms); the tick times are kept for the percentiles.
-void timeTicks(benchmark::State& state, Simulation* world) {
+void midGameTick(benchmark::State& state) {
+    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(timedTicks));
     const std::int64_t deliveredBefore = world->state.counters.deliveries;
@@ -96,23 +96,6 @@ void timeTicks(benchmark::State& state, Simulation* world) {
     state.SetLabel(fingerprint);
     describe(state, *world);
 }
-void midGameTick(benchmark::State& state) {
-    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
-    timeTicks(state, world.get());
-}
 BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
-
-// The same match with the frontier hub sharing nature over every tile rather than the changed ones:
-// the difference to the above is what the list of changed tiles saves.
-void midGameTickSharingEveryTile(benchmark::State& state) {
-    static const std::shared_ptr<Simulation> world = [] {
-        auto match = test::midGameMatch(0);
-        match->frontierHub->everyTile = true;
-        match->run(warmUpTicks);
-        return match;
-    }();
-    timeTicks(state, world.get());
-}
-BENCHMARK(midGameTickSharingEveryTile)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
