@@ -1,11 +1,12 @@
 // Nature shared through the hub's list of changed tiles: the list itself, and four working realms on
-// one wood stepped twice, once sharing only the changed tiles and once visiting every tile, with every
-// shared byte compared after every tick.
+// one wood and the six-realm mid-game match each stepped twice, once sharing only the changed tiles and
+// once visiting every tile, with every shared byte compared after every tick.
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
 #include "OstrelCore/Rival/Frontier/FrontierHub.hpp"
 #include "OstrelCore/Rival/Frontier/TileChanges.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MeadowMatch.hpp"
+#include "Support/MidGameMatch.hpp"
 #include "Support/RoadLaying.hpp"
 #include "Support/TilePaths.hpp"
 
@@ -149,6 +150,18 @@ TEST(SharedNatureChanges, ChangedTilesShareWhatEveryTileShares) {
     // The run was busy: trees fell in the realms and the shared wood changed.
     EXPECT_GT(felled, 0);
     EXPECT_NE(listed->state.flora, first);
+}
+
+TEST(SharedNatureChanges, MidGameMatchSharesWhatEveryTileShares) {
+    const auto listed = test::midGameMatch(0);
+    const auto whole = test::midGameMatch(0);
+    whole->frontierHub->everyTile = true;
+    for (std::int64_t t = 0; t < 400; ++t) {
+        listed->step();
+        whole->step();
+        expectSameShare(*listed, *whole, t);
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace
