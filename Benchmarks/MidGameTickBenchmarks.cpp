@@ -1,7 +1,6 @@
 // The tick of a six-realm huge match in its middle game (Support/MidGameMatch.hpp): ticks per second,
 // the median, 99th-percentile and longest tick, and the heap allocations of a tick.
 #include "AllocationCounter.hpp"
-#include "OstrelCore/Rival/Frontier/FrontierHub.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MidGameMatch.hpp"
 
@@ -49,7 +48,6 @@ void midGameTick(benchmark::State& state) {
     millis.reserve(static_cast<std::size_t>(timedTicks));
     const std::int64_t deliveredBefore = world->state.counters.deliveries;
     const bench::Allocations before = bench::allocationsSoFar();
-    const double sharingBefore = world->frontierHub ? world->frontierHub->sharingMillis : 0;
     // Dispatch ticks apart from the others: their mean time and the allocations of the others.
     const TickSlot dispatch = TickSchedule::standard().dispatch;
     double dispatchMillis = 0, otherMillis = 0;
@@ -82,10 +80,6 @@ void midGameTick(benchmark::State& state) {
     state.counters["p50ms"] = at(0.50);
     state.counters["p99ms"] = at(0.99);
     state.counters["maxms"] = millis.back();
-    // The frontier hub's own share of a world tick: nature, ground, masks and sight between the realms.
-    const double sharing = (world->frontierHub ? world->frontierHub->sharingMillis : 0) - sharingBefore;
-    state.counters["hubMsPerTick"] = sharing / ticks;
-    state.counters["hubShare"] = total > 0 ? sharing / total : 0;
     state.counters["allocsPerTick"] = static_cast<double>(after.count - before.count) / ticks;
     const auto others = ticks - static_cast<double>(dispatchTicks);
     state.counters["dispatchTickMs"] =

@@ -463,6 +463,11 @@ class Simulation {
     // The world realm of the match: the `world` link, else this realm.
     Simulation& worldSim();
     const Simulation& worldSim() const;
+    // The plant of a tile, to be written: the tile is noted for sharing with the other realms of the
+    // match. Writes to a tile's plant or land made otherwise note it with tileChanged (or tilesChanged).
+    Flora& plantAt(std::size_t tile);
+    void tileChanged(std::size_t tile);
+    void tilesChanged();
     // The world followed by its rivals: the position is the seat.
     std::vector<Simulation*> realmsBySeat();
     std::vector<const Simulation*> realmsBySeat() const;

@@ -46,7 +46,7 @@ std::int64_t Simulation::placeBuildingUnchecked(BuildingType type, Tile at, bool
     for (const Tile& t : Building::footprint(placed.type, placed.tile, placed.facing())) {
         if (const auto i = state.tileIndex(t)) {
             state.buildingAt[*i] = static_cast<std::int32_t>(id);
-            state.flora[*i] = Flora::empty;
+            plantAt(*i) = Flora::empty;
         }
     }
     topologyChanged();

@@ -6,15 +6,32 @@
 namespace om {
 namespace {
 
-// Defeat when any is a defeat, victory when every one is a victory, else none; none for an empty list.
-std::optional<FrontierOutcome> combined(const std::vector<std::optional<FrontierOutcome>>& outcomes) {
-    if (outcomes.empty()) return std::nullopt;
-    bool allWon = true;
-    for (const auto& outcome : outcomes) {
-        if (outcome == FrontierOutcome::defeat) return FrontierOutcome::defeat;
-        if (outcome != FrontierOutcome::victory) allWon = false;
+// The outcomes of a seat's fronts taken together: defeat when any is a defeat, victory when every one
+// is a victory, else none; none when there is no front.
+class Combined {
+  public:
+    void add(std::optional<FrontierOutcome> outcome) {
+        any_ = true;
+        if (outcome == FrontierOutcome::defeat) defeat_ = true;
+        if (outcome != FrontierOutcome::victory) allWon_ = false;
     }
-    return allWon ? std::optional<FrontierOutcome>(FrontierOutcome::victory) : std::nullopt;
+    std::optional<FrontierOutcome> result() const {
+        if (!any_) return std::nullopt;
+        if (defeat_) return FrontierOutcome::defeat;
+        return allWon_ ? std::optional<FrontierOutcome>(FrontierOutcome::victory) : std::nullopt;
+    }
+
+  private:
+    bool any_ = false;
+    bool defeat_ = false;
+    bool allWon_ = true;
+};
+
+// The world's record of rival `i` (0 the first), read in place; none when it has none.
+const FrontierState* recordOf(const WorldState& world, std::size_t i) {
+    if (i == 0) return world.frontier ? &*world.frontier : nullptr;
+    if (!world.frontiers || i - 1 >= world.frontiers->size()) return nullptr;
+    return &(*world.frontiers)[i - 1];
 }
 
 } // namespace
@@ -86,28 +103,28 @@ void Simulation::addNews(const std::vector<FrontierNote>& news, std::int64_t sea
 }
 
 std::optional<FrontierOutcome> Simulation::matchOutcome() const {
-    std::vector<std::optional<FrontierOutcome>> outcomes;
+    Combined outcomes;
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         const auto seat = static_cast<std::int64_t>(i) + 1;
         if (!Frontier::isAIPlayed(*rivals[i]) || areTeammates(0, seat)) continue;
-        const std::optional<FrontierState> record = frontierState(seat - 1);
-        outcomes.push_back(record ? record->outcome : std::nullopt);
+        const FrontierState* record = recordOf(state, i);
+        outcomes.add(record ? record->outcome : std::nullopt);
     }
-    return combined(outcomes);
+    return outcomes.result();
 }
 
 std::optional<FrontierOutcome> Simulation::matchOutcome(std::int64_t seat) const {
     const Simulation& w = worldSim();
     if (seat == 0) return w.matchOutcome();
     const std::vector<const Simulation*> realms = realmsBySeat();
-    std::vector<std::optional<FrontierOutcome>> outcomes;
+    Combined outcomes;
     for (std::size_t i = 0; i < realms.size(); ++i) {
         const auto foe = static_cast<std::int64_t>(i);
         if (foe == seat || !Frontier::isAIPlayed(*realms[i]) || w.areTeammates(seat, foe)) continue;
         const std::optional<FrontierState> front = frontier(seat, foe);
-        outcomes.push_back(front ? front->outcome : std::nullopt);
+        outcomes.add(front ? front->outcome : std::nullopt);
     }
-    return combined(outcomes);
+    return outcomes.result();
 }
 
 std::int64_t Simulation::holdKey(std::int64_t targetSeat) const {

@@ -79,7 +79,7 @@ std::int64_t Simulation::createNode(Tile at) {
     if (const auto i = state.tileIndex(at)) {
         state.nodeAt[*i] = static_cast<std::int32_t>(id);
         state.roadAt[*i] = 0;
-        if (isStump(state.flora[*i])) state.flora[*i] = Flora::empty;
+        if (isStump(state.flora[*i])) plantAt(*i) = Flora::empty;
     }
     topologyChanged();
     return id;
@@ -126,7 +126,7 @@ std::vector<std::int64_t> Simulation::addSegments(const std::vector<Tile>& along
         for (std::int64_t j = from + 1; j < to; ++j) {
             if (const auto i = state.tileIndex(along[static_cast<std::size_t>(j)])) {
                 state.roadAt[*i] = static_cast<std::int32_t>(id);
-                if (isStump(state.flora[*i])) state.flora[*i] = Flora::empty;
+                if (isStump(state.flora[*i])) plantAt(*i) = Flora::empty;
             }
         }
         state.nodes.modify(start, [&](RoadNode& node) { node.segments.push_back(id); });

@@ -34,7 +34,7 @@ void Simulation::sendHome(std::int64_t worker, const std::string& intent) {
     }
     if (w->targetTile) {
         if (const auto i = state.tileIndex(*w->targetTile); i && state.flora[*i].reservedBy == worker)
-            state.flora[*i].reservedBy = 0;
+            plantAt(*i).reservedBy = 0;
     }
     w->pavingSegment.reset();
     w->wallQueue.reset();

@@ -66,7 +66,7 @@ TEST(SharedWorld, NatureChangedInARivalReachesEveryRealmOnce) {
     world->step();
     EXPECT_EQ(one.state.flora[i].kind, FloraKind::tree);
     // The world fells it; the old tree in the base is not sent back from the rivals.
-    world->state.flora[i] = Flora::empty;
+    world->plantAt(i) = Flora::empty;
     world->run(2);
     EXPECT_EQ(world->state.flora[i].kind, FloraKind::none);
     EXPECT_EQ(one.state.flora[i].kind, FloraKind::none);
@@ -81,9 +81,11 @@ TEST(SharedWorld, OtherRealmsLandMarksTheirNature) {
     world->step();
     EXPECT_EQ(one.state.flora[worlds].reservedBy, -1);
     EXPECT_EQ(one.state.flora[free].reservedBy, 0);
-    one.state.flora[free].reservedBy = 5; // one's own worker
+    one.plantAt(free).reservedBy = 5; // one's own worker
     world->state.owned[free] = true;
     world->state.owned[worlds] = false;
+    world->tileChanged(free);
+    world->tileChanged(worlds);
     world->step();
     EXPECT_EQ(one.state.flora[free].reservedBy, 5);
     EXPECT_EQ(one.state.flora[worlds].reservedBy, 0);

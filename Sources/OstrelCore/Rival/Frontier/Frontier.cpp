@@ -6,8 +6,6 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
 
-#include <chrono>
-
 namespace om::Frontier {
 namespace {
 
@@ -104,6 +102,7 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
             world.setFrontierState(static_cast<std::int64_t>(k), world.freshFront(r.seatNumber));
     }
     auto hub = std::make_shared<FrontierHub>();
+    hub->changes.setLimit(world.state.flora.size());
     hub->spokes.reserve(world.rivals.size());
     for (const auto& rival : world.rivals) {
         FrontierHub::Spoke spoke;
@@ -157,29 +156,26 @@ void update(Simulation& p) {
     if (!p.frontierHub) return;
     FrontierHub& hub = *p.frontierHub;
     const std::int64_t tick = p.state.tick;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    Clock::duration elsewhere{};
     std::vector<const Simulation*>& others = hub.othersView;
     for (std::size_t k = 0; k < hub.spokes.size(); ++k) {
         FrontierHub::Spoke& spoke = hub.spokes[k];
         Simulation& r = *spoke.realm;
         othersBesides(p, &r, others);
-        Sharing::pushNatureHeld(p, r, spoke.base, hub.holders, Sharing::seatBits(p, {0, r.seatNumber}));
+        const std::uint8_t bits = Sharing::seatBits(p, {0, r.seatNumber});
+        Sharing::pushNatureChanged(p, r, spoke.base, hub, bits, spoke.inbound);
         pushGround(p, r, spoke.playerGround, spoke.rivalGround, spoke.playerGroundKey);
         refreshMask(r, others, spoke.maskKey);
-        const Clock::time_point stepping = Clock::now();
         r.step();
         think(p, static_cast<std::int64_t>(k), tick);
-        elsewhere += Clock::now() - stepping;
-        Sharing::renewHolder(p, hub, r);
-        Sharing::pushNatureHeld(r, p, spoke.base, hub.holders, Sharing::seatBits(p, {0, r.seatNumber}));
+        Sharing::renewHolderChanged(p, hub, r, spoke.held);
+        Sharing::pushNatureChanged(r, p, spoke.base, hub, bits, spoke.outbound);
         pushGround(r, p, spoke.rivalGround, spoke.playerGround, spoke.rivalGroundKey);
         allRivals(p, others);
         refreshMask(p, others, hub.playerMaskKey);
         if (tick % 10 == 0) {
             meetAfterStep(p, static_cast<std::int64_t>(k));
-            Sharing::renewHolder(p, hub, r); // a meeting may have called workers off their plants
+            // a meeting may have called workers off their plants
+            Sharing::renewHolderChanged(p, hub, r, spoke.held);
         }
     }
     think(p, static_cast<std::int64_t>(hub.spokes.size()), tick);
@@ -194,7 +190,7 @@ void update(Simulation& p) {
         }
         meetSeatFronts(p);
     }
-    hub.sharingMillis += std::chrono::duration<double, std::milli>(Clock::now() - start - elsewhere).count();
+    Sharing::forgetSeen(hub);
 }
 
 } // namespace om::Frontier

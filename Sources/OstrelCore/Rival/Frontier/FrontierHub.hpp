@@ -2,6 +2,7 @@
 // nature, ground and mask keys they share; never saved, rebuilt after every new game and load.
 #pragma once
 
+#include "OstrelCore/Rival/Frontier/TileChanges.hpp"
 #include "OstrelCore/World/Terrain/Flora.hpp"
 
 #include <cstdint>
@@ -22,6 +23,11 @@ class FrontierHub {
         std::vector<float> rivalGround;    // this realm's corner heights as last shared
         std::int64_t playerGroundKey = 0;  // the world's terrain version at its last push
         std::int64_t rivalGroundKey = 0;   // this realm's terrain version at its last push
+        // The places in the hub's list of changed tiles of the nature pushed to this realm, pushed from
+        // it, and of its holder bits.
+        TileChanges::Mark inbound = 0;
+        TileChanges::Mark outbound = 0;
+        TileChanges::Mark held = 0;
     };
 
     std::vector<Spoke> spokes; // in seat order: spoke k is seat k + 1
@@ -32,9 +38,11 @@ class FrontierHub {
     // realm changed outside its own step is seen from its next step on. Realms of another map size set
     // no bit.
     std::vector<std::uint8_t> holders;
-    // Milliseconds spent sharing since the hub was made: the frontier's own work, the realms' steps
-    // and the AI's turns left out. For measuring only; nothing in the match reads it.
-    double sharingMillis = 0;
+    // The tiles whose plants, reservations, land, holder bits or base changed, noted by every realm of
+    // the match, so that nature is shared on them only.
+    TileChanges changes;
+    // Shares nature by visiting every tile, as a check on the list of changes (the result is the same).
+    bool everyTile = false;
     // Scratch lists reused from tick to tick.
     std::vector<Simulation*> others;
     std::vector<const Simulation*> othersView;

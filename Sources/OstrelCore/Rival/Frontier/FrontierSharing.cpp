@@ -6,41 +6,117 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace om::Frontier {
 namespace {
 
-// The nature of `from` carried to `to` against the base; a tile counts as held by `from` when it owns
-// it or reserved its plant, or by another realm when its `thirds` byte has one of `bits`.
-void shareNature(const Simulation& from, Simulation& to, std::vector<Flora>& base, const std::uint8_t* thirds,
-                 std::uint8_t bits) {
-    const std::size_t n = base.size();
-    const std::vector<Flora>& source = from.state.flora;
-    std::vector<Flora>& target = to.state.flora;
-    const std::vector<bool>& owned = from.state.owned;
-    if (source.size() != n || target.size() != n || owned.size() != n) return;
-    for (std::size_t i = 0; i < n; ++i) {
+// The hub's list of changed tiles of the match `realm` belongs to; none when its realms are not linked.
+TileChanges* changesOf(const Simulation& realm) {
+    FrontierHub* hub = realm.worldSim().frontierHub.get();
+    return hub ? &hub->changes : nullptr;
+}
+
+// The nature of `from` carried to `to` against the base, on tile `i`; a tile counts as held by `from`
+// when it owns it or reserved its plant, or by another realm when its `thirds` byte has one of `bits`.
+// Every write is noted in `changes`.
+struct NatureShare {
+    const Flora* source;
+    Flora* target;
+    Flora* base;
+    const std::vector<bool>& owned;
+    const std::uint8_t* thirds;
+    std::uint8_t bits;
+    TileChanges* changes;
+
+    void operator()(std::size_t i) const {
         Flora plant = source[i];
         const bool reserved = plant.reservedBy > 0;
         plant.reservedBy = 0;
         Flora& there = target[i];
+        bool wrote = false;
         if (!(plant == base[i])) {
             base[i] = plant;
             const std::int32_t keep = there.reservedBy;
             there = plant;
             there.reservedBy = keep;
+            wrote = true;
         }
         const bool held = owned[i] || reserved || (thirds && (thirds[i] & bits) != 0);
-        if (held && there.reservedBy == 0)
+        if (held && there.reservedBy == 0) {
             there.reservedBy = -1;
-        else if (!held && there.reservedBy == -1)
+            wrote = true;
+        } else if (!held && there.reservedBy == -1) {
             there.reservedBy = 0;
+            wrote = true;
+        }
+        if (wrote && changes) changes->note(i);
     }
+};
+
+// Calls `visit` on every tile below `n` noted since `mark` (on every tile when the list cannot tell or
+// `everyTile` is set), then moves `mark` past them and past the visit's own notes.
+template <class Visit>
+void visitChanged(TileChanges& changes, TileChanges::Mark& mark, std::size_t n, bool everyTile,
+                  Visit&& visit) {
+    const auto all = [&] {
+        for (std::size_t i = 0; i < n; ++i)
+            visit(i);
+    };
+    if (everyTile || changes.everyTileSince(mark)) {
+        all();
+    } else {
+        const TileChanges::Mark end = changes.now();
+        for (TileChanges::Mark m = mark; m < end; ++m) {
+            if (changes.everyTileSince(m)) { // the visit's own notes overran the list
+                all();
+                break;
+            }
+            const std::size_t i = changes.tileAt(m);
+            if (i < n) visit(i);
+        }
+    }
+    mark = changes.now();
 }
 
 bool sameSize(const Simulation& realm, std::size_t n) {
     return realm.state.flora.size() == n && realm.state.owned.size() == n;
 }
+
+// The share of `from`'s nature with `to` against the base; none when their maps differ from it.
+std::optional<NatureShare> natureShare(const Simulation& from, Simulation& to, std::vector<Flora>& base,
+                                       const std::uint8_t* thirds, std::uint8_t bits) {
+    const std::size_t n = base.size();
+    if (!sameSize(from, n) || to.state.flora.size() != n) return std::nullopt;
+    return NatureShare{
+        from.state.flora.data(), to.state.flora.data(), base.data(), from.state.owned, thirds, bits,
+        changesOf(from)};
+}
+
+void shareNature(const Simulation& from, Simulation& to, std::vector<Flora>& base, const std::uint8_t* thirds,
+                 std::uint8_t bits) {
+    if (const auto share = natureShare(from, to, base, thirds, bits))
+        for (std::size_t i = 0; i < base.size(); ++i)
+            (*share)(i);
+}
+
+// The realm's bit of the holders grid on tile `i`: set while it owns the tile or reserved its plant.
+struct HolderRenewal {
+    const std::vector<bool>& owned;
+    const Flora* flora;
+    std::uint8_t* holders;
+    std::uint8_t bit;
+    TileChanges* changes;
+
+    void operator()(std::size_t i) const {
+        const std::uint8_t was = holders[i];
+        const auto now =
+            static_cast<std::uint8_t>((owned[i] || flora[i].reservedBy > 0) ? (was | bit) : (was & ~bit));
+        if (now == was) return;
+        holders[i] = now;
+        if (changes) changes->note(i);
+    }
+};
 
 } // namespace
 
@@ -152,21 +228,40 @@ namespace Sharing {
 
 bool fits(const Simulation& world) { return world.rivals.size() < 8; }
 
-void renewHolder(const Simulation& world, FrontierHub& hub, const Simulation& realm) {
-    if (!fits(world)) return;
-    const std::size_t n = hub.holders.size();
+namespace {
+
+// Renews the realm's bit on the tiles `visit` walks; a realm of another map size holds none.
+template <class Walk>
+void renewHolderOn(FrontierHub& hub, const Simulation& realm, Walk&& walk) {
     const auto bit = static_cast<std::uint8_t>(1u << realm.seatNumber);
-    const auto clear = static_cast<std::uint8_t>(~bit);
-    if (!sameSize(realm, n)) {
-        for (std::uint8_t& b : hub.holders)
-            b &= clear;
+    if (!sameSize(realm, hub.holders.size())) {
+        for (std::size_t i = 0; i < hub.holders.size(); ++i)
+            if ((hub.holders[i] & bit) != 0) {
+                hub.holders[i] = static_cast<std::uint8_t>(hub.holders[i] & ~bit);
+                hub.changes.note(i);
+            }
         return;
     }
-    const std::vector<bool>& owned = realm.state.owned;
-    const std::vector<Flora>& flora = realm.state.flora;
-    for (std::size_t i = 0; i < n; ++i)
-        hub.holders[i] =
-            (owned[i] || flora[i].reservedBy > 0) ? (hub.holders[i] | bit) : (hub.holders[i] & clear);
+    walk(HolderRenewal{realm.state.owned, realm.state.flora.data(), hub.holders.data(), bit, &hub.changes});
+}
+
+} // namespace
+
+void renewHolder(const Simulation& world, FrontierHub& hub, const Simulation& realm) {
+    if (!fits(world)) return;
+    renewHolderOn(hub, realm, [&](const HolderRenewal& renew) {
+        for (std::size_t i = 0; i < hub.holders.size(); ++i)
+            renew(i);
+    });
+}
+
+void renewHolderChanged(const Simulation& world, FrontierHub& hub, const Simulation& realm,
+                        TileChanges::Mark& mark) {
+    if (!fits(world)) return;
+    renewHolderOn(hub, realm, [&](const HolderRenewal& renew) {
+        visitChanged(hub.changes, mark, hub.holders.size(), hub.everyTile, renew);
+    });
+    mark = hub.changes.now();
 }
 
 void renewHolders(const Simulation& world, FrontierHub& hub) {
@@ -198,6 +293,26 @@ void pushNatureHeld(const Simulation& from, Simulation& to, std::vector<Flora>& 
     }
     const bool any = holders.size() == base.size() && bits != 0;
     shareNature(from, to, base, any ? holders.data() : nullptr, bits);
+}
+
+void forgetSeen(FrontierHub& hub) {
+    TileChanges::Mark oldest = hub.changes.now();
+    for (const FrontierHub::Spoke& spoke : hub.spokes)
+        oldest = std::min({oldest, spoke.inbound, spoke.outbound, spoke.held});
+    hub.changes.forgetBefore(oldest);
+}
+
+void pushNatureChanged(const Simulation& from, Simulation& to, std::vector<Flora>& base, FrontierHub& hub,
+                       std::uint8_t bits, TileChanges::Mark& mark) {
+    const Simulation& world = from.worldSim();
+    if (!fits(world)) {
+        pushNatureHeld(from, to, base, hub.holders, bits);
+    } else {
+        const bool any = hub.holders.size() == base.size() && bits != 0;
+        if (const auto share = natureShare(from, to, base, any ? hub.holders.data() : nullptr, bits))
+            visitChanged(hub.changes, mark, base.size(), hub.everyTile, *share);
+    }
+    mark = hub.changes.now();
 }
 
 } // namespace Sharing

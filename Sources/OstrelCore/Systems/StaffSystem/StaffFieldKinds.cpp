@@ -386,7 +386,7 @@ std::vector<Good> finish(Simulation& sim, Worker& w, Building& b) {
     switch (production.kind) {
     case Case::gather: {
         if (!i) return {};
-        Flora& f = s.flora[*i];
+        Flora& f = sim.plantAt(*i);
         if (!freeFor(f, w)) return {};
         if (production.flora == FloraKind::tree) {
             if (!f.isMatureTree()) return {};
@@ -410,13 +410,13 @@ std::vector<Good> finish(Simulation& sim, Worker& w, Building& b) {
         Flora sapling;
         sapling.kind = FloraKind::tree;
         sapling.variant = static_cast<std::uint8_t>(variant);
-        s.flora[*i] = sapling;
+        sim.plantAt(*i) = sapling;
         b.producedCount += 1;
         return {};
     }
     case Case::farm: {
         if (!i || !freeFor(s.flora[*i], w)) return {};
-        Flora& f = s.flora[*i];
+        Flora& f = sim.plantAt(*i);
         if (f.isRipeField()) {
             f = Flora::empty;
             return {Good::grain};
@@ -433,7 +433,7 @@ std::vector<Good> finish(Simulation& sim, Worker& w, Building& b) {
     }
     case Case::fish: {
         if (!i || !isWater(s.terrain.biome[*i])) return {};
-        Flora& f = s.flora[*i];
+        Flora& f = sim.plantAt(*i);
         if (!freeFor(f, w) || f.kind != FloraKind::none || f.amount == 0) return {};
         f.amount = static_cast<std::uint8_t>(f.amount - 1);
         return {Good::fish};
@@ -489,7 +489,7 @@ void finishHarvest(Simulation& sim, Worker& worker, Building& building) {
     if (production.kind != Case::gather || production.flora != FloraKind::tree || !worker.targetTile) return;
     const std::optional<std::size_t> i = s.tileIndex(*worker.targetTile);
     if (!i) return;
-    Flora& tree = s.flora[*i];
+    Flora& tree = sim.plantAt(*i);
     if (!tree.isMatureTree()) return;
     tree.kind = FloraKind::fallingTree;
     tree.timer = fallingTreeTicks;

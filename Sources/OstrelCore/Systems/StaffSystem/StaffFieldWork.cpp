@@ -23,7 +23,7 @@ std::int64_t tripYield(const Building& building) {
 void releaseTile(Simulation& sim, Worker& worker) {
     if (!worker.targetTile) return;
     if (const auto i = sim.state.tileIndex(*worker.targetTile)) {
-        Flora& flora = sim.state.flora[*i];
+        Flora& flora = sim.plantAt(*i);
         if (flora.reservedBy == static_cast<std::int32_t>(worker.id)) flora.reservedBy = 0;
     }
     worker.targetTile.reset();
@@ -107,7 +107,7 @@ bool startFieldWork(Simulation& sim, Worker& worker, Building& building) {
         const std::int64_t tick = sim.state.tick;
         worker.targetTile = spot.work;
         if (spot.reserve)
-            sim.state.flora[static_cast<std::size_t>(sim.state.terrain.index(spot.work))].reservedBy =
+            sim.plantAt(static_cast<std::size_t>(sim.state.terrain.index(spot.work))).reservedBy =
                 static_cast<std::int32_t>(worker.id);
         WorkerSystem::setPhase(worker, WorkerPhase::toResource, tick);
         WorkerSystem::setPath(worker, std::move(*way));

@@ -42,7 +42,7 @@ void carryOff(Simulation& sim, std::int64_t worker) {
     }
     if (w->targetTile) {
         if (const auto i = state.tileIndex(*w->targetTile); i && state.flora[*i].reservedBy == worker)
-            state.flora[*i].reservedBy = 0;
+            sim.plantAt(*i).reservedBy = 0;
     }
     for (const std::int64_t id : state.buildings.liveIds()) {
         Building& b = *state.buildings.find(id);

@@ -17,6 +17,7 @@ void updateFalling(Simulation& sim) {
         if (index < 0 || index >= static_cast<std::int64_t>(state.flora.size())) continue;
         Flora& flora = state.flora[static_cast<std::size_t>(index)];
         if (flora.kind != FloraKind::fallingTree) continue;
+        sim.tileChanged(static_cast<std::size_t>(index));
         if (flora.timer <= 1) {
             flora.kind = FloraKind::stump;
             flora.timer = static_cast<std::uint16_t>(stumpTicks);
@@ -46,6 +47,7 @@ void grow(Simulation& sim, std::int64_t ticks) {
     const std::size_t count = std::min(state.flora.size(), state.terrain.biome.size());
     for (std::size_t i = 0; i < count; ++i) {
         Flora& flora = state.flora[i];
+        const Flora was = flora;
         switch (flora.kind) {
         case FloraKind::none:
             if (restock && isWater(state.terrain.biome[i]) && flora.amount <= 3)
@@ -67,6 +69,7 @@ void grow(Simulation& sim, std::int64_t ticks) {
         case FloraKind::rock:
             break;
         }
+        if (!(flora == was)) sim.tileChanged(i);
     }
 }
 

@@ -43,7 +43,15 @@ std::vector<bool> claimed(const Simulation& sim) {
 }
 
 void recompute(Simulation& sim) {
-    sim.state.owned = claimed(sim);
+    std::vector<bool> land = claimed(sim);
+    std::vector<bool>& owned = sim.state.owned;
+    if (land.size() != owned.size()) {
+        sim.tilesChanged();
+    } else {
+        for (std::size_t i = 0; i < land.size(); ++i)
+            if (land[i] != owned[i]) sim.tileChanged(i);
+    }
+    owned = std::move(land);
     sim.state.topologyVersion += 1;
     for (const std::int64_t id : sim.state.buildings.liveIds()) {
         const Building* b = sim.state.buildings.find(id);
