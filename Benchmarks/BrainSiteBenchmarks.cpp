@@ -2,11 +2,10 @@
 // hall, stepped a while): one call of RivalBrain::site for the types with the widest searches: the
 // forage square of a pasture or apiary, the meadow disc of an orchard, rock for a quarry, trees for a
 // woodcutter.
+#include "MatureRealm.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "Support/FlatMeadow.hpp"
-#include "Support/MidGameMatch.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +13,7 @@ namespace {
 
 using namespace om;
 
-const WorldState& matureRealm() {
-    static const WorldState saved = [] {
-        auto sim = test::flatMeadowRealm(120, 100, {60, 52}, 17);
-        test::midgame::buildEstate(*sim);
-        sim->run(1200);
-        return sim->saveState();
-    }();
-    return saved;
-}
+using bench::matureRealm;
 
 // Arg: the building type's index.
 void brainSite(benchmark::State& state) {
