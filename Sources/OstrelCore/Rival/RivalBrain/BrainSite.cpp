@@ -1,10 +1,13 @@
 // Where the AI wants its next building of a type: wood work by the densest trees, the quarry by rock,
 // food and crafts in clusters beside the buildings that feed them, muster buildings round the hunter's
 // camp, and the rest at fixed offsets from the hall. Only an anchor for the site finder; nothing is placed.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include <algorithm>
@@ -73,20 +76,72 @@ Tile breadCluster(BuildingType type, const RivalHand& hand, const std::vector<Ri
     return Tile{sx / count, sy / count} + Tile{0, dy};
 }
 
+// Half the side of the forage search's square of candidates, in offsets from the hall.
+constexpr std::int64_t forageReach = 14;
+
+// The forage of one type at the candidates round the hall, as RivalHand::forage counts it, with each
+// tile of the candidates' work discs tested once and remembered for the next candidate.
+class ForageField {
+  public:
+    ForageField(const Simulation& sim, BuildingType type, Tile hall)
+        : sim_(sim), apiary_(type == T::apiary), disc_(HexGrid::disc(BuildingCatalog::spec(type).workRadius)),
+          corner_(hall.x - margin(type), hall.y - margin(type)), side_(2 * margin(type) + 1),
+          known_(static_cast<std::size_t>(side_ * side_), unknown) {}
+
+    std::int64_t at(Tile candidate) {
+        const WorldState& s = sim_.state;
+        std::int64_t count = 0;
+        for (const DiscEntry& e : disc_) {
+            const Tile t = candidate + e.off;
+            const auto i = s.tileIndex(t);
+            if (i && *i < s.flora.size() && counts(t, *i)) ++count;
+        }
+        return count;
+    }
+
+  private:
+    static constexpr std::int8_t unknown = -1;
+    // Candidates lie within the reach of the hall in columns and one more in rows (the axial sum moves
+    // a row with the column's parity); their discs reach the work radius beyond.
+    static std::int64_t margin(BuildingType type) {
+        return forageReach + 2 + BuildingCatalog::spec(type).workRadius;
+    }
+
+    bool counts(Tile t, std::size_t index) {
+        const std::int64_t dx = t.x - corner_.x;
+        const std::int64_t dy = t.y - corner_.y;
+        if (dx < 0 || dy < 0 || dx >= side_ || dy >= side_) return test(t, index);
+        std::int8_t& known = known_[static_cast<std::size_t>(dy * side_ + dx)];
+        if (known == unknown) known = test(t, index) ? 1 : 0;
+        return known == 1;
+    }
+    bool test(Tile t, std::size_t index) const {
+        return apiary_ ? StaffSystem::blooms(sim_, t, index) : StaffSystem::grazes(sim_, t, index);
+    }
+
+    const Simulation& sim_;
+    const bool apiary_;
+    const DiscView disc_;
+    const Tile corner_;
+    const std::int64_t side_;
+    std::vector<std::int8_t> known_;
+};
+
 // The owned tile of a square of 29 × 29 offsets round the hall with the best forage less half its
 // distance from the hall; the first met on a tie.
 std::optional<Tile> forageSpot(BuildingType type, const RivalHand& hand, Tile hall, std::int64_t minimum) {
+    ForageField field(hand.sim, type, hall);
     std::optional<Tile> best;
     double bestScore = 0;
-    for (std::int64_t dy = -14; dy <= 14; ++dy) {
-        for (std::int64_t dx = -14; dx <= 14; ++dx) {
+    for (std::int64_t dy = -forageReach; dy <= forageReach; ++dy) {
+        for (std::int64_t dx = -forageReach; dx <= forageReach; ++dx) {
             const Tile t = hall + Tile{dx, dy};
             if (!hand.isOwned(t)) continue;
             const std::optional<Biome> b = hand.biome(t);
             if (!b ||
                 (*b != Biome::shore && *b != Biome::meadow && *b != Biome::forest && *b != Biome::rocky))
                 continue;
-            const std::int64_t forage = hand.forage(type, t);
+            const std::int64_t forage = field.at(t);
             if (forage < minimum) continue;
             const double score = static_cast<double>(forage) - 0.5 * static_cast<double>(hall.hexDistance(t));
             if (!best || score > bestScore) {

@@ -211,5 +211,53 @@ TEST(BrainSite, ForageSearchKeepsTheFirstBestOwnedTile) {
     EXPECT_EQ(siteOf(*sim, T::apiary), std::nullopt) << "mountain is no forage ground";
 }
 
+// The forage search as written: every candidate's forage asked of the hand.
+std::optional<Tile> forageByHand(const RivalHand& hand, BuildingType type, std::int64_t minimum) {
+    std::optional<Tile> best;
+    double bestScore = 0;
+    for (std::int64_t dy = -14; dy <= 14; ++dy)
+        for (std::int64_t dx = -14; dx <= 14; ++dx) {
+            const Tile t = hall + Tile{dx, dy};
+            const std::optional<Biome> b = hand.biome(t);
+            if (!hand.isOwned(t) || !b || *b == Biome::water || *b == Biome::deepWater ||
+                *b == Biome::mountain)
+                continue;
+            const std::int64_t forage = hand.forage(type, t);
+            const double score = static_cast<double>(forage) - 0.5 * static_cast<double>(t.hexDistance(hall));
+            if (forage >= minimum && (!best || score > bestScore)) {
+                best = t;
+                bestScore = score;
+            }
+        }
+    return best;
+}
+
+TEST(BrainSite, TheForageFieldGivesTheChoiceOfAskingEveryCandidate) {
+    const auto sim = test::handRealm();
+    // Ground of every kind, trees, rock, fields and buildings strewn by a fixed rule, the map's edge in
+    // reach.
+    const Biome kinds[] = {Biome::meadow, Biome::forest, Biome::shore,
+                           Biome::water,  Biome::rocky,  Biome::meadow};
+    for (std::int64_t y = 0; y < 40; ++y)
+        for (std::int64_t x = 0; x < 32; ++x) {
+            const std::int64_t k = (x * 7 + y * 13 + x * y) % 23;
+            if (Tile{x, y}.hexDistance(hall) <= 2) continue;
+            if (k < 6) test::setBiome(*sim, {x, y}, kinds[k]);
+            if (k == 7) test::matureTree(*sim, {x, y});
+            if (k == 8) test::rockAt(*sim, {x, y});
+            if (k == 9) test::floraAt(*sim, {x, y}) = Flora{FloraKind::field, 0, 200};
+            if (k == 10 && x % 4 == 0)
+                sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index({x, y}))] = false;
+        }
+    test::drop(*sim, T::storehouse, {10, 14});
+    test::drop(*sim, T::woodcutter, {22, 27});
+    RivalHand hand(*sim, *sim);
+    for (const auto& [type, minimum] : {std::pair{T::cattlePasture, 8}, {T::sheepfold, 6}, {T::apiary, 4}}) {
+        const std::optional<Tile> want = forageByHand(hand, type, minimum);
+        ASSERT_TRUE(want) << caseName(type);
+        EXPECT_EQ(siteOf(*sim, type), want) << caseName(type);
+    }
+}
+
 } // namespace
 } // namespace om
