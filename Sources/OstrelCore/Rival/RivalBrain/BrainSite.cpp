@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace om::RivalBrain {
 namespace {
@@ -79,52 +80,100 @@ Tile breadCluster(BuildingType type, const RivalHand& hand, const std::vector<Ri
 // Half the side of the forage search's square of candidates, in offsets from the hall.
 constexpr std::int64_t forageReach = 14;
 
-// The forage of one type at the candidates round the hall, as RivalHand::forage counts it, with each
-// tile of the candidates' work discs tested once and remembered for the next candidate.
+// The forage of one type at the candidates round the hall, as RivalHand::forage counts it. The tiles
+// that count are tested once over a box holding every candidate's work disc and summed up each column;
+// a candidate then adds up its disc column by column.
 class ForageField {
   public:
     ForageField(const Simulation& sim, BuildingType type, Tile hall)
-        : sim_(sim), apiary_(type == T::apiary), disc_(HexGrid::disc(BuildingCatalog::spec(type).workRadius)),
-          corner_(hall.x - margin(type), hall.y - margin(type)), side_(2 * margin(type) + 1),
-          known_(static_cast<std::size_t>(side_ * side_), unknown) {}
+        : sim_(sim), apiary_(type == T::apiary),
+          disc_(HexGrid::disc(BuildingCatalog::spec(type).workRadius)) {
+        const std::int64_t radius = BuildingCatalog::spec(type).workRadius;
+        for (std::int64_t parity = 0; parity < 2; ++parity)
+            columns_[static_cast<std::size_t>(parity)] = discColumns(Tile{parity, 0});
+        // Candidates lie within the reach in columns and one row more (the axial sum moves a row with
+        // the column's parity); a disc reaches its radius in columns and one row more.
+        corner_ = Tile{hall.x - forageReach - radius - 1, hall.y - forageReach - radius - 3};
+        width_ = 2 * (forageReach + radius + 1) + 1;
+        height_ = 2 * (forageReach + radius + 3) + 1;
+        sums_.assign(static_cast<std::size_t>(width_ * (height_ + 1)), 0);
+        const WorldState& s = sim.state;
+        for (std::int64_t x = 0; x < width_; ++x) {
+            for (std::int64_t y = 0; y < height_; ++y) {
+                const Tile t{corner_.x + x, corner_.y + y};
+                const auto i = s.tileIndex(t);
+                const bool counts = i && *i < s.flora.size() && test(t, *i);
+                sums_[slot(x, y + 1)] = sums_[slot(x, y)] + (counts ? 1 : 0);
+            }
+        }
+    }
 
-    std::int64_t at(Tile candidate) {
-        const WorldState& s = sim_.state;
+    std::int64_t at(Tile candidate) const {
+        const std::vector<Column>& columns = columns_[static_cast<std::size_t>(candidate.x & 1)];
+        if (columns.empty()) return counted(candidate);
         std::int64_t count = 0;
-        for (const DiscEntry& e : disc_) {
-            const Tile t = candidate + e.off;
-            const auto i = s.tileIndex(t);
-            if (i && *i < s.flora.size() && counts(t, *i)) ++count;
+        for (const Column& c : columns) {
+            const std::int64_t x = candidate.x + c.dx - corner_.x;
+            const std::int64_t low = candidate.y + c.low - corner_.y;
+            const std::int64_t high = candidate.y + c.high - corner_.y;
+            if (columns.empty() || x < 0 || x >= width_ || low < 0 || high >= height_)
+                return counted(candidate);
+            count += sums_[slot(x, high + 1)] - sums_[slot(x, low)];
         }
         return count;
     }
 
   private:
-    static constexpr std::int8_t unknown = -1;
-    // Candidates lie within the reach of the hall in columns and one more in rows (the axial sum moves
-    // a row with the column's parity); their discs reach the work radius beyond.
-    static std::int64_t margin(BuildingType type) {
-        return forageReach + 2 + BuildingCatalog::spec(type).workRadius;
+    // The rows a disc round a tile covers in one of its columns, relative to the tile.
+    struct Column {
+        std::int64_t dx;
+        std::int64_t low;
+        std::int64_t high;
+    };
+
+    // The disc's columns round the tile; empty when a column's rows do not run unbroken.
+    std::vector<Column> discColumns(Tile centre) const {
+        std::map<std::int64_t, std::vector<std::int64_t>> rows;
+        for (const DiscEntry& e : disc_) {
+            const Tile t = centre + e.off;
+            rows[t.x - centre.x].push_back(t.y - centre.y);
+        }
+        std::vector<Column> columns;
+        for (const auto& [dx, ys] : rows) {
+            const auto [low, high] = std::minmax_element(ys.begin(), ys.end());
+            if (*high - *low + 1 != static_cast<std::int64_t>(ys.size())) return {};
+            columns.push_back({dx, *low, *high});
+        }
+        return columns;
     }
 
-    bool counts(Tile t, std::size_t index) {
-        const std::int64_t dx = t.x - corner_.x;
-        const std::int64_t dy = t.y - corner_.y;
-        if (dx < 0 || dy < 0 || dx >= side_ || dy >= side_) return test(t, index);
-        std::int8_t& known = known_[static_cast<std::size_t>(dy * side_ + dx)];
-        if (known == unknown) known = test(t, index) ? 1 : 0;
-        return known == 1;
+    // Tile by tile, for a disc that leaves the box.
+    std::int64_t counted(Tile candidate) const {
+        const WorldState& s = sim_.state;
+        std::int64_t count = 0;
+        for (const DiscEntry& e : disc_) {
+            const Tile t = candidate + e.off;
+            const auto i = s.tileIndex(t);
+            if (i && *i < s.flora.size() && test(t, *i)) ++count;
+        }
+        return count;
     }
+
     bool test(Tile t, std::size_t index) const {
         return apiary_ ? StaffSystem::blooms(sim_, t, index) : StaffSystem::grazes(sim_, t, index);
+    }
+    std::size_t slot(std::int64_t x, std::int64_t y) const {
+        return static_cast<std::size_t>(x * (height_ + 1) + y);
     }
 
     const Simulation& sim_;
     const bool apiary_;
     const DiscView disc_;
-    const Tile corner_;
-    const std::int64_t side_;
-    std::vector<std::int8_t> known_;
+    std::array<std::vector<Column>, 2> columns_;
+    Tile corner_;
+    std::int64_t width_ = 0;
+    std::int64_t height_ = 0;
+    std::vector<std::int32_t> sums_; // by column: the count of tiles that count above each row
 };
 
 // The owned tile of a square of 29 × 29 offsets round the hall with the best forage less half its
