@@ -120,6 +120,26 @@ TEST(BrainExpand, ARealmWithCoalAndGoldMinesSendsNoGeologist) {
     EXPECT_EQ(RivalHand(*without, *without).geologistsOut(), 1);
 }
 
+TEST(BrainExpand, TheWeaponsmithWaitsForAWorkedIronChain) {
+    const auto sim = realm(2);
+    RivalBrainState m;
+    {
+        const RivalHand hand(*sim, *sim);
+        for (const T type :
+             {T::paver, T::donkeyFarm, T::roadwatchLodge, T::goldsmith, T::pigFarm, T::butcher,
+              T::cattlePasture, T::dairy, T::clayPit, T::brickKiln, T::sheepfold, T::weaver, T::apiary,
+              T::meadery, T::tavern, T::shrine, T::ostrelwardKeep, T::coalMine, T::goldMine})
+            RivalBrain::retryLater(type, hand, m);
+    }
+    staff(*sim, test::drop(*sim, T::charcoalBurner, {4, 4}));
+    staff(*sim, test::drop(*sim, T::smelter, {10, 4}));
+    const std::int64_t iron = test::drop(*sim, T::ironMine, {4, 34});
+    EXPECT_FALSE(expandOnce(*sim, m)) << "the iron mine has no worker";
+    staff(*sim, iron);
+    EXPECT_TRUE(expandOnce(*sim, m));
+    EXPECT_EQ(RivalHand(*sim, *sim).count(T::weaponsmith), 1);
+}
+
 TEST(BrainSaving, OnlyAHomesteadSaves) {
     for (const std::int64_t chapter : {1, 2}) {
         const auto sim = realm(chapter);
