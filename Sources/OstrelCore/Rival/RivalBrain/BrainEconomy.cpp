@@ -61,13 +61,14 @@ void handleStranded(RivalHand& hand, RivalBrainState& m, Tile hall) {
     if (!stranded.empty()) {
         const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
         for (const std::int64_t id : stranded) {
-            if (std::any_of(exhausted.begin(), exhausted.end(), [&](const RivalHand::Site& s) { return s.id == id; }))
+            if (std::any_of(exhausted.begin(), exhausted.end(),
+                            [&](const RivalHand::Site& s) { return s.id == id; }))
                 continue;
             const std::string key = std::to_string(id);
             const std::int64_t since = m.strandedSince.try_emplace(key, hand.tick()).first->second;
             const std::vector<RivalHand::Site> sites = hand.sites();
-            const auto site =
-                std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) { return s.id == id; });
+            const auto site = std::find_if(sites.begin(), sites.end(),
+                                           [&](const RivalHand::Site& s) { return s.id == id; });
             if (site == sites.end()) continue;
             const BuildingType type = site->type;
             const bool toolFree = !BuildingCatalog::spec(type).requires_;
@@ -98,7 +99,8 @@ void setPriorities(RivalHand& hand, bool musterFirst, bool hungry) {
     const std::int64_t coal = hand.stored(Good::coal);
     for (const RivalHand::Site& s : hand.sites()) {
         if (isMusterType(s.type)) {
-            const auto kit = std::find_if(stocked.begin(), stocked.end(), [&](const Stocked& k) { return k.type == s.type; });
+            const auto kit = std::find_if(stocked.begin(), stocked.end(),
+                                          [&](const Stocked& k) { return k.type == s.type; });
             const bool kitStocked = kit != stocked.end() && hand.stored(kit->good) >= 2;
             hand.setPriority(s.id, kitStocked    ? BuildingPriority::low
                                    : musterFirst ? BuildingPriority::high
@@ -117,7 +119,8 @@ void setPriorities(RivalHand& hand, bool musterFirst, bool hungry) {
 std::int64_t goldIn(const std::optional<std::vector<GoodAmount>>& cost) {
     std::int64_t gold = 0;
     if (cost)
-        for (const GoodAmount& line : *cost) gold += line.good == Good::gold ? line.count : 0;
+        for (const GoodAmount& line : *cost)
+            gold += line.good == Good::gold ? line.count : 0;
     return gold;
 }
 
@@ -126,9 +129,8 @@ void setGoldsmiths(RivalHand& hand) {
     std::int64_t hallGold = 0;
     for (const RivalHand::Site& s : sites)
         if (s.type == B::ostrelHall) hallGold = goldIn(s.upgradeCost);
-    const std::int64_t statueGold = hand.mood() < 50 && hand.count(B::statue) == 0
-                                        ? goldIn(BuildingCatalog::spec(B::statue).cost)
-                                        : 0;
+    const std::int64_t statueGold =
+        hand.mood() < 50 && hand.count(B::statue) == 0 ? goldIn(BuildingCatalog::spec(B::statue).cost) : 0;
     const Good make = hand.stored(Good::gold) < std::max(hallGold, statueGold) ? Good::gold : Good::coin;
     for (const RivalHand::Site& s : sites)
         if (s.type == B::goldsmith) hand.make(s.id, {make});
@@ -192,8 +194,8 @@ void tendToolChain(RivalHand& hand, RivalBrainState& m, bool hasSoldiers) {
     if (!chainStands || hasSoldiers || hand.storedTools() < 10 || !canRestaffToolChain(hand, 1)) return;
     const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
     for (const RivalHand::Site& s : sites)
-        if (isIn(toolChain, s.type) &&
-            std::none_of(exhausted.begin(), exhausted.end(), [&](const RivalHand::Site& e) { return e.id == s.id; }))
+        if (isIn(toolChain, s.type) && std::none_of(exhausted.begin(), exhausted.end(),
+                                                    [&](const RivalHand::Site& e) { return e.id == s.id; }))
             hand.demolish(s.id);
     m.toolsMothballed = true;
 }
@@ -332,10 +334,9 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     const std::int64_t maxOpen = pass.maxOpen;
     const bool foodShort =
         foodHalves(hand) < foodHalvesWanted(hand.population()) && hand.stored(Good::grain) < 20;
-    const bool savingCommunity =
-        hand.chapter() == CivicChapter::crafts &&
-        std::all_of(communityProducers.begin(), communityProducers.end(),
-                    [&](BuildingType type) { return hand.count(type) > 0; });
+    const bool savingCommunity = hand.chapter() == CivicChapter::crafts &&
+                                 std::all_of(communityProducers.begin(), communityProducers.end(),
+                                             [&](BuildingType type) { return hand.count(type) > 0; });
     const bool crafts = hand.chapter() >= CivicChapter::crafts;
     const bool stuck = EconomyScaling::stuckSaving(hand, m);
     const bool roadsWait = (crafts && hand.idleSettlers() == 0 && hand.carriersShort() > 0) ||
@@ -361,11 +362,12 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     // 21. Food, or a tower toward new meadows.
     const std::int64_t towerCap = towers(m.difficulty) + 1;
     if ((hungry || (foodShort && hand.count(B::bakery) > 0)) && hand.stored(Good::grain) <= 19 &&
-        open < foodOpen && hand.count(B::farm) > 0 && !building(hand, B::farm) && !building(hand, B::fishery)) {
+        open < foodOpen && hand.count(B::farm) > 0 && !building(hand, B::farm) &&
+        !building(hand, B::fishery)) {
         if (buildFood(hand, m, hall)) {
             ++open;
-        } else if (!hand.bestMeadow(hall, 18, 5.0) && hand.count(B::watchtower) < towerCap && open < maxOpen &&
-                   !building(hand, B::watchtower)) {
+        } else if (!hand.bestMeadow(hall, 18, 5.0) && hand.count(B::watchtower) < towerCap &&
+                   open < maxOpen && !building(hand, B::watchtower)) {
             if (buildTower(hand, m, m.ironGoal, false)) ++open;
         }
     }
@@ -388,8 +390,8 @@ void economy(RivalHand& hand, RivalBrainState& m) {
 
     // 25–26. The plan, then the closing status.
     if (walkPlan(hand, m, pass)) return;
-    m.status = hungry            ? "Short of food — sowing more fields"
-               : jammedCount >= 2 ? "Roads jammed — clearing traffic"
+    m.status = hungry                         ? "Short of food — sowing more fields"
+               : jammedCount >= 2             ? "Roads jammed — clearing traffic"
                : hand.count(B::toolmaker) > 0 ? "Kitting out soldiers"
                                               : "Growing its economy";
 }

@@ -22,7 +22,8 @@ bool among(const Sites& list, std::int64_t id) {
 std::optional<std::int64_t> newest(BuildingType type, const RivalHand& hand, const Sites& sites,
                                    const Sites& exhausted) {
     for (auto s = sites.rbegin(); s != sites.rend(); ++s)
-        if (s->type == type && s->constructed && hand.isStaffed(s->id) && !among(exhausted, s->id)) return s->id;
+        if (s->type == type && s->constructed && hand.isStaffed(s->id) && !among(exhausted, s->id))
+            return s->id;
     return std::nullopt;
 }
 

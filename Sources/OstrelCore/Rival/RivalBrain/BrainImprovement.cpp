@@ -17,7 +17,8 @@ namespace {
 using B = BuildingType;
 using Sites = std::vector<RivalHand::Site>;
 
-bool covered(const std::vector<GoodAmount>& cost, const RivalHand& hand, const std::map<Good, std::int64_t>& keep) {
+bool covered(const std::vector<GoodAmount>& cost, const RivalHand& hand,
+             const std::map<Good, std::int64_t>& keep) {
     return std::all_of(cost.begin(), cost.end(), [&](const GoodAmount& line) {
         const auto kept = keep.find(line.good);
         return hand.stored(line.good) >= line.count + (kept == keep.end() ? 0 : kept->second);
@@ -40,7 +41,8 @@ bool upgradeOne(RivalHand& hand, const Sites& sites, const std::map<Good, std::i
     std::optional<bool> enemyKnown;
     const std::optional<double> left = hand.foodMinutesLeft();
     for (const RivalHand::Site& s : sites) {
-        if (!s.constructed || !s.connected || !s.upgradeCost || !covered(*s.upgradeCost, hand, keep)) continue;
+        if (!s.constructed || !s.connected || !s.upgradeCost || !covered(*s.upgradeCost, hand, keep))
+            continue;
         if (s.type == B::cottage || s.type == B::longhouse) {
             if (hand.population() >= hand.populationCap() - 4 && !hand.homeUpgradeBlocker(s.id) &&
                 !hand.startHomeUpgrade(s.id))
@@ -68,7 +70,8 @@ std::array<std::pair<BuildingType, bool>, 8> wantedAdditions(RivalHand& hand, co
     const std::optional<double> left = hand.foodMinutesLeft();
     const bool gloomy = hand.mood() < 50;
     const bool donkeys = hand.tradeEnabled() && !hand.tradePartners().empty() && hand.stalledDonkeys() == 0 &&
-                         hand.tradeRoutes().empty() && constructed(sites, B::well) && constructed(sites, B::farm);
+                         hand.tradeRoutes().empty() && constructed(sites, B::well) &&
+                         constructed(sites, B::farm);
     return {{{B::donkeyFarm, donkeys},
              {B::shipwright, hand.shore(hall, 18).has_value()},
              {B::potter, hand.stored(Good::clay) >= 1 && 10 * hand.stored(Good::pottery) < hand.population()},
@@ -87,7 +90,8 @@ void improveSettlement(RivalHand& hand, RivalBrainState& m, Tile hall) {
     const std::map<Good, std::int64_t> keep = chapterReserve(hand);
     const Sites sites = hand.sites();
     if (tradeAboutToStart(hand, sites)) return;
-    const bool upgrading = std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) { return s.upgrading; });
+    const bool upgrading =
+        std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) { return s.upgrading; });
     if (hand.openSites() == 0 && !upgrading && upgradeOne(hand, sites, keep)) return;
     for (const auto& [type, wanted] : wantedAdditions(hand, sites, hall)) {
         if (!wanted || hand.count(type) != 0 || !hand.isUnlocked(type) || retrying(type, hand, m) ||

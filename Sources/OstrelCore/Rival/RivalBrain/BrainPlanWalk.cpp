@@ -40,10 +40,12 @@ bool staffedAndFinished(const RivalHand& hand, BuildingType type) {
 
 // Whether the step's type is to be passed over this pass, before a spot is looked for.
 bool passOver(BuildingType type, RivalHand& hand, const RivalBrainState& m, const EconomyPass& pass) {
-    if (!hand.isUnlocked(type) || retrying(type, hand, m) || EconomyScaling::oversupplied(type, hand)) return true;
+    if (!hand.isUnlocked(type) || retrying(type, hand, m) || EconomyScaling::oversupplied(type, hand))
+        return true;
     if (pass.mothballed && isIn(toolChain, type)) return true;
-    if (type == B::weaponsmith && !(staffedAndFinished(hand, B::charcoalBurner) &&
-                                    staffedAndFinished(hand, B::ironMine) && staffedAndFinished(hand, B::smelter)))
+    if (type == B::weaponsmith &&
+        !(staffedAndFinished(hand, B::charcoalBurner) && staffedAndFinished(hand, B::ironMine) &&
+          staffedAndFinished(hand, B::smelter)))
         return true;
     const bool muster = isIn(musterChain, type) || type == B::barracks;
     if (pass.musterWaits && (!muster || stockedForKit(type, hand))) return true;
@@ -53,7 +55,8 @@ bool passOver(BuildingType type, RivalHand& hand, const RivalBrainState& m, cons
     if (spec.requires_ && isTool(*spec.requires_) && reserve(type, hand) >= hand.spareTools(*spec.requires_))
         return true;
     if (spec.profession && !muster && hand.idleSettlers() == 0 && hand.unstaffedWorkplaces() > 0) return true;
-    if (spec.profession && EconomyScaling::handsShort(hand) && !(isIn(essential, type) && hand.count(type) == 0))
+    if (spec.profession && EconomyScaling::handsShort(hand) &&
+        !(isIn(essential, type) && hand.count(type) == 0))
         return true;
     return false;
 }
@@ -74,9 +77,11 @@ void buildStep(const Step::Build& step, RivalHand& hand, RivalBrainState& m, Eco
     }
     std::optional<std::int64_t> placed;
     if (type == B::farm) {
-        placed = hand.build(type, *near, 5, 4, [&](Tile t) { return hand.openMeadow(t); }, 1.0);
+        placed = hand.build(
+            type, *near, 5, 4, [&](Tile t) { return hand.openMeadow(t); }, 1.0);
     } else if (type == B::quarry) {
-        placed = hand.build(type, *near, 3, 10, [&](Tile t) { return hand.stoneInReach(t) / 1.5 / 5.0; }, 3.0);
+        placed = hand.build(
+            type, *near, 3, 10, [&](Tile t) { return hand.stoneInReach(t) / 1.5 / 5.0; }, 3.0);
     } else {
         placed = hand.build(type, *near, 3, 10, nullptr, 3.0);
     }
@@ -108,7 +113,8 @@ void mineStep(const Step::Mine& step, RivalHand& hand, RivalBrainState& m, Econo
     if (!hand.isUnlocked(type) || hand.count(type) > 0 || (pass.mothballed && isIn(toolChain, type))) return;
     const std::vector<Tile> known = hand.knownDeposits(step.kind, pass.hall, 30);
     std::vector<Tile> inLand;
-    std::copy_if(known.begin(), known.end(), std::back_inserter(inLand), [&](Tile t) { return hand.isOwned(t); });
+    std::copy_if(known.begin(), known.end(), std::back_inserter(inLand),
+                 [&](Tile t) { return hand.isOwned(t); });
     if (!inLand.empty() && !retrying(type, hand, m)) {
         m.ironGoal.reset();
         if (reserve(type, hand) < hand.spareToolsFor(type)) {
@@ -146,7 +152,8 @@ void stoneStep(RivalHand& hand, RivalBrainState& m, EconomyPass& pass) {
 
 bool musterStands(const RivalHand& hand, const EconomyPass& pass) {
     return pass.hasSoldiers && hand.count(B::barracks) > 0 &&
-           std::all_of(musterChain.begin(), musterChain.end(), [&](BuildingType t) { return hand.count(t) > 0; });
+           std::all_of(musterChain.begin(), musterChain.end(),
+                       [&](BuildingType t) { return hand.count(t) > 0; });
 }
 
 } // namespace

@@ -22,9 +22,10 @@ void promoteOne(RivalHand& hand) {
         return s.kind == Profession::ostrelguard;
     });
     if (keep < 2 && !guard) keep = 2;
-    std::sort(soldiers.begin(), soldiers.end(), [](const RivalHand::SoldierInfo& a, const RivalHand::SoldierInfo& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.id < b.id;
-    });
+    std::sort(soldiers.begin(), soldiers.end(),
+              [](const RivalHand::SoldierInfo& a, const RivalHand::SoldierInfo& b) {
+                  return a.rank != b.rank ? a.rank < b.rank : a.id < b.id;
+              });
     for (const RivalHand::SoldierInfo& s : soldiers) {
         if (s.moving || !s.home || s.rank >= 2) continue;
         if (Combat::upgradeCost(s.rank + 1) + keep > hand.barracksCoins()) continue;
@@ -43,13 +44,15 @@ void recruit(RivalHand& hand) {
         if (b.type != BuildingType::barracks || !b.constructed) continue;
         hand.train(b.id, kinds);
         std::map<Profession, std::int64_t> counts;
-        for (const RivalHand::SoldierInfo& s : hand.soldiers()) ++counts[s.kind];
+        for (const RivalHand::SoldierInfo& s : hand.soldiers())
+            ++counts[s.kind];
         std::vector<Profession> ready;
         std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(ready),
                      [&](Profession kind) { return hand.kitReady(b.id, kind); });
         std::stable_sort(ready.begin(), ready.end(), [&](Profession a, Profession c) {
             if (counts[a] != counts[c]) return counts[a] < counts[c];
-            if (a == Profession::ostrelguard || c == Profession::ostrelguard) return a == Profession::ostrelguard && c != a;
+            if (a == Profession::ostrelguard || c == Profession::ostrelguard)
+                return a == Profession::ostrelguard && c != a;
             return kindOrder(a) < kindOrder(c);
         });
         if (!ready.empty()) hand.hire(b.id, ready.front());

@@ -39,7 +39,9 @@ Market readMarket(const RivalHand& hand) {
     return market;
 }
 
-bool has(const std::vector<Good>& goods, Good g) { return std::find(goods.begin(), goods.end(), g) != goods.end(); }
+bool has(const std::vector<Good>& goods, Good g) {
+    return std::find(goods.begin(), goods.end(), g) != goods.end();
+}
 
 // Answers the partners' roads; true when one was answered with a good the realm wants.
 bool answerPartners(RivalHand& hand, const Market& market) {
@@ -65,7 +67,8 @@ void tendOwnRoads(RivalHand& hand, const Market& market) {
         hand.reserveTrade(road.post, reserve);
         if (road.phase != TradeRoute::Phase::home) continue;
         const Good received = road.take.value_or(road.give);
-        if (!has(market.needs, received) || hand.tradeStock(road.give) <= reserve) hand.stopTradeRoute(road.id);
+        if (!has(market.needs, received) || hand.tradeStock(road.give) <= reserve)
+            hand.stopTradeRoute(road.id);
     }
 }
 
@@ -92,8 +95,9 @@ void openRoad(RivalHand& hand, RivalBrainState& m, const Market& market) {
             }
             continue;
         }
-        const bool paid = std::all_of(postCost.begin(), postCost.end(),
-                                      [&](const GoodAmount& line) { return hand.stored(line.good) >= line.count; });
+        const bool paid = std::all_of(postCost.begin(), postCost.end(), [&](const GoodAmount& line) {
+            return hand.stored(line.good) >= line.count;
+        });
         if (hand.openSites() < 3 && paid && hand.buildTradePost(*target, partner)) {
             m.status = "Opening trade with a neighbour";
             return;
@@ -109,7 +113,8 @@ void trade(RivalHand& hand, RivalBrainState& m) {
     const Market market = readMarket(hand);
     const bool partnerRiderUseful = answerPartners(hand, market);
     tendOwnRoads(hand, market);
-    if (!hand.tradeRoutes().empty() || partnerRiderUseful || market.surplus.empty() || market.needs.empty()) return;
+    if (!hand.tradeRoutes().empty() || partnerRiderUseful || market.surplus.empty() || market.needs.empty())
+        return;
     openRoad(hand, m, market);
 }
 

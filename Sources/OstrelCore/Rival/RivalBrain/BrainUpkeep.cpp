@@ -30,11 +30,13 @@ bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
 }
 
 // Drops the pending types that have a building outside the exhausted ones.
-void dropReplaced(std::vector<BuildingType>& pending, const RivalHand& hand, const std::vector<std::int64_t>& spent) {
+void dropReplaced(std::vector<BuildingType>& pending, const RivalHand& hand,
+                  const std::vector<std::int64_t>& spent) {
     const std::vector<RivalHand::Site> sites = hand.sites();
     std::erase_if(pending, [&](BuildingType type) {
-        return std::any_of(sites.begin(), sites.end(),
-                           [&](const RivalHand::Site& s) { return s.type == type && !contains(spent, s.id); });
+        return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+            return s.type == type && !contains(spent, s.id);
+        });
     });
 }
 
@@ -44,7 +46,8 @@ void tryReplacement(BuildingType type, RivalHand& hand, RivalBrainState& m, Tile
         if (!canBuild(type, hand)) return;
         const std::optional<Tile> rock = hand.nearestRock(hall, 30);
         if (!rock) return;
-        if (!hand.build(type, *rock, 3, 3, [&](Tile t) { return hand.stoneInReach(t); }, 3.0))
+        if (!hand.build(
+                type, *rock, 3, 3, [&](Tile t) { return hand.stoneInReach(t); }, 3.0))
             retryLater(type, hand, m);
     } else if (production.kind == ProductionKind::Case::mine) {
         std::vector<Tile> seams = hand.knownDeposits(production.deposit, hall, 30);
@@ -88,9 +91,11 @@ void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& m, Tile hall) 
 
 void clearWaste(RivalHand& hand) {
     std::vector<RivalHand::Site> wells = hand.sites();
-    std::erase_if(wells, [](const RivalHand::Site& s) { return s.type != BuildingType::well || !s.constructed; });
-    const bool oneWorks = std::any_of(wells.begin(), wells.end(),
-                                      [&](const RivalHand::Site& s) { return !s.stopped && hand.isStaffed(s.id); });
+    std::erase_if(wells,
+                  [](const RivalHand::Site& s) { return s.type != BuildingType::well || !s.constructed; });
+    const bool oneWorks = std::any_of(wells.begin(), wells.end(), [&](const RivalHand::Site& s) {
+        return !s.stopped && hand.isStaffed(s.id);
+    });
     if (wells.size() >= 2 && hand.stored(Good::water) >= 16 && oneWorks) {
         const auto extra = std::find_if(wells.rbegin(), wells.rend(),
                                         [](const RivalHand::Site& s) { return s.stopped && !s.upgrading; });
