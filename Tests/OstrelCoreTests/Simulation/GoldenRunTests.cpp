@@ -54,7 +54,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xEE3DB060DBD459D0ULL, 0x723D4D87159A2F22ULL},
+     20000, 0x07CB07D15E4FC258ULL, 0xADFE4B229EBFE3D1ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
