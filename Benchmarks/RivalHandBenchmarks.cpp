@@ -1,10 +1,9 @@
 // The rival hand's site finder on a mature realm (the middle-game estate of Support/MidGameMatch.hpp
 // around one hall, stepped a while): one call of RivalHand::build, placing and joining one site, with
 // the realm put back between calls (untimed).
+#include "MatureRealm.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "Support/FlatMeadow.hpp"
-#include "Support/MidGameMatch.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -12,15 +11,7 @@ namespace {
 
 using namespace om;
 
-const WorldState& matureRealm() {
-    static const WorldState saved = [] {
-        auto sim = test::flatMeadowRealm(120, 100, {60, 52}, 17);
-        test::midgame::buildEstate(*sim);
-        sim->run(1200);
-        return sim->saveState();
-    }();
-    return saved;
-}
+using bench::matureRealm;
 
 // Arg 0: a storehouse with no score (24 candidates); arg 1: a farm scored by its open meadow (60).
 void rivalHandBuild(benchmark::State& state) {

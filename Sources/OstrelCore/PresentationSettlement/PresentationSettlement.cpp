@@ -15,7 +15,26 @@ namespace {
 
 constexpr std::int64_t side = 128;
 
-// The realm's own tiles within hex distance 4 of water, nearest the hall first.
+bool sawingAndCarrying(const Simulation& sim) {
+    bool sawing = false;
+    bool carrying = false;
+    sim.state.workers.forEach([&](std::int64_t, const Worker& w) {
+        sawing = sawing || w.activity == Activity::saw;
+        carrying = carrying || (w.profession == Profession::carrier && w.carrying.has_value());
+    });
+    return sawing && carrying;
+}
+
+bool anySite(const Simulation& sim) {
+    bool found = false;
+    sim.state.buildings.forEach(
+        [&](std::int64_t, const Building& b) { found = found || b.construction.has_value(); });
+    return found;
+}
+
+} // namespace
+
+// Each own tile is tested on the 61 tiles within hex distance 4 of it, not against every water tile.
 std::vector<Tile> clayPitCandidates(const Simulation& sim, Tile hall) {
     const WorldState& s = sim.state;
     std::vector<Tile> found;
@@ -38,25 +57,6 @@ std::vector<Tile> clayPitCandidates(const Simulation& sim, Tile hall) {
     });
     return found;
 }
-
-bool sawingAndCarrying(const Simulation& sim) {
-    bool sawing = false;
-    bool carrying = false;
-    sim.state.workers.forEach([&](std::int64_t, const Worker& w) {
-        sawing = sawing || w.activity == Activity::saw;
-        carrying = carrying || (w.profession == Profession::carrier && w.carrying.has_value());
-    });
-    return sawing && carrying;
-}
-
-bool anySite(const Simulation& sim) {
-    bool found = false;
-    sim.state.buildings.forEach(
-        [&](std::int64_t, const Building& b) { found = found || b.construction.has_value(); });
-    return found;
-}
-
-} // namespace
 
 std::unique_ptr<Simulation> make(std::uint64_t seed) {
     auto sim = std::make_unique<Simulation>(seed, side, side);

@@ -5,6 +5,7 @@
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
+#include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -23,17 +24,34 @@ bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Places one lookout tower at the frontier toward the goal; `checked` when the caller already knows one
 // may be built.
 bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> toward, bool checked);
+// Places the tower near the spot, pausing the type when it cannot; false without a spot.
+bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot);
 // Sends one geologist to an unsurveyed rock tile.
 void survey(RivalHand& hand, RivalBrainState& memory, Tile near, std::int64_t radius, bool ownedOnly);
 // Places a mine of the type on one of the seams, in their order; whether one was placed.
 bool buildMine(BuildingType type, const std::vector<Tile>& seams, RivalHand& hand);
+// Rebuilds one jammed trail, or sets the pavers' level and orders the upgrade most needed.
 void improveRoads(RivalHand& hand);
+// The level pavers upgrade to of their own accord with that much stone to spare.
+RoadLevel autoPaveLevel(std::int64_t spare, bool highRoads);
 // Grows a settled realm beyond the plan; at most one building per call.
 bool expand(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Keeps a homestead realm growing while it saves for the crafts chapter.
 bool growWhileSaving(RivalHand& hand, RivalBrainState& memory, Tile hall);
+// The type may be added now and paid from the stores, leaving the crafts chapter's goods untouched
+// unless `fromSavings`.
+bool payable(BuildingType type, bool fromSavings, const RivalHand& hand, const RivalBrainState& memory);
+// Places the masonry for the core wall, or plans the wall on the free ring tiles once it works.
 void planCoreWalls(RivalHand& hand, RivalBrainState& memory);
+// A settled realm at rest and fed, whose sawmill, quarry and bakery run.
 bool wallsWarranted(const RivalHand& hand);
+
+// ---- The military step's spots ----
+
+// The tile the next lookout tower goes near, toward the goal; none when there is none.
+std::optional<Tile> towerSpot(const RivalHand& hand, std::optional<Tile> toward);
+// The own border tile where the fighting is; none when there is none.
+std::optional<Tile> fightSpot(const RivalHand& hand, const RivalBrainState& memory);
 
 } // namespace RivalBrain
 } // namespace om

@@ -290,21 +290,25 @@ std::optional<Tile> findDeposit(const Simulation& sim, const Building& building,
 
 std::int64_t pastureMinGrazing(BuildingType type) { return type == BuildingType::cattlePasture ? 8 : 6; }
 
-std::int64_t grazingAround(const Simulation& sim, const Building& building) {
+bool grazes(const Simulation& sim, Tile t, std::size_t index) {
     const WorldState& s = sim.state;
-    return countAround(sim, building, [&](Tile t, std::size_t i) {
-        const Biome biome = s.terrain.biomeAt(t);
-        return (biome == Biome::meadow || biome == Biome::forest) && gridAt(s.nodeAt, i) == 0 &&
-               gridAt(s.roadAt, i) == 0 && gridAt(s.buildingAt, i) == 0 && bareOrField(s.flora[i]);
-    });
+    const Biome biome = s.terrain.biomeAt(t);
+    return (biome == Biome::meadow || biome == Biome::forest) && gridAt(s.nodeAt, index) == 0 &&
+           gridAt(s.roadAt, index) == 0 && gridAt(s.buildingAt, index) == 0 && bareOrField(s.flora[index]);
+}
+
+bool blooms(const Simulation& sim, Tile t, std::size_t index) {
+    const WorldState& s = sim.state;
+    return s.terrain.biomeAt(t) == Biome::meadow && gridAt(s.buildingAt, index) == 0 &&
+           gridAt(s.roadAt, index) == 0 && bareOrField(s.flora[index]);
+}
+
+std::int64_t grazingAround(const Simulation& sim, const Building& building) {
+    return countAround(sim, building, [&](Tile t, std::size_t i) { return grazes(sim, t, i); });
 }
 
 std::int64_t meadowAround(const Simulation& sim, const Building& building) {
-    const WorldState& s = sim.state;
-    return countAround(sim, building, [&](Tile t, std::size_t i) {
-        return s.terrain.biomeAt(t) == Biome::meadow && gridAt(s.buildingAt, i) == 0 &&
-               gridAt(s.roadAt, i) == 0 && bareOrField(s.flora[i]);
-    });
+    return countAround(sim, building, [&](Tile t, std::size_t i) { return blooms(sim, t, i); });
 }
 
 } // namespace StaffSystem

@@ -53,6 +53,9 @@ std::int64_t pastureMinGrazing(BuildingType type);
 std::int64_t grazingAround(const Simulation& sim, const Building& building);
 // Meadow tiles within the work radius with no building or road and no plant but fields.
 std::int64_t meadowAround(const Simulation& sim, const Building& building);
+// One tile of those counts, given with its index in the per-tile lists (the tile lies on the map).
+bool grazes(const Simulation& sim, Tile t, std::size_t index);
+bool blooms(const Simulation& sim, Tile t, std::size_t index);
 
 // ---- Field work: gatherers, foresters, farms, fishers, clay diggers and hunters ----
 

@@ -1,0 +1,89 @@
+// The AI's small ground orders shared by its economy decisions: a farm or else a fishery, a lookout
+// tower at the frontier, a geologist to unsurveyed rock, and a mine on one of the known seams.
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+
+#include <algorithm>
+
+namespace om::RivalBrain {
+namespace {
+
+// A farm with less open meadow than this round it is not worth its fields.
+constexpr double meadowWanted = 5.0;
+// Seams at most this far from one already tried count as the same seam.
+constexpr std::int64_t seamSpread = 2;
+// The most seams one call tries.
+constexpr std::size_t seamsPerCall = 8;
+
+// Places a farm or a fishery near the anchor; the farm keeps its place only when it can sow.
+bool placeFood(BuildingType type, Tile anchor, RivalHand& hand, RivalBrainState& memory) {
+    const bool farm = type == BuildingType::farm;
+    RivalHand::Score score;
+    if (farm) score = [&hand](Tile t) { return hand.openMeadow(t); };
+    const std::optional<std::int64_t> id = hand.build(type, anchor, farm ? 5 : 3, farm ? 3 : 10, score, 1.0);
+    if (!id) {
+        retryLater(type, hand, memory);
+        return false;
+    }
+    if (!farm) return true;
+    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto placed =
+        std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) { return s.id == *id; });
+    if (placed == sites.end()) return true;
+    if (hand.fields(*id) == 0 && hand.openMeadow(placed->tile) < meadowWanted) {
+        hand.demolish(*id);
+        retryLater(type, hand, memory);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall) {
+    for (const BuildingType type : {BuildingType::farm, BuildingType::fishery}) {
+        if (retrying(type, hand, memory)) continue;
+        const std::optional<Tile> anchor =
+            type == BuildingType::farm ? hand.bestMeadow(hall, 18, meadowWanted) : site(type, hand, hall);
+        if (!anchor || reserve(type, hand) >= hand.spareToolsFor(type)) continue;
+        if (placeFood(type, *anchor, hand, memory)) return true;
+    }
+    return false;
+}
+
+bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> toward, bool checked) {
+    if (!checked && !canBuild(BuildingType::watchtower, hand)) return false;
+    if (retrying(BuildingType::watchtower, hand, memory)) return false;
+    return placeTower(hand, memory, towerSpot(hand, toward));
+}
+
+bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot) {
+    if (!spot) return false;
+    if (hand.build(BuildingType::watchtower, *spot, 6, 4, nullptr, 3.0)) return true;
+    retryLater(BuildingType::watchtower, hand, memory);
+    return false;
+}
+
+void survey(RivalHand& hand, RivalBrainState& memory, Tile near, std::int64_t radius, bool ownedOnly) {
+    std::vector<Tile> skip = memory.surveySkip.value_or(std::vector<Tile>{});
+    const std::optional<Tile> rock = hand.unsurveyedRock(near, radius, ownedOnly, skip);
+    if (!rock || hand.sendGeologist(*rock)) return;
+    skip.push_back(*rock);
+    memory.surveySkip = std::move(skip);
+}
+
+bool buildMine(BuildingType type, const std::vector<Tile>& seams, RivalHand& hand) {
+    std::vector<Tile> tried;
+    for (const Tile seam : seams) {
+        if (std::any_of(tried.begin(), tried.end(),
+                        [&](const Tile& t) { return t.hexDistance(seam) <= seamSpread; }))
+            continue;
+        tried.push_back(seam);
+        if (hand.build(type, seam, 3, 2, nullptr, 3.0)) return true;
+        if (tried.size() >= seamsPerCall) return false;
+    }
+    return false;
+}
+
+} // namespace om::RivalBrain

@@ -1,0 +1,138 @@
+// The AI's food, tower, survey and mine orders: which type is tried, what pauses it, what the survey
+// remembers, and how many seams one mine order tries.
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using T = BuildingType;
+constexpr Tile hall{16, 20};
+
+// Water on the bottom rows, within reach of the hall, owned shore above it.
+void lake(Simulation& sim) {
+    for (std::int64_t y = 30; y < 40; ++y)
+        for (std::int64_t x = 0; x < 32; ++x)
+            test::setBiome(sim, {x, y}, Biome::water);
+}
+
+TEST(BrainFood, AFarmFirstThenAFisheryWhileTheFarmWaits) {
+    const auto sim = test::handRealm();
+    test::toolsInHall(*sim);
+    lake(*sim);
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    ASSERT_TRUE(RivalBrain::buildFood(hand, m, hall));
+    EXPECT_EQ(hand.count(T::farm), 1);
+    EXPECT_EQ(hand.count(T::fishery), 0);
+
+    RivalBrain::retryLater(T::farm, hand, m);
+    ASSERT_TRUE(RivalBrain::buildFood(hand, m, hall));
+    EXPECT_EQ(hand.count(T::farm), 1);
+    EXPECT_EQ(hand.count(T::fishery), 1) << "the farm is paused: straight to the fishery";
+}
+
+TEST(BrainFood, AFisheryWithoutShoreIsSkippedWithoutAPause) {
+    const auto sim = test::handRealm();
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    RivalBrain::retryLater(T::farm, hand, m);
+    EXPECT_FALSE(RivalBrain::buildFood(hand, m, hall));
+    EXPECT_FALSE(RivalBrain::retrying(T::fishery, hand, m));
+    EXPECT_EQ(m.retryAfter.size(), 1u);
+}
+
+TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
+    const auto sim = test::handRealm();
+    for (std::int64_t y = 0; y < 40; ++y)
+        for (std::int64_t x = 0; x < 32; ++x)
+            if (Tile{x, y}.hexDistance(hall) > 1) test::setBiome(*sim, {x, y}, Biome::rocky);
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    EXPECT_FALSE(RivalBrain::buildFood(hand, m, hall));
+    EXPECT_TRUE(m.retryAfter.empty());
+}
+
+TEST(BrainTower, ATowerStandsNearItsSpotAndAFailurePausesTheType) {
+    const auto sim = test::handRealm();
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    EXPECT_FALSE(RivalBrain::placeTower(hand, m, std::nullopt));
+    EXPECT_TRUE(m.retryAfter.empty()) << "no spot: nothing tried";
+    EXPECT_FALSE(RivalBrain::placeTower(hand, m, Tile{-40, -40}));
+    EXPECT_TRUE(RivalBrain::retrying(T::watchtower, hand, m));
+    m.retryAfter.clear();
+    ASSERT_TRUE(RivalBrain::placeTower(hand, m, Tile{16, 8}));
+    const auto sites = hand.sites();
+    EXPECT_LE(sites.back().tile.hexDistance({16, 8}), 4);
+}
+
+TEST(BrainTower, TheBudgetIsAskedUnlessCheckedAndThePauseAlways) {
+    const auto sim = test::handRealm();
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    RivalBrain::retryLater(T::watchtower, hand, m);
+    EXPECT_FALSE(RivalBrain::buildTower(hand, m, Tile{16, 8}, true));
+    EXPECT_EQ(hand.count(T::watchtower), 0);
+}
+
+TEST(BrainSurvey, AGeologistGoesToTheNearestRockAndAFailedSendIsSkippedForGood) {
+    const auto sim = test::handRealm();
+    test::setBiome(*sim, hall + Tile{0, 3}, Biome::rocky);
+    test::setBiome(*sim, hall + Tile{0, 5}, Biome::rocky);
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    Building& h = *sim->state.buildings.find(sim->state.hall);
+    const std::int64_t settlers = h.population;
+    h.population = 0; // nobody to send
+    RivalBrain::survey(hand, m, hall, 8, true);
+    EXPECT_EQ(m.surveySkip, (std::vector<Tile>{hall + Tile{0, 3}}));
+    RivalBrain::survey(hand, m, hall, 8, true);
+    EXPECT_EQ(m.surveySkip, (std::vector<Tile>{hall + Tile{0, 3}, hall + Tile{0, 5}}));
+    RivalBrain::survey(hand, m, hall, 8, true);
+    EXPECT_EQ(m.surveySkip->size(), 2u) << "nothing left to try";
+
+    sim->state.buildings.find(sim->state.hall)->population = settlers;
+    test::setBiome(*sim, hall + Tile{0, -4}, Biome::rocky);
+    RivalBrain::survey(hand, m, hall, 8, true);
+    EXPECT_EQ(hand.geologistsOut(), 1);
+    EXPECT_EQ(m.surveySkip->size(), 2u);
+}
+
+TEST(BrainMine, AtMostEightSeamsAreTriedAndNearbySeamsCountAsOne) {
+    const Tile good{16, 4};
+    // Seams off the map, three apart, fail; a rocky patch at `good` takes the mine.
+    std::vector<Tile> failing;
+    for (std::int64_t i = 0; i < 12; ++i)
+        failing.push_back({-100 - 3 * i, -100});
+    const struct {
+        const char* name;
+        std::vector<Tile> seams;
+        bool placed;
+    } cases[] = {
+        {"the ninth distinct seam is never tried", {failing.begin(), failing.begin() + 8}, false},
+        {"the eighth distinct seam is tried", {failing.begin(), failing.begin() + 7}, true},
+        {"seams next to a tried one are skipped without counting", {}, true},
+    };
+    for (const auto& c : cases) {
+        const auto sim = test::handRealm();
+        sim->state.chapter = 1; // mines open with crafts
+        for (const Tile t : good.within(3))
+            test::setBiome(*sim, t, Biome::rocky);
+        RivalHand hand(*sim, *sim);
+        std::vector<Tile> seams = c.seams;
+        if (seams.empty()) {
+            seams = {failing.begin(), failing.begin() + 7};
+            seams.insert(seams.begin() + 1, {failing[0] + Tile{1, 0}, failing[0] + Tile{0, 2}, failing[0]});
+        }
+        seams.push_back(good);
+        EXPECT_EQ(RivalBrain::buildMine(T::coalMine, seams, hand), c.placed) << c.name;
+        EXPECT_EQ(hand.count(T::coalMine), c.placed ? 1 : 0) << c.name;
+    }
+}
+
+} // namespace
+} // namespace om

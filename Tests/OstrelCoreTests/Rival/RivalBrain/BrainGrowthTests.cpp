@@ -1,0 +1,200 @@
+// The AI's growth: when a settled realm expands, its survey and mines, the chain buildings it adds
+// once each; and what a homestead realm adds while it saves for the crafts chapter.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using T = BuildingType;
+constexpr Tile hall{16, 20};
+
+void staff(Simulation& sim, std::int64_t id) { sim.state.buildings.find(id)->workers.push_back(1); }
+
+// A fed realm of the chapter with settlers idle in the hall and goods to build with.
+std::unique_ptr<Simulation> realm(std::int64_t chapter, std::int64_t idle = 5) {
+    auto sim = test::handRealm();
+    sim->state.chapter = chapter;
+    sim->state.buildings.find(sim->state.hall)->population = idle;
+    test::emptyHall(*sim);
+    test::toolsInHall(*sim);
+    test::stock(*sim, Good::fish, 120);
+    test::stock(*sim, Good::plank, 60);
+    test::stock(*sim, Good::stone, 60);
+    return sim;
+}
+
+bool expandOnce(Simulation& sim, RivalBrainState& m) {
+    RivalHand hand(sim, sim);
+    return RivalBrain::expand(hand, m, hall);
+}
+
+TEST(BrainExpand, TheCommunityChapterOpensEvenWhenNothingIsBuilt) {
+    const auto sim = realm(1, 0);
+    for (const GoodAmount& line : CivicChapters::cost(CivicChapter::community))
+        test::stock(*sim, line.good, line.count);
+    RivalBrainState m;
+    EXPECT_FALSE(expandOnce(*sim, m));
+    EXPECT_EQ(RivalHand(*sim, *sim).chapter(), CivicChapter::community);
+}
+
+TEST(BrainExpand, OnlyASettledRealmExpands) {
+    const struct {
+        const char* name;
+        std::function<void(Simulation&)> set;
+        bool grows;
+    } cases[] = {
+        {"settled", [](Simulation&) {}, true},
+        {"homestead", [](Simulation& s) { s.state.chapter = 0; }, false},
+        {"two idle", [](Simulation& s) { s.state.buildings.find(s.state.hall)->population = 2; }, false},
+        {"a site open",
+         [](Simulation& s) {
+             test::drop(s, T::well, {28, 36}, false);
+         },
+         false},
+        {"an unstaffed workplace",
+         [](Simulation& s) {
+             test::drop(s, T::well, {28, 36});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(2);
+        c.set(*sim);
+        RivalBrainState m;
+        EXPECT_EQ(expandOnce(*sim, m), c.grows) << c.name;
+    }
+}
+
+TEST(BrainExpand, TheFirstChainBuildingIsThePaverAndEachChainTypeIsBuiltOnce) {
+    const auto sim = realm(2);
+    RivalBrainState m;
+    ASSERT_TRUE(expandOnce(*sim, m));
+    RivalHand hand(*sim, *sim);
+    EXPECT_EQ(hand.count(T::paver), 1);
+    const std::int64_t placed = hand.sites().back().id;
+    sim->state.buildings.find(placed)->construction.reset();
+    staff(*sim, placed);
+    // The next entries need a well and a farm, or forage, or have none: never a second paver.
+    expandOnce(*sim, m);
+    EXPECT_EQ(RivalHand(*sim, *sim).count(T::paver), 1);
+}
+
+TEST(BrainExpand, AMineNeedsAKnownSeamOnOwnLandAndForeignSeamsSetNoPause) {
+    const auto sim = realm(2);
+    const Tile seam{4, 4};
+    for (const Tile t : seam.within(3))
+        test::setBiome(*sim, t, Biome::rocky);
+    const auto index = static_cast<std::size_t>(sim->state.terrain.index(seam));
+    sim->state.deposits[index] = Deposit{DepositKind::coal, 50};
+    sim->state.surveyed.assign(sim->state.tileCount(), false);
+    sim->state.surveyed[index] = true;
+    sim->state.owned[index] = false;
+    RivalBrainState m;
+    ASSERT_TRUE(expandOnce(*sim, m));
+    RivalHand hand(*sim, *sim);
+    EXPECT_EQ(hand.count(T::coalMine), 0);
+    EXPECT_FALSE(RivalBrain::retrying(T::coalMine, hand, m));
+    EXPECT_EQ(hand.count(T::paver), 1) << "the chains went on";
+}
+
+TEST(BrainExpand, ARealmWithCoalAndGoldMinesSendsNoGeologist) {
+    const auto sim = realm(2);
+    test::setBiome(*sim, hall + Tile{0, 4}, Biome::rocky);
+    for (const T mine : {T::coalMine, T::goldMine})
+        staff(*sim, test::drop(*sim, mine, {4, 4 + 6 * static_cast<std::int64_t>(mine == T::goldMine)}));
+    RivalBrainState m;
+    expandOnce(*sim, m);
+    EXPECT_EQ(RivalHand(*sim, *sim).geologistsOut(), 0);
+
+    const auto without = realm(2);
+    test::setBiome(*without, hall + Tile{0, 4}, Biome::rocky);
+    expandOnce(*without, m);
+    EXPECT_EQ(RivalHand(*without, *without).geologistsOut(), 1);
+}
+
+TEST(BrainSaving, OnlyAHomesteadSaves) {
+    for (const std::int64_t chapter : {1, 2}) {
+        const auto sim = realm(chapter);
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m;
+        EXPECT_FALSE(RivalBrain::growWhileSaving(hand, m, hall)) << chapter;
+        EXPECT_EQ(hand.openSites(), 0);
+    }
+}
+
+TEST(BrainSaving, WoodcuttersForAPlankShortageUpToTheLevelsCount) {
+    for (const RivalDifficulty level : {RivalDifficulty::steady, RivalDifficulty::bold}) {
+        const auto sim = realm(0);
+        for (int i = 0; i < 3; ++i)
+            staff(*sim, test::drop(*sim, T::woodcutter, {4 + 4 * i, 4}));
+        // Two foresters stand too: only woodcutters could be added.
+        staff(*sim, test::drop(*sim, T::forester, {4, 34}));
+        staff(*sim, test::drop(*sim, T::forester, {10, 34}));
+        test::emptyHall(*sim);
+        test::toolsInHall(*sim, 4);
+        test::stock(*sim, Good::fish, 120);
+        test::stock(*sim, Good::plank, 10); // short of the chapter's 20
+        test::stock(*sim, Good::stone, 30);
+        test::matureTree(*sim, {16, 30});
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m(level);
+        for (const T type : {T::quarry, T::farm, T::watchtower})
+            RivalBrain::retryLater(type, hand, m);
+        RivalBrain::growWhileSaving(hand, m, hall);
+        EXPECT_EQ(hand.count(T::woodcutter), level == RivalDifficulty::bold ? 4 : 3) << caseName(level);
+    }
+}
+
+TEST(BrainSaving, AQuarryForAStoneShortageUnlessStoneIsPlentyInTheStores) {
+    for (const std::int64_t stored : {59, 60}) {
+        // Little free stone in the hall, the rest in a storehouse.
+        const auto sim = realm(0);
+        test::emptyHall(*sim);
+        test::toolsInHall(*sim);
+        test::stock(*sim, Good::fish, 120);
+        test::stock(*sim, Good::plank, 30);
+        test::stock(*sim, Good::stone, 5);
+        const std::int64_t store = test::drop(*sim, T::storehouse, {4, 36});
+        for (std::int64_t i = 5; i < stored; ++i)
+            test::itemIn(*sim, store, Good::stone);
+        test::rockAt(*sim, {16, 28}, 40);
+        RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.stored(Good::stone), stored);
+        RivalBrainState m;
+        for (const T type : {T::farm, T::watchtower})
+            RivalBrain::retryLater(type, hand, m);
+        RivalBrain::growWhileSaving(hand, m, hall);
+        EXPECT_EQ(hand.count(T::quarry), stored < 60 ? 1 : 0) << stored;
+    }
+}
+
+TEST(BrainSaving, ATowerLeavesTheChaptersGoodsUnlessPaidFromSavings) {
+    RivalBrainState m;
+    const std::vector<GoodAmount>& crafts = CivicChapters::cost(CivicChapter::crafts);
+    // Stores hold the tower's cost but not that and the chapter's goods as well.
+    auto bare = test::handRealm();
+    test::emptyHall(*bare);
+    test::toolsInHall(*bare);
+    RivalHand bareHand(*bare, *bare);
+    for (const GoodAmount& line : BuildingCatalog::spec(T::watchtower).cost)
+        test::stock(*bare, line.good, line.count);
+    const bool chapterNeedsTowerGoods = std::any_of(crafts.begin(), crafts.end(), [](const GoodAmount& c) {
+        const auto& cost = BuildingCatalog::spec(T::watchtower).cost;
+        return std::any_of(cost.begin(), cost.end(), [&](const GoodAmount& l) { return l.good == c.good; });
+    });
+    EXPECT_TRUE(RivalBrain::payable(T::watchtower, true, bareHand, m));
+    EXPECT_EQ(RivalBrain::payable(T::watchtower, false, bareHand, m), !chapterNeedsTowerGoods);
+    RivalBrain::retryLater(T::watchtower, bareHand, m);
+    EXPECT_FALSE(RivalBrain::payable(T::watchtower, true, bareHand, m)) << "paused";
+}
+
+} // namespace
+} // namespace om
