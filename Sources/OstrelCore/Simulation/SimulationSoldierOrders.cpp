@@ -2,6 +2,7 @@
 // stand, the posts laid out around a target, and the one-line report of an order.
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Muster/OwnStand.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 
@@ -89,6 +90,7 @@ bool Simulation::soldierCanStand(Tile t, bool onWall) const {
 
 std::optional<Tile> Simulation::nearestOwnStand(Tile from, std::int64_t maxRadius) const {
     if (isOwned(from) && soldierCanStand(from, false)) return from;
+    if (state.owned.size() < state.tileCount()) return std::nullopt;
     // Beyond the farthest map corner every ring lies off the map.
     const std::int64_t w = state.terrain.width - 1;
     const std::int64_t h = state.terrain.height - 1;
@@ -96,31 +98,8 @@ std::optional<Tile> Simulation::nearestOwnStand(Tile from, std::int64_t maxRadiu
     for (const Tile corner : {Tile(0, 0), Tile(w, 0), Tile(0, h), Tile(w, h)})
         farthest = std::max(farthest, from.hexDistance(corner));
     const std::int64_t rings = std::min(maxRadius, farthest + 1);
-    const Vec2 centre = from.center();
-    const std::int64_t width = state.terrain.width;
-    const bool ownedGrid = state.owned.size() >= state.tileCount();
-    for (std::int64_t radius = 1; radius <= rings && ownedGrid; ++radius) {
-        std::optional<Tile> best;
-        double bestDistance = 0;
-        // The ring in Tile::ring's order, walked in axial steps without building the list.
-        std::int64_t q = from.q() - radius;
-        std::int64_t r = from.r();
-        for (const auto& step : HexGrid::axialDirs) {
-            for (std::int64_t k = 0; k < radius; ++k, q += step[0], r += step[1]) {
-                const Tile t = Tile::axial(q, r);
-                if (t.x < 0 || t.x > w || t.y < 0 || t.y > h ||
-                    !state.owned[static_cast<std::size_t>(t.y * width + t.x)])
-                    continue;
-                if (!soldierCanStand(t, false)) continue;
-                const double d = t.center().distance(centre);
-                if (!best || d < bestDistance) {
-                    best = t;
-                    bestDistance = d;
-                }
-            }
-        }
-        if (best) return best;
-    }
+    for (std::int64_t radius = 1; radius <= rings; ++radius)
+        if (const std::optional<Tile> best = OwnStand::onRing(*this, from, radius)) return best;
     return std::nullopt;
 }
 

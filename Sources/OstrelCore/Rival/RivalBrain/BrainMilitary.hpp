@@ -1,8 +1,13 @@
-// BrainMilitary: the AI's military step (raids, scouting, defence posting, tower capture) and the
-// diplomacy decisions it ends with.
+// BrainMilitary: the AI's military step (raids, scouting, defence posting, tower capture), the
+// diplomacy decisions it opens with, and the frontier spots where towers and defenders go.
 #pragma once
 
+#include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace om {
 
@@ -10,8 +15,43 @@ class RivalHand;
 
 namespace RivalBrain {
 
-// One military step of a thinking pass, ending with the diplomacy decisions.
+// One military step of a thinking pass: diplomacy, recalling the wounded, peace, defence, the return of
+// a raid party or a scout, posting defenders, scouting and raids, in that order of precedence.
 void military(RivalHand& hand, RivalBrainState& memory);
+
+// The tile itself when a soldier of the realm can stand there, else its first neighbour that will do.
+std::optional<Tile> standBeside(const RivalHand& hand, Tile t);
+// Where a raid goes: among the candidates' stand-beside spots the one least far beyond the border,
+// within `reach` world units; the first on a tie. Uses one distance field for the whole search.
+std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& candidates, double reach);
+// The same choice asked of the hand spot by spot (a nearest-stand search of 90 rings each); the
+// yardstick the field search is held to.
+std::optional<Tile> raidSpotRingByRing(const RivalHand& hand, const std::vector<Tile>& candidates,
+                                       double reach);
+
+// Posts idle soldiers beyond the reserve on the keep, staffed lodges and lookout towers near the
+// fighting.
+void postDefenders(RivalHand& hand, const RivalBrainState& memory);
+// Lets up to two of the raid party's archers take the first known enemy tower that may be taken.
+void takeTower(RivalHand& hand, RivalBrainState& memory);
+// Where a lone scout walks on trip `trip`: the farthest explored standable tile within `reach` beyond
+// the border, along a ray from the hall toward the map's middle, turned a little further each trip.
+std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach);
+
+// Declares war on lingering intruders, makes peace after a quiet war, signs treaties after a quiet
+// peace (at once while it trades with the world's realm).
+void diplomacy(RivalHand& hand, RivalBrainState& memory);
+// How long every diplomatic patience lasts: a minute of game time.
+inline constexpr std::int64_t diplomaticPatience = 1200;
+
+// The mean of the known enemy land's tiles; none when none is known.
+std::optional<Tile> enemyCentre(const RivalHand& hand);
+// The own walkable border tile nearest to where the fighting is (seen enemy soldiers, else the last
+// raid target, else the enemy's centre).
+std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& memory);
+// Where the next lookout tower should go: two units inside the border tile nearest the target, away
+// from teammates' halls; none when a lookout tower already stands within 4 tiles of it.
+std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward);
 
 } // namespace RivalBrain
 } // namespace om

@@ -1,0 +1,204 @@
+// The AI's military step: one decision per pass in a fixed order of precedence, from diplomacy and
+// the recall of the wounded down to scouting and raids, ending with soldier orders and a status line.
+#include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace om::RivalBrain {
+namespace {
+
+using Soldiers = std::vector<RivalHand::SoldierInfo>;
+
+// Fit above it; wounded at or below it when away from home.
+constexpr double fitness = 0.6;
+constexpr std::int64_t firstScoutingDay = 2;
+constexpr std::int64_t scoutingInterval = 4800;
+constexpr std::int64_t noScoutYet = -99999;
+constexpr std::int64_t noRaidYet = -999999;
+constexpr std::int64_t raiderSupply = SoldierSystem::sortieTicks * 9 / 10;
+constexpr std::int64_t smallestParty = 3;
+
+bool fit(const RivalHand::SoldierInfo& s) {
+    return !s.thirsty && !s.recalled && std::min(s.resolve, s.health) > fitness;
+}
+bool wounded(const RivalHand::SoldierInfo& s) { return !s.home && s.health <= fitness; }
+bool stillAtHome(const RivalHand::SoldierInfo& s) { return s.home && !s.moving; }
+bool unposted(const RivalHand::SoldierInfo& s) { return !s.lodge && !s.keep && !s.tower && !s.held; }
+bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
+
+// Soldiers gather at the flag of the first finished barracks, else at the hall's flag (the hall's own
+// tile holds a building, where no soldier can be sent), else at the map's corner.
+Tile rallyTile(const RivalHand& hand) {
+    const std::vector<RivalHand::Site> sites = hand.sites();
+    for (const RivalHand::Site& site : sites)
+        if (site.type == BuildingType::barracks && site.constructed) return site.flagTile;
+    const std::optional<Tile> hall = hand.hallTile();
+    if (!hall) return Tile{0, 0};
+    const auto site = std::ranges::find(sites, *hall, &RivalHand::Site::tile);
+    return site != sites.end() ? site->flagTile : *hall;
+}
+
+std::vector<std::int64_t> idsOf(const Soldiers& soldiers, bool (*keep)(const RivalHand::SoldierInfo&)) {
+    std::vector<std::int64_t> ids;
+    for (const RivalHand::SoldierInfo& s : soldiers)
+        if (keep(s)) ids.push_back(s.id);
+    return ids;
+}
+
+// The intruder nearest the rally point; none when no enemy soldier stands on own land.
+std::optional<Vec2> nearestIntruder(const RivalHand& hand, Tile rally) {
+    const Vec2 centre = rally.center();
+    std::optional<Vec2> nearest;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Vec2 p : hand.visibleEnemySoldiers()) {
+        if (!hand.isOwned(p.tile())) continue;
+        if (const double d = p.distance(centre); !nearest || d < best) {
+            nearest = p;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+// Defends against intruders; whether it did.
+bool defend(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally) {
+    const std::optional<Vec2> target = nearestIntruder(hand, rally);
+    if (!target) return false;
+    std::vector<std::int64_t> defenders;
+    for (const RivalHand::SoldierInfo& s : soldiers)
+        if (fit(s) && (s.home || !contains(memory.party, s.id))) defenders.push_back(s.id);
+    if (!defenders.empty()) hand.order(defenders, target->tile());
+    memory.status = "Defending its land";
+    return true;
+}
+
+// While the party is out it tries for a tower; once every member is back it regroups.
+void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally) {
+    std::vector<std::int64_t> members;
+    bool away = false;
+    for (const RivalHand::SoldierInfo& s : soldiers) {
+        if (!contains(memory.party, s.id)) continue;
+        members.push_back(s.id);
+        away = away || !stillAtHome(s);
+    }
+    if (away) {
+        takeTower(hand, memory);
+        if (memory.status != "Holding a captured tower") memory.status = "Raiding";
+        return;
+    }
+    memory.party.clear();
+    memory.partyTarget.reset();
+    memory.lastRaidTick = hand.tick();
+    if (!members.empty()) hand.order(members, rally);
+    memory.status = "Regrouping after a raid";
+}
+
+// Whether the scout is still out; a scout back home (or gone) ends his trip.
+bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally) {
+    const std::int64_t id = *memory.scout;
+    const auto scout = std::ranges::find(soldiers, id, &RivalHand::SoldierInfo::id);
+    if (scout != soldiers.end() && !stillAtHome(*scout)) return true;
+    memory.scout.reset();
+    memory.lastScoutTick = hand.tick();
+    memory.scoutTrips += 1;
+    hand.order({id}, rally);
+    return false;
+}
+
+void sendScout(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, double reach) {
+    if (hand.day() < firstScoutingDay) return;
+    if (hand.tick() - memory.lastScoutTick.value_or(noScoutYet) <= scoutingInterval) return;
+    const auto scout = std::ranges::find_if(ready, [](const RivalHand::SoldierInfo& s) {
+        return s.home && s.supply >= SoldierSystem::sortieTicks;
+    });
+    if (scout == ready.end()) return;
+    const std::optional<Tile> target = scoutTarget(hand, memory.scoutTrips, reach);
+    if (!target) return;
+    if (hand.order({scout->id}, *target).moving.empty()) return;
+    memory.scout = scout->id;
+    memory.status = "Scouting beyond its border";
+}
+
+void raid(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, const std::vector<Tile>& land,
+          double reach) {
+    const RivalDifficulty level = memory.difficulty;
+    if (hand.day() < firstRaidDay(level) ||
+        hand.tick() - memory.lastRaidTick.value_or(noRaidYet) < raidCooldownTicks(level)) {
+        memory.status = "Watching the frontier";
+        return;
+    }
+    Soldiers raiders;
+    for (const RivalHand::SoldierInfo& s : ready)
+        if (stillAtHome(s) && s.supply >= raiderSupply) raiders.push_back(s);
+    const std::int64_t size = raidParty(level);
+    if (static_cast<std::int64_t>(raiders.size()) < std::min(size, smallestParty)) {
+        memory.status = "Mustering soldiers";
+        return;
+    }
+    // Known structures make better targets than bare land.
+    const std::vector<Tile> structures = hand.knownEnemyStructures();
+    const std::optional<Tile> spot = raidSpot(hand, structures.empty() ? land : structures, reach);
+    if (!spot) {
+        memory.status = "Their land is out of reach — pushing the frontier";
+        return;
+    }
+    const Vec2 centre = spot->center();
+    std::ranges::stable_sort(raiders, [&](const RivalHand::SoldierInfo& a, const RivalHand::SoldierInfo& b) {
+        const double da = a.pos.distance(centre);
+        const double db = b.pos.distance(centre);
+        return da != db ? da < db : a.id < b.id;
+    });
+    std::vector<std::int64_t> party;
+    for (std::size_t i = 0; i < raiders.size() && static_cast<std::int64_t>(i) < size; ++i)
+        party.push_back(raiders[i].id);
+    OrderReport report = hand.order(party, *spot);
+    if (report.moving.empty()) return;
+    memory.party = std::move(report.moving);
+    memory.partyTarget = spot;
+    memory.raidsSent += 1;
+    memory.status = "Raiding";
+}
+
+} // namespace
+
+void military(RivalHand& hand, RivalBrainState& memory) {
+    diplomacy(hand, memory);
+    const Soldiers soldiers = hand.soldiers();
+    if (soldiers.empty()) return;
+    const Tile rally = rallyTile(hand);
+    for (const RivalHand::SoldierInfo& s : soldiers)
+        if (wounded(s)) hand.order({s.id}, rally);
+
+    if (hand.atPeace()) {
+        const std::vector<std::int64_t> away =
+            idsOf(soldiers, [](const RivalHand::SoldierInfo& s) { return !s.home; });
+        if (!away.empty()) hand.order(away, rally);
+        memory.party.clear();
+        memory.status = "At peace";
+        return;
+    }
+    if (defend(hand, memory, soldiers, rally)) return;
+    if (!memory.party.empty()) {
+        followParty(hand, memory, soldiers, rally);
+        return;
+    }
+    if (memory.scout && scoutOut(hand, memory, soldiers, rally)) return;
+
+    postDefenders(hand, memory);
+    Soldiers ready;
+    for (const RivalHand::SoldierInfo& s : hand.soldiers())
+        if (unposted(s) && fit(s)) ready.push_back(s);
+    const std::vector<Tile> land = hand.knownEnemyLand();
+    const double reach = hand.sortieReach() - 2.0;
+    if (land.empty())
+        sendScout(hand, memory, ready, reach);
+    else
+        raid(hand, memory, ready, land, reach);
+}
+
+} // namespace om::RivalBrain

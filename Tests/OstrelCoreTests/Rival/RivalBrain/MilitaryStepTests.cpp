@@ -1,0 +1,324 @@
+// The military step's order of precedence, one decision per pass: no soldiers, the wounded and the
+// rally tile, peace, defence, a raid party out and home, a scout out and home, scouting, raid
+// readiness, the party's size and makeup, and a frontier out of reach.
+#include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace om {
+namespace {
+
+using test::BrainMatch;
+
+constexpr std::int64_t day4 = 3 * 14400 + 500;
+constexpr std::int64_t day6 = 5 * 14400 + 500;
+const Tile abroad{20, 12}; // in the player's land, near the border
+const Tile atHome{34, 12}; // in the AI's land, west of its hall
+
+std::int64_t soldierAtPoint(BrainMatch& m, Vec2 at) {
+    return test::soldierAt(m.ai(), Profession::swordsman, at);
+}
+
+RivalBrainState atWar(BrainMatch& m, std::int64_t tick, RivalDifficulty level = RivalDifficulty::steady) {
+    m.relation(DiploStatus::war, 0);
+    m.at(tick);
+    RivalBrainState memory(level);
+    memory.status = "Trading timber";
+    return memory;
+}
+
+TEST(MilitaryStep, ARealmWithoutSoldiersOnlyDecidesItsRelations) {
+    BrainMatch m;
+    m.relation(DiploStatus::peace, 0);
+    m.at(500);
+    m.knowEnemyLand();
+    RivalBrainState memory;
+    memory.status = "Trading timber";
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory.status, "Trading timber");
+    EXPECT_EQ(memory.quietSince, 500) << "the diplomacy decision ran";
+}
+
+TEST(MilitaryStep, TheWoundedAbroadFallBackToTheRallyTile) {
+    const struct {
+        const char* name;
+        bool barracks;
+        bool finished;
+        bool hall;
+        Tile soldier;
+    } cases[] = {
+        {"a finished barracks", true, true, true, abroad},
+        {"a barracks still being built", true, false, true, abroad},
+        {"the hall alone", false, false, true, abroad},
+        {"neither", false, false, false, {3, 2}},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, 500);
+        Simulation& ai = m.ai();
+        std::optional<Tile> barracksFlag;
+        if (c.barracks) {
+            const std::int64_t id =
+                ai.placeBuildingUnchecked(BuildingType::barracks, {40, 18}, c.finished, Facing::south);
+            barracksFlag = ai.state.buildings.find(id)->flagTile();
+        }
+        const Tile hallFlag = ai.hall()->flagTile();
+        if (!c.hall) ai.state.hall = 0;
+        const std::int64_t hurt = m.aiSoldier(Profession::swordsman, c.soldier);
+        m.worker(hurt).soldier->hp = 1;
+        const std::int64_t whole = m.aiSoldier(Profession::swordsman, c.soldier + Tile{0, 1});
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        const Tile rally = c.barracks && c.finished ? *barracksFlag : c.hall ? hallFlag : Tile{0, 0};
+        EXPECT_EQ(m.goal(hurt), rally) << c.name;
+        EXPECT_FALSE(m.goal(whole)) << c.name << ": the fit stay where they are";
+    }
+}
+
+TEST(MilitaryStep, PeaceCallsEveryoneHomeAndDissolvesTheParty) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, 500);
+    m.relation(DiploStatus::treaty, 0);
+    const std::int64_t out = m.aiSoldier(Profession::archer, abroad);
+    const std::int64_t in = m.aiSoldier(Profession::archer, atHome);
+    memory.party = {out};
+    memory.partyTarget = Tile{18, 12};
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory.status, "At peace");
+    EXPECT_TRUE(memory.party.empty());
+    EXPECT_EQ(memory.partyTarget, (Tile{18, 12})) << "kept as a focus for the fighting spot";
+    EXPECT_EQ(m.goal(out), m.ai().hall()->flagTile());
+    EXPECT_FALSE(m.goal(in));
+}
+
+TEST(MilitaryStep, IntrudersDrawTheFitDefendersButNotTheRaidersInTheField) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, 500);
+    const std::int64_t raider = m.aiSoldier(Profession::swordsman, abroad);
+    const std::int64_t straggler = m.aiSoldier(Profession::swordsman, abroad + Tile{0, 2});
+    const std::int64_t guard = m.aiSoldier(Profession::swordsman, atHome);
+    const std::int64_t shaken = m.aiSoldier(Profession::swordsman, atHome + Tile{0, 2});
+    m.worker(shaken).soldier->resolve = 0.5;
+    memory.party = {raider};
+    const Tile near{30, 13};
+    m.playerSoldier({28, 4});
+    m.playerSoldier(near);
+    m.playerSoldier({12, 12}); // on the player's own land: no intruder
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory.status, "Defending its land");
+    EXPECT_EQ(memory.party, std::vector<std::int64_t>{raider}) << "the party's return waits for a later pass";
+    EXPECT_FALSE(m.goal(raider));
+    EXPECT_FALSE(m.goal(shaken));
+    for (const std::int64_t id : {straggler, guard}) {
+        ASSERT_TRUE(m.goal(id)) << id;
+        EXPECT_LE(m.goal(id)->hexDistance(near), 2) << "sent to the intruder nearest the rally tile";
+    }
+}
+
+TEST(MilitaryStep, ARaidPartyRaidsUntilEveryMemberStandsAtHome) {
+    const struct {
+        const char* name;
+        bool firstAway;
+        bool secondGone;
+        const char* statusBefore;
+        const char* status;
+    } cases[] = {
+        {"one member still away", true, false, "Trading timber", "Raiding"},
+        {"a held tower", true, false, "Holding a captured tower", "Holding a captured tower"},
+        {"every member at home", false, false, "Trading timber", "Regrouping after a raid"},
+        {"a member gone", false, true, "Trading timber", "Regrouping after a raid"},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, day4);
+        memory.status = c.statusBefore;
+        const std::int64_t first = m.aiSoldier(Profession::archer, c.firstAway ? abroad : atHome);
+        const std::int64_t second = m.aiSoldier(Profession::archer, atHome + Tile{0, 2});
+        memory.party = {first, c.secondGone ? 999 : second};
+        memory.partyTarget = Tile{18, 12};
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        EXPECT_EQ(memory.status, c.status) << c.name;
+        const bool back = std::string_view(c.status) == "Regrouping after a raid";
+        EXPECT_EQ(memory.party.empty(), back) << c.name;
+        EXPECT_EQ(memory.partyTarget.has_value(), !back) << c.name;
+        EXPECT_EQ(memory.lastRaidTick, back ? std::optional<std::int64_t>(day4) : std::nullopt) << c.name;
+        EXPECT_EQ(memory.raidsSent, 0) << c.name << ": no new party";
+    }
+}
+
+TEST(MilitaryStep, APartyWhollyMissingFromTheSnapshotIsDissolvedWithoutAnOrder) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, day4);
+    const std::int64_t bystander = m.aiSoldier(Profession::archer, abroad);
+    memory.party = {501, 502};
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory.status, "Regrouping after a raid");
+    EXPECT_TRUE(memory.party.empty());
+    EXPECT_FALSE(m.goal(bystander));
+}
+
+TEST(MilitaryStep, AScoutAwaySuspendsTheRestUntilHeIsBack) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, day4);
+    m.knowEnemyLand();
+    for (int i = 0; i < 5; ++i)
+        m.aiSoldier(Profession::swordsman, atHome + Tile{0, i});
+    const std::int64_t scout = m.aiSoldier(Profession::archer, abroad);
+    memory.scout = scout;
+    memory.scoutTrips = 2;
+    const RivalBrainState before = memory;
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory, before) << "no raid, no posting, no status while the scout is out";
+
+    test::standAt(m.ai(), scout, atHome.center() + Vec2{0.0, -3.0});
+    RivalBrain::military(hand, memory);
+    EXPECT_FALSE(memory.scout);
+    EXPECT_EQ(memory.scoutTrips, 3);
+    EXPECT_EQ(memory.lastScoutTick, day4);
+    EXPECT_EQ(memory.status, "Raiding") << "the same pass goes on to raid";
+    EXPECT_EQ(memory.raidsSent, 1);
+}
+
+TEST(MilitaryStep, ScoutingWaitsForDayTwoAndItsIntervalAndNeedsAFullSupply) {
+    const struct {
+        const char* name;
+        std::int64_t tick;
+        std::optional<std::int64_t> lastScout;
+        std::int64_t supply;
+        bool sent;
+    } cases[] = {
+        {"day one", 14399, std::nullopt, 1500, false},
+        {"day two", 14400, std::nullopt, 1500, true},
+        {"too soon after the last trip", 20000, 20000 - 4800, 1500, false},
+        {"just after the interval", 20000, 20000 - 4801, 1500, true},
+        {"short of supply", 20000, std::nullopt, 1499, false},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, c.tick);
+        memory.lastScoutTick = c.lastScout;
+        const std::int64_t id = m.aiSoldier(Profession::archer, atHome);
+        m.worker(id).soldier->supply = c.supply;
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        EXPECT_EQ(memory.scout.has_value(), c.sent) << c.name;
+        EXPECT_EQ(memory.status, c.sent ? "Scouting beyond its border" : "Trading timber") << c.name;
+        EXPECT_EQ(m.goal(id).has_value(), c.sent) << c.name;
+    }
+}
+
+TEST(MilitaryStep, RaidsWaitForTheFirstRaidDayAndTheCooldownSinceTheLastReturn) {
+    const struct {
+        RivalDifficulty level;
+        std::int64_t day;
+        std::optional<std::int64_t> lastRaid; // ticks before now
+        bool raids;
+    } cases[] = {
+        {RivalDifficulty::gentle, 5, std::nullopt, false}, {RivalDifficulty::gentle, 6, std::nullopt, true},
+        {RivalDifficulty::steady, 3, std::nullopt, false}, {RivalDifficulty::steady, 4, std::nullopt, true},
+        {RivalDifficulty::bold, 2, std::nullopt, false},   {RivalDifficulty::bold, 3, std::nullopt, true},
+        {RivalDifficulty::bold, 9, 14399, false},          {RivalDifficulty::bold, 9, 14400, true},
+        {RivalDifficulty::steady, 9, 21599, false},        {RivalDifficulty::gentle, 9, 43200, true},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        const std::int64_t now = (c.day - 1) * 14400 + 100;
+        RivalBrainState memory = atWar(m, now, c.level);
+        if (c.lastRaid) memory.lastRaidTick = now - *c.lastRaid;
+        m.knowEnemyLand();
+        for (int i = 0; i < 3; ++i)
+            m.aiSoldier(Profession::swordsman, atHome + Tile{0, i});
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        EXPECT_EQ(memory.status, c.raids ? "Raiding" : "Watching the frontier")
+            << rawValue(c.level) << " day " << c.day;
+    }
+}
+
+TEST(MilitaryStep, APartySetsOutWithThreeAndTakesAtMostItsSizeNearestFirst) {
+    const struct {
+        RivalDifficulty level;
+        int ready;
+        std::size_t sent; // 0: still mustering
+    } cases[] = {
+        {RivalDifficulty::bold, 2, 0},    {RivalDifficulty::bold, 3, 3},   {RivalDifficulty::bold, 12, 8},
+        {RivalDifficulty::gentle, 12, 3}, {RivalDifficulty::steady, 4, 4},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, day6, c.level);
+        m.knowEnemyLand();
+        std::vector<std::int64_t> ids; // nearest the border first
+        for (int i = 0; i < c.ready; ++i)
+            ids.push_back(m.aiSoldier(Profession::swordsman, {26 + i % 12, 2 + 2 * (i / 12)}));
+        // Soldiers that may not go: a tired one, a lodge's man and one short of supply.
+        m.worker(m.aiSoldier(Profession::swordsman, {25, 6})).soldier->thirsty = true;
+        m.worker(m.aiSoldier(Profession::swordsman, {25, 7})).soldier->lodge = 77;
+        m.worker(m.aiSoldier(Profession::swordsman, {25, 8})).soldier->supply = 1349;
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        if (c.sent == 0) {
+            EXPECT_EQ(memory.status, "Mustering soldiers");
+            EXPECT_TRUE(memory.party.empty());
+            continue;
+        }
+        EXPECT_EQ(memory.status, "Raiding") << rawValue(c.level);
+        EXPECT_EQ(memory.raidsSent, 1);
+        ASSERT_TRUE(memory.partyTarget);
+        EXPECT_EQ(memory.partyTarget->x, 22) << "the known enemy column next to the border";
+        std::vector<std::int64_t> party = memory.party;
+        std::ranges::sort(party);
+        EXPECT_EQ(party,
+                  std::vector<std::int64_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(c.sent)))
+            << rawValue(c.level) << " with " << c.ready;
+    }
+}
+
+TEST(MilitaryStep, OfTwoRaidersEquallyFarTheLowerIdGoesFirst) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, day6, RivalDifficulty::gentle);
+    // Enemy land known only at one tile, so the spot is known; raiders mirrored about its row.
+    m.ai().state.foreign.emplace(m.ai().state.tileCount(), 0);
+    const Tile target{22, 12};
+    (*m.ai().state.foreign)[static_cast<std::size_t>(m.ai().state.terrain.index(target))] = 1;
+    const Vec2 c = target.center();
+    m.aiSoldier(Profession::swordsman, {40, 2});
+    const std::int64_t lower = soldierAtPoint(m, c + Vec2{6.0, -3.0});
+    const std::int64_t higher = soldierAtPoint(m, c + Vec2{6.0, 3.0});
+    const std::int64_t nearest = soldierAtPoint(m, c + Vec2{3.0, 0.0});
+    const std::int64_t second = soldierAtPoint(m, c + Vec2{3.5, 0.0});
+    ASSERT_EQ(m.worker(lower).pos.distance(c), m.worker(higher).pos.distance(c));
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    ASSERT_EQ(memory.partyTarget, target);
+    std::vector<std::int64_t> party = memory.party;
+    std::ranges::sort(party);
+    EXPECT_EQ(party, (std::vector<std::int64_t>{lower, nearest, second}));
+}
+
+TEST(MilitaryStep, EnemyLandBeyondTheRaidReachPushesTheFrontier) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, day4);
+    m.ai().state.foreign.emplace(m.ai().state.tileCount(), 0);
+    (*m.ai().state.foreign)[static_cast<std::size_t>(m.ai().state.terrain.index({0, 12}))] = 1;
+    // The AI holds only the columns from 40 on: about 34.6 units from that tile.
+    for (std::size_t i = 0; i < m.ai().state.tileCount(); ++i)
+        m.ai().state.owned[i] = m.ai().state.owned[i] && i % test::pairWidth >= 40;
+    for (int i = 0; i < 5; ++i)
+        m.aiSoldier(Profession::swordsman, {42, 2 + i});
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory.status, "Their land is out of reach — pushing the frontier");
+    EXPECT_TRUE(memory.party.empty());
+}
+
+} // namespace
+} // namespace om

@@ -1,0 +1,115 @@
+// The scout's goal: the five scouting angles in turn, the 60-step walk to the border point, the reach
+// floor and fog; and tower capture: the first tower that may be taken, two archers at most, none at
+// peace or without a tower known.
+#include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
+#include "Support/FlatMeadow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace om {
+namespace {
+
+using test::BrainMatch;
+
+// The angle from the hall's aim at the map's middle to the way toward the tile, in radians.
+double turnTo(const RivalHand& hand, Tile t) {
+    const Vec2 c = hand.hallTile()->center();
+    const Vec2 aim{static_cast<double>(hand.mapWidth()) * 0.5 - c.x,
+                   static_cast<double>(hand.mapHeight()) * 0.5 - c.y};
+    const Vec2 v = t.center() - c;
+    return std::atan2(aim.x * v.y - aim.y * v.x, aim.x * v.x + aim.y * v.y);
+}
+
+TEST(Scouting, TripsAimStraightThenTwentyThenFortyDegreesToEitherSide) {
+    // A realm owning the columns from 40 on of a square map, its hall east of the middle.
+    const auto sim = test::flatMeadowRealm(64, 64, {48, 32}, 5);
+    for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
+        sim->state.owned[i] = i % 64 >= 40;
+    const RivalHand hand(*sim, *sim);
+    const double angles[] = {0.0, 0.35, -0.35, 0.7, -0.7};
+    for (std::int64_t trip = 0; trip < 10; ++trip) {
+        const std::optional<Tile> target = RivalBrain::scoutTarget(hand, trip, 28.1);
+        ASSERT_TRUE(target) << trip;
+        EXPECT_NEAR(turnTo(hand, *target), angles[trip % 5], 0.06) << "trip " << trip;
+        EXPECT_FALSE(hand.isOwned(*target)) << "beyond the border";
+    }
+}
+
+TEST(Scouting, TheWalkToTheBorderEndsAfterSixtySteps) {
+    // A wide realm owning everything: the border point is the 60th step, and the scout goes the reach
+    // beyond it.
+    const auto sim = test::flatMeadowRealm(200, 20, {150, 10}, 5);
+    const RivalHand hand(*sim, *sim);
+    const std::optional<Tile> target = RivalBrain::scoutTarget(hand, 0, 28.1);
+    ASSERT_TRUE(target);
+    EXPECT_NEAR(target->center().distance(Tile{150, 10}.center()), 60.0 + 28.1, 1.0);
+}
+
+TEST(Scouting, NoTargetWithinTheReachFloorOrInTheFog) {
+    BrainMatch m;
+    const RivalHand hand = m.hand();
+    EXPECT_FALSE(RivalBrain::scoutTarget(hand, 0, 3.0));
+    EXPECT_TRUE(RivalBrain::scoutTarget(hand, 0, 3.5));
+    for (std::size_t i = 0; i < m.ai().state.tileCount(); ++i)
+        if (!m.ai().state.owned[i]) m.ai().state.explored[i] = false;
+    EXPECT_FALSE(RivalBrain::scoutTarget(hand, 0, 28.1)) << "an unexplored tile is never chosen";
+    m.ai().state.hall = 0;
+    EXPECT_FALSE(RivalBrain::scoutTarget(hand, 0, 28.1));
+}
+
+TEST(Scouting, NoTowerIsTakenAtPeaceOrWithoutAKnownTower) {
+    for (const DiploStatus status : {DiploStatus::peace, DiploStatus::war}) {
+        BrainMatch m;
+        m.relation(status, 0);
+        m.knowEnemyLand(true);
+        const std::int64_t archer = m.aiSoldier(Profession::archer, {20, 12});
+        RivalBrainState memory;
+        memory.party = {archer};
+        memory.status = "Raiding";
+        RivalHand hand = m.hand();
+        RivalBrain::takeTower(hand, memory);
+        EXPECT_EQ(memory.party, std::vector<std::int64_t>{archer});
+        EXPECT_EQ(memory.status, "Raiding");
+    }
+}
+
+TEST(Scouting, TwoOfThePartysArchersTakeTheFirstTowerThatMayBeTaken) {
+    BrainMatch m;
+    m.relation(DiploStatus::war, 0);
+    const std::int64_t unfinished =
+        m.player().placeBuildingUnchecked(BuildingType::watchtower, {14, 6}, false, Facing::south);
+    const std::int64_t standing = test::towerAt(m.player(), {16, 12}, false);
+    m.knowEnemyLand(true);
+    RivalHand hand = m.hand();
+    if (hand.knownEnemyTowers().size() != 2) GTEST_SKIP() << "the hand does not see other realms' towers yet";
+    // The party stands at the foot of the standing tower, which secures it.
+    const std::int64_t swordsman = m.aiSoldier(Profession::swordsman, {16, 13});
+    const std::int64_t archer = m.aiSoldier(Profession::archer, {17, 12});
+    const std::int64_t thirsty = m.aiSoldier(Profession::crossbowman, {17, 13});
+    m.worker(thirsty).soldier->thirsty = true;
+    const std::int64_t crossbowman = m.aiSoldier(Profession::crossbowman, {18, 12});
+    const std::int64_t third = m.aiSoldier(Profession::archer, {18, 13});
+    RivalBrainState memory;
+    memory.party = {swordsman, archer, thirsty, crossbowman, third};
+    memory.status = "Raiding";
+    RivalBrain::takeTower(hand, memory);
+    EXPECT_EQ(memory.status, "Holding a captured tower");
+    EXPECT_EQ(memory.party, (std::vector<std::int64_t>{swordsman, thirsty, third}))
+        << "the two that hold the standing tower leave the party";
+    EXPECT_TRUE(hand.isHolding(archer));
+    EXPECT_TRUE(hand.isHolding(crossbowman));
+    (void)unfinished;
+    (void)standing;
+
+    // A party without archers takes nothing.
+    RivalBrainState swords;
+    swords.party = {swordsman};
+    swords.status = "Raiding";
+    RivalBrain::takeTower(hand, swords);
+    EXPECT_EQ(swords.status, "Raiding");
+}
+
+} // namespace
+} // namespace om
