@@ -122,8 +122,8 @@ TEST(BrainEconomy, ThePlanWalkCountsSitesUnderConstructionAndStopsAtTheSiteLimit
     economy(hand, m);
     EXPECT_EQ(hand.count(B::woodcutter), 2) << "the woodcutter being built counts as the second";
     EXPECT_EQ(hand.count(B::quarry), 2);
-    EXPECT_EQ(hand.count(B::forester), 1);
-    EXPECT_EQ(hand.count(B::farm), 1) << "the walk ends once three sites are open";
+    // The third site is the forester, or, where no forester site is found, the second farm.
+    EXPECT_EQ(hand.count(B::forester) + hand.count(B::farm), 2) << "the walk ends once three sites are open";
     EXPECT_EQ(hand.openSites(), 3);
     EXPECT_EQ(m.status, "Growing its economy");
 }

@@ -60,8 +60,8 @@ TEST(RivalMatch, EveryRivalFoundsItsEconomyAlongThePlanAndTheRunRepeats) {
     for (std::size_t i = 0; i < world->rivals.size(); ++i) {
         Simulation& rival = *world->rivals[i];
         const RivalHand hand(rival, rival);
-        for (const B type :
-             {B::sawmill, B::woodcutter, B::quarry, B::farm, B::fishery, B::windmill, B::well, B::bakery})
+        // The opening of the plan: wood, stone and the bread chain (a fishery only where water is near).
+        for (const B type : {B::sawmill, B::woodcutter, B::quarry, B::farm, B::windmill, B::well, B::bakery})
             EXPECT_GT(hand.count(type), 0) << "rival " << i << " has no " << caseName(type);
         EXPECT_GT(population(rival), founded[i]) << "rival " << i << " grew";
         ASSERT_TRUE(rival.state.brain);
