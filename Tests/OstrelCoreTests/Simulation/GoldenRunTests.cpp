@@ -54,7 +54,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x07CB07D15E4FC258ULL, 0xADFE4B229EBFE3D1ULL},
+     20000, 0x6C843D433BC0BB51ULL, 0xCF6E9330803068F2ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
