@@ -2,6 +2,7 @@
 // carrying goods both ways at their worth with the goods' books balanced, and the offers a person answers.
 #include "OstrelCore/Commands/PlayerCommand.hpp"
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MeadowMatch.hpp"
 
@@ -99,6 +100,18 @@ TEST(TradeRoads, GoodsCarriedBothWaysAtTheirWorth) {
     finish(partner, *road.partnerPost);
     stock(partner, *road.partnerPost, Good::stone, 6);
     stock(w, m.post, Good::plank, 6);
+    // The partner's AI answers the road on its turns: it pays in stone only while it wants planks and
+    // has stone to spare. Its hall gives up its planks and gets stone to spare.
+    const std::vector<std::int64_t> held = partner.state.buildings.find(partner.state.hall)->storage;
+    for (const std::int64_t id : held)
+        if (partner.state.items.find(id)->good == Good::plank) partner.consumeItem(id, "used up");
+    ASSERT_LT(RivalHand(partner, w).tradeBalance()[Good::plank], 0);
+    for (int k = 0; k < 30; ++k) {
+        const std::int64_t id = partner.createItem(Good::stone, std::nullopt,
+                                                   ItemLocation::building(partner.state.hall, ItemSlot::storage),
+                                                   ItemSource::debug);
+        partner.state.buildings.modify(partner.state.hall, [&](Building& b) { b.storage.push_back(id); });
+    }
     w.step();
     EXPECT_EQ(w.tradeRoutes().front().phase, TradeRoute::Phase::outbound);
     EXPECT_EQ(w.tradeStatus(w.tradeRoutes().front()), "Riding out (6 planks)");

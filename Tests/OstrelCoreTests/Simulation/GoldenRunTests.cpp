@@ -54,7 +54,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xEE3DB060DBD459D0ULL, 0x723D4D87159A2F22ULL},
+     20000, 0x712B92039249F5AEULL, 0xA0849A50CB042611ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

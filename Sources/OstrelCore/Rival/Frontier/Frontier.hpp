@@ -62,11 +62,11 @@ void shareSight(Simulation& a, Simulation& b);
 // Whether a meeting now may note a first sighting: on every 100th tick of the world's clock, for the
 // world's own fronts and the co-op seat fronts alike (a seat realm's own clock is one ahead by then).
 inline bool sightingDue(const std::int64_t worldTick) { return worldTick % 100 == 0; }
-// Not built yet: a full AI pass (economy, trade and military) for the realm against the enemy.
+// A full AI pass (economy, trade and military) for the realm against the enemy.
 void aiThink(Simulation& realm, Simulation& enemy);
-// Not built yet: the AI's economy and trade steps for a realm with nobody to face.
+// The AI's economy and trade steps for a realm with nobody to face.
 void aiEconomyAndTrade(Simulation& realm);
-// Not built yet: the AI's economy step alone, for a person's realm the AI runs.
+// The AI's economy step alone, for a person's realm the AI runs.
 void aiEconomy(Simulation& realm, Simulation& enemy);
 // The AI's turn on the spoke's slot: the realm of spoke k, or, for k = the spoke count, the world's own.
 void think(Simulation& world, std::int64_t spoke, std::int64_t tick);

@@ -1,20 +1,28 @@
-// The frontier's calls into systems built elsewhere: the meetings of realms and the AI brain.
+// The frontier's calls into systems built elsewhere: the AI brain's passes on a realm's slot.
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 
+#include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 namespace om::Frontier {
 
-void aiThink(Simulation&, Simulation&) {
-    // Not built yet: RivalBrain.think with a RivalHand on the realm against the enemy.
+void aiThink(Simulation& realm, Simulation& enemy) {
+    RivalHand hand(realm, enemy);
+    RivalBrain::think(hand);
 }
 
-void aiEconomyAndTrade(Simulation&) {
-    // Not built yet: RivalBrain.economy then RivalBrain.trade on the realm's memory, itself the enemy.
+void aiEconomyAndTrade(Simulation& realm) {
+    RivalHand hand(realm, realm);
+    hand.changeMemory([&](RivalBrainState& memory) {
+        RivalBrain::economy(hand, memory);
+        RivalBrain::trade(hand, memory);
+    });
 }
 
-void aiEconomy(Simulation&, Simulation&) {
-    // Not built yet: RivalBrain.economy on the realm's memory.
+void aiEconomy(Simulation& realm, Simulation& enemy) {
+    RivalHand hand(realm, enemy);
+    hand.changeMemory([&](RivalBrainState& memory) { RivalBrain::economy(hand, memory); });
 }
 
 } // namespace om::Frontier

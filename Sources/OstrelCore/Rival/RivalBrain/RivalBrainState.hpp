@@ -1,6 +1,5 @@
 // RivalBrainState: everything the AI of a realm remembers from one thinking pass to the next:
 // raids, scouting, intrusions, placement waits, goals, paused workplaces and its status line.
-// Not built yet: the AI that thinks with it; today the record is only made, saved and loaded.
 #pragma once
 
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"

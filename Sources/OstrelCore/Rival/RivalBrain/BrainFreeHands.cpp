@@ -1,0 +1,99 @@
+// Freeing hands: the AI pulls down its least needed building (or the tool chain) so that settlers
+// return to the hall for the muster.
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
+#include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+
+#include <algorithm>
+
+namespace om::RivalBrain {
+
+namespace {
+
+using B = BuildingType;
+using Sites = std::vector<RivalHand::Site>;
+
+bool among(const Sites& list, std::int64_t id) {
+    return std::any_of(list.begin(), list.end(), [&](const RivalHand::Site& s) { return s.id == id; });
+}
+
+// The newest finished, staffed and not exhausted building of the type.
+std::optional<std::int64_t> newest(BuildingType type, const RivalHand& hand, const Sites& sites,
+                                   const Sites& exhausted) {
+    for (auto s = sites.rbegin(); s != sites.rend(); ++s)
+        if (s->type == type && s->constructed && hand.isStaffed(s->id) && !among(exhausted, s->id))
+            return s->id;
+    return std::nullopt;
+}
+
+bool demolishNewest(BuildingType type, RivalHand& hand, const Sites& sites, const Sites& exhausted) {
+    const std::optional<std::int64_t> id = newest(type, hand, sites, exhausted);
+    if (id) hand.demolish(*id);
+    return id.has_value();
+}
+
+bool pullDownToolChain(RivalHand& hand, RivalBrainState& m, const Sites& sites, const Sites& exhausted,
+                       std::int64_t musterTools) {
+    if (m.toolsMothballed.value_or(false)) return false;
+    if (std::none_of(toolChain.begin(), toolChain.end(), [&](BuildingType t) { return hand.count(t) > 0; }))
+        return false;
+    if (hand.storedTools() - musterTools < 7 || !canRestaffToolChain(hand, 1)) return false;
+    for (const RivalHand::Site& s : sites)
+        if (isIn(toolChain, s.type) && !among(exhausted, s.id)) hand.demolish(s.id);
+    m.toolsMothballed = true;
+    return true;
+}
+
+bool retireStockedMuster(RivalHand& hand, const Sites& sites) {
+    const auto stockedSite = std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return s.constructed && hand.isStaffed(s.id) && stockedForKit(s.type, hand);
+    });
+    if (stockedSite == sites.end()) return false;
+    const bool otherWaits = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return isIn(musterChain, s.type) && !stockedForKit(s.type, hand) &&
+               (hand.waitsForSettler(s.id) || hand.waitsForBuilder(s.id));
+    });
+    if (!otherWaits) return false;
+    hand.demolish(stockedSite->id);
+    return true;
+}
+
+void retireThinFarm(RivalHand& hand, const Sites& sites) {
+    const bool kit = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return s.type == B::barracks && hand.archerKitReady(s.id);
+    });
+    if (!kit || hand.count(B::farm) < 2) return;
+    std::optional<std::int64_t> thinnest;
+    std::int64_t fewest = 0;
+    for (const RivalHand::Site& s : sites) {
+        if (s.type != B::farm || !s.constructed || !hand.isStaffed(s.id)) continue;
+        const std::int64_t fields = hand.fields(s.id);
+        if (!thinnest || fields < fewest) {
+            thinnest = s.id;
+            fewest = fields;
+        }
+    }
+    if (thinnest) hand.demolish(*thinnest);
+}
+
+} // namespace
+
+void freeAHand(RivalHand& hand, RivalBrainState& m) {
+    const Sites sites = hand.sites();
+    const Sites exhausted = hand.exhaustedSites();
+    const std::int64_t musterTools = std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return isIn(musterChain, s.type) && !hand.isStaffed(s.id);
+    });
+    if (demolishNewest(B::storehouse, hand, sites, exhausted)) return;
+    if (pullDownToolChain(hand, m, sites, exhausted, musterTools)) return;
+    if (hand.stored(Good::stone) >= 20 && demolishNewest(B::graniteMine, hand, sites, exhausted)) return;
+    if (hand.stored(Good::stone) >= 30 && demolishNewest(B::quarry, hand, sites, exhausted)) return;
+    if (foodHalves(hand) - 1 >= foodHalvesWanted(hand.population()) &&
+        demolishNewest(B::fishery, hand, sites, exhausted))
+        return;
+    if (retireStockedMuster(hand, sites)) return;
+    retireThinFarm(hand, sites);
+}
+
+} // namespace om::RivalBrain

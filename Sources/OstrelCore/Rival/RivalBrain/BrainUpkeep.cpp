@@ -1,0 +1,133 @@
+// Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
+// pacing toolmakers, farms, windmills and wells by their stock.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace om::RivalBrain {
+
+namespace {
+
+// A staple workplace, the good it makes and the stock marks that slow or stop it and start it again.
+struct Staple {
+    BuildingType type;
+    Good good;
+    std::int64_t high;
+    std::int64_t low;
+};
+constexpr std::array<Staple, 3> staples{{{BuildingType::farm, Good::grain, 24, 8},
+                                         {BuildingType::windmill, Good::flour, 12, 3},
+                                         {BuildingType::well, Good::water, 16, 4}}};
+
+bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Drops the pending types that have a building outside the exhausted ones.
+void dropReplaced(std::vector<BuildingType>& pending, const RivalHand& hand,
+                  const std::vector<std::int64_t>& spent) {
+    const std::vector<RivalHand::Site> sites = hand.sites();
+    std::erase_if(pending, [&](BuildingType type) {
+        return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+            return s.type == type && !contains(spent, s.id);
+        });
+    });
+}
+
+void tryReplacement(BuildingType type, RivalHand& hand, RivalBrainState& m, Tile hall) {
+    const ProductionKind production = BuildingCatalog::spec(type).production;
+    if (production.kind == ProductionKind::Case::gather && production.flora == FloraKind::rock) {
+        if (!canBuild(type, hand)) return;
+        const std::optional<Tile> rock = hand.nearestRock(hall, 30);
+        if (!rock) return;
+        if (!hand.build(
+                type, *rock, 3, 3, [&](Tile t) { return hand.stoneInReach(t); }, 3.0))
+            retryLater(type, hand, m);
+    } else if (production.kind == ProductionKind::Case::mine) {
+        std::vector<Tile> seams = hand.knownDeposits(production.deposit, hall, 30);
+        std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });
+        if (seams.empty()) {
+            if (hand.geologistsOut() == 0 && hand.idleSettlers() > 0) survey(hand, m, hall, 30, true);
+        } else if (canBuild(type, hand) && !buildMine(type, seams, hand)) {
+            retryLater(type, hand, m);
+        }
+    }
+}
+
+} // namespace
+
+void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& m, Tile hall) {
+    std::vector<BuildingType> pending = m.replacements.value_or(std::vector<BuildingType>{});
+    const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
+    std::vector<std::int64_t> spent;
+    for (const RivalHand::Site& s : exhausted) {
+        spent.push_back(s.id);
+        if (std::find(pending.begin(), pending.end(), s.type) != pending.end()) continue;
+        pending.push_back(s.type);
+        m.retryAfter.erase(std::string(caseName(s.type)));
+    }
+    dropReplaced(pending, hand, spent);
+    for (const BuildingType type : std::vector<BuildingType>(pending)) {
+        if (hand.openSites() >= 3) break;
+        if (!retrying(type, hand, m)) tryReplacement(type, hand, m, hall);
+    }
+    dropReplaced(pending, hand, spent);
+    for (const RivalHand::Site& s : exhausted) {
+        if (std::find(pending.begin(), pending.end(), s.type) != pending.end()) continue;
+        hand.demolish(s.id);
+        m.strandedSince.erase(std::to_string(s.id));
+    }
+    if (pending.empty())
+        m.replacements.reset();
+    else
+        m.replacements = std::move(pending);
+}
+
+void clearWaste(RivalHand& hand) {
+    std::vector<RivalHand::Site> wells = hand.sites();
+    std::erase_if(wells,
+                  [](const RivalHand::Site& s) { return s.type != BuildingType::well || !s.constructed; });
+    const bool oneWorks = std::any_of(wells.begin(), wells.end(), [&](const RivalHand::Site& s) {
+        return !s.stopped && hand.isStaffed(s.id);
+    });
+    if (wells.size() >= 2 && hand.stored(Good::water) >= 16 && oneWorks) {
+        const auto extra = std::find_if(wells.rbegin(), wells.rend(),
+                                        [](const RivalHand::Site& s) { return s.stopped && !s.upgrading; });
+        if (extra != wells.rend()) hand.demolish(extra->id);
+    }
+    hand.removeMisplacedWalls();
+}
+
+void balanceStaples(RivalHand& hand, const std::vector<std::int64_t>& skip) {
+    const std::vector<RivalHand::Site> sites = hand.sites();
+    if (!hand.soldiers().empty()) {
+        const bool shortOfTools = std::any_of(Goods::toolKinds.begin(), Goods::toolKinds.end(),
+                                              [&](Good g) { return hand.stored(g) < 2; });
+        for (const RivalHand::Site& s : sites)
+            if (s.type == BuildingType::toolmaker && s.constructed) hand.work(s.id, shortOfTools);
+    }
+    for (const Staple& row : staples) {
+        const std::int64_t stock = hand.stored(row.good);
+        const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();
+        for (const RivalHand::Site& s : sites) {
+            if (s.type != row.type || !s.constructed || contains(skip, s.id)) continue;
+            if (paced) {
+                if (stock >= row.high)
+                    hand.setWorkRate(s.id, stock < 2 * row.high ? WorkRate::half : WorkRate::quarter);
+                else if (stock <= row.low)
+                    hand.setWorkRate(s.id, WorkRate::full);
+                hand.work(s.id, true);
+            } else if (stock >= row.high || stock <= row.low) {
+                hand.work(s.id, stock < row.high);
+            }
+        }
+    }
+}
+
+} // namespace om::RivalBrain

@@ -1,0 +1,215 @@
+// The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, the wells and
+// staples of the workplace upkeep, settlement improvement under the open-site limit, and trade left off.
+#include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
+
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Systems/Muster/Barracks.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using namespace RivalBrain;
+using B = BuildingType;
+using test::brainRealm;
+using test::building;
+using test::stock;
+
+bool stands(const Simulation& sim, std::int64_t id) { return sim.state.buildings.find(id) != nullptr; }
+
+TEST(BrainRecruiting, ArchersAloneUntilAWeaponsmithOrASoldierThenEveryKind) {
+    const auto sim = brainRealm(2);
+    const std::int64_t barracks = building(*sim, B::barracks, {6, 30});
+    RivalHand hand(*sim, *sim);
+    recruit(hand);
+    EXPECT_EQ(sim->state.buildings.find(barracks)->trains, (std::vector<Profession>{Profession::archer}));
+    building(*sim, B::weaponsmith, {12, 30}, false);
+    recruit(hand);
+    const std::vector<Profession> all(Barracks::kinds.begin(), Barracks::kinds.end());
+    const std::optional<std::vector<Profession>> trains = sim->state.buildings.find(barracks)->trains;
+    EXPECT_EQ(trains.value_or(
+                  std::vector<Profession>(Barracks::defaultKinds.begin(), Barracks::defaultKinds.end())),
+              all);
+}
+
+TEST(BrainRecruiting, WithoutAnOstrelguardTwoPursesStayBackFromPromotion) {
+    const struct {
+        std::int64_t coins;
+        bool promoted;
+    } cases[] = {{3, false}, {4, true}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t barracks = building(*sim, B::barracks, {6, 30});
+        for (std::int64_t i = 0; i < c.coins; ++i)
+            test::itemIn(*sim, barracks, Good::coin, ItemSlot::input);
+        const std::int64_t second = sim->debugSpawnSoldier(Profession::archer, {16, 24}, barracks);
+        const std::int64_t first = sim->debugSpawnSoldier(Profession::archer, {15, 24}, barracks);
+        RivalHand hand(*sim, *sim);
+        recruit(hand);
+        std::int64_t raised = 0;
+        for (const RivalHand::SoldierInfo& s : hand.soldiers()) {
+            raised += s.rank;
+            if (s.rank > 0) {
+                EXPECT_EQ(s.id, std::min(first, second)) << "the lowest id goes first";
+            }
+        }
+        EXPECT_EQ(raised, c.promoted ? 1 : 0) << c.coins << " purses";
+    }
+}
+
+TEST(BrainFreeHands, TheNewestStaffedStorehouseGoesFirst) {
+    const auto sim = brainRealm(2);
+    const std::int64_t older = building(*sim, B::storehouse, {6, 30}, true, true);
+    const std::int64_t empty = building(*sim, B::storehouse, {24, 30}, true, false);
+    const std::int64_t newer = building(*sim, B::storehouse, {12, 30}, true, true);
+    const std::int64_t quarry = building(*sim, B::quarry, {6, 6}, true, true);
+    stock(*sim, Good::stone, 40);
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    freeAHand(hand, m);
+    EXPECT_FALSE(stands(*sim, newer));
+    EXPECT_TRUE(stands(*sim, older));
+    EXPECT_TRUE(stands(*sim, empty));
+    EXPECT_TRUE(stands(*sim, quarry)) << "one demolition a call";
+}
+
+TEST(BrainFreeHands, StoneDecidesBetweenTheGraniteMineAndTheQuarry) {
+    const struct {
+        std::int64_t stone;
+        bool granite; // the realm has a granite mine
+        bool mineGoes;
+        bool quarryGoes;
+    } cases[] = {{25, true, true, false},
+                 {25, false, false, false},
+                 {30, true, true, false},
+                 {30, false, false, true},
+                 {19, true, false, false}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t quarry = building(*sim, B::quarry, {6, 30}, true, true);
+        test::rocks(*sim, {4, 33}, 4); // the quarry has stone in reach
+        const std::int64_t mine = c.granite ? building(*sim, B::graniteMine, {12, 30}, true, true) : 0;
+        stock(*sim, Good::stone, c.stone);
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m;
+        freeAHand(hand, m);
+        if (c.granite) {
+            EXPECT_EQ(!stands(*sim, mine), c.mineGoes) << c.stone;
+        }
+        EXPECT_EQ(!stands(*sim, quarry), c.quarryGoes)
+            << c.stone << (c.granite ? " with a granite mine" : "");
+    }
+}
+
+TEST(BrainUpkeep, TheLastStoppedWellGoesOnlyWhileAnotherWorksAndWaterIsPlenty) {
+    const struct {
+        std::int64_t water;
+        bool workingStaffed;
+        bool goes;
+    } cases[] = {{16, true, true}, {15, true, false}, {20, false, false}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm();
+        building(*sim, B::well, {6, 30}, true, c.workingStaffed);
+        const std::int64_t stopped = building(*sim, B::well, {12, 30}, true, true);
+        sim->state.buildings.find(stopped)->workStopped = true;
+        stock(*sim, Good::water, c.water);
+        RivalHand hand(*sim, *sim);
+        clearWaste(hand);
+        EXPECT_EQ(!stands(*sim, stopped), c.goes) << c.water;
+    }
+    // A single well never goes.
+    const auto sim = brainRealm();
+    const std::int64_t only = building(*sim, B::well, {6, 30}, true, true);
+    sim->state.buildings.find(only)->workStopped = true;
+    stock(*sim, Good::water, 30);
+    RivalHand hand(*sim, *sim);
+    clearWaste(hand);
+    EXPECT_TRUE(stands(*sim, only));
+}
+
+TEST(BrainUpkeep, StaplesAreSlowedOrStoppedByTheirStock) {
+    const bool farmPaced = BuildingCatalog::spec(B::farm).supportsWorkRate();
+    ASSERT_TRUE(farmPaced);
+    const struct {
+        std::int64_t grain;
+        WorkRate before;
+        WorkRate after;
+    } farms[] = {{48, WorkRate::full, WorkRate::quarter},
+                 {30, WorkRate::full, WorkRate::half},
+                 {20, WorkRate::quarter, WorkRate::quarter},
+                 {8, WorkRate::half, WorkRate::full}};
+    for (const auto& c : farms) {
+        const auto sim = brainRealm();
+        const std::int64_t farm = building(*sim, B::farm, {6, 30}, true, true);
+        const std::int64_t skipped = building(*sim, B::farm, {16, 30}, true, true);
+        sim->setWorkRate(farm, c.before);
+        sim->setWorkRate(skipped, c.before);
+        sim->state.buildings.find(farm)->workStopped = true;
+        stock(*sim, Good::grain, c.grain);
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, {skipped});
+        EXPECT_EQ(sim->state.buildings.find(farm)->workRate(), c.after) << c.grain << " grain";
+        EXPECT_FALSE(sim->state.buildings.find(farm)->isWorkStopped()) << "a paced staple is never stopped";
+        EXPECT_EQ(sim->state.buildings.find(skipped)->workRate(), c.before) << "a skipped farm is left alone";
+    }
+    if (BuildingCatalog::spec(B::well).supportsWorkRate()) return;
+    const struct {
+        std::int64_t water;
+        bool stoppedBefore;
+        bool stoppedAfter;
+    } wells[] = {{16, false, true}, {4, true, false}, {10, true, true}, {10, false, false}};
+    for (const auto& c : wells) {
+        const auto sim = brainRealm();
+        const std::int64_t well = building(*sim, B::well, {6, 30}, true, true);
+        sim->state.buildings.find(well)->workStopped = c.stoppedBefore;
+        stock(*sim, Good::water, c.water);
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(sim->state.buildings.find(well)->isWorkStopped(), c.stoppedAfter) << c.water << " water";
+    }
+}
+
+TEST(BrainUpkeep, ToolmakersRunOnlyWhileARealmWithSoldiersIsShortOfATool) {
+    for (const bool soldiers : {false, true}) {
+        const auto sim = brainRealm(2);
+        const std::int64_t maker = building(*sim, B::toolmaker, {6, 30}, true, true);
+        if (soldiers) sim->debugSpawnSoldier(Profession::archer, {15, 24}, 0);
+        for (const Good tool : Goods::toolKinds)
+            stock(*sim, tool, 2);
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(sim->state.buildings.find(maker)->isWorkStopped(), soldiers) << "every tool stocked";
+    }
+}
+
+TEST(BrainImprovement, ThreeOpenSitesStopEverythingTwoStillAllowAdditions) {
+    for (const std::int64_t sites : {2, 3}) {
+        const auto sim = brainRealm(2);
+        sim->state.popularity = 40.0;
+        test::idle(*sim, 4); // hands for the new road
+        for (std::int64_t i = 0; i < sites; ++i)
+            building(*sim, B::well, {4 + 6 * i, 34}, false);
+        stock(*sim, Good::plank, 20);
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m;
+        improveSettlement(hand, m, *hand.hallTile());
+        EXPECT_EQ(hand.count(B::garden), sites == 2 ? 1 : 0) << sites << " sites";
+        EXPECT_EQ(hand.count(B::statue), 0) << "one addition a call";
+    }
+}
+
+TEST(BrainTrade, TradeSwitchedOffChangesNothing) {
+    const auto sim = brainRealm(2);
+    ASSERT_FALSE(RivalHand(*sim, *sim).tradeEnabled());
+    stock(*sim, Good::plank, 40);
+    RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    const RivalBrainState before = m;
+    trade(hand, m);
+    EXPECT_EQ(m, before);
+}
+
+} // namespace
+} // namespace om

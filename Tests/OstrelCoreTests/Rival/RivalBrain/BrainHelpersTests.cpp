@@ -1,0 +1,229 @@
+// The AI's shared tests: the open-site budget, bread and food halves, the tool chain's staffing, the
+// jam test, the chapter reserve, the retry cool-down and the building budget.
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
+
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using namespace RivalBrain;
+using B = BuildingType;
+using test::brainRealm;
+using test::building;
+using test::stock;
+
+// With 15 settlers at normal rations each bread in store is one minute of food.
+TEST(BrainHelpers, OpenSiteLimitFollowsIdleSettlersAndTheForecast) {
+    const struct {
+        std::int64_t idle;
+        std::int64_t bread; // -1: rations none, so no forecast
+        std::int64_t limit;
+    } cases[] = {{3, -1, 3}, {3, 30, 3}, {4, -1, 4}, {15, 5, 3}, {15, 6, 4}, {15, 0, 3}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm();
+        test::idle(*sim, c.idle);
+        if (c.bread < 0)
+            sim->state.rations = Rations::none;
+        else
+            stock(*sim, Good::bread, c.bread);
+        EXPECT_EQ(openSiteLimit(RivalHand(*sim, *sim)), c.limit)
+            << c.idle << " idle, " << c.bread << " bread";
+    }
+}
+
+TEST(BrainHelpers, BreadIsShortByTheForecastOrInTheHomesteadByFreeBread) {
+    const struct {
+        std::int64_t chapter;
+        std::int64_t bread;
+        bool isShort;
+    } cases[] = {{0, 10, false}, {0, 9, true}, {1, 9, false}, {1, 4, true}, {2, 5, false}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(c.chapter);
+        test::idle(*sim, 15);
+        stock(*sim, Good::bread, c.bread);
+        EXPECT_EQ(breadShort(RivalHand(*sim, *sim)), c.isShort) << c.chapter << ", " << c.bread << " bread";
+    }
+}
+
+TEST(BrainHelpers, FoodHalvesLeaveOutOnlyRunningFinishedFarmsWithoutAWorker) {
+    const struct {
+        BuildingType type;
+        bool finished;
+        bool staffed;
+        bool stopped;
+        std::int64_t halves;
+    } cases[] = {
+        {B::farm, true, false, false, 0},   {B::farm, true, false, true, 2},
+        {B::farm, false, false, false, 2},  {B::farm, true, true, false, 2},
+        {B::fishery, true, true, false, 1}, {B::fishery, true, false, false, 0},
+        {B::sawmill, true, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm();
+        const std::int64_t id = building(*sim, c.type, {6, 30}, c.finished, c.staffed);
+        if (c.stopped) sim->state.buildings.find(id)->workStopped = true;
+        EXPECT_EQ(foodHalves(RivalHand(*sim, *sim)), c.halves)
+            << caseName(c.type) << " " << c.finished << c.staffed << c.stopped;
+    }
+    const struct {
+        std::int64_t population;
+        std::int64_t halves;
+    } wanted[] = {{0, 2}, {3, 2}, {4, 4}, {14, 4}, {15, 6}, {25, 6}, {26, 8}};
+    for (const auto& w : wanted)
+        EXPECT_EQ(foodHalvesWanted(w.population), w.halves) << w.population;
+}
+
+TEST(BrainHelpers, TheToolChainCanBeRestaffedWhenEachToolCoversItsNeedAndTheSpare) {
+    std::int64_t needed = 0;
+    for (const Good tool : Goods::toolKinds)
+        needed += chainNeed(tool);
+    std::int64_t requiring = 0;
+    for (const BuildingType t : toolChain)
+        requiring +=
+            BuildingCatalog::spec(t).requires_ && isTool(*BuildingCatalog::spec(t).requires_) ? 1 : 0;
+    EXPECT_EQ(needed, requiring) << "every chain worker's tool is counted once";
+
+    for (const std::int64_t spare : {0, 1}) {
+        const auto sim = brainRealm();
+        for (const Good tool : Goods::toolKinds)
+            stock(*sim, tool, chainNeed(tool) > 0 ? chainNeed(tool) + spare : 0);
+        EXPECT_TRUE(canRestaffToolChain(RivalHand(*sim, *sim), spare)) << spare;
+        EXPECT_FALSE(canRestaffToolChain(RivalHand(*sim, *sim), spare + 1) && needed > 0) << spare;
+    }
+}
+
+TEST(BrainHelpers, OnlyTypesOutsideTheJamExemptionAddToPiledGoods) {
+    EXPECT_FALSE(adds({Good::grain}, B::farm));
+    EXPECT_FALSE(adds({Good::plank}, B::sawmill));
+    EXPECT_TRUE(adds({Good::log, Good::iron}, B::smelter));
+    EXPECT_FALSE(adds({Good::log}, B::smelter));
+    EXPECT_FALSE(adds({}, B::smelter));
+}
+
+TEST(BrainHelpers, TheChapterReserveWaitsForTheNextChaptersProducers) {
+    const auto sim = brainRealm(0);
+    const RivalHand hand(*sim, *sim);
+    building(*sim, B::sawmill, {6, 30});
+    building(*sim, B::quarry, {10, 30}, false);
+    EXPECT_TRUE(chapterReserve(hand).empty()) << "no bakery yet";
+    building(*sim, B::bakery, {14, 30}, false);
+    std::map<Good, std::int64_t> cost;
+    for (const GoodAmount& line : CivicChapters::cost(CivicChapter::crafts))
+        cost[line.good] += line.count;
+    EXPECT_FALSE(cost.empty());
+    EXPECT_EQ(chapterReserve(hand), cost);
+    sim->state.chapter = 2;
+    EXPECT_TRUE(chapterReserve(hand).empty()) << "every chapter is open";
+}
+
+TEST(BrainHelpers, AFailedTypeWaitsEighteenHundredTicksByItsCaseName) {
+    const auto sim = brainRealm();
+    const RivalHand hand(*sim, *sim);
+    RivalBrainState m;
+    sim->state.tick = 5000;
+    EXPECT_FALSE(retrying(B::farm, hand, m)) << "an untried type";
+    retryLater(B::farm, hand, m);
+    EXPECT_EQ(m.retryAfter.at("farm"), 6800);
+    for (const auto& [tick, waiting] :
+         std::vector<std::pair<std::int64_t, bool>>{{6799, true}, {6800, false}}) {
+        sim->state.tick = tick;
+        EXPECT_EQ(retrying(B::farm, hand, m), waiting) << tick;
+        EXPECT_FALSE(retrying(B::fishery, hand, m));
+    }
+}
+
+TEST(BrainHelpers, EssentialsAndHomesIgnoreTheChapterSavingsOtherTypesPayOnTopOfThem) {
+    const auto sim = brainRealm(0);
+    const RivalHand hand(*sim, *sim);
+    building(*sim, B::sawmill, {6, 30});
+    building(*sim, B::quarry, {10, 30});
+    building(*sim, B::bakery, {14, 30});
+    ASSERT_FALSE(chapterReserve(hand).empty());
+    // Exactly a well's and a cottage's cost, nothing on top.
+    for (const BuildingType t : {B::well, B::cottage})
+        for (const GoodAmount& line : BuildingCatalog::spec(t).cost)
+            stock(*sim, line.good, line.count);
+    EXPECT_TRUE(canBuild(B::cottage, hand));
+    const std::map<Good, std::int64_t> saved = chapterReserve(hand);
+    bool overlaps = false;
+    for (const GoodAmount& line : BuildingCatalog::spec(B::well).cost)
+        overlaps = overlaps || saved.count(line.good) > 0;
+    ASSERT_TRUE(overlaps) << "the crafts chapter costs planks or stone";
+    EXPECT_FALSE(canBuild(B::well, hand));
+    // On top of the savings the well may go up.
+    for (const auto& [good, count] : saved)
+        stock(*sim, good, count);
+    EXPECT_TRUE(canBuild(B::well, hand));
+}
+
+TEST(BrainHelpers, TheFirstEssentialBuildingWaivesTheToolHoldBack) {
+    const auto sim = brainRealm(2);
+    const RivalHand hand(*sim, *sim);
+    const BuildingSpec& spec = BuildingCatalog::spec(B::woodcutter);
+    ASSERT_TRUE(spec.requires_);
+    const Good axe = BuildingCatalog::tool(B::woodcutter);
+    EXPECT_EQ(reserve(B::woodcutter, hand), 0) << "no axe in the hall";
+    stock(*sim, axe, 1);
+    EXPECT_EQ(reserve(B::woodcutter, hand), -99);
+    building(*sim, B::woodcutter, {6, 30});
+    EXPECT_EQ(reserve(B::woodcutter, hand), chainNeed(axe)) << "no chain building stands yet";
+    EXPECT_EQ(reserve(B::toolmaker, hand), 0);
+    EXPECT_EQ(reserve(B::garden, hand), 0);
+    EXPECT_EQ(hand.spareToolsFor(B::garden), std::numeric_limits<std::int64_t>::max());
+    // Chain buildings still under construction count as built.
+    Tile at{4, 4};
+    for (const BuildingType t : toolChain) {
+        building(*sim, t, at, false);
+        at = at + Tile{6, 0};
+    }
+    EXPECT_EQ(reserve(B::woodcutter, hand), 0);
+    // Mothballed, the chain's whole need is held back.
+    RivalBrainState m;
+    m.toolsMothballed = true;
+    sim->state.brain = m;
+    EXPECT_EQ(reserve(B::woodcutter, hand), chainNeed(axe));
+}
+
+TEST(BrainHelpers, AffordableKeepsTenPlanksAndFifteenStoneBack) {
+    const auto sim = brainRealm(2);
+    const RivalHand hand(*sim, *sim);
+    // A garden costs one plank.
+    stock(*sim, Good::plank, 10);
+    EXPECT_TRUE(canBuild(B::garden, hand));
+    EXPECT_FALSE(affordable(B::garden, hand));
+    stock(*sim, Good::plank, 1);
+    EXPECT_TRUE(affordable(B::garden, hand));
+    // A statue costs stone and gold.
+    stock(*sim, Good::gold, 1);
+    stock(*sim, Good::stone, 18);
+    EXPECT_FALSE(affordable(B::statue, hand));
+    stock(*sim, Good::stone, 1);
+    EXPECT_TRUE(affordable(B::statue, hand));
+}
+
+TEST(BrainHelpers, AMusterWorkshopIsStockedAboveItsKitMark) {
+    const struct {
+        BuildingType type;
+        Good good;
+        std::int64_t enough;
+    } cases[] = {
+        {B::brewery, Good::beer, 3}, {B::bowyer, Good::bow, 2}, {B::leatherworks, Good::leatherArmor, 3}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm();
+        const RivalHand hand(*sim, *sim);
+        stock(*sim, c.good, c.enough - 1);
+        EXPECT_FALSE(stockedForKit(c.type, hand)) << caseName(c.type);
+        stock(*sim, c.good, 1);
+        EXPECT_TRUE(stockedForKit(c.type, hand)) << caseName(c.type);
+        EXPECT_FALSE(stockedForKit(B::farm, hand));
+    }
+}
+
+} // namespace
+} // namespace om
