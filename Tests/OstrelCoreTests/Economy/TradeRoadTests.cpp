@@ -107,9 +107,9 @@ TEST(TradeRoads, GoodsCarriedBothWaysAtTheirWorth) {
         if (partner.state.items.find(id)->good == Good::plank) partner.consumeItem(id, "used up");
     ASSERT_LT(RivalHand(partner, w).tradeBalance()[Good::plank], 0);
     for (int k = 0; k < 30; ++k) {
-        const std::int64_t id = partner.createItem(Good::stone, std::nullopt,
-                                                   ItemLocation::building(partner.state.hall, ItemSlot::storage),
-                                                   ItemSource::debug);
+        const std::int64_t id = partner.createItem(
+            Good::stone, std::nullopt, ItemLocation::building(partner.state.hall, ItemSlot::storage),
+            ItemSource::debug);
         partner.state.buildings.modify(partner.state.hall, [&](Building& b) { b.storage.push_back(id); });
     }
     w.step();
