@@ -116,11 +116,11 @@ std::optional<FrontierOutcome> Simulation::matchOutcome() const {
 std::optional<FrontierOutcome> Simulation::matchOutcome(std::int64_t seat) const {
     const Simulation& w = worldSim();
     if (seat == 0) return w.matchOutcome();
-    const std::vector<const Simulation*> realms = realmsBySeat();
     Combined outcomes;
-    for (std::size_t i = 0; i < realms.size(); ++i) {
+    for (std::size_t i = 0; i <= w.rivals.size(); ++i) {
         const auto foe = static_cast<std::int64_t>(i);
-        if (foe == seat || !Frontier::isAIPlayed(*realms[i]) || w.areTeammates(seat, foe)) continue;
+        const Simulation& realm = i == 0 ? w : *w.rivals[i - 1];
+        if (foe == seat || !Frontier::isAIPlayed(realm) || w.areTeammates(seat, foe)) continue;
         const std::optional<FrontierState> front = frontier(seat, foe);
         outcomes.add(front ? front->outcome : std::nullopt);
     }

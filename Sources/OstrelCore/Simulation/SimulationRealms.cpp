@@ -13,24 +13,29 @@ std::optional<Tile> hallTile(const Simulation& realm) {
     return std::nullopt;
 }
 
-// The realm of the list whose hall lies nearest to `home`, a tie going to the lower seat.
-Simulation* nearest(const std::vector<Simulation*>& list, std::optional<Tile> home) {
-    if (list.empty()) return nullptr;
+// The realm among the world's realms taken by `pick` whose hall lies nearest to `home`, a tie going to
+// the lower seat; the realms are looked at in place, in seat order.
+template <class Pick>
+Simulation* nearest(Simulation& world, std::optional<Tile> home, const Pick& pick) {
     const auto distance = [&](const Simulation* realm) {
         const std::optional<Tile> hall = hallTile(*realm);
         if (!home || !hall) return std::numeric_limits<std::int64_t>::max();
         const std::int64_t d = home->hexDistance(*hall);
         return d * d;
     };
-    Simulation* best = list.front();
-    std::int64_t bestDistance = distance(best);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        const std::int64_t d = distance(list[i]);
-        if (d < bestDistance || (d == bestDistance && list[i]->seatNumber < best->seatNumber)) {
-            best = list[i];
+    Simulation* best = nullptr;
+    std::int64_t bestDistance = 0;
+    const auto consider = [&](Simulation* realm) {
+        if (!pick(realm)) return;
+        const std::int64_t d = distance(realm);
+        if (!best || d < bestDistance || (d == bestDistance && realm->seatNumber < best->seatNumber)) {
+            best = realm;
             bestDistance = d;
         }
-    }
+    };
+    consider(&world);
+    for (const auto& rival : world.rivals)
+        consider(rival.get());
     return best;
 }
 
@@ -108,20 +113,25 @@ std::int64_t Simulation::neighbourSeat(std::int64_t i, std::int64_t seat) { retu
 Simulation* Simulation::aiTarget(const Simulation& ai) {
     const std::int64_t s = ai.seatNumber;
     const std::optional<Tile> home = hallTile(ai);
-    const std::vector<Simulation*> realms = realmsBySeat();
-    std::vector<Simulation*> others;
-    bool hasTeammate = false;
-    for (Simulation* realm : realms) {
-        const std::int64_t seat = realm->seatNumber;
-        if (areTeammates(s, seat)) hasTeammate = true;
-        if (realm != &ai && !areTeammates(s, seat)) others.push_back(realm);
+    Simulation& w = worldSim();
+    const auto other = [&](const Simulation* realm) {
+        return realm != &ai && !areTeammates(s, realm->seatNumber);
+    };
+    bool hasTeammate = areTeammates(s, w.seatNumber);
+    for (const auto& rival : w.rivals)
+        hasTeammate = hasTeammate || areTeammates(s, rival->seatNumber);
+    if (hasTeammate) return nearest(w, home, other);
+    const auto player = [&](const Simulation* realm) {
+        return other(realm) && (realm->isWorld() || realm->isHumanSeat());
+    };
+    if (!w.state.sharedMatch || !home) {
+        // The first player by seat.
+        if (player(&w)) return &w;
+        for (const auto& rival : w.rivals)
+            if (player(rival.get())) return rival.get();
+        return nullptr;
     }
-    if (hasTeammate) return nearest(others, home);
-    std::vector<Simulation*> players;
-    for (Simulation* realm : others)
-        if (realm->isWorld() || realm->isHumanSeat()) players.push_back(realm);
-    if (!worldSim().state.sharedMatch || !home) return players.empty() ? nullptr : players.front();
-    return nearest(players, home);
+    return nearest(w, home, player);
 }
 
 std::vector<std::pair<std::int64_t, std::string>> Simulation::tradePartners(std::int64_t seat) {

@@ -23,8 +23,13 @@ bool Simulation::isForeignSolid(std::int64_t index) const {
 const Simulation* Simulation::realmHolding(Tile t) const {
     const auto i = state.tileIndex(t);
     if (!i) return nullptr;
-    for (const Simulation* realm : realmsBySeat())
-        if (realm != this && *i < realm->state.owned.size() && realm->state.owned[*i]) return realm;
+    const Simulation& w = worldSim();
+    const auto holds = [&](const Simulation& realm) {
+        return &realm != this && *i < realm.state.owned.size() && realm.state.owned[*i];
+    };
+    if (holds(w)) return &w;
+    for (const auto& rival : w.rivals)
+        if (holds(*rival)) return rival.get();
     return nullptr;
 }
 

@@ -51,9 +51,10 @@ RivalBrainState RivalHand::memory() const {
 void RivalHand::setMemory(RivalBrainState state) { sim.state.brain = std::move(state); }
 
 std::int64_t RivalHand::realmNumber() const {
-    const std::vector<Simulation*> realms = world.realmsBySeat();
-    for (std::size_t i = 0; i < realms.size(); ++i)
-        if (realms[i] == &sim) return static_cast<std::int64_t>(i);
+    // The realms are looked at in place, in seat order: the world's first, then its rivals'.
+    const Simulation& w = world.worldSim();
+    for (std::size_t i = 0; i < w.rivals.size(); ++i)
+        if (w.rivals[i].get() == &sim) return static_cast<std::int64_t>(i) + 1;
     return 0;
 }
 

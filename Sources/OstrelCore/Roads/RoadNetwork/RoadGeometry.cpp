@@ -40,7 +40,9 @@ void RoadSegment::lanePathInto(std::vector<Vec2>& points, std::int64_t from, std
                                std::int64_t lane, double width) const {
     points.clear();
     const std::int64_t stepBy = from <= to ? 1 : -1;
-    points.reserve(static_cast<std::size_t>((to - from) * stepBy + 1));
+    // Room for the road's whole length, so that a walker's path storage, once it has served one walk
+    // along this road, serves every later one without growing.
+    points.reserve(std::max(tiles.size(), static_cast<std::size_t>((to - from) * stepBy + 1)));
     for (std::int64_t i = from;; i += stepBy) {
         points.push_back(lanePoint(i, lane, width));
         if (i == to) break;

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::int64_t pauseAfterHandling = 3;
 constexpr std::int64_t pauseAfterBuilding = 4;
+// The room a carrier's intent is given at once, enough for its texts of goods, flags and buildings.
+constexpr std::size_t intentRoom = 80;
 
 std::string idText(std::int64_t id) { return std::to_string(id); }
 
@@ -47,9 +49,18 @@ void logOn(Simulation& sim, std::int64_t item, const std::string& text) {
 }
 
 // The good's name for texts: its display name in lower case, "goods" when it no longer exists.
-std::string goodName(const Simulation& sim, std::int64_t item) {
+void appendGoodName(std::string& into, const Simulation& sim, std::int64_t item) {
     const Item* found = sim.state.items.find(item);
-    return found ? AsciiText::lowerCase(name(found->good)) : std::string("goods");
+    if (found)
+        AsciiText::appendLowerCase(into, name(found->good));
+    else
+        into.append("goods");
+}
+
+std::string goodName(const Simulation& sim, std::int64_t item) {
+    std::string text;
+    appendGoodName(text, sim, item);
+    return text;
 }
 
 double roadFactor(const Worker& worker, const RoadSegment& segment) {
@@ -129,8 +140,15 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     worker.idleTicks = 0;
     WorkerSystem::setPhase(worker, WorkerPhase::toPickup, sim.state.tick);
     walkAlong(worker, segment, task.node, lane(segment, worker.id));
-    Text::assign(worker.intent, "Fetching ", goodName(sim, task.item), " #", task.item, " from node #",
-                 task.node);
+    // Written in place, in storage kept large enough for the carrier's longer texts.
+    std::string& intent = worker.intent;
+    intent.reserve(intentRoom);
+    intent.assign("Fetching ");
+    appendGoodName(intent, sim, task.item);
+    Text::appendPiece(intent, " #");
+    Text::appendPiece(intent, task.item);
+    Text::appendPiece(intent, " from node #");
+    Text::appendPiece(intent, task.node);
 }
 
 void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {

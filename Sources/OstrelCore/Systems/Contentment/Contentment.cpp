@@ -100,13 +100,22 @@ double shrineShare(const Simulation& sim) {
     return share(sim, shrineServes * staffed(sim, BuildingType::shrine));
 }
 
-std::vector<StoredItem> stored(const Simulation& sim, bool (*pick)(Good)) {
-    std::vector<StoredItem> found;
+std::optional<StoredItem> firstStored(const Simulation& sim, bool (*pick)(Good)) {
+    std::optional<StoredItem> found;
     Stores::forEachStored(sim, [&](const Building& store, const Item& item) {
-        if (pick(item.good)) found.push_back({store.id, item.id, item.good});
-        return true;
+        if (pick(item.good)) found = StoredItem{store.id, item.id, item.good};
+        return !found;
     });
     return found;
+}
+
+std::int64_t storedCount(const Simulation& sim, bool (*pick)(Good)) {
+    std::int64_t count = 0;
+    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
+        if (pick(item.good)) count += 1;
+        return true;
+    });
+    return count;
 }
 
 void takeFromStore(Simulation& sim, const StoredItem& stored, const std::string& reason) {

@@ -8,6 +8,7 @@
 #include "OstrelCore/Systems/Contentment/SupperForecast.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,17 @@ struct StoredItem {
     std::int64_t item = 0;
     Good good = Good::log;
 };
-// The items of the goods in the stock of finished storage buildings, by ascending building id and in
-// each stock's order.
-std::vector<StoredItem> stored(const Simulation& sim, bool (*pick)(Good));
+// The first item of the goods in the stock of finished storage buildings, looking by ascending building
+// id and in each stock's order.
+std::optional<StoredItem> firstStored(const Simulation& sim, bool (*pick)(Good));
+// How many items of the goods lie in the stock of finished storage buildings.
+std::int64_t storedCount(const Simulation& sim, bool (*pick)(Good));
 // Takes the item out of its building's stock and consumes it with the reason.
 void takeFromStore(Simulation& sim, const StoredItem& stored, const std::string& reason);
 // The gold bars in the hall's stock that nobody has claimed, in stock order; empty without a hall.
 std::vector<std::int64_t> freeGoldInHall(const Simulation& sim);
+// Whether the hall's stock holds a gold bar nobody has claimed.
+bool anyFreeGoldInHall(const Simulation& sim);
 
 } // namespace Contentment
 } // namespace om

@@ -26,6 +26,18 @@ double goldPerSixtySettlers(Tithe tithe) {
     return 0.0;
 }
 
+// Hands the ids of the gold bars in the hall's stock that nobody has claimed to `visit`, in stock order,
+// while it answers true.
+template <class Visit>
+void forEachFreeGold(const Simulation& sim, const Visit& visit) {
+    const Building* hall = sim.state.buildings.find(sim.state.hall);
+    if (!hall) return;
+    for (const std::int64_t id : hall->storage) {
+        const Item* item = sim.state.items.find(id);
+        if (item && item->good == Good::gold && !item->destination && !item->claimedBy && !visit(id)) return;
+    }
+}
+
 } // namespace
 
 void eat(Simulation& sim) {
@@ -37,25 +49,25 @@ void eat(Simulation& sim) {
     const bool mealDue = due >= 1.0;
     bool ate = false;
     if (mealDue) {
-        const std::vector<StoredItem> food = stored(sim, [](Good g) { return isFood(g); });
-        const std::vector<StoredItem> fruit = stored(sim, [](Good g) { return isLightFood(g); });
-        std::size_t nextFood = 0;
-        std::size_t nextFruit = 0;
+        // The meals are taken from the front of the stores, food first, then fruit two for a meal.
+        const auto food = [](Good g) { return isFood(g); };
+        const auto fruit = [](Good g) { return isLightFood(g); };
         const auto eatOne = [&](const StoredItem& meal) {
             countEaten(sim, meal.good);
             takeFromStore(sim, meal, "Eaten by the settlers");
         };
         while (due >= 1.0) {
-            if (nextFood < food.size()) {
-                eatOne(food[nextFood++]);
+            if (const std::optional<StoredItem> meal = firstStored(sim, food)) {
+                eatOne(*meal);
                 due -= 1.0;
-            } else if (fruit.size() - nextFruit >= 2) {
-                eatOne(fruit[nextFruit++]);
-                eatOne(fruit[nextFruit++]);
-                due -= 1.0;
-            } else if (fruit.size() - nextFruit == 1) {
-                eatOne(fruit[nextFruit++]);
-                due -= 0.5;
+            } else if (const std::optional<StoredItem> first = firstStored(sim, fruit)) {
+                eatOne(*first);
+                if (const std::optional<StoredItem> second = firstStored(sim, fruit)) {
+                    eatOne(*second);
+                    due -= 1.0;
+                } else {
+                    due -= 0.5;
+                }
             } else {
                 break;
             }
@@ -77,25 +89,27 @@ void drinkAtHome(Simulation& sim) {
     const std::int64_t uncovered = uncoveredAtHome(sim);
     if (uncovered <= 0) return;
     std::int64_t cups = (uncovered + 19) / 20;
-    for (const StoredItem& cider : stored(sim, [](Good g) { return g == Good::cider; })) {
-        if (cups <= 0) break;
-        countEaten(sim, cider.good);
-        takeFromStore(sim, cider, "Drunk at home");
-        cups -= 1;
+    for (; cups > 0; cups -= 1) {
+        const std::optional<StoredItem> cider = firstStored(sim, [](Good g) { return g == Good::cider; });
+        if (!cider) break;
+        countEaten(sim, cider->good);
+        takeFromStore(sim, *cider, "Drunk at home");
     }
 }
 
 void wearPottery(Simulation& sim) {
     WorldState& state = sim.state;
-    const std::vector<StoredItem> pots = stored(sim, [](Good g) { return g == Good::pottery; });
-    if (pots.empty()) {
+    const auto pottery = [](Good g) { return g == Good::pottery; };
+    if (!firstStored(sim, pottery)) {
         state.potteryWear.reset();
         return;
     }
     double wear = state.potteryWear.value_or(0.0) +
                   static_cast<double>(settlers(sim)) / 100.0 / static_cast<double>(periodsPerMinute);
-    for (std::size_t next = 0; wear >= 1.0 && next < pots.size(); ++next) {
-        takeFromStore(sim, pots[next], "Cracked with use");
+    while (wear >= 1.0) {
+        const std::optional<StoredItem> pot = firstStored(sim, pottery);
+        if (!pot) break;
+        takeFromStore(sim, *pot, "Cracked with use");
         WorldState::Counters::add(state.counters.potsCracked);
         wear -= 1.0;
     }
@@ -130,13 +144,20 @@ void collectTithe(Simulation& sim) {
 
 std::vector<std::int64_t> freeGoldInHall(const Simulation& sim) {
     std::vector<std::int64_t> gold;
-    const Building* hall = sim.state.buildings.find(sim.state.hall);
-    if (!hall) return gold;
-    for (const std::int64_t id : hall->storage) {
-        const Item* item = sim.state.items.find(id);
-        if (item && item->good == Good::gold && !item->destination && !item->claimedBy) gold.push_back(id);
-    }
+    forEachFreeGold(sim, [&](std::int64_t id) {
+        gold.push_back(id);
+        return true;
+    });
     return gold;
+}
+
+bool anyFreeGoldInHall(const Simulation& sim) {
+    bool found = false;
+    forEachFreeGold(sim, [&](std::int64_t) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 } // namespace om::Contentment

@@ -80,16 +80,17 @@ std::int64_t wolvesOnOwnLand(const Simulation& sim) {
     return count;
 }
 
-} // namespace
-
-std::vector<MoodFactor> factors(const Simulation& sim) {
+// Hands every factor present to `add(name, points, note)`, in the order they are listed; `note` is
+// called for the note's text only where it is read, so summing the points writes no text.
+template <class Add>
+void eachFactor(const Simulation& sim, const Add& add) {
     const WorldState& state = sim.state;
-    std::vector<MoodFactor> lines;
 
     const Rations rations = state.rations.value_or(Rations::normal);
-    lines.push_back({"Rations", rationPoints(rations), std::string(name(rations))});
+    add("Rations", rationPoints(rations), [&] { return std::string(name(rations)); });
 
-    if (state.starving.value_or(false)) lines.push_back({"Hunger", -15, "The stores ran out of food"});
+    if (state.starving.value_or(false))
+        add("Hunger", -15, [] { return std::string("The stores ran out of food"); });
 
     std::int64_t needing = 0;
     std::int64_t housed = 0;
@@ -100,70 +101,78 @@ std::vector<MoodFactor> factors(const Simulation& sim) {
         if (w.home) housed += 1;
     }
     if (needing >= 1)
-        lines.push_back({"Homes",
-                         std::round(-6.0 + 10.0 * static_cast<double>(housed) / static_cast<double>(needing)),
-                         std::to_string(housed) + " of " + std::to_string(needing) + " workers have a home"});
+        add("Homes", std::round(-6.0 + 10.0 * static_cast<double>(housed) / static_cast<double>(needing)),
+            [&] {
+                return std::to_string(housed) + " of " + std::to_string(needing) + " workers have a home";
+            });
 
     const Amenities have = amenities(sim);
     if (have.staffedTaverns > 0)
-        lines.push_back({"Tavern", std::round(8.0 * tavernShare(sim)),
-                         std::to_string(pouringTaverns(sim)) + " of " +
-                             counted(have.staffedTaverns, "tavern", "taverns") + " pouring"});
+        add("Tavern", std::round(8.0 * tavernShare(sim)), [&] {
+            return std::to_string(pouringTaverns(sim)) + " of " +
+                   counted(have.staffedTaverns, "tavern", "taverns") + " pouring";
+        });
 
     const double homeDrinks = homeDrinkShare(sim);
-    if (homeDrinks > 0) {
-        const std::int64_t drinkers = uncoveredAtHome(sim);
-        lines.push_back({"Cider at home", std::round(4.0 * homeDrinks),
-                         counted(drinkers, "settler drinks", "settlers drink") + " cider at home"});
-    }
+    if (homeDrinks > 0)
+        add("Cider at home", std::round(4.0 * homeDrinks), [&] {
+            return counted(uncoveredAtHome(sim), "settler drinks", "settlers drink") + " cider at home";
+        });
 
     if (have.staffedShrines > 0)
-        lines.push_back({"Shrine", std::round(6.0 * shrineShare(sim)),
-                         counted(have.staffedShrines, "staffed shrine", "staffed shrines")});
+        add("Shrine", std::round(6.0 * shrineShare(sim)),
+            [&] { return counted(have.staffedShrines, "staffed shrine", "staffed shrines"); });
 
     if (have.gardens > 0)
-        lines.push_back({"Gardens", static_cast<double>(std::min<std::int64_t>(6, 2 * have.gardens)),
-                         counted(have.gardens, "garden", "gardens")});
+        add("Gardens", static_cast<double>(std::min<std::int64_t>(6, 2 * have.gardens)),
+            [&] { return counted(have.gardens, "garden", "gardens"); });
 
     if (have.statues > 0)
-        lines.push_back({"Statue", static_cast<double>(std::min<std::int64_t>(8, 4 * have.statues)),
-                         counted(have.statues, "statue", "statues")});
+        add("Statue", static_cast<double>(std::min<std::int64_t>(8, 4 * have.statues)),
+            [&] { return counted(have.statues, "statue", "statues"); });
 
     if (have.dwellings > 0) {
-        const auto pots =
-            static_cast<std::int64_t>(stored(sim, [](Good g) { return g == Good::pottery; }).size());
-        lines.push_back({"Pottery", static_cast<double>(std::min<std::int64_t>(5, pots / 2)),
-                         counted(pots, "pot", "pots") + " in store"});
+        const std::int64_t pots = storedCount(sim, [](Good g) { return g == Good::pottery; });
+        add("Pottery", static_cast<double>(std::min<std::int64_t>(5, pots / 2)),
+            [&] { return counted(pots, "pot", "pots") + " in store"; });
     }
 
-    if (sim.festivalActive()) lines.push_back({"Festival", 10, "A festival is under way"});
+    if (sim.festivalActive()) add("Festival", 10, [] { return std::string("A festival is under way"); });
 
     if (state.tithe && *state.tithe != Tithe::none) {
-        if (*state.tithe == Tithe::gifts && freeGoldInHall(sim).empty())
-            lines.push_back({"Tithe", 0, "No gold in the hall to give"});
+        if (*state.tithe == Tithe::gifts && !anyFreeGoldInHall(sim))
+            add("Tithe", 0, [] { return std::string("No gold in the hall to give"); });
         else
-            lines.push_back({"Tithe", tithePoints(*state.tithe), std::string(name(*state.tithe))});
+            add("Tithe", tithePoints(*state.tithe), [&] { return std::string(name(*state.tithe)); });
     }
 
     if (state.promiseOutcome && state.promiseOutcome->isRecent(state.tick)) {
         const PromiseOutcome& outcome = *state.promiseOutcome;
-        lines.push_back({"Promise", outcome.kept ? TomorrowsPromise::mood : -TomorrowsPromise::mood,
-                         TomorrowsPromise::outcomeText(outcome)});
+        add("Promise", outcome.kept ? TomorrowsPromise::mood : -TomorrowsPromise::mood,
+            [&] { return TomorrowsPromise::outcomeText(outcome); });
     }
 
-    if (Walls::hallEnclosed(sim)) lines.push_back({"Walls", 3, "The hall is walled in"});
+    if (Walls::hallEnclosed(sim)) add("Walls", 3, [] { return std::string("The hall is walled in"); });
 
     const std::int64_t wolves = wolvesOnOwnLand(sim);
     if (wolves > 0)
-        lines.push_back({"Wolves", static_cast<double>(-2 * std::min<std::int64_t>(wolves, 3)),
-                         counted(wolves, "wolf", "wolves") + " on your land"});
+        add("Wolves", static_cast<double>(-2 * std::min<std::int64_t>(wolves, 3)),
+            [&] { return counted(wolves, "wolf", "wolves") + " on your land"; });
+}
+
+} // namespace
+
+std::vector<MoodFactor> factors(const Simulation& sim) {
+    std::vector<MoodFactor> lines;
+    eachFactor(sim, [&](const char* factor, double value, const auto& note) {
+        lines.push_back({factor, value, note()});
+    });
     return lines;
 }
 
 double targetPopularity(const Simulation& sim) {
     double sum = 0;
-    for (const MoodFactor& factor : factors(sim))
-        sum += factor.value;
+    eachFactor(sim, [&](const char*, double value, const auto&) { sum += value; });
     return std::clamp(50.0 + sum, 0.0, 100.0);
 }
 
