@@ -163,6 +163,11 @@ bool RivalHand::rebuildJammedRoad() {
             road->isOneWay() || road->upgradeOrdered.value_or(false) || road->paver)
             continue;
         const std::size_t length = road->tiles.size();
+        // No road between the ends is shorter than their distance: a trail already within two tiles of
+        // that is never rebuilt, so it needs no planning.
+        const auto shortest =
+            static_cast<std::size_t>(road->tiles.front().hexDistance(road->tiles.back())) + 1;
+        if (shortest + 2 > length) continue;
         const auto plan = sim.planRoad(road->tiles.front(), road->tiles.back());
         if (!plan || plan->size() < 2 || plan->size() + 2 > length ||
             sim.roadCarrierCost(*plan) > roadWorkerBudget())
