@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace om {
 namespace {
@@ -34,8 +36,9 @@ struct Settled {
     RivalHand hand() { return RivalHand(*sim, *sim); }
     std::int64_t ringCost() {
         const RivalHand h = hand();
+        const std::optional<std::vector<Tile>> ring = h.coreWallRing();
         std::int64_t cost = 0;
-        for (const Tile t : *h.coreWallRing())
+        for (const Tile t : *ring)
             cost += h.wallCost(t, WallKind::stone);
         return cost;
     }
