@@ -18,6 +18,16 @@ std::int64_t countWithin(const std::vector<Tile>& tiles, Tile of, std::int64_t d
                          [&](const Tile& t) { return t.hexDistance(of) <= distance; });
 }
 
+// Some water lies within a fisher's reach of the tile, so a fishery there would not stand idle for good.
+bool waterInReach(const Simulation& sim, Tile at) {
+    const Terrain& terrain = sim.state.terrain;
+    for (const DiscEntry& e : HexGrid::disc(BuildingCatalog::spec(BuildingType::fishery).workRadius)) {
+        const Tile t = at + e.off;
+        if (terrain.contains(t) && isWater(terrain.biomeAt(t))) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
@@ -33,6 +43,9 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
         break;
     case BuildingType::quarry:
         drop([&](Tile t) { return stoneInReach(t) == 0.0; });
+        break;
+    case BuildingType::fishery:
+        drop([&](Tile t) { return !waterInReach(sim, t); });
         break;
     case BuildingType::sheepfold:
     case BuildingType::cattlePasture:

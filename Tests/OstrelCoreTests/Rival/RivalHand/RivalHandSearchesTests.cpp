@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace om {
 namespace {
@@ -149,6 +151,40 @@ TEST(RivalHandSites, EqualSitesAreTriedNearerFirstThenLowerOnTheMapThenFurtherRi
     ASSERT_TRUE(id);
     EXPECT_EQ(sim->state.buildings.find(*id)->tile, (Tile{17, 28}));
     EXPECT_TRUE(PlayerCommand::connected(*sim, *id));
+}
+
+// A woodcutter, quarry or fishery site is only taken where its worker finds trees, rock or water; the
+// fishery's water must lie within the fisher's reach, not merely near the tile asked about.
+TEST(RivalHandSites, AGathererGoesOnlyWhereItsWorkerFindsWork) {
+    using B = BuildingType;
+    const Tile resource{4, 20};
+    const struct {
+        B type;
+        std::function<void(Simulation&)> provide;
+    } cases[] = {
+        {B::woodcutter,
+         [&](Simulation& sim) {
+             floraAt(sim, resource) = Flora{FloraKind::tree, 0, Flora::mature, 0};
+         }},
+        {B::quarry, [&](Simulation& sim) { floraAt(sim, resource) = rock(3); }},
+        {B::fishery, [&](Simulation& sim) { setBiome(sim, resource, Biome::water); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(caseName(c.type)));
+        const auto sim = handRealm();
+        sim->state.buildings.find(sim->state.hall)->population = 30;
+        RivalHand hand(*sim, *sim);
+        EXPECT_FALSE(hand.build(c.type, {8, 20}, 3, 10, nullptr, 1.0)) << "nothing to work anywhere";
+        c.provide(*sim);
+        const auto id = hand.build(c.type, {10, 20}, 3, 10, nullptr, 1.0);
+        ASSERT_TRUE(id);
+        // The worker's reach is the disc of the work radius round the building.
+        const Building& placed = *sim->state.buildings.find(*id);
+        const auto reach = HexGrid::disc(placed.spec().workRadius);
+        EXPECT_TRUE(std::any_of(reach.begin(), reach.end(), [&](const DiscEntry& e) {
+            return placed.tile + e.off == resource;
+        })) << placed.tile.description();
+    }
 }
 
 TEST(RivalHandSites, RoadCostIsTheRingOfTheNearestFlagOrRoad) {
