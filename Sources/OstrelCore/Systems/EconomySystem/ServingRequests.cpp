@@ -113,6 +113,17 @@ class WalkEnd {
     std::int64_t open_ = 0;
 };
 
+// The store's policy for every good at once, as `Building::policy` gives them one by one: read from its
+// few entries rather than looked up good by good.
+std::array<StoragePolicy, enumCount<Good>> policiesOf(const Building& store) {
+    std::array<StoragePolicy, enumCount<Good>> all;
+    all.fill(StoragePolicy::accept);
+    for (const auto& [name, policy] : store.policies)
+        for (std::size_t k = 0; k < all.size(); ++k)
+            if (caseName(static_cast<Good>(k)) == name) all[k] = policy;
+    return all;
+}
+
 } // namespace
 
 void serve(Simulation& sim, std::int64_t item, Request& request) {
@@ -143,13 +154,15 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
     for (const std::int64_t storeId : stores) {
         const Building* store = state.buildings.find(storeId);
         if (!store) continue;
+        const std::array<StoragePolicy, enumCount<Good>> policies = policiesOf(*store);
         for (std::size_t k = 0; k < enumCount<Good>; ++k)
-            preferring[k] += store->policy(static_cast<Good>(k)) == StoragePolicy::prefer ? 1 : 0;
+            preferring[k] += policies[k] == StoragePolicy::prefer ? 1 : 0;
     }
     for (const std::int64_t storeId : stores) {
         const Building* from = state.buildings.find(storeId);
         if (!from) continue;
         std::int64_t moved = 0;
+        const std::array<StoragePolicy, enumCount<Good>> own = policiesOf(*from);
         targets.fill({});
         hallShortfall.fill(std::nullopt);
         const auto targetOf = [&](const Building& w, Good good, StoragePolicy policy) {
@@ -182,7 +195,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
         for (std::size_t k = 0; k < enumCount<Good>; ++k) {
             const auto good = static_cast<Good>(k);
             if (!end.ahead(good)) continue;
-            const StoragePolicy policy = from->policy(good);
+            const StoragePolicy policy = own[k];
             if (policy == StoragePolicy::reject) continue;
             // This store does not prefer the kind, so every store that does is another one.
             const bool preferredElsewhere = policy != StoragePolicy::prefer && preferring[k] > 0;
@@ -203,7 +216,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
             const Target& known = targets[static_cast<std::size_t>(good)];
             if (known.known && !known.store) continue; // nowhere to go, whatever the hall keeps
             const Building& w = *state.buildings.find(storeId);
-            const StoragePolicy policy = w.policy(good);
+            const StoragePolicy policy = own[static_cast<std::size_t>(good)];
             if (w.type == BuildingType::ostrelHall && policy != StoragePolicy::reject) {
                 const Good single[] = {good};
                 const bool provision = contains(Goods::provisions, good);
