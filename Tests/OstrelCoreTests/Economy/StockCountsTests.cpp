@@ -3,6 +3,7 @@
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
+#include "OstrelCore/Systems/EconomySystem/Stores.hpp"
 #include "OstrelCoreTests/Economy/EconomyFixture.hpp"
 #include "Support/MidGameMatch.hpp"
 #include "Support/ProductionVillage.hpp"
@@ -29,7 +30,8 @@ void expectInStep(Simulation& sim, std::int64_t id) {
         << "building #" << id;
 }
 
-// Every storage building of the realm and of its rivals: kept counts against a fresh count.
+// Every storage building of the realm and of its rivals: kept counts against a fresh count, and the
+// realm's stock by kind against a walk over the stored goods.
 void expectAllInStep(Simulation& world) {
     std::vector<Simulation*> realms{&world};
     for (const auto& rival : world.rivals)
@@ -42,6 +44,22 @@ void expectAllInStep(Simulation& world) {
             stores += 1;
         }
         EXPECT_GT(stores, 0);
+        StockCounts::ByGood walked{};
+        Stores::forEachStored(*realm, [&](const Building&, const Item& item) {
+            walked[static_cast<std::size_t>(item.good)] += 1;
+            return true;
+        });
+        EXPECT_EQ(Stores::storedByGood(*realm), walked);
+        // The realm-wide count takes unfinished storage buildings' stock too.
+        for (const std::int64_t id : realm->state.buildings.liveIds()) {
+            const Building& b = building(*realm, id);
+            if (!b.construction || !b.spec().isStorage) continue;
+            for (const std::int64_t item : b.storage)
+                if (const Item* it = realm->state.items.find(item))
+                    walked[static_cast<std::size_t>(it->good)] += 1;
+        }
+        for (const Good good : allCases<Good>())
+            EXPECT_EQ(storedInRealm(*realm, good), walked[static_cast<std::size_t>(good)]) << name(good);
     }
 }
 
