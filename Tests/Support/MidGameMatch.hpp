@@ -56,7 +56,7 @@ inline void stock(Simulation& sim, std::int64_t store, Good good, std::int64_t c
     for (std::int64_t k = 0; k < count; ++k) {
         const std::int64_t id = sim.createItem(
             good, std::nullopt, ItemLocation::building(store, ItemSlot::storage), ItemSource::founding);
-        sim.state.buildings.find(store)->storage.push_back(id);
+        listItem(sim, *sim.state.buildings.find(store), StockList::storage, id);
     }
 }
 

@@ -39,7 +39,7 @@ bool debugSpawnIntoHall(Simulation& sim, Good good, std::int64_t count) {
         const std::int64_t id = sim.createItem(
             good, std::nullopt, ItemLocation::building(hall, ItemSlot::storage), ItemSource::debug);
         sim.state.items.find(id)->log(sim.state.tick, "Debug spawn");
-        sim.state.buildings.find(hall)->storage.push_back(id);
+        listItem(sim, *sim.state.buildings.find(hall), StockList::storage, id);
     }
     return count >= 1;
 }

@@ -736,7 +736,7 @@ class Simulation {
         std::vector<Simulation*> tradeRealms;    // scratch: the realms trade looks at this tick
         EconomySystem::DispatchScratch dispatch; // scratch: the lists of the goods dispatch
         EconomySystem::DemandList haulDemand;    // scratch: the demand a direct haul of fresh output reads
-        mutable StockCounts stockCounts;         // the buildings' lists by good, while a dispatch runs
+        mutable StockCounts stockCounts;         // the storage buildings' lists by good, kept at every move
         std::string text;                        // scratch: a status or reason text being written
         std::string historyText;                 // scratch: a line of a good's history being written
         DeerSystem::WalkerGrid walkers;          // scratch: the walkers the deer shy from

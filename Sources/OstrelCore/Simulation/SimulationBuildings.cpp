@@ -74,7 +74,7 @@ void Simulation::releaseSiteMaterials(std::int64_t building, const std::string& 
     const auto listed = [](const std::vector<std::int64_t>& list) {
         return [&list](std::int64_t id) { return std::find(list.begin(), list.end(), id) != list.end(); };
     };
-    std::erase_if(b->inputs, listed(released));
+    unlistItems(*this, *b, StockList::input, released);
 
     const std::int64_t flag = b->flagNode;
     for (const std::int64_t id : released) {
@@ -91,7 +91,8 @@ void Simulation::releaseSiteMaterials(std::int64_t building, const std::string& 
         if (Item* item = state.items.find(id)) item->purpose = 0;
         unassign(id, reason);
     }
-    if (Building* after = state.buildings.find(building)) std::erase_if(after->incoming, listed(withdrawn));
+    if (Building* after = state.buildings.find(building))
+        unlistItems(*this, *after, StockList::incoming, withdrawn);
 }
 
 } // namespace om

@@ -21,11 +21,8 @@ std::optional<std::string> Simulation::advanceChapter() {
     for (const GoodAmount& line : price) {
         std::vector<std::int64_t> taken = CivicChapters::freeInHall(*this, line.good);
         taken.resize(static_cast<std::size_t>(std::max<std::int64_t>(line.count, 0)));
-        state.buildings.modify(hallId, [&](Building& hall) {
-            std::erase_if(hall.storage, [&](std::int64_t id) {
-                return std::find(taken.begin(), taken.end(), id) != taken.end();
-            });
-        });
+        state.buildings.modify(hallId,
+                               [&](Building& hall) { unlistItems(*this, hall, StockList::storage, taken); });
         for (const std::int64_t id : taken)
             consumeItem(id, reason);
     }

@@ -86,20 +86,21 @@ void Simulation::deliverIntoBuilding(std::int64_t item, std::int64_t building) {
     // A good handed into another building than its destination (the hall, for goods a settler brings
     // home) no longer goes to its destination: withdraw it there, or that building under-requests.
     if (it->destination && *it->destination != building) {
-        if (Building* former = state.buildings.find(*it->destination)) std::erase(former->incoming, item);
+        if (Building* former = state.buildings.find(*it->destination))
+            unlistItem(*this, *former, StockList::incoming, item);
     }
-    std::erase(target->incoming, item);
+    unlistItem(*this, *target, StockList::incoming, item);
 
     const BuildingSpec& spec = target->spec();
     const bool intoInputs = target->construction || it->purpose == 1 ||
                             target->type == BuildingType::ostrelwardKeep ||
                             target->type == BuildingType::tradePost || !spec.inputs.empty();
     if (intoInputs) {
-        target->inputs.push_back(item);
+        listItem(*this, *target, StockList::input, item);
         it->location = ItemLocation::building(building, ItemSlot::input);
         it->log(state.tick, "Delivered into " + spec.name + " #" + std::to_string(building));
     } else {
-        target->storage.push_back(item);
+        listItem(*this, *target, StockList::storage, item);
         it->location = ItemLocation::building(building, ItemSlot::storage);
         it->destination.reset();
         it->reason.reset();

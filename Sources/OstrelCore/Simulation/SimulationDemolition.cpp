@@ -98,7 +98,8 @@ void Simulation::refundHiredTools(std::int64_t id, const std::string& reason) {
         const std::int64_t item = createItem(good, std::nullopt, at, ItemSource::returned);
         state.items.modify(item, [&](Item& it) { it.log(state.tick, reason); });
         if (toHall)
-            state.buildings.modify(state.hall, [&](Building& hall) { hall.storage.push_back(item); });
+            state.buildings.modify(state.hall,
+                                   [&](Building& hall) { listItem(*this, hall, StockList::storage, item); });
         else
             putAtNode(item, flag);
     }

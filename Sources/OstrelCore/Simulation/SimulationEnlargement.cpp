@@ -61,13 +61,14 @@ std::optional<std::string> Simulation::cancelHallUpgrade() {
         item->reason.reset();
         item->priorityScore = 0;
         item->log(state.tick, "Returned to the stores — the rebuild was cancelled");
-        hall->storage.push_back(id);
+        listItem(*this, *hall, StockList::storage, id);
     }
     for (const std::int64_t id : hall->incoming)
         if (Item* item = state.items.find(id); item && item->purpose == 1) item->purpose = 0;
     const std::optional<std::int64_t> builder = hall->upgrade->builder;
     hall->upgrade.reset();
     hall->inputs.clear();
+    caches.stockCounts.relisted(*this, *hall);
     hall->status = BuildingStatus::working();
     if (builder) sendHome(*builder, "Rebuild cancelled — walking home");
     return std::nullopt;

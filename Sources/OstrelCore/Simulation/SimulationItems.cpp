@@ -10,21 +10,6 @@
 #include <limits>
 
 namespace om {
-namespace {
-
-// Takes every copy of the item out of the building's list, keeping the dispatch's counts in step.
-void removeAll(StockCounts& counts, Building& building, StockList list, const Item& item) {
-    const auto removed = static_cast<std::int64_t>(std::erase(itemList(building, list), item.id));
-    if (removed > 0) counts.moved(building.id, list, item.good, -removed);
-}
-
-void append(StockCounts& counts, Building& building, StockList list, const Item& item) {
-    itemList(building, list).push_back(item.id);
-    counts.moved(building.id, list, item.good, 1);
-}
-
-} // namespace
-
 std::int64_t Simulation::createItem(Good good, std::optional<std::int64_t> origin, ItemLocation at,
                                     std::optional<ItemSource> source) {
     const std::int64_t tick = state.tick;
@@ -56,8 +41,9 @@ std::int64_t Simulation::createItem(Good good, std::optional<std::int64_t> origi
 }
 
 void Simulation::consumeItem(std::int64_t item, const std::string&) {
-    if (ledger) {
-        if (const Item* it = state.items.find(item)) ledger->consumed(it->good);
+    if (const Item* it = state.items.find(item)) {
+        if (ledger) ledger->consumed(it->good);
+        caches.stockCounts.dying(*this, *it);
     }
     state.items.remove(item);
 }
@@ -100,7 +86,7 @@ void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& r
     if (!it || !target) return;
     if (it->destination) {
         if (Building* former = state.buildings.find(*it->destination))
-            removeAll(caches.stockCounts, *former, StockList::incoming, *it);
+            unlistItem(*this, *former, StockList::incoming, item);
     }
     it->destination = to;
     it->reason = reason;
@@ -108,12 +94,12 @@ void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& r
     it->purpose = purpose;
     Text::assign(caches.historyText, "Assigned to ", target->spec().name, " #", to, ": ", reason);
     it->log(state.tick, caches.historyText);
-    append(caches.stockCounts, *target, StockList::incoming, *it);
+    listItem(*this, *target, StockList::incoming, item);
     if (it->location.isBuilding() && it->location.slot == ItemSlot::storage) {
         const std::int64_t storeId = it->location.id;
         if (Building* store = state.buildings.find(storeId)) {
-            removeAll(caches.stockCounts, *store, StockList::storage, *it);
-            append(caches.stockCounts, *store, StockList::output, *it);
+            unlistItem(*this, *store, StockList::storage, item);
+            listItem(*this, *store, StockList::output, item);
             it->location = ItemLocation::building(storeId, ItemSlot::output);
         }
     }
@@ -124,7 +110,7 @@ void Simulation::unassign(std::int64_t item, const std::string& reason) {
     Item* it = state.items.find(item);
     if (!it || !it->destination) return;
     if (Building* destination = state.buildings.find(*it->destination))
-        removeAll(caches.stockCounts, *destination, StockList::incoming, *it);
+        unlistItem(*this, *destination, StockList::incoming, item);
     it->destination.reset();
     it->reason = reason;
     it->priorityScore = 0;
@@ -202,7 +188,8 @@ void Simulation::bringAlong(const std::vector<GoodAmount>& goods, const std::str
                 createItem(amount.good, std::nullopt, ItemLocation::building(hallId, ItemSlot::storage),
                            ItemSource::founding);
             state.items.modify(id, [&](Item& item) { item.log(state.tick, text); });
-            state.buildings.modify(hallId, [&](Building& hall) { hall.storage.push_back(id); });
+            state.buildings.modify(hallId,
+                                   [&](Building& hall) { listItem(*this, hall, StockList::storage, id); });
         }
     }
 }
@@ -233,7 +220,7 @@ void Simulation::setDownOrLose(std::int64_t item, std::optional<std::int64_t> fl
     }
     if (it->destination) {
         if (Building* destination = state.buildings.find(*it->destination))
-            std::erase(destination->incoming, item);
+            unlistItem(*this, *destination, StockList::incoming, item);
     }
     consumeItem(item, lostText);
     WorldState::Counters::add(state.counters.goodsLost);

@@ -161,14 +161,10 @@ bool Simulation::declineTradeOffer(std::int64_t from, std::int64_t route) {
 }
 
 std::map<Good, std::int64_t> Simulation::tradeBalance() const {
-    std::map<Good, std::int64_t> stored;
-    Stores::forEachStored(*this, [&](const Building&, const Item& item) {
-        stored[item.good] += 1;
-        return true;
-    });
+    const StockCounts::ByGood stored = Stores::storedByGood(*this);
     std::map<Good, std::int64_t> balance;
     for (const Good good : allCases<Good>()) {
-        const std::int64_t have = stored.count(good) ? stored.at(good) : 0;
+        const std::int64_t have = stored[static_cast<std::size_t>(good)];
         const std::int64_t spare = have - TradeSystem::reserve(good);
         if (spare != 0) balance[good] = spare;
     }

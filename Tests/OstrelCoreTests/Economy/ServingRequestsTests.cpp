@@ -83,8 +83,9 @@ TEST(ServingRequests, TheReasonTextSaysWhyTheGoodTravels) {
 }
 
 // The hall and two storehouses in a row, joined by manned roads: hall flag (8, 9), stores' flags at
-// (14, 9) and (20, 9). A `counted` run balances as a dispatch does, with the stock counts open (and
-// checked against the lists at every read).
+// (14, 9) and (20, 9). A `counted` run keeps the stock counts of all three from before any good is
+// stocked, so that every later move must keep them in step; the other counts them first as it balances.
+// Both check the counts against the lists at every read.
 struct Stores {
     std::shared_ptr<Simulation> sim = bareRealm();
     std::int64_t hall = 0, near = 0, far = 0;
@@ -96,6 +97,11 @@ struct Stores {
         far = place(s, BuildingType::storehouse, {20, 8});
         layManned(s, rowTiles(9, 8, 14));
         layManned(s, rowTiles(9, 14, 20));
+        s.caches.stockCounts.verify = true;
+        if (counted) {
+            for (const std::int64_t id : {hall, near, far})
+                s.caches.stockCounts.of(s, building(s, id));
+        }
     }
     void fill(std::int64_t store, Good good, int n) {
         for (int k = 0; k < n; ++k)
@@ -103,11 +109,7 @@ struct Stores {
     }
     void balance() {
         const std::vector<std::int64_t> stores{hall, near, far};
-        StockCounts& counts = sim->caches.stockCounts;
-        counts.verify = true;
-        if (counted) counts.open(sim->state.buildings.nextID());
         EconomySystem::balanceStores(*sim, stores, weight(sim->state.priority(PriorityCategory::storage)));
-        counts.close();
     }
     std::int64_t boundFor(std::int64_t to) {
         std::int64_t n = 0;

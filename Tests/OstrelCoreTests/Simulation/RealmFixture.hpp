@@ -21,11 +21,7 @@ inline std::unique_ptr<Simulation> meadowRealm(std::int64_t width = 32, std::int
 inline std::int64_t stockItem(Simulation& sim, std::int64_t building, Good good,
                               ItemSlot slot = ItemSlot::input) {
     const std::int64_t id = sim.createItem(good, std::nullopt, ItemLocation::building(building, slot));
-    Building* b = sim.state.buildings.find(building);
-    std::vector<std::int64_t>& list = slot == ItemSlot::input    ? b->inputs
-                                      : slot == ItemSlot::output ? b->outputs
-                                                                 : b->storage;
-    list.push_back(id);
+    listItem(sim, *sim.state.buildings.find(building), stockListOf(slot), id);
     return id;
 }
 

@@ -230,11 +230,7 @@ std::int64_t reserve(Good good) {
 
 std::int64_t exportable(const Simulation& sim, const Building& post, Good good) {
     const WorldState& state = sim.state;
-    std::int64_t stored = 0;
-    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
-        if (item.good == good) stored += 1;
-        return true;
-    });
+    const std::int64_t stored = Stores::storedByGood(sim)[static_cast<std::size_t>(good)];
     std::int64_t held = reserve(good);
     if (state.trade && state.trade->reserves) {
         const auto own = state.trade->reserves->find(std::to_string(post.id));

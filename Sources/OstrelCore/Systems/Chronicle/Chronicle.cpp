@@ -24,7 +24,8 @@ void giveGift(Simulation& sim, const ChronicleGoal& goal) {
                 sim.createItem(gift.good, std::nullopt, ItemLocation::building(hallId, ItemSlot::storage),
                                ItemSource::chronicle);
             sim.state.items.modify(id, [&](Item& item) { item.log(sim.state.tick, history); });
-            sim.state.buildings.modify(hallId, [&](Building& hall) { hall.storage.push_back(id); });
+            sim.state.buildings.modify(hallId,
+                                       [&](Building& hall) { listItem(sim, hall, StockList::storage, id); });
         }
     }
 }

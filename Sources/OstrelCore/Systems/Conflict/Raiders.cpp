@@ -51,7 +51,7 @@ std::optional<Good> pilfer(Simulation& sim, Vec2 pos, const std::string& who, co
             const Good good = sim.state.items.find(*item)->good;
             const std::string goodName = AsciiText::lowerCase(name(good));
             sim.unassign(*item, "Carried off by raiders");
-            std::erase(b->outputs, *item);
+            unlistItem(sim, *b, StockList::output, *item);
             b->status = BuildingStatus::blocked("Raiders from " + who + " carried off a " + goodName +
                                                 " — guard the edges with walls, towers or soldiers");
             sim.consumeItem(*item, "Carried off by raiders from " + who);

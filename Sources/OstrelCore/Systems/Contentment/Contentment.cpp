@@ -32,12 +32,7 @@ const Worker* ownStaff(const Simulation& sim, const Building& building, std::int
 
 // Whether any item of the good lies in a finished storage building's stock.
 bool anyStored(const Simulation& sim, Good good) {
-    bool found = false;
-    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
-        found = item.good == good;
-        return !found;
-    });
-    return found;
+    return Stores::storedByGood(sim)[static_cast<std::size_t>(good)] > 0;
 }
 
 // The share of the settlers that `served` of them make, 0 to 1; 0 when nobody eats.
@@ -110,16 +105,16 @@ std::optional<StoredItem> firstStored(const Simulation& sim, bool (*pick)(Good))
 }
 
 std::int64_t storedCount(const Simulation& sim, bool (*pick)(Good)) {
+    const StockCounts::ByGood stored = Stores::storedByGood(sim);
     std::int64_t count = 0;
-    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
-        if (pick(item.good)) count += 1;
-        return true;
-    });
+    for (std::size_t k = 0; k < stored.size(); ++k)
+        if (pick(static_cast<Good>(k))) count += stored[k];
     return count;
 }
 
 void takeFromStore(Simulation& sim, const StoredItem& stored, const std::string& reason) {
-    if (Building* b = sim.state.buildings.find(stored.building)) std::erase(b->storage, stored.item);
+    if (Building* b = sim.state.buildings.find(stored.building))
+        unlistItem(sim, *b, StockList::storage, stored.item);
     sim.consumeItem(stored.item, reason);
 }
 

@@ -127,7 +127,7 @@ void collectTithe(Simulation& sim) {
         const std::int64_t id = sim.createItem(
             Good::gold, std::nullopt, ItemLocation::building(hallId, ItemSlot::storage), ItemSource::tithe);
         state.items.modify(id, [&](Item& item) { item.log(state.tick, "Tithe from the settlers"); });
-        state.buildings.modify(hallId, [&](Building& hall) { hall.storage.push_back(id); });
+        state.buildings.modify(hallId, [&](Building& hall) { listItem(sim, hall, StockList::storage, id); });
         gold -= 1.0;
     }
     if (gold <= -1.0) {

@@ -41,19 +41,6 @@ double provisionBaseScore(Good good) {
 
 using GoodCounts = StockCounts::ByGood;
 
-// The list in which a slot of the building keeps its goods.
-StockList listOf(ItemSlot slot) {
-    switch (slot) {
-    case ItemSlot::storage:
-        return StockList::storage;
-    case ItemSlot::output:
-        return StockList::output;
-    case ItemSlot::input:
-        break;
-    }
-    return StockList::input;
-}
-
 // `stillMissing` of a storage slot for goods on their way, from the slot's and the incoming counts.
 std::int64_t storageStillMissing(const GoodCounts& stored, const GoodCounts& coming,
                                  std::span<const Good> pool, std::int64_t cap) {
@@ -154,7 +141,7 @@ void workplaceRequests(const Simulation& sim, const Building& b, std::vector<Req
 std::int64_t stillMissing(const Simulation& sim, const Building& building, std::span<const Good> pool,
                           std::int64_t cap, ItemSlot slot, bool inFlight) {
     const std::int64_t scaled = cap * Goods::scale(pool);
-    const std::int64_t have = unitsIn(sim, building, listOf(slot), pool);
+    const std::int64_t have = unitsIn(sim, building, stockListOf(slot), pool);
     const std::int64_t coming = unitsIn(sim, building, StockList::incoming, pool);
     const std::int64_t buffer = building.type == BuildingType::masonry
                                     ? BuildingCatalog::spec(BuildingType::masonry).inputCapacity

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace om::EconomySystem {
 namespace {
@@ -40,8 +41,6 @@ class Dispatch {
     }
 
     void run() {
-        // Goods change hands only through assignments here, which keep the counts in step.
-        sim_.caches.stockCounts.open(state_.buildings.nextID());
         countQueues();
         rerouteAroundJams();
         // No item is made or consumed during a dispatch, and no pass before the stored one moves a good
@@ -49,10 +48,11 @@ class Dispatch {
         // out the few each pass looks at, in ascending id order.
         std::vector<std::int64_t>& flowing = scratch_.flowing;
         std::vector<DispatchScratch::Stored>& stored = scratch_.stored;
-        // Written without branches, so that the reads of many goods are under way at once.
+        // Written without branches, so that the reads of many goods are under way at once. The lists
+        // only grow, so that their entries are not cleared on every dispatch; the counts say how many hold.
         const auto& live = state_.items.liveIds();
-        flowing.resize(live.size());
-        stored.resize(live.size());
+        if (flowing.size() < live.size()) flowing.resize(live.size());
+        if (stored.size() < live.size()) stored.resize(live.size());
         std::size_t flowingCount = 0, storedCount = 0;
         for (const std::int64_t id : live) {
             const Item& item = *state_.items.find(id);
@@ -64,9 +64,9 @@ class Dispatch {
             stored[storedCount] = {id, at.id, item.good};
             storedCount += static_cast<std::size_t>(inBuilding & (at.slot == ItemSlot::storage));
         }
-        flowing.resize(flowingCount);
-        stored.resize(storedCount);
-        unstick(sim_, flowing);
+        const std::span<const std::int64_t> flowingNow(flowing.data(), flowingCount);
+        const std::span<DispatchScratch::Stored> storedNow(stored.data(), storedCount);
+        unstick(sim_, flowingNow);
         collectRequests(sim_, scratch_.demand);
         for (std::size_t k = 0; k < demand_.size(); ++k)
             byGood_[static_cast<std::size_t>(demand_[k].good)].push_back(static_cast<std::uint32_t>(k));
@@ -80,18 +80,16 @@ class Dispatch {
         reserve_ = PantryReserve::level(sim_);
         freeHalves_ = reserve_ != 0 ? PantryReserve::freeHalves(sim_) : 0;
 
-        handOverOnSameFlag(flowing);
-        match(flowing, false);
+        handOverOnSameFlag(flowingNow);
+        match(flowingNow, false);
         divertStoreTrips();
-        match(stored);
+        match(storedNow);
 
         std::ranges::sort(held_);
         const auto [first, last] = std::ranges::unique(held_);
         held_.erase(first, last);
         sim_.caches.reserveHeld.assign(held_.begin(), held_.end());
         balanceStores(sim_, stores_, storageWeight_);
-        sim_.caches.stockCounts.close();
-        stored.clear(); // the list holds only while this dispatch runs
     }
 
   private:
@@ -204,7 +202,7 @@ class Dispatch {
     }
 
     // A good lying at a flag of a building that asks for it goes in there, even when bound for a store.
-    void handOverOnSameFlag(const std::vector<std::int64_t>& goods) {
+    void handOverOnSameFlag(std::span<const std::int64_t> goods) {
         std::vector<char>& openFlag = scratch_.openFlag;
         openFlag.assign(static_cast<std::size_t>(state_.nodes.nextID()), 0);
         bool anyOpen = false;
@@ -281,7 +279,7 @@ class Dispatch {
     // it has passed: each still lies where the walk found it. A kind of good that a store could not place
     // since the last change is passed over before its record is read, as `matchOne` would pass it over.
     // A good sent off is struck from the list (its store set to none), as it has left the store's list.
-    void match(std::vector<DispatchScratch::Stored>& goods) {
+    void match(std::span<DispatchScratch::Stored> goods) {
         for (DispatchScratch::Stored& good : goods) {
             if (knownUnwanted(good.good, good.building)) continue;
             matchOne(good.id, true);
@@ -292,7 +290,7 @@ class Dispatch {
     }
 
     // One pass of matching: goods at flags and in outputs (pass 0), or stored goods (pass 1).
-    void match(const std::vector<std::int64_t>& goods, bool storedPass) {
+    void match(std::span<const std::int64_t> goods, bool storedPass) {
         for (const std::int64_t id : goods)
             matchOne(id, storedPass);
     }

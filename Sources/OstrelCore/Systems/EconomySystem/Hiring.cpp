@@ -190,7 +190,7 @@ class Hiring {
             if (kit) {
                 if (const Item* item = state_.items.find(*kit)) {
                     const Good good = item->good;
-                    std::erase(state_.buildings.find(hallId_)->storage, *kit);
+                    unlistItem(sim_, *state_.buildings.find(hallId_), StockList::storage, *kit);
                     sim_.consumeItem(*kit, "Taken by a new " + lowerCase(name(profession)));
                     equipment.push_back(good);
                 }

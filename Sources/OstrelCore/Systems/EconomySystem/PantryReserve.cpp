@@ -20,14 +20,15 @@ bool applies(const EconomySystem::Request& request, const Building& building) {
 }
 
 std::int64_t freeHalves(const Simulation& sim) {
+    const StockCounts::ByGood stored = Stores::storedByGood(sim);
     std::int64_t halvesStored = 0;
-    Stores::forEachStored(sim, [&](const Building&, const Item& item) {
-        if (isFood(item.good))
-            halvesStored += 2;
-        else if (isLightFood(item.good))
-            halvesStored += 1;
-        return true;
-    });
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        const auto good = static_cast<Good>(k);
+        if (isFood(good))
+            halvesStored += 2 * stored[k];
+        else if (isLightFood(good))
+            halvesStored += stored[k];
+    }
     return halvesStored;
 }
 

@@ -118,8 +118,7 @@ void growPopulation(Simulation& sim) {
     }
     {
         Building& h = *state.buildings.find(hallId);
-        std::erase_if(h.storage,
-                      [&](std::int64_t id) { return std::ranges::find(welcome, id) != welcome.end(); });
+        unlistItems(sim, h, StockList::storage, welcome);
     }
     for (const std::int64_t id : welcome) {
         if (const Item* item = state.items.find(id))

@@ -5,6 +5,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
+#include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 
 #include <algorithm>
 #include <array>
@@ -60,19 +61,15 @@ std::string serveText(const Building& b, const Request& request) {
 
 // Where a store's balancing walk may stop: once every kind of good still ahead in its list is a kind
 // that cannot move in this run (nowhere to go, or kept by the hall until the next move), the rest of the
-// list would move nothing. The goods ahead are known by kind from the dispatch's list of stored goods,
-// which names each good's kind and store without reading the good itself.
+// list would move nothing. The goods ahead are known by kind from the store's stock counts, which count
+// the live goods of its list by kind without reading them.
 class WalkEnd {
   public:
-    // Bounded only while a dispatch has listed the stored goods; else the walk goes to the end.
-    WalkEnd(const std::vector<DispatchScratch::Stored>& stored, std::int64_t store)
-        : bounded_(!stored.empty()) {
-        for (const DispatchScratch::Stored& good : stored)
-            if (good.building == store) ahead_[static_cast<std::size_t>(good.good)] += 1;
+    explicit WalkEnd(const StockCounts::ByGood& stored) : ahead_(stored) {
         for (const std::int64_t n : ahead_)
             if (n > 0) open_ += 1;
     }
-    bool reached() const { return bounded_ && open_ == 0; }
+    bool reached() const { return open_ == 0; }
     // Whether goods of the kind lie ahead in the list.
     bool ahead(Good good) const { return ahead_[static_cast<std::size_t>(good)] > 0; }
     // A good of the kind was read from the list.
@@ -111,11 +108,21 @@ class WalkEnd {
         if (ahead_[static_cast<std::size_t>(good)] > 0) open_ -= 1;
     }
 
-    bool bounded_ = false;
-    std::array<std::int64_t, enumCount<Good>> ahead_{};
+    StockCounts::ByGood ahead_{};
     std::array<Settled, enumCount<Good>> settled_{};
     std::int64_t open_ = 0;
 };
+
+// The store's policy for every good at once, as `Building::policy` gives them one by one: read from its
+// few entries rather than looked up good by good.
+std::array<StoragePolicy, enumCount<Good>> policiesOf(const Building& store) {
+    std::array<StoragePolicy, enumCount<Good>> all;
+    all.fill(StoragePolicy::accept);
+    for (const auto& [name, policy] : store.policies)
+        for (std::size_t k = 0; k < all.size(); ++k)
+            if (caseName(static_cast<Good>(k)) == name) all[k] = policy;
+    return all;
+}
 
 } // namespace
 
@@ -141,10 +148,21 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
     std::vector<std::int64_t>& stock = sim.caches.dispatch.stock;
     std::array<Target, enumCount<Good>> targets;
     std::array<std::optional<std::int64_t>, enumCount<Good>> hallShortfall; // by the pool's first good
+    // By good, the stores that prefer it: a store that does not prefer a kind sends it elsewhere only
+    // when some store does.
+    std::array<std::int64_t, enumCount<Good>> preferring{};
+    for (const std::int64_t storeId : stores) {
+        const Building* store = state.buildings.find(storeId);
+        if (!store) continue;
+        const std::array<StoragePolicy, enumCount<Good>> policies = policiesOf(*store);
+        for (std::size_t k = 0; k < enumCount<Good>; ++k)
+            preferring[k] += policies[k] == StoragePolicy::prefer ? 1 : 0;
+    }
     for (const std::int64_t storeId : stores) {
         const Building* from = state.buildings.find(storeId);
         if (!from) continue;
         std::int64_t moved = 0;
+        const std::array<StoragePolicy, enumCount<Good>> own = policiesOf(*from);
         targets.fill({});
         hallShortfall.fill(std::nullopt);
         const auto targetOf = [&](const Building& w, Good good, StoragePolicy policy) {
@@ -171,19 +189,16 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
             return target.store;
         };
         stock.assign(from->storage.begin(), from->storage.end());
-        WalkEnd end(sim.caches.dispatch.stored, storeId);
+        WalkEnd end(countsIn(sim, *from, StockList::storage));
         // A kind the store does not reject has somewhere to go only when another store prefers it and
         // this one does not: the rest have nowhere to go, as `targetOf` would find without a route.
         for (std::size_t k = 0; k < enumCount<Good>; ++k) {
             const auto good = static_cast<Good>(k);
             if (!end.ahead(good)) continue;
-            const StoragePolicy policy = from->policy(good);
+            const StoragePolicy policy = own[k];
             if (policy == StoragePolicy::reject) continue;
-            const bool preferredElsewhere =
-                policy != StoragePolicy::prefer && std::ranges::any_of(stores, [&](std::int64_t otherId) {
-                    const Building* other = otherId == storeId ? nullptr : state.buildings.find(otherId);
-                    return other && other->policy(good) == StoragePolicy::prefer;
-                });
+            // This store does not prefer the kind, so every store that does is another one.
+            const bool preferredElsewhere = policy != StoragePolicy::prefer && preferring[k] > 0;
             if (!preferredElsewhere) end.nowhere(good);
         }
         for (std::size_t k = 0; k < stock.size(); ++k) {
@@ -201,7 +216,7 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
             const Target& known = targets[static_cast<std::size_t>(good)];
             if (known.known && !known.store) continue; // nowhere to go, whatever the hall keeps
             const Building& w = *state.buildings.find(storeId);
-            const StoragePolicy policy = w.policy(good);
+            const StoragePolicy policy = own[static_cast<std::size_t>(good)];
             if (w.type == BuildingType::ostrelHall && policy != StoragePolicy::reject) {
                 const Good single[] = {good};
                 const bool provision = contains(Goods::provisions, good);

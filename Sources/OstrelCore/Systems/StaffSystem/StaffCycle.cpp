@@ -74,7 +74,8 @@ void goInside(Simulation& sim, Worker& worker, const Building& building) {
 enum class CarryOut { setOff, flagFull, nothing };
 
 CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
-    std::erase_if(building.outputs, [&](std::int64_t id) { return !sim.state.items.contains(id); });
+    if (std::erase_if(building.outputs, [&](std::int64_t id) { return !sim.state.items.contains(id); }) > 0)
+        sim.caches.stockCounts.relisted(sim, building);
     if (building.outputs.empty()) return CarryOut::nothing;
     RoadNode* flag = sim.state.nodes.find(building.flagNode);
     if (!flag) return CarryOut::nothing;
@@ -96,6 +97,7 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
         if (pick == building.outputs.end()) pick = building.outputs.begin();
         const std::int64_t id = *pick;
         building.outputs.erase(pick);
+        sim.caches.stockCounts.moved(sim, building.id, StockList::output, id, -1);
 
         const std::int64_t tick = sim.state.tick;
         sim.setLocation(id, ItemLocation::carried(worker.id));
@@ -136,7 +138,7 @@ void setDown(Simulation& sim, Worker& worker, Building& building) {
         } else {
             // The flag went while the good was on its way: it waits inside again.
             sim.setLocation(id, ItemLocation::building(building.id, ItemSlot::output));
-            building.outputs.push_back(id);
+            listItem(sim, building, StockList::output, id);
         }
     }
     worker.carrying.reset();
@@ -311,7 +313,7 @@ void deliverSharedOutput(Simulation& sim, Building& building) {
     for (const std::int64_t id : outputs) {
         const Building* destination = neighbour(id);
         if (!destination) continue;
-        std::erase(building.outputs, id);
+        unlistItem(sim, building, StockList::output, id);
         sim.deliverIntoBuilding(id, destination->id);
     }
 }

@@ -73,7 +73,8 @@ void takeFromStorage(Simulation& sim, Building& building, const ConstructionStat
         if (!entry || usedOf(state, item->good) >= entry->count) continue;
         const std::int64_t id = *it;
         building.storage.erase(it);
-        building.inputs.push_back(id);
+        sim.caches.stockCounts.moved(sim, building.id, StockList::storage, id, -1);
+        listItem(sim, building, StockList::input, id);
         sim.setLocation(id, ItemLocation::building(building.id, ItemSlot::input));
         return;
     }
@@ -200,6 +201,7 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
         if (const std::optional<std::size_t> i = buildableInput(sim, building, state, upgrade)) {
             const std::int64_t itemId = building.inputs[*i];
             building.inputs.erase(building.inputs.begin() + static_cast<std::ptrdiff_t>(*i));
+            sim.caches.stockCounts.moved(sim, building.id, StockList::input, itemId, -1);
             const Item* item = sim.state.items.find(itemId);
             const std::optional<Good> good = item ? std::optional<Good>(item->good) : std::nullopt;
             sim.consumeItem(itemId, "Built into the " + std::string(building.displayName()));
