@@ -1,6 +1,7 @@
 // The AI brain: one thinking pass on a mature realm (the middle-game estate of Support/MidGameMatch.hpp
 // around one hall, stepped a while), and a huge match of one idle person and five AI rivals played for
 // three game days from its founding: ticks per second and the slowest tick.
+#include "AllocationCounter.hpp"
 #include "MatureRealm.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
@@ -18,21 +19,30 @@ using namespace om;
 
 using bench::matureRealm;
 
-// One whole pass (economy, trade, military) with the realm put back between passes (untimed). Arg 0: a
+// One whole pass (economy, trade, military) with the realm put back between passes (untimed), and its
+// heap allocations. Arg 0: a
 // pass on no beat; arg 1: a pass on the road, sample and tidy beats at once.
 void rivalThink(benchmark::State& state) {
     const std::int64_t benchTick = state.range(0) == 1 ? 3600 : 3750;
     std::int64_t buildings = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto sim = Simulation::load(matureRealm());
         sim->state.tick = benchTick;
         RivalHand hand(*sim, *sim);
         buildings = sim->state.buildings.count();
+        const std::uint64_t before = bench::allocationsSoFar().count;
         state.ResumeTiming();
         RivalBrain::think(hand);
+        state.PauseTiming();
+        allocations += bench::allocationsSoFar().count - before;
+        state.ResumeTiming();
     }
     state.counters["buildings"] = static_cast<double>(buildings);
+    state.counters["allocsPerPass"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(rivalThink)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -285,17 +285,46 @@ bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget,
         for (const std::vector<Tile>& path : shortJoins(sim, f))
             if (sim.roadCarrierCost(path) <= carrierBudget && laid(sim.placeRoad(path))) return true;
 
+    // The flags asked about below, and whether goods reach each from the hall: one walk for all of them.
+    const auto joinable = [&](std::int64_t id, const RoadNode& flag) {
+        return id != ownFlag && (!flag.segments.empty() || flag.building == sim.state.hall);
+    };
+    std::vector<std::int64_t> asked;
+    for (const std::int64_t id : sim.state.nodes.liveIds())
+        if (joinable(id, *sim.state.nodes.find(id))) asked.push_back(id);
+    for (const std::int64_t id : sim.state.segments.liveIds()) {
+        const RoadSegment* road = sim.state.segments.find(id);
+        asked.push_back(road->a);
+        asked.push_back(road->b);
+    }
+    std::vector<std::uint8_t> fromHall(sim.state.nodes.slotCount() + 1, 0);
+    if (hall) {
+        std::vector<std::uint8_t> reach;
+        sim.caches.router.reachable(h, asked, sim, false, reach);
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            if (reach[i]) fromHall[static_cast<std::size_t>(asked[i])] = 1;
+    }
+    // toHall, with the first half answered by the walk.
+    const auto wayToHall = [&](std::int64_t n) {
+        if (!hall) return 0.0;
+        if (n < 1 || n >= static_cast<std::int64_t>(fromHall.size()) ||
+            !fromHall[static_cast<std::size_t>(n)])
+            return infinity;
+        if (n == h) return 0.0;
+        return sim.caches.router.distance(n, h, sim, false);
+    };
+
     std::vector<Candidate> candidates;
     for (const std::int64_t id : sim.state.nodes.liveIds()) {
         const RoadNode* flag = sim.state.nodes.find(id);
-        if (id == ownFlag || (flag->segments.empty() && flag->building != sim.state.hall)) continue;
-        if (const double d = toHall(id); d != infinity)
+        if (!joinable(id, *flag)) continue;
+        if (const double d = wayToHall(id); d != infinity)
             candidates.push_back({flag->tile, 0.5 * d + static_cast<double>(f.hexDistance(flag->tile))});
     }
     for (const std::int64_t id : sim.state.segments.liveIds()) {
         const RoadSegment* road = sim.state.segments.find(id);
-        const double da = toHall(road->a);
-        const double db = toHall(road->b);
+        const double da = wayToHall(road->a);
+        const double db = wayToHall(road->b);
         const auto c = static_cast<std::int64_t>(road->tiles.size());
         if ((da == infinity && db == infinity) || c < 3) continue;
         const double speed = road->speed();

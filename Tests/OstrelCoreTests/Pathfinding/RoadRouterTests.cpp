@@ -1,5 +1,5 @@
 // The shared heap's order and the road router: costs, ties, one-way and waterway rules, pending
-// removals, and how long cached trees live.
+// removals, how long cached trees live, and reachability asked for many flags at once.
 #include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 
@@ -241,6 +241,121 @@ TEST(RoadRouter, HopCostMatchesTheTreeAndQueuedDropsTheGoodsOwnShare) {
     EXPECT_EQ(*sim.caches.router.hopCost(line.ab, line.a, line.c, sim, true), unqueued - 2.0);
     EXPECT_FALSE(sim.caches.router.hopCost(line.bc, line.a, line.c, sim, false)); // not an end of bc
     EXPECT_FALSE(sim.caches.router.hopCost(999, line.a, line.c, sim, false));
+}
+
+// Flags A (2,0), B (2,4), C (6,4), D (6,8), E (6,0) and a detached pair F (10,10), G (14,10): A–B, B–C,
+// A–E one-way from A, E–C, C–D a waterway, F–G; B waits for removal.
+struct Web {
+    std::shared_ptr<Simulation> sim = test::flatRealm();
+    std::vector<std::int64_t> flags;
+    Web() {
+        Simulation& s = *sim;
+        lay(s, columnTiles(2, 0, 4));
+        lay(s, rowTiles(4, 2, 6));
+        const std::int64_t ae = lay(s, rowTiles(0, 2, 6)).at(0);
+        lay(s, columnTiles(6, 0, 4));
+        const std::int64_t cd = lay(s, columnTiles(6, 4, 8)).at(0);
+        lay(s, rowTiles(10, 10, 14));
+        s.setOneWay(ae, flagAt(s, {2, 0}));
+        test::segment(s, cd).waterway = true;
+        test::flag(s, flagAt(s, {2, 4})).removalPending = true;
+        s.topologyChanged();
+        for (const Tile t :
+             {Tile{2, 0}, Tile{2, 4}, Tile{6, 4}, Tile{6, 8}, Tile{6, 0}, Tile{10, 10}, Tile{14, 10}})
+            flags.push_back(flagAt(s, t));
+    }
+};
+
+TEST(RoadRouterReachable, AnswersAsTheDistancesWould) {
+    for (const bool walking : {false, true}) {
+        Web reached;
+        Web asked;
+        std::vector<std::int64_t> dests = reached.flags;
+        dests.push_back(0);
+        dests.push_back(99);
+        std::vector<std::int64_t> sources = dests;
+        for (const std::int64_t from : sources) {
+            std::vector<std::uint8_t> reach;
+            reached.sim->caches.router.reachable(from, dests, *reached.sim, walking, reach);
+            ASSERT_EQ(reach.size(), dests.size());
+            for (std::size_t i = 0; i < dests.size(); ++i) {
+                const double d = asked.sim->caches.router.distance(from, dests[i], *asked.sim, walking);
+                EXPECT_EQ(reach[i] != 0, std::isfinite(d))
+                    << (walking ? "walking" : "goods") << " from " << from << " to " << dests[i];
+            }
+        }
+        EXPECT_EQ(reached.sim->caches.router.treesBuilt(), asked.sim->caches.router.treesBuilt());
+    }
+}
+
+// The trees a reachability question promises are those the distances would have built at that moment,
+// however the carriers, goods and flags change before they are first asked for.
+TEST(RoadRouterReachable, PromisedTreesAreTheTreesOfTheirMoment) {
+    Web lazy;
+    Web eager;
+    const auto ask = [](Web& web, bool promise) {
+        Simulation& s = *web.sim;
+        if (promise) {
+            std::vector<std::uint8_t> reach;
+            s.caches.router.reachable(web.flags[0], web.flags, s, false, reach);
+        } else {
+            for (const std::int64_t dest : web.flags)
+                (void)s.caches.router.distance(web.flags[0], dest, s, false);
+        }
+    };
+    const auto change = [](Web& web, std::int64_t step) {
+        Simulation& s = *web.sim;
+        // Changes no tree notices until rebuilt: carriers, waiting goods, a full flag, a new bare flag.
+        for (const std::int64_t id : s.state.segments.ids())
+            test::segment(s, id).waiting = step + id;
+        test::carrierOn(s, s.state.segments.ids().front());
+        for (int i = 0; i < 8; ++i)
+            test::goodAt(s, web.flags[2]);
+        s.state.nodes.insert([&](std::int64_t id) {
+            RoadNode node;
+            node.id = id;
+            node.tile = {12, static_cast<std::int64_t>(step)};
+            return node;
+        });
+        s.state.tick += 10;
+    };
+    const auto same = [&](const char* when) {
+        for (const std::int64_t dest : lazy.flags) {
+            const RoadRouter::Tree& l = lazy.sim->caches.router.tree(dest, *lazy.sim, false);
+            const RoadRouter::Tree& e = eager.sim->caches.router.tree(dest, *eager.sim, false);
+            EXPECT_EQ(l.dist, e.dist) << when << " toward " << dest;
+            EXPECT_EQ(l.next, e.next) << when << " toward " << dest;
+        }
+        EXPECT_EQ(lazy.sim->caches.router.treesBuilt(), eager.sim->caches.router.treesBuilt()) << when;
+    };
+    ask(lazy, true);
+    ask(eager, false);
+    // One tree asked for after a flag came in, before the others: the graph is rebuilt beneath them.
+    change(lazy, 1);
+    change(eager, 1);
+    (void)lazy.sim->caches.router.tree(lazy.flags[3], *lazy.sim, true);
+    (void)eager.sim->caches.router.tree(eager.flags[3], *eager.sim, true);
+    same("after the changes");
+    // Once they age out, a new question promises trees of the new moment on the snapshot's storage.
+    for (Web* web : {&lazy, &eager}) {
+        change(*web, 2);
+        web->sim->state.tick += RoadRouter::refreshTicks;
+    }
+    ask(lazy, true);
+    ask(eager, false);
+    change(lazy, 3);
+    change(eager, 3);
+    same("after the trees aged out");
+}
+
+TEST(RoadRouterReachable, StoresNoTreeUnderTheLockstep) {
+    Web web;
+    Simulation& sim = *web.sim;
+    sim.lockstepHeld = true;
+    std::vector<std::uint8_t> reach;
+    sim.caches.router.reachable(web.flags[0], web.flags, sim, false, reach);
+    EXPECT_EQ(sim.caches.router.treesBuilt(), 0);
+    EXPECT_EQ(reach, (std::vector<std::uint8_t>{1, 0, 1, 1, 1, 0, 0}));
 }
 
 } // namespace

@@ -62,6 +62,15 @@ std::unique_ptr<RoadRouter::Tree> RoadRouter::spareTree() {
     return tree;
 }
 
+bool RoadRouter::fresh(const Tree& tree, std::int64_t topology, std::int64_t tick) const {
+    return tree.kept && tree.topology == topology && tick - tree.tick <= refreshTicks - 1;
+}
+
+void RoadRouter::sweepIfDue(std::int64_t topology, std::int64_t tick) {
+    if (topology != sweptTopology_ || tick - sweptTick_ >= refreshTicks || tick < sweptTick_)
+        sweep(topology, tick);
+}
+
 // Moves every tree that no question could reuse any more into the spare pool, so the cache holds
 // only live trees and their storage serves the next rebuilds.
 void RoadRouter::sweep(std::int64_t topology, std::int64_t tick) {
@@ -89,6 +98,8 @@ void RoadRouter::refreshGraph(const WorldState& state) {
     const std::size_t segmentSlots = state.segments.slotCount();
     if (g.topology == state.topologyVersion && g.nodeSlots == nodeSlots && g.segmentSlots == segmentSlots)
         return;
+    // Promised trees of this layout are worked out on the graph they were promised on.
+    if (g.topology == state.topologyVersion) settleDeferred(state);
     g.topology = state.topologyVersion;
     g.nodeSlots = nodeSlots;
     g.segmentSlots = segmentSlots;
@@ -99,6 +110,7 @@ void RoadRouter::refreshGraph(const WorldState& state) {
     g.road.clear();
     g.far.clear();
     g.use.clear();
+    g.owner.clear();
     for (std::int64_t u = 1; u <= n; ++u) {
         g.first[static_cast<std::size_t>(u)] = static_cast<std::uint32_t>(g.road.size());
         const RoadNode* node = state.nodes.find(u);
@@ -114,9 +126,20 @@ void RoadRouter::refreshGraph(const WorldState& state) {
             g.road.push_back(s);
             g.far.push_back(v);
             g.use.push_back(static_cast<std::uint8_t>((goods ? 1 : 0) | (walkers ? 2 : 0)));
+            g.owner.push_back(u);
         }
     }
     g.first[nodeSlots + 1] = static_cast<std::uint32_t>(g.road.size());
+    // The same road ends listed by their far flag.
+    g.inFirst.assign(nodeSlots + 2, 0);
+    for (const std::int64_t v : g.far)
+        ++g.inFirst[static_cast<std::size_t>(v) + 1];
+    for (std::size_t u = 1; u < g.inFirst.size(); ++u)
+        g.inFirst[u] += g.inFirst[u - 1];
+    g.inEnd.resize(g.far.size());
+    g.inFill.assign(g.inFirst.begin(), g.inFirst.end() - 1);
+    for (std::size_t k = 0; k < g.far.size(); ++k)
+        g.inEnd[g.inFill[static_cast<std::size_t>(g.far[k])]++] = static_cast<std::uint32_t>(k);
 
     g.length.assign(segmentSlots + 1, 0.0);
     g.speed.assign(segmentSlots + 1, 1.0);
@@ -158,14 +181,20 @@ double RoadRouter::roadCost(std::int64_t id, const RoadSegment& segment) {
 
 void RoadRouter::build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking) {
     refreshGraph(state);
+    search(tree, dest, state, walking, nullptr);
+}
+
+void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking,
+                        const Snapshot* snapshot) {
     const Graph& g = graph_;
     const auto& nodes = state.nodes;
     const auto& segments = state.segments;
-    const std::size_t count = state.nodes.slotCount() + 1;
+    const std::size_t count = g.nodeSlots + 1;
     tree.dist.assign(count, infinity);
     tree.next.assign(count, 0);
-    tree.topology = state.topologyVersion;
-    tree.tick = state.tick;
+    tree.topology = snapshot ? snapshot->topology : state.topologyVersion;
+    tree.tick = snapshot ? snapshot->tick : state.tick;
+    tree.deferred = -1;
     double* const dist = tree.dist.data();
     std::int32_t* const next = tree.next.data();
     const std::uint8_t usable = walking ? 2 : 1;
@@ -183,9 +212,24 @@ void RoadRouter::build(Tree& tree, std::int64_t dest, const WorldState& state, b
         for (std::uint32_t k = g.first[static_cast<std::size_t>(u)]; k < end; ++k) {
             if (!(g.use[k] & usable)) continue;
             const std::int64_t s = g.road[k];
+            const std::int64_t v = g.far[k];
+            if (snapshot) {
+                const auto i = static_cast<std::size_t>(s);
+                const std::uint8_t jam = snapshot->jam[i];
+                if (jam == 0) continue;
+                double candidate = snapshot->cost[i] + d;
+                if (!(dist[v] > candidate)) continue;
+                if (snapshot->full[static_cast<std::size_t>(v)])
+                    candidate = candidate + static_cast<double>(jam);
+                if (dist[v] > candidate) {
+                    dist[v] = candidate;
+                    next[v] = static_cast<std::int32_t>(s);
+                    heap_.push(candidate, v);
+                }
+                continue;
+            }
             const RoadSegment* segment = segments.find(s);
             if (!segment) continue;
-            const std::int64_t v = g.far[k];
             double candidate = roadCost(s, *segment) + d;
             // The jam term only adds, so a flag already as cheap needs no look at its goods.
             if (!(dist[v] > candidate)) continue;
@@ -200,21 +244,78 @@ void RoadRouter::build(Tree& tree, std::int64_t dest, const WorldState& state, b
     }
 }
 
+std::int32_t RoadRouter::takeSnapshot(const WorldState& state) {
+    // A snapshot no fresh tree can name any more is reused.
+    std::size_t at = 0;
+    while (at < snapshots_.size() && snapshots_[at].topology == state.topologyVersion &&
+           state.tick - snapshots_[at].tick <= refreshTicks - 1)
+        ++at;
+    if (at == snapshots_.size()) {
+        snapshots_.emplace_back();
+    } else {
+        // Trees still promised from it are stale; they are never reused, only built afresh.
+        const auto forget = [&](Tree& tree) {
+            if (tree.deferred != static_cast<std::int32_t>(at)) return;
+            tree.deferred = -1;
+            tree.kept = false;
+        };
+        for (const std::int64_t dest : goodsLive_)
+            forget(*goods_[static_cast<std::size_t>(dest)]);
+        for (const std::int64_t dest : walkLive_)
+            forget(*walk_[static_cast<std::size_t>(dest)]);
+        for (const auto& tree : spare_)
+            forget(*tree);
+    }
+    Snapshot& snap = snapshots_[at];
+    snap.topology = state.topologyVersion;
+    snap.tick = state.tick;
+    snap.cost.assign(graph_.segmentSlots + 1, 0.0);
+    snap.jam.assign(graph_.segmentSlots + 1, 0);
+    snap.full.assign(graph_.nodeSlots + 1, 0);
+    state.segments.forEach([&](std::int64_t id, const RoadSegment& segment) {
+        const auto i = static_cast<std::size_t>(id);
+        if (i >= snap.cost.size()) return;
+        snap.cost[i] = roadCost(id, segment);
+        snap.jam[i] = static_cast<std::uint8_t>(jamPenalty(segment));
+    });
+    state.nodes.forEach([&](std::int64_t id, const RoadNode& node) {
+        if (static_cast<std::size_t>(id) < snap.full.size())
+            snap.full[static_cast<std::size_t>(id)] = isFull(node);
+    });
+    return static_cast<std::int32_t>(at);
+}
+
+void RoadRouter::settleDeferred(const WorldState& state) {
+    const auto settle = [&](Slots& slots, const std::vector<std::int64_t>& live, bool walking) {
+        for (const std::int64_t dest : live) {
+            Tree& tree = *slots[static_cast<std::size_t>(dest)];
+            if (tree.deferred >= 0 && tree.topology == graph_.topology)
+                search(tree, dest, state, walking, &snapshots_[static_cast<std::size_t>(tree.deferred)]);
+        }
+    };
+    settle(goods_, goodsLive_, false);
+    settle(walk_, walkLive_, true);
+}
+
 const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState& state, bool walking,
                                             const Simulation* sim) {
     const std::int64_t tick = state.tick;
     const std::int64_t topology = state.topologyVersion;
-    if (topology != sweptTopology_ || tick - sweptTick_ >= refreshTicks || tick < sweptTick_)
-        sweep(topology, tick);
+    sweepIfDue(topology, tick);
 
     Slots& slots = walking ? walk_ : goods_;
     std::vector<std::int64_t>& live = walking ? walkLive_ : goodsLive_;
     const auto n = static_cast<std::int64_t>(state.nodes.slotCount());
 
     if (dest >= 1 && dest < static_cast<std::int64_t>(slots.size())) {
-        const Tree* cached = slots[static_cast<std::size_t>(dest)].get();
-        if (cached && cached->kept && cached->topology == topology && tick - cached->tick <= refreshTicks - 1)
+        Tree* cached = slots[static_cast<std::size_t>(dest)].get();
+        if (cached && fresh(*cached, topology, tick)) {
+            // A promised tree is worked out on the graph of its promise, which no change has replaced.
+            if (cached->deferred >= 0)
+                search(*cached, dest, state, walking,
+                       &snapshots_[static_cast<std::size_t>(cached->deferred)]);
             return *cached;
+        }
     }
 
     if (dest <= 0 || dest > n || !state.nodes.contains(dest)) {
@@ -255,6 +356,65 @@ double RoadRouter::distance(std::int64_t from, std::int64_t to, const Simulation
 double RoadRouter::distance(std::int64_t from, std::int64_t to, const WorldState& state, bool walking) {
     const Tree& t = tree(to, state, walking);
     return t.holds(from) ? t.dist[static_cast<std::size_t>(from)] : infinity;
+}
+
+void RoadRouter::reachable(std::int64_t from, const std::vector<std::int64_t>& dests, const Simulation& sim,
+                           bool walking, std::vector<std::uint8_t>& reach) {
+    const WorldState& state = sim.state;
+    const std::int64_t tick = state.tick;
+    const std::int64_t topology = state.topologyVersion;
+    sweepIfDue(topology, tick);
+    refreshGraph(state);
+    const Graph& g = graph_;
+    const auto n = static_cast<std::int64_t>(g.nodeSlots);
+
+    // The tree toward a flag reaches `from` when its search, run backwards, gets there: from `from`
+    // over each road end that names it as the far flag, to the flag owning that end, as long as the
+    // search would step on from that flag.
+    const std::uint8_t usable = walking ? 2 : 1;
+    const std::uint8_t closedFlag = walking ? 0 : 2;
+    reachMark_.assign(g.nodeSlots + 1, 0);
+    reachQueue_.clear();
+    if (from >= 1 && from <= n) reachQueue_.push_back(from);
+    for (std::size_t head = 0; head < reachQueue_.size(); ++head) {
+        const auto v = static_cast<std::size_t>(reachQueue_[head]);
+        for (std::uint32_t j = g.inFirst[v]; j < g.inFirst[v + 1]; ++j) {
+            const std::uint32_t k = g.inEnd[j];
+            if (!(g.use[k] & usable) || !state.segments.find(g.road[k])) continue;
+            const auto u = static_cast<std::size_t>(g.owner[k]);
+            if (reachMark_[u] || g.flag[u] == 0 || g.flag[u] == closedFlag) continue;
+            reachMark_[u] = 1;
+            reachQueue_.push_back(g.owner[k]);
+        }
+    }
+
+    reach.assign(dests.size(), 0);
+    const bool keep = !sim.worldSim().lockstepHeld; // else no tree asked for is stored
+    Slots& slots = walking ? walk_ : goods_;
+    std::vector<std::int64_t>& live = walking ? walkLive_ : goodsLive_;
+    std::int32_t snapshot = -1;
+    for (std::size_t i = 0; i < dests.size(); ++i) {
+        const std::int64_t dest = dests[i];
+        if (dest < 1 || dest > n || !state.nodes.contains(dest)) continue;
+        reach[i] = dest == from || reachMark_[static_cast<std::size_t>(dest)] ? 1 : 0;
+        if (!keep) continue;
+        if (dest < static_cast<std::int64_t>(slots.size())) {
+            const Tree* cached = slots[static_cast<std::size_t>(dest)].get();
+            if (cached && fresh(*cached, topology, tick)) continue;
+        }
+        if (static_cast<std::int64_t>(slots.size()) <= dest) slots.resize(static_cast<std::size_t>(n + 1));
+        auto& slot = slots[static_cast<std::size_t>(dest)];
+        if (!slot) {
+            slot = spareTree();
+            live.push_back(dest);
+        }
+        if (snapshot < 0) snapshot = takeSnapshot(state);
+        slot->topology = topology;
+        slot->tick = tick;
+        slot->kept = true;
+        slot->deferred = snapshot;
+        ++treesBuilt_;
+    }
 }
 
 namespace {

@@ -37,7 +37,8 @@ class RoadRouter {
 
       private:
         friend class RoadRouter;
-        bool kept = false; // stored in the cache and fit for reuse
+        bool kept = false;          // stored in the cache and fit for reuse
+        std::int32_t deferred = -1; // the snapshot it is still to be worked out from, else -1
     };
 
     RoadRouter() = default;
@@ -61,6 +62,12 @@ class RoadRouter {
     // is already counted among the segment's waiting goods. None when the hop is not possible.
     std::optional<double> hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
                                   const Simulation& sim, bool queued);
+
+    // For each flag of `dests`, whether a route leads to it from `from` (what std::isfinite of
+    // distance(from, dest) answers), written to `reach` in the same order. The trees those questions
+    // would build are cached as if built now, but each is worked out only when it is first asked for.
+    void reachable(std::int64_t from, const std::vector<std::int64_t>& dests, const Simulation& sim,
+                   bool walking, std::vector<std::uint8_t>& reach);
 
     // The same questions on a bare world state, where every tree built is cached.
     const Tree& tree(std::int64_t dest, const WorldState& state, bool walking);
@@ -87,8 +94,26 @@ class RoadRouter {
   private:
     using Slots = std::vector<std::unique_ptr<Tree>>;
 
+    // What a tree search reads that changes without a layout change, as it stood when trees were
+    // promised: by segment id its cost and jam term (0 for no segment), by flag id whether it is full.
+    struct Snapshot {
+        std::int64_t topology = 0;
+        std::int64_t tick = 0;
+        std::vector<double> cost;
+        std::vector<std::uint8_t> jam;
+        std::vector<std::uint8_t> full;
+    };
+
     const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking, const Simulation* sim);
     void build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking);
+    // The search itself over the current graph, reading the records or else the snapshot.
+    void search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking,
+                const Snapshot* snapshot);
+    bool fresh(const Tree& tree, std::int64_t topology, std::int64_t tick) const;
+    void sweepIfDue(std::int64_t topology, std::int64_t tick);
+    std::int32_t takeSnapshot(const WorldState& state);
+    // Works out every promised tree that is still fit for reuse, from the graph as it stands.
+    void settleDeferred(const WorldState& state);
     void sweep(std::int64_t topology, std::int64_t tick);
     void dropAll(Slots& slots, std::vector<std::int64_t>& live);
     std::unique_ptr<Tree> spareTree();
@@ -111,6 +136,10 @@ class RoadRouter {
         std::vector<std::int64_t> far;    // per road end: the flag at the segment's other end
         std::vector<std::uint8_t>
             use; // per road end: bit 0 goods may come in from `far`, bit 1 walkers may use it
+        std::vector<std::int64_t> owner;    // per road end: the flag it belongs to
+        std::vector<std::uint32_t> inFirst; // by flag id: where the road ends naming it as `far` start
+        std::vector<std::uint32_t> inEnd;   // those road ends, by far flag
+        std::vector<std::uint32_t> inFill;  // scratch while listing them
         // By segment id: the parts of its cost fixed by the layout, and the last cost worked out with
         // the carriers and waiting goods it was worked out for.
         std::vector<double> length, speed, factor;
@@ -129,6 +158,9 @@ class RoadRouter {
     std::vector<std::unique_ptr<Tree>> spare_;       // dropped trees whose storage is reused
     Tree unreachable_;                               // the answer for a destination that is no flag
     MinHeap heap_;
+    std::vector<Snapshot> snapshots_;      // the states promised trees are to be worked out from
+    std::vector<std::int64_t> reachQueue_; // scratch: the flags a reachability walk has still to leave
+    std::vector<std::uint8_t> reachMark_;  // scratch: by flag id, reached by the walk
     std::int64_t treesBuilt_ = 0;
     std::int64_t sweptTopology_ = std::numeric_limits<std::int64_t>::min();
     std::int64_t sweptTick_ = 0;

@@ -261,15 +261,18 @@ std::int64_t RivalHand::freeInHall(Good good) const {
 }
 
 std::int64_t RivalHand::stored(Good good) const {
-    std::int64_t n = 0;
-    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (!b.spec().isStorage) return;
-        for (const std::int64_t id : b.storage) {
-            const Item* item = sim.state.items.find(id);
-            n += item && item->good == good ? 1 : 0;
-        }
-    });
-    return n;
+    // One walk over the storage buildings answers every good; the brain asks again and again.
+    const Stamp now = stamp();
+    if (memo_.stores != now) {
+        memo_.stored.fill(0);
+        sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+            if (!b.spec().isStorage) return;
+            for (const std::int64_t id : b.storage)
+                if (const Item* item = sim.state.items.find(id)) ++memo_.stored[enumIndex(item->good)];
+        });
+        memo_.stores = now;
+    }
+    return memo_.stored[enumIndex(good)];
 }
 
 std::int64_t RivalHand::storedTools() const {
@@ -346,9 +349,15 @@ std::int64_t RivalHand::pantryReserve() const {
 }
 
 std::optional<double> RivalHand::foodMinutesLeft() const {
-    const SupperForecast forecast = Contentment::supperForecast(sim);
-    if (!(forecast.perMinute > 0)) return std::nullopt;
-    return static_cast<double>(forecast.meals) / forecast.perMinute;
+    const Stamp now = stamp();
+    if (memo_.food != now) {
+        const SupperForecast forecast = Contentment::supperForecast(sim);
+        memo_.foodMinutesLeft = std::nullopt;
+        if (forecast.perMinute > 0)
+            memo_.foodMinutesLeft = static_cast<double>(forecast.meals) / forecast.perMinute;
+        memo_.food = now;
+    }
+    return memo_.foodMinutesLeft;
 }
 
 // ---- Jams ----

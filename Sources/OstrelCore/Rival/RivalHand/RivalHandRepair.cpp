@@ -39,12 +39,17 @@ bool RivalHand::reconnectStrandedRoad() {
     RoadRouter& router = sim.caches.router;
     const auto toHall = [&](std::int64_t flag) { return router.distance(flag, hallFlag, sim, false); };
 
+    // The flags goods can reach from the hall and come back from: one walk answers the first half for
+    // every flag at once.
     std::vector<std::int64_t> connected;
-    sim.state.nodes.forEach([&](std::int64_t id, const RoadNode& flag) {
-        if (!pending(flag) && std::isfinite(router.distance(hallFlag, id, sim, false)) &&
-            std::isfinite(toHall(id)))
-            connected.push_back(id);
-    });
+    for (const std::int64_t id : sim.state.nodes.liveIds())
+        if (!pending(*sim.state.nodes.find(id))) connected.push_back(id);
+    std::vector<std::uint8_t> fromHall;
+    router.reachable(hallFlag, connected, sim, false, fromHall);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < connected.size(); ++i)
+        if (fromHall[i] && std::isfinite(toHall(connected[i]))) connected[kept++] = connected[i];
+    connected.resize(kept);
     const auto affordable = [&](const std::vector<Tile>& path) {
         return sim.roadCarrierCost(path) <= roadWorkerBudget();
     };
