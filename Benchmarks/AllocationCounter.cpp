@@ -1,11 +1,12 @@
-// The benchmark program's global operator new and delete: the C heap underneath, every allocation counted.
+// The global operator new and delete of the benchmark program (and of the steady-tick test): the C heap
+// underneath, every allocation counted.
 #include "AllocationCounter.hpp"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) || defined(_WIN32)
 #include <malloc.h>
 #endif
 
@@ -38,6 +39,23 @@ void release(void* p) {
     std::free(p);
 }
 
+// Aligned blocks come from the C library's aligned allocator, which Windows pairs with its own free.
+void* alignedBlock(std::size_t size, std::size_t align) {
+#if defined(_WIN32)
+    return _aligned_malloc(size, align);
+#else
+    return std::aligned_alloc(align, (size + align - 1) / align * align);
+#endif
+}
+
+void releaseAligned(void* p) {
+#if defined(_WIN32)
+    _aligned_free(p);
+#else
+    release(p);
+#endif
+}
+
 void* allocate(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     allocatedBytes.fetch_add(size, std::memory_order_relaxed);
@@ -48,7 +66,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     allocatedBytes.fetch_add(size, std::memory_order_relaxed);
     const auto align = static_cast<std::size_t>(alignment);
-    return counted(std::aligned_alloc(align, (size + align - 1) / align * align));
+    return counted(alignedBlock(size == 0 ? 1 : size, align));
 }
 
 } // namespace
@@ -84,7 +102,7 @@ void operator delete(void* p, std::size_t) noexcept { release(p); }
 void operator delete[](void* p, std::size_t) noexcept { release(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { releaseAligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { releaseAligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { releaseAligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { releaseAligned(p); }

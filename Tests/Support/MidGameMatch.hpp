@@ -19,16 +19,33 @@ namespace om::test {
 
 namespace midgame {
 
-// The grid: 12 rows of roads 4 tiles apart, each with 21 flags 3 tiles apart, the hall's flag one of
-// them (on the sixth row when the map leaves room); every fourth flag column joined to the next row by
-// a road where it does not run into the hall.
-inline constexpr std::int64_t gridRows = 12;
-inline constexpr std::int64_t flagsPerRow = 21;
 inline constexpr std::int64_t flagSpacing = 3;
 inline constexpr std::int64_t rowSpacing = 4;
-inline constexpr std::int64_t hallRow = 5;
-inline constexpr std::int64_t hallColumn = 10;
-inline constexpr std::int64_t freeSettlers = 230;
+
+// Building types to place on the grid's spots, in order: so many of a type, finished or as a site.
+struct Planned {
+    BuildingType type;
+    int count;
+    bool constructed;
+};
+
+// An estate's layout. The grid: rows of roads 4 tiles apart, each with flags 3 tiles apart, the hall's
+// flag one of them (at `hallRow`, `hallColumn` when the map leaves room); every fourth flag column joined
+// to the next row by a road where it does not run into the hall. The first four buildings planned must
+// be the storehouses; their stocks are the mid-game's divided by `stockDivisor`.
+struct EstateShape {
+    std::int64_t gridRows = 12;
+    std::int64_t flagsPerRow = 21;
+    std::int64_t hallRow = 5;
+    std::int64_t hallColumn = 10;
+    std::int64_t freeSettlers = 230;
+    std::int64_t stockDivisor = 1;
+    // Sites: a cottage that gets built, and a longhouse and two statues waiting for bricks and gold.
+    std::vector<Planned> plan{{BuildingType::storehouse, 4, true}, {BuildingType::sawmill, 10, true},
+                              {BuildingType::windmill, 10, true},  {BuildingType::butcher, 8, true},
+                              {BuildingType::cottage, 14, true},   {BuildingType::cottage, 1, false},
+                              {BuildingType::longhouse, 1, false}, {BuildingType::statue, 2, false}};
+};
 
 // Flat meadow without plants, owned and seen, over the rectangle of tiles (corners included).
 inline void clearGround(Simulation& sim, Tile from, Tile to) {
@@ -61,7 +78,11 @@ inline void stock(Simulation& sim, std::int64_t store, Good good, std::int64_t c
 }
 
 // Lays out one realm's estate around its hall.
-inline void buildEstate(Simulation& sim) {
+inline void buildEstate(Simulation& sim, const EstateShape& shape = {}) {
+    const std::int64_t gridRows = shape.gridRows;
+    const std::int64_t flagsPerRow = shape.flagsPerRow;
+    const std::int64_t hallRow = shape.hallRow;
+    const std::int64_t hallColumn = shape.hallColumn;
     WorldState& state = sim.state;
     const Building& hall = *state.buildings.find(state.hall);
     const Tile hallFlag = hall.flagTile();
@@ -107,16 +128,7 @@ inline void buildEstate(Simulation& sim) {
         for (std::int64_t c = 1; c < flagsPerRow; ++c)
             if (c % 4 != 0 && !(r == hallGridRow && c == hallGridColumn))
                 spots.push_back(flagAt(r, c) + Tile{0, -1});
-    struct Planned {
-        BuildingType type;
-        int count;
-        bool constructed;
-    };
-    // Sites: a cottage that gets built, and a longhouse and two statues waiting for bricks and gold.
-    const Planned plan[] = {{BuildingType::storehouse, 4, true}, {BuildingType::sawmill, 10, true},
-                            {BuildingType::windmill, 10, true},  {BuildingType::butcher, 8, true},
-                            {BuildingType::cottage, 14, true},   {BuildingType::cottage, 1, false},
-                            {BuildingType::longhouse, 1, false}, {BuildingType::statue, 2, false}};
+    const std::vector<Planned>& plan = shape.plan;
     std::size_t total = 0;
     for (const Planned& p : plan)
         total += static_cast<std::size_t>(p.count);
@@ -138,22 +150,23 @@ inline void buildEstate(Simulation& sim) {
     prefer(1, Good::flour, StoragePolicy::prefer);
     prefer(2, Good::meat, StoragePolicy::prefer);
     prefer(3, Good::stone, StoragePolicy::reject);
+    const std::int64_t d = shape.stockDivisor;
     for (std::size_t k = 0; k < stores.size(); ++k) {
-        stock(sim, stores[k], Good::log, 150);
-        stock(sim, stores[k], Good::grain, 150);
-        stock(sim, stores[k], Good::pig, 100);
-        stock(sim, stores[k], Good::bread, 60);
-        stock(sim, stores[k], Good::fish, 60);
-        stock(sim, stores[k], Good::plank, 40);
+        stock(sim, stores[k], Good::log, 150 / d);
+        stock(sim, stores[k], Good::grain, 150 / d);
+        stock(sim, stores[k], Good::pig, 100 / d);
+        stock(sim, stores[k], Good::bread, 60 / d);
+        stock(sim, stores[k], Good::fish, 60 / d);
+        stock(sim, stores[k], Good::plank, 40 / d);
     }
-    stock(sim, stores[3], Good::stone, 800);
+    stock(sim, stores[3], Good::stone, 800 / d);
     sim.bringAlong(
         {{Good::saw, 12}, {Good::cleaver, 10}, {Good::hammer, 8}, {Good::axe, 4}, {Good::tools, 8}},
         "Brought for the workshops");
 
     // A carrier at the middle of every road, the rest of the settlers free in the hall.
     state.buildings.find(state.hall)->population =
-        static_cast<std::int64_t>(state.segments.count()) + freeSettlers;
+        static_cast<std::int64_t>(state.segments.count()) + shape.freeSettlers;
     state.populationCap = 1000;
     for (const std::int64_t id : state.segments.ids()) {
         RoadSegment& road = *state.segments.find(id);

@@ -236,7 +236,7 @@ class Simulation {
     std::int64_t createItem(Good good, std::optional<std::int64_t> origin, ItemLocation at,
                             std::optional<ItemSource> source = std::nullopt);
     // Removes the item from the realm; the caller takes its id out of every list first.
-    void consumeItem(std::int64_t item, const std::string& reason);
+    void consumeItem(std::int64_t item, std::string_view reason);
     // Sets the item down at the flag, appended to the flag's goods, with its next road worked out.
     void putAtNode(std::int64_t item, std::int64_t node);
     void removeFromNode(std::int64_t item, std::int64_t node);
@@ -259,6 +259,9 @@ class Simulation {
     // none (and the list unchanged) when the list does not hold a whole unit.
     std::optional<std::vector<std::int64_t>> takeUnit(std::vector<std::int64_t>& items,
                                                       std::span<const Good> goods) const;
+    // The same into `unit` (cleared first, and left empty when the list does not hold a whole unit).
+    bool takeUnitInto(std::vector<std::int64_t>& items, std::span<const Good> goods,
+                      std::vector<std::int64_t>& unit) const;
     // The flag from which the item will next be handed on: where it lies, or where its carrier, donkey
     // or building stands.
     std::optional<std::int64_t> supplyNode(const Item& item) const;
@@ -495,6 +498,9 @@ class Simulation {
 
     // The world realm's record against its rival i.
     std::optional<FrontierState> frontierState(std::int64_t i) const;
+    // The same record in place; null when there is none.
+    const FrontierState* frontierRecord(std::int64_t i) const;
+    FrontierState* frontierRecord(std::int64_t i);
     // Writes the record against rival i; missing records before it are filled with fresh ones.
     void setFrontierState(std::int64_t i, FrontierState record);
     std::vector<FrontierState> frontierStates() const;
@@ -748,6 +754,7 @@ class Simulation {
         std::vector<std::int64_t> homeRoom;  // scratch: by building id, a finished dwelling's room
         std::vector<std::int64_t> homeTaken; // scratch: by building id, the residents given a home
         std::vector<std::int64_t> homes;     // scratch: the finished dwellings, ascending
+        std::vector<std::int64_t> unit;      // scratch: the goods of one unit taken from a building
         mutable SoldierRoster soldierRoster; // the soldier workers, as a whole and by barracks
         mutable SoldierPostings postings;    // the soldiers by tower, hold, lodge and keep served
     };

@@ -2,6 +2,7 @@
 // of a good at the building's flag into its inputs or its storage.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
@@ -98,14 +99,16 @@ void Simulation::deliverIntoBuilding(std::int64_t item, std::int64_t building) {
     if (intoInputs) {
         listItem(*this, *target, StockList::input, item);
         it->location = ItemLocation::building(building, ItemSlot::input);
-        it->log(state.tick, "Delivered into " + spec.name + " #" + std::to_string(building));
+        Text::assign(caches.historyText, "Delivered into ", spec.name, " #", building);
+        it->log(state.tick, caches.historyText);
     } else {
         listItem(*this, *target, StockList::storage, item);
         it->location = ItemLocation::building(building, ItemSlot::storage);
         it->destination.reset();
         it->reason.reset();
         it->priorityScore = 0;
-        it->log(state.tick, "Stored in " + spec.name + " #" + std::to_string(building));
+        Text::assign(caches.historyText, "Stored in ", spec.name, " #", building);
+        it->log(state.tick, caches.historyText);
     }
     it->sinceTick = state.tick;
     it->nextSegment.reset();

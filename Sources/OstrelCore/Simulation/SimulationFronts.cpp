@@ -27,13 +27,6 @@ class Combined {
     bool allWon_ = true;
 };
 
-// The world's record of rival `i` (0 the first), read in place; none when it has none.
-const FrontierState* recordOf(const WorldState& world, std::size_t i) {
-    if (i == 0) return world.frontier ? &*world.frontier : nullptr;
-    if (!world.frontiers || i - 1 >= world.frontiers->size()) return nullptr;
-    return &(*world.frontiers)[i - 1];
-}
-
 } // namespace
 
 std::string Simulation::frontKey(std::int64_t a, std::int64_t b) {
@@ -107,7 +100,7 @@ std::optional<FrontierOutcome> Simulation::matchOutcome() const {
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         const auto seat = static_cast<std::int64_t>(i) + 1;
         if (!Frontier::isAIPlayed(*rivals[i]) || areTeammates(0, seat)) continue;
-        const FrontierState* record = recordOf(state, i);
+        const FrontierState* record = frontierRecord(static_cast<std::int64_t>(i));
         outcomes.add(record ? record->outcome : std::nullopt);
     }
     return outcomes.result();

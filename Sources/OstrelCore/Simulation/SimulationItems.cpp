@@ -3,6 +3,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
@@ -40,7 +41,7 @@ std::int64_t Simulation::createItem(Good good, std::optional<std::int64_t> origi
     return id;
 }
 
-void Simulation::consumeItem(std::int64_t item, const std::string&) {
+void Simulation::consumeItem(std::int64_t item, std::string_view) {
     if (const Item* it = state.items.find(item)) {
         if (ledger) ledger->consumed(it->good);
         caches.stockCounts.dying(*this, *it);
@@ -58,6 +59,9 @@ void Simulation::putAtNode(std::int64_t item, std::int64_t node) {
     it->claimedBy.reset();
     it->hops += 1;
     it->nextSegment = nextHop(*it, node);
+    // Room for a full flag at once, so that the list does not grow again as goods come and go.
+    if (flag->items.capacity() < static_cast<std::size_t>(Logistics::nodeCapacity))
+        flag->items.reserve(static_cast<std::size_t>(Logistics::nodeCapacity));
     flag->items.push_back(item);
 }
 
@@ -89,7 +93,7 @@ void Simulation::assign(std::int64_t item, std::int64_t to, const std::string& r
             unlistItem(*this, *former, StockList::incoming, item);
     }
     it->destination = to;
-    it->reason = reason;
+    it->setReason(reason);
     it->priorityScore = score;
     it->purpose = purpose;
     Text::assign(caches.historyText, "Assigned to ", target->spec().name, " #", to, ": ", reason);
@@ -112,7 +116,7 @@ void Simulation::unassign(std::int64_t item, const std::string& reason) {
     if (Building* destination = state.buildings.find(*it->destination))
         unlistItem(*this, *destination, StockList::incoming, item);
     it->destination.reset();
-    it->reason = reason;
+    it->setReason(reason);
     it->priorityScore = 0;
     it->nextSegment.reset();
     it->log(state.tick, reason);
@@ -134,6 +138,14 @@ std::int64_t Simulation::units(const std::vector<std::int64_t>& items, std::span
 
 std::optional<std::vector<std::int64_t>> Simulation::takeUnit(std::vector<std::int64_t>& items,
                                                               std::span<const Good> goods) const {
+    std::vector<std::int64_t> taken;
+    if (!takeUnitInto(items, goods, taken)) return std::nullopt;
+    return taken;
+}
+
+bool Simulation::takeUnitInto(std::vector<std::int64_t>& items, std::span<const Good> goods,
+                              std::vector<std::int64_t>& taken) const {
+    taken.clear();
     const std::int64_t scale = Goods::scale(goods);
     const auto inPool = [&](std::int64_t id) {
         const Item* it = state.items.find(id);
@@ -142,20 +154,22 @@ std::optional<std::vector<std::int64_t>> Simulation::takeUnit(std::vector<std::i
     for (auto pos = items.begin(); pos != items.end(); ++pos) {
         const Item* it = inPool(*pos);
         if (it && Goods::weight(it->good, goods) == scale) {
-            const std::int64_t id = *pos;
+            taken.push_back(*pos);
             items.erase(pos);
-            return std::vector<std::int64_t>{id};
+            return true;
         }
     }
-    std::vector<std::int64_t> taken;
     for (const std::int64_t id : items) {
         if (static_cast<std::int64_t>(taken.size()) == scale) break;
         if (inPool(id)) taken.push_back(id);
     }
-    if (static_cast<std::int64_t>(taken.size()) < scale) return std::nullopt;
+    if (static_cast<std::int64_t>(taken.size()) < scale) {
+        taken.clear();
+        return false;
+    }
     std::erase_if(items,
                   [&](std::int64_t id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); });
-    return taken;
+    return true;
 }
 
 std::optional<std::int64_t> Simulation::supplyNode(const Item& item) const {

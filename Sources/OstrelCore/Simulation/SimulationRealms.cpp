@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace om {
 namespace {
@@ -149,10 +150,19 @@ std::vector<std::pair<std::int64_t, std::string>> Simulation::tradePartners(std:
 }
 
 std::optional<FrontierState> Simulation::frontierState(std::int64_t i) const {
-    if (i == 0) return state.frontier;
+    if (const FrontierState* record = frontierRecord(i)) return *record;
+    return std::nullopt;
+}
+
+const FrontierState* Simulation::frontierRecord(std::int64_t i) const {
+    if (i == 0) return state.frontier ? &*state.frontier : nullptr;
     if (i < 1 || !state.frontiers || i - 1 >= static_cast<std::int64_t>(state.frontiers->size()))
-        return std::nullopt;
-    return (*state.frontiers)[static_cast<std::size_t>(i - 1)];
+        return nullptr;
+    return &(*state.frontiers)[static_cast<std::size_t>(i - 1)];
+}
+
+FrontierState* Simulation::frontierRecord(std::int64_t i) {
+    return const_cast<FrontierState*>(std::as_const(*this).frontierRecord(i));
 }
 
 void Simulation::setFrontierState(std::int64_t i, FrontierState record) {

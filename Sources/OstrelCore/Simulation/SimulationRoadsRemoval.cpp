@@ -138,11 +138,18 @@ void Simulation::finishFlagRemovals() {
         const RoadNode* node = state.nodes.find(id);
         return node && node->removalPending.value_or(false) && node->items.empty() && node->incoming == 0;
     };
-    // Only a removal changes what is due: without a flag due now the walk would remove nothing, and the
-    // ids are copied (removals change the store) only when one is.
+    // Only a removal changes what is due: without a flag due now the walk would remove nothing.
     if (std::ranges::none_of(state.nodes.liveIds(), due)) return;
-    for (const std::int64_t id : state.nodes.ids())
+    // The flags that lived when the walk began, in ascending order: each next one is found again in the
+    // live list, as removals change it, and those removed on the way are passed over.
+    const std::int64_t lastAtStart = state.nodes.liveIds().back();
+    for (std::int64_t id = 0;;) {
+        const std::vector<std::int64_t>& live = state.nodes.liveIds();
+        const auto next = std::upper_bound(live.begin(), live.end(), id);
+        if (next == live.end() || *next > lastAtStart) break;
+        id = *next;
         if (due(id)) removeNode(id);
+    }
 }
 
 void Simulation::adoptFlag(std::int64_t flag, std::int64_t building) {

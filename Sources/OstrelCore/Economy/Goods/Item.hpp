@@ -48,6 +48,11 @@ struct Item {
     // Appends an event, keeping only the newest 14; once the history is full, the oldest event's text
     // storage serves for the new one.
     void log(std::int64_t tick, std::string_view text);
+    // Gives the reason for its destination, in the reason's own storage where it fits.
+    void setReason(std::string_view text);
+    // How often `log` and `setReason` on the calling thread have taken new heap storage (a history's
+    // room, a longer text): the only allocations a steady tick may make besides new goods.
+    static std::int64_t textStorageTaken();
     // Handed to re-routing after waiting too long at a flag, and not set down at a flag since.
     bool timedOut() const { return sinceTick < flagSince.value_or(0); }
 

@@ -2,7 +2,9 @@
 // nature, ground and mask keys they share; never saved, rebuilt after every new game and load.
 #pragma once
 
+#include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/Frontier/TileChanges.hpp"
+#include "OstrelCore/Systems/Conflict/Fighter.hpp"
 #include "OstrelCore/World/Terrain/Flora.hpp"
 
 #include <cstdint>
@@ -43,10 +45,14 @@ class FrontierHub {
     TileChanges changes;
     // Shares nature by visiting every tile, as a check on the list of changes (the result is the same).
     bool everyTile = false;
-    // Scratch lists reused from tick to tick.
-    std::vector<Simulation*> others;
+    // Scratch lists reused from tick to tick: the realms a mask is built from, and those a push of
+    // nature counts as holders when the holders grid has no room for every seat.
     std::vector<const Simulation*> othersView;
-    std::vector<std::int64_t> keyScratch;
+    std::vector<const Simulation*> others;
+    // Scratch of a meeting: the fighters of its two realms, the realms besides them, and its record.
+    std::vector<Frontier::Fighter> fighters;
+    std::vector<const Simulation*> thirds;
+    FrontierState front;
 };
 
 } // namespace om

@@ -285,9 +285,12 @@ void pushNatureHeld(const Simulation& from, Simulation& to, std::vector<Flora>& 
                     const std::vector<std::uint8_t>& holders, std::uint8_t bits) {
     const Simulation& world = from.worldSim();
     if (!fits(world)) {
-        std::vector<const Simulation*> others;
-        for (const Simulation* realm : world.realmsBySeat())
-            if (realm != &to) others.push_back(realm);
+        std::vector<const Simulation*> own;
+        std::vector<const Simulation*>& others = world.frontierHub ? world.frontierHub->others : own;
+        others.clear();
+        if (&world != &to) others.push_back(&world);
+        for (const auto& rival : world.rivals)
+            if (rival.get() != &to) others.push_back(rival.get());
         pushNature(from, to, base, others);
         return;
     }

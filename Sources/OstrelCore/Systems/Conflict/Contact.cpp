@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCore/Rival/Frontier/FrontierHub.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Conflict/FrontNews.hpp"
 #include "OstrelCore/Systems/Conflict/HallSiege.hpp"
@@ -11,6 +12,7 @@
 #include "OstrelCore/Systems/Conflict/Skirmish.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace om::Frontier {
 namespace {
@@ -125,21 +127,26 @@ void noteFirstSighting(const Simulation& a, const Simulation& b, const std::vect
         {tick, "The land of " + nameOfA(a) + " has been sighted" + direction(a, b), false});
 }
 
-FrontierState contact(const Front& front, FrontierState record) {
-    FrontierState fs = std::move(record);
+namespace {
+
+// One meeting of the front's two realms on the record in place, with the given lists to fill.
+void meet(const Front& front, FrontierState& fs, std::vector<Fighter>& all,
+          std::vector<const Simulation*>& thirds) {
     Simulation& a = *front.sideA;
     Simulation& b = *front.sideB;
     const std::int64_t tick = front.world->state.tick;
     const Sides sims{&a, &b};
-    std::vector<Fighter> all;
+    all.clear();
     all.reserve(a.caches.soldierRoster.everyone(a.state).size() +
                 b.caches.soldierRoster.everyone(b.state).size());
     gatherFighters(a, 0, all);
     gatherFighters(b, 1, all);
     if (sightingDue(a, fs, tick)) {
-        std::vector<const Simulation*> thirds;
-        for (const Simulation* realm : front.world->realmsBySeat())
-            if (realm != &a && realm != &b) thirds.push_back(realm);
+        const Simulation& world = front.world->worldSim();
+        thirds.clear();
+        if (&world != &a && &world != &b) thirds.push_back(&world);
+        for (const auto& rival : world.rivals)
+            if (rival.get() != &a && rival.get() != &b) thirds.push_back(rival.get());
         noteFirstSighting(a, b, thirds, fs, tick);
     }
     const bool hostile = front.world->areHostile(front.seatA, front.seatB);
@@ -159,18 +166,45 @@ FrontierState contact(const Front& front, FrontierState record) {
     const std::int64_t raiders = hostile ? raidersIn(sims, all) : 0;
     noteRaiders(a, raiders, fs, tick);
     fs.raidersInLand = raiders;
-    return fs;
+}
+
+// A meeting on the world's scratch: `fs` is first made a copy of `stored` in the scratch record, whose
+// storage serves again; the meeting's record then trades places with the stored one.
+template <class Keep>
+void meetOnScratch(const Front& front, FrontierState& stored, Keep&& keep) {
+    FrontierHub* hub = front.world->frontierHub.get();
+    if (!hub) {
+        FrontierState fs = stored;
+        std::vector<Fighter> all;
+        std::vector<const Simulation*> thirds;
+        meet(front, fs, all, thirds);
+        keep(fs);
+        return;
+    }
+    FrontierState& fs = hub->front;
+    fs = stored;
+    meet(front, fs, hub->fighters, hub->thirds);
+    keep(fs);
+}
+
+} // namespace
+
+FrontierState contact(const Front& front, FrontierState record) {
+    std::vector<Fighter> all;
+    std::vector<const Simulation*> thirds;
+    meet(front, record, all, thirds);
+    return record;
 }
 
 void contact(Simulation& world, std::int64_t k) {
-    std::optional<FrontierState> record = world.frontierState(k);
-    if (!record || k < 0 || k >= static_cast<std::int64_t>(world.rivals.size())) return;
+    if (k < 0 || k >= static_cast<std::int64_t>(world.rivals.size()) || !world.frontierRecord(k)) return;
     Simulation& rival = *world.rivals[static_cast<std::size_t>(k)];
-    FrontierState fs = contact(Front{&world, &world, &rival, 0, k + 1}, std::move(*record));
-    std::optional<std::vector<FrontierNote>> mirrored = std::move(fs.mirrored);
-    fs.mirrored.reset();
-    world.setFrontierState(k, std::move(fs));
-    if (mirrored && !mirrored->empty() && rival.isHumanSeat()) world.addNews(*mirrored, k + 1, 0);
+    meetOnScratch(Front{&world, &world, &rival, 0, k + 1}, *world.frontierRecord(k), [&](FrontierState& fs) {
+        std::optional<std::vector<FrontierNote>> mirrored = std::move(fs.mirrored);
+        fs.mirrored.reset();
+        std::swap(*world.frontierRecord(k), fs);
+        if (mirrored && !mirrored->empty() && rival.isHumanSeat()) world.addNews(*mirrored, k + 1, 0);
+    });
 }
 
 void meetAfterStep(Simulation& world, std::int64_t k) {
@@ -178,7 +212,7 @@ void meetAfterStep(Simulation& world, std::int64_t k) {
     const Simulation& rival = *world.rivals[static_cast<std::size_t>(k)];
     const bool opponent = rival.state.realm && rival.state.realm->humanOpponent.value_or(false);
     if (!isAIPlayed(rival) && !opponent) return;
-    if (world.areTeammates(0, k + 1) || world.matchOutcome(0) || !world.frontierState(k)) return;
+    if (world.areTeammates(0, k + 1) || world.matchOutcome(0) || !world.frontierRecord(k)) return;
     contact(world, k);
 }
 

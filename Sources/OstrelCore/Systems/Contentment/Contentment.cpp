@@ -112,7 +112,7 @@ std::int64_t storedCount(const Simulation& sim, bool (*pick)(Good)) {
     return count;
 }
 
-void takeFromStore(Simulation& sim, const StoredItem& stored, const std::string& reason) {
+void takeFromStore(Simulation& sim, const StoredItem& stored, std::string_view reason) {
     if (Building* b = sim.state.buildings.find(stored.building))
         unlistItem(sim, *b, StockList::storage, stored.item);
     sim.consumeItem(stored.item, reason);

@@ -82,7 +82,7 @@ std::optional<StoredItem> firstStored(const Simulation& sim, bool (*pick)(Good))
 // How many items of the goods lie in the stock of finished storage buildings.
 std::int64_t storedCount(const Simulation& sim, bool (*pick)(Good));
 // Takes the item out of its building's stock and consumes it with the reason.
-void takeFromStore(Simulation& sim, const StoredItem& stored, const std::string& reason);
+void takeFromStore(Simulation& sim, const StoredItem& stored, std::string_view reason);
 // The gold bars in the hall's stock that nobody has claimed, in stock order; empty without a hall.
 std::vector<std::int64_t> freeGoldInHall(const Simulation& sim);
 // Whether the hall's stock holds a gold bar nobody has claimed.

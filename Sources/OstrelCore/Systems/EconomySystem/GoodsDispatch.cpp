@@ -6,7 +6,6 @@
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
 #include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 
 namespace om::EconomySystem {
 namespace {
-
-using EconomyTexts::nameAndId;
 
 // Where a good is handed on from: its flag and the building it leaves, if any.
 struct Origin {
@@ -132,8 +129,9 @@ class Dispatch {
                         const double gain = *kept - fastest;
                         if (replans < jamReroutesPerDispatch && gain >= *kept * jamRerouteRelativeGain &&
                             gain >= jamRerouteAbsoluteGain) {
-                            item->log(state_.tick, "Re-routed around a jam: road #" + std::to_string(*best) +
-                                                       " instead of #" + std::to_string(old));
+                            Text::assign(sim_.caches.historyText, "Re-routed around a jam: road #", *best,
+                                         " instead of #", old);
+                            item->log(state_.tick, sim_.caches.historyText);
                             replans += 1;
                         } else {
                             continue;
@@ -347,8 +345,9 @@ class Dispatch {
 
         if (bestStore && std::isfinite(storeCost) && (!request || request->cost > 2 * storeCost + 30)) {
             touchAround(id, bestStore);
-            sim_.assign(id, *bestStore, "Storing at nearest " + nameAndId(*state_.buildings.find(*bestStore)),
-                        static_cast<std::int64_t>(storageWeight_ * 20), 0);
+            const Building& store = *state_.buildings.find(*bestStore);
+            Text::assign(sim_.caches.text, "Storing at nearest ", store.name(), " #", store.id);
+            sim_.assign(id, *bestStore, sim_.caches.text, static_cast<std::int64_t>(storageWeight_ * 20), 0);
         } else if (request) {
             if (PantryReserve::isStored(sim_, item->location))
                 freeHalves_ -= PantryReserve::halves(item->good);
@@ -362,7 +361,7 @@ class Dispatch {
                 Text::assign(reason, "Waiting: no storehouse accepts ");
                 AsciiText::appendLowerCase(reason, plural(item->good));
             }
-            if (item->reason != reason) state_.items.find(id)->reason = reason;
+            if (item->reason != reason) state_.items.find(id)->setReason(reason);
         }
     }
 

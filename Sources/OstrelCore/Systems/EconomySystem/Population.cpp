@@ -5,7 +5,9 @@
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,24 +91,29 @@ void growPopulation(Simulation& sim) {
     std::optional<std::int64_t> mead;
     std::optional<std::int64_t> cider;
     std::optional<std::int64_t> food;
-    std::vector<std::int64_t> fruit;
+    std::array<std::int64_t, 2> fruit{}; // the first two pieces of fruit
+    std::size_t fruits = 0;
     for (const std::int64_t id : hall.storage) {
         const Item* item = state.items.find(id);
         if (!item) continue;
         if (item->good == Good::mead && !mead && !greenWantsMead) mead = id;
         if (item->good == Good::cider && !cider && !tavernWantsCider) cider = id;
-        if (item->good == Good::fruit) fruit.push_back(id);
+        if (item->good == Good::fruit && fruits < fruit.size()) fruit[fruits++] = id;
         if (isFood(item->good) && !food) food = id;
     }
-    std::vector<std::int64_t> welcome;
-    if (mead)
-        welcome = {*mead};
-    else if (cider)
-        welcome = {*cider};
-    else if (food)
-        welcome = {*food};
-    else if (fruit.size() >= 2)
-        welcome = {fruit[0], fruit[1]};
+    std::array<std::int64_t, 2> welcomeGoods{};
+    std::size_t welcomed = 0;
+    if (mead) {
+        welcomeGoods[welcomed++] = *mead;
+    } else if (cider) {
+        welcomeGoods[welcomed++] = *cider;
+    } else if (food) {
+        welcomeGoods[welcomed++] = *food;
+    } else if (fruits >= 2) {
+        welcomeGoods = fruit;
+        welcomed = 2;
+    }
+    const std::span<const std::int64_t> welcome(welcomeGoods.data(), welcomed);
 
     if (welcome.empty()) {
         if ((cycle / every) % 2 == 0) {

@@ -1,5 +1,6 @@
 // Goods whose way is gone: route checks after the road layout changed, goods bound for stopped or
 // jammed buildings, goods that waited too long at a flag, and re-routing them elsewhere.
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -18,7 +19,8 @@ bool finite(double cost) { return std::isfinite(cost); }
 
 void validateRoutes(Simulation& sim) {
     WorldState& state = sim.state;
-    for (const std::int64_t id : state.items.ids()) {
+    // Unassigning and re-routing make and remove no goods and no flags: both live lists stay as they are.
+    for (const std::int64_t id : state.items.liveIds()) {
         const Item* item = state.items.find(id);
         if (!item || !item->destination) continue;
         const Building* destination = state.buildings.find(*item->destination);
@@ -40,13 +42,14 @@ void validateRoutes(Simulation& sim) {
         if (item->claimedBy) continue;
         if (start && *start == destination->flagNode) continue;
         if (start && finite(sim.caches.router.distance(*start, destination->flagNode, sim, false))) continue;
-        sim.unassign(id, "Route to " + nameAndId(*destination) + " was cut — looking for a new destination");
+        Text::assign(sim.caches.text, "Route to ", destination->name(), " #", destination->id,
+                     " was cut — looking for a new destination");
+        sim.unassign(id, sim.caches.text);
     }
-    for (const std::int64_t flagId : state.nodes.ids()) {
+    for (const std::int64_t flagId : state.nodes.liveIds()) {
         const RoadNode* flag = state.nodes.find(flagId);
         if (!flag) continue;
-        const std::vector<std::int64_t> lying = flag->items;
-        for (const std::int64_t id : lying) {
+        for (const std::int64_t id : flag->items) {
             Item* item = state.items.find(id);
             if (!item || item->claimedBy) continue;
             const std::optional<std::int64_t> hop = sim.nextHop(*item, flagId);

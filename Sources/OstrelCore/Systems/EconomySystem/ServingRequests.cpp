@@ -4,7 +4,6 @@
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomyTexts.hpp"
 #include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 
 #include <algorithm>
@@ -18,44 +17,60 @@
 namespace om::EconomySystem {
 namespace {
 
-using AsciiText::lowerCase;
-using EconomyTexts::nameAndId;
-
-// Why the good travels to the request's building, before the priority is added.
-std::string serveText(const Building& b, const Request& request) {
-    const std::string name(b.name());
-    const std::string display(b.displayName());
-    const std::string goods = lowerCase(plural(request.good));
+// Writes why the good travels to the request's building, before the priority is added.
+void writeServeText(std::string& into, const Building& b, const Request& request) {
+    const std::string_view name = b.name();
     const Good good = request.good;
+    const auto goods = [&] { AsciiText::appendLowerCase(into, plural(good)); };
     switch (request.category) {
     case PriorityCategory::construction:
-        if (!b.upgrade) return "Construction site needs " + goods;
-        if (b.type == BuildingType::ostrelHall) return display + " is being rebuilt and needs " + goods;
-        return display + " is being enlarged into a " +
-               std::string(b.upgradeName().value_or(b.type == BuildingType::watchtower ? "stone tower"
-                                                                                       : "bigger home")) +
-               " and needs " + goods;
+        if (!b.upgrade)
+            into.assign("Construction site needs ");
+        else if (b.type == BuildingType::ostrelHall)
+            Text::assign(into, b.displayName(), " is being rebuilt and needs ");
+        else
+            Text::assign(
+                into, b.displayName(), " is being enlarged into a ",
+                b.upgradeName().value_or(b.type == BuildingType::watchtower ? "stone tower" : "bigger home"),
+                " and needs ");
+        goods();
+        return;
     default:
         break;
     }
-    if (b.type == BuildingType::ostrelwardKeep && !b.construction)
-        return name + " keeps " + (contains(Goods::meals, good) ? "meals" : "beer and cider") +
-               " for its garrison";
+    if (b.type == BuildingType::ostrelwardKeep && !b.construction) {
+        Text::assign(into, name, " keeps ", contains(Goods::meals, good) ? "meals" : "beer and cider",
+                     " for its garrison");
+        return;
+    }
     switch (request.category) {
     case PriorityCategory::food:
         if (b.type == BuildingType::roadwatchLodge)
-            return name + " keeps " + (contains(Goods::soldiersDrink, good) ? "beer and cider" : "meals") +
-                   " for the soldiers on watch";
-        if (b.type == BuildingType::ostrelHall) return "Provisions for newcomers at the " + name;
-        return name + " needs meals for its workers";
+            Text::assign(into, name, " keeps ",
+                         contains(Goods::soldiersDrink, good) ? "beer and cider" : "meals",
+                         " for the soldiers on watch");
+        else if (b.type == BuildingType::ostrelHall)
+            Text::assign(into, "Provisions for newcomers at the ", name);
+        else
+            Text::assign(into, name, " needs meals for its workers");
+        return;
     case PriorityCategory::equipment:
-        if (b.type == BuildingType::barracks) {
-            if (contains(Goods::soldiersDrink, good)) return name + " keeps beer (or cider) for its soldiers";
-            return name + " needs " + lowerCase(om::name(good)) + " to kit out a recruit";
+        if (b.type == BuildingType::barracks && contains(Goods::soldiersDrink, good)) {
+            Text::assign(into, name, " keeps beer (or cider) for its soldiers");
+        } else if (b.type == BuildingType::barracks) {
+            Text::assign(into, name, " needs ");
+            AsciiText::appendLowerCase(into, om::name(good));
+            into.append(" to kit out a recruit");
+        } else {
+            Text::assign(into, name, " keeps ");
+            goods();
+            into.append(" for new workers");
         }
-        return name + " keeps " + goods + " for new workers";
+        return;
     default:
-        return name + " demands " + goods;
+        Text::assign(into, name, " demands ");
+        goods();
+        return;
     }
 }
 
@@ -131,7 +146,12 @@ void serve(Simulation& sim, std::int64_t item, Request& request) {
     if (!b) return;
     request.missing -= 1;
     const std::int64_t score = std::llround(request.score);
-    const std::string reason = serveText(*b, request) + " (priority " + std::to_string(score) + ")";
+    // Written in place, in the realm's scratch text.
+    std::string& reason = sim.caches.text;
+    writeServeText(reason, *b, request);
+    Text::appendPiece(reason, " (priority ");
+    Text::appendPiece(reason, score);
+    reason += ')';
     sim.assign(item, request.building, reason, score,
                request.category == PriorityCategory::construction ? 1 : 0);
 }

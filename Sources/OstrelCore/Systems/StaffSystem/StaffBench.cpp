@@ -171,13 +171,12 @@ bool missingLines(const Simulation& sim, const Building& building, std::string& 
 // Takes what one cycle uses out of the inputs, line by line, and consumes it.
 void consumeRecipe(Simulation& sim, Building& building) {
     const BuildingSpec& spec = building.spec();
-    const std::string reason = "Used at " + spec.name + " #" + std::to_string(building.id);
+    std::vector<std::int64_t>& unit = sim.caches.unit;
     for (const Ingredient& line : spec.recipe) {
         for (std::int64_t k = 0; k < line.count; ++k) {
-            const std::optional<std::vector<std::int64_t>> unit = sim.takeUnit(building.inputs, line.goods);
-            if (!unit) break;
-            for (const std::int64_t id : *unit)
-                sim.consumeItem(id, reason);
+            if (!sim.takeUnitInto(building.inputs, line.goods, unit)) break;
+            for (const std::int64_t id : unit)
+                sim.consumeItem(id, "Used at its workplace");
         }
     }
 }

@@ -109,8 +109,11 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
         worker.idleTicks = 0;
         WorkerSystem::setPhase(worker, WorkerPhase::carryingOut, tick);
         WorkerSystem::setPathTo(worker, flag->tile.center());
-        Text::assign(worker.intent, "Carrying ", AsciiText::lowerCase(name(sim.state.items.find(id)->good)),
-                     " #", id, " out to the flag");
+        worker.intent.assign("Carrying ");
+        AsciiText::appendLowerCase(worker.intent, name(sim.state.items.find(id)->good));
+        Text::appendPiece(worker.intent, " #");
+        Text::appendPiece(worker.intent, id);
+        Text::appendPiece(worker.intent, " out to the flag");
         if (building.status.kind == BuildingStatus::Kind::waiting && building.status.detail == flagFullText)
             building.status = BuildingStatus::working();
         return CarryOut::setOff;

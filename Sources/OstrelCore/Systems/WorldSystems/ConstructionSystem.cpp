@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/WorldSystems/ConstructionSystem.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 #include "OstrelCore/Systems/Residency/Residency.hpp"
@@ -18,7 +19,7 @@ namespace om::ConstructionSystem {
 namespace {
 
 // The text before the first blank; the whole name when it holds none.
-std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
+std::string_view firstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
 
 std::int64_t usedOf(const ConstructionState& state, Good good) {
     const auto found = std::find_if(state.used.begin(), state.used.end(),
@@ -54,11 +55,11 @@ void countUsed(ConstructionState& state, Good good) {
         state.used.push_back({good, 1});
 }
 
-void startStep(Worker& worker, Building& building, std::int64_t tick, std::string intent) {
+// A step of building begins; the caller writes the builder's intent.
+void startStep(Worker& worker, Building& building, std::int64_t tick) {
     WorkerSystem::setPhase(worker, WorkerPhase::constructing, tick);
     worker.timer = ConstructionState::ticksPerStep;
-    worker.intent = std::move(intent);
-    building.status = BuildingStatus::working();
+    building.status.set(BuildingStatus::Kind::working, {});
 }
 
 // An enlargement with empty inputs takes the first stored good its cost still asks for (the hall
@@ -157,8 +158,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
     switch (worker.phase) {
     case WorkerPhase::goingToPost:
         worker.activity = Activity::walk;
-        building.status.set(BuildingStatus::Kind::waiting,
-                            "Builder " + firstWord(worker.name) + " is on the way");
+        Text::assign(sim.caches.text, "Builder ", firstWord(worker.name), " is on the way");
+        building.status.set(BuildingStatus::Kind::waiting, sim.caches.text);
         if (WorkerSystem::move(worker, 1.0)) {
             WorkerSystem::setPhase(worker, WorkerPhase::waitingForMaterials, tick);
             worker.idleTicks = 0;
@@ -194,7 +195,8 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
         // A good was taken for a step its builder never finished (the builder left): carry on with it.
         // Sites and enlargements alike, or an enlargement would wait for ever for that last good.
         if (state.stepsDone < state.usedCount()) {
-            startStep(worker, building, tick, "Carrying on with the building");
+            startStep(worker, building, tick);
+            worker.intent.assign("Carrying on with the building");
             break;
         }
         if (upgrade && building.inputs.empty()) takeFromStorage(sim, building, state);
@@ -204,11 +206,15 @@ void update(Simulation& sim, std::int64_t workerId, std::int64_t siteId) {
             sim.caches.stockCounts.moved(sim, building.id, StockList::input, itemId, -1);
             const Item* item = sim.state.items.find(itemId);
             const std::optional<Good> good = item ? std::optional<Good>(item->good) : std::nullopt;
-            sim.consumeItem(itemId, "Built into the " + std::string(building.displayName()));
+            sim.consumeItem(itemId, "Built into the site");
             if (good) countUsed(state, *good);
-            startStep(worker, building, tick,
-                      good ? "Building with " + AsciiText::lowerCase(name(*good))
-                           : std::string("Building with materials"));
+            startStep(worker, building, tick);
+            if (good) {
+                worker.intent.assign("Building with ");
+                AsciiText::appendLowerCase(worker.intent, name(*good));
+            } else {
+                worker.intent.assign("Building with materials");
+            }
             break;
         }
         WorkerSystem::idleActivity(worker, tick);
