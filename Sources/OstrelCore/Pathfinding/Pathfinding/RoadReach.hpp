@@ -6,6 +6,7 @@
 #include "OstrelCore/Core/Basics/Tile.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace om {
@@ -43,9 +44,9 @@ class RoadReach {
     void flood(const Simulation& sim);
     // Whether a road may be laid on the tile (Simulation::isRoadFree); asks the world about a tile the
     // flood did not look at.
-    bool isRoadFree(const Simulation& sim, std::int64_t index, Tile t) const;
+    bool isRoadFree(const Simulation& sim, Tile t) const;
     // The ground height at the tile's centre (Terrain::elevation).
-    double elevation(const Simulation& sim, std::int64_t index, Tile t) const;
+    double elevation(const Simulation& sim, Tile t) const;
     // False only when no search within the length can step onto `goal`: none of its neighbours is the
     // start or a free tile fewer than `length` steps from it over free tiles.
     bool mayReach(const Simulation& sim, Tile goal) const;
@@ -58,13 +59,21 @@ class RoadReach {
     bool startFree = false;
     Tile start;
     std::int64_t length = 0;
-    // Per tile index, valid where stamp equals gen: the steps from the start over free tiles (blocked
-    // where no road may be laid) and the ground height.
+    // The window of the map the flood may touch, and per tile of it (row by row), valid where stamp
+    // equals gen: the steps from the start over free tiles (blocked where no road may be laid) and the
+    // ground height.
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t columns = 0;
+    std::int64_t rows = 0;
     std::vector<std::uint32_t> stamp;
     std::vector<std::int32_t> steps;
     std::vector<double> height;
     std::uint32_t gen = 0;
-    std::vector<std::int64_t> queue;
+    std::vector<Tile> queue;
+
+    // The tile's place in the window; none outside it.
+    std::optional<std::size_t> slot(Tile t) const;
 };
 
 } // namespace om

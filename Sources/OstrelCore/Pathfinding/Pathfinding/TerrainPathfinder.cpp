@@ -147,18 +147,18 @@ std::optional<std::vector<Tile>> TerrainPathfinder::planRoad(const Simulation& s
         if (g[ui] >= limit) continue;
 
         const Tile ut = terrain.tile(u);
-        const double uHeight = known ? known->elevation(sim, u, ut) : terrain.elevation(ut.center());
+        const double uHeight = known ? known->elevation(sim, ut) : terrain.elevation(ut.center());
         for (const Tile& vt : ut.neighbors()) {
             if (!terrain.contains(vt)) continue;
             const std::int64_t v = terrain.index(vt);
             if (v != goalIndex) {
                 const bool free = water   ? sim.isWaterwayFree(vt)
-                                  : known ? known->isRoadFree(sim, v, vt)
+                                  : known ? known->isRoadFree(sim, vt)
                                           : sim.isRoadFree(vt, std::nullopt);
                 if (!free) continue;
             }
             if (closed[static_cast<std::size_t>(v)] == gen) continue;
-            const double vHeight = known ? known->elevation(sim, v, vt) : terrain.elevation(vt.center());
+            const double vHeight = known ? known->elevation(sim, vt) : terrain.elevation(vt.center());
             const double dz = std::fabs(vHeight - uHeight);
             const double ng = (g[ui] + 1.0) + 0.8 * dz;
             if (relax(u, v, ng)) heap.push(ng + static_cast<double>(vt.hexDistance(goal)), v);
@@ -210,15 +210,15 @@ TerrainPathfinder::planJoins(const Simulation& sim, Tile start, std::int64_t max
         if (g[ui] >= lengthLimit) continue;
 
         const Tile ut = terrain.tile(u);
-        const double uHeight = known ? known->elevation(sim, u, ut) : terrain.elevation(ut.center());
+        const double uHeight = known ? known->elevation(sim, ut) : terrain.elevation(ut.center());
         for (const Tile& vt : ut.neighbors()) {
             if (!terrain.contains(vt)) continue;
             const std::int64_t v = terrain.index(vt);
             if (v == startIndex) continue;
             if (closed[static_cast<std::size_t>(v)] == gen) continue;
-            const double vHeight = known ? known->elevation(sim, v, vt) : terrain.elevation(vt.center());
+            const double vHeight = known ? known->elevation(sim, vt) : terrain.elevation(vt.center());
             const double ng = (g[ui] + 1.0) + 0.8 * std::fabs(vHeight - uHeight);
-            if (known ? known->isRoadFree(sim, v, vt) : sim.isRoadFree(vt, std::nullopt)) {
+            if (known ? known->isRoadFree(sim, vt) : sim.isRoadFree(vt, std::nullopt)) {
                 if (relax(u, v, ng)) heap.push(ng, v);
                 continue;
             }
