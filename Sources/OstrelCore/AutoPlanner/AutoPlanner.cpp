@@ -2,6 +2,7 @@
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 
 #include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RoadReach.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace om::AutoPlanner {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
+// The most steps of a road the planner lays on land (as Simulation::planRoad plans them).
+constexpr std::int64_t roadLength = 60;
 
 } // namespace
 
@@ -226,6 +229,14 @@ struct Candidate {
     double score = 0;
 };
 
+// No road from `from` to `to` costs fewer carriers: the cost of one of the fewest tiles between them
+// (Simulation::roadCarrierCost reads a road's length and its ends only, and grows with the length).
+std::int64_t leastCarrierCost(const Simulation& sim, Tile from, Tile to) {
+    std::vector<Tile> shortest(static_cast<std::size_t>(from.hexDistance(to)) + 1, from);
+    shortest.back() = to;
+    return sim.roadCarrierCost(shortest);
+}
+
 } // namespace
 
 std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from) {
@@ -260,7 +271,7 @@ std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from) {
         if (v == infinity) return std::nullopt;
         return 0.5 * v;
     };
-    return sim.caches.pathfinder.planJoins(sim, from, 60, 8, join);
+    return sim.caches.pathfinder.planJoins(sim, from, roadLength, 8, join);
 }
 
 bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget, bool shortJoin) {
@@ -280,10 +291,21 @@ bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget,
     if (const RoadNode* flag = sim.state.nodes.find(ownFlag);
         flag && !flag->segments.empty() && toHall(ownFlag) != infinity)
         return true;
+    // Every road costs a carrier at least (Simulation::roadCarrierCost), so none fits a smaller budget.
+    if (carrierBudget < 1) return false;
+
+    // Every search below starts at the flag and reads the ground from one flood of it; a road order
+    // that is refused may still have planted a flag, so the flood is made afresh after one.
+    RoadReach::Scope reach(sim.caches.pathfinder, f, roadLength);
+    const auto place = [&](const std::vector<Tile>& path) {
+        if (laid(sim.placeRoad(path))) return true;
+        reach.forget();
+        return false;
+    };
 
     if (shortJoin)
         for (const std::vector<Tile>& path : shortJoins(sim, f))
-            if (sim.roadCarrierCost(path) <= carrierBudget && laid(sim.placeRoad(path))) return true;
+            if (sim.roadCarrierCost(path) <= carrierBudget && place(path)) return true;
 
     // The flags asked about below, and whether goods reach each from the hall: one walk for all of them.
     const auto joinable = [&](std::int64_t id, const RoadNode& flag) {
@@ -360,9 +382,10 @@ bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget,
     for (const Tile& t : tries) {
         if (std::find(tried.begin(), tried.end(), t) != tried.end()) continue;
         tried.push_back(t);
+        if (leastCarrierCost(sim, f, t) > carrierBudget) continue;
         const auto path = sim.planRoad(f, t);
         if (!path || sim.roadCarrierCost(*path) > carrierBudget) continue;
-        if (laid(sim.placeRoad(*path))) return true;
+        if (place(*path)) return true;
     }
     return false;
 }

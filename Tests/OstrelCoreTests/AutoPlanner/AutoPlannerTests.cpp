@@ -165,6 +165,23 @@ TEST(AutoPlanner, ConnectLaysOneRoadWithinTheBudget) {
     EXPECT_TRUE(AutoPlanner::shortJoins(*sim, {10, 10}).empty());
 }
 
+TEST(AutoPlanner, ConnectLaysARoadThatCostsTheWholeBudgetButNoMore) {
+    const auto sim = meadow();
+    const std::int64_t well = sim->placeBuildingUnchecked(BuildingType::well, {16, 32}, false, Facing::south);
+    const Tile flag = sim->state.buildings.find(well)->flagTile();
+    const Tile hallFlag = sim->state.nodes.find(sim->hall()->flagNode)->tile;
+    const auto road = sim->planRoad(flag, hallFlag);
+    ASSERT_TRUE(road);
+    const std::int64_t cost = sim->roadCarrierCost(*road);
+    ASSERT_GE(cost, 2); // long enough that a budget of one carrier falls short
+    const std::int64_t roads = sim->state.segments.count();
+    EXPECT_FALSE(AutoPlanner::connect(*sim, well, cost - 1, false));
+    EXPECT_EQ(sim->state.segments.count(), roads);
+    EXPECT_TRUE(AutoPlanner::connect(*sim, well, cost, false));
+    for (const Tile& t : *road) // the very road planned, cut into segments at its flags
+        EXPECT_TRUE(sim->nodeID(t) || sim->segmentID(t)) << t.x << "," << t.y;
+}
+
 TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {
     for (const std::uint64_t seed : {3u, 7u, 11u, 2026u}) {
         Simulation sim(seed, 64, 64);

@@ -3,6 +3,7 @@
 #include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RoadReach.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 
@@ -10,6 +11,11 @@
 #include <cmath>
 
 namespace om {
+
+TerrainPathfinder::TerrainPathfinder() = default;
+TerrainPathfinder::~TerrainPathfinder() = default;
+TerrainPathfinder::TerrainPathfinder(TerrainPathfinder&&) noexcept = default;
+TerrainPathfinder& TerrainPathfinder::operator=(TerrainPathfinder&&) noexcept = default;
 
 void TerrainPathfinder::begin(std::int64_t tileCount, std::int64_t start, double priority) {
     const auto n = static_cast<std::size_t>(tileCount);
@@ -117,6 +123,12 @@ std::optional<std::vector<Tile>> TerrainPathfinder::planRoad(const Simulation& s
     if (!terrain.contains(start) || !terrain.contains(goal) || start == goal) return std::nullopt;
     if (!sim.canAnchorRoad(start) || !sim.canAnchorRoad(goal) || !sim.isOwned(goal)) return std::nullopt;
 
+    RoadReach* const known = !water && reach && reach->serves(start, maxLength) ? reach.get() : nullptr;
+    if (known) {
+        known->flood(sim);
+        if (!known->mayReach(sim, goal)) return std::nullopt;
+    }
+
     const std::int64_t width = terrain.width;
     const std::int64_t tileCount = width * terrain.height;
     const std::int64_t goalIndex = terrain.index(goal);
@@ -135,15 +147,19 @@ std::optional<std::vector<Tile>> TerrainPathfinder::planRoad(const Simulation& s
         if (g[ui] >= limit) continue;
 
         const Tile ut = terrain.tile(u);
-        const double uHeight = terrain.elevation(ut.center());
+        const double uHeight = known ? known->elevation(sim, ut) : terrain.elevation(ut.center());
         for (const Tile& vt : ut.neighbors()) {
             if (!terrain.contains(vt)) continue;
             const std::int64_t v = terrain.index(vt);
             if (v != goalIndex) {
-                if (water ? !sim.isWaterwayFree(vt) : !sim.isRoadFree(vt, std::nullopt)) continue;
+                const bool free = water   ? sim.isWaterwayFree(vt)
+                                  : known ? known->isRoadFree(sim, vt)
+                                          : sim.isRoadFree(vt, std::nullopt);
+                if (!free) continue;
             }
             if (closed[static_cast<std::size_t>(v)] == gen) continue;
-            const double dz = std::fabs(terrain.elevation(vt.center()) - uHeight);
+            const double vHeight = known ? known->elevation(sim, vt) : terrain.elevation(vt.center());
+            const double dz = std::fabs(vHeight - uHeight);
             const double ng = (g[ui] + 1.0) + 0.8 * dz;
             if (relax(u, v, ng)) heap.push(ng + static_cast<double>(vt.hexDistance(goal)), v);
         }
@@ -170,6 +186,9 @@ TerrainPathfinder::planJoins(const Simulation& sim, Tile start, std::int64_t max
         return t.x < e.tile.x;
     };
 
+    RoadReach* const known = reach && reach->serves(start, maxLength) ? reach.get() : nullptr;
+    if (known) known->flood(sim);
+
     const std::int64_t width = terrain.width;
     const std::int64_t tileCount = width * terrain.height;
     const std::int64_t startIndex = terrain.index(start);
@@ -191,14 +210,15 @@ TerrainPathfinder::planJoins(const Simulation& sim, Tile start, std::int64_t max
         if (g[ui] >= lengthLimit) continue;
 
         const Tile ut = terrain.tile(u);
-        const double uHeight = terrain.elevation(ut.center());
+        const double uHeight = known ? known->elevation(sim, ut) : terrain.elevation(ut.center());
         for (const Tile& vt : ut.neighbors()) {
             if (!terrain.contains(vt)) continue;
             const std::int64_t v = terrain.index(vt);
             if (v == startIndex) continue;
             if (closed[static_cast<std::size_t>(v)] == gen) continue;
-            const double ng = (g[ui] + 1.0) + 0.8 * std::fabs(terrain.elevation(vt.center()) - uHeight);
-            if (sim.isRoadFree(vt, std::nullopt)) {
+            const double vHeight = known ? known->elevation(sim, vt) : terrain.elevation(vt.center());
+            const double ng = (g[ui] + 1.0) + 0.8 * std::fabs(vHeight - uHeight);
+            if (known ? known->isRoadFree(sim, vt) : sim.isRoadFree(vt, std::nullopt)) {
                 if (relax(u, v, ng)) heap.push(ng, v);
                 continue;
             }

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace om {
 
+class RoadReach;
 class Simulation;
 
 class TerrainPathfinder {
@@ -19,11 +21,12 @@ class TerrainPathfinder {
     // The most tiles one road plan or join search expands.
     static constexpr std::int64_t planBudget = 12000;
 
-    TerrainPathfinder() = default;
+    TerrainPathfinder();
+    ~TerrainPathfinder();
     TerrainPathfinder(const TerrainPathfinder&) = delete;
     TerrainPathfinder& operator=(const TerrainPathfinder&) = delete;
-    TerrainPathfinder(TerrainPathfinder&&) noexcept = default;
-    TerrainPathfinder& operator=(TerrainPathfinder&&) noexcept = default;
+    TerrainPathfinder(TerrainPathfinder&&) noexcept;
+    TerrainPathfinder& operator=(TerrainPathfinder&&) noexcept;
 
     // A walking route from start to goal, both included; none when there is none within
     // `maxExpansions` expanded tiles. Wolves keep to walkable ground and ignore slopes; soldiers
@@ -40,6 +43,10 @@ class TerrainPathfinder {
     std::vector<std::vector<Tile>> planJoins(const Simulation& sim, Tile from, std::int64_t maxLength,
                                              std::int64_t limit,
                                              const std::function<std::optional<double>(const Tile&)>& join);
+
+    // While armed, land road plans and join searches from the reach's start read the ground from it
+    // instead of asking the world (see RoadReach); none until first armed.
+    std::unique_ptr<RoadReach> reach;
 
     // Scratch state of the running search, indexed by tile index; valid where stamp equals gen.
     std::vector<double> g;
