@@ -213,28 +213,18 @@ void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, 
             if (!(g.use[k] & usable)) continue;
             const std::int64_t s = g.road[k];
             const std::int64_t v = g.far[k];
-            if (snapshot) {
-                const auto i = static_cast<std::size_t>(s);
-                const std::uint8_t jam = snapshot->jam[i];
-                if (jam == 0) continue;
-                double candidate = snapshot->cost[i] + d;
-                if (!(dist[v] > candidate)) continue;
-                if (snapshot->full[static_cast<std::size_t>(v)])
-                    candidate = candidate + static_cast<double>(jam);
-                if (dist[v] > candidate) {
-                    dist[v] = candidate;
-                    next[v] = static_cast<std::int32_t>(s);
-                    heap_.push(candidate, v);
-                }
-                continue;
-            }
-            const RoadSegment* segment = segments.find(s);
-            if (!segment) continue;
-            double candidate = roadCost(s, *segment) + d;
+            const auto i = static_cast<std::size_t>(s);
+            const RoadSegment* segment = snapshot ? nullptr : segments.find(s);
+            if (snapshot ? snapshot->jam[i] == 0 : !segment) continue;
+            double candidate = (snapshot ? snapshot->cost[i] : roadCost(s, *segment)) + d;
             // The jam term only adds, so a flag already as cheap needs no look at its goods.
             if (!(dist[v] > candidate)) continue;
-            if (const RoadNode* far = nodes.find(v); far && isFull(*far))
+            if (snapshot) {
+                if (snapshot->full[static_cast<std::size_t>(v)])
+                    candidate = candidate + static_cast<double>(snapshot->jam[i]);
+            } else if (const RoadNode* far = nodes.find(v); far && isFull(*far)) {
                 candidate = candidate + static_cast<double>(jamPenalty(*segment));
+            }
             if (dist[v] > candidate) {
                 dist[v] = candidate;
                 next[v] = static_cast<std::int32_t>(s);

@@ -8,6 +8,7 @@
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
@@ -260,20 +261,7 @@ std::int64_t RivalHand::freeInHall(Good good) const {
     return static_cast<std::int64_t>(CivicChapters::freeInHall(sim, good).size());
 }
 
-std::int64_t RivalHand::stored(Good good) const {
-    // One walk over the storage buildings answers every good; the brain asks again and again.
-    const Stamp now = stamp();
-    if (memo_.stores != now) {
-        memo_.stored.fill(0);
-        sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-            if (!b.spec().isStorage) return;
-            for (const std::int64_t id : b.storage)
-                if (const Item* item = sim.state.items.find(id)) ++memo_.stored[enumIndex(item->good)];
-        });
-        memo_.stores = now;
-    }
-    return memo_.stored[enumIndex(good)];
-}
+std::int64_t RivalHand::stored(Good good) const { return storedInRealm(sim, good); }
 
 std::int64_t RivalHand::storedTools() const {
     std::int64_t n = 0;

@@ -354,8 +354,6 @@ class RivalHand final {
         std::vector<std::int64_t> jammed; // flag ids
         Stamp carriers;
         std::int64_t carriersShort = 0;
-        Stamp stores;
-        std::array<std::int64_t, enumCount<Good>> stored{}; // by good: items in the storage buildings' lists
         Stamp food;
         std::optional<double> foodMinutesLeft;
     };

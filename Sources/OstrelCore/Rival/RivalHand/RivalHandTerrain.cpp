@@ -143,12 +143,9 @@ std::optional<Tile> RivalHand::unsurveyedRock(Tile near, std::int64_t radius, bo
 
 std::vector<Tile> RivalHand::knownDeposits(DepositKind kind, Tile near, std::int64_t radius) const {
     std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> found; // (d², y, x)
-    const WorldState& state = sim.state;
     walkDisc(sim, near, radius, [&](Tile t, std::size_t i, std::int64_t d2) {
-        // What a geologist found there (GeologistSystem::deposit), read by the index at hand.
-        if (i >= state.surveyed.size() || !state.surveyed[i] || i >= state.deposits.size()) return;
-        const Deposit& d = state.deposits[i];
-        if (d.kind == kind && d.amount > 0 && !sim.isForeignLand(t)) found.emplace_back(d2, t.y, t.x);
+        const Deposit* d = GeologistSystem::surveyedDeposit(sim.state, i);
+        if (d && d->kind == kind && d->amount > 0 && !sim.isForeignLand(t)) found.emplace_back(d2, t.y, t.x);
     });
     std::sort(found.begin(), found.end());
     std::vector<Tile> tiles;

@@ -70,12 +70,17 @@ std::optional<std::string> sendGeologist(Simulation& sim, Tile to) {
     return std::nullopt;
 }
 
+const Deposit* surveyedDeposit(const WorldState& state, std::size_t tile) {
+    if (tile >= state.surveyed.size() || !state.surveyed[tile] || tile >= state.deposits.size())
+        return nullptr;
+    return &state.deposits[tile];
+}
+
 std::optional<Deposit> deposit(const Simulation& sim, Tile at) {
-    const WorldState& state = sim.state;
-    const auto i = state.tileIndex(at);
-    if (!i || *i >= state.surveyed.size() || !state.surveyed[*i] || *i >= state.deposits.size())
-        return std::nullopt;
-    return state.deposits[*i];
+    const auto i = sim.state.tileIndex(at);
+    const Deposit* found = i ? surveyedDeposit(sim.state, *i) : nullptr;
+    if (!found) return std::nullopt;
+    return *found;
 }
 
 void update(Simulation& sim, std::int64_t id) {

@@ -7,6 +7,7 @@
 #include "OstrelCore/World/Terrain/Deposit.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 namespace om {
 
 class Simulation;
+struct WorldState;
 struct Worker;
 
 namespace GeologistSystem {
@@ -43,6 +45,8 @@ inline constexpr std::array<Tile, 14> spotOffsets{{{2, 0},
 std::optional<std::string> sendGeologist(Simulation& sim, Tile to);
 // The deposit under the tile once it has been surveyed; none off the map or before a survey.
 std::optional<Deposit> deposit(const Simulation& sim, Tile at);
+// The same by tile index: none off the map or before a survey.
+const Deposit* surveyedDeposit(const WorldState& state, std::size_t tile);
 // One tick of the geologist with this worker id; any other worker is left alone.
 void update(Simulation& sim, std::int64_t worker);
 // Sends the geologist to the next spot it can reach, or home when none is left.
