@@ -14,6 +14,7 @@
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Rival/Frontier/ForeignFootprint.hpp"
 #include "OstrelCore/Rival/Realm/Side.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadError.hpp"
@@ -757,6 +758,7 @@ class Simulation {
         std::vector<std::int64_t> unit;      // scratch: the goods of one unit taken from a building
         mutable SoldierRoster soldierRoster; // the soldier workers, as a whole and by barracks
         mutable SoldierPostings postings;    // the soldiers by tower, hold, lodge and keep served
+        mutable ForeignFootprint footprint;  // what this realm puts in the others' foreign masks
     };
     Caches caches;
 

@@ -204,6 +204,50 @@ TEST(SharedWorld, MasksRebuiltOnlyOnVersionChanges) {
     EXPECT_EQ(world->realmHolding({-1, 0}), nullptr);
 }
 
+// The mask as its definition reads: every other realm's land in bit 0, its buildings and built walls
+// in bit 1.
+std::vector<std::uint8_t> freshMask(const Simulation& of, const std::vector<Simulation*>& realms) {
+    std::vector<std::uint8_t> mask(of.state.owned.size(), 0);
+    for (const Simulation* other : realms) {
+        if (other == &of) continue;
+        const WorldState& s = other->state;
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            const bool wall = s.walls && ((*s.walls)[i] & 0x10) != 0;
+            mask[i] |=
+                static_cast<std::uint8_t>((s.owned[i] ? 1 : 0) | (s.buildingAt[i] != 0 || wall ? 2 : 0));
+        }
+    }
+    return mask;
+}
+
+TEST(SharedWorld, MasksFollowGrowingRealms) {
+    const auto world = threeRealms();
+    std::vector<Simulation*> realms = world->realmsBySeat();
+    const std::int64_t before = world->rivals[0]->state.topologyVersion;
+    for (int round = 0; round < 6; ++round) {
+        world->run(500);
+        // The world's mask is refreshed after every rival's step, so it is current between ticks.
+        ASSERT_TRUE(world->state.foreign);
+        EXPECT_EQ(*world->state.foreign, freshMask(*world, realms)) << "round " << round;
+    }
+    // The rivals did build: their footprints moved.
+    EXPECT_GT(world->rivals[0]->state.topologyVersion, before);
+    // A road alone leaves every footprint as it was: the next refresh keeps the mask.
+    Simulation& one = *world->rivals[0];
+    const std::vector<std::uint8_t> kept = *world->state.foreign;
+    one.topologyChanged();
+    std::vector<const Simulation*> rivals{world->rivals[0].get(), world->rivals[1].get()};
+    Frontier::refreshMask(*world, rivals, world->frontierHub->playerMaskKey);
+    EXPECT_EQ(*world->state.foreign, kept);
+    // Land the rival gives up with a version change leaves the mask.
+    const std::size_t edge = indexOf(one, one.hall()->tile + Tile{3, 0});
+    ASSERT_TRUE(one.state.owned[edge]);
+    one.state.owned[edge] = false;
+    one.topologyChanged();
+    Frontier::refreshMask(*world, rivals, world->frontierHub->playerMaskKey);
+    EXPECT_EQ(*world->state.foreign, freshMask(*world, realms));
+}
+
 TEST(SharedWorld, SightPooledPerTeam) {
     test::MeadowMatchRules rules;
     rules.worldTeam = 1;

@@ -180,31 +180,37 @@ void reconcileGround(Simulation& world, Simulation& realm) {
 }
 
 void refreshMask(Simulation& of, std::span<const Simulation* const> from, std::vector<std::int64_t>& key) {
-    const std::size_t count = from.size() * 2;
+    // The key holds, per realm the mask is built from, its topology and wall versions and the stamp of
+    // the footprint last read from it.
+    const std::size_t count = from.size() * 3;
     bool same = key.size() == count;
     for (std::size_t k = 0; same && k < from.size(); ++k)
-        same = key[2 * k] == from[k]->state.topologyVersion &&
-               key[2 * k + 1] == from[k]->state.wallVersion.value_or(0);
+        same = key[3 * k] == from[k]->state.topologyVersion &&
+               key[3 * k + 1] == from[k]->state.wallVersion.value_or(0);
     if (same) return;
+    bool sameStamps = key.size() == count;
     key.resize(count);
     for (std::size_t k = 0; k < from.size(); ++k) {
-        key[2 * k] = from[k]->state.topologyVersion;
-        key[2 * k + 1] = from[k]->state.wallVersion.value_or(0);
+        const Simulation& other = *from[k];
+        other.caches.footprint.of(other.state);
+        const std::int64_t stamp = other.caches.footprint.stamp();
+        sameStamps = sameStamps && key[3 * k + 2] == stamp;
+        key[3 * k] = other.state.topologyVersion;
+        key[3 * k + 1] = other.state.wallVersion.value_or(0);
+        key[3 * k + 2] = stamp;
     }
     const std::size_t n = of.state.owned.size();
+    // A new road moves the version but leaves land and structures as they were: the mask stands.
+    if (sameStamps && of.state.foreign && of.state.foreign->size() == n) return;
     if (!of.state.foreign) of.state.foreign.emplace();
     std::vector<std::uint8_t>& mask = *of.state.foreign;
     mask.assign(n, 0);
     if (n == 0) return;
     for (const Simulation* other : from) {
-        const WorldState& s = other->state;
-        if (s.owned.size() != n || s.buildingAt.size() != n) continue;
-        const std::vector<std::uint8_t>* walls = s.walls && s.walls->size() == n ? &*s.walls : nullptr;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint8_t bits = s.owned[i] ? 1 : 0;
-            if (s.buildingAt[i] != 0 || (walls && ((*walls)[i] & 0x10) != 0)) bits |= 2;
-            mask[i] |= bits;
-        }
+        const std::vector<std::uint8_t>& bits = other->caches.footprint.of(other->state);
+        if (bits.size() != n) continue;
+        for (std::size_t i = 0; i < n; ++i)
+            mask[i] |= bits[i];
     }
 }
 

@@ -11,6 +11,7 @@
 #include "OstrelCore/Systems/Conflict/Raiders.hpp"
 #include "OstrelCore/Systems/Conflict/Skirmish.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,10 +22,6 @@ namespace {
 SoldierState* soldierOf(const Sides& sims, const Fighter& f) {
     Worker* w = sims[static_cast<std::size_t>(f.realm)]->state.workers.find(f.wid);
     return w && w->soldier ? &*w->soldier : nullptr;
-}
-
-std::uint8_t maskAt(const std::vector<std::uint8_t>& mask, std::size_t i) {
-    return i < mask.size() ? mask[i] : 0;
 }
 
 bool ownedByAny(const std::vector<const Simulation*>& realms, std::size_t i) {
@@ -38,8 +35,10 @@ bool seesForeignLand(const Simulation& sim, const std::vector<const Simulation*>
     if (!sim.state.foreign) return false;
     const std::vector<std::uint8_t>& mask = *sim.state.foreign;
     const std::vector<bool>& explored = sim.state.explored;
-    for (std::size_t i = 0; i < explored.size(); ++i)
-        if (explored[i] && (maskAt(mask, i) & 1) != 0 && !ownedByAny(thirds, i)) return true;
+    // The mask's bytes are read first: they rule out nearly every tile at a glance.
+    const std::size_t n = std::min(explored.size(), mask.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if ((mask[i] & 1) != 0 && explored[i] && !ownedByAny(thirds, i)) return true;
     return false;
 }
 
