@@ -6,6 +6,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace om::Frontier {
@@ -209,7 +210,16 @@ void refreshMask(Simulation& of, std::span<const Simulation* const> from, std::v
     for (const Simulation* other : from) {
         const std::vector<std::uint8_t>& bits = other->caches.footprint.of(other->state);
         if (bits.size() != n) continue;
-        for (std::size_t i = 0; i < n; ++i)
+        // Eight tiles at a time.
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t ours = 0, theirs = 0;
+            std::memcpy(&ours, mask.data() + i, sizeof ours);
+            std::memcpy(&theirs, bits.data() + i, sizeof theirs);
+            ours |= theirs;
+            std::memcpy(mask.data() + i, &ours, sizeof ours);
+        }
+        for (; i < n; ++i)
             mask[i] |= bits[i];
     }
 }

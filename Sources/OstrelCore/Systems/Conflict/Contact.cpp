@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace om::Frontier {
@@ -35,10 +36,19 @@ bool seesForeignLand(const Simulation& sim, const std::vector<const Simulation*>
     if (!sim.state.foreign) return false;
     const std::vector<std::uint8_t>& mask = *sim.state.foreign;
     const std::vector<bool>& explored = sim.state.explored;
-    // The mask's bytes are read first: they rule out nearly every tile at a glance.
+    // The mask is read first, eight tiles at a time: most tiles are no one's land.
+    constexpr std::uint64_t landBits = 0x0101010101010101ull;
     const std::size_t n = std::min(explored.size(), mask.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if ((mask[i] & 1) != 0 && explored[i] && !ownedByAny(thirds, i)) return true;
+    for (std::size_t from = 0; from < n; from += 8) {
+        const std::size_t to = std::min(n, from + 8);
+        if (to - from == 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, mask.data() + from, sizeof eight);
+            if ((eight & landBits) == 0) continue;
+        }
+        for (std::size_t i = from; i < to; ++i)
+            if ((mask[i] & 1) != 0 && explored[i] && !ownedByAny(thirds, i)) return true;
+    }
     return false;
 }
 
