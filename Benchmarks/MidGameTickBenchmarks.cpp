@@ -3,12 +3,14 @@
 #include "AllocationCounter.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MidGameMatch.hpp"
+#include "SystemShares.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -97,5 +99,35 @@ void midGameTick(benchmark::State& state) {
     describe(state, *world);
 }
 BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
+
+// The share of each system in the tick, in per cent, each net of the systems it calls: the frontier
+// step's share is its sharing of nature, ground and masks, the realms' meetings and the AI's thinking;
+// `stepItself` is what a realm's tick spends outside its systems. Timing every system costs time of its
+// own, so this runs apart from the figures above.
+void midGameTickShares(benchmark::State& state) {
+    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
+    world->systems = &bench::timedSystems();
+    for (const auto& rival : world->rivals)
+        rival->systems = &bench::timedSystems();
+    bench::resetSystemTimes();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world->step();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    double systems = 0;
+    for (const bench::SystemShare& share : bench::systemTimes()) {
+        systems += share.millis;
+        if (share.millis >= 0.001 * total)
+            state.counters[std::string(share.system)] = 100 * share.millis / total;
+    }
+    state.counters["stepItself"] = 100 * (total - systems) / total;
+    state.counters["tickMs"] = total / static_cast<double>(state.iterations());
+    world->systems = &TickSystems::standard();
+    for (const auto& rival : world->rivals)
+        rival->systems = &TickSystems::standard();
+}
+BENCHMARK(midGameTickShares)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
