@@ -48,6 +48,7 @@ namespace om {
 
 struct GameRules;
 class FrontierHub;
+struct RivalHandScratch;
 
 class Simulation {
   public:
@@ -757,6 +758,12 @@ class Simulation {
         std::vector<std::int64_t> unit;      // scratch: the goods of one unit taken from a building
         mutable SoldierRoster soldierRoster; // the soldier workers, as a whole and by barracks
         mutable SoldierPostings postings;    // the soldiers by tower, hold, lodge and keep served
+
+        // scratch: the goods stuck at a flag whose jam is judged, and by road the goods waiting for it
+        std::vector<const Item*> stuckGoods;
+        std::vector<std::pair<std::int64_t, std::int64_t>> jamRoads;
+        // scratch: the AI's working memory and the lists its hand lends, made at its first pass
+        std::shared_ptr<RivalHandScratch> rivalHand;
     };
     Caches caches;
 
