@@ -49,6 +49,7 @@ namespace om {
 
 struct GameRules;
 class FrontierHub;
+struct RivalHandScratch;
 
 class Simulation {
   public:
@@ -759,6 +760,12 @@ class Simulation {
         mutable SoldierRoster soldierRoster; // the soldier workers, as a whole and by barracks
         mutable SoldierPostings postings;    // the soldiers by tower, hold, lodge and keep served
         mutable ForeignFootprint footprint;  // what this realm puts in the others' foreign masks
+
+        // scratch: the goods stuck at a flag whose jam is judged, and by road the goods waiting for it
+        std::vector<const Item*> stuckGoods;
+        std::vector<std::pair<std::int64_t, std::int64_t>> jamRoads;
+        // scratch: the AI's working memory and the lists its hand lends, made at its first pass
+        std::shared_ptr<RivalHandScratch> rivalHand;
     };
     Caches caches;
 

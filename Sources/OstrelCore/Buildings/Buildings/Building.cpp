@@ -63,6 +63,12 @@ std::int64_t Building::housing() const {
 }
 
 std::optional<std::vector<GoodAmount>> Building::upgradeCost() const {
+    const std::optional<std::span<const GoodAmount>> cost = upgradeCostView();
+    if (!cost) return std::nullopt;
+    return std::vector<GoodAmount>(cost->begin(), cost->end());
+}
+
+std::optional<std::span<const GoodAmount>> Building::upgradeCostView() const {
     if (BuildingCatalog::homeTiers(type)) {
         if (const BuildingCatalog::HomeTier* next = nextHomeTier()) return next->cost;
         return std::nullopt;
@@ -72,7 +78,7 @@ std::optional<std::vector<GoodAmount>> Building::upgradeCost() const {
     case BuildingType::ostrelHall:
         return BuildingCatalog::greatHallCost();
     case BuildingType::watchtower:
-        return std::vector<GoodAmount>(LookoutWatch::stoneCost.begin(), LookoutWatch::stoneCost.end());
+        return LookoutWatch::stoneCost;
     default:
         break;
     }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,8 @@ struct Building {
     std::int64_t housing() const;
     // The goods and the name of the next enlargement; none when the building cannot be enlarged further.
     std::optional<std::vector<GoodAmount>> upgradeCost() const;
+    // The same goods, read in place from the catalog.
+    std::optional<std::span<const GoodAmount>> upgradeCostView() const;
     std::optional<std::string_view> upgradeName() const;
 
     // Houses settlers and employs nobody.

@@ -1,11 +1,18 @@
 // The properties every system derives from a catalog entry.
 #include "OstrelCore/Buildings/Buildings/BuildingSpec.hpp"
 
+#include <algorithm>
+
 namespace om {
 
 std::vector<Good> BuildingSpec::outputs() const {
+    const std::span<const Good> goods = outputGoods();
+    return std::vector<Good>(goods.begin(), goods.end());
+}
+
+std::span<const Good> BuildingSpec::outputGoods() const {
     if (!outputChoices.empty()) return outputChoices;
-    if (output) return {*output};
+    if (output) return std::span<const Good>(&*output, 1);
     return {};
 }
 
@@ -14,6 +21,12 @@ std::vector<Good> BuildingSpec::acceptedInputs() const {
     for (const Ingredient& line : recipe)
         goods.insert(goods.end(), line.goods.begin(), line.goods.end());
     return goods;
+}
+
+bool BuildingSpec::acceptsInput(Good good) const {
+    return std::any_of(recipe.begin(), recipe.end(), [&](const Ingredient& line) {
+        return std::find(line.goods.begin(), line.goods.end(), good) != line.goods.end();
+    });
 }
 
 std::int64_t BuildingSpec::constructionSteps() const {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,12 @@ struct BuildingSpec {
 
     // The goods the building can make: its choices, else its one output, else none.
     std::vector<Good> outputs() const;
+    // The same goods, read in place.
+    std::span<const Good> outputGoods() const;
     // The goods of every recipe line in recipe order (a good in two lines is listed twice).
     std::vector<Good> acceptedInputs() const;
+    // The good is among them.
+    bool acceptsInput(Good good) const;
     // One step per good of the cost.
     std::int64_t constructionSteps() const;
     // Whether a player may set a work rate: staffed food producers, the apiary and the sheepfold.

@@ -10,6 +10,8 @@
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace om::EconomyScaling {
 namespace {
@@ -19,8 +21,19 @@ void keepLast(std::vector<T>& list, std::size_t n) {
     if (list.size() > n) list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(n));
 }
 
-bool allUnstocked(const RivalHand& hand, const std::vector<Good>& goods) {
+bool allUnstocked(const RivalHand& hand, std::span<const Good> goods) {
     return std::all_of(goods.begin(), goods.end(), [&](Good g) { return hand.stored(g) == 0; });
+}
+
+// Room for a new entry at the end of a log kept to its last n entries (n ≥ 1), empty; a dropped oldest
+// entry lends its storage.
+template <class T>
+std::vector<T>& newEntry(std::vector<std::vector<T>>& log, std::size_t n) {
+    if (log.size() < n) return log.emplace_back();
+    keepLast(log, n);
+    std::rotate(log.begin(), log.begin() + 1, log.end());
+    log.back().clear();
+    return log.back();
 }
 
 template <class List, class Value>
@@ -42,28 +55,23 @@ void boundIds(std::optional<std::vector<std::int64_t>>& ids) {
 bool isSamplePass(const RivalHand& hand) { return hand.tick() % sampleEvery < 100; }
 
 void sampleEconomy(const RivalHand& hand, RivalBrainState& memory) {
-    std::vector<Good> starved;
+    auto& starvedLog = memory.starvedLog;
+    if (!starvedLog) starvedLog.emplace();
+    std::vector<Good>& starved = newEntry(*starvedLog, logLength);
     for (const RivalHand::Site& site : hand.sites()) {
         if (!site.constructed || site.stopped || !hand.isStaffed(site.id)) continue;
-        for (const std::vector<Good>& line : hand.missingInputs(site.id))
+        for (const std::span<const Good> line : hand.missingInputs(site.id))
             if (!line.empty() && allUnstocked(hand, line) && !holds(starved, line.front()))
                 starved.push_back(line.front());
     }
-    auto& starvedLog = memory.starvedLog;
-    if (!starvedLog) starvedLog.emplace();
-    starvedLog->push_back(std::move(starved));
-    keepLast(*starvedLog, logLength);
 
-    std::vector<std::int64_t> stock;
-    stock.reserve(enumCount<Good>);
-    for (const Good g : allCases<Good>())
-        stock.push_back(hand.stored(g));
     auto& stockLog = memory.stockLog;
     if (!stockLog) stockLog.emplace();
     std::erase_if(*stockLog,
-                  [&](const std::vector<std::int64_t>& entry) { return entry.size() != stock.size(); });
-    stockLog->push_back(std::move(stock));
-    keepLast(*stockLog, logLength);
+                  [&](const std::vector<std::int64_t>& entry) { return entry.size() != enumCount<Good>; });
+    std::vector<std::int64_t>& stock = newEntry(*stockLog, logLength);
+    for (const Good g : allCases<Good>())
+        stock.push_back(hand.stored(g));
 }
 
 bool flat(Good good, const RivalBrainState& memory) {
@@ -94,20 +102,26 @@ std::vector<Good> shortGoods(const RivalHand& hand, const RivalBrainState& memor
     return out;
 }
 
-std::vector<BuildingType> makers(Good good) {
-    std::vector<BuildingType> types;
-    for (const BuildingType t : BuildingCatalog::buildable())
-        if (holds(BuildingCatalog::spec(t).outputs(), good)) types.push_back(t);
-    return types;
+const std::vector<BuildingType>& makers(Good good) {
+    static const std::array<std::vector<BuildingType>, enumCount<Good>> byGood = [] {
+        std::array<std::vector<BuildingType>, enumCount<Good>> table;
+        for (const BuildingType t : BuildingCatalog::buildable())
+            for (const Good made : BuildingCatalog::spec(t).outputGoods())
+                if (!holds(table[enumIndex(made)], t)) table[enumIndex(made)].push_back(t);
+        return table;
+    }();
+    return byGood[enumIndex(good)];
 }
 
 Cause diagnose(Good good, const RivalHand& hand, std::int64_t depth) {
-    std::vector<BuildingType> types = makers(good);
-    std::erase_if(types, [&](BuildingType t) { return !hand.isUnlocked(t); });
-    if (depth >= 5 || types.empty()) return {};
+    // The makers of the good the realm may build.
+    const std::vector<BuildingType>& made = makers(good);
+    const auto unlocked = [&](BuildingType t) { return hand.isUnlocked(t); };
+    if (depth >= 5 || std::none_of(made.begin(), made.end(), unlocked)) return {};
 
-    std::vector<RivalHand::Site> sites = hand.sites();
-    std::erase_if(sites, [&](const RivalHand::Site& s) { return !holds(types, s.type); });
+    auto sites = hand.sites();
+    std::erase_if(sites.list(),
+                  [&](const RivalHand::Site& s) { return !holds(made, s.type) || !unlocked(s.type); });
     if (std::any_of(sites.begin(), sites.end(),
                     [](const RivalHand::Site& s) { return !s.constructed || s.stopped; }))
         return {};
@@ -124,7 +138,7 @@ Cause diagnose(Good good, const RivalHand& hand, std::int64_t depth) {
             if (const auto road = hand.busiestRoad(s.id)) return {Cause::Pave{*road}};
             return {};
         }
-        for (const std::vector<Good>& line : hand.missingInputs(s.id)) {
+        for (const std::span<const Good> line : hand.missingInputs(s.id)) {
             if (line.empty() || !allUnstocked(hand, line)) continue;
             const Cause up = diagnose(line.front(), hand, depth + 1);
             if (!std::holds_alternative<Cause::NoRemedy>(up.value)) return up;
@@ -133,15 +147,16 @@ Cause diagnose(Good good, const RivalHand& hand, std::int64_t depth) {
     }
     if (starved) return {};
 
+    // One more of a maker below the cap: of those the realm has first, then of the others.
     const std::int64_t cap = scaleCap(hand);
-    std::vector<BuildingType> candidates;
-    for (const BuildingType t : types)
-        if (std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) { return s.type == t; }))
-            candidates.push_back(t);
-    for (const BuildingType t : types)
-        if (!holds(candidates, t)) candidates.push_back(t);
-    for (const BuildingType t : candidates)
-        if (hand.count(t) < cap) return {Cause::Build{t}};
+    for (const bool standing : {true, false}) {
+        for (const BuildingType t : made) {
+            if (!unlocked(t)) continue;
+            const bool has = std::any_of(sites.begin(), sites.end(),
+                                         [&](const RivalHand::Site& s) { return s.type == t; });
+            if (has == standing && hand.count(t) < cap) return {Cause::Build{t}};
+        }
+    }
     return {};
 }
 
@@ -149,8 +164,8 @@ std::optional<BuildingType> converter(Good good, const RivalHand& hand) {
     const std::int64_t cap = scaleCap(hand);
     for (const BuildingType t : BuildingCatalog::buildable()) {
         const BuildingSpec& spec = BuildingCatalog::spec(t);
-        if (spec.production.kind == ProductionKind::Case::mine || !holds(spec.acceptedInputs(), good) ||
-            spec.outputs().empty())
+        if (spec.production.kind == ProductionKind::Case::mine || !spec.acceptsInput(good) ||
+            spec.outputGoods().empty())
             continue;
         const std::int64_t n = hand.count(t);
         if (n >= 1 && n < cap && !oversupplied(t, hand) && hand.isUnlocked(t)) return t;
@@ -159,7 +174,7 @@ std::optional<BuildingType> converter(Good good, const RivalHand& hand) {
 }
 
 bool oversupplied(BuildingType type, const RivalHand& hand) {
-    const std::vector<Good> outputs = BuildingCatalog::spec(type).outputs();
+    const std::span<const Good> outputs = BuildingCatalog::spec(type).outputGoods();
     if (outputs.empty()) return false;
     return std::all_of(outputs.begin(), outputs.end(), [&](Good g) {
         const auto row =

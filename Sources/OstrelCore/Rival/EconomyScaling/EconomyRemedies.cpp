@@ -10,6 +10,7 @@
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace om::EconomyScaling {
 namespace {
@@ -21,7 +22,7 @@ bool holds(const List& list, const Value& v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-bool hasConstructed(const std::vector<RivalHand::Site>& sites, BuildingType type) {
+bool hasConstructed(std::span<const RivalHand::Site> sites, BuildingType type) {
     return std::any_of(sites.begin(), sites.end(),
                        [&](const RivalHand::Site& s) { return s.type == type && s.constructed; });
 }
@@ -48,7 +49,7 @@ void scaleEconomy(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int6
         if (hand.stored(row.good) < row.threshold) continue;
         const std::optional<BuildingType> type = converter(row.good, hand);
         if (!type) continue;
-        const std::vector<RivalHand::Site> sites = hand.sites();
+        const auto sites = hand.sites();
         const bool busy = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
             return s.type == *type && (!s.constructed || !hand.missingInputs(s.id).empty());
         });
@@ -76,7 +77,7 @@ bool act(const Cause& cause, RivalHand& hand, RivalBrainState& memory, Tile hall
         if (road == roads.end() || !road->canUpgrade || road->ordered) return false;
         if (road->level == RoadLevel::paved && !handsForHighRoads(hand)) return false;
         if (hand.stored(Good::stone) < road->stone) return false;
-        const std::vector<RivalHand::Site> sites = hand.sites();
+        const auto sites = hand.sites();
         if (!std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
                 return s.type == BuildingType::paver && s.constructed && !s.stopped;
             }))
@@ -140,7 +141,7 @@ bool placeHome(BuildingType home, RivalHand& hand, Tile hall) {
 std::vector<Tile> homeSpots(const RivalHand& hand, Tile hall) {
     const std::int64_t n = hand.count(BuildingType::cottage) + hand.count(BuildingType::longhouse);
     const std::int64_t k = n / 6 + 3;
-    const std::vector<Tile> jams = hand.jammedFlags();
+    const LentList<Tile> jams = hand.jammedFlags();
     std::vector<Tile> clear;
     std::vector<Tile> crowded;
     for (std::int64_t i = 0; i < 6; ++i) {
@@ -155,7 +156,7 @@ std::vector<Tile> homeSpots(const RivalHand& hand, Tile hall) {
 }
 
 void relieveHands(RivalHand& hand, RivalBrainState& memory) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     bool homeSite = false;
     for (const RivalHand::Site& s : sites) {
         if (s.constructed || !houses(s.type)) continue;
@@ -236,12 +237,12 @@ void retireSurplusMaker(RivalHand& hand) {
         if (stock < (roadsWait ? row.threshold : row.threshold * 3 / 2)) continue;
         const bool lastGoes = holds(lastMayGo, row.good);
         if (!roadsWait && !lastGoes && converter(row.good, hand)) continue;
-        const std::vector<BuildingType> types = makers(row.good);
-        std::vector<RivalHand::Site> found;
+        const std::vector<BuildingType>& types = makers(row.good);
+        std::optional<RivalHand::Site> lastFound;
         for (const RivalHand::Site& s : hand.sites())
-            if (holds(types, s.type) && s.constructed && !s.upgrading) found.push_back(s);
-        if (found.empty()) continue;
-        const RivalHand::Site& last = found.back();
+            if (holds(types, s.type) && s.constructed && !s.upgrading) lastFound = s;
+        if (!lastFound) continue;
+        const RivalHand::Site& last = *lastFound;
         if (!(hand.count(last.type) > 1 || (lastGoes && !isMine(last.type)))) continue;
         hand.demolish(last.id);
         return;
@@ -259,7 +260,7 @@ void relieveStores(RivalHand& hand, RivalBrainState& memory, std::int64_t& open,
     if (hand.count(BuildingType::storehouse) >= cap ||
         RivalBrain::retrying(BuildingType::storehouse, hand, memory))
         return;
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     if (std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
             return s.type == BuildingType::storehouse && !s.constructed;
         }))
@@ -277,7 +278,7 @@ void buildDonkeyFarm(RivalHand& hand, RivalBrainState& memory, Tile hall, std::i
     if (open >= maxOpen || hand.count(farm) != 0 || !hand.isUnlocked(farm) ||
         RivalBrain::retrying(farm, hand, memory))
         return;
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     if (hand.idleSettlers() <= 0 || !hasConstructed(sites, BuildingType::well) ||
         !hasConstructed(sites, BuildingType::farm))
         return;

@@ -79,7 +79,7 @@ std::vector<Good> shortGoods(const RivalHand& hand, const RivalBrainState& memor
 bool flat(Good good, const RivalBrainState& memory);
 Cause diagnose(Good good, const RivalHand& hand, std::int64_t depth);
 // The buildable types that make the good, in catalog order.
-std::vector<BuildingType> makers(Good good);
+const std::vector<BuildingType>& makers(Good good);
 // One more of a type the realm has that works the good up; none when none may be added.
 std::optional<BuildingType> converter(Good good, const RivalHand& hand);
 bool oversupplied(BuildingType type, const RivalHand& hand);

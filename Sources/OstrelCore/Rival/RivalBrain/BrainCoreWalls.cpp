@@ -30,7 +30,7 @@ bool wallsWarranted(const RivalHand& hand) {
     if (hand.day() < 3 || hand.openSites() != 0 || hand.idleSettlers() < 2) return false;
     const std::optional<double> food = hand.foodMinutesLeft();
     if (!food || *food < 5.0) return false;
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     return std::all_of(basicWorks.begin(), basicWorks.end(), [&](BuildingType type) {
         return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
             return s.type == type && s.constructed && !s.stopped;
@@ -57,7 +57,7 @@ void planCoreWalls(RivalHand& hand, RivalBrainState& memory) {
     if (stone < cost + keep) return;
 
     const BuildingSpec& masonry = BuildingCatalog::spec(BuildingType::masonry);
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     const auto mason = std::find_if(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
         return s.type == BuildingType::masonry && s.constructed && !s.stopped;
     });

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <string>
 
 namespace om::RivalBrain {
@@ -27,7 +28,7 @@ constexpr std::int64_t shortHandedPatience = 600;
 constexpr std::int64_t roadBeat = 600;
 
 bool building(const RivalHand& hand, BuildingType type) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     return std::any_of(sites.begin(), sites.end(),
                        [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; });
 }
@@ -66,7 +67,7 @@ void handleStranded(RivalHand& hand, RivalBrainState& m, Tile hall) {
                 continue;
             const std::string key = std::to_string(id);
             const std::int64_t since = m.strandedSince.try_emplace(key, hand.tick()).first->second;
-            const std::vector<RivalHand::Site> sites = hand.sites();
+            const auto sites = hand.sites();
             const auto site = std::find_if(sites.begin(), sites.end(),
                                            [&](const RivalHand::Site& s) { return s.id == id; });
             if (site == sites.end()) continue;
@@ -116,19 +117,18 @@ void setPriorities(RivalHand& hand, bool musterFirst, bool hungry) {
     }
 }
 
-std::int64_t goldIn(const std::optional<std::vector<GoodAmount>>& cost) {
+std::int64_t goldIn(std::span<const GoodAmount> cost) {
     std::int64_t gold = 0;
-    if (cost)
-        for (const GoodAmount& line : *cost)
-            gold += line.good == Good::gold ? line.count : 0;
+    for (const GoodAmount& line : cost)
+        gold += line.good == Good::gold ? line.count : 0;
     return gold;
 }
 
 void setGoldsmiths(RivalHand& hand) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     std::int64_t hallGold = 0;
     for (const RivalHand::Site& s : sites)
-        if (s.type == B::ostrelHall) hallGold = goldIn(s.upgradeCost);
+        if (s.type == B::ostrelHall) hallGold = goldIn(s.upgradeCost.value_or(std::span<const GoodAmount>{}));
     const std::int64_t statueGold =
         hand.mood() < 50 && hand.count(B::statue) == 0 ? goldIn(BuildingCatalog::spec(B::statue).cost) : 0;
     const Good make = hand.stored(Good::gold) < std::max(hallGold, statueGold) ? Good::gold : Good::coin;
@@ -150,7 +150,7 @@ void throttleGoods(RivalHand& hand) {
 }
 
 // The road care of the pass; the goods piled at jammed flags when two or more are jammed.
-std::vector<Good> tendRoads(RivalHand& hand, std::int64_t& jammedCount) {
+LentList<Good> tendRoads(RivalHand& hand, std::int64_t& jammedCount) {
     const std::int64_t tick = hand.tick();
     const bool beat = tick % roadBeat < 100;
     const bool repairedRoads = hand.repairOneWays();
@@ -160,11 +160,8 @@ std::vector<Good> tendRoads(RivalHand& hand, std::int64_t& jammedCount) {
         hand.addWaypostOnJammedRoad();
     }
     jammedCount = static_cast<std::int64_t>(hand.jammedFlags().size());
-    std::vector<Good> piled;
-    if (jammedCount > 1) {
-        piled = hand.jammedGoods();
-        if (beat) hand.openHallFlag();
-    }
+    LentList<Good> piled = hand.piledGoods();
+    if (jammedCount > 1 && beat) hand.openHallFlag();
     EconomyScaling::retireSurplusMaker(hand);
     const bool shortHanded = beat && hand.idleSettlers() == 0 &&
                              (hand.unstaffedWorkplaces() > 0 || hand.sitesWaitingForBuilder() > 0);
@@ -186,7 +183,7 @@ void tendToolChain(RivalHand& hand, RivalBrainState& m, bool hasSoldiers) {
         if (hasSoldiers || hand.storedTools() < 6 || !canRestaffToolChain(hand, 0)) m.toolsMothballed.reset();
         return;
     }
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     const bool chainStands = std::all_of(toolChain.begin(), toolChain.end(), [&](BuildingType type) {
         return std::any_of(sites.begin(), sites.end(),
                            [&](const RivalHand::Site& s) { return s.type == type && s.constructed; });
@@ -202,7 +199,7 @@ void tendToolChain(RivalHand& hand, RivalBrainState& m, bool hasSoldiers) {
 
 bool musterWaiting(const RivalHand& hand, bool hasSoldiers) {
     if (hasSoldiers) return false;
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return isMusterType(s.type) &&
                (hand.waitsForSettler(s.id) || hand.waitsForBuilder(s.id) || hand.archerKitReady(s.id));
@@ -222,7 +219,7 @@ void waitForHands(RivalHand& hand, RivalBrainState& m, bool musterWaits) {
 }
 
 bool homeUpgrading(const RivalHand& hand) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     return std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
         return s.upgrading && BuildingCatalog::spec(s.type).housing > 0;
     });
@@ -303,7 +300,8 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     // 3–5. Upkeep, the pantry reserve and hunger.
     replaceExhaustedWorkplaces(hand, m, hall);
     clearWaste(hand);
-    balanceStaples(hand, m.handsRested.value_or(std::vector<std::int64_t>{}));
+    balanceStaples(hand, m.handsRested ? std::span<const std::int64_t>(*m.handsRested)
+                                       : std::span<const std::int64_t>{});
     EconomyScaling::restPaverForChapter(hand, m);
     EconomyScaling::relieveHands(hand, m);
     improveSettlement(hand, m, hall);
@@ -321,7 +319,8 @@ void economy(RivalHand& hand, RivalBrainState& m) {
 
     // 13–15. Roads, the tool chain and hands for the muster.
     std::int64_t jammedCount = 0;
-    pass.piled = tendRoads(hand, jammedCount);
+    const LentList<Good> piled = tendRoads(hand, jammedCount);
+    pass.piled = piled;
     tendToolChain(hand, m, pass.hasSoldiers);
     pass.musterWaits = musterWaiting(hand, pass.hasSoldiers);
     waitForHands(hand, m, pass.musterWaits);

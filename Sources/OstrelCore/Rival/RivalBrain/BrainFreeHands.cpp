@@ -6,13 +6,14 @@
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace om::RivalBrain {
 
 namespace {
 
 using B = BuildingType;
-using Sites = std::vector<RivalHand::Site>;
+using Sites = std::span<const RivalHand::Site>;
 
 bool among(const Sites& list, std::int64_t id) {
     return std::any_of(list.begin(), list.end(), [&](const RivalHand::Site& s) { return s.id == id; });
@@ -80,8 +81,8 @@ void retireThinFarm(RivalHand& hand, const Sites& sites) {
 } // namespace
 
 void freeAHand(RivalHand& hand, RivalBrainState& m) {
-    const Sites sites = hand.sites();
-    const Sites exhausted = hand.exhaustedSites();
+    const auto sites = hand.sites();
+    const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
     const std::int64_t musterTools = std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return isIn(musterChain, s.type) && !hand.isStaffed(s.id);
     });

@@ -28,7 +28,7 @@ bool placeFood(BuildingType type, Tile anchor, RivalHand& hand, RivalBrainState&
         return false;
     }
     if (!farm) return true;
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     const auto placed =
         std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) { return s.id == *id; });
     if (placed == sites.end()) return true;

@@ -77,17 +77,17 @@ std::vector<Maker> makersOf(Good good) {
     }
 }
 
-bool hasFinished(const std::vector<RivalHand::Site>& sites, BuildingType type) {
+bool hasFinished(std::span<const RivalHand::Site> sites, BuildingType type) {
     return std::any_of(sites.begin(), sites.end(),
                        [&](const RivalHand::Site& s) { return s.type == type && s.constructed; });
 }
 
-bool hasUnfinished(const std::vector<RivalHand::Site>& sites, BuildingType type) {
+bool hasUnfinished(std::span<const RivalHand::Site> sites, BuildingType type) {
     return std::any_of(sites.begin(), sites.end(),
                        [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; });
 }
 
-bool weaponChainWorked(const RivalHand& hand, const std::vector<RivalHand::Site>& sites) {
+bool weaponChainWorked(const RivalHand& hand, std::span<const RivalHand::Site> sites) {
     return std::all_of(weaponChain.begin(), weaponChain.end(), [&](BuildingType type) {
         return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
             return s.type == type && s.constructed && hand.isStaffed(s.id);
@@ -128,7 +128,7 @@ std::optional<Tile> chainAnchor(BuildingType type, RivalHand& hand, const RivalB
 // Builds the first chain building due; whether one was placed.
 bool extendChain(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     for (const ChainRow& row : chains) {
-        const std::vector<RivalHand::Site> sites = hand.sites();
+        const auto sites = hand.sites();
         if (row.type == T::weaponsmith && !weaponChainWorked(hand, sites)) continue;
         if (hand.count(row.type) != 0 || !hand.isUnlocked(row.type)) continue;
         if (retrying(row.type, hand, memory) || !affordable(row.type, hand)) continue;

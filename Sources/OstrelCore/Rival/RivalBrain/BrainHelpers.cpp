@@ -52,7 +52,7 @@ bool canRestaffToolChain(const RivalHand& hand, std::int64_t spare) {
     return true;
 }
 
-bool adds(const std::vector<Good>& piled, BuildingType type) {
+bool adds(std::span<const Good> piled, BuildingType type) {
     if (isIn(jamExempt, type)) return false;
     for (const Good out : BuildingCatalog::spec(type).outputs())
         if (std::find(piled.begin(), piled.end(), out) != piled.end()) return true;
@@ -100,7 +100,7 @@ std::int64_t reserve(BuildingType type, const RivalHand& hand) {
     if (firstEssential || (type == BuildingType::graniteMine && hand.count(BuildingType::quarry) == 0))
         return hand.freeInHall(tool) > 0 ? -99 : 0;
     if (isIn(toolChain, type)) return 0;
-    if (hand.memory().toolsMothballed.value_or(false)) return chainNeed(tool);
+    if (hand.toolsMothballed()) return chainNeed(tool);
     return std::count_if(toolChain.begin(), toolChain.end(), [&](BuildingType link) {
         return hand.count(link) == 0 && BuildingCatalog::spec(link).requires_ == tool;
     });

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace om {
@@ -31,7 +32,7 @@ std::int64_t foodHalvesWanted(std::int64_t population);
 std::int64_t chainNeed(Good tool);
 bool canRestaffToolChain(const RivalHand& hand, std::int64_t spare);
 // A new building of the type would add to a good jammed on the roads.
-bool adds(const std::vector<Good>& piled, BuildingType type);
+bool adds(std::span<const Good> piled, BuildingType type);
 // What the realm saves in its stores for the next chapter, by good; empty while a producer is missing.
 std::map<Good, std::int64_t> chapterReserve(const RivalHand& hand);
 bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory);

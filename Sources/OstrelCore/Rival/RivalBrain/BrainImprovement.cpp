@@ -9,15 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 
 namespace om::RivalBrain {
 
 namespace {
 
 using B = BuildingType;
-using Sites = std::vector<RivalHand::Site>;
+using Sites = std::span<const RivalHand::Site>;
 
-bool covered(const std::vector<GoodAmount>& cost, const RivalHand& hand,
+bool covered(std::span<const GoodAmount> cost, const RivalHand& hand,
              const std::map<Good, std::int64_t>& keep) {
     return std::all_of(cost.begin(), cost.end(), [&](const GoodAmount& line) {
         const auto kept = keep.find(line.good);
@@ -86,9 +87,9 @@ std::array<std::pair<BuildingType, bool>, 8> wantedAdditions(RivalHand& hand, co
 
 void improveSettlement(RivalHand& hand, RivalBrainState& m, Tile hall) {
     if (hand.openSites() > 2) return;
-    const std::vector<Good> piled = hand.jammedFlags().size() >= 2 ? hand.jammedGoods() : std::vector<Good>{};
+    const LentList<Good> piled = hand.piledGoods();
     const std::map<Good, std::int64_t> keep = chapterReserve(hand);
-    const Sites sites = hand.sites();
+    const auto sites = hand.sites();
     if (tradeAboutToStart(hand, sites)) return;
     const bool upgrading =
         std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) { return s.upgrading; });

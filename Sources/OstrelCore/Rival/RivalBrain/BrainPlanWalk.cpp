@@ -26,13 +26,13 @@ struct Stop {
 };
 
 bool underConstruction(const RivalHand& hand, BuildingType type) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     return std::any_of(sites.begin(), sites.end(),
                        [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; });
 }
 
 bool staffedAndFinished(const RivalHand& hand, BuildingType type) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return s.type == type && s.constructed && hand.isStaffed(s.id);
     });

@@ -7,6 +7,7 @@
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace om {
@@ -22,7 +23,7 @@ struct EconomyPass {
     bool hasSoldiers = false;
     bool musterWaits = false;
     bool mothballed = false;
-    std::vector<Good> piled;
+    std::span<const Good> piled; // the pass's list of the goods piled at jammed flags
     std::int64_t maxOpen = 3;
     std::int64_t open = 0;
 };

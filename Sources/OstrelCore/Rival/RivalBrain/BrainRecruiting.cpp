@@ -5,7 +5,9 @@
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <span>
 
 namespace om::RivalBrain {
 
@@ -36,10 +38,11 @@ void promoteOne(RivalHand& hand) {
 } // namespace
 
 void recruit(RivalHand& hand) {
-    const std::vector<Profession> kinds =
+    static constexpr std::array<Profession, 1> archers{Profession::archer};
+    const std::span<const Profession> kinds =
         hand.count(BuildingType::weaponsmith) > 0 || !hand.soldiers().empty()
-            ? std::vector<Profession>(Barracks::kinds.begin(), Barracks::kinds.end())
-            : std::vector<Profession>{Profession::archer};
+            ? std::span<const Profession>(Barracks::kinds)
+            : std::span<const Profession>(archers);
     for (const RivalHand::Site& b : hand.sites()) {
         if (b.type != BuildingType::barracks || !b.constructed) continue;
         hand.train(b.id, kinds);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 
 namespace om::RivalBrain {
 namespace {
@@ -41,7 +42,7 @@ Tile musterOffset(BuildingType type) {
 Tile mid(Tile a, Tile b, std::int64_t k) { return {(a.x * (k - 1) + b.x) / k, (a.y * (k - 1) + b.y) / k}; }
 
 // The first site of the type in site order; with `finished`, the first finished one.
-std::optional<Tile> firstSite(const std::vector<RivalHand::Site>& sites, BuildingType type,
+std::optional<Tile> firstSite(std::span<const RivalHand::Site> sites, BuildingType type,
                               bool finished = false) {
     const auto found = std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return s.type == type && (!finished || s.constructed);
@@ -50,7 +51,7 @@ std::optional<Tile> firstSite(const std::vector<RivalHand::Site>& sites, Buildin
     return found->tile;
 }
 
-std::vector<Tile> siteTiles(const std::vector<RivalHand::Site>& sites, BuildingType type) {
+std::vector<Tile> siteTiles(std::span<const RivalHand::Site> sites, BuildingType type) {
     std::vector<Tile> tiles;
     for (const RivalHand::Site& s : sites)
         if (s.type == type) tiles.push_back(s.tile);
@@ -58,8 +59,8 @@ std::vector<Tile> siteTiles(const std::vector<RivalHand::Site>& sites, BuildingT
 }
 
 // The windmill or bakery: the first by the hall, later ones by the grain store or amid the farms.
-Tile breadCluster(BuildingType type, const RivalHand& hand, const std::vector<RivalHand::Site>& sites,
-                  Tile hall, std::int64_t n) {
+Tile breadCluster(BuildingType type, const RivalHand& hand, std::span<const RivalHand::Site> sites, Tile hall,
+                  std::int64_t n) {
     const std::int64_t dy = type == T::windmill ? -2 : 2;
     const Tile first = hall + Tile{-3, type == T::windmill ? -3 : 3};
     if (n == 0) return first;
@@ -213,7 +214,7 @@ std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall) {
     // The densest trees near the hall, sought only for the types that go by them.
     const auto forest = [&] { return hand.densestTrees(hall, 10).value_or(hall + Tile{5, 0}); };
     const std::int64_t n = hand.count(type);
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     const auto followOrHall = [&](BuildingType source) { return firstSite(sites, source).value_or(hall); };
 
     switch (type) {

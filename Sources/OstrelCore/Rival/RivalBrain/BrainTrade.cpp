@@ -81,7 +81,7 @@ void openRoad(RivalHand& hand, RivalBrainState& m, const Market& market) {
     for (const std::int64_t partner : hand.tradePartners()) {
         const std::optional<Tile> target = hand.tradeTarget(partner);
         if (!target) continue;
-        const std::vector<RivalHand::Site> sites = hand.sites();
+        const auto sites = hand.sites();
         const auto post = std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
             return s.type == BuildingType::tradePost &&
                    std::none_of(incoming.begin(), incoming.end(),

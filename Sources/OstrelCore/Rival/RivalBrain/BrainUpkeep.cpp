@@ -25,14 +25,14 @@ constexpr std::array<Staple, 3> staples{{{BuildingType::farm, Good::grain, 24, 8
                                          {BuildingType::windmill, Good::flour, 12, 3},
                                          {BuildingType::well, Good::water, 16, 4}}};
 
-bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
+bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 // Drops the pending types that have a building outside the exhausted ones.
 void dropReplaced(std::vector<BuildingType>& pending, const RivalHand& hand,
                   const std::vector<std::int64_t>& spent) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     std::erase_if(pending, [&](BuildingType type) {
         return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
             return s.type == type && !contains(spent, s.id);
@@ -90,8 +90,8 @@ void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& m, Tile hall) 
 }
 
 void clearWaste(RivalHand& hand) {
-    std::vector<RivalHand::Site> wells = hand.sites();
-    std::erase_if(wells,
+    auto wells = hand.sites();
+    std::erase_if(wells.list(),
                   [](const RivalHand::Site& s) { return s.type != BuildingType::well || !s.constructed; });
     const bool oneWorks = std::any_of(wells.begin(), wells.end(), [&](const RivalHand::Site& s) {
         return !s.stopped && hand.isStaffed(s.id);
@@ -104,8 +104,8 @@ void clearWaste(RivalHand& hand) {
     hand.removeMisplacedWalls();
 }
 
-void balanceStaples(RivalHand& hand, const std::vector<std::int64_t>& skip) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
+    const auto sites = hand.sites();
     if (!hand.soldiers().empty()) {
         const bool shortOfTools = std::any_of(Goods::toolKinds.begin(), Goods::toolKinds.end(),
                                               [&](Good g) { return hand.stored(g) < 2; });

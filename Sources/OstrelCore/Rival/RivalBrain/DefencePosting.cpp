@@ -43,7 +43,7 @@ void postDefenders(RivalHand& hand, const RivalBrainState& memory) {
         static_cast<std::int64_t>(idlers.size()) - std::min(raidParty(memory.difficulty), largestReserve);
     if (excess <= 0) return;
     // The spot reads the whole border: asked only once there is someone to post and somewhere to post him.
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     const bool anyPost = std::ranges::any_of(sites, [](const RivalHand::Site& s) {
         return s.constructed && std::ranges::any_of(posts, [&](const Post& p) { return p.type == s.type; });
     });

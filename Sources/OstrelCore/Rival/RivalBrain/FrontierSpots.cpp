@@ -77,7 +77,7 @@ std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> towa
     const Vec2 w = home - edge->center();
     const double length = std::max(w.length(), 1.0);
     const Tile spot = (edge->center() + w * (stepInside / length)).tile();
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     const bool crowded = std::ranges::any_of(sites, [&](const RivalHand::Site& s) {
         return s.type == BuildingType::watchtower && s.tile.hexDistance(spot) <= towerSpacing;
     });

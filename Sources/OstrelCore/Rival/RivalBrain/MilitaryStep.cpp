@@ -34,7 +34,7 @@ bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
 // Soldiers gather at the flag of the first finished barracks, else at the hall's flag (the hall's own
 // tile holds a building, where no soldier can be sent), else at the map's corner.
 Tile rallyTile(const RivalHand& hand) {
-    const std::vector<RivalHand::Site> sites = hand.sites();
+    const auto sites = hand.sites();
     for (const RivalHand::Site& site : sites)
         if (site.type == BuildingType::barracks && site.constructed) return site.flagTile;
     const std::optional<Tile> hall = hand.hallTile();

@@ -6,6 +6,7 @@
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace om {
@@ -22,7 +23,7 @@ void trade(RivalHand& hand, RivalBrainState& memory);
 // Upkeep of workplaces.
 void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& memory, Tile hall);
 void clearWaste(RivalHand& hand);
-void balanceStaples(RivalHand& hand, const std::vector<std::int64_t>& skip);
+void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip);
 // At most one upgrade or new building, then the core walls.
 void improveSettlement(RivalHand& hand, RivalBrainState& memory, Tile hall);
 void recruit(RivalHand& hand);

@@ -32,24 +32,49 @@ std::vector<Good> inGoodsOrder(const std::array<bool, enumCount<Good>>& seen) {
     return goods;
 }
 
+RivalHandScratch& scratchOf(Simulation& sim) {
+    if (!sim.caches.rivalHand) sim.caches.rivalHand = std::make_shared<RivalHandScratch>();
+    return *sim.caches.rivalHand;
+}
+
 } // namespace
 
 RivalHand::RivalHand(Simulation& sim_, Simulation& enemy_)
-    : sim(sim_), enemy(enemy_), world(sim_.worldSim()), enemySeat(enemy_.seatNumber) {}
+    : sim(sim_), enemy(enemy_), world(sim_.worldSim()), enemySeat(enemy_.seatNumber),
+      scratch_(scratchOf(sim_)), memo_(scratch_.memo) {
+    memo_.tools = memo_.jams = memo_.carriers = memo_.food = Stamp{};
+}
 
 // ---- The frame and memory ----
 
-RivalBrainState RivalHand::memory() const {
+void RivalHand::readMemory(RivalBrainState& into) const {
     if (sim.state.brain) {
-        RivalBrainState saved = *sim.state.brain;
-        EconomyScaling::bound(saved);
-        return saved;
+        into = *sim.state.brain; // assigned, so that the working copy keeps its storage
+        EconomyScaling::bound(into);
+        return;
     }
     const auto& realm = sim.state.realm;
-    return RivalBrainState(realm && realm->difficulty ? *realm->difficulty : RivalDifficulty::steady);
+    into = RivalBrainState(realm && realm->difficulty ? *realm->difficulty : RivalDifficulty::steady);
+}
+
+RivalBrainState RivalHand::memory() const {
+    RivalBrainState memory;
+    readMemory(memory);
+    return memory;
 }
 
 void RivalHand::setMemory(RivalBrainState state) { sim.state.brain = std::move(state); }
+
+bool RivalHand::toolsMothballed() const {
+    return sim.state.brain && sim.state.brain->toolsMothballed.value_or(false);
+}
+
+RivalBrainState& RivalHand::workingMemory() {
+    readMemory(scratch_.memory);
+    return scratch_.memory;
+}
+
+void RivalHand::writeBackMemory() { sim.state.brain = scratch_.memory; }
 
 std::int64_t RivalHand::realmNumber() const {
     // The realms are looked at in place, in seat order: the world's first, then its rivals'.
@@ -88,23 +113,30 @@ RivalHand::Stamp RivalHand::stamp() const {
 const std::vector<std::int64_t>& RivalHand::jammedFlagIds() const {
     const Stamp now = stamp();
     if (memo_.jams != now) {
-        memo_.jammed = WaitingRoad::jammedFlags(sim);
+        WaitingRoad::jammedFlags(sim, memo_.jammed);
         memo_.jams = now;
     }
     return memo_.jammed;
 }
 
+LentList<std::int64_t> RivalHand::copyOf(const std::vector<std::int64_t>& ids) const {
+    LentList<std::int64_t> copy = scratch_.ids.lend();
+    copy.list().assign(ids.begin(), ids.end());
+    return copy;
+}
+
 // ---- Buildings ----
 
-std::vector<RivalHand::Site> RivalHand::sites() const {
-    std::vector<Site> list;
+LentList<RivalHand::Site> RivalHand::sites() const {
+    LentList<Site> lent = scratch_.sites.lend();
+    std::vector<Site>& list = lent.list();
     list.reserve(static_cast<std::size_t>(sim.state.buildings.count()));
     sim.state.buildings.forEach([&](std::int64_t id, const Building& b) {
         const RoadNode* flag = sim.state.nodes.find(b.flagNode);
         list.push_back(Site{id, b.type, b.tile, b.flagTile(), b.isConstructed(), b.isWorkStopped(),
-                            b.upgradeCost(), b.hasUpgradeUnderway(), flag && !flag->segments.empty()});
+                            b.upgradeCostView(), b.hasUpgradeUnderway(), flag && !flag->segments.empty()});
     });
-    return list;
+    return lent;
 }
 
 std::int64_t RivalHand::openSites() const {
@@ -220,12 +252,12 @@ std::int64_t RivalHand::fields(std::int64_t id) const {
     return n;
 }
 
-std::vector<std::vector<Good>> RivalHand::missingInputs(std::int64_t id) const {
-    std::vector<std::vector<Good>> lines;
+LentList<std::span<const Good>> RivalHand::missingInputs(std::int64_t id) const {
+    LentList<std::span<const Good>> lines = scratch_.goodLists.lend();
     const Building* b = sim.state.buildings.find(id);
     if (!b || !b->isConstructed() || b->status.kind != BuildingStatus::Kind::waiting) return lines;
     for (const Ingredient& line : b->spec().recipe)
-        if (sim.units(b->inputs, line.goods) < line.scale() * line.count) lines.push_back(line.goods);
+        if (sim.units(b->inputs, line.goods) < line.scale() * line.count) lines.list().push_back(line.goods);
     return lines;
 }
 
@@ -257,9 +289,7 @@ std::optional<Tile> RivalHand::hallTile() const {
     return hall->tile;
 }
 
-std::int64_t RivalHand::freeInHall(Good good) const {
-    return static_cast<std::int64_t>(CivicChapters::freeInHall(sim, good).size());
-}
+std::int64_t RivalHand::freeInHall(Good good) const { return CivicChapters::freeCountInHall(sim, good); }
 
 std::int64_t RivalHand::stored(Good good) const { return storedInRealm(sim, good); }
 

@@ -13,8 +13,10 @@
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
 #include "OstrelCore/Economy/Trade/TradeRoute.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
+#include "OstrelCore/Rival/RivalHand/LentList.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
@@ -30,6 +32,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -39,6 +42,7 @@ namespace om {
 
 class Simulation;
 struct RoadSegment;
+struct RivalHandScratch;
 
 class RivalHand final {
   public:
@@ -50,10 +54,9 @@ class RivalHand final {
         Tile flagTile;
         bool constructed = false;
         bool stopped = false;
-        std::optional<std::vector<GoodAmount>> upgradeCost;
+        std::optional<std::span<const GoodAmount>> upgradeCost; // read in place from the catalog
         bool upgrading = false;
         bool connected = false; // its flag exists and has a road
-        friend bool operator==(const Site&, const Site&) = default;
     };
 
     // One road as the AI sees it.
@@ -112,15 +115,17 @@ class RivalHand final {
     // The saved memory, else a fresh one for the realm's level (never written back by reading).
     RivalBrainState memory() const;
     void setMemory(RivalBrainState state);
-    // Hands the memory to `change` and writes it back afterwards, also when `change` throws.
+    // The saved memory has the tool chain mothballed.
+    bool toolsMothballed() const;
+    // Hands the memory to `change` and writes it back afterwards, also when `change` throws. The saved
+    // memory stays as it was until then.
     template <class Change>
     void changeMemory(Change&& change) {
         struct WriteBack {
             RivalHand& hand;
-            RivalBrainState state;
-            ~WriteBack() { hand.setMemory(std::move(state)); }
-        } back{*this, memory()};
-        change(back.state);
+            ~WriteBack() { hand.writeBackMemory(); }
+        } back{*this};
+        change(workingMemory());
     }
 
     std::int64_t realmNumber() const;
@@ -134,7 +139,8 @@ class RivalHand final {
 
     // ---- Buildings ----
 
-    std::vector<Site> sites() const;
+    // Every building, in id order.
+    LentList<Site> sites() const;
     std::int64_t openSites() const;
     std::int64_t count(BuildingType type) const;
     bool isStaffed(std::int64_t id) const;
@@ -151,7 +157,7 @@ class RivalHand final {
     bool archerKitReady(std::int64_t id) const;
     std::int64_t fields(std::int64_t id) const;
     // The recipe lines a waiting workshop lacks, as their goods.
-    std::vector<std::vector<Good>> missingInputs(std::int64_t id) const;
+    LentList<std::span<const Good>> missingInputs(std::int64_t id) const;
     bool outputBlocked(std::int64_t id) const;
     bool isPausedSite(std::int64_t id) const;
     bool producersAtDeadEnds(Good good) const;
@@ -264,8 +270,10 @@ class RivalHand final {
     // ---- Roads ----
 
     std::vector<RoadInfo> roads() const;
-    std::vector<Tile> jammedFlags() const;
-    std::vector<Good> jammedGoods() const;
+    LentList<Tile> jammedFlags() const;
+    LentList<Good> jammedGoods() const;
+    // The goods at jammed flags when two or more flags are jammed, else none.
+    LentList<Good> piledGoods() const;
     std::optional<std::int64_t> busiestRoad(std::int64_t building) const;
     RoadLevel autoPaveUpTo() const;
     void pave(std::int64_t segment);
@@ -306,7 +314,7 @@ class RivalHand final {
     // ---- Soldiers, the enemy and diplomacy ----
 
     std::vector<SoldierInfo> soldiers() const;
-    void train(std::int64_t barracks, const std::optional<std::vector<Profession>>& kinds);
+    void train(std::int64_t barracks, std::optional<std::span<const Profession>> kinds);
     bool kitReady(std::int64_t barracks, Profession kind) const;
     bool hire(std::int64_t barracks, Profession kind);
     std::int64_t hiredCoinReserve() const;
@@ -338,6 +346,8 @@ class RivalHand final {
     std::optional<std::string> signTreaty();
 
   private:
+    friend struct RivalHandScratch;
+
     // The realm's state as the memo last saw it: a view asked again with the same stamp answers from
     // the memo. Orders given through the hand move `edits`.
     struct Stamp {
@@ -358,8 +368,14 @@ class RivalHand final {
         std::optional<double> foodMinutesLeft;
     };
 
+    // The memory read into the realm's working copy, which a pass changes and `writeBackMemory` saves.
+    RivalBrainState& workingMemory();
+    void writeBackMemory();
+    void readMemory(RivalBrainState& into) const;
     Stamp stamp() const;
     const std::vector<std::int64_t>& jammedFlagIds() const;
+    // A lent copy of an id list, for the loops whose orders may change the list they walk.
+    LentList<std::int64_t> copyOf(const std::vector<std::int64_t>& ids) const;
     std::int64_t roadWorkerBudget() const;
     std::vector<Simulation*> siblings() const;
     // The removable test of the pruning; none when nothing may be pruned.
@@ -368,7 +384,25 @@ class RivalHand final {
     void edited() { ++edits_; }
 
     std::int64_t edits_ = 0;
-    mutable Memo memo_;
+    RivalHandScratch& scratch_;
+    Memo& memo_; // the scratch's, stale when the hand is made
+};
+
+// What the hands of a realm keep from one pass to the next, in the realm's caches and never saved: the
+// working copy of the memory, the memo and the lists the views lend. Only the storage carries over: a
+// pass reads none of it before writing it.
+struct RivalHandScratch {
+    RivalBrainState memory;
+    RivalHand::Memo memo;
+    ListLender<RivalHand::Site> sites;
+    ListLender<std::int64_t> ids;
+    ListLender<Tile> tiles;
+    ListLender<Good> goods;
+    ListLender<std::span<const Good>> goodLists;
+    MinHeap heap;                         // the goods-route test's search
+    std::vector<double> cost;             // the goods-route test's cost by flag id
+    std::vector<std::uint8_t> reached;    // by flag, reached from the hall
+    std::vector<const RoadSegment*> busy; // the busy roads that may be made one-way
 };
 
 } // namespace om

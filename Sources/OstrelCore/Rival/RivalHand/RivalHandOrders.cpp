@@ -11,7 +11,7 @@ void RivalHand::demolish(std::int64_t id) {
     // Each pass clears one dangling end per branch; the next pass sees the flags as they are now.
     for (bool removed = true; removed;) {
         removed = false;
-        for (const std::int64_t flagId : sim.state.nodes.ids()) {
+        for (const std::int64_t flagId : copyOf(sim.state.nodes.liveIds())) {
             const RoadNode* flag = sim.state.nodes.find(flagId);
             if (!flag || flag->building || flag->segments.size() != 1 || flag->removalPending.value_or(false))
                 continue;
@@ -36,7 +36,7 @@ void RivalHand::make(std::int64_t id, const std::vector<Good>& goods) {
 
 void RivalHand::setStorage(Good good, bool accept) {
     const StoragePolicy wanted = accept ? StoragePolicy::accept : StoragePolicy::reject;
-    for (const std::int64_t id : sim.state.buildings.ids()) {
+    for (const std::int64_t id : copyOf(sim.state.buildings.liveIds())) {
         const Building* b = sim.state.buildings.find(id);
         if (!b || !b->spec().isStorage || b->policy(good) == wanted) continue;
         sim.setPolicy(id, good, wanted);

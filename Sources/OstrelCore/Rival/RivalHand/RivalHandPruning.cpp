@@ -32,9 +32,12 @@ bool RivalHand::preservesGoodsRoutes(std::int64_t segment, std::int64_t from) co
     const double allowed = std::max(12.0, 4.0 * static_cast<double>(road->length()) / speed(road->level));
 
     // Backwards from `from`: the cost for goods to come to it from each flag, without the road.
-    std::vector<double> best(sim.state.nodes.slotCount() + 1, RoadRouter::infinity);
+    std::vector<double>& best = scratch_.cost;
+    best.assign(sim.state.nodes.slotCount() + 1, RoadRouter::infinity);
     const auto entry = [&](std::int64_t flag) -> double& { return best[static_cast<std::size_t>(flag)]; };
-    MinHeap heap;
+    MinHeap& heap = scratch_.heap;
+    heap.keys.clear();
+    heap.vals.clear();
     entry(from) = 0.0;
     heap.push(0.0, from);
     while (const auto top = heap.pop()) {
@@ -165,7 +168,7 @@ bool RivalHand::pruneParallelRoad() {
 }
 
 bool RivalHand::pruneDeadEnd() {
-    for (const std::int64_t id : sim.state.nodes.ids()) {
+    for (const std::int64_t id : copyOf(sim.state.nodes.liveIds())) {
         const RoadNode* flag = sim.state.nodes.find(id);
         if (!flag || flag->building || flag->segments.size() != 1 || flag->removalPending.value_or(false) ||
             !bareFlag(*flag) || sim.isTradeFlag(id))
@@ -179,7 +182,7 @@ bool RivalHand::pruneDeadEnd() {
 
 std::int64_t RivalHand::mergeWayposts(std::int64_t maxLength) {
     std::int64_t merged = 0;
-    for (const std::int64_t id : sim.state.nodes.ids()) {
+    for (const std::int64_t id : copyOf(sim.state.nodes.liveIds())) {
         const RoadNode* flag = sim.state.nodes.find(id);
         if (!flag || flag->building || flag->segments.size() != 2 || !bareFlag(*flag)) continue;
         // A trade flag keeps its roads, and a waterway is never joined to a road.
@@ -199,12 +202,15 @@ std::optional<RivalHand::OneWayPick> RivalHand::busyLoopRoad(double minTraffic) 
     const Building* hall = sim.state.buildings.find(sim.state.hall);
     if (!hall || roadWorkerBudget() == 0) return std::nullopt;
     const std::int64_t hallFlag = hall->flagNode;
-    std::vector<const RoadSegment*> busy;
+    std::vector<const RoadSegment*>& busy = scratch_.busy;
+    busy.clear();
     sim.state.segments.forEach([&](std::int64_t, const RoadSegment& s) {
         if (!s.isOneWay() && !s.isWaterway() && s.traffic >= minTraffic && s.waiting > 0) busy.push_back(&s);
     });
-    std::stable_sort(busy.begin(), busy.end(),
-                     [](const RoadSegment* x, const RoadSegment* y) { return x->traffic > y->traffic; });
+    // The busiest first; of equal traffic, the lower id.
+    std::sort(busy.begin(), busy.end(), [](const RoadSegment* x, const RoadSegment* y) {
+        return x->traffic != y->traffic ? x->traffic > y->traffic : x->id < y->id;
+    });
     const auto toHall = [&](std::int64_t flag) {
         return flag == hallFlag ? 0.0 : sim.caches.router.distance(flag, hallFlag, sim, false);
     };

@@ -17,7 +17,7 @@ bool pending(const RoadNode& flag) { return flag.removalPending.value_or(false);
 
 bool RivalHand::repairOneWays() {
     bool changed = false;
-    for (const std::int64_t id : sim.state.segments.ids()) {
+    for (const std::int64_t id : copyOf(sim.state.segments.liveIds())) {
         const RoadSegment* road = sim.state.segments.find(id);
         if (!road || !road->isOneWay()) continue;
         const bool harmless = preservesGoodsRoutes(id, *road->oneWayFrom);
@@ -41,10 +41,11 @@ bool RivalHand::reconnectStrandedRoad() {
 
     // The flags goods can reach from the hall and come back from: one walk answers the first half for
     // every flag at once.
-    std::vector<std::int64_t> connected;
+    LentList<std::int64_t> lent = scratch_.ids.lend();
+    std::vector<std::int64_t>& connected = lent.list();
     for (const std::int64_t id : sim.state.nodes.liveIds())
         if (!pending(*sim.state.nodes.find(id))) connected.push_back(id);
-    std::vector<std::uint8_t> fromHall;
+    std::vector<std::uint8_t>& fromHall = scratch_.reached;
     router.reachable(hallFlag, connected, sim, false, fromHall);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < connected.size(); ++i)
@@ -54,7 +55,7 @@ bool RivalHand::reconnectStrandedRoad() {
         return sim.roadCarrierCost(path) <= roadWorkerBudget();
     };
 
-    for (const std::int64_t id : sim.state.nodes.ids()) {
+    for (const std::int64_t id : copyOf(sim.state.nodes.liveIds())) {
         const RoadNode* flag = sim.state.nodes.find(id);
         if (!flag || (!flag->building && flag->items.empty())) continue;
         if (pending(*flag) && std::isfinite(toHall(id))) continue;
@@ -84,7 +85,7 @@ bool RivalHand::reconnectStrandedRoad() {
 }
 
 bool RivalHand::drainJammedFlag() {
-    for (const std::int64_t id : sim.state.nodes.ids()) {
+    for (const std::int64_t id : copyOf(sim.state.nodes.liveIds())) {
         const RoadNode* flag = sim.state.nodes.find(id);
         if (!flag || flag->building || pending(*flag) || flag->items.empty()) continue;
         bool jammed = flag->items.size() >= 6;
@@ -104,9 +105,9 @@ bool RivalHand::drainJammedFlag() {
 
 bool RivalHand::addWaypostOnJammedRoad() {
     if (roadWorkerBudget() == 0) return false;
-    const std::vector<std::int64_t> jammed = jammedFlagIds();
+    const auto jammed = copyOf(jammedFlagIds());
     for (const std::int64_t id : jammed) {
-        const std::optional<FlagJam> jam = WaitingRoad::flagJam(sim, id);
+        const std::optional<FlagJam> jam = WaitingRoad::flagJam(sim, id, false);
         if (!jam || !jam->link || jam->link->kind != FlagJam::Link::Kind::segment) continue;
         const RoadSegment* road = sim.state.segments.find(jam->link->id);
         if (!road || road->isWaterway() || road->tiles.size() <= 4 || road->upgradeOrdered.value_or(false) ||
@@ -162,7 +163,7 @@ bool RivalHand::openHallFlag() {
 
 bool RivalHand::rebuildJammedRoad() {
     if (roadWorkerBudget() == 0) return false;
-    for (const std::int64_t id : sim.state.segments.ids()) {
+    for (const std::int64_t id : copyOf(sim.state.segments.liveIds())) {
         const RoadSegment* road = sim.state.segments.find(id);
         if (!road || road->waiting < 4 || road->level != RoadLevel::trail || road->isWaterway() ||
             road->isOneWay() || road->upgradeOrdered.value_or(false) || road->paver)

@@ -18,14 +18,19 @@ std::vector<RivalHand::RoadInfo> RivalHand::roads() const {
     return list;
 }
 
-std::vector<Tile> RivalHand::jammedFlags() const {
-    std::vector<Tile> tiles;
+LentList<Tile> RivalHand::jammedFlags() const {
+    LentList<Tile> tiles = scratch_.tiles.lend();
     for (const std::int64_t id : jammedFlagIds())
-        if (const RoadNode* flag = sim.state.nodes.find(id)) tiles.push_back(flag->tile);
+        if (const RoadNode* flag = sim.state.nodes.find(id)) tiles.list().push_back(flag->tile);
     return tiles;
 }
 
-std::vector<Good> RivalHand::jammedGoods() const {
+LentList<Good> RivalHand::piledGoods() const {
+    if (jammedFlagIds().size() >= 2) return jammedGoods();
+    return scratch_.goods.lend();
+}
+
+LentList<Good> RivalHand::jammedGoods() const {
     std::array<bool, enumCount<Good>> seen{};
     for (const std::int64_t id : jammedFlagIds()) {
         const RoadNode* flag = sim.state.nodes.find(id);
@@ -33,9 +38,9 @@ std::vector<Good> RivalHand::jammedGoods() const {
         for (const std::int64_t itemId : flag->items)
             if (const Item* item = sim.state.items.find(itemId)) seen[enumIndex(item->good)] = true;
     }
-    std::vector<Good> goods;
+    LentList<Good> goods = scratch_.goods.lend();
     for (std::size_t i = 0; i < seen.size(); ++i)
-        if (seen[i]) goods.push_back(enumAt<Good>(i));
+        if (seen[i]) goods.list().push_back(enumAt<Good>(i));
     return goods;
 }
 

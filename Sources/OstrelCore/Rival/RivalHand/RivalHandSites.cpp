@@ -67,7 +67,7 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
     sim.state.nodes.forEach([&](std::int64_t, const RoadNode& flag) {
         if (flag.building) flags.push_back(flag.tile);
     });
-    const std::vector<Tile> jams = jammedFlags();
+    const LentList<Tile> jams = jammedFlags();
 
     struct Valued {
         Tile tile;
@@ -79,7 +79,7 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
         const double base = score ? score(t) : 0.0;
         const double road = roadCost(type, t);
         const auto nearbyFarms = static_cast<double>(countWithin(farms, t, 5));
-        const double crowd = crowding(type, t, flags, jams);
+        const double crowd = crowding(type, t, flags, jams.list());
         valued.push_back({t, (nearbyFarms * -6.0 + (base - road * roadWeight)) - crowd});
     }
     std::stable_sort(valued.begin(), valued.end(), [&](const Valued& x, const Valued& y) {

@@ -34,12 +34,16 @@ std::vector<RivalHand::SoldierInfo> RivalHand::soldiers() const {
     return list;
 }
 
-void RivalHand::train(std::int64_t barracks, const std::optional<std::vector<Profession>>& kinds) {
-    const std::vector<Profession> defaults(Barracks::defaultKinds.begin(), Barracks::defaultKinds.end());
+void RivalHand::train(std::int64_t barracks, std::optional<std::span<const Profession>> kinds) {
+    const std::span<const Profession> defaults = Barracks::defaultKinds;
     const Building* b = sim.state.buildings.find(barracks);
-    const std::vector<Profession> current = b && b->trains ? *b->trains : defaults;
-    if (current == kinds.value_or(defaults)) return;
-    sim.setTraining(barracks, kinds);
+    const std::span<const Profession> current =
+        b && b->trains ? std::span<const Profession>(*b->trains) : defaults;
+    if (std::ranges::equal(current, kinds.value_or(defaults))) return;
+    if (kinds)
+        sim.setTraining(barracks, std::vector<Profession>(kinds->begin(), kinds->end()));
+    else
+        sim.setTraining(barracks, std::nullopt);
     edited();
 }
 

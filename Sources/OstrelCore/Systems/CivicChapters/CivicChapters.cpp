@@ -76,21 +76,37 @@ CivicChapter current(const Simulation& sim) {
 
 bool isUnlocked(const Simulation& sim, BuildingType type) { return chapter(type) <= current(sim); }
 
-std::vector<std::int64_t> freeInHall(const Simulation& sim, Good good) {
-    std::vector<std::int64_t> free;
+namespace {
+
+// Hands each free item of the good in the hall's storage to `take`, in the storage's order.
+template <class Take>
+void eachFreeInHall(const Simulation& sim, Good good, Take&& take) {
     const Building* hall = sim.state.buildings.find(sim.state.hall);
-    if (!hall) return free;
+    if (!hall) return;
     for (const std::int64_t id : hall->storage) {
         const Item* item = sim.state.items.find(id);
-        if (item && item->good == good && !item->destination && !item->claimedBy) free.push_back(id);
+        if (item && item->good == good && !item->destination && !item->claimedBy) take(id);
     }
+}
+
+} // namespace
+
+std::vector<std::int64_t> freeInHall(const Simulation& sim, Good good) {
+    std::vector<std::int64_t> free;
+    eachFreeInHall(sim, good, [&](std::int64_t id) { free.push_back(id); });
     return free;
+}
+
+std::int64_t freeCountInHall(const Simulation& sim, Good good) {
+    std::int64_t n = 0;
+    eachFreeInHall(sim, good, [&](std::int64_t) { ++n; });
+    return n;
 }
 
 std::vector<GoodAmount> hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price) {
     std::vector<GoodAmount> missing;
     for (const GoodAmount& line : price) {
-        const auto have = static_cast<std::int64_t>(freeInHall(sim, line.good).size());
+        const std::int64_t have = freeCountInHall(sim, line.good);
         if (have < line.count) missing.push_back({line.good, line.count - have});
     }
     return missing;

@@ -51,6 +51,8 @@ bool isUnlocked(const Simulation& sim, BuildingType type);
 // The ids of the items of the good in the hall's storage that have no destination and no claim;
 // empty without a hall.
 std::vector<std::int64_t> freeInHall(const Simulation& sim, Good good);
+// How many there are.
+std::int64_t freeCountInHall(const Simulation& sim, Good good);
 
 // What the hall's free stock lacks of a price, line by line in the price's order (lines it covers left out).
 std::vector<GoodAmount> hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price);

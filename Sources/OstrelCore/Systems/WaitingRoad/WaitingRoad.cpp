@@ -7,7 +7,6 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
-#include <map>
 
 namespace om::WaitingRoad {
 
@@ -51,17 +50,22 @@ std::string waitingText(std::string reason) {
 
 } // namespace
 
-std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& sim, const Item& item,
-                                                                    const RoadNode& node) {
+namespace {
+
+// Why a good lying at a flag does not move; its text is written into `text` when one is asked for.
+std::optional<StuckShipment::Cause> blockCause(Simulation& sim, const Item& item, const RoadNode& node,
+                                               std::string* text) {
     const WorldState& state = sim.state;
     using Cause = StuckShipment::Cause;
     const Building* destination = item.destination ? state.buildings.find(*item.destination) : nullptr;
     if (!destination) {
-        if (item.reason && item.reason->starts_with("Waiting:"))
-            return std::pair{Cause::noWay(), waitingText(*item.reason)};
+        if (item.reason && item.reason->starts_with("Waiting:")) {
+            if (text) *text = waitingText(*item.reason);
+            return Cause::noWay();
+        }
         return std::nullopt;
     }
-    const std::string target = buildingLabel(*destination);
+    const auto target = [&] { return buildingLabel(*destination); };
 
     if (node.id == destination->flagNode) {
         std::optional<std::int64_t> firstRoad;
@@ -71,26 +75,30 @@ std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& 
             if (!road->carriers.empty()) return std::nullopt;
             if (!firstRoad) firstRoad = s;
         }
-        if (!firstRoad)
-            return std::pair{Cause::noCarrier(0), "No road reaches this flag to carry it into " + target};
-        return std::pair{Cause::noCarrier(*firstRoad),
-                         "No carrier on " + roadLabel(state, *firstRoad) + " to carry it into " + target};
+        if (!firstRoad) {
+            if (text) *text = "No road reaches this flag to carry it into " + target();
+            return Cause::noCarrier(0);
+        }
+        if (text) *text = "No carrier on " + roadLabel(state, *firstRoad) + " to carry it into " + target();
+        return Cause::noCarrier(*firstRoad);
     }
 
     const std::optional<std::int64_t> next = item.nextSegment ? item.nextSegment : sim.nextHop(item, node.id);
     const RoadSegment* road = next ? state.segments.find(*next) : nullptr;
     if (!road) {
-        if (wrongWayRoad(state, node))
-            return std::pair{Cause::noWay(),
-                             "One-way roads point the wrong way — no road leads on to " + target};
-        return std::pair{Cause::noWay(), "No road leads on from here to " + target};
+        if (text)
+            *text = wrongWayRoad(state, node)
+                        ? "One-way roads point the wrong way — no road leads on to " + target()
+                        : "No road leads on from here to " + target();
+        return Cause::noWay();
     }
     if (road->carriers.empty()) {
         const Building* home = sim.hall();
         const bool settlersFree = home && home->population > 0;
-        return std::pair{Cause::noCarrier(*next), "No carrier on " + roadLabel(state, *next) + " — " +
-                                                      (settlersFree ? "a carrier hasn't reached it yet"
-                                                                    : "no free settlers in the hall")};
+        if (text)
+            *text = "No carrier on " + roadLabel(state, *next) + " — " +
+                    (settlersFree ? "a carrier hasn't reached it yet" : "no free settlers in the hall");
+        return Cause::noCarrier(*next);
     }
     const std::int64_t farID = road->other(node.id);
     const RoadNode* far = state.nodes.find(farID);
@@ -102,10 +110,21 @@ std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& 
         return other && !other->claimedBy && other->nextSegment == *next;
     });
     if (swap) return std::nullopt;
-    return std::pair{Cause::queueFull(farID), flagLabel(state, farID) + " ahead is full (" +
-                                                  idText(static_cast<std::int64_t>(far->items.size())) + "/" +
-                                                  idText(Logistics::nodeCapacity) +
-                                                  ") — nothing can be handed over there"};
+    if (text)
+        *text = flagLabel(state, farID) + " ahead is full (" +
+                idText(static_cast<std::int64_t>(far->items.size())) + "/" + idText(Logistics::nodeCapacity) +
+                ") — nothing can be handed over there";
+    return Cause::queueFull(farID);
+}
+
+} // namespace
+
+std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& sim, const Item& item,
+                                                                    const RoadNode& node) {
+    std::string text;
+    const std::optional<StuckShipment::Cause> cause = blockCause(sim, item, node, &text);
+    if (!cause) return std::nullopt;
+    return std::pair{*cause, std::move(text)};
 }
 
 std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std::int64_t minWait) {
@@ -135,11 +154,12 @@ std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std:
     return found;
 }
 
-std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag) {
+std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withTexts) {
     const WorldState& state = sim.state;
     const RoadNode* node = state.nodes.find(flag);
     if (!node) return std::nullopt;
-    std::vector<const Item*> stuck;
+    std::vector<const Item*>& stuck = sim.caches.stuckGoods;
+    stuck.clear();
     for (const std::int64_t id : node->items) {
         const Item* item = state.items.find(id);
         if (item && !item->claimedBy && state.tick - item->sinceTick >= stuckAfterTicks)
@@ -150,20 +170,21 @@ std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag) {
     const Item* oldest = *std::min_element(stuck.begin(), stuck.end(), [](const Item* x, const Item* y) {
         return x->sinceTick != y->sinceTick ? x->sinceTick < y->sinceTick : x->id < y->id;
     });
-    if (auto cause = blocker(sim, *oldest, *node)) {
-        FlagJam jam{flag, std::move(cause->second), std::nullopt, std::nullopt, std::nullopt};
-        switch (cause->first.kind) {
+    std::string reason;
+    if (const auto cause = blockCause(sim, *oldest, *node, withTexts ? &reason : nullptr)) {
+        FlagJam jam{flag, std::move(reason), std::nullopt, std::nullopt, std::nullopt};
+        switch (cause->kind) {
         case StuckShipment::Cause::Kind::noCarrier:
-            jam.link = FlagJam::Link::segment(cause->first.id);
+            jam.link = FlagJam::Link::segment(cause->id);
             break;
         case StuckShipment::Cause::Kind::queueFull:
-            jam.link = FlagJam::Link::node(cause->first.id);
-            jam.fixLabel = "Show " + flagLabel(state, cause->first.id);
+            jam.link = FlagJam::Link::node(cause->id);
+            if (withTexts) jam.fixLabel = "Show " + flagLabel(state, cause->id);
             break;
         case StuckShipment::Cause::Kind::noWay:
             if (const auto road = wrongWayRoad(state, *node)) {
                 jam.link = FlagJam::Link::segment(*road);
-                jam.fixLabel = "Let goods out along " + roadLabel(state, *road);
+                if (withTexts) jam.fixLabel = "Let goods out along " + roadLabel(state, *road);
                 jam.fix = FlagJam::CycleOneWay{*road};
             }
             break;
@@ -172,45 +193,64 @@ std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag) {
     }
 
     if (static_cast<std::int64_t>(node->items.size()) < jamPile) return std::nullopt;
-    std::map<std::int64_t, std::int64_t> waitingFor; // road id → stuck goods bound for it
+    // Road id → stuck goods bound for it, in the order the roads are first met.
+    std::vector<std::pair<std::int64_t, std::int64_t>>& waitingFor = sim.caches.jamRoads;
+    waitingFor.clear();
     for (const Item* item : stuck) {
         const std::optional<std::int64_t> next =
             item->nextSegment ? item->nextSegment : sim.nextHop(*item, flag);
-        if (next) waitingFor[*next] += 1;
+        if (!next) continue;
+        const auto counted = std::find_if(waitingFor.begin(), waitingFor.end(),
+                                          [&](const auto& r) { return r.first == *next; });
+        if (counted != waitingFor.end())
+            counted->second += 1;
+        else
+            waitingFor.emplace_back(*next, 1);
     }
     if (waitingFor.empty()) return std::nullopt;
+    // The most goods; of equal counts, the lowest road id.
     const auto busiest =
-        std::max_element(waitingFor.begin(), waitingFor.end(), [](const auto& x, const auto& y) {
-            return x.second < y.second; // the first of equal counts, the lowest road id, is kept
+        std::min_element(waitingFor.begin(), waitingFor.end(), [](const auto& x, const auto& y) {
+            return x.second != y.second ? x.second > y.second : x.first < y.first;
         });
     const RoadSegment* road = state.segments.find(busiest->first);
     if (!road) return std::nullopt;
-    const std::string head = idText(busiest->second) + " goods wait for " + roadLabel(state, road->id);
 
     FlagJam jam{flag, {}, FlagJam::Link::segment(road->id), std::nullopt, std::nullopt};
+    const auto head = [&] {
+        return idText(busiest->second) + " goods wait for " + roadLabel(state, road->id);
+    };
     if (road->upgradeOrdered.value_or(false) || road->paver) {
-        jam.text = head + " — its upgrade is ordered, waiting for a paver";
+        if (withTexts) jam.text = head() + " — its upgrade is ordered, waiting for a paver";
         return jam;
     }
-    jam.text = head + " — more than its carrier" + (road->carriers.size() == 1 ? "" : "s") + " can manage";
+    if (withTexts)
+        jam.text =
+            head() + " — more than its carrier" + (road->carriers.size() == 1 ? "" : "s") + " can manage";
     if (const auto next = om::next(road->level); road->canUpgrade() && next) {
-        jam.fixLabel =
-            "Upgrade to " + std::string(name(*next)) + " (" + idText(road->upgradeStone()) + " stone)";
+        if (withTexts)
+            jam.fixLabel =
+                "Upgrade to " + std::string(name(*next)) + " (" + idText(road->upgradeStone()) + " stone)";
         jam.fix = FlagJam::OrderRoadUpgrade{road->id, true};
     } else if (!road->isWaterway() && road->tiles.size() >= 3) {
-        jam.fixLabel = "Add a waypost halfway (one more carrier)";
+        if (withTexts) jam.fixLabel = "Add a waypost halfway (one more carrier)";
         jam.fix = FlagJam::Waypost{road->tiles[road->tiles.size() / 2]};
     }
     return jam;
 }
 
-std::vector<std::int64_t> jammedFlags(Simulation& sim) {
+void jammedFlags(Simulation& sim, std::vector<std::int64_t>& into) {
     const WorldState& state = sim.state;
-    std::vector<std::int64_t> jammed;
-    for (const std::int64_t flag : state.nodes.ids()) {
+    into.clear();
+    for (const std::int64_t flag : state.nodes.liveIds()) {
         const RoadNode* node = state.nodes.find(flag);
-        if (node && node->items.size() > 5 && flagJam(sim, flag)) jammed.push_back(flag);
+        if (node && node->items.size() > 5 && flagJam(sim, flag, false)) into.push_back(flag);
     }
+}
+
+std::vector<std::int64_t> jammedFlags(Simulation& sim) {
+    std::vector<std::int64_t> jammed;
+    jammedFlags(sim, jammed);
     return jammed;
 }
 

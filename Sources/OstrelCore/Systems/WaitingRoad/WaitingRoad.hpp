@@ -97,10 +97,12 @@ std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& 
                                                                     const RoadNode& node);
 // At most `limit` blocked goods that waited at least `minWait` ticks, one per flag, longest wait first.
 std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std::int64_t minWait);
-// Advice for a flag whose goods do not move; none when nothing is stuck there.
-std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag);
-// The flags holding more than 5 goods that have jam advice, ascending.
+// Advice for a flag whose goods do not move; none when nothing is stuck there. Without texts, the
+// advice's text and fix label are left empty (for callers that only act on its link and fix).
+std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withTexts = true);
+// The flags holding more than 5 goods that have jam advice, ascending (written into `into`).
 std::vector<std::int64_t> jammedFlags(Simulation& sim);
+void jammedFlags(Simulation& sim, std::vector<std::int64_t>& into);
 
 } // namespace WaitingRoad
 } // namespace om

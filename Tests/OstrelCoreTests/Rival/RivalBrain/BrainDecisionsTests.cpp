@@ -149,7 +149,7 @@ TEST(BrainUpkeep, StaplesAreSlowedOrStoppedByTheirStock) {
         sim->state.buildings.find(farm)->workStopped = true;
         stock(*sim, Good::grain, c.grain);
         RivalHand hand(*sim, *sim);
-        balanceStaples(hand, {skipped});
+        balanceStaples(hand, std::vector<std::int64_t>{skipped});
         EXPECT_EQ(sim->state.buildings.find(farm)->workRate(), c.after) << c.grain << " grain";
         EXPECT_FALSE(sim->state.buildings.find(farm)->isWorkStopped()) << "a paced staple is never stopped";
         EXPECT_EQ(sim->state.buildings.find(skipped)->workRate(), c.before) << "a skipped farm is left alone";

@@ -99,11 +99,12 @@ TEST(BrainHelpers, TheToolChainCanBeRestaffedWhenEachToolCoversItsNeedAndTheSpar
 }
 
 TEST(BrainHelpers, OnlyTypesOutsideTheJamExemptionAddToPiledGoods) {
-    EXPECT_FALSE(adds({Good::grain}, B::farm));
-    EXPECT_FALSE(adds({Good::plank}, B::sawmill));
-    EXPECT_TRUE(adds({Good::log, Good::iron}, B::smelter));
-    EXPECT_FALSE(adds({Good::log}, B::smelter));
-    EXPECT_FALSE(adds({}, B::smelter));
+    using Goods = std::vector<Good>;
+    EXPECT_FALSE(adds(Goods{Good::grain}, B::farm));
+    EXPECT_FALSE(adds(Goods{Good::plank}, B::sawmill));
+    EXPECT_TRUE(adds(Goods{Good::log, Good::iron}, B::smelter));
+    EXPECT_FALSE(adds(Goods{Good::log}, B::smelter));
+    EXPECT_FALSE(adds(Goods{}, B::smelter));
 }
 
 TEST(BrainHelpers, TheChapterReserveWaitsForTheNextChaptersProducers) {
