@@ -288,91 +288,6 @@ TEST(RoadRouterReachable, AnswersAsTheDistancesWould) {
     }
 }
 
-// Changes no tree notices until rebuilt: carriers, waiting goods, a full flag and, with `newFlag`, a new
-// bare flag, which rebuilds the graph beneath the trees; then ten ticks pass.
-void changeAround(Web& web, std::int64_t step, bool newFlag) {
-    Simulation& s = *web.sim;
-    for (const std::int64_t id : s.state.segments.ids())
-        test::segment(s, id).waiting = step + id;
-    test::carrierOn(s, s.state.segments.ids().front());
-    for (int i = 0; i < 8; ++i)
-        test::goodAt(s, web.flags[2]);
-    if (newFlag) {
-        s.state.nodes.insert([&](std::int64_t id) {
-            RoadNode node;
-            node.id = id;
-            node.tile = {12, static_cast<std::int64_t>(step)};
-            return node;
-        });
-    }
-    s.state.tick += 10;
-}
-
-// Every route question between the web's flags (and two that are none), asked of both routers alike.
-void expectSameAnswers(Web& one, Web& other, const char* when) {
-    std::vector<std::int64_t> flags = one.flags;
-    flags.push_back(0);
-    flags.push_back(99);
-    for (const std::int64_t to : flags) {
-        for (const std::int64_t from : flags) {
-            for (const bool walking : {false, true})
-                EXPECT_EQ(one.sim->caches.router.distance(from, to, *one.sim, walking),
-                          other.sim->caches.router.distance(from, to, *other.sim, walking))
-                    << when << " from " << from << " to " << to << (walking ? " walking" : "");
-            EXPECT_EQ(one.sim->caches.router.nextSegment(from, to, *one.sim),
-                      other.sim->caches.router.nextSegment(from, to, *other.sim))
-                << when << " from " << from << " to " << to;
-        }
-    }
-    for (const std::int64_t dest : one.flags) {
-        const RoadRouter::Tree& a = one.sim->caches.router.tree(dest, *one.sim, false);
-        const RoadRouter::Tree& b = other.sim->caches.router.tree(dest, *other.sim, false);
-        EXPECT_EQ(a.dist, b.dist) << when << " toward " << dest;
-        EXPECT_EQ(a.next, b.next) << when << " toward " << dest;
-    }
-    EXPECT_EQ(one.sim->caches.router.treesBuilt(), other.sim->caches.router.treesBuilt()) << when;
-}
-
-// Trees built while the costs are held are worked out only as far as the questions need, yet answer as
-// the trees built outright at that moment do, however the costs and the graph change before the rest
-// is worked out.
-TEST(RoadRouter, TreesBuiltUnderAHoldAreTheTreesOfTheirMoment) {
-    for (const bool newFlag : {false, true}) {
-        Web held;
-        Web outright;
-        for (Web* web : {&held, &outright}) {
-            Simulation& s = *web->sim;
-            changeAround(*web, 1, false);
-            // A queue on A–B: B's first cost, straight from A, is beaten later by the way round by E and C.
-            test::segment(s, s.state.segments.ids().front()).waiting = 50;
-            if (web == &held) s.caches.router.holdCosts(s.state);
-            // Questions from the first flag alone, and a hop cost from the third.
-            for (const std::int64_t dest : web->flags) {
-                (void)s.caches.router.distance(web->flags[0], dest, s, false);
-                (void)s.caches.router.nextSegment(web->flags[0], dest, s);
-                (void)s.caches.router.distance(web->flags[0], dest, s, true);
-            }
-            (void)s.caches.router.hopCost(s.state.segments.ids().front(), web->flags[2], web->flags[0], s,
-                                          true);
-            s.caches.router.costsMayChange();
-            changeAround(*web, 2, newFlag);
-        }
-        expectSameAnswers(held, outright, newFlag ? "after a new flag" : "after the costs changed");
-    }
-}
-
-// A hold ends with its tick: a tree built on the next tick reads the costs as they are then.
-TEST(RoadRouter, AHoldLastsNoLongerThanItsTick) {
-    Web held;
-    Web outright;
-    held.sim->caches.router.holdCosts(held.sim->state);
-    for (Web* web : {&held, &outright}) {
-        changeAround(*web, 3, false);
-        (void)web->sim->caches.router.distance(web->flags[0], web->flags[3], *web->sim, false);
-    }
-    expectSameAnswers(held, outright, "on the next tick");
-}
-
 // The trees a reachability question promises are those the distances would have built at that moment,
 // however the carriers, goods and flags change before they are first asked for.
 TEST(RoadRouterReachable, PromisedTreesAreTheTreesOfTheirMoment) {
@@ -388,7 +303,22 @@ TEST(RoadRouterReachable, PromisedTreesAreTheTreesOfTheirMoment) {
                 (void)s.caches.router.distance(web.flags[0], dest, s, false);
         }
     };
-    const auto change = [](Web& web, std::int64_t step) { changeAround(web, step, true); };
+    const auto change = [](Web& web, std::int64_t step) {
+        Simulation& s = *web.sim;
+        // Changes no tree notices until rebuilt: carriers, waiting goods, a full flag, a new bare flag.
+        for (const std::int64_t id : s.state.segments.ids())
+            test::segment(s, id).waiting = step + id;
+        test::carrierOn(s, s.state.segments.ids().front());
+        for (int i = 0; i < 8; ++i)
+            test::goodAt(s, web.flags[2]);
+        s.state.nodes.insert([&](std::int64_t id) {
+            RoadNode node;
+            node.id = id;
+            node.tile = {12, static_cast<std::int64_t>(step)};
+            return node;
+        });
+        s.state.tick += 10;
+    };
     const auto same = [&](const char* when) {
         for (const std::int64_t dest : lazy.flags) {
             const RoadRouter::Tree& l = lazy.sim->caches.router.tree(dest, *lazy.sim, false);

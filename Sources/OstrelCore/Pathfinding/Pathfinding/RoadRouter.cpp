@@ -19,14 +19,6 @@ bool isFull(const RoadNode& node) {
     return static_cast<std::int64_t>(node.items.size()) >= Logistics::nodeCapacity;
 }
 
-// Fills the list with `count` copies of `value`; when it must grow, it takes room for a quarter more, so
-// that a graph growing a flag at a time does not grow every tree and record each time.
-template <class T>
-void assignWithRoom(std::vector<T>& list, std::size_t count, T value) {
-    if (list.capacity() < count) list.reserve(count + count / 4);
-    list.assign(count, value);
-}
-
 } // namespace
 
 double RoadRouter::segmentCost(const RoadSegment& segment) {
@@ -194,42 +186,25 @@ void RoadRouter::build(Tree& tree, std::int64_t dest, const WorldState& state, b
 
 void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking,
                         const Snapshot* snapshot) {
-    begin(tree, dest, state, walking, snapshot, heap_);
-    advance(tree, state, snapshot, heap_, 0);
-}
-
-void RoadRouter::begin(Tree& tree, std::int64_t dest, const WorldState& state, bool walking,
-                       const Snapshot* snapshot, MinHeap& heap) {
-    const std::size_t count = graph_.nodeSlots + 1;
-    assignWithRoom(tree.dist, count, infinity);
-    assignWithRoom(tree.next, count, std::int32_t{0});
-    tree.topology = snapshot ? snapshot->topology : state.topologyVersion;
-    tree.tick = snapshot ? snapshot->tick : state.tick;
-    tree.deferred = -1;
-    tree.started = false;
-    tree.walking = walking;
-    tree.dest = dest;
-    tree.dist[static_cast<std::size_t>(dest)] = 0.0;
-    heap.removeAll();
-    heap.push(0.0, dest);
-}
-
-void RoadRouter::advance(Tree& tree, const WorldState& state, const Snapshot* snapshot, MinHeap& heap,
-                         std::int64_t need) {
     const Graph& g = graph_;
     const auto& nodes = state.nodes;
     const auto& segments = state.segments;
+    const std::size_t count = g.nodeSlots + 1;
+    tree.dist.assign(count, infinity);
+    tree.next.assign(count, 0);
+    tree.topology = snapshot ? snapshot->topology : state.topologyVersion;
+    tree.tick = snapshot ? snapshot->tick : state.tick;
+    tree.deferred = -1;
     double* const dist = tree.dist.data();
     std::int32_t* const next = tree.next.data();
-    const std::uint8_t usable = tree.walking ? 2 : 1;
-    const std::uint8_t closedFlag = tree.walking ? 0 : 2; // goods never pass a flag pending removal
-    if (need > 0 && need >= static_cast<std::int64_t>(tree.dist.size())) return; // no flag to settle
+    const std::uint8_t usable = walking ? 2 : 1;
+    const std::uint8_t closedFlag = walking ? 0 : 2; // goods never pass a flag pending removal
 
-    while (!heap.empty()) {
-        // Every cost still to be found is at least the frontier's least, and a flag's cost and first
-        // road change only for a strictly lower one: a flag no dearer than that is settled.
-        if (need > 0 && !(dist[need] > heap.keys[0])) return;
-        const auto [d, u] = *heap.pop();
+    dist[dest] = 0.0;
+    heap_.removeAll();
+    heap_.push(0.0, dest);
+    while (const auto top = heap_.pop()) {
+        const auto [d, u] = *top;
         if (u == 0 || d > dist[u]) continue;
         const std::uint8_t flag = g.flag[static_cast<std::size_t>(u)];
         if (flag == 0 || flag == closedFlag) continue;
@@ -253,41 +228,10 @@ void RoadRouter::advance(Tree& tree, const WorldState& state, const Snapshot* sn
             if (dist[v] > candidate) {
                 dist[v] = candidate;
                 next[v] = static_cast<std::int32_t>(s);
-                heap.push(candidate, v);
+                heap_.push(candidate, v);
             }
         }
     }
-    tree.deferred = -1;
-    tree.started = false;
-}
-
-void RoadRouter::workOut(Tree& tree, const WorldState& state, std::int64_t need) {
-    const std::int32_t at = tree.deferred;
-    const Snapshot* snapshot = &snapshots_[static_cast<std::size_t>(at)];
-    if (!tree.started) {
-        // The frontier takes the room of a finished search, enough for a push over every road end.
-        if (tree.frontier.keys.capacity() == 0 && !spareFrontiers_.empty()) {
-            tree.frontier = std::move(spareFrontiers_.back());
-            spareFrontiers_.pop_back();
-        }
-        const std::size_t room = graph_.road.size() + 1;
-        tree.frontier.keys.reserve(room);
-        tree.frontier.vals.reserve(room);
-        begin(tree, tree.dest, state, tree.walking, snapshot, tree.frontier);
-        tree.deferred = at;
-        tree.started = true;
-    }
-    advance(tree, state, snapshot, tree.frontier, need);
-    if (tree.deferred < 0) {
-        spareFrontiers_.push_back(std::move(tree.frontier));
-        tree.frontier = MinHeap{};
-    }
-}
-
-void RoadRouter::holdCosts(const WorldState& state) {
-    held_ = true;
-    heldTick_ = state.tick;
-    heldSnapshot_ = -1;
 }
 
 std::int32_t RoadRouter::takeSnapshot(const WorldState& state) {
@@ -303,7 +247,6 @@ std::int32_t RoadRouter::takeSnapshot(const WorldState& state) {
         const auto forget = [&](Tree& tree) {
             if (tree.deferred != static_cast<std::int32_t>(at)) return;
             tree.deferred = -1;
-            tree.started = false;
             tree.kept = false;
         };
         for (const std::int64_t dest : goodsLive_)
@@ -316,9 +259,9 @@ std::int32_t RoadRouter::takeSnapshot(const WorldState& state) {
     Snapshot& snap = snapshots_[at];
     snap.topology = state.topologyVersion;
     snap.tick = state.tick;
-    assignWithRoom(snap.cost, graph_.segmentSlots + 1, 0.0);
-    assignWithRoom(snap.jam, graph_.segmentSlots + 1, std::uint8_t{0});
-    assignWithRoom(snap.full, graph_.nodeSlots + 1, std::uint8_t{0});
+    snap.cost.assign(graph_.segmentSlots + 1, 0.0);
+    snap.jam.assign(graph_.segmentSlots + 1, 0);
+    snap.full.assign(graph_.nodeSlots + 1, 0);
     state.segments.forEach([&](std::int64_t id, const RoadSegment& segment) {
         const auto i = static_cast<std::size_t>(id);
         if (i >= snap.cost.size()) return;
@@ -332,24 +275,20 @@ std::int32_t RoadRouter::takeSnapshot(const WorldState& state) {
     return static_cast<std::int32_t>(at);
 }
 
-bool RoadRouter::current(const Snapshot& snapshot, const WorldState& state) const {
-    return snapshot.topology == state.topologyVersion && snapshot.tick == state.tick &&
-           snapshot.cost.size() == graph_.segmentSlots + 1 && snapshot.full.size() == graph_.nodeSlots + 1;
-}
-
 void RoadRouter::settleDeferred(const WorldState& state) {
-    const auto settle = [&](Slots& slots, const std::vector<std::int64_t>& live) {
+    const auto settle = [&](Slots& slots, const std::vector<std::int64_t>& live, bool walking) {
         for (const std::int64_t dest : live) {
             Tree& tree = *slots[static_cast<std::size_t>(dest)];
-            if (tree.deferred >= 0 && tree.topology == graph_.topology) workOut(tree, state, 0);
+            if (tree.deferred >= 0 && tree.topology == graph_.topology)
+                search(tree, dest, state, walking, &snapshots_[static_cast<std::size_t>(tree.deferred)]);
         }
     };
-    settle(goods_, goodsLive_);
-    settle(walk_, walkLive_);
+    settle(goods_, goodsLive_, false);
+    settle(walk_, walkLive_, true);
 }
 
 const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState& state, bool walking,
-                                            const Simulation* sim, std::int64_t need) {
+                                            const Simulation* sim) {
     const std::int64_t tick = state.tick;
     const std::int64_t topology = state.topologyVersion;
     sweepIfDue(topology, tick);
@@ -362,7 +301,9 @@ const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState&
         Tree* cached = slots[static_cast<std::size_t>(dest)].get();
         if (cached && fresh(*cached, topology, tick)) {
             // A promised tree is worked out on the graph of its promise, which no change has replaced.
-            if (cached->deferred >= 0) workOut(*cached, state, need);
+            if (cached->deferred >= 0)
+                search(*cached, dest, state, walking,
+                       &snapshots_[static_cast<std::size_t>(cached->deferred)]);
             return *cached;
         }
     }
@@ -382,45 +323,28 @@ const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState&
         slot = spareTree();
         live.push_back(dest);
     }
-    // While the co-op lockstep holds the world, trees are answered but never reused.
-    const bool keep = !(sim && sim->worldSim().lockstepHeld);
-    if (keep && held_ && heldTick_ == tick) {
-        // Promised from the record of the held costs, and worked out as far as this question needs.
-        refreshGraph(state);
-        if (heldSnapshot_ < 0 || !current(snapshots_[static_cast<std::size_t>(heldSnapshot_)], state))
-            heldSnapshot_ = takeSnapshot(state);
-        slot->deferred = heldSnapshot_;
-        slot->started = false;
-        slot->walking = walking;
-        slot->dest = dest;
-        slot->topology = topology;
-        slot->tick = tick;
-        slot->kept = true;
-        ++treesBuilt_;
-        workOut(*slot, state, need);
-        return *slot;
-    }
     build(*slot, dest, state, walking);
-    slot->kept = keep;
+    // While the co-op lockstep holds the world, trees are answered but never reused.
+    slot->kept = !(sim && sim->worldSim().lockstepHeld);
     if (slot->kept) ++treesBuilt_;
     return *slot;
 }
 
 const RoadRouter::Tree& RoadRouter::tree(std::int64_t dest, const Simulation& sim, bool walking) {
-    return treeFor(dest, sim.state, walking, &sim, 0);
+    return treeFor(dest, sim.state, walking, &sim);
 }
 
 const RoadRouter::Tree& RoadRouter::tree(std::int64_t dest, const WorldState& state, bool walking) {
-    return treeFor(dest, state, walking, nullptr, 0);
+    return treeFor(dest, state, walking, nullptr);
 }
 
 double RoadRouter::distance(std::int64_t from, std::int64_t to, const Simulation& sim, bool walking) {
-    const Tree& t = treeFor(to, sim.state, walking, &sim, from);
+    const Tree& t = tree(to, sim, walking);
     return t.holds(from) ? t.dist[static_cast<std::size_t>(from)] : infinity;
 }
 
 double RoadRouter::distance(std::int64_t from, std::int64_t to, const WorldState& state, bool walking) {
-    const Tree& t = treeFor(to, state, walking, nullptr, from);
+    const Tree& t = tree(to, state, walking);
     return t.holds(from) ? t.dist[static_cast<std::size_t>(from)] : infinity;
 }
 
@@ -479,9 +403,6 @@ void RoadRouter::reachable(std::int64_t from, const std::vector<std::int64_t>& d
         slot->tick = tick;
         slot->kept = true;
         slot->deferred = snapshot;
-        slot->started = false;
-        slot->walking = walking;
-        slot->dest = dest;
         ++treesBuilt_;
     }
 }
@@ -500,13 +421,13 @@ std::optional<std::int64_t> firstHop(const RoadRouter::Tree& tree, std::int64_t 
 std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
                                                     const Simulation& sim) {
     if (from == to) return std::nullopt;
-    return firstHop(treeFor(to, sim.state, false, &sim, from), from);
+    return firstHop(tree(to, sim, false), from);
 }
 
 std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
                                                     const WorldState& state) {
     if (from == to) return std::nullopt;
-    return firstHop(treeFor(to, state, false, nullptr, from), from);
+    return firstHop(tree(to, state, false), from);
 }
 
 std::optional<std::vector<std::int64_t>> RoadRouter::pathIn(const Tree& tree, std::int64_t from,
@@ -549,7 +470,7 @@ std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t
     const RoadNode* farNode = state.nodes.find(far);
     if (!farNode || isPendingRemoval(*farNode)) return std::nullopt;
     const RoadSegment& seg = *segment; // the tree search reads the stores and never changes them
-    const Tree& t = treeFor(to, state, false, sim, far);
+    const Tree& t = treeFor(to, state, false, sim);
     if (!t.holds(far) || !(t.dist[static_cast<std::size_t>(far)] < infinity)) return std::nullopt;
     double c = t.dist[static_cast<std::size_t>(far)] + segmentCost(seg);
     if (queued) {

@@ -39,12 +39,6 @@ class RoadRouter {
         friend class RoadRouter;
         bool kept = false;          // stored in the cache and fit for reuse
         std::int32_t deferred = -1; // the snapshot it is still to be worked out from, else -1
-        // With `deferred`: its search has begun, and `frontier` holds what the search has still to
-        // pop; the flags whose cost is no more than the frontier's least are settled already.
-        bool started = false;
-        bool walking = false;
-        std::int64_t dest = 0;
-        MinHeap frontier;
     };
 
     RoadRouter() = default;
@@ -92,13 +86,6 @@ class RoadRouter {
     // The cost added for leaving a full flag over this segment: 6 on a high road, else 8.
     static std::int64_t jamPenalty(const RoadSegment& segment);
 
-    // While held, the caller promises that nothing a search reads changes (roads and flags, carriers on
-    // roads, waiting counts, goods at flags): the trees built meanwhile are worked out from one record
-    // of those costs, each only as far as the questions asked of it need. Answers are the same as
-    // without the hold. Released by `costsMayChange`, and at the latest by the next tick.
-    void holdCosts(const WorldState& state);
-    void costsMayChange() { held_ = false; }
-
     // Drops every cached tree.
     void invalidate();
     // Trees stored into either cache since the router was made.
@@ -117,26 +104,14 @@ class RoadRouter {
         std::vector<std::uint8_t> full;
     };
 
-    // The tree toward `dest`, worked out at least as far as the flag `need` takes (every flag for 0).
-    const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking, const Simulation* sim,
-                        std::int64_t need);
+    const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking, const Simulation* sim);
     void build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking);
     // The search itself over the current graph, reading the records or else the snapshot.
     void search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking,
                 const Snapshot* snapshot);
-    // The first step of a search: every flag unreached but the destination, which `heap` holds.
-    void begin(Tree& tree, std::int64_t dest, const WorldState& state, bool walking, const Snapshot* snapshot,
-               MinHeap& heap);
-    // Pops `heap` until the flag `need` is settled (0: until it is empty).
-    void advance(Tree& tree, const WorldState& state, const Snapshot* snapshot, MinHeap& heap,
-                 std::int64_t need);
-    // Works a promised tree out as far as `need` takes, from its snapshot.
-    void workOut(Tree& tree, const WorldState& state, std::int64_t need);
     bool fresh(const Tree& tree, std::int64_t topology, std::int64_t tick) const;
     void sweepIfDue(std::int64_t topology, std::int64_t tick);
     std::int32_t takeSnapshot(const WorldState& state);
-    // Whether the snapshot records this tick's costs on the graph as it stands.
-    bool current(const Snapshot& snapshot, const WorldState& state) const;
     // Works out every promised tree that is still fit for reuse, from the graph as it stands.
     void settleDeferred(const WorldState& state);
     void sweep(std::int64_t topology, std::int64_t tick);
@@ -184,15 +159,9 @@ class RoadRouter {
     Tree unreachable_;                               // the answer for a destination that is no flag
     MinHeap heap_;
     std::vector<Snapshot> snapshots_;      // the states promised trees are to be worked out from
-    std::vector<MinHeap> spareFrontiers_;  // the room of finished searches, for the next trees begun
     std::vector<std::int64_t> reachQueue_; // scratch: the flags a reachability walk has still to leave
     std::vector<std::uint8_t> reachMark_;  // scratch: by flag id, reached by the walk
     std::int64_t treesBuilt_ = 0;
-    // The hold on costs: while `held_`, trees built at `heldTick_` are promised from `heldSnapshot_`
-    // (taken at the first such tree, -1 before).
-    bool held_ = false;
-    std::int64_t heldTick_ = 0;
-    std::int32_t heldSnapshot_ = -1;
     std::int64_t sweptTopology_ = std::numeric_limits<std::int64_t>::min();
     std::int64_t sweptTick_ = 0;
 };

@@ -6,7 +6,6 @@
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/EconomySystem/ItemPrefetch.hpp"
 #include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
 
 #include <algorithm>
@@ -22,18 +21,6 @@ struct Origin {
     std::int64_t flag = 0;
     std::optional<std::int64_t> source;
     bool stored = false;
-};
-
-// The router's hold on road costs, for as long as it lives.
-class CostsHeld {
-  public:
-    CostsHeld(RoadRouter& router, const WorldState& state) : router_(router) { router_.holdCosts(state); }
-    CostsHeld(const CostsHeld&) = delete;
-    CostsHeld& operator=(const CostsHeld&) = delete;
-    ~CostsHeld() { router_.costsMayChange(); }
-
-  private:
-    RoadRouter& router_;
 };
 
 // The working values of one dispatch.
@@ -52,8 +39,6 @@ class Dispatch {
 
     void run() {
         countQueues();
-        // From here on no road, flag, carrier, waiting count or good at a flag changes until the end.
-        const CostsHeld held(sim_.caches.router, state_);
         rerouteAroundJams();
         // No item is made or consumed during a dispatch, and no pass before the stored one moves a good
         // into or out of storage or away from a flag or an output: one walk over the live goods sorts
@@ -66,9 +51,7 @@ class Dispatch {
         if (flowing.size() < live.size()) flowing.resize(live.size());
         if (stored.size() < live.size()) stored.resize(live.size());
         std::size_t flowingCount = 0, storedCount = 0;
-        for (std::size_t k = 0; k < live.size(); ++k) {
-            prefetchAhead(state_.items, live, k);
-            const std::int64_t id = live[k];
+        for (const std::int64_t id : live) {
             const Item& item = *state_.items.find(id);
             const ItemLocation& at = item.location;
             const bool inBuilding = at.isBuilding();

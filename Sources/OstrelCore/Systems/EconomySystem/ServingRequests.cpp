@@ -4,7 +4,6 @@
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/EconomySystem/ItemPrefetch.hpp"
 #include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 
 #include <algorithm>
@@ -228,7 +227,6 @@ void balanceStores(Simulation& sim, std::span<const std::int64_t> stores, double
                 if (sim.caches.stockCounts.verify) end.check(sim, std::span(stock).subspan(k));
                 break;
             }
-            prefetchAhead(state.items, stock, k);
             const std::int64_t id = stock[k];
             const Item* item = state.items.find(id);
             if (!item) continue;
