@@ -19,6 +19,14 @@ bool isFull(const RoadNode& node) {
     return static_cast<std::int64_t>(node.items.size()) >= Logistics::nodeCapacity;
 }
 
+// Fills the list with `count` copies of `value`; when it must grow, it takes room for a quarter more, so
+// that a graph growing a flag at a time does not grow every tree and snapshot each time.
+template <class T>
+void assignWithRoom(std::vector<T>& list, std::size_t count, T value) {
+    if (list.capacity() < count) list.reserve(count + count / 4);
+    list.assign(count, value);
+}
+
 } // namespace
 
 double RoadRouter::segmentCost(const RoadSegment& segment) {
@@ -190,8 +198,8 @@ void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, 
     const auto& nodes = state.nodes;
     const auto& segments = state.segments;
     const std::size_t count = g.nodeSlots + 1;
-    tree.dist.assign(count, infinity);
-    tree.next.assign(count, 0);
+    assignWithRoom(tree.dist, count, infinity);
+    assignWithRoom(tree.next, count, std::int32_t{0});
     tree.topology = snapshot ? snapshot->topology : state.topologyVersion;
     tree.tick = snapshot ? snapshot->tick : state.tick;
     tree.deferred = -1;
@@ -259,9 +267,9 @@ std::int32_t RoadRouter::takeSnapshot(const WorldState& state) {
     Snapshot& snap = snapshots_[at];
     snap.topology = state.topologyVersion;
     snap.tick = state.tick;
-    snap.cost.assign(graph_.segmentSlots + 1, 0.0);
-    snap.jam.assign(graph_.segmentSlots + 1, 0);
-    snap.full.assign(graph_.nodeSlots + 1, 0);
+    assignWithRoom(snap.cost, graph_.segmentSlots + 1, 0.0);
+    assignWithRoom(snap.jam, graph_.segmentSlots + 1, std::uint8_t{0});
+    assignWithRoom(snap.full, graph_.nodeSlots + 1, std::uint8_t{0});
     state.segments.forEach([&](std::int64_t id, const RoadSegment& segment) {
         const auto i = static_cast<std::size_t>(id);
         if (i >= snap.cost.size()) return;
