@@ -22,20 +22,23 @@ const std::vector<std::uint8_t>& ForeignFootprint::of(const WorldState& s) {
     if (stamp_ != 0 && topology == topology_ && walls == walls_) return bits_;
     topology_ = topology;
     walls_ = walls;
-    previous_.swap(bits_);
     const std::size_t n = s.owned.size();
+    bool changed = stamp_ == 0;
     if (s.buildingAt.size() != n) {
+        changed = changed || !bits_.empty();
         bits_.clear();
     } else {
+        changed = changed || bits_.size() != n;
         bits_.resize(n);
         const std::vector<std::uint8_t>* built = s.walls && s.walls->size() == n ? &*s.walls : nullptr;
         for (std::size_t i = 0; i < n; ++i) {
             std::uint8_t bits = s.owned[i] ? 1 : 0;
             if (s.buildingAt[i] != 0 || (built && ((*built)[i] & 0x10) != 0)) bits |= 2;
+            changed = changed || bits_[i] != bits;
             bits_[i] = bits;
         }
     }
-    if (stamp_ == 0 || bits_ != previous_) stamp_ = nextStamp();
+    if (changed) stamp_ = nextStamp();
     return bits_;
 }
 

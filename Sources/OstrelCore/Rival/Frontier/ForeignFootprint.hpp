@@ -23,7 +23,6 @@ class ForeignFootprint {
     std::int64_t walls_ = 0;
     std::int64_t stamp_ = 0; // 0 until first worked out
     std::vector<std::uint8_t> bits_;
-    std::vector<std::uint8_t> previous_;
 };
 
 } // namespace om

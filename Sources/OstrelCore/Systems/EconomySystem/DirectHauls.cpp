@@ -29,7 +29,7 @@ bool directHaul(Simulation& sim, std::int64_t itemId, std::int64_t from, bool sa
             continue;
         const Building* consumer = state.buildings.find(request.building);
         if (!consumer || consumer->spec().isStorage || consumer->isHeldByEnemy()) continue;
-        if (!contains(consumer->spec().acceptedInputs(), item->good)) continue;
+        if (!consumer->spec().acceptsInput(item->good)) continue;
         if (reserve > 0 && PantryReserve::applies(request, *consumer) &&
             PantryReserve::freeHalves(sim) < 2 * reserve)
             continue;
