@@ -54,7 +54,7 @@ bool canRestaffToolChain(const RivalHand& hand, std::int64_t spare) {
 
 bool adds(std::span<const Good> piled, BuildingType type) {
     if (isIn(jamExempt, type)) return false;
-    for (const Good out : BuildingCatalog::spec(type).outputs())
+    for (const Good out : BuildingCatalog::spec(type).outputGoods())
         if (std::find(piled.begin(), piled.end(), out) != piled.end()) return true;
     return false;
 }

@@ -36,8 +36,7 @@ bool RivalHand::preservesGoodsRoutes(std::int64_t segment, std::int64_t from) co
     best.assign(sim.state.nodes.slotCount() + 1, RoadRouter::infinity);
     const auto entry = [&](std::int64_t flag) -> double& { return best[static_cast<std::size_t>(flag)]; };
     MinHeap& heap = scratch_.heap;
-    heap.keys.clear();
-    heap.vals.clear();
+    heap.removeAll();
     entry(from) = 0.0;
     heap.push(0.0, from);
     while (const auto top = heap.pop()) {
