@@ -8,6 +8,7 @@
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace om {
@@ -170,6 +171,11 @@ void Simulation::applyContentmentPeriod() {
 void Simulation::run(std::int64_t ticks) {
     for (std::int64_t i = 0; i < ticks; ++i)
         step();
+}
+
+std::uint64_t Simulation::nextSerial() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
 }
 
 const Building* Simulation::hall() const { return state.buildings.find(state.hall); }

@@ -104,6 +104,8 @@ class Simulation {
 
     // ---- Queries ----
 
+    // A number no other realm made in this run shares; never saved.
+    std::uint64_t serial() const { return serial_; }
     // The realm's hall; null when `state.hall` names no building.
     const Building* hall() const;
     // The first rival realm, if any.
@@ -784,6 +786,8 @@ class Simulation {
     std::vector<UndoEntry> undoLog; // the recent placements, oldest first; never saved
 
   private:
+    static std::uint64_t nextSerial();
+    std::uint64_t serial_ = nextSerial();
     // A single realm at the first start tile of a generated valley.
     Simulation(const WorldGenerator::Result& generated, std::uint64_t seed);
     void foundSettlement(Tile at);

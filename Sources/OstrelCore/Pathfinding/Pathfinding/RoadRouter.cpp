@@ -338,6 +338,15 @@ const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState&
     return *slot;
 }
 
+const RoadRouter::Tree* RoadRouter::held(std::int64_t dest, const WorldState& state, bool walking) const {
+    const Slots& slots = walking ? walk_ : goods_;
+    if (dest < 1 || dest >= static_cast<std::int64_t>(slots.size())) return nullptr;
+    const Tree* cached = slots[static_cast<std::size_t>(dest)].get();
+    if (!cached || cached->deferred >= 0 || !fresh(*cached, state.topologyVersion, state.tick))
+        return nullptr;
+    return cached;
+}
+
 const RoadRouter::Tree& RoadRouter::tree(std::int64_t dest, const Simulation& sim, bool walking) {
     return treeFor(dest, sim.state, walking, &sim);
 }
@@ -438,8 +447,8 @@ std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int6
     return firstHop(tree(to, state, false), from);
 }
 
-std::optional<std::vector<std::int64_t>> RoadRouter::pathIn(const Tree& tree, std::int64_t from,
-                                                            std::int64_t to, const WorldState& state) const {
+std::optional<std::vector<std::int64_t>> RoadRouter::pathAlong(const Tree& tree, std::int64_t from,
+                                                               std::int64_t to, const WorldState& state) {
     if (!tree.holds(from) || !(tree.dist[static_cast<std::size_t>(from)] < infinity)) return std::nullopt;
     constexpr std::int64_t maxHops = 10000;
     std::vector<std::int64_t> path{from};
@@ -459,13 +468,13 @@ std::optional<std::vector<std::int64_t>> RoadRouter::pathIn(const Tree& tree, st
 std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from, std::int64_t to,
                                                               const Simulation& sim, bool walking) {
     if (from == to) return std::vector<std::int64_t>{from};
-    return pathIn(tree(to, sim, walking), from, to, sim.state);
+    return pathAlong(tree(to, sim, walking), from, to, sim.state);
 }
 
 std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from, std::int64_t to,
                                                               const WorldState& state, bool walking) {
     if (from == to) return std::vector<std::int64_t>{from};
-    return pathIn(tree(to, state, walking), from, to, state);
+    return pathAlong(tree(to, state, walking), from, to, state);
 }
 
 std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t from, std::int64_t to,

@@ -86,6 +86,13 @@ class RoadRouter {
     // The cost added for leaving a full flag over this segment: 6 on a high road, else 8.
     static std::int64_t jamPenalty(const RoadSegment& segment);
 
+    // The tree toward `dest` the cache holds for the realm as it stands, worked out and fit for reuse;
+    // null when there is none. Nothing is built, swept or counted.
+    const Tree* held(std::int64_t dest, const WorldState& state, bool walking) const;
+    // The flag ids along the tree from `from` to `to` inclusive, as nodePath answers them.
+    static std::optional<std::vector<std::int64_t>> pathAlong(const Tree& tree, std::int64_t from,
+                                                              std::int64_t to, const WorldState& state);
+
     // Drops every cached tree.
     void invalidate();
     // Trees stored into either cache since the router was made.
@@ -117,8 +124,6 @@ class RoadRouter {
     void sweep(std::int64_t topology, std::int64_t tick);
     void dropAll(Slots& slots, std::vector<std::int64_t>& live);
     std::unique_ptr<Tree> spareTree();
-    std::optional<std::vector<std::int64_t>> pathIn(const Tree& tree, std::int64_t from, std::int64_t to,
-                                                    const WorldState& state) const;
     std::optional<double> hopCostIn(std::int64_t segment, std::int64_t from, std::int64_t to,
                                     const WorldState& state, bool queued, const Simulation* sim);
 
