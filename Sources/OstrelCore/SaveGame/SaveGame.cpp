@@ -31,14 +31,6 @@ namespace {
 template <class Out>
 void writeSave(Out& out, Simulation& sim, const std::optional<CameraView>& camera) {
     const bool coop = sim.state.sharedMatch.has_value();
-    if (!coop) {
-        sim.caches.router.invalidate();
-        sim.caches.needsHopRefresh = true;
-        for (const auto& rival : sim.rivals) {
-            rival->caches.router.invalidate();
-            rival->caches.needsHopRefresh = true;
-        }
-    }
     // The rivals' states are lent to the local state for the write rather than copied, and given back
     // on every way out.
     struct Lend {

@@ -52,6 +52,8 @@ Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t se
 
 Simulation::Simulation(WorldState saved, LoadKey) : state(std::move(saved)) {
     state.rivals.reset();
+    // A save from before the road costs were kept: its goods' routes are checked at once.
+    if (!state.routeCosts) state.routeCheckDue = true;
     // The AI's memory came from a file or a co-op host: its logs and id lists are held to their bounds.
     if (state.brain) EconomyScaling::bound(*state.brain);
 }
@@ -106,8 +108,8 @@ void Simulation::step() {
         Worker* worker = state.workers.find(id);
         worker->prevPos = worker->pos;
     }
-    if (caches.needsHopRefresh) {
-        caches.needsHopRefresh = false;
+    if (state.routeCheckDue) {
+        state.routeCheckDue.reset();
         s.validateRoutes(*this);
     }
     if (when.dispatch.due(t)) s.dispatch(*this);

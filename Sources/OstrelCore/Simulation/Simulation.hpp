@@ -116,6 +116,11 @@ class Simulation {
     // The work a working building or site does this tick (never below 0).
     std::int64_t workStep() const;
 
+    // Check mode for tests and benchmarks: drops every derived cache of this realm and its rivals (route
+    // trees, reach floods, masks, stock counts, indexes, the frontier hub) as a load starts without them.
+    // The match plays on exactly as it would have.
+    void dropCaches();
+
     // One number condensing the moving parts of this realm and its rivals; both co-op machines must agree.
     std::uint64_t fingerprint() const;
     // The saved state (rivals nested) as JSON with sorted keys: a byte-exact form for comparing worlds.
@@ -301,8 +306,11 @@ class Simulation {
 
     // ---- Roads, flags and transport ----
 
-    // The road graph changed: every cached route tree is stale and routes are validated on the next tick.
+    // The road graph changed: every cached route tree is stale, the road costs are noted afresh and routes
+    // are validated on the next tick.
     void topologyChanged();
+    // Notes the road costs route trees are worked out from (at every 40th tick and every layout change).
+    void noteRouteCosts();
 
     // Lookups on the tile grids; none off the map or where the grid holds 0.
     std::optional<std::int64_t> nodeID(Tile at) const;
@@ -740,7 +748,6 @@ class Simulation {
     struct Caches {
         RoadRouter router;
         TerrainPathfinder pathfinder;
-        bool needsHopRefresh = true; // routes are validated on the next tick
         std::vector<std::int64_t>
             reserveHeld; // the buildings the pantry reserve held back at the last dispatch
         std::vector<Simulation*> tradeRealms;    // scratch: the realms trade looks at this tick

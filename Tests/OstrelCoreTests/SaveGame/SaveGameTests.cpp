@@ -56,7 +56,7 @@ TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
     world->run(40);
     const fs::path path = folder / "Saves" / "slot.ostrel";
     SaveFile::save(path, *world, camera);
-    EXPECT_TRUE(world->caches.needsHopRefresh);
+    EXPECT_FALSE(world->state.routeCheckDue) << "saving leaves the running match as it was";
 
     const json::Value file = json::parse(read(path));
     const json::Object& root = file.as_object();

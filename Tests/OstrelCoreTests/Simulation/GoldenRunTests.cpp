@@ -1,9 +1,11 @@
 // Golden runs: the fingerprint and the digest of the canonical state after three long runs (the
 // production village for half an hour, settler life for two days, a six-seat match for 20,000 ticks),
 // pinned so that any change to what the simulation computes shows here, on Linux and on Windows alike.
-// Each run's save also loads back to the same bytes.
+// Each run's save also loads back to the same bytes, and a run whose caches are dropped or which is saved
+// and loaded halfway plays on as the unbroken run.
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "Support/ProductionVillage.hpp"
@@ -71,6 +73,30 @@ TEST_P(GoldenRunTest, FingerprintAndStateAreUnchanged) {
     const std::string saved = json::write(json::toJson(sim->saveState()));
     const auto loaded = Simulation::load(WorldStateLoading::decode(saved));
     EXPECT_EQ(json::write(json::toJson(loaded->saveState())), saved);
+}
+
+// Halfway through, one run drops every derived cache and another is saved and loaded as the game does,
+// each beside a run that never saved: the fingerprints agree at every tick after and the states at the
+// end, so a cache holds nothing the match reads but what it derives again.
+TEST_P(GoldenRunTest, DroppedCachesAndAReloadPlayOnAsTheUnbrokenRun) {
+    const GoldenRun& run = GetParam();
+    const std::int64_t halfway = run.ticks / 2;
+    const auto unbroken = run.make();
+    const auto dropped = run.make();
+    unbroken->run(halfway);
+    dropped->run(halfway);
+    dropped->dropCaches();
+    const auto reloaded = SaveGame::decode(SaveGame::encode(*unbroken, std::nullopt));
+    for (std::int64_t t = halfway; t < run.ticks; ++t) {
+        unbroken->step();
+        dropped->step();
+        reloaded->step();
+        ASSERT_EQ(dropped->fingerprint(), unbroken->fingerprint()) << "caches dropped, at tick " << t;
+        ASSERT_EQ(reloaded->fingerprint(), unbroken->fingerprint()) << "reloaded, at tick " << t;
+    }
+    const std::string state = unbroken->canonicalState();
+    EXPECT_EQ(dropped->canonicalState(), state);
+    EXPECT_EQ(reloaded->canonicalState(), state);
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenRun, GoldenRunTest, ::testing::ValuesIn(goldenRuns),

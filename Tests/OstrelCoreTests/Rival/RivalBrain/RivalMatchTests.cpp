@@ -72,7 +72,7 @@ TEST(RivalMatch, EveryRivalFoundsItsEconomyAlongThePlanAndTheRunRepeats) {
     std::vector<std::uint64_t> first;
     std::vector<Founded> founded(world->rivals.size());
     runTo(*world, saveTick, first, &founded);
-    // Saved as the game saves: the running match drops its cached routes as a loaded one starts without.
+    // Saved as the game saves, which leaves the running match as it was.
     const std::string saved = SaveGame::encode(*world, std::nullopt);
     runTo(*world, runTicks, first, &founded);
     ASSERT_EQ(first.size(), static_cast<std::size_t>(runTicks / fingerprintEvery));
