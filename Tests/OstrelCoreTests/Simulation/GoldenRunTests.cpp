@@ -46,9 +46,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0x0E5513861B543290ULL, 0xD3B4A4786AE8FE1EULL},
+     30 * 60 * 20, 0x0E5513861B543290ULL, 0x03F50728AF37D374ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0x7D16394298A1A0FBULL, 0x135A99EB1DBB83EAULL},
+     2 * Simulation::dayTicks, 0x7D16394298A1A0FBULL, 0x898F92027D946FC8ULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -56,7 +56,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x712B92039249F5AEULL, 0xA0849A50CB042611ULL},
+     20000, 0xB94FB7B64B02A2A6ULL, 0x4327E55421B7D51EULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
