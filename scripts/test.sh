@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds for Linux and Windows, and runs every test on
-# both. With --sanitize, builds the Linux tests with AddressSanitizer and UndefinedBehaviorSanitizer
-# instead (in build-sanitize/) and runs them; any report fails the run. With --tsan, builds the core and
-# platform tests with ThreadSanitizer (in build-tsan/) and runs the threaded ones (co-op, audio, renderer).
+# Installs what is missing, checks the formatting and the module layers, builds for Linux and Windows,
+# and runs every test on both. With --sanitize, builds the Linux tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer instead (in build-sanitize/) and runs them; any report fails the run. With
+# --tsan, builds the core and platform tests with ThreadSanitizer (in build-tsan/) and runs the threaded
+# ones (co-op, audio, renderer).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -27,6 +28,7 @@ if [ "${1:-}" = "--tsan" ]; then
 fi
 
 "$root/scripts/check-format.sh"
+"$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" --windows
 echo "== Linux tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <utility>
 
 namespace om {
 namespace {
@@ -182,11 +183,13 @@ std::uint64_t Simulation::nextSerial() {
 
 const Building* Simulation::hall() const { return state.buildings.find(state.hall); }
 
-Simulation* Simulation::coopSeat() const {
+const Simulation* Simulation::coopSeat() const {
     for (const auto& rival : rivals)
         if (rival->state.realm && !rival->state.realm->isAI) return rival.get();
     return nullptr;
 }
+
+Simulation* Simulation::coopSeat() { return const_cast<Simulation*>(std::as_const(*this).coopSeat()); }
 
 std::int64_t Simulation::workStep() const {
     const std::int64_t base = festivalActive() && state.tick % 3 == 0 ? 2 : 1;

@@ -109,9 +109,11 @@ class Simulation {
     // The realm's hall; null when `state.hall` names no building.
     const Building* hall() const;
     // The first rival realm, if any.
-    Simulation* rival() const { return rivals.empty() ? nullptr : rivals.front().get(); }
+    Simulation* rival() { return rivals.empty() ? nullptr : rivals.front().get(); }
+    const Simulation* rival() const { return rivals.empty() ? nullptr : rivals.front().get(); }
     // The co-op partner's realm: the first rival held by a human.
-    Simulation* coopSeat() const;
+    Simulation* coopSeat();
+    const Simulation* coopSeat() const;
     bool festivalActive() const { return state.festival && state.tick < state.festival->endTick; }
     // The work a working building or site does this tick (never below 0).
     std::int64_t workStep() const;
@@ -130,6 +132,7 @@ class Simulation {
 
     // The realm of a seat: 0 is this world, n ≥ 1 its rival n − 1; none otherwise.
     Simulation* seatRealm(std::int64_t seat);
+    const Simulation* seatRealm(std::int64_t seat) const;
     // Accepts a co-op order into the pending list; false when its seat has no realm, its tick has
     // passed or the same order is already pending or applied.
     bool enqueue(const SeatOrder& order);
@@ -474,7 +477,9 @@ class Simulation {
     // ---- Realms, frontier and diplomacy ----
 
     // Whether this is the world realm of its match (a realm alone is its own world).
-    bool isWorld() const { return world == nullptr; }
+    bool isWorld() const { return world_ == nullptr; }
+    // Makes this realm a rival of `world` (none: a world of its own).
+    void linkWorld(Simulation* world) { world_ = world; }
     // The world realm of the match: the `world` link, else this realm.
     Simulation& worldSim();
     const Simulation& worldSim() const;
@@ -532,7 +537,8 @@ class Simulation {
     // The number a tower hold of this realm gives the realm of the target seat.
     std::int64_t holdKey(std::int64_t targetSeat) const;
     // The realm a tower hold of this realm points into.
-    Simulation* holdTarget(const TowerHold& hold) const;
+    Simulation* holdTarget(const TowerHold& hold);
+    const Simulation* holdTarget(const TowerHold& hold) const;
 
     // ---- Shared ground and sight ----
 
@@ -785,7 +791,6 @@ class Simulation {
     std::shared_ptr<FrontierHub> frontierHub; // the world realm's link to the others; never saved
     bool developerSeatTakeover = false;       // developer switch: the AI runs every human rival's economy
     bool natureFollower = false;              // a rival realm: its plants follow the world realm's
-    Simulation* world = nullptr;              // in a rival realm, the world realm that holds it
     std::int64_t seatNumber = 0;
     std::vector<SeatOrder> pendingSeatOrders;
     SeatOrderIndex seatOrderIndex; // the identities of the ledger's orders, rebuilt after loading
@@ -793,6 +798,7 @@ class Simulation {
     std::vector<UndoEntry> undoLog; // the recent placements, oldest first; never saved
 
   private:
+    Simulation* world_ = nullptr; // in a rival realm, the world realm that holds it
     static std::uint64_t nextSerial();
     std::uint64_t serial_ = nextSerial();
     // A single realm at the first start tile of a generated valley.

@@ -42,11 +42,15 @@ Simulation* nearest(Simulation& world, std::optional<Tile> home, const Pick& pic
 
 } // namespace
 
-Simulation& Simulation::worldSim() { return world ? *world : *this; }
+Simulation& Simulation::worldSim() { return world_ ? *world_ : *this; }
 
-const Simulation& Simulation::worldSim() const { return world ? *world : *this; }
+const Simulation& Simulation::worldSim() const { return world_ ? *world_ : *this; }
 
 Simulation* Simulation::seatRealm(std::int64_t seat) {
+    return const_cast<Simulation*>(std::as_const(*this).seatRealm(seat));
+}
+
+const Simulation* Simulation::seatRealm(std::int64_t seat) const {
     if (seat == 0) return this;
     if (seat >= 1 && seat <= static_cast<std::int64_t>(rivals.size()))
         return rivals[static_cast<std::size_t>(seat - 1)].get();

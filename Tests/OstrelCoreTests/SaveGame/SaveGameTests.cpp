@@ -74,7 +74,7 @@ TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
     EXPECT_FALSE(first->state.rivals);
     ASSERT_EQ(first->rivals.size(), 3u);
     for (const auto& rival : first->rivals)
-        EXPECT_EQ(rival->world, first.get());
+        EXPECT_EQ(&rival->worldSim(), first.get());
     EXPECT_EQ(first->fingerprint(), world->fingerprint());
     EXPECT_EQ(first->canonicalState(), second->canonicalState());
     EXPECT_EQ(first->canonicalState(), world->canonicalState());

@@ -87,7 +87,7 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
     for (std::size_t k = 0; k < world.rivals.size(); ++k) {
         Simulation& r = *world.rivals[k];
         r.natureFollower = true;
-        r.world = &world;
+        r.linkWorld(&world);
         r.seatNumber = static_cast<std::int64_t>(k) + 1;
         r.frontierHub.reset();
         // A match saved while running is already in step; only a new link settles the ground.
