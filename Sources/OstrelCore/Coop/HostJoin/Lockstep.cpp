@@ -177,9 +177,11 @@ void Lockstep::step() {
         fingerprint = sim_->fingerprint();
     });
     if (fingerprint == bundle->fingerprint) return;
+    // The peer is told where the worlds parted when the connection still carries it; a connection that
+    // fails now is the lesser news, and the desync is the failure this turn reports.
     try {
         peer_->send(DivergedMsg{t});
-    } catch (...) {
+    } catch (const Failure&) {
     }
     throw Failure::desync(t);
 }
