@@ -46,8 +46,9 @@ std::map<UIFont::Face, UIFont>& masters() {
     return m;
 }
 
-std::map<int, UIFont>& sized() {
-    static std::map<int, UIFont> m;
+// Packed fonts by key, with the atlas epoch they were packed in.
+std::map<int, std::pair<UIFont, std::int64_t>>& sized() {
+    static std::map<int, std::pair<UIFont, std::int64_t>> m;
     return m;
 }
 
@@ -196,7 +197,9 @@ UIFont UIFont::get(Face face, int requested) {
     const int p = std::max(requested, 6);
     const int key = static_cast<int>(face) * 65536 + p;
     auto& cache = sized();
-    if (const auto hit = cache.find(key); hit != cache.end()) return hit->second;
+    // Whoever emptied the atlas (a model icon may), every cached font's places are void: pack anew.
+    if (!cache.empty() && cache.begin()->second.second != UIAtlas::epoch()) cache.clear();
+    if (const auto hit = cache.find(key); hit != cache.end()) return hit->second.first;
     const UIFont& m = master(face);
     const UIFont f = m.px == p ? m : m.resized(p);
     std::optional<UIFont> r = f.packed();
@@ -206,7 +209,7 @@ UIFont UIFont::get(Face face, int requested) {
         r = f.packed();
         if (!r) r = f;
     }
-    return cache.emplace(key, *r).first->second;
+    return cache.emplace(key, std::pair{*r, UIAtlas::epoch()}).first->second.first;
 }
 
 std::size_t UIFont::cachedSizes() { return sized().size(); }
