@@ -39,11 +39,12 @@ int HUD::hintPanel(std::string_view text, int bottom) {
 
 void HUD::outcomeBanner(FrontierOutcome outcome) {
     const std::string rival = session.outcomeRival.empty() ? "The rival" : session.outcomeRival;
-    // The title follows the whole match; the body follows this frontier's own outcome.
+    // A lost frontier is titled "Defeat"; otherwise the title follows the whole match.
     const std::optional<FrontierOutcome> match = sim().matchOutcome();
-    const std::string titleText = match == FrontierOutcome::victory  ? "Victory"
-                                  : match == FrontierOutcome::defeat ? "Defeat"
-                                                                     : rival + " is defeated";
+    const std::string titleText = outcome == FrontierOutcome::defeat || match == FrontierOutcome::defeat
+                                      ? "Defeat"
+                                  : match == FrontierOutcome::victory ? "Victory"
+                                                                      : rival + " is defeated";
     std::string bodyText;
     if (outcome == FrontierOutcome::defeat)
         bodyText =

@@ -21,6 +21,9 @@ constexpr std::array<Speed, 4> speeds{{{0, "Pause (Space)", ToolIcon::pause},
                                        {2, "2\u00D7 (2)", ToolIcon::forward},
                                        {4, "4\u00D7 (3)", ToolIcon::fastForward}}};
 
+// A player's name comes from a peer in a shared match: it is drawn cut to this many design pixels.
+constexpr double nameWidth = 160;
+
 std::optional<std::string> promiseText(const HUDSession& session) {
     return session.promiseStatus && session.sim ? session.promiseStatus(*session.sim) : std::nullopt;
 }
@@ -45,7 +48,7 @@ constexpr std::array<ToggleLook, 5> toggleLooks{
 
 int HUD::timeControlsWidth() const {
     int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(HUDPainter::clockLine(sim())) + 2 * s(6);
-    if (const auto& name = sim().state.playerName) width += s(10) + bold.width(*name);
+    if (const auto& name = sim().state.playerName) width += s(10) + std::min(bold.width(*name), s(nameWidth));
     if (promiseText(session)) width += buttonWidth("Promise") + s(8);
     return width;
 }
@@ -72,7 +75,7 @@ void HUD::timeControls(int x, int y) {
     const auto& name = sim().state.playerName;
     if (name) {
         cx += s(10);
-        cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1);
+        cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
     }
     if (const auto promise = promiseText(session)) {
         cx += s(8);
@@ -153,9 +156,10 @@ void HUD::moreMenu(int x, int y) {
     const int n = static_cast<int>(entries.size());
     const int lh = small.lineHeight;
     const int rowH = lh + s(8);
+    // Seat labels carry realm names from peers: every label is measured and drawn cut to s(320).
     int widest = 0;
     for (const Entry& e : entries)
-        widest = std::max(widest, small.width(e.label));
+        widest = std::max(widest, std::min(small.width(e.label), s(320)));
     const int mw = widest + s(44);
     const int mh = n * rowH + 2 * s(6);
     const int px = x - mw;
@@ -165,7 +169,7 @@ void HUD::moreMenu(int x, int y) {
         const int ry = y + s(6) + i * rowH;
         if (e.on.value_or(false))
             c->roundRect(px + s(10), ry + rowH / 2 - s(3), s(6), s(6), s(3), 0xB5523B, 1, 0);
-        c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1);
+        c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
         hit({px, ry, mw, rowH}, e.label, std::nullopt, [ses, action = std::move(e.action)] {
             action();
             ses->moreMenuOpen = false;

@@ -151,19 +151,33 @@ TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {
     Simulation& sim = newGame();
     ASSERT_FALSE(sim.matchOutcome());
     for (const auto& [outcome, title, colour] :
-         {std::tuple{FrontierOutcome::defeat, "The rival is defeated", 0xC78521u},
+         {std::tuple{FrontierOutcome::defeat, "Defeat", 0xC78521u},
           std::tuple{FrontierOutcome::victory, "The rival is defeated", 0x4D8545u}}) {
         HUDSession session = sessionFor(sim);
         Canvas canvas = Canvas::recording(1280, 720);
         HUD hud(session, canvas);
         hud.outcomeBanner(outcome);
         ASSERT_GE(hud.lines.size(), 3u);
-        // The title of a lost frontier in a match that goes on names the rival, not "Defeat".
+        // A lost frontier in a match that goes on is titled "Defeat", never "<rival> is defeated".
         EXPECT_EQ(hud.lines[hud.lines.size() - 3], title);
         const std::string& body = hud.lines[hud.lines.size() - 2];
         EXPECT_EQ(body.starts_with("With no lookout tower"), outcome == FrontierOutcome::defeat);
         (void)colour;
     }
+}
+
+TEST(HUDFrame, APeersLongNameIsDrawnCutToItsWidth) {
+    Simulation& sim = newGame();
+    const auto saved = sim.state.playerName;
+    HUDSession session = sessionFor(sim);
+    Canvas canvas = Canvas::recording(1280, 720);
+    HUD hud(session, canvas);
+    const int without = hud.timeControlsWidth();
+    sim.state.playerName = std::string(300, 'W') + "%s%n";
+    EXPECT_EQ(hud.timeControlsWidth(), without + hud.s(10) + hud.s(160));
+    hud.timeControls(0, 0);
+    EXPECT_EQ(hud.lines.back(), "Playing as " + *sim.state.playerName);
+    sim.state.playerName = saved;
 }
 
 TEST(HUDStatusLines, StockClockAndFestival) {
