@@ -127,17 +127,22 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
     const int innerLeft = std::min(std::max(x + k, x0), x1),
               innerRight = std::max(std::min(x + w - k, x1), innerLeft);
     for (int j = y0; j < y1; ++j) {
-        const bool nearEdge = j < y + k || j >= y + h - k;
-        if (nearEdge) {
-            for (int i = x0; i < x1; ++i)
-                plot(i, j);
-            continue;
-        }
-        // Away from the top and bottom only the side bands need the coverage terms; the middle is
-        // covered exactly once (a filled shape) or not at all (a ring's hollow).
+        // Only the side bands need the coverage terms column by column. Between them the coverage depends
+        // on the row alone: near the top and bottom it is worked out once for the row; elsewhere the middle
+        // is covered exactly once (a filled shape) or not at all (a ring's hollow).
         for (int i = x0; i < innerLeft; ++i)
             plot(i, j);
-        if (!ring) blendSpan(j, innerLeft, innerRight, rgb, e);
+        if (innerLeft < innerRight) {
+            if (j < y + k || j >= y + h - k) {
+                float cov = coverage(innerLeft, j, x, y, w, h, r);
+                if (ring) cov -= coverage(innerLeft, j, x + s, y + s, w - 2 * s, h - 2 * s, ri);
+                if (cov > 0)
+                    blendSpan(j, innerLeft, innerRight, rgb,
+                              static_cast<std::uint32_t>(cov * static_cast<float>(e)));
+            } else if (!ring) {
+                blendSpan(j, innerLeft, innerRight, rgb, e);
+            }
+        }
         for (int i = innerRight; i < x1; ++i)
             plot(i, j);
     }
