@@ -64,16 +64,22 @@ void RoadLayerPass::kerb(std::span<const Float2> line, std::span<const Float2> n
             const float tone = 0.9f + 0.16f * r;
             const Float3 c = col * tone * Float3(1.03f - 0.06f * r2, 1, 0.96f + 0.07f * r2);
             const float yt = top + (r - 0.5f) * 0.004f;
-            const auto up = [&](Float2 q, float drop) { return Float3(q.x, ground(q) + yt - drop, q.y); };
-            const auto dn = [&](Float2 q) {
-                return Float3(q.x, ground(q) + 0.06f * relief(q) + bottom, q.y);
+            // The top and foot of the block at its four corners, each corner's ground read once.
+            struct Corner {
+                Float3 top, foot;
             };
-            const Float3 I0 = up(i0, 0), I1 = up(i1, 0), O0 = up(o0, 0.003f), O1 = up(o1, 0.003f);
+            const auto corner = [&](Float2 q, float drop) {
+                const float g = ground(q);
+                return Corner{{q.x, g + yt - drop, q.y}, {q.x, g + 0.06f * relief(q) + bottom, q.y}};
+            };
+            const Corner ci0 = corner(i0, 0), ci1 = corner(i1, 0), co0 = corner(o0, 0.003f),
+                         co1 = corner(o1, 0.003f);
+            const Float3 I0 = ci0.top, I1 = ci1.top, O0 = co0.top, O1 = co1.top;
             face(rb_, {I0, I1, O1, O0}, c * 1.06f, 1, Material::standard);
-            face(rb_, {dn(i0), dn(i1), I1, I0}, c * 0.86f, 0.8f, Material::standard);
-            face(rb_, {dn(o0), dn(o1), O1, O0}, c * 0.9f, 0.8f, Material::standard);
-            face(rb_, {dn(i0), dn(o0), O0, I0}, c * 0.8f, 0.8f, Material::standard);
-            face(rb_, {dn(i1), dn(o1), O1, I1}, c * 0.8f, 0.8f, Material::standard);
+            face(rb_, {ci0.foot, ci1.foot, I1, I0}, c * 0.86f, 0.8f, Material::standard);
+            face(rb_, {co0.foot, co1.foot, O1, O0}, c * 0.9f, 0.8f, Material::standard);
+            face(rb_, {ci0.foot, co0.foot, O0, I0}, c * 0.8f, 0.8f, Material::standard);
+            face(rb_, {ci1.foot, co1.foot, O1, I1}, c * 0.8f, 0.8f, Material::standard);
         }
     }
 }

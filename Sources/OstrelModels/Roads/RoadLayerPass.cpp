@@ -88,7 +88,11 @@ Float3 RoadLayerPass::groundNormal(Float2 q) const {
 }
 
 std::uint32_t RoadLayerPass::vert(MeshBuilder& mb, Float2 q, float lift, Float3 col, float code) {
-    const RealmGround::CornerShade s = shade(q);
+    return vert(mb, q, lift, col, code, shade(q));
+}
+
+std::uint32_t RoadLayerPass::vert(MeshBuilder& mb, Float2 q, float lift, Float3 col, float code,
+                                  const RealmGround::CornerShade& s) {
     if (mb.vertices.size() >= 0xFFFFFFFFULL) std::abort(); // beyond what a 32-bit index list can name
     const auto index = static_cast<std::uint32_t>(mb.vertices.size());
     mb.vertices.push_back({{q.x, ground(q) + lift, q.y},
@@ -118,6 +122,8 @@ MeshBuilder& RoadLayerPass::detail(Float2 p) {
         chunk->cx = cx;
         chunk->cy = cy;
         chunk->builder.groundAO = false;
+        chunk->builder.vertices.reserve(detailReserve_);
+        chunk->builder.indices.reserve(detailReserve_ * 3 / 2);
     }
     return chunk->builder;
 }
@@ -206,8 +212,9 @@ void RoadLayerPass::lay(std::span<const Float2> line, std::span<const Float2> no
                 const bool shoulder = st.code == RealmGround::Surface::earth && !firstIsEarth;
                 const float h = shoulder ? shoulderLift.value_or(lift) : lift;
                 const Float3 m = st.col + (RoadProfile::worn - st.col) * (st.fade * fadeN);
-                const Float3 c = m + (shade(q).color - m) * st.grass;
-                vert(rb_, q, h, c * tone * hue, st.code);
+                const RealmGround::CornerShade here = shade(q);
+                const Float3 c = m + (here.color - m) * st.grass;
+                vert(rb_, q, h, c * tone * hue, st.code, here);
             }
             const float vw =
                 static_cast<float>(TerrainNoise::smooth(static_cast<double>(mid.x * 2.3f),
@@ -217,10 +224,13 @@ void RoadLayerPass::lay(std::span<const Float2> line, std::span<const Float2> no
             const float dd = ws * last.d;
             const Float2 q1 = p + nrm * (dd + 0.45f * vw);
             const Float3 edge = last.col * 0.9f;
-            const Float3 vergeCol = (edge + (shade(q1).color - edge) * 0.62f) * tone;
-            vert(rb_, q1, 0.06f * relief(q1) + vergeLift + 0.003f, vergeCol, 0.84f);
+            const RealmGround::CornerShade atVerge = shade(q1);
+            const Float3 vergeCol = (edge + (atVerge.color - edge) * 0.62f) * tone;
+            vert(rb_, q1, 0.06f * relief(q1) + vergeLift + 0.003f, vergeCol, 0.84f, atVerge);
             const Float2 q2 = p + nrm * (dd + vw);
-            vert(rb_, q2, 0.06f * relief(q2) + vergeLift, shade(q2).color, RealmGround::Surface::terrain);
+            const RealmGround::CornerShade atOuter = shade(q2);
+            vert(rb_, q2, 0.06f * relief(q2) + vergeLift, atOuter.color, RealmGround::Surface::terrain,
+                 atOuter);
         }
         const std::size_t rows = line.size();
         const std::size_t joins = closed ? rows : rows - 1;
@@ -260,6 +270,25 @@ void RoadLayerPass::flagPad(const Tile& tile, RoadLevel level) {
         pebbleRing(tile, c, level);
 }
 
+void RoadLayerPass::reserve(std::span<const RoadSegment> theirs) {
+    // A tile of road is about six line points; a side of ribbon lays up to eight vertices per point and a
+    // kerb row forty, and a pad up to 120 with its kerb ring 320 more.
+    std::size_t vertices = 0, detail = 0;
+    const auto add = [&](const RoadSegment& seg) {
+        const std::size_t points = 6 * seg.tiles.size();
+        vertices += points * 16 + 440 + (seg.level >= RoadLevel::paved ? points * 80 : 0);
+        detail += points * 30;
+    };
+    sim_.state.segments.forEach([&](std::int64_t, const RoadSegment& seg) { add(seg); });
+    for (const RoadSegment& seg : theirs)
+        add(seg);
+    vertices += static_cast<std::size_t>(sim_.state.buildings.count()) * 140 +
+                static_cast<std::size_t>(sim_.state.nodes.count()) * 60;
+    rb_.vertices.reserve(vertices);
+    rb_.indices.reserve(vertices * 3 / 2);
+    detailReserve_ = detail / std::max<std::size_t>(1, chunks_.size()) + 64;
+}
+
 RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) {
     const WorldState& s = sim_.state;
     const auto allSegments = [&](auto&& visit) {
@@ -269,6 +298,7 @@ RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) 
             visit(seg);
     };
 
+    reserve(theirs);
     rb_.material = Material::ground;
     aprons();
     rb_.material = Material::standard;

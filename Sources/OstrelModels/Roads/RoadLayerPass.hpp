@@ -66,6 +66,11 @@ class RoadLayerPass {
     RealmGround::CornerShade shade(Float2 q);
     Float3 groundNormal(Float2 q) const;
     std::uint32_t vert(MeshBuilder& mb, Float2 q, float lift, Float3 col, float code);
+    // The same with the shade at q already known.
+    std::uint32_t vert(MeshBuilder& mb, Float2 q, float lift, Float3 col, float code,
+                       const RealmGround::CornerShade& s);
+    // Room in the base builder for the layers of the local realm and the given foreign segments.
+    void reserve(std::span<const RoadSegment> theirs);
     static float noise(Float2 p, float s, std::uint64_t seed);
     MeshBuilder& detail(Float2 p);
     bool leaving(const Tile& pad, Float2 p) const;
@@ -102,6 +107,7 @@ class RoadLayerPass {
     std::vector<RealmGround::CornerShade> corners_;
     std::vector<std::uint8_t> cornerKnown_;
     std::int64_t cw_ = 1, ch_ = 1;
+    std::size_t detailReserve_ = 0;
     std::vector<std::optional<RoadDetailChunk>> chunks_;
     std::unordered_map<Tile, RoadLevel, TileMixHash> pads_;
     std::unordered_map<Tile, std::vector<Exit>, TileMixHash> exits_;

@@ -5,6 +5,7 @@
 
 #include "Support/FlatMeadow.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,5 +93,18 @@ inline std::int64_t addSegment(Simulation& sim, std::vector<Tile> tiles, RoadLev
 
 // The tiles of the straight run from a to b (the grid line between their centres).
 inline std::vector<Tile> run(Tile a, Tile b) { return a.line(b); }
+
+// A random walk of neighbouring tiles that stays inside the map and never steps back onto itself.
+inline std::vector<Tile> randomPath(SplitMix64& rng, const Terrain& t, std::size_t length) {
+    for (;;) {
+        std::vector<Tile> path{Tile(2 + rng.nextInt(t.width - 4), 2 + rng.nextInt(t.height - 4))};
+        for (int tries = 0; tries < 100 && path.size() < length; ++tries) {
+            const Tile next = path.back().neighbor(rng.nextInt(6));
+            if (t.contains(next) && std::find(path.begin(), path.end(), next) == path.end())
+                path.push_back(next);
+        }
+        if (path.size() == length) return path;
+    }
+}
 
 } // namespace om::test

@@ -21,19 +21,6 @@ std::size_t countMaterial(const MeshBuilder& mb, float code) {
     return n;
 }
 
-// A random walk of neighbouring tiles that stays inside the map and never steps back onto itself.
-std::vector<Tile> randomPath(SplitMix64& rng, const Terrain& t, std::size_t length) {
-    for (;;) {
-        std::vector<Tile> path{Tile(2 + rng.nextInt(t.width - 4), 2 + rng.nextInt(t.height - 4))};
-        for (int tries = 0; tries < 100 && path.size() < length; ++tries) {
-            const Tile next = path.back().neighbor(rng.nextInt(6));
-            if (t.contains(next) && std::find(path.begin(), path.end(), next) == path.end())
-                path.push_back(next);
-        }
-        if (path.size() == length) return path;
-    }
-}
-
 TEST(RoadLayers, ATwoTileTrailIsTwoRibbonsOfFivePointsAndTwoPads) {
     auto sim = test::bareRealm(10, 10);
     test::addSegment(*sim, {{4, 4}, {4, 5}}, RoadLevel::trail, false, false);
@@ -61,7 +48,7 @@ TEST(RoadLayers, EveryLayerLiesOnOrAboveTheGround) {
         auto sim = test::bareRealm(20, 20);
         test::ridge(sim->state.terrain, 4);
         for (int i = 0; i < 6; ++i)
-            test::addSegment(*sim, randomPath(rng, sim->state.terrain, 3 + rng.nextInt(6)),
+            test::addSegment(*sim, test::randomPath(rng, sim->state.terrain, 3 + rng.nextInt(6)),
                              static_cast<RoadLevel>(rng.nextInt(4)), false, rng.chance(0.5));
         const RealmGround::RoadLayers layers = RealmGround::roadLayers(*sim, {});
         const Terrain& t = sim->state.terrain;
@@ -131,7 +118,7 @@ TEST(RoadLayers, TheSameRoadsGiveTheSameMeshes) {
     auto sim = test::bareRealm(24, 24);
     test::digLake(sim->state.terrain, {6, 6}, 2);
     for (int i = 0; i < 5; ++i)
-        test::addSegment(*sim, randomPath(rng, sim->state.terrain, 6), static_cast<RoadLevel>(i % 4));
+        test::addSegment(*sim, test::randomPath(rng, sim->state.terrain, 6), static_cast<RoadLevel>(i % 4));
     const RealmGround::RoadLayers a = RealmGround::roadLayers(*sim, {});
     const RealmGround::RoadLayers b = RealmGround::roadLayers(*sim, {});
     EXPECT_EQ(test::meshDigest(a.base), test::meshDigest(b.base));
