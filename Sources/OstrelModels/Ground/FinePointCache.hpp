@@ -1,8 +1,10 @@
 // The working memory of one coast build: per fine point of the coast grid its height, signed bank value
-// and the indices of its coast and water vertices, in an open-addressed table sized for the points the
-// coastal cells can touch, so that each point is worked out once without a dense array over the map.
+// and the indices of its coast and water vertices. Points are kept in blocks of 7 × 7, one block per cell
+// of the map that a coastal cell's points (or their neighbours, for the normals) fall in, so that each point
+// is worked out once, neighbouring points lie close together, and nothing dense over the fine grid exists.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -14,7 +16,6 @@ class FinePointCache {
     static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 
     struct Entry {
-        std::uint64_t key = empty;
         float height = 0;
         float bank = 0;
         bool hasHeight = false;
@@ -22,53 +23,33 @@ class FinePointCache {
         std::uint32_t water = none;
     };
 
-    // Room for about `points` fine points at a load below one half.
-    explicit FinePointCache(std::size_t points) {
-        std::size_t capacity = 64;
-        while (capacity < points * 2)
-            capacity *= 2;
-        entries_.resize(capacity);
-        mask_ = capacity - 1;
+    // For a map of width × height cells, six fine points per cell side; `cells` is the number of blocks to
+    // make room for at once.
+    FinePointCache(std::int64_t width, std::int64_t height, std::size_t cells)
+        : width_(width), height_(height),
+          block_(static_cast<std::size_t>(width * height), std::numeric_limits<std::int32_t>::max()) {
+        entries_.reserve(cells * blockSize);
     }
 
-    // The entry of a key, made empty on first use; the table grows when it fills past one half.
-    Entry& at(std::uint64_t key) {
-        if ((used_ + 1) * 2 > entries_.size()) grow();
-        std::size_t i = slot(key);
-        while (entries_[i].key != empty) {
-            if (entries_[i].key == key) return entries_[i];
-            i = (i + 1) & mask_;
+    // The entry of fine point (fx, fy), 0 ≤ fx ≤ 6 × width and 0 ≤ fy ≤ 6 × height, made empty on first use.
+    // A reference stays good only until the next call.
+    Entry& at(std::int64_t fx, std::int64_t fy) {
+        const std::int64_t cx = std::min(fx / 6, width_ - 1), cy = std::min(fy / 6, height_ - 1);
+        std::int32_t& block = block_[static_cast<std::size_t>(cy * width_ + cx)];
+        if (block == std::numeric_limits<std::int32_t>::max()) {
+            block = static_cast<std::int32_t>(entries_.size() / blockSize);
+            entries_.resize(entries_.size() + blockSize);
         }
-        ++used_;
-        entries_[i].key = key;
-        return entries_[i];
+        const std::int64_t lx = fx - 6 * cx, ly = fy - 6 * cy;
+        return entries_[static_cast<std::size_t>(block) * blockSize + static_cast<std::size_t>(ly * 7 + lx)];
     }
 
   private:
-    static constexpr std::uint64_t empty = std::numeric_limits<std::uint64_t>::max();
+    static constexpr std::size_t blockSize = 49;
 
-    std::size_t slot(std::uint64_t key) const {
-        std::uint64_t h = key * 0x9e3779b97f4a7c15ULL;
-        h ^= h >> 29;
-        return static_cast<std::size_t>(h) & mask_;
-    }
-
-    void grow() {
-        std::vector<Entry> old(entries_.size() * 2);
-        old.swap(entries_);
-        mask_ = entries_.size() - 1;
-        for (const Entry& e : old) {
-            if (e.key == empty) continue;
-            std::size_t i = slot(e.key);
-            while (entries_[i].key != empty)
-                i = (i + 1) & mask_;
-            entries_[i] = e;
-        }
-    }
-
+    std::int64_t width_, height_;
+    std::vector<std::int32_t> block_; // per cell: its block, or none yet
     std::vector<Entry> entries_;
-    std::size_t mask_ = 0;
-    std::size_t used_ = 0;
 };
 
 } // namespace om

@@ -65,10 +65,14 @@ std::vector<Tile> Shoreline::cellHexes(std::int64_t x, std::int64_t y) {
 }
 
 bool Shoreline::isCoastal(std::int64_t x, std::int64_t y) const {
-    const CellTiles all = cellTiles(x, y);
-    const float first = waterAt(all.tiles[0].x, all.tiles[0].y);
-    for (std::size_t i = 1; i < all.count; ++i)
-        if (waterAt(all.tiles[i].x, all.tiles[i].y) != first) return true;
+    // Whether all the tiles agree needs no list of them: a tile met twice is simply asked twice.
+    const float first = waterAt(x - 1, y - 1);
+    for (const auto& [i, j] : {std::pair{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}})
+        for (const Tile& t : Terrain::tilesAround(i, j)) {
+            if (waterAt(t.x, t.y) != first) return true;
+            for (const Tile& n : t.neighbors())
+                if (waterAt(n.x, n.y) != first) return true;
+        }
     return false;
 }
 
@@ -150,18 +154,16 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
             coastalCells[static_cast<std::size_t>(y * width + x)] = c ? 1 : 0;
             coastal += c ? 1 : 0;
         }
-    // A coastal cell touches its 49 fine points and the ring around them for the normals.
-    FinePointCache cache(coastal * 40 + 64);
-
-    const auto keyOf = [&](std::int64_t fx, std::int64_t fy) {
-        return static_cast<std::uint64_t>(fy * (fineW + 1) + fx);
-    };
+    // A coastal cell's points and their neighbours for the normals fall in its own and the next cells.
+    FinePointCache cache(width, height, coastal * 2);
+    geo.vertices.reserve(coastal * 40);
+    geo.indices.reserve(coastal * 36 * 6);
     const auto worldOf = [](std::int64_t fx, std::int64_t fy) {
         return Float2{static_cast<float>(fx) / 6.0f * TerrainNoise::colPitch, static_cast<float>(fy) / 6.0f};
     };
     // The height and bank value of a fine point, worked out on first use.
     const auto point = [&](std::int64_t fx, std::int64_t fy) -> const FinePointCache::Entry& {
-        FinePointCache::Entry& e = cache.at(keyOf(fx, fy));
+        FinePointCache::Entry& e = cache.at(fx, fy);
         if (!e.hasHeight) {
             const Float2 w = worldOf(fx, fy);
             e.bank = signedBank(w.x, w.y);
@@ -173,8 +175,7 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
     const auto fh = [&](std::int64_t fx, std::int64_t fy) { return point(fx, fy).height; };
 
     const auto fv = [&](std::int64_t fx, std::int64_t fy) -> std::uint32_t {
-        if (const std::uint32_t index = cache.at(keyOf(fx, fy)).coast; index != FinePointCache::none)
-            return index;
+        if (const std::uint32_t index = cache.at(fx, fy).coast; index != FinePointCache::none) return index;
         const Float2 w = worldOf(fx, fy);
         const FinePointCache::Entry here = point(fx, fy);
         const float nx = (fh(std::max<std::int64_t>(fx - 1, 0), fy) - fh(std::min(fx + 1, fineW), fy)) * 6 *
@@ -190,22 +191,21 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
                                                           static_cast<double>(w.y * 2.3f), seed + 77));
         geo.vertices.push_back(v);
         const auto index = static_cast<std::uint32_t>(geo.vertices.size() - 1);
-        cache.at(keyOf(fx, fy)).coast = index;
+        cache.at(fx, fy).coast = index;
         return index;
     };
 
     std::vector<RenderVertex>& wverts = geo.water.vertices;
     std::vector<std::uint32_t>& windices = geo.water.indices;
     const auto wv = [&](std::int64_t fx, std::int64_t fy) -> std::uint32_t {
-        if (const std::uint32_t index = cache.at(keyOf(fx, fy)).water; index != FinePointCache::none)
-            return index;
+        if (const std::uint32_t index = cache.at(fx, fy).water; index != FinePointCache::none) return index;
         const Float2 w = worldOf(fx, fy);
         const FinePointCache::Entry here = point(fx, fy);
         const float depth = std::max(waterY - here.height, 0.0f);
         const float out = std::clamp(-1.25f * here.bank, 0.0f, 1.0f);
         wverts.push_back({{w.x, waterY, w.y}, {0, 1, 0}, {1, 1, 1, 1}, {depth, out, 0, 0}});
         const auto index = static_cast<std::uint32_t>(wverts.size() - 1);
-        cache.at(keyOf(fx, fy)).water = index;
+        cache.at(fx, fy).water = index;
         return index;
     };
     const auto waterQuad = [&](std::int64_t fx, std::int64_t fy, std::int64_t step) {
