@@ -8,7 +8,7 @@
 namespace om::BuildingModels {
 
 ModelDef bakery() {
-    ModelDef def(111);
+    ModelDef def(111, 13000);
     MeshBuilder& b = *def.builder;
     const Float3 shutters = rgb(78, 108, 138);
     b.with(Mat4::translation({0.07f, 0, -0.05f}), [&] {

@@ -6,7 +6,7 @@
 namespace om::BuildingModels {
 
 ModelDef butcher() {
-    ModelDef def(114);
+    ModelDef def(114, 15000);
     MeshBuilder& b = *def.builder;
     const Float3 trim = rgb(110, 58, 48);
     constexpr float hw = 0.18f, hd = 0.24f, uw = 0.22f, ud = 0.28f;

@@ -22,7 +22,7 @@ StageSize stageSize(std::int64_t size) {
 } // namespace
 
 ModelDef stakes(std::int64_t size) {
-    ModelDef def(120);
+    ModelDef def(120, 450);
     MeshBuilder& b = *def.builder;
     const float h = stageSize(size).half;
     b.material = Material::ground;
@@ -44,7 +44,7 @@ ModelDef stakes(std::int64_t size) {
 }
 
 ModelDef foundation(std::int64_t size) {
-    ModelDef def(121);
+    ModelDef def(121, 4000);
     MeshBuilder& b = *def.builder;
     const float h = stageSize(size).half;
     b.stonePlinth(h, 0.85f * h, 0.08f);
@@ -55,7 +55,7 @@ ModelDef foundation(std::int64_t size) {
 }
 
 ModelDef frame(std::int64_t size) {
-    ModelDef def(122);
+    ModelDef def(122, 1100);
     MeshBuilder& b = *def.builder;
     const StageSize s = stageSize(size);
     const float w = s.w, d = s.d, p = s.post;

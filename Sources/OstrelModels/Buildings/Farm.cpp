@@ -27,7 +27,7 @@ void barnCladding(MeshBuilder& b, float w, float base, float h) {
 } // namespace
 
 ModelDef farm(bool upgraded) {
-    ModelDef def(108);
+    ModelDef def(108, upgraded ? 52000 : 14500);
     MeshBuilder& b = *def.builder;
     constexpr float halfW = 0.5f, halfD = 0.62f, base = 0.05f, H = 0.46f, y0 = base + H;
     b.with(Mat4::translation({-0.18f, 0, -0.1f}), [&] {

@@ -7,7 +7,7 @@
 namespace om::BuildingModels {
 
 ModelDef fishery() {
-    ModelDef def(112);
+    ModelDef def(112, 23500);
     MeshBuilder& b = *def.builder;
     constexpr float halfW = 0.3f, halfD = 0.19f, deck = 0.22f;
     const Float3 walls = rgb(127, 144, 146);

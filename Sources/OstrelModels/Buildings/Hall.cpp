@@ -6,7 +6,7 @@
 namespace om::BuildingModels {
 
 ModelDef ostrelHall() {
-    ModelDef def(101);
+    ModelDef def(101, 70000);
     MeshBuilder& b = *def.builder;
     constexpr float halfW = 0.74f, halfD = 0.56f;
     b.stonePlinth(0.77f, 0.59f, 0.1f);

@@ -7,7 +7,7 @@
 namespace om::BuildingModels {
 
 ModelDef pigFarm() {
-    ModelDef def(113);
+    ModelDef def(113, 20500);
     MeshBuilder& b = *def.builder;
     const Float3 mud = rgb(74, 52, 36);
     b.material = Material::ground;

@@ -6,7 +6,7 @@
 namespace om::BuildingModels {
 
 ModelDef quarry() {
-    ModelDef def(107);
+    ModelDef def(107, 7300);
     MeshBuilder& b = *def.builder;
     struct Tier {
         Float3 center, size;

@@ -11,7 +11,7 @@ const Float3 bladeSteel = rgb(208, 204, 196);
 } // namespace
 
 ModelDef sawmill(bool preview) {
-    ModelDef def(106);
+    ModelDef def(106, 24500);
     MeshBuilder& b = *def.builder;
     constexpr float W = 0.72f, D = 0.52f, H = 0.48f;
     b.withColor(Pal::woodLight * 0.8f, [&] { b.box({0, 0.02f, 0}, {1.44f, 0.04f, 1.04f}, 0.01f, 0.004f); });
@@ -74,7 +74,7 @@ ModelDef sawmill(bool preview) {
 }
 
 ModelDef sawBlade() {
-    ModelDef def(1106);
+    ModelDef def(1106, 150);
     MeshBuilder& b = *def.builder;
     b.withColor(bladeSteel, [&] { b.box({0, 0, 0}, {0.02f, 0.29f, 0.085f}, 0.003f); });
     b.withColor(Pal::woodLight, [&] { b.box({0, 0.16f, 0}, {0.04f, 0.03f, 0.18f}, 0.005f); });

@@ -6,7 +6,7 @@
 namespace om::VillageModels {
 
 ModelDef shipwright() {
-    ModelDef def(841);
+    ModelDef def(841, 11500);
     MeshBuilder& b = *def.builder;
     const Float3 rope = rgb(200, 180, 138), roof = rgb(126, 82, 54);
     constexpr float twoPi = 2 * ModelMath::pi;

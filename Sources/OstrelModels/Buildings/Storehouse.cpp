@@ -25,7 +25,7 @@ void cladding(MeshBuilder& b, float w, float base, float h) {
 } // namespace
 
 ModelDef storehouse() {
-    ModelDef def(102);
+    ModelDef def(102, 42000);
     MeshBuilder& b = *def.builder;
     constexpr float halfW = 0.72f, halfD = 0.56f, base = 0.07f, y0 = 0.57f;
     b.stonePlinth(0.74f, 0.58f, 0.07f);

@@ -6,7 +6,7 @@
 namespace om::BuildingModels {
 
 ModelDef watchtower() {
-    ModelDef def(103);
+    ModelDef def(103, 2700);
     MeshBuilder& b = *def.builder;
     constexpr float h = 0.95f;
     const Float3 feet[] = {{-0.24f, 0, -0.24f}, {0.24f, 0, -0.24f}, {0.24f, 0, 0.24f}, {-0.24f, 0, 0.24f}};
@@ -55,7 +55,7 @@ ModelDef watchtower() {
 }
 
 ModelDef stoneWatchtower() {
-    ModelDef def(104);
+    ModelDef def(104, 23500);
     MeshBuilder& b = *def.builder;
     b.stonePlinth(0.26f, 0.26f, 0.1f);
     b.with(Mat4::translation({0, 0.1f, 0}), [&] { b.stoneWalls(0.22f, 0.22f, 0.98f, Pal::stone); });

@@ -6,7 +6,7 @@
 namespace om::BuildingModels {
 
 ModelDef windmill() {
-    ModelDef def(109);
+    ModelDef def(109, 8000);
     MeshBuilder& b = *def.builder;
     constexpr float quarter = ModelMath::pi / 4;
     b.stonePlinth(0.28f, 0.28f, 0.06f);
@@ -53,7 +53,7 @@ ModelDef windmill() {
 }
 
 ModelDef windmillSails() {
-    ModelDef def(110);
+    ModelDef def(110, 3000);
     MeshBuilder& b = *def.builder;
     b.groundAO = false;
     b.withColor(Pal::timber, [&] {

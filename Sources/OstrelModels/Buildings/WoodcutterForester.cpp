@@ -7,7 +7,7 @@
 namespace om::BuildingModels {
 
 ModelDef woodcutter() {
-    ModelDef def(104);
+    ModelDef def(104, 7000);
     MeshBuilder& b = *def.builder;
     b.with(Mat4::translation({-0.16f, 0, -0.04f}), [&] {
         b.logWalls(0.2f, 0.2f, 0.26f);
@@ -48,7 +48,7 @@ ModelDef woodcutter() {
 }
 
 ModelDef forester() {
-    ModelDef def(105);
+    ModelDef def(105, 4300);
     MeshBuilder& b = *def.builder;
     b.stonePlinth(0.28f, 0.28f, 0.04f);
     const Float2 frame[] = {{0.31f, 0.04f}, {0, 0.7f}, {-0.31f, 0.04f}};

@@ -4,6 +4,7 @@
 
 #include "OstrelModels/MeshKit/MeshBuilder.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,8 +27,13 @@ struct ModelDef {
     std::map<std::string, Float3, std::less<>> points; // in name order
 
     ModelDef() = default;
-    // A model whose builder is new, seeded with `seed` (scaled while a building model is made).
-    explicit ModelDef(std::uint64_t seed) : builder(std::make_shared<MeshBuilder>(seed)) {}
+    // A model whose builder is new, seeded with `seed` (scaled while a building model is made), with room
+    // for about `vertices` vertices and their triangles.
+    explicit ModelDef(std::uint64_t seed, std::size_t vertices = 0)
+        : builder(std::make_shared<MeshBuilder>(seed)) {
+        builder->vertices.reserve(vertices);
+        builder->indices.reserve(vertices / 4 * 7);
+    }
 };
 
 } // namespace om
