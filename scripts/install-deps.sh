@@ -7,6 +7,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   libboost-json1.81-dev
   libsdl2-dev
+  libpng-dev
   g++-mingw-w64-x86-64-posix wine64
 )
 missing=()
