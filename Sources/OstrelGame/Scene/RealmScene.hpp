@@ -88,7 +88,9 @@ class RealmScene final {
     // The render flags word: 8 × effects (0…2) + 1 outlines off + 2 weather on + 4 shadows off.
     float flagsWord() const;
 
-    // Not built yet: frame(_:camera:markers:alpha:time:), the frame assembly of both paths.
+    // Not built yet: frame(_:camera:markers:alpha:time:), the frame assembly of both paths (terrain
+    // chunks, roads, building and figure instances, markers and previews on the low-detail path; ground,
+    // buildings, props, figures, animals and doors on the full-detail path).
 
     std::int64_t detailModelCount() const { return detailModels_ ? detailModels_->count() : 0; }
     const std::optional<DetailModels>& detailModels() const { return detailModels_; }
@@ -138,6 +140,8 @@ class RealmScene final {
 
     std::weak_ptr<RenderBackend> backend_;
     std::map<std::string, MeshHandle, std::less<>> models_;
+    // Not built yet: the chunk sync that builds the low-detail terrain chunks by signature, and the
+    // low-detail road mesh below; until then both stay empty and are only released.
     std::vector<Chunk> chunks_;
     std::int64_t chunkCols_ = 0;
     std::int64_t chunkRows_ = 0;
