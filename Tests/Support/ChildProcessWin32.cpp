@@ -2,7 +2,6 @@
 // program's start-up code reads it with, then a wait with the time limit.
 #include "Support/ChildProcess.hpp"
 
-
 #include <windows.h>
 
 namespace om::test {

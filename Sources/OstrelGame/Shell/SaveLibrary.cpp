@@ -114,8 +114,9 @@ std::string metaJson(const SaveSlotInfo& info) {
 }
 
 SaveSlotInfo fromMetaJson(std::string_view text) {
-    const json::ObjectReader reader(json::parse(
-        text, {.maxBytes = static_cast<std::size_t>(maxMetaBytes), .maxDepth = 16, .maxValues = 1024}));
+    const json::Value document = json::parse(
+        text, {.maxBytes = static_cast<std::size_t>(maxMetaBytes), .maxDepth = 16, .maxValues = 1024});
+    const json::ObjectReader reader(document);
     SaveSlotInfo info;
     reader.into("file", info.file);
     reader.into("name", info.name);
