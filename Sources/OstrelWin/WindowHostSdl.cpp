@@ -1,5 +1,5 @@
 // The window host on Linux: an SDL2 window.
-#include "OstrelWin/SdlHost.hpp"
+#include "OstrelWin/HostSdl.hpp"
 #include "OstrelWin/WindowHost.hpp"
 
 namespace om {

@@ -1,6 +1,6 @@
 // The SDL2 audio sink on SDL's dummy driver: the callback is pulled in 1024-frame buffers until stop,
 // which waits for it; a second start is ignored; and the sample conversion, a NaN being silence.
-#include "OstrelWin/SdlAudioSink.hpp"
+#include "OstrelWin/AudioSinkSdl.hpp"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // The SDL2 window host on a private X server: the key table and the other events, a known CPU frame read
 // back from the X server, the platform helpers, and a windowed bring-up run of the real program.
+#include "OstrelWin/HostSdl.hpp"
 #include "OstrelWin/PlatformHelpers.hpp"
-#include "OstrelWin/SdlHost.hpp"
 
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
 #include "PrivateDisplaySdl.hpp"

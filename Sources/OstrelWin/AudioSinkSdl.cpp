@@ -1,5 +1,5 @@
 // The SDL2 audio device, its callback and the sample conversion.
-#include "OstrelWin/SdlAudioSink.hpp"
+#include "OstrelWin/AudioSinkSdl.hpp"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The SDL2 window: creation, the event pump and its translation into input, presenting CPU frames.
-#include "OstrelWin/SdlHost.hpp"
+#include "OstrelWin/HostSdl.hpp"
 
 #include <SDL.h>
 
