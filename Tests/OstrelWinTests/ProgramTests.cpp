@@ -43,7 +43,12 @@ class Program : public ::testing::Test {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    // Under Wine a finished program's output files can stay locked a moment longer; what is left of the
+    // folder then goes with the next run of the same test.
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
 
     test::ChildRun run(std::vector<std::string> args) {
         test::ChildRun r = test::runChildCapturing(OM_PROGRAM, args, 120s, (folder_ / "run").string());
@@ -56,7 +61,7 @@ class Program : public ::testing::Test {
 
 TEST_F(Program, HelpPrintsTheUsageText) {
 #ifdef _WIN32
-    constexpr std::uint64_t usageHash = 0; // pinned below once measured
+    constexpr std::uint64_t usageHash = 17276098052835754400u;
 #else
     constexpr std::uint64_t usageHash = 891271178935786104u;
 #endif

@@ -99,7 +99,9 @@ ShellSettings::Loaded ShellSettings::loadKeepingDamaged(const std::filesystem::p
     if (!std::filesystem::is_regular_file(path, ec)) return loaded;
     std::filesystem::path bad = path;
     bad += ".bad";
-    std::filesystem::copy_file(path, bad, std::filesystem::copy_options::overwrite_existing, ec);
+    // The older copy goes first: copy_file's own overwriting fails on some Windows runtimes.
+    std::filesystem::remove(bad, ec);
+    std::filesystem::copy_file(path, bad, ec);
     if (!ec) loaded.keptAs = bad;
     return loaded;
 }
