@@ -4,7 +4,7 @@
 #include "OstrelWin/PlatformHelpers.hpp"
 
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
-#include "PrivateDisplaySdl.hpp"
+#include "Support/PrivateDisplaySdl.hpp"
 #include "Support/ChildProcess.hpp"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 // Starting Xvfb with -displayfd, which writes the display number it took once it accepts clients, and
 // reading a window back from it.
-#include "PrivateDisplaySdl.hpp"
+#include "Support/PrivateDisplaySdl.hpp"
 
 #include <csignal>
 #include <cstdlib>
