@@ -4,8 +4,8 @@
 #include "OstrelWin/PlatformHelpers.hpp"
 
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
-#include "Support/PrivateDisplaySdl.hpp"
 #include "Support/ChildProcess.hpp"
+#include "Support/PrivateDisplaySdl.hpp"
 
 #include <SDL.h>
 
