@@ -158,6 +158,30 @@ TEST_F(Program, HeadlessBringUpDumpsItsLastFrame) {
     EXPECT_EQ(fnv1a(bytes), 7321073491179066731u) << "the bring-up picture changed";
 }
 
+TEST_F(Program, SettingsSitBesideTheSavesFolderAndADamagedFileIsKept) {
+    // --menu makes even a scripted run read the settings; the trailing separator must not move them into
+    // the saves folder.
+    const fs::path settings = folder_ / "ostrelwin-settings.json";
+    std::ofstream(settings) << R"({"frameCap": "fast"})";
+    const std::string saves = (folder_ / "Saves").string() + "/";
+    const test::ChildRun r = run(
+        {"--bring-up", "--headless", "--menu", "--frames", "1", "-q", "--size", "8x8", "--save-dir", saves});
+    ASSERT_EQ(r.status, 0) << r.err;
+    fs::path bad = settings;
+    bad += ".bad";
+    EXPECT_NE(r.out.find("  settings: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kept as "), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(bad));
+    EXPECT_EQ(test::readWholeFile(bad.string()), R"({"frameCap": "fast"})");
+    EXPECT_FALSE(fs::exists(folder_ / "Saves" / "ostrelwin-settings.json.bad"));
+    // A scripted run without --menu never reads the file.
+    fs::remove(bad);
+    const test::ChildRun scripted =
+        run({"--bring-up", "--headless", "--frames", "1", "-q", "--size", "8x8", "--save-dir", saves});
+    EXPECT_EQ(scripted.out.find("  settings: "), std::string::npos);
+    EXPECT_FALSE(fs::exists(bad));
+}
+
 TEST_F(Program, AFrameDumpThatCannotBeWrittenEndsWithOne) {
     const fs::path path = folder_ / "missing-folder" / "b.ppm";
     const test::ChildRun r = run(
