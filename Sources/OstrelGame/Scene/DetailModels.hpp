@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
+#include "OstrelGame/Scene/RealmDetail.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace om {
-
-enum class RealmDetail : std::uint8_t { simple, full };
 
 inline constexpr RealmDetail allRealmDetails[] = {RealmDetail::simple, RealmDetail::full};
 std::string_view rawValue(RealmDetail d);

@@ -88,30 +88,38 @@ struct MouseDownEvent {
     MouseButton button;
     Float2 point;
     InputModifiers modifiers;
+    friend bool operator==(const MouseDownEvent&, const MouseDownEvent&) = default;
 };
 struct MouseUpEvent {
     MouseButton button;
     Float2 point;
     InputModifiers modifiers;
+    friend bool operator==(const MouseUpEvent&, const MouseUpEvent&) = default;
 };
 struct MouseMoveEvent {
     Float2 point;
     InputModifiers modifiers;
+    friend bool operator==(const MouseMoveEvent&, const MouseMoveEvent&) = default;
 };
 // Delta in notches (one raw step of 120 is 1.0), positive away from the user.
 struct WheelEvent {
     float delta = 0;
     Float2 point;
+    friend bool operator==(const WheelEvent&, const WheelEvent&) = default;
 };
 // Once per press, never for automatic repeat.
 struct KeyDownEvent {
     GameKey key;
     InputModifiers modifiers;
+    friend bool operator==(const KeyDownEvent&, const KeyDownEvent&) = default;
 };
 struct KeyUpEvent {
     GameKey key;
+    friend bool operator==(const KeyUpEvent&, const KeyUpEvent&) = default;
 };
-struct FocusLostEvent {};
+struct FocusLostEvent {
+    friend bool operator==(const FocusLostEvent&, const FocusLostEvent&) = default;
+};
 
 using InputEvent = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyDownEvent,
                                 KeyUpEvent, FocusLostEvent>;
