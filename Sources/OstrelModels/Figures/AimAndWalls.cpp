@@ -2,7 +2,7 @@
 #include "OstrelModels/Figures/FigureStyle.hpp"
 
 #include "OstrelCore/Systems/Walls/Walls.hpp"
-#include "OstrelModels/MeshKit/ModelMath.hpp"
+#include "OstrelModels/Figures/PoseMath.hpp"
 
 namespace om::FigureStyle {
 
@@ -13,7 +13,7 @@ AimPose aimPose(Stance s, float t, float still) {
         return {0.82f + 0.12f * k, 0.65f + 1.9f * k, 0.04f + 0.08f * (1 - k)};
     }
     case Stance::bow:
-        return {1.5f, 1.35f + 0.04f * ModelMath::sin(still), -0.03f};
+        return {1.5f, 1.35f + 0.04f * PoseMath::sin(still), -0.03f};
     case Stance::thrust: {
         const float k = workLift(0.6f * t);
         return {1.15f + 0.15f * k, 1.5f - 0.55f * k, 0.04f + 0.09f * (1 - k)};

@@ -3,6 +3,7 @@
 #include "OstrelModels/Figures/FigureStyle.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelModels/Figures/PoseMath.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"
 
 #include <cmath>
@@ -11,9 +12,9 @@ namespace om::FigureStyle {
 
 namespace {
 
-using ModelMath::cos;
 using ModelMath::pi;
-using ModelMath::sin;
+using PoseMath::cos;
+using PoseMath::sin;
 
 constexpr float twoPi = 6.2831855f;
 constexpr float drive = 2.513274f;    // 0.4 of the stroke
@@ -21,13 +22,14 @@ constexpr float recovery = 3.769911f; // 0.6 of the stroke
 
 // The shoulder of one side (−1 left, +1 right) of a rower leaning by `lean`, in the boat frame.
 Mat4 shoulder(float lean, float side) {
-    return Skiff::seat() * Mat4::translation({0, 0.035f, 0}) * ModelMath::rotationZ(-lean) *
-           Mat4::translation({0, 0.112f, 0.062f * side}) * ModelMath::rotationX(0.14f * side);
+    return Skiff::seat() * Mat4::translation({0, 0.035f, 0}) * PoseMath::rotationZ(-lean) *
+           Mat4::translation({0, 0.112f, 0.062f * side}) * PoseMath::rotationX(0.14f * side);
 }
 
 // The hand hanging 0.095 from the shoulder, swung by the arm angle a.
 Float3 hand(const Mat4& shoulderFrame, float a) {
-    return (shoulderFrame * Float4(0.095f * sin(a), -0.095f * cos(a), 0, 1)).xyz();
+    const PoseMath::SinCos t = PoseMath::sinCos(a);
+    return (shoulderFrame * Float4(0.095f * t.s, -0.095f * t.c, 0, 1)).xyz();
 }
 
 // The height of the blade tip of an oar in the lock held at the hand: the frame's x axis has y
@@ -89,7 +91,7 @@ RowPose rowPose(float stroke, float amount, float time, float seed) {
     const float bob = 0.004f * sin(1.7f * T + E) + 0.002f * sin(1.7f * E + 0.9f * T);
     const float pitch = 0.012f * sin(1.1f * T + E) + 0.03f * A * (p.blade - 0.4f);
     const float roll = 0.025f * sin(0.7f * E + 1.3f * T);
-    p.boat = Mat4::translation({0, bob, 0}) * ModelMath::rotationZ(pitch) * ModelMath::rotationX(roll);
+    p.boat = Mat4::translation({0, bob, 0}) * PoseMath::rotationZ(pitch) * PoseMath::rotationX(roll);
     return p;
 }
 

@@ -1,6 +1,7 @@
 // Walking and leg poses: the sole's depth, the two-bone leg, the gait and the leg matrices.
 #include "OstrelModels/Figures/FigureStyle.hpp"
 
+#include "OstrelModels/Figures/PoseMath.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace om::FigureStyle {
 
 namespace {
 
-using ModelMath::cos;
-using ModelMath::sin;
+using PoseMath::cos;
+using PoseMath::sin;
 
 // The gait's π, π/2, 3π/2 and 2π: the floats nearest to them.
 constexpr float pi = 3.1415927f;
@@ -28,8 +29,8 @@ float LegPose::reach() const { return 0.09f * sin(thigh) + 0.08f * sin(thigh - k
 float LegPose::depth() const { return ankleDepth() + soleDepth(foot); }
 
 float soleDepth(float a) {
-    const float s = sin(a);
-    return 0.01f * cos(a) + std::max(0.016f * s, -0.033f * s);
+    const PoseMath::SinCos t = PoseMath::sinCos(a);
+    return 0.01f * t.c + std::max(0.016f * t.s, -0.033f * t.s);
 }
 
 LegPose reachLeg(float x, float down, float foot) {
@@ -75,7 +76,8 @@ WalkPose walkPose(float phase, float reach, float amount, bool detailed) {
     const float hipHigh = std::sqrt(0.0145f + 0.0144f * cos(0.2f * A)) + 0.01f;
     const float l1 = 0.0145f + 0.0144f * cos(0.05f * A);
     const float hipLow = std::min(soleDepth(fUp) + std::sqrt(std::max(l1 - hs * hs, 0.0f)), hipHigh);
-    const float cp = cos(P);
+    const PoseMath::SinCos sp = PoseMath::sinCos(P);
+    const float cp = sp.c;
     w.hip = hipLow + (hipHigh - hipLow) * (cp * cp);
     const auto legAt = [&](float u) {
         u = std::fmod(u, twoPi);
@@ -94,8 +96,9 @@ WalkPose walkPose(float phase, float reach, float amount, bool detailed) {
             }
         } else {
             const float v = u >= threeHalfPi ? (u - threeHalfPi) / pi : (u + halfPi) / pi;
-            x = -hs * cos(pi * v);
-            lift = 0.022f * A * sin(pi * v) * (1.3f - 0.6f * v);
+            const PoseMath::SinCos t = PoseMath::sinCos(pi * v);
+            x = -hs * t.c;
+            lift = 0.022f * A * t.s * (1.3f - 0.6f * v);
             foot = fDown + (fUp - fDown) * (v * v * (3 - 2 * v));
         }
         return reachLeg(x, w.hip - soleDepth(foot) - lift, foot);
@@ -103,7 +106,7 @@ WalkPose walkPose(float phase, float reach, float amount, bool detailed) {
     w.right = legAt(P);
     w.left = legAt(P + pi);
     w.roll = -0.03f * A * cp;
-    w.twist = -0.06f * A * sin(P);
+    w.twist = -0.06f * A * sp.s;
     w.sway = -0.004f * A * cp;
     w.nod = 0.02f * A * sin(2 * P);
     return w;
@@ -111,10 +114,10 @@ WalkPose walkPose(float phase, float reach, float amount, bool detailed) {
 
 LegMatrices legParts(const LegPose& pose, Float3 hip) {
     LegMatrices m;
-    m.thigh = Mat4::translation(hip) * ModelMath::rotationZ(pose.thigh);
-    m.shin = m.thigh * Mat4::translation({0, -0.09f, 0}) * ModelMath::rotationZ(-pose.knee);
+    m.thigh = Mat4::translation(hip) * PoseMath::rotationZ(pose.thigh);
+    m.shin = m.thigh * Mat4::translation({0, -0.09f, 0}) * PoseMath::rotationZ(-pose.knee);
     m.foot =
-        m.shin * Mat4::translation({0, -0.08f, 0}) * ModelMath::rotationZ(pose.foot - pose.thigh + pose.knee);
+        m.shin * Mat4::translation({0, -0.08f, 0}) * PoseMath::rotationZ(pose.foot - pose.thigh + pose.knee);
     return m;
 }
 

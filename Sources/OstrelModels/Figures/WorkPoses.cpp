@@ -3,6 +3,7 @@
 
 #include "OstrelCore/Buildings/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelModels/Figures/PoseMath.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ namespace om::FigureStyle {
 
 namespace {
 
-using ModelMath::cos;
-using ModelMath::sin;
+using PoseMath::cos;
+using PoseMath::sin;
 
 // The stroke cycle of the work poses.
 constexpr float twoPi = 6.283185f;
