@@ -32,7 +32,7 @@ void poseFrame(std::vector<Posed>& out, float t) {
         const auto profession = static_cast<Profession>(i % 46);
         const float depth = 2 + 0.004f * static_cast<float>(i); // about half of them near enough
         const bool detailed = HumanFigure::detailed(depth, 720, 0.8f);
-        p.cloth = clothTint(clothColor(profession).value_or(Float3{1, 1, 1}), id);
+        p.cloth = clothTint(clothColors(profession).value_or(Float3{1, 1, 1}), id);
         benchmark::DoNotOptimize(torsoName(profession, detailed).data());
         const std::optional<SoldierLook> look = soldierLook(profession, id % 3);
         benchmark::DoNotOptimize(look);

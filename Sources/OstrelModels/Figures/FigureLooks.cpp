@@ -73,9 +73,9 @@ const Look& lookOf(Profession p) { return looks[static_cast<std::size_t>(p)]; }
 
 } // namespace
 
-std::optional<Float3> clothColor(Profession p) { return lookOf(p).cloth; }
+std::optional<Float3> clothColors(Profession p) { return lookOf(p).cloth; }
 
-std::optional<Hat> hat(Profession p) { return lookOf(p).hat; }
+std::optional<Hat> hats(Profession p) { return lookOf(p).hat; }
 
 Float3 clothTint(Float3 base, std::int64_t id) {
     const std::uint64_t h = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ULL;

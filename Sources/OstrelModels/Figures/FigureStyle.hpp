@@ -34,9 +34,9 @@ struct Hat {
 };
 
 // The work clothes of a profession; none for the nine that have none (mason, weaver, …).
-std::optional<Float3> clothColor(Profession p);
+std::optional<Float3> clothColors(Profession p);
 // The hat model key and colour of a profession; none where it wears none.
-std::optional<Hat> hat(Profession p);
+std::optional<Hat> hats(Profession p);
 // The per-settler variation of a clothes colour (unclamped).
 Float3 clothTint(Float3 base, std::int64_t id);
 // "f.torsoApron", "f.torsoVest" or "f.torso" by profession, with ".far" appended when not detailed.

@@ -19,18 +19,18 @@ using namespace FigureStyle;
 constexpr float kPi = 3.14159265f;
 
 TEST(FigureLooks, TablesTintsTorsosAndSoldiers) {
-    int cloths = 0, hats = 0;
+    int cloths = 0, hatted = 0;
     for (const Profession p : allCases<Profession>()) {
-        cloths += clothColor(p).has_value();
-        hats += hat(p).has_value();
+        cloths += clothColors(p).has_value();
+        hatted += hats(p).has_value();
     }
     EXPECT_EQ(cloths, 37);
-    EXPECT_EQ(hats, 36);
-    EXPECT_FALSE(clothColor(Profession::mason));
-    EXPECT_FALSE(hat(Profession::shipwright));
-    EXPECT_TRUE(clothColor(Profession::shipwright));
-    EXPECT_STREQ(hat(Profession::ostrelguard)->key, "h.greathelm");
-    EXPECT_EQ(*clothColor(Profession::carrier), Float3(0.86f, 0.64f, 0.30f));
+    EXPECT_EQ(hatted, 36);
+    EXPECT_FALSE(clothColors(Profession::mason));
+    EXPECT_FALSE(hats(Profession::shipwright));
+    EXPECT_TRUE(clothColors(Profession::shipwright));
+    EXPECT_STREQ(hats(Profession::ostrelguard)->key, "h.greathelm");
+    EXPECT_EQ(*clothColors(Profession::carrier), Float3(0.86f, 0.64f, 0.30f));
 
     // id 0: k = 0.86, s = −0.04.
     const Float3 base{0.5f, 0.6f, 0.7f};

@@ -94,7 +94,7 @@ void assemble(RenderFrame& frame, const Parts& parts, const Figure& f) {
         root = boat * Skiff::seat();
         walk.rest(0, true);
     }
-    const Float3 cloth = clothTint(clothColor(f.profession).value_or(Float3{1, 1, 1}), f.id);
+    const Float3 cloth = clothTint(clothColors(f.profession).value_or(Float3{1, 1, 1}), f.id);
     const float hipY = walk.hip + f.bob;
     for (const float side : {-1.0f, 1.0f}) {
         const LegMatrices leg =
@@ -122,7 +122,7 @@ void assemble(RenderFrame& frame, const Parts& parts, const Figure& f) {
     const Mat4 head = q * Mat4::translation({0, 0.105f, 0}) * rotationX(-0.8f * walk.roll) *
                       rotationZ(0.5f * walk.lean + walk.nod);
     parts.place(frame, HumanFigure::headNames[static_cast<std::size_t>(f.id % 4)], head);
-    if (const auto h = hat(f.profession))
+    if (const auto h = hats(f.profession))
         parts.place(frame, h->key,
                     head * Mat4::translation({-0.002f, 0.019f, 0}) * Mat4::scale({0.42f, 0.42f, 0.42f}),
                     Float4(h->color, 0));
