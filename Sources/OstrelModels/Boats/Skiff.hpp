@@ -1,8 +1,8 @@
-// The rowing boat's hull and oar, drawn into a caller's builder (the skiff model, the shipwright's yard
-// and the fishery's mooring).
+// The rowing boat and its oar: the clinker hull lofted from a closed-form surface, drawn into a caller's
+// builder (the skiff model, the shipwright's yard and the fishery's mooring), and the two models.
 #pragma once
 
-#include "OstrelModels/MeshKit/MeshBuilder.hpp"
+#include "OstrelModels/Library/ModelDef.hpp"
 
 namespace om::VillageModels {
 
@@ -13,5 +13,10 @@ namespace om::VillageModels {
 void skiffHull(MeshBuilder& b, Float3 at, float yaw, float scale, int strakes, bool oars);
 // Adds one oar along x in b's current frame, the blade towards +x, the lock at the origin.
 void oarShape(MeshBuilder& b);
+
+// The finished rowing boat, its bow at +x, the gunwale 0.05 above its origin amidships.
+ModelDef skiff();
+// One oar in its own frame.
+ModelDef oar();
 
 } // namespace om::VillageModels

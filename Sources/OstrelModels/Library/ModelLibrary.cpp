@@ -4,8 +4,13 @@
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/World/Terrain/Deposit.hpp"
+#include "OstrelModels/Boats/Skiff.hpp"
+#include "OstrelModels/Creatures/CreatureModels.hpp"
+#include "OstrelModels/Dressing/DressingModels.hpp"
+#include "OstrelModels/Figures/FigureModels.hpp"
 #include "OstrelModels/Library/BuildingModels.hpp"
 #include "OstrelModels/Library/Placeholder.hpp"
+#include "OstrelModels/Nature/NatureModels.hpp"
 
 #include <algorithm>
 #include <array>
@@ -66,6 +71,20 @@ ModelDef single(int i) {
 }
 
 ModelDef sawmillPreview() { return BuildingModels::sawmill(true); }
+
+// The builder of a row of fixed keys: the model of key i from the i-th builder.
+template <ModelDef (*... Builds)()>
+ModelDef each(int i) {
+    constexpr std::array<ModelDef (*)(), sizeof...(Builds)> builds{Builds...};
+    return builds[at(i, builds.size())]();
+}
+
+// A row of fixed keys and their builders.
+template <const auto& Names, ModelDef (*... Builds)()>
+constexpr Row built() {
+    static_assert(Names.size() == sizeof...(Builds));
+    return {static_cast<int>(Names.size()), [](int i) { return keyOf(Names, i); }, &each<Builds...>};
+}
 bool always(int) { return true; }
 
 // A row of fixed keys whose builders are not built yet.
@@ -174,27 +193,50 @@ constexpr std::array<Row, 40> table = {{
                              : BuildingModels::frame(size);
      }},
     // 13. NatureModels::conifer(i), broadleaf(i), rock(i), grass(i), crops(i).
-    {15, [](int i) { return numbered(nature, i, 3); }, &placeholderOf<15>, &always},
+    {15, [](int i) { return numbered(nature, i, 3); },
+     [](int i) {
+         const std::size_t k = at(i, 15);
+         const int v = static_cast<int>(k / 5);
+         return k % 5 == 0   ? NatureModels::conifer(v)
+                : k % 5 == 1 ? NatureModels::broadleaf(v)
+                : k % 5 == 2 ? NatureModels::rock(v)
+                : k % 5 == 3 ? NatureModels::grass(v)
+                             : NatureModels::crops(v);
+     }},
     // 14. NatureModels::crag(i, snow: false), crag(i, snow: true).
-    {4, [](int i) { return numbered(crags, i, 2); }, &placeholderOf<4>, &always},
+    {4, [](int i) { return numbered(crags, i, 2); },
+     [](int i) { return NatureModels::crag(static_cast<int>(at(i, 4) / 2), i % 2 == 1); }},
     // 15. NatureModels::sapling(), stump(), bush(), reeds().
-    pending<plants>(),
+    built<plants, &NatureModels::sapling, &NatureModels::stump, &NatureModels::bush, &NatureModels::reeds>(),
     // 16. NatureModels::lilyPads(i), rushes(i).
-    {4, [](int i) { return numbered(water, i, 2); }, &placeholderOf<4>, &always},
+    {4, [](int i) { return numbered(water, i, 2); },
+     [](int i) {
+         const int v = static_cast<int>(at(i, 4) / 2);
+         return i % 2 == 0 ? NatureModels::lilyPads(v) : NatureModels::rushes(v);
+     }},
     // 17. NatureModels::shoreStones(), driftwood(), clover(), pebbles(), mushrooms(), field().
-    pending<ground>(),
+    built<ground, &NatureModels::shoreStones, &NatureModels::driftwood, &NatureModels::clover,
+          &NatureModels::pebbles, &NatureModels::mushrooms, &NatureModels::field>(),
     // 18. DressingModels::wayside(i), flowers(i).
-    {6, [](int i) { return numbered(dressing, i, 3); }, &placeholderOf<6>, &always},
+    {6, [](int i) { return numbered(dressing, i, 3); },
+     [](int i) {
+         const int v = static_cast<int>(at(i, 6) / 2);
+         return i % 2 == 0 ? DressingModels::wayside(v) : DressingModels::flowers(v);
+     }},
     // 19. DressingModels::yard(i).
-    {4, [](int i) { return numbered(yards, i, 4); }, &placeholderOf<4>, &always},
+    {4, [](int i) { return numbered(yards, i, 4); },
+     [](int i) { return DressingModels::yard(static_cast<int>(at(i, 4))); }},
     // 20. NatureModels::waypost(flag: false), waypost(flag: true), groundPatch().
-    pending<wayposts>(),
+    {3, [](int i) { return keyOf(wayposts, i); },
+     [](int i) { return at(i, 3) == 2 ? NatureModels::groundPatch() : NatureModels::waypost(i == 1); }},
     // 21. NatureModels::pigAnimal(), VillageModels::sheepAnimal(), cowAnimal().
-    pending<herd>(),
+    {3, [](int i) { return keyOf(herd, i); },
+     [](int i) { return at(i, 3) == 0 ? NatureModels::pigAnimal() : notBuiltYet(); }, [](int i) { return i != 0; }},
     // 22. DefenseModels::wolf().
     pending<wolf>(),
     // 23. CreatureModels::deer(legs: true), deer(legs: false), deerLeg().
-    pending<deer>(),
+    {3, [](int i) { return keyOf(deer, i); },
+     [](int i) { return at(i, 3) == 2 ? CreatureModels::deerLeg() : CreatureModels::deer(i == 0); }},
     // 24. DefenseModels::palisadeCenter(), palisadeHalf(), stoneCenter(), stoneHalf(), gate(palisade),
     // gate(stone).
     pending<wallPieces>(),
@@ -205,29 +247,68 @@ constexpr std::array<Row, 40> table = {{
     // 27. VillageModels::packDonkey(), donkeyLeg(), tradeRider().
     pending<donkeys>(),
     // 28. VillageModels::skiff(), oar().
-    pending<boats>(),
+    built<boats, &VillageModels::skiff, &VillageModels::oar>(),
     // 29. CreatureModels::birdBody(), birdWing(), butterflyWing().
-    pending<flyers>(),
+    built<flyers, &CreatureModels::birdBody, &CreatureModels::birdWing, &CreatureModels::butterflyWing>(),
     // 30. MiningModels::marker(kind) for coal, iron, gold and granite (numbered 1 to 4).
     {4, [](int i) { return "marker." + std::to_string(1 + at(i, 4)); }, &placeholderOf<4>, &always},
     // 31. NatureModels::good(g) for every good.
     {static_cast<int>(goods.size()),
      [](int i) { return "g." + std::string(rawValue(goods[at(i, goods.size())])); },
-     &placeholderOf<goods.size()>, &always},
+     [](int i) { return NatureModels::good(goods[at(i, goods.size())]); },
+     [](int i) { return !NatureModels::hasGoodModel(goods[at(i, goods.size())]); }},
     // 32. FigureModels::leg(), shin(), foot(), torso(), torso(apron), torso(vest), sleeve().
-    pending<bodyParts>(),
+    {7, [](int i) { return keyOf(bodyParts, i); },
+     [](int i) {
+         switch (at(i, 7)) {
+         case 0:
+             return FigureModels::leg();
+         case 1:
+             return FigureModels::shin();
+         case 2:
+             return FigureModels::foot();
+         case 3:
+             return FigureModels::torso();
+         case 4:
+             return FigureModels::torso(true, false);
+         case 5:
+             return FigureModels::torso(false, true);
+         default:
+             return FigureModels::sleeve();
+         }
+     }},
     // 33. FigureModels::forearm(i), head(i), head(i, far), distant("arm", i) per skin.
-    {15, &skinKey, &placeholderOf<15>, &always},
+    {15, &skinKey,
+     [](int i) {
+         const std::size_t k = at(i, 15);
+         const int skin = k < 3 ? 0 : static_cast<int>(1 + (k - 3) / 4);
+         switch (k < 3 ? k : (k - 3) % 4) {
+         case 0:
+             return FigureModels::forearm(skin);
+         case 1:
+             return FigureModels::head(skin);
+         case 2:
+             return FigureModels::head(skin, true);
+         default:
+             return FigureModels::distant("arm", skin);
+         }
+     }},
     // 34. FigureModels::distant(part).
-    pending<farParts>(),
+    {7, [](int i) { return keyOf(farParts, i); },
+     [](int i) {
+         constexpr std::array parts{"leg", "shin", "foot", "torso", "torsoApron", "torsoVest", "arm"};
+         return FigureModels::distant(parts[at(i, parts.size())]);
+     }},
     // 35. FigureModels::armor(), armor(far: true).
-    pending<armour>(),
+    {2, [](int i) { return keyOf(armour, i); }, [](int i) { return FigureModels::armor(at(i, 2) == 1); }},
     // 36. FigureModels::hat(kind).
-    pending<hats>(),
+    {4, [](int i) { return keyOf(hats, i); },
+     [](int i) { return FigureModels::hat(std::string_view(keyOf(hats, i)).substr(2)); }},
     // 37. MusterModels::helmet(kind).
     pending<helmets>(),
     // 38. FigureModels::tool(kind).
-    pending<tools>(),
+    {8, [](int i) { return keyOf(tools, i); },
+     [](int i) { return FigureModels::tool(std::string_view(keyOf(tools, i)).substr(5)); }},
     // 39. MusterModels::gear(kind).
     pending<weapons>(),
     // 40. MusterModels::rankGear(kind).

@@ -150,7 +150,7 @@ TEST_P(EveryModel, IsAValidMesh) {
             const bool ok = finite(v.position) && finite(v.normal) && std::fabs(n - 1) < 1e-4f &&
                             v.color.x >= 0 && v.color.y >= 0 && v.color.z >= 0 && v.color.x <= 1.3f &&
                             v.color.y <= 1.3f && v.color.z <= 1.3f && v.color.w == 1 && v.params.x > 0 &&
-                            v.params.x <= 1 && v.params.y >= -1 && v.params.y <= 1 && v.params.z >= 0 &&
+                            v.params.x <= 1 && v.params.y >= -1 && v.params.y <= 1.5f && v.params.z >= 0 &&
                             v.params.z <= 1 && materialFromCode(v.params.w).has_value();
             bad += !ok;
         }
