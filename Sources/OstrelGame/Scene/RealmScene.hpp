@@ -107,6 +107,14 @@ class RealmScene final {
     static Float4 tileColor(const WorldState& state, const Terrain& terrain, std::int64_t x, std::int64_t y,
                             std::int64_t i, float height);
 
+    // The simple path's road mesh of the local realm (waterways left out), rebuilt and uploaded as "roads"
+    // when the network's signature changed. A renderer error leaves the new signature stored and no mesh.
+    void syncRoads(const Simulation& sim);
+    // Topology version, segment count, and every segment's id and level.
+    static std::uint64_t roadNetworkSignature(const Simulation& sim);
+    // A square per road tile and two quads following the ground between neighbouring tiles.
+    static MeshData roadMeshData(const Simulation& sim);
+
     std::int64_t detailModelCount() const { return detailModels_ ? detailModels_->count() : 0; }
     const std::optional<DetailModels>& detailModels() const { return detailModels_; }
     const std::map<std::string, MeshHandle, std::less<>>& models() const { return models_; }
@@ -155,7 +163,6 @@ class RealmScene final {
 
     std::weak_ptr<RenderBackend> backend_;
     std::map<std::string, MeshHandle, std::less<>> models_;
-    // Not built yet: the low-detail road mesh below; until then it stays empty and is only released.
     std::vector<Chunk> chunks_;
     std::int64_t chunkCols_ = 0;
     std::int64_t chunkRows_ = 0;
