@@ -27,6 +27,8 @@ namespace om {
 
 class Simulation;
 struct GameCamera;
+struct Terrain;
+struct WorldState;
 
 // What the interface hands the scene each frame.
 struct SceneMarkers {
@@ -92,6 +94,27 @@ class RealmScene final {
     // chunks, roads, building and figure instances, markers and previews on the low-detail path; ground,
     // buildings, props, figures, animals and doors on the full-detail path).
 
+    // The simple path's ground chunks: at once when the map's size changed (everything of the old map is
+    // forgotten through reset first), otherwise only when `force`; a chunk is rebuilt when its signature
+    // changed. A renderer error ends the sync; the chunk being rebuilt has forgotten its released mesh and
+    // keeps its old signature, so the next check rebuilds it without releasing that mesh again.
+    void syncChunks(const Simulation& sim, bool force);
+    // What shows in chunk (cx, cy): exploration, ownership, field stages of 200 and the terrain version.
+    static std::uint64_t chunkSignature(const Simulation& sim, std::int64_t cx, std::int64_t cy);
+    // Seven vertices (centre, then corners 0…5) and six triangles per tile of chunk (cx, cy).
+    static MeshData chunkMesh(const Simulation& sim, std::int64_t cx, std::int64_t cy);
+    // A chunk tile's colour: biome or field, jitter, then dulled when not owned and darkened when unseen.
+    static Float4 tileColor(const WorldState& state, const Terrain& terrain, std::int64_t x, std::int64_t y,
+                            std::int64_t i, float height);
+
+    // The simple path's road mesh of the local realm (waterways left out), rebuilt and uploaded as "roads"
+    // when the network's signature changed. A renderer error leaves the new signature stored and no mesh.
+    void syncRoads(const Simulation& sim);
+    // Topology version, segment count, and every segment's id and level.
+    static std::uint64_t roadNetworkSignature(const Simulation& sim);
+    // A square per road tile and two quads following the ground between neighbouring tiles.
+    static MeshData roadMeshData(const Simulation& sim);
+
     std::int64_t detailModelCount() const { return detailModels_ ? detailModels_->count() : 0; }
     const std::optional<DetailModels>& detailModels() const { return detailModels_; }
     const std::map<std::string, MeshHandle, std::less<>>& models() const { return models_; }
@@ -140,8 +163,6 @@ class RealmScene final {
 
     std::weak_ptr<RenderBackend> backend_;
     std::map<std::string, MeshHandle, std::less<>> models_;
-    // Not built yet: the chunk sync that builds the low-detail terrain chunks by signature, and the
-    // low-detail road mesh below; until then both stay empty and are only released.
     std::vector<Chunk> chunks_;
     std::int64_t chunkCols_ = 0;
     std::int64_t chunkRows_ = 0;
