@@ -3,6 +3,7 @@
 #include "OstrelPlatform/Render/RasterSetup.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace om {
@@ -13,15 +14,26 @@ float limit01(float x) { return std::isnan(x) ? 0.0f : x < 0 ? 0.0f : x > 1 ? 1.
 
 using ClipVertex = RasterChunk::ClipVertex;
 
-ClipVertex shade(const RasterTerms& t, const Mat4& model, const Mat4& mvp, const DrawInstance& instance,
-                 const RenderVertex& v) {
-    const Float4 p(v.position, 1);
+// The clip position and fog amount of a mesh position under one instance.
+void positionTerms(const RasterTerms& t, const Mat4& model, const Mat4& mvp, Float3 position, Float4& clip,
+                   float& fog) {
+    const Float4 p(position, 1);
     const Float4 world = model * p;
-    ClipVertex out;
-    out.clip = mvp * p;
-    Float3 n = (model * Float4(v.normal, 0)).xyz();
+    clip = mvp * p;
+    fog = 0; // no fog at density 0, whatever the distance
+    if (t.density > 0) fog = limit01(1 - expf32(-t.density * OMath::distance(world.xyz(), t.eye)));
+}
+
+// max(N · L, 0) for a mesh normal under one instance.
+float facing(const RasterTerms& t, const Mat4& model, Float3 normal) {
+    Float3 n = (model * Float4(normal, 0)).xyz();
     n = OMath::lengthSquared(n) > 0 ? OMath::normalize(n) : Float3(0, 1, 0);
-    const float ndl = std::fmax(OMath::dot(n, t.toSun), 0.0f);
+    return std::fmax(OMath::dot(n, t.toSun), 0.0f);
+}
+
+// The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount.
+Float3 vertexColor(const RasterTerms& t, const DrawInstance& instance, const RenderVertex& v, float ndl,
+                   float f) {
     const float material = v.params.w;
     const bool tinted = instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
     const Float3 albedo = tinted ? v.color.xyz() * instance.tint.xyz() : v.color.xyz();
@@ -30,10 +42,30 @@ ClipVertex shade(const RasterTerms& t, const Mat4& model, const Mat4& mvp, const
     const Float3 light =
         (t.sunLight * ndl + Float3(t.ambient, t.ambient, t.ambient)) + Float3(glow, glow, glow);
     const Float3 lit = (ao * albedo) * light;
-    float f = 0; // no fog at density 0, whatever the distance
-    if (t.density > 0) f = limit01(1 - expf32(-t.density * OMath::distance(world.xyz(), t.eye)));
-    out.color = lit + (t.fog - lit) * f;
-    return out;
+    return lit + (t.fog - lit) * f;
+}
+
+// Index of a Float3 in a list of distinct ones (by bits), adding it when new.
+std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 RenderVertex::*field,
+                            std::uint32_t vertex, std::vector<std::uint32_t>& firsts,
+                            std::vector<std::uint32_t>& table) {
+    const Float3 v = vertices[vertex].*field;
+    const std::uint32_t key[3] = {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                  std::bit_cast<std::uint32_t>(v.z)};
+    const std::size_t mask = table.size() - 1;
+    std::size_t at = ((key[0] * 0x9E3779B1u) ^ (key[1] * 0x85EBCA77u) ^ (key[2] * 0xC2B2AE3Du)) & mask;
+    for (;; at = (at + 1) & mask) {
+        const std::uint32_t entry = table[at];
+        if (entry == UINT32_MAX) {
+            table[at] = static_cast<std::uint32_t>(firsts.size());
+            firsts.push_back(vertex);
+            return table[at];
+        }
+        const Float3 seen = vertices[firsts[entry]].*field;
+        if (std::bit_cast<std::uint32_t>(seen.x) == key[0] &&
+            std::bit_cast<std::uint32_t>(seen.y) == key[1] && std::bit_cast<std::uint32_t>(seen.z) == key[2])
+            return entry;
+    }
 }
 
 // The inside measure of the near clip: min(w − 0.00001, z); NaN when either is NaN.
@@ -161,39 +193,67 @@ void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const Cl
     }
 }
 
+void RasterChunk::Sharing::build(const MeshData& mesh) {
+    const std::vector<RenderVertex>& vertices = mesh.vertices;
+    const auto n = static_cast<std::uint32_t>(vertices.size());
+    positionOf.resize(n);
+    normalOf.resize(n);
+    positions.clear();
+    normals.clear();
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(n))
+        size *= 2;
+    table.assign(size, UINT32_MAX);
+    for (std::uint32_t i = 0; i < n; ++i)
+        positionOf[i] = distinctIndex(vertices, &RenderVertex::position, i, positions, table);
+    std::fill(table.begin(), table.end(), UINT32_MAX);
+    for (std::uint32_t i = 0; i < n; ++i)
+        normalOf[i] = distinctIndex(vertices, &RenderVertex::normal, i, normals, table);
+}
+
 void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
                                 const Mat4& mvp) {
     const Mat4& model = instance.model;
-    const std::size_t n = mesh.vertices.size();
-    clip_.clear();
-    clip_.reserve(n);
-    sx_.resize(n);
-    sy_.resize(n);
-    sz_.resize(n);
-    codes_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        clip_.push_back(shade(t, model, mvp, instance, mesh.vertices[i]));
-        const Float4& c = clip_.back().clip;
-        if (nearMeasure(c) >= 0) {
-            toScreen(c, t, sx_[i], sy_[i], sz_[i]);
-            codes_[i] = sideCode(sx_[i], sy_[i], t);
+    const std::vector<RenderVertex>& vertices = mesh.vertices;
+    const std::size_t n = vertices.size(), positions = sharing_.positions.size();
+    clip_.resize(positions);
+    fogAmount_.resize(positions);
+    sx_.resize(positions);
+    sy_.resize(positions);
+    sz_.resize(positions);
+    codes_.resize(positions);
+    for (std::size_t p = 0; p < positions; ++p) {
+        positionTerms(t, model, mvp, vertices[sharing_.positions[p]].position, clip_[p], fogAmount_[p]);
+        if (nearMeasure(clip_[p]) >= 0) {
+            toScreen(clip_[p], t, sx_[p], sy_[p], sz_[p]);
+            codes_[p] = sideCode(sx_[p], sy_[p], t);
         } else {
-            codes_[i] = outNear;
+            codes_[p] = outNear;
         }
     }
+    facing_.resize(sharing_.normals.size());
+    for (std::size_t k = 0; k < facing_.size(); ++k)
+        facing_[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
+    colors_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        colors_[i] = vertexColor(t, instance, vertices[i], facing_[sharing_.normalOf[i]],
+                                 fogAmount_[sharing_.positionOf[i]]);
+
     const std::vector<std::uint32_t>& idx = mesh.indices;
+    const std::uint32_t* at = sharing_.positionOf.data();
     for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
         const std::uint32_t i0 = idx[k], i1 = idx[k + 1], i2 = idx[k + 2];
         if (i0 >= n || i1 >= n || i2 >= n) continue; // a bad index draws nothing
-        if (codes_[i0] & codes_[i1] & codes_[i2]) continue;
-        if ((codes_[i0] | codes_[i1] | codes_[i2]) & outNear) {
-            addClipped(t, clip_[i0], clip_[i1], clip_[i2]);
+        const std::uint32_t p0 = at[i0], p1 = at[i1], p2 = at[i2];
+        if (codes_[p0] & codes_[p1] & codes_[p2]) continue;
+        if ((codes_[p0] | codes_[p1] | codes_[p2]) & outNear) {
+            addClipped(t, {clip_[p0], colors_[i0]}, {clip_[p1], colors_[i1]}, {clip_[p2], colors_[i2]});
             continue;
         }
-        const float x[3] = {sx_[i0], sx_[i1], sx_[i2]};
-        const float y[3] = {sy_[i0], sy_[i1], sy_[i2]};
-        const float z[3] = {sz_[i0], sz_[i1], sz_[i2]};
-        const Float3 col[3] = {clip_[i0].color, clip_[i1].color, clip_[i2].color};
+        const float x[3] = {sx_[p0], sx_[p1], sx_[p2]};
+        const float y[3] = {sy_[p0], sy_[p1], sy_[p2]};
+        const float z[3] = {sz_[p0], sz_[p1], sz_[p2]};
+        const Float3 col[3] = {colors_[i0], colors_[i1], colors_[i2]};
         addTriangle(t, x, y, z, col);
     }
 }
@@ -211,6 +271,7 @@ void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batch
                  1;
     for (; batch != batches.end() && batch->firstInstance < last; ++batch) {
         const MeshData& mesh = *batch->mesh;
+        sharing_.build(mesh);
         const MeshBounds bounds = reject ? mesh.bounds().value_or(MeshBounds{}) : MeshBounds{};
         const std::size_t from = std::max(first, batch->firstInstance) - batch->firstInstance;
         const std::size_t to = std::min(last - batch->firstInstance, batch->instances.size());

@@ -40,15 +40,28 @@ class RasterChunk {
     std::int64_t skipped() const { return skipped_; }
 
   private:
+    // The distinct positions and normals of one mesh (equal when their bits are): the vertex stage
+    // transforms each once per instance, as every vertex sharing one would get the same bits.
+    struct Sharing {
+        std::vector<std::uint32_t> positionOf, normalOf; // per vertex: its entry in positions, normals
+        std::vector<std::uint32_t> positions, normals;   // the first vertex with each
+        std::vector<std::uint32_t> table;                // open addressing, vertex indices
+        void build(const MeshData& mesh);
+    };
+
     void setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
                        const Mat4& mvp);
     void addTriangle(const RasterTerms& t, const float (&x)[3], const float (&y)[3], const float (&z)[3],
                      const Float3 (&c)[3]);
     void addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 
-    std::vector<ClipVertex> clip_;
-    std::vector<float> sx_, sy_, sz_;
+    Sharing sharing_;
+    // Per distinct position of the instance: clip position, fog amount, screen position and side code.
+    std::vector<Float4> clip_;
+    std::vector<float> fogAmount_, sx_, sy_, sz_;
     std::vector<std::uint8_t> codes_;
+    std::vector<float> facing_;  // per distinct normal: max(N · L, 0)
+    std::vector<Float3> colors_; // per vertex
     std::vector<ClipVertex> polygon_;
     std::vector<ScreenTriangle> triangles_;
     std::vector<std::vector<std::uint32_t>> bins_; // per band, indices into triangles_
