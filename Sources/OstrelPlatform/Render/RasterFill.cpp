@@ -99,17 +99,22 @@ struct Attribute {
 
 } // namespace
 
+void BandCanvas::reserve(std::int32_t width) {
+    const std::size_t size = static_cast<std::size_t>(rasterBandRows) * static_cast<std::size_t>(width);
+    if (pixels_.size() < size) {
+        pixels_.resize(size);
+        depth_.resize(size);
+    }
+}
+
 void BandCanvas::begin(std::int32_t y0, std::int32_t y1, std::int32_t width, const std::uint32_t* surface,
                        std::optional<std::uint32_t> clearPixel) {
     y0_ = y0;
     y1_ = y1;
     width_ = width;
+    reserve(width);
     const std::size_t size =
         static_cast<std::size_t>((y1 - y0 + 3) / 4) * static_cast<std::size_t>(width) * 4;
-    if (pixels_.size() < size) {
-        pixels_.resize(size);
-        depth_.resize(size);
-    }
     std::fill(depth_.begin(), depth_.begin() + static_cast<std::ptrdiff_t>(size), 1.0f);
     if (clearPixel)
         std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(size), *clearPixel);

@@ -14,6 +14,9 @@ namespace om {
 
 class BandCanvas {
   public:
+    // Makes room for a band of rasterBandRows rows of a surface `width` pixels wide, so that a thread's
+    // first band of a frame allocates nothing.
+    void reserve(std::int32_t width);
     // Takes rows y0 … y1 − 1 (y0 a multiple of four) of a surface `width` pixels wide: every pixel
     // `clearPixel`, or the surface's own pixel without one; every depth 1.
     void begin(std::int32_t y0, std::int32_t y1, std::int32_t width, const std::uint32_t* surface,

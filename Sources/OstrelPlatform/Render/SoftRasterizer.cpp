@@ -83,6 +83,8 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
         chunks_[c]->setUp(terms, batches_, chunkStarts_[c], chunkStarts_[c + 1], bandCount, rejectInstances_);
     });
 
+    for (int thread = 0; thread < threadCount; ++thread)
+        canvases_[static_cast<std::size_t>(thread)]->reserve(static_cast<std::int32_t>(width));
     bandCounts_.assign(bandCount, 0);
     std::uint32_t* pixels = surface.mutablePixels().data();
     float* depth = depth_.data();
