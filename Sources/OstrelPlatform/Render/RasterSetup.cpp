@@ -68,6 +68,16 @@ std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 Re
     }
 }
 
+// floor(v) and ceil(v) of a finite v that an int32 holds.
+std::int32_t floorInt(float v) {
+    const auto i = static_cast<std::int32_t>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+std::int32_t ceilInt(float v) {
+    const auto i = static_cast<std::int32_t>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
 // The inside measure of the near clip: min(w − 0.00001, z); NaN when either is NaN.
 float nearMeasure(const Float4& c) {
     const float a = c.w - 0.00001f;
@@ -141,11 +151,14 @@ void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const f
                               const float (&z)[3], const Float3 (&c)[3]) {
     const float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
     if (!std::isfinite(area) || std::fabs(area) <= 0.000001f) return;
-    const float fxmin = std::max(std::floor(std::min({x[0], x[1], x[2]})), 0.0f);
-    const float fxmax = std::min(std::ceil(std::max({x[0], x[1], x[2]})), t.widthF - 1);
-    const float fymin = std::max(std::floor(std::min({y[0], y[1], y[2]})), 0.0f);
-    const float fymax = std::min(std::ceil(std::max({y[0], y[1], y[2]})), t.heightF - 1);
-    if (!(fxmin <= fxmax) || !(fymin <= fymax)) return;
+    // The box max(floor(min), 0) … min(ceil(max), size − 1), each coordinate (finite, as the area is)
+    // limited first to 0 … size or −1 … size − 1: flooring and ceiling commute with limits that are whole
+    // numbers, and a box that was empty stays empty.
+    const std::int32_t xmin = floorInt(std::min(std::max(std::min({x[0], x[1], x[2]}), 0.0f), t.widthF));
+    const std::int32_t xmax = ceilInt(std::max(std::min(std::max({x[0], x[1], x[2]}), t.widthF - 1), -1.0f));
+    const std::int32_t ymin = floorInt(std::min(std::max(std::min({y[0], y[1], y[2]}), 0.0f), t.heightF));
+    const std::int32_t ymax = ceilInt(std::max(std::min(std::max({y[0], y[1], y[2]}), t.heightF - 1), -1.0f));
+    if (xmin > xmax || ymin > ymax) return;
     ScreenTriangle s;
     for (int i = 0; i < 3; ++i) {
         s.sx[i] = x[i];
@@ -155,10 +168,10 @@ void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const f
         s.g[i] = 255 * c[i].y;
         s.b[i] = 255 * c[i].z;
     }
-    s.xmin = static_cast<std::int32_t>(fxmin);
-    s.xmax = static_cast<std::int32_t>(fxmax);
-    s.ymin = static_cast<std::int32_t>(fymin);
-    s.ymax = static_cast<std::int32_t>(fymax);
+    s.xmin = xmin;
+    s.xmax = xmax;
+    s.ymin = ymin;
+    s.ymax = ymax;
     const auto index = static_cast<std::uint32_t>(triangles_.size());
     triangles_.push_back(s);
     for (std::int32_t band = s.ymin / rasterBandRows; band <= s.ymax / rasterBandRows; ++band)
