@@ -85,16 +85,26 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
 
     for (int thread = 0; thread < threadCount; ++thread)
         canvases_[static_cast<std::size_t>(thread)]->reserve(static_cast<std::int32_t>(width));
+    // Bands are handed out busiest first (by triangles), so that no thread is left with a busy band
+    // when the others have finished; which thread fills a band changes no pixel.
     bandCounts_.assign(bandCount, 0);
+    bandLoads_.assign(bandCount, 0);
+    bandOrder_.resize(bandCount);
+    for (std::size_t band = 0; band < bandCount; ++band) {
+        for (std::size_t c = 0; c < chunkCount; ++c)
+            bandLoads_[band] += chunks_[c]->bin(band).size();
+        bandOrder_[band] = band;
+    }
+    std::sort(bandOrder_.begin(), bandOrder_.end(), [&](std::size_t a, std::size_t b) {
+        return bandLoads_[a] != bandLoads_[b] ? bandLoads_[a] > bandLoads_[b] : a < b;
+    });
     std::uint32_t* pixels = surface.mutablePixels().data();
     float* depth = depth_.data();
-    pool_->run(bandCount, [&](std::size_t band, int thread) {
+    pool_->run(bandCount, [&](std::size_t job, int thread) {
+        const std::size_t band = bandOrder_[job];
         const auto y0 = static_cast<std::int32_t>(band) * rasterBandRows;
         const auto y1 = static_cast<std::int32_t>(std::min<std::int64_t>(height, y0 + rasterBandRows));
-        bool reached = false;
-        for (std::size_t c = 0; c < chunkCount && !reached; ++c)
-            reached = !chunks_[c]->bin(band).empty();
-        if (!reached) {
+        if (bandLoads_[band] == 0) {
             if (clearPixel) std::fill(pixels + y0 * width, pixels + y1 * width, *clearPixel);
             std::fill(depth + y0 * width, depth + y1 * width, 1.0f);
             return;

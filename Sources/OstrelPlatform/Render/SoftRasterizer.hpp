@@ -59,6 +59,7 @@ class SoftRasterizer {
     std::vector<std::size_t> chunkStarts_; // run k: instances chunkStarts_[k] … chunkStarts_[k + 1] − 1
     std::vector<std::unique_ptr<RasterChunk>> chunks_;
     std::vector<std::unique_ptr<BandCanvas>> canvases_; // one per thread
+    std::vector<std::size_t> bandLoads_, bandOrder_;
     std::vector<std::int64_t> bandCounts_;
     std::int64_t lastSkipped_ = 0;
 };
