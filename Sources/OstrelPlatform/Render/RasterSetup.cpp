@@ -224,17 +224,24 @@ void RasterChunk::Sharing::build(const MeshData& mesh) {
         normalOf[i] = distinctIndex(vertices, &RenderVertex::normal, i, normals, table);
 }
 
-void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
-                                const Mat4& mvp) {
-    const Mat4& model = instance.model;
-    const std::vector<RenderVertex>& vertices = mesh.vertices;
-    const std::size_t n = vertices.size(), positions = sharing_.positions.size();
+void RasterChunk::sizeFor(const MeshData& mesh) {
+    sharing_.build(mesh);
+    const std::size_t positions = sharing_.positions.size();
     clip_.resize(positions);
     fogAmount_.resize(positions);
     sx_.resize(positions);
     sy_.resize(positions);
     sz_.resize(positions);
     codes_.resize(positions);
+    facing_.resize(sharing_.normals.size());
+    colors_.resize(mesh.vertices.size());
+}
+
+void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
+                                const Mat4& mvp) {
+    const Mat4& model = instance.model;
+    const std::vector<RenderVertex>& vertices = mesh.vertices;
+    const std::size_t n = vertices.size(), positions = sharing_.positions.size();
     for (std::size_t p = 0; p < positions; ++p) {
         positionTerms(t, model, mvp, vertices[sharing_.positions[p]].position, clip_[p], fogAmount_[p]);
         if (nearMeasure(clip_[p]) >= 0) {
@@ -244,10 +251,8 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
             codes_[p] = outNear;
         }
     }
-    facing_.resize(sharing_.normals.size());
-    for (std::size_t k = 0; k < facing_.size(); ++k)
+    for (std::size_t k = 0; k < sharing_.normals.size(); ++k)
         facing_[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
-    colors_.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         colors_[i] = vertexColor(t, instance, vertices[i], facing_[sharing_.normalOf[i]],
                                  fogAmount_[sharing_.positionOf[i]]);
@@ -284,7 +289,7 @@ void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batch
                  1;
     for (; batch != batches.end() && batch->firstInstance < last; ++batch) {
         const MeshData& mesh = *batch->mesh;
-        sharing_.build(mesh);
+        sizeFor(mesh);
         const MeshBounds bounds = reject ? mesh.bounds().value_or(MeshBounds{}) : MeshBounds{};
         const std::size_t from = std::max(first, batch->firstInstance) - batch->firstInstance;
         const std::size_t to = std::min(last - batch->firstInstance, batch->instances.size());

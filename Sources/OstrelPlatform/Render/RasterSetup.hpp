@@ -49,6 +49,8 @@ class RasterChunk {
         void build(const MeshData& mesh);
     };
 
+    // Finds the mesh's distinct positions and normals and sizes the per-instance lists for it.
+    void sizeFor(const MeshData& mesh);
     void setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
                        const Mat4& mvp);
     void addTriangle(const RasterTerms& t, const float (&x)[3], const float (&y)[3], const float (&z)[3],
