@@ -66,8 +66,10 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
     for (const RasterBatch& batch : batches_) {
         const std::size_t per = instanceWork(*batch.mesh);
         const std::size_t end = before + per * batch.instances.size();
-        for (std::size_t target; chunk < wantedChunks && (target = work / wantedChunks * chunk) < end;
-             ++chunk) {
+        // Run `chunk` starts at the first instance beginning at or after `chunk` shares of the work.
+        for (; chunk < wantedChunks; ++chunk) {
+            const std::size_t target = work / wantedChunks * chunk;
+            if (target >= end) break;
             const std::size_t at = batch.firstInstance + (target - before + per - 1) / per;
             if (at > chunkStarts_.back() && at < instances) chunkStarts_.push_back(at);
         }
