@@ -19,8 +19,8 @@ using Builder = ModelDef (*)();
 constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &ostrelHall,                                // ostrelHall
     &storehouse,                                // storehouse
-    &notBuiltYet,                               // cottage: HomeModels::cottage(0, 0)
-    &notBuiltYet,                               // longhouse: HomeModels::longhouse(0)
+    [] { return HomeModels::cottage(0, 0); },   // cottage
+    [] { return HomeModels::longhouse(0); },    // longhouse
     &watchtower,                                // watchtower
     &woodcutter,                                // woodcutter
     &forester,                                  // forester

@@ -141,16 +141,21 @@ constexpr std::array<Row, 40> table = {{
     // 3. The well's crank, bucket and rope: VillageModels::wellCrank(), wellBucket(), wellRope().
     pending<wellParts>(),
     // 4. The cottage's three looks: HomeModels::cottage(v, 0).
-    {3, [](int i) { return numbered(cottages, i, 3); }, &placeholderOf<3>, &always},
+    {3, [](int i) { return numbered(cottages, i, 3); },
+     [](int i) { return HomeModels::cottage(static_cast<std::int64_t>(at(i, 3)), 0); }},
     // 5. The enlarged cottages, level outer: HomeModels::cottage(v, l).
     {6,
      [](int i) {
          const std::size_t k = at(i, 6);
          return "b.cottage" + std::to_string(1 + k / 3) + "." + std::to_string(k % 3);
      },
-     &placeholderOf<6>, &always},
+     [](int i) {
+         const std::size_t k = at(i, 6);
+         return HomeModels::cottage(static_cast<std::int64_t>(k % 3), static_cast<std::int64_t>(1 + k / 3));
+     }},
     // 6. The enlarged longhouses: HomeModels::longhouse(l).
-    {2, [](int i) { return numbered(longhouses, i, 2, 1); }, &placeholderOf<2>, &always},
+    {2, [](int i) { return numbered(longhouses, i, 2, 1); },
+     [](int i) { return HomeModels::longhouse(static_cast<std::int64_t>(1 + at(i, 2))); }},
     // 7. The sawmill's build-menu picture.
     {1, [](int i) { return keyOf(std::array{"preview.sawmill"}, i); }, &single<&sawmillPreview>},
     // 8. The saw blade.
