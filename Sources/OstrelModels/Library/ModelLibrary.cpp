@@ -202,7 +202,23 @@ constexpr std::array<Row, 40> table = {{
     pending<deer>(),
     // 24. DefenseModels::palisadeCenter(), palisadeHalf(), stoneCenter(), stoneHalf(), gate(palisade),
     // gate(stone).
-    pending<wallPieces>(),
+    {6, [](int i) { return keyOf(wallPieces, i); },
+     [](int i) {
+         switch (at(i, 6)) {
+         case 0:
+             return DefenseModels::palisadeCenter();
+         case 1:
+             return DefenseModels::palisadeHalf();
+         case 2:
+             return DefenseModels::stoneCenter();
+         case 3:
+             return DefenseModels::stoneHalf();
+         case 4:
+             return DefenseModels::gate(WallKind::palisade);
+         default:
+             return DefenseModels::gate(WallKind::stone);
+         }
+     }},
     // 25. VillageModels::bunting().
     pending<bunting>(),
     // 26. MiningModels::cart().
