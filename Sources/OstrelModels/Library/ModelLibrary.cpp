@@ -246,13 +246,16 @@ constexpr std::array<Row, 40> table = {{
     // 36. FigureModels::hat(kind).
     pending<hats>(),
     // 37. MusterModels::helmet(kind).
-    pending<helmets>(),
+    {3, [](int i) { return keyOf(helmets, i); },
+     [](int i) { return MusterModels::helmet(std::string_view(helmets[at(i, 3)]).substr(2)); }},
     // 38. FigureModels::tool(kind).
     pending<tools>(),
     // 39. MusterModels::gear(kind).
-    pending<weapons>(),
+    {6, [](int i) { return keyOf(weapons, i); },
+     [](int i) { return MusterModels::gear(std::string_view(weapons[at(i, 6)]).substr(5)); }},
     // 40. MusterModels::rankGear(kind).
-    pending<rankGear>(),
+    {6, [](int i) { return keyOf(rankGear, i); },
+     [](int i) { return MusterModels::rankGear(std::string_view(rankGear[at(i, 6)]).substr(5)); }},
 }};
 
 } // namespace
