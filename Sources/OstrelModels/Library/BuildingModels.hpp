@@ -9,6 +9,7 @@
 #include "OstrelModels/Defense/DefenseModels.hpp"
 #include "OstrelModels/Homes/HomeModels.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
+#include "OstrelModels/Mining/MiningModels.hpp"
 #include "OstrelModels/Muster/MusterModels.hpp"
 
 #include <cstdint>

@@ -222,7 +222,11 @@ constexpr std::array<Row, 40> table = {{
     // 25. VillageModels::bunting().
     pending<bunting>(),
     // 26. MiningModels::cart().
-    pending<cart>(),
+    {1, [](int i) { return keyOf(cart, i); },
+     [](int i) {
+         at(i, 1);
+         return MiningModels::cart();
+     }},
     // 27. VillageModels::packDonkey(), donkeyLeg(), tradeRider().
     pending<donkeys>(),
     // 28. VillageModels::skiff(), oar().
@@ -230,7 +234,8 @@ constexpr std::array<Row, 40> table = {{
     // 29. CreatureModels::birdBody(), birdWing(), butterflyWing().
     pending<flyers>(),
     // 30. MiningModels::marker(kind) for coal, iron, gold and granite (numbered 1 to 4).
-    {4, [](int i) { return "marker." + std::to_string(1 + at(i, 4)); }, &placeholderOf<4>, &always},
+    {4, [](int i) { return "marker." + std::to_string(1 + at(i, 4)); },
+     [](int i) { return MiningModels::marker(static_cast<DepositKind>(1 + at(i, 4))); }},
     // 31. NatureModels::good(g) for every good.
     {static_cast<int>(goods.size()),
      [](int i) { return "g." + std::string(rawValue(goods[at(i, goods.size())])); },
