@@ -19,6 +19,8 @@ ModelDef palisadeCenter();
 ModelDef palisadeHalf();
 ModelDef stoneCenter();
 ModelDef stoneHalf();
+// The wolf of the wilds, facing +x, its eyes glowing.
+ModelDef wolf();
 // The gate of a wall kind; any kind other than stone builds the palisade gate.
 ModelDef gate(WallKind kind);
 

@@ -11,6 +11,7 @@
 #include "OstrelModels/Library/ModelDef.hpp"
 #include "OstrelModels/Mining/MiningModels.hpp"
 #include "OstrelModels/Muster/MusterModels.hpp"
+#include "OstrelModels/Village/VillageModels.hpp"
 
 #include <cstdint>
 #include <string_view>

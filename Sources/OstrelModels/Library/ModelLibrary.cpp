@@ -197,7 +197,11 @@ constexpr std::array<Row, 40> table = {{
     // 21. NatureModels::pigAnimal(), VillageModels::sheepAnimal(), cowAnimal().
     pending<herd>(),
     // 22. DefenseModels::wolf().
-    pending<wolf>(),
+    {1, [](int i) { return keyOf(wolf, i); },
+     [](int i) {
+         at(i, 1);
+         return DefenseModels::wolf();
+     }},
     // 23. CreatureModels::deer(legs: true), deer(legs: false), deerLeg().
     pending<deer>(),
     // 24. DefenseModels::palisadeCenter(), palisadeHalf(), stoneCenter(), stoneHalf(), gate(palisade),
@@ -228,7 +232,18 @@ constexpr std::array<Row, 40> table = {{
          return MiningModels::cart();
      }},
     // 27. VillageModels::packDonkey(), donkeyLeg(), tradeRider().
-    pending<donkeys>(),
+    {3, [](int i) { return keyOf(donkeys, i); },
+     [](int i) {
+         switch (at(i, 3)) {
+         case 0:
+             return VillageModels::packDonkey();
+         case 1:
+             return VillageModels::donkeyLeg();
+         default:
+             return notBuiltYet(); // Not built yet: the trade rider.
+         }
+     },
+     [](int i) { return i == 2; }},
     // 28. VillageModels::skiff(), oar().
     pending<boats>(),
     // 29. CreatureModels::birdBody(), birdWing(), butterflyWing().
