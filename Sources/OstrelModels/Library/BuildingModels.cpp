@@ -44,7 +44,7 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &notBuiltYet,                                            // weaponsmith: MiningModels::weaponsmith()
     &notBuiltYet,                                            // clayPit: CraftModels::clayPit()
     &notBuiltYet,                                            // brickKiln: CraftModels::brickKiln()
-    &notBuiltYet,                                            // potter: CraftModels::potter()
+    &CraftModels::potter,                                    // potter
     &notBuiltYet,                                            // charcoalBurner: CraftModels::charcoalBurner()
     &notBuiltYet,                                            // apiary: CraftModels::apiary()
     &notBuiltYet,                                            // meadery: CraftModels::meadery()

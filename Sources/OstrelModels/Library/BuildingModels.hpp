@@ -6,6 +6,7 @@
 #pragma once
 
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelModels/Crafts/CraftModels.hpp"
 #include "OstrelModels/Defense/DefenseModels.hpp"
 #include "OstrelModels/Homes/HomeModels.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
