@@ -195,7 +195,18 @@ constexpr std::array<Row, 40> table = {{
     // 20. NatureModels::waypost(flag: false), waypost(flag: true), groundPatch().
     pending<wayposts>(),
     // 21. NatureModels::pigAnimal(), VillageModels::sheepAnimal(), cowAnimal().
-    pending<herd>(),
+    {3, [](int i) { return keyOf(herd, i); },
+     [](int i) {
+         switch (at(i, 3)) {
+         case 0:
+             return notBuiltYet(); // Not built yet: the pig.
+         case 1:
+             return VillageModels::sheepAnimal();
+         default:
+             return VillageModels::cowAnimal();
+         }
+     },
+     [](int i) { return i == 0; }},
     // 22. DefenseModels::wolf().
     {1, [](int i) { return keyOf(wolf, i); },
      [](int i) {
