@@ -38,7 +38,7 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     [] { return MiningModels::mine(DepositKind::iron); },    // ironMine
     [] { return MiningModels::mine(DepositKind::gold); },    // goldMine
     [] { return MiningModels::mine(DepositKind::granite); }, // graniteMine
-    &notBuiltYet,                                            // smelter: MiningModels::smelter()
+    &MiningModels::smelter,                                  // smelter
     &notBuiltYet,                                            // goldsmith: MiningModels::goldsmith()
     &notBuiltYet,                                            // toolmaker: MiningModels::toolmaker()
     &notBuiltYet,                                            // weaponsmith: MiningModels::weaponsmith()

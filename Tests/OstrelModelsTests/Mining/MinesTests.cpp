@@ -1,4 +1,4 @@
-// The mines, the cart and the deposit markers: points through the building dispatch, ore colours and
+// The mines, the cart, the deposit markers and the smelter: points through the building dispatch, ore colours and
 // what differs between kinds.
 #include "OstrelModels/Library/BuildingModels.hpp"
 #include "OstrelModels/Mining/MiningModels.hpp"
@@ -22,6 +22,15 @@ TEST(Mines, PointsAreTheSameForEveryKindAndScaledByTheDispatch) {
     const ModelDef coal = MiningModels::mine(DepositKind::coal), iron = MiningModels::mine(DepositKind::iron);
     EXPECT_EQ(coal.builder->vertices.size(), iron.builder->vertices.size());
     EXPECT_NE(test::meshDigest(*coal.builder), test::meshDigest(*iron.builder));
+}
+
+TEST(Mines, SmelterPointsFollowTheStack) {
+    const ModelDef def = MiningModels::smelter();
+    ASSERT_EQ(def.points.size(), 3u);
+    test::expectNear(def.points.at("smoke"), {-0.12f, 0.68f, -0.08f});
+    test::expectNear(def.points.at("light"), {-0.12f, 0.1f, 0.14f});
+    test::expectNear(def.points.at("work"), {0.26f, 0, 0.42f});
+    EXPECT_EQ(BuildingModels::make(BuildingType::smelter).points.at("smoke"), def.points.at("smoke") * 1.3f);
 }
 
 TEST(Mines, OreColoursAndMarkers) {
