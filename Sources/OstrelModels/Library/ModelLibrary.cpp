@@ -139,7 +139,17 @@ constexpr std::array<Row, 40> table = {{
     {1, [](int i) { return keyOf(std::array{"b.windmill.sails"}, i); },
      &single<&BuildingModels::windmillSails>},
     // 3. The well's crank, bucket and rope: VillageModels::wellCrank(), wellBucket(), wellRope().
-    pending<wellParts>(),
+    {3, [](int i) { return keyOf(wellParts, i); },
+     [](int i) {
+         switch (at(i, 3)) {
+         case 0:
+             return VillageModels::wellCrank();
+         case 1:
+             return VillageModels::wellBucket();
+         default:
+             return VillageModels::wellRope();
+         }
+     }},
     // 4. The cottage's three looks: HomeModels::cottage(v, 0).
     {3, [](int i) { return numbered(cottages, i, 3); },
      [](int i) { return HomeModels::cottage(static_cast<std::int64_t>(at(i, 3)), 0); }},

@@ -41,6 +41,14 @@ void cowBody(MeshBuilder& b, float s);
 ModelDef sheepAnimal();
 ModelDef cowAnimal();
 
+// The well's moving parts: the crank (pivot at the origin, arm 0.06 down, handle along +x; it turns
+// about its x axis), the bucket (origin at the centre of its bottom) and the rope (one unit along −y).
+ModelDef wellCrank();
+ModelDef wellBucket();
+ModelDef wellRope();
+// A wooden bucket standing on p.
+void wellBucketShape(MeshBuilder& b, Float3 p);
+
 // A clay jug with water in its neck; also the model of the good water.
 ModelDef waterJug();
 

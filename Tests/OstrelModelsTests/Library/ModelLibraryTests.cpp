@@ -115,6 +115,7 @@ struct Envelope {
 const Envelope envelopes[] = {
     {"b.windmill.sails", {{-0.75f, -0.75f, -0.1f}, {0.75f, 0.75f, 0.1f}}},
     {"b.sawmill.blade", {{-0.1f, -0.2f, -0.1f}, {0.1f, 0.2f, 0.1f}}},
+    {"b.well.rope", {{-0.01f, -1.0f, -0.01f}, {0.01f, 0.001f, 0.01f}}}, // one unit long, hanging down
     {"b.", {{-1.3f, -0.3f, -1.3f}, {1.3f, 2.2f, 1.3f}}}, // domes, yards and mine mounds are sunk a little
     {"preview.", {{-1.3f, -0.25f, -1.3f}, {1.3f, 2.2f, 1.3f}}},
     {"c.", {{-1, -0.05f, -1}, {1, 1.5f, 1}}},
