@@ -1,5 +1,5 @@
-// The mines, the cart, the deposit markers and the smelter: points through the building dispatch, ore colours and
-// what differs between kinds.
+// The mines, the cart, the deposit markers and the smelter: points through the building dispatch, ore
+// colours and what differs between kinds.
 #include "OstrelModels/Library/BuildingModels.hpp"
 #include "OstrelModels/Mining/MiningModels.hpp"
 
