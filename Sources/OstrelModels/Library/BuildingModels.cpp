@@ -64,7 +64,7 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &notBuiltYet,                                            // brewery: MusterModels::brewery()
     &notBuiltYet,                                            // bowyer: MusterModels::bowyer()
     &notBuiltYet,                                            // leatherworks: MusterModels::leatherworks()
-    &notBuiltYet,                                            // barracks: MusterModels::barracks()
+    &MusterModels::barracks,                                 // barracks
     &notBuiltYet,                                            // roadwatchLodge: MusterModels::roadwatchLodge()
     &notBuiltYet,                                            // ostrelwardKeep: MusterModels::ostrelwardKeep()
     &notBuiltYet,                                            // donkeyFarm: VillageModels::donkeyFarm()

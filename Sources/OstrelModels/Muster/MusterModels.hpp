@@ -28,6 +28,9 @@ ModelDef gear(std::string_view name);
 // "quiver", "pauldron1", "pauldron2", "plume1", "plume2", anything else the cape.
 ModelDef rankGear(std::string_view name);
 
+// The barracks: a two-storey house with a drill yard before it. Point "smoke".
+ModelDef barracks();
+
 // The seed of a builder by name: base + the name's length in characters.
 std::uint64_t nameSeed(std::uint64_t base, std::string_view name);
 
