@@ -65,7 +65,7 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &notBuiltYet,                                            // bowyer: MusterModels::bowyer()
     &notBuiltYet,                                            // leatherworks: MusterModels::leatherworks()
     &MusterModels::barracks,                                 // barracks
-    &notBuiltYet,                                            // roadwatchLodge: MusterModels::roadwatchLodge()
+    &MusterModels::roadwatchLodge,                           // roadwatchLodge
     &notBuiltYet,                                            // ostrelwardKeep: MusterModels::ostrelwardKeep()
     &notBuiltYet,                                            // donkeyFarm: VillageModels::donkeyFarm()
     &notBuiltYet,                                            // tradePost: BuildingModels::tradePost()

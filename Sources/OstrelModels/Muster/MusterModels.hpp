@@ -30,6 +30,9 @@ ModelDef rankGear(std::string_view name);
 
 // The barracks: a two-storey house with a drill yard before it. Point "smoke".
 ModelDef barracks();
+// The roadwatch lodge: a log hut, a lookout tower with a lantern and an alarm bell. Points "smoke" and
+// "light".
+ModelDef roadwatchLodge();
 
 // The seed of a builder by name: base + the name's length in characters.
 std::uint64_t nameSeed(std::uint64_t base, std::string_view name);

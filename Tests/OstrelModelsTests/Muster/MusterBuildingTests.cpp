@@ -1,4 +1,4 @@
-// The barracks through the building dispatch.
+// The barracks and the roadwatch lodge through the building dispatch.
 #include "OstrelModels/Library/BuildingModels.hpp"
 
 #include "OstrelModelsTests/MeshKit/MeshKitTestSupport.hpp"
@@ -17,6 +17,14 @@ TEST(Barracks, OneModelAtEveryLevelWithItsSmokePoint) {
     EXPECT_EQ(def.builder->doors.size(), 1u);
     EXPECT_EQ(test::meshDigest(*def.builder),
               test::meshDigest(*BuildingModels::make(BuildingType::barracks, 2).builder));
+}
+
+TEST(RoadwatchLodge, PointsScaledByTheLodgesFactor) {
+    const ModelDef def = BuildingModels::make(BuildingType::roadwatchLodge, 1);
+    ASSERT_EQ(def.points.size(), 2u);
+    EXPECT_EQ(def.points.at("smoke"), Float3(-0.02f, 0.7f, -0.06f) * 1.18f);
+    EXPECT_EQ(def.points.at("light"), Float3(-0.26f, 0.57f, -0.28f) * 1.18f);
+    EXPECT_EQ(def.builder->doors.size(), 1u);
 }
 
 } // namespace
