@@ -17,59 +17,59 @@ using Builder = ModelDef (*)();
 
 // One builder per type, in declaration order; the farm's entry is never reached from `make`.
 constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
-    &ostrelHall,                                // ostrelHall
-    &storehouse,                                // storehouse
-    &notBuiltYet,                               // cottage: HomeModels::cottage(0, 0)
-    &notBuiltYet,                               // longhouse: HomeModels::longhouse(0)
-    &watchtower,                                // watchtower
-    &woodcutter,                                // woodcutter
-    &forester,                                  // forester
-    [] { return sawmill(false); },              // sawmill
-    &quarry,                                    // quarry
-    [] { return farm(false); },                 // farm
-    &windmill,                                  // windmill
-    &bakery,                                    // bakery
-    &fishery,                                   // fishery
-    &pigFarm,                                   // pigFarm
-    &butcher,                                   // butcher
-    &notBuiltYet,                               // cattlePasture: VillageModels::cattlePasture()
-    &notBuiltYet,                               // dairy: VillageModels::dairy()
-    &notBuiltYet,                               // coalMine: MiningModels::mine(DepositKind::coal)
-    &notBuiltYet,                               // ironMine: MiningModels::mine(DepositKind::iron)
-    &notBuiltYet,                               // goldMine: MiningModels::mine(DepositKind::gold)
-    &notBuiltYet,                               // graniteMine: MiningModels::mine(DepositKind::granite)
-    &notBuiltYet,                               // smelter: MiningModels::smelter()
-    &notBuiltYet,                               // goldsmith: MiningModels::goldsmith()
-    &notBuiltYet,                               // toolmaker: MiningModels::toolmaker()
-    &notBuiltYet,                               // weaponsmith: MiningModels::weaponsmith()
-    &notBuiltYet,                               // clayPit: CraftModels::clayPit()
-    &notBuiltYet,                               // brickKiln: CraftModels::brickKiln()
-    &notBuiltYet,                               // potter: CraftModels::potter()
-    &notBuiltYet,                               // charcoalBurner: CraftModels::charcoalBurner()
-    &notBuiltYet,                               // apiary: CraftModels::apiary()
-    &notBuiltYet,                               // meadery: CraftModels::meadery()
-    &notBuiltYet,                               // sheepfold: VillageModels::sheepfold()
-    &notBuiltYet,                               // weaver: VillageModels::weaver()
-    &notBuiltYet,                               // villageGreen: VillageModels::villageGreen()
-    &notBuiltYet,                               // orchard: CraftModels::orchard()
-    &notBuiltYet,                               // cidery: CraftModels::cidery()
-    &notBuiltYet,                               // paver: VillageModels::paversHut()
-    &notBuiltYet,                               // tavern: VillageModels::tavern()
-    &notBuiltYet,                               // shrine: VillageModels::shrine()
-    &notBuiltYet,                               // garden: VillageModels::garden()
-    &notBuiltYet,                               // well: VillageModels::well()
-    &notBuiltYet,                               // statue: VillageModels::statue()
-    &notBuiltYet,                               // masonry: DefenseModels::masonsLodge()
-    &notBuiltYet,                               // hunterCamp: MusterModels::hunterCamp()
-    &notBuiltYet,                               // brewery: MusterModels::brewery()
-    &notBuiltYet,                               // bowyer: MusterModels::bowyer()
-    &notBuiltYet,                               // leatherworks: MusterModels::leatherworks()
-    &notBuiltYet,                               // barracks: MusterModels::barracks()
-    &notBuiltYet,                               // roadwatchLodge: MusterModels::roadwatchLodge()
-    &notBuiltYet,                               // ostrelwardKeep: MusterModels::ostrelwardKeep()
-    &notBuiltYet,                               // donkeyFarm: VillageModels::donkeyFarm()
-    &notBuiltYet,                               // tradePost: BuildingModels::tradePost()
-    [] { return VillageModels::shipwright(); }, // shipwright
+    &ostrelHall,                                             // ostrelHall
+    &storehouse,                                             // storehouse
+    [] { return HomeModels::cottage(0, 0); },                // cottage
+    [] { return HomeModels::longhouse(0); },                 // longhouse
+    &watchtower,                                             // watchtower
+    &woodcutter,                                             // woodcutter
+    &forester,                                               // forester
+    [] { return sawmill(false); },                           // sawmill
+    &quarry,                                                 // quarry
+    [] { return farm(false); },                              // farm
+    &windmill,                                               // windmill
+    &bakery,                                                 // bakery
+    &fishery,                                                // fishery
+    &pigFarm,                                                // pigFarm
+    &butcher,                                                // butcher
+    &notBuiltYet,                                            // cattlePasture: VillageModels::cattlePasture()
+    &notBuiltYet,                                            // dairy: VillageModels::dairy()
+    [] { return MiningModels::mine(DepositKind::coal); },    // coalMine
+    [] { return MiningModels::mine(DepositKind::iron); },    // ironMine
+    [] { return MiningModels::mine(DepositKind::gold); },    // goldMine
+    [] { return MiningModels::mine(DepositKind::granite); }, // graniteMine
+    &MiningModels::smelter,                                  // smelter
+    &notBuiltYet,                                            // goldsmith: MiningModels::goldsmith()
+    &notBuiltYet,                                            // toolmaker: MiningModels::toolmaker()
+    &notBuiltYet,                                            // weaponsmith: MiningModels::weaponsmith()
+    &notBuiltYet,                                            // clayPit: CraftModels::clayPit()
+    &notBuiltYet,                                            // brickKiln: CraftModels::brickKiln()
+    &CraftModels::potter,                                    // potter
+    &notBuiltYet,                                            // charcoalBurner: CraftModels::charcoalBurner()
+    &notBuiltYet,                                            // apiary: CraftModels::apiary()
+    &notBuiltYet,                                            // meadery: CraftModels::meadery()
+    &notBuiltYet,                                            // sheepfold: VillageModels::sheepfold()
+    &notBuiltYet,                                            // weaver: VillageModels::weaver()
+    &notBuiltYet,                                            // villageGreen: VillageModels::villageGreen()
+    &notBuiltYet,                                            // orchard: CraftModels::orchard()
+    &notBuiltYet,                                            // cidery: CraftModels::cidery()
+    &notBuiltYet,                                            // paver: VillageModels::paversHut()
+    &notBuiltYet,                                            // tavern: VillageModels::tavern()
+    &notBuiltYet,                                            // shrine: VillageModels::shrine()
+    &notBuiltYet,                                            // garden: VillageModels::garden()
+    &notBuiltYet,                                            // well: VillageModels::well()
+    &notBuiltYet,                                            // statue: VillageModels::statue()
+    &notBuiltYet,                                            // masonry: DefenseModels::masonsLodge()
+    &notBuiltYet,                                            // hunterCamp: MusterModels::hunterCamp()
+    &notBuiltYet,                                            // brewery: MusterModels::brewery()
+    &notBuiltYet,                                            // bowyer: MusterModels::bowyer()
+    &notBuiltYet,                                            // leatherworks: MusterModels::leatherworks()
+    &MusterModels::barracks,                                 // barracks
+    &MusterModels::roadwatchLodge,                           // roadwatchLodge
+    &notBuiltYet,                                            // ostrelwardKeep: MusterModels::ostrelwardKeep()
+    &notBuiltYet,                                            // donkeyFarm: VillageModels::donkeyFarm()
+    &notBuiltYet,                                            // tradePost: BuildingModels::tradePost()
+    [] { return VillageModels::shipwright(); },              // shipwright
 };
 
 std::size_t indexOf(BuildingType type) {

@@ -6,7 +6,13 @@
 #pragma once
 
 #include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelModels/Crafts/CraftModels.hpp"
+#include "OstrelModels/Defense/DefenseModels.hpp"
+#include "OstrelModels/Homes/HomeModels.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
+#include "OstrelModels/Mining/MiningModels.hpp"
+#include "OstrelModels/Muster/MusterModels.hpp"
+#include "OstrelModels/Village/VillageModels.hpp"
 
 #include <cstdint>
 #include <string_view>

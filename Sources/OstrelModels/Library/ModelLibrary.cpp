@@ -158,18 +158,33 @@ constexpr std::array<Row, 40> table = {{
     {1, [](int i) { return keyOf(std::array{"b.windmill.sails"}, i); },
      &single<&BuildingModels::windmillSails>},
     // 3. The well's crank, bucket and rope: VillageModels::wellCrank(), wellBucket(), wellRope().
-    pending<wellParts>(),
+    {3, [](int i) { return keyOf(wellParts, i); },
+     [](int i) {
+         switch (at(i, 3)) {
+         case 0:
+             return VillageModels::wellCrank();
+         case 1:
+             return VillageModels::wellBucket();
+         default:
+             return VillageModels::wellRope();
+         }
+     }},
     // 4. The cottage's three looks: HomeModels::cottage(v, 0).
-    {3, [](int i) { return numbered(cottages, i, 3); }, &placeholderOf<3>, &always},
+    {3, [](int i) { return numbered(cottages, i, 3); },
+     [](int i) { return HomeModels::cottage(static_cast<std::int64_t>(at(i, 3)), 0); }},
     // 5. The enlarged cottages, level outer: HomeModels::cottage(v, l).
     {6,
      [](int i) {
          const std::size_t k = at(i, 6);
          return "b.cottage" + std::to_string(1 + k / 3) + "." + std::to_string(k % 3);
      },
-     &placeholderOf<6>, &always},
+     [](int i) {
+         const std::size_t k = at(i, 6);
+         return HomeModels::cottage(static_cast<std::int64_t>(k % 3), static_cast<std::int64_t>(1 + k / 3));
+     }},
     // 6. The enlarged longhouses: HomeModels::longhouse(l).
-    {2, [](int i) { return numbered(longhouses, i, 2, 1); }, &placeholderOf<2>, &always},
+    {2, [](int i) { return numbered(longhouses, i, 2, 1); },
+     [](int i) { return HomeModels::longhouse(static_cast<std::int64_t>(1 + at(i, 2))); }},
     // 7. The sawmill's build-menu picture.
     {1, [](int i) { return keyOf(std::array{"preview.sawmill"}, i); }, &single<&sawmillPreview>},
     // 8. The saw blade.
@@ -231,27 +246,72 @@ constexpr std::array<Row, 40> table = {{
      [](int i) { return at(i, 3) == 2 ? NatureModels::groundPatch() : NatureModels::waypost(i == 1); }},
     // 21. NatureModels::pigAnimal(), VillageModels::sheepAnimal(), cowAnimal().
     {3, [](int i) { return keyOf(herd, i); },
-     [](int i) { return at(i, 3) == 0 ? NatureModels::pigAnimal() : notBuiltYet(); }, [](int i) { return i != 0; }},
+     [](int i) {
+         switch (at(i, 3)) {
+         case 0:
+             return NatureModels::pigAnimal();
+         case 1:
+             return VillageModels::sheepAnimal();
+         default:
+             return VillageModels::cowAnimal();
+         }
+     }},
     // 22. DefenseModels::wolf().
-    pending<wolf>(),
+    {1, [](int i) { return keyOf(wolf, i); },
+     [](int i) {
+         at(i, 1);
+         return DefenseModels::wolf();
+     }},
     // 23. CreatureModels::deer(legs: true), deer(legs: false), deerLeg().
     {3, [](int i) { return keyOf(deer, i); },
      [](int i) { return at(i, 3) == 2 ? CreatureModels::deerLeg() : CreatureModels::deer(i == 0); }},
     // 24. DefenseModels::palisadeCenter(), palisadeHalf(), stoneCenter(), stoneHalf(), gate(palisade),
     // gate(stone).
-    pending<wallPieces>(),
+    {6, [](int i) { return keyOf(wallPieces, i); },
+     [](int i) {
+         switch (at(i, 6)) {
+         case 0:
+             return DefenseModels::palisadeCenter();
+         case 1:
+             return DefenseModels::palisadeHalf();
+         case 2:
+             return DefenseModels::stoneCenter();
+         case 3:
+             return DefenseModels::stoneHalf();
+         case 4:
+             return DefenseModels::gate(WallKind::palisade);
+         default:
+             return DefenseModels::gate(WallKind::stone);
+         }
+     }},
     // 25. VillageModels::bunting().
     pending<bunting>(),
     // 26. MiningModels::cart().
-    pending<cart>(),
+    {1, [](int i) { return keyOf(cart, i); },
+     [](int i) {
+         at(i, 1);
+         return MiningModels::cart();
+     }},
     // 27. VillageModels::packDonkey(), donkeyLeg(), tradeRider().
-    pending<donkeys>(),
+    {3, [](int i) { return keyOf(donkeys, i); },
+     [](int i) {
+         switch (at(i, 3)) {
+         case 0:
+             return VillageModels::packDonkey();
+         case 1:
+             return VillageModels::donkeyLeg();
+         default:
+             return notBuiltYet(); // Not built yet: the trade rider.
+         }
+     },
+     [](int i) { return i == 2; }},
     // 28. VillageModels::skiff(), oar().
     built<boats, &VillageModels::skiff, &VillageModels::oar>(),
     // 29. CreatureModels::birdBody(), birdWing(), butterflyWing().
     built<flyers, &CreatureModels::birdBody, &CreatureModels::birdWing, &CreatureModels::butterflyWing>(),
     // 30. MiningModels::marker(kind) for coal, iron, gold and granite (numbered 1 to 4).
-    {4, [](int i) { return "marker." + std::to_string(1 + at(i, 4)); }, &placeholderOf<4>, &always},
+    {4, [](int i) { return "marker." + std::to_string(1 + at(i, 4)); },
+     [](int i) { return MiningModels::marker(static_cast<DepositKind>(1 + at(i, 4))); }},
     // 31. NatureModels::good(g) for every good.
     {static_cast<int>(goods.size()),
      [](int i) { return "g." + std::string(rawValue(goods[at(i, goods.size())])); },
@@ -305,14 +365,17 @@ constexpr std::array<Row, 40> table = {{
     {4, [](int i) { return keyOf(hats, i); },
      [](int i) { return FigureModels::hat(std::string_view(keyOf(hats, i)).substr(2)); }},
     // 37. MusterModels::helmet(kind).
-    pending<helmets>(),
+    {3, [](int i) { return keyOf(helmets, i); },
+     [](int i) { return MusterModels::helmet(std::string_view(helmets[at(i, 3)]).substr(2)); }},
     // 38. FigureModels::tool(kind).
     {8, [](int i) { return keyOf(tools, i); },
      [](int i) { return FigureModels::tool(std::string_view(keyOf(tools, i)).substr(5)); }},
     // 39. MusterModels::gear(kind).
-    pending<weapons>(),
+    {6, [](int i) { return keyOf(weapons, i); },
+     [](int i) { return MusterModels::gear(std::string_view(weapons[at(i, 6)]).substr(5)); }},
     // 40. MusterModels::rankGear(kind).
-    pending<rankGear>(),
+    {6, [](int i) { return keyOf(rankGear, i); },
+     [](int i) { return MusterModels::rankGear(std::string_view(rankGear[at(i, 6)]).substr(5)); }},
 }};
 
 } // namespace

@@ -75,8 +75,9 @@ TEST(BuildingModels, ScaleIsOneTableOverTheTypes) {
 }
 
 TEST(BuildingModels, ScaledModelsAreScaledAboutTheOrigin) {
-    const MeshData plain = BuildingModels::woodcutter().builder->meshData();
-    const MeshData scaled = BuildingModels::make(BuildingType::woodcutter).builder->meshData();
+    // The quarry has a size factor and no landmark.
+    const MeshData plain = BuildingModels::quarry().builder->meshData();
+    const MeshData scaled = BuildingModels::make(BuildingType::quarry).builder->meshData();
     ASSERT_EQ(plain.vertices.size(), scaled.vertices.size());
     for (std::size_t i = 0; i < plain.vertices.size(); i += 97) {
         const Float3 p = plain.vertices[i].position * 1.12f, q = scaled.vertices[i].position;

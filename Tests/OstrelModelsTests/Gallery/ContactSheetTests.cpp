@@ -29,7 +29,7 @@ TEST(ContactSheet, SheetOfTheBuiltModelsIsPinned) {
     EXPECT_EQ(sheet.image.width(), 8 * 97 + 1);
     EXPECT_EQ(sheet.image.height(), static_cast<std::int64_t>((models.size() + 7) / 8) * 97 + 1);
     EXPECT_TRUE(sheet.index.starts_with("0 0 b.ostrelHall\n0 1 b.storehouse\n"));
-    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0xB217463F2D6F5302ULL);
+    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0xF0B96CE95CA3263CULL);
 }
 
 TEST(ContactSheet, EmptyModelsLeaveTheirCellBlankAndSizesAreChecked) {

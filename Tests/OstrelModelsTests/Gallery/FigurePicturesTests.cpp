@@ -264,11 +264,11 @@ TEST(FigurePictures, SheetOfTreesPlantsAnimalsAndGoodsIsPinned) {
             if (!wanted || (row.placeholder && row.placeholder(i))) continue;
             models.push_back({key, row.build(i)});
         }
-    EXPECT_EQ(models.size(), 65u);
+    EXPECT_EQ(models.size(), 70u);
     const gallery::ContactSheet sheet = gallery::renderContactSheet(models, 96, 10);
     maybeWrite(sheet.image, "nature-sheet");
     EXPECT_TRUE(sheet.index.starts_with("0 0 t.conifer0\n0 1 t.broad0\n"));
-    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0xB7EE734A77941BE5ULL);
+    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0x7F98D362F114EE19ULL);
 }
 
 } // namespace

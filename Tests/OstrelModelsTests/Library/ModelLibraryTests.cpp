@@ -115,7 +115,8 @@ struct Envelope {
 const Envelope envelopes[] = {
     {"b.windmill.sails", {{-0.75f, -0.75f, -0.1f}, {0.75f, 0.75f, 0.1f}}},
     {"b.sawmill.blade", {{-0.1f, -0.2f, -0.1f}, {0.1f, 0.2f, 0.1f}}},
-    {"b.", {{-1.3f, -0.25f, -1.3f}, {1.3f, 2.2f, 1.3f}}}, // domes and yards are sunk a little
+    {"b.well.rope", {{-0.01f, -1.0f, -0.01f}, {0.01f, 0.001f, 0.01f}}}, // one unit long, hanging down
+    {"b.", {{-1.3f, -0.3f, -1.3f}, {1.3f, 2.2f, 1.3f}}}, // domes, yards and mine mounds are sunk a little
     {"preview.", {{-1.3f, -0.25f, -1.3f}, {1.3f, 2.2f, 1.3f}}},
     {"c.", {{-1, -0.05f, -1}, {1, 1.5f, 1}}},
     {"", {{-3, -1, -3}, {3, 3, 3}}},
@@ -138,7 +139,8 @@ TEST_P(EveryModel, IsAValidMesh) {
         const ModelDef def = row.build(i);
         EXPECT_EQ(MeshBuilder::baseScale, 1.0f);
         ASSERT_TRUE(def.builder);
-        EXPECT_EQ(def.builder->stackDepth(), 1u);
+        // The great helm's stretch and the cape's scale stay pushed on purpose.
+        EXPECT_EQ(def.builder->stackDepth(), key == "h.greathelm" || key == "gear.cape" ? 2u : 1u);
         const auto& vertices = def.builder->vertices;
         const auto& indices = def.builder->indices;
         EXPECT_EQ(indices.size() % 3, 0u);
