@@ -146,8 +146,7 @@ void SdlHost::handle(const SDL_Event& event) {
         if (notches == 0) return;
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        input_.push_back(
-            {WheelEvent{notches, pixelPoint(static_cast<float>(x), static_cast<float>(y))}});
+        input_.push_back({WheelEvent{notches, pixelPoint(static_cast<float>(x), static_cast<float>(y))}});
         return;
     }
     default:

@@ -102,7 +102,7 @@ TEST_F(SdlWindow, EventsBecomeInput) {
     EXPECT_EQ(input[0], (InputEvent{KeyDownEvent{GameKey::character(U'a'), {InputModifiers::shift}}}));
     EXPECT_EQ(input[1], (InputEvent{KeyUpEvent{GameKey::character(U'a')}}));
     EXPECT_EQ(input[2], (InputEvent{KeyDownEvent{GameKey::named(K::escape),
-                                                        {InputModifiers::control | InputModifiers::alt}}}));
+                                                 {InputModifiers::control | InputModifiers::alt}}}));
     ASSERT_TRUE(std::holds_alternative<WheelEvent>(input[3]));
     EXPECT_EQ(std::get<WheelEvent>(input[3]).delta, -1.0f);
     EXPECT_EQ(input[4], (InputEvent{FocusLostEvent{}}));
