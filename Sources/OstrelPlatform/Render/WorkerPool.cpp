@@ -21,22 +21,27 @@ inline void relax() {
 
 constexpr int spinRounds = 4000;
 
-// Waits until `value` differs from `old` and returns the new value.
+} // namespace
+
 template <class T>
-T awaitChange(const std::atomic<T>& value, T old) {
+T WorkerPool::awaitChange(const std::atomic<T>& value, T old) {
     for (int spin = 0; spin < spinRounds; ++spin) {
         const T now = value.load(std::memory_order_acquire);
         if (now != old) return now;
         relax();
     }
-    for (;;) {
-        value.wait(old, std::memory_order_acquire);
-        const T now = value.load(std::memory_order_acquire);
-        if (now != old) return now;
-    }
+    std::unique_lock lock(mutex_);
+    T now;
+    changed_.wait(lock, [&] { return (now = value.load(std::memory_order_acquire)) != old; });
+    return now;
 }
 
-} // namespace
+// A waiter tests the value while holding the mutex and releases it only inside the wait, so taking the
+// mutex once after the change and before the notification means that no waiter can miss it.
+void WorkerPool::wakeWaiters() {
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
 
 WorkerPool::WorkerPool(int threads) {
     for (int i = 1; i < threads; ++i)
@@ -46,7 +51,7 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() {
     stopping_ = true;
     generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    wakeWaiters();
     for (std::thread& t : workers_)
         t.join();
 }
@@ -63,7 +68,7 @@ void WorkerPool::workerLoop(int thread) {
         seen = awaitChange(generation_, seen);
         if (stopping_) return;
         takeJobs(thread);
-        if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) unfinished_.notify_one();
+        if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) wakeWaiters();
     }
 }
 
@@ -79,7 +84,7 @@ void WorkerPool::runJobs(std::size_t count, Call call, void* job) {
     next_.store(0, std::memory_order_relaxed);
     unfinished_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    wakeWaiters();
     takeJobs(0);
     for (int left = unfinished_.load(std::memory_order_acquire); left != 0;)
         left = awaitChange(unfinished_, left);

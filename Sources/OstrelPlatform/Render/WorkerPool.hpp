@@ -3,8 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -36,6 +38,11 @@ class WorkerPool {
     void runJobs(std::size_t count, Call call, void* job);
     void workerLoop(int thread);
     void takeJobs(int thread);
+    // Waits (spinning a few microseconds, then blocking) until `value` differs from `old`; returns it.
+    template <class T>
+    T awaitChange(const std::atomic<T>& value, T old);
+    // Wakes the threads blocked in awaitChange after a change of the value they wait on.
+    void wakeWaiters();
 
     std::vector<std::thread> workers_;
     // Published by the release increment of generation_, read after an acquire load of it.
@@ -46,6 +53,8 @@ class WorkerPool {
     std::atomic<std::uint32_t> generation_{0};
     std::atomic<std::size_t> next_{0};
     std::atomic<int> unfinished_{0};
+    std::mutex mutex_; // held only to block and to wake, never while jobs run
+    std::condition_variable changed_;
 };
 
 } // namespace om
