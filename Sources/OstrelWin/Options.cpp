@@ -144,7 +144,8 @@ Options Options::parse(std::span<const std::string> arguments) {
         } else if (arg == "--size") {
             // Sides above maxSide are refused too: such a frame cannot be allocated.
             std::vector<std::int64_t> sides;
-            for (const std::string_view piece : pieces(UnicodeCase::lowerCase(value(arg)), 'x'))
+            const std::string lowered = UnicodeCase::lowerCase(value(arg));
+            for (const std::string_view piece : pieces(lowered, 'x'))
                 if (const auto n = readInteger(piece)) sides.push_back(*n);
             if (sides.size() != 2 || sides[0] <= 0 || sides[1] <= 0 || sides[0] > maxSide ||
                 sides[1] > maxSide)

@@ -39,7 +39,8 @@ TEST(Donkeys, LegsPlacedAtTheHipsStandOnTheGround) {
 
 TEST(Donkeys, OnlyTheWolfsEyesGlow) {
     int glowing = 0;
-    for (const RenderVertex& v : DefenseModels::wolf().builder->vertices) {
+    const ModelDef wolf = DefenseModels::wolf();
+    for (const RenderVertex& v : wolf.builder->vertices) {
         EXPECT_TRUE(v.params.z == 0 || v.params.z == 0.9f);
         glowing += v.params.z == 0.9f;
     }
