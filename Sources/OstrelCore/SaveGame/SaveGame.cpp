@@ -27,28 +27,11 @@ double SaveGame::now() {
 
 namespace {
 
-// Writes the save of the running match into `out`, a string or chunked text.
+// Writes the save of the running match into `out`, a string or chunked text: the world's state with
+// the rivals' states nested in its `rivals`, read where they stand.
 template <class Out>
-void writeSave(Out& out, Simulation& sim, const std::optional<CameraView>& camera) {
+void writeSave(Out& out, const Simulation& sim, const std::optional<CameraView>& camera) {
     const bool coop = sim.state.sharedMatch.has_value();
-    // The rivals' states are lent to the local state for the write rather than copied, and given back
-    // on every way out.
-    struct Lend {
-        Simulation& sim;
-        ~Lend() {
-            if (!sim.state.rivals) return;
-            for (std::size_t i = 0; i < sim.rivals.size() && i < sim.state.rivals->size(); ++i)
-                sim.rivals[i]->state = std::move((*sim.state.rivals)[i]);
-            sim.state.rivals.reset();
-        }
-    } lend{sim};
-    if (!sim.rivals.empty()) {
-        std::vector<WorldState> nested;
-        nested.reserve(sim.rivals.size());
-        for (const auto& rival : sim.rivals)
-            nested.push_back(std::move(rival->state));
-        sim.state.rivals = std::move(nested);
-    }
     // Written straight to text, field by field as the record's codec would.
     std::string& text = json::text::textOf(out);
     text += "{\"magic\":";
@@ -56,7 +39,18 @@ void writeSave(Out& out, Simulation& sim, const std::optional<CameraView>& camer
     text += ",\"formatVersion\":1,\"savedAt\":";
     json::appendDouble(text, SaveGame::now());
     text += ",\"state\":";
-    json::appendText(out, sim.state);
+    json::text::fieldsWith(out, sim.state, [&](std::string_view key, bool& first) {
+        if (key != "rivals" || sim.rivals.empty()) return false;
+        json::text::key(text, key, first);
+        text += '[';
+        for (std::size_t i = 0; i < sim.rivals.size(); ++i) {
+            if (i > 0) text += ',';
+            json::appendText(out, sim.rivals[i]->state);
+            json::text::boundary(out);
+        }
+        text += ']';
+        return true;
+    });
     if (camera && !coop) {
         text += ",\"camera\":";
         json::appendText(out, *camera);
@@ -66,7 +60,7 @@ void writeSave(Out& out, Simulation& sim, const std::optional<CameraView>& camer
 
 } // namespace
 
-std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& camera) {
+std::string SaveGame::encode(const Simulation& sim, const std::optional<CameraView>& camera) {
     std::string out;
     // Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
     out.reserve(sim.state.tileCount() * 160 * (sim.rivals.size() + 1));
@@ -74,7 +68,7 @@ std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& c
     return out;
 }
 
-void SaveGame::encodeTo(Simulation& sim, const std::optional<CameraView>& camera,
+void SaveGame::encodeTo(const Simulation& sim, const std::optional<CameraView>& camera,
                         const std::function<void(std::string_view)>& write) {
     json::ChunkedText out{write};
     out.text.reserve(out.flushAt + (out.flushAt >> 2));
