@@ -128,7 +128,7 @@ std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> SaveGame::open
     const bool coop = save.state.sharedMatch.has_value();
     std::unique_ptr<Simulation> sim = Simulation::load(std::move(save.state));
     sim->moveStubFlagsToDoor();
-    for (const auto& rival : sim->rivals)
+    for (auto& rival : sim->rivals)
         rival->moveStubFlagsToDoor();
     claimTowerLand(*sim);
     return {std::move(sim), coop ? std::nullopt : save.camera};

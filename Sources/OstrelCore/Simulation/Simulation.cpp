@@ -122,7 +122,7 @@ void Simulation::step() {
     if (state.trade && isWorld()) {
         std::vector<Simulation*>& realms = caches.tradeRealms;
         realms.assign(1, this);
-        for (const auto& rival : rivals)
+        for (auto& rival : rivals)
             realms.push_back(rival.get());
         s.trade(realms);
     }

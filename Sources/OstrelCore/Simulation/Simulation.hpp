@@ -9,6 +9,7 @@
 #include "OstrelCore/Commands/UndoEntry.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrderIndex.hpp"
+#include "OstrelCore/Core/Basics/DeepConstPtr.hpp"
 #include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
@@ -786,8 +787,8 @@ class Simulation {
 
     double lastTickDuration = 0;      // milliseconds taken by the last completed step
     std::optional<ItemLedger> ledger; // the goods audit ledger of a realm made with one; never saved
-    std::vector<std::unique_ptr<Simulation>>
-        rivals; // the world realm's: the other realms of the match, in seat order
+    // The world realm's: the other realms of the match, in seat order; read as const through a const realm.
+    std::vector<DeepConstPtr<Simulation>> rivals;
     std::shared_ptr<FrontierHub> frontierHub; // the world realm's link to the others; never saved
     bool developerSeatTakeover = false;       // developer switch: the AI runs every human rival's economy
     bool natureFollower = false;              // a rival realm: its plants follow the world realm's

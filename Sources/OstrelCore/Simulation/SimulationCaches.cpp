@@ -16,7 +16,10 @@ void Simulation::dropCaches() {
     }
     // The frontier hub and the realms' masks are made again as loading makes them.
     if (isWorld() && !rivals.empty()) {
-        std::vector<std::unique_ptr<Simulation>> realms = std::move(rivals);
+        std::vector<std::unique_ptr<Simulation>> realms;
+        for (DeepConstPtr<Simulation>& rival : rivals)
+            realms.push_back(rival.release());
+        rivals.clear();
         frontierHub.reset();
         Frontier::attach(*this, std::move(realms));
     }

@@ -66,7 +66,7 @@ TEST(RivalMatch, EveryRivalFoundsItsEconomyAlongThePlanAndTheRunRepeats) {
     const auto world = threeRivalMatch();
     ASSERT_EQ(world->rivals.size(), 3u);
     std::vector<std::int64_t> atStart;
-    for (const auto& rival : world->rivals)
+    for (auto& rival : world->rivals)
         atStart.push_back(population(*rival));
 
     std::vector<std::uint64_t> first;
