@@ -11,6 +11,9 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 if [ "${1:-}" = "--sanitize" ]; then
   "$root/scripts/build.sh" --sanitize
   echo "== Linux tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  # SDL draws through its software renderer here: Mesa's GL drivers, which SDL loads and unloads, keep
+  # a few blocks until exit that can no longer be traced to a library once unloaded.
+  SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
   LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
