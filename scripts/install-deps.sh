@@ -10,6 +10,10 @@ packages=(
   # The window tests: their own X server, Xlib to read a window back, libpng to decode the frame dumps.
   xvfb libx11-dev libpng-dev
   g++-mingw-w64-x86-64-posix wine64
+  # The Windows renderer's checks: an independent HLSL front end that compiles every shader entry point
+  # (no Windows machine compiles them here), and Mesa's Vulkan driver, on which Wine's Direct3D 12 runs
+  # the swap chain of the Wine smoke run.
+  glslang-tools mesa-vulkan-drivers libvulkan1
 )
 missing=()
 for p in "${packages[@]}"; do

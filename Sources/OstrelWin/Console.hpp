@@ -8,8 +8,9 @@
 
 namespace om::Console {
 
-// Attaches to the parent's console where the platform needs it, makes the console take UTF-8, and
-// switches standard output to no buffering, so every line reaches it at once, in order with errors.
+// On Windows first keeps DLL loading to the system folder. Attaches to the parent's console where the
+// platform needs it, makes the console take UTF-8, and switches standard output to no buffering, so
+// every line reaches it at once, in order with errors.
 void setUp();
 // The arguments after the program's path, as UTF-8.
 std::vector<std::string> arguments(int argc, char** argv);

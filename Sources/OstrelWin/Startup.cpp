@@ -9,6 +9,7 @@
 #include "OstrelPlatform/Services/PlatformServices.hpp"
 #include "OstrelWin/BringUpScene.hpp"
 #include "OstrelWin/Console.hpp"
+#include "OstrelWin/D3D12Device.hpp"
 #include "OstrelWin/FrameLoop.hpp"
 #include "OstrelWin/RunReport.hpp"
 #include "OstrelWin/WindowHost.hpp"
@@ -117,9 +118,12 @@ int runProgram(std::span<const std::string> arguments) {
     Options runOptions = options;
     if (!host->windowHandle() && !options.frames) runOptions.frames = 120;
 
-    // 6. Not built yet: the Direct3D 12 device factory of the Windows renderer; until it exists the default
-    // factory answers no device and the walk falls back to the CPU renderer.
+    // 6. The Direct3D 12 device factory, where the platform has the renderer.
     const DrawableSize size = host->drawableSize();
+    if (const OmD3D12Api* api = WindowsGraphics::nativeApi())
+        WindowsGraphics::installDeviceFactory(*api, {size.width, size.height, options.rasterize,
+                                                     options.gpuScene, options.dumpFrame.has_value(),
+                                                     options.warp, options.gpuDebug, options.fps != 0});
 
     // 7. The backend walk.
     const std::vector<RenderBackendKind> kinds =
