@@ -19,14 +19,17 @@ constexpr std::size_t goodCount = EnumTraits<Good>::names.size();
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-bool contains(const std::vector<Good>& goods, Good g) { return std::find(goods.begin(), goods.end(), g) != goods.end(); }
+bool contains(const std::vector<Good>& goods, Good g) {
+    return std::find(goods.begin(), goods.end(), g) != goods.end();
+}
 
-constexpr std::array<Facing, 6> allFacings{Facing::south,    Facing::southEast, Facing::northEast,
-                                           Facing::north,    Facing::northWest, Facing::southWest};
+constexpr std::array<Facing, 6> allFacings{Facing::south, Facing::southEast, Facing::northEast,
+                                           Facing::north, Facing::northWest, Facing::southWest};
 
 } // namespace
 
@@ -99,10 +102,12 @@ void BuildRecommendations::refresh(Simulation& sim, double now) {
         }
     }
     buildings.clear();
-    for (const std::int64_t id : ids) buildings[id] = store.find(id)->isConstructed();
+    for (const std::int64_t id : ids)
+        buildings[id] = store.find(id)->isConstructed();
 
     const auto standing = [&](BuildingType t) {
-        return std::any_of(ids.begin(), ids.end(), [&](std::int64_t id) { return store.find(id)->type == t; });
+        return std::any_of(ids.begin(), ids.end(),
+                           [&](std::int64_t id) { return store.find(id)->type == t; });
     };
 
     std::vector<BuildRecommendation> candidates;
@@ -111,7 +116,8 @@ void BuildRecommendations::refresh(Simulation& sim, double now) {
         for (const BuildingType s : successors(follow->first)) {
             if (standing(s)) continue;
             const std::vector<Good> accepted = BuildingCatalog::spec(s).acceptedInputs();
-            const auto good = std::find_if(outputs.begin(), outputs.end(), [&](Good g) { return contains(accepted, g); });
+            const auto good =
+                std::find_if(outputs.begin(), outputs.end(), [&](Good g) { return contains(accepted, g); });
             candidates.push_back({s, "Uses " + lowered(plural(*good))});
         }
     }
@@ -126,12 +132,16 @@ void BuildRecommendations::refresh(Simulation& sim, double now) {
         for (const Ingredient& line : BuildingCatalog::spec(b.type).recipe) {
             if (line.goods.empty()) continue;
             std::int64_t have = 0;
-            for (const Good g : line.goods) have += stock[static_cast<std::size_t>(g)];
+            for (const Good g : line.goods)
+                have += stock[static_cast<std::size_t>(g)];
             if (have >= line.count) continue;
             std::vector<BuildingType> makers;
             for (const Good g : line.goods)
-                for (const BuildingType p : producers(g)) makers.push_back(p);
-            const auto isMaker = [&](BuildingType t) { return std::find(makers.begin(), makers.end(), t) != makers.end(); };
+                for (const BuildingType p : producers(g))
+                    makers.push_back(p);
+            const auto isMaker = [&](BuildingType t) {
+                return std::find(makers.begin(), makers.end(), t) != makers.end();
+            };
             const bool makerBuilding = std::any_of(ids.begin(), ids.end(), [&](std::int64_t o) {
                 const Building& other = *store.find(o);
                 return !other.isConstructed() && isMaker(other.type);

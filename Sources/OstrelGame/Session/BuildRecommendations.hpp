@@ -30,8 +30,8 @@ struct BuildRecommendations {
     static constexpr std::size_t maxSuggestions = 2;
 
     std::vector<BuildRecommendation> suggestions;
-    const Simulation* realm = nullptr;         // the realm the rest was computed for, by identity
-    std::map<std::int64_t, bool> buildings;    // id → finished, at the last refresh
+    const Simulation* realm = nullptr;      // the realm the rest was computed for, by identity
+    std::map<std::int64_t, bool> buildings; // id → finished, at the last refresh
     std::optional<std::pair<BuildingType, double>> follow;
     std::map<BuildingType, double> dismissed; // type → the time before which it is not proposed
     double nextRefresh = 0;

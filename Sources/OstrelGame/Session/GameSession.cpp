@@ -31,7 +31,8 @@ GameSession::GameSession(NewGame game) : GameSession(std::move(game.sim)) { flas
 
 GameSession::GameSession(const GameRules& rules, bool preplanned) : GameSession(newGame(rules, preplanned)) {}
 
-GameSession::GameSession(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival, bool preplanned)
+GameSession::GameSession(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
+                         bool preplanned)
     : GameSession(newGame(seed, size, rival, preplanned)) {}
 
 GameSession::~GameSession() = default;
@@ -41,12 +42,13 @@ GameSession::NewGame GameSession::newGame(const GameRules& rules, bool preplanne
     return openGame(Simulation::newGame(rules, false), rules.seed, preplanned);
 }
 
-GameSession::NewGame GameSession::newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
-                                          bool preplanned) {
+GameSession::NewGame GameSession::newGame(std::uint64_t seed, MapSize size,
+                                          std::optional<RivalDifficulty> rival, bool preplanned) {
     return openGame(Simulation::newGame(seed, size, rival, false), seed, preplanned);
 }
 
-GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std::uint64_t seed, bool preplanned) {
+GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std::uint64_t seed,
+                                           bool preplanned) {
     std::string message;
     if (preplanned) {
         AutoPlanner::setupDemo(*sim, true);
@@ -84,12 +86,11 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
 
 void GameSession::configureCamera() {
     const std::shared_ptr<const Simulation> held = sim;
-    camera.groundHeight = [held](float x, float z) {
-        return RealmSpace::height(held->state.terrain, x, z);
-    };
+    camera.groundHeight = [held](float x, float z) { return RealmSpace::height(held->state.terrain, x, z); };
     const Terrain& terrain = sim->state.terrain;
     camera.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * columnWidth - 2.0)};
-    camera.boundsZ = std::pair<float, float>{2.0f, static_cast<float>(static_cast<double>(terrain.height) + 0.5 - 2.0)};
+    camera.boundsZ =
+        std::pair<float, float>{2.0f, static_cast<float>(static_cast<double>(terrain.height) + 0.5 - 2.0)};
 }
 
 void GameSession::resetInteraction() {
@@ -112,7 +113,8 @@ std::int64_t GameSession::seat() const { return lockstep_ ? lockstep_->seat() : 
 const std::vector<const Simulation*>& GameSession::neighbours() const {
     neighbours_.clear();
     const auto ownRivals = [&] {
-        for (const auto& r : sim->rivals) neighbours_.push_back(r.get());
+        for (const auto& r : sim->rivals)
+            neighbours_.push_back(r.get());
     };
     if (!lockstep_) {
         ownRivals();
@@ -136,7 +138,8 @@ std::optional<Float2> GameSession::screenPoint(Tile t, float lift) const {
     const Vec2 c = t.center();
     const std::optional<Float2> p = camera.project(RealmSpace::point(sim->state.terrain, c, lift));
     if (!p) return std::nullopt;
-    if (!(p->x >= 0 && p->x < camera.viewSize.x && p->y >= 0 && p->y < camera.viewSize.y)) return std::nullopt;
+    if (!(p->x >= 0 && p->x < camera.viewSize.x && p->y >= 0 && p->y < camera.viewSize.y))
+        return std::nullopt;
     return p;
 }
 
@@ -160,15 +163,24 @@ std::optional<std::string> GameSession::placementError(BuildingType type, Tile a
 
 std::string GameSession::label(const GameTool& tool) {
     switch (tool.kind) {
-    case GameTool::Kind::build: return "Build " + BuildingCatalog::spec(tool.building).name;
-    case GameTool::Kind::wall: return tool.wall == WallKind::stone ? "Stone Wall" : "Palisade";
-    case GameTool::Kind::select: return "Select";
-    case GameTool::Kind::road: return "Road";
-    case GameTool::Kind::waypost: return "Waypost";
-    case GameTool::Kind::demolish: return "Demolish";
-    case GameTool::Kind::survey: return "Survey";
-    case GameTool::Kind::tradeFlag: return "Trade flag";
-    case GameTool::Kind::order: return "Move";
+    case GameTool::Kind::build:
+        return "Build " + BuildingCatalog::spec(tool.building).name;
+    case GameTool::Kind::wall:
+        return tool.wall == WallKind::stone ? "Stone Wall" : "Palisade";
+    case GameTool::Kind::select:
+        return "Select";
+    case GameTool::Kind::road:
+        return "Road";
+    case GameTool::Kind::waypost:
+        return "Waypost";
+    case GameTool::Kind::demolish:
+        return "Demolish";
+    case GameTool::Kind::survey:
+        return "Survey";
+    case GameTool::Kind::tradeFlag:
+        return "Trade flag";
+    case GameTool::Kind::order:
+        return "Move";
     }
     return {};
 }

@@ -176,7 +176,8 @@ class GameSession {
     // One frame: moves the clock and the camera, steps the world at the speed, refreshes the reports six
     // times a second; the interpolation fraction.
     float advance(double dt);
-    void start(std::shared_ptr<Simulation> simulation, std::int64_t speed, std::optional<std::string> message);
+    void start(std::shared_ptr<Simulation> simulation, std::int64_t speed,
+               std::optional<std::string> message);
     void setSpeed(std::int64_t s);
     void mirrorPace(std::int64_t s);
     const std::shared_ptr<HostJoin::Lockstep>& lockstep() const { return lockstep_; }

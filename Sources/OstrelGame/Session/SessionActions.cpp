@@ -85,7 +85,8 @@ std::string GameSession::aiPlaysLabel(std::int64_t s) const {
     if (lockstep_) return "AI plays my seat";
     const std::vector<const Simulation*> realms = std::as_const(world()).realmsBySeat();
     if (s >= 0 && s < static_cast<std::int64_t>(realms.size()))
-        if (const auto& info = realms[static_cast<std::size_t>(s)]->state.realm) return "AI plays " + info->name;
+        if (const auto& info = realms[static_cast<std::size_t>(s)]->state.realm)
+            return "AI plays " + info->name;
     if (s == 0) return "AI plays your seat";
     return "AI plays seat " + std::to_string(s + 1);
 }

@@ -121,7 +121,7 @@ void GameSession::updateHover(Float2 p) {
     const Tile t = tile(p);
     const Terrain& terrain = sim->state.terrain;
     hoverTile = t.x >= 0 && t.x < terrain.width && t.y >= 0 && t.y < terrain.height ? std::optional<Tile>(t)
-                                                                                     : std::nullopt;
+                                                                                    : std::nullopt;
     if (tool_.kind == GameTool::Kind::road && roadStart && hoverTile) updateRoadPreview(t);
     if (wallStart && hoverTile) updateWallPreview(*hoverTile);
 }

@@ -72,15 +72,17 @@ void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
     }
     roadError.reset();
     const auto steps = static_cast<std::int64_t>(path->size()) - 1;
-    act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay}), [this, s, e, steps](const PlayerCommand::Outcome& o) {
-        if (o.ok) {
-            ++counters.roadsBuilt;
-            logLine("road: " + std::to_string(steps) + " tiles from " + s.description() + " to " + e.description());
-        } else if (roadStart == e) {
-            roadStart.reset();
-            roadPreview.clear();
-        }
-    });
+    act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay}),
+        [this, s, e, steps](const PlayerCommand::Outcome& o) {
+            if (o.ok) {
+                ++counters.roadsBuilt;
+                logLine("road: " + std::to_string(steps) + " tiles from " + s.description() + " to " +
+                        e.description());
+            } else if (roadStart == e) {
+                roadStart.reset();
+                roadPreview.clear();
+            }
+        });
 }
 
 void GameSession::toggleOneWayHere() {
@@ -136,11 +138,18 @@ void GameSession::demolish(EntityRef ref) {
         if (o.ok) ++counters.demolished;
     };
     switch (ref.kind) {
-    case EntityRef::Kind::building: act(PlayerCommand(Orders::Demolish{ref.id}), counted); break;
-    case EntityRef::Kind::node: act(PlayerCommand(Orders::RemoveFlag{ref.id})); break;
-    case EntityRef::Kind::segment: act(PlayerCommand(Orders::RemoveRoad{ref.id}), counted); break;
+    case EntityRef::Kind::building:
+        act(PlayerCommand(Orders::Demolish{ref.id}), counted);
+        break;
+    case EntityRef::Kind::node:
+        act(PlayerCommand(Orders::RemoveFlag{ref.id}));
+        break;
+    case EntityRef::Kind::segment:
+        act(PlayerCommand(Orders::RemoveRoad{ref.id}), counted);
+        break;
     case EntityRef::Kind::worker:
-    case EntityRef::Kind::item: break;
+    case EntityRef::Kind::item:
+        break;
     }
     if (selection == ref) selection.reset();
 }

@@ -77,7 +77,8 @@ void GameSession::refreshInterface() {
     });
 }
 
-void GameSession::start(std::shared_ptr<Simulation> simulation, std::int64_t s, std::optional<std::string> text) {
+void GameSession::start(std::shared_ptr<Simulation> simulation, std::int64_t s,
+                        std::optional<std::string> text) {
     adopt(std::move(simulation));
     showBuildPanel = false;
     showHelp = false;

@@ -16,7 +16,7 @@ namespace om {
 namespace {
 
 constexpr std::array<BuildingType, 8> leadingOrder{
-    BuildingType::woodcutter, BuildingType::forester, BuildingType::quarry, BuildingType::sawmill,
+    BuildingType::woodcutter, BuildingType::forester, BuildingType::quarry,  BuildingType::sawmill,
     BuildingType::storehouse, BuildingType::cottage,  BuildingType::fishery, BuildingType::farm};
 
 } // namespace
@@ -55,10 +55,12 @@ void GameSession::chooseBuilding(BuildingType type) {
     showBuildPanel = false;
     if (!isMine(type) && showHints && !seenRotateTip) {
         seenRotateTip = true;
-        hint = "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
-               "way).";
+        hint =
+            "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
+            "way).";
     }
-    flash("Place " + BuildingCatalog::spec(type).name + ": click a free tile in your land \u00B7 Esc to stop");
+    flash("Place " + BuildingCatalog::spec(type).name +
+          ": click a free tile in your land \u00B7 Esc to stop");
 }
 
 GameSession::BuildList GameSession::buildList() const {
@@ -68,7 +70,8 @@ GameSession::BuildList GameSession::buildList() const {
     for (const BuildingType t : leadingOrder)
         if (std::find(menu.begin(), menu.end(), t) != menu.end()) ordered.push_back(t);
     for (const BuildingType t : menu)
-        if (std::find(leadingOrder.begin(), leadingOrder.end(), t) == leadingOrder.end()) ordered.push_back(t);
+        if (std::find(leadingOrder.begin(), leadingOrder.end(), t) == leadingOrder.end())
+            ordered.push_back(t);
     BuildList list;
     for (const BuildingType t : ordered)
         (CivicChapters::isUnlocked(*sim, t) ? list.unlocked : list.locked).push_back(t);
@@ -119,12 +122,13 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
             return;
         }
         if (!shift) setTool(GameTool{});
-        act(PlayerCommand(Orders::Build{type, at, facing(type)}), [this, type, at](const PlayerCommand::Outcome& o) {
-            if (!o.building) return;
-            ++counters.buildingsPlaced;
-            selection = EntityRef::building(*o.building);
-            logLine("placed: " + BuildingCatalog::spec(type).name + " at " + at.description());
-        });
+        act(PlayerCommand(Orders::Build{type, at, facing(type)}),
+            [this, type, at](const PlayerCommand::Outcome& o) {
+                if (!o.building) return;
+                ++counters.buildingsPlaced;
+                selection = EntityRef::building(*o.building);
+                logLine("placed: " + BuildingCatalog::spec(type).name + " at " + at.description());
+            });
         return;
     }
     case GameTool::Kind::wall:
@@ -139,12 +143,17 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
         else
             commitRoad(*roadStart, at, shift, alt);
         return;
-    case GameTool::Kind::waypost: act(PlayerCommand(Orders::Waypost{at})); return;
-    case GameTool::Kind::demolish: demolishClick(at, p); return;
+    case GameTool::Kind::waypost:
+        act(PlayerCommand(Orders::Waypost{at}));
+        return;
+    case GameTool::Kind::demolish:
+        demolishClick(at, p);
+        return;
     case GameTool::Kind::survey:
     case GameTool::Kind::tradeFlag: {
-        const PlayerCommand command = tool_.kind == GameTool::Kind::survey ? PlayerCommand(Orders::Survey{at})
-                                                                           : PlayerCommand(Orders::TradeFlag{at});
+        const PlayerCommand command = tool_.kind == GameTool::Kind::survey
+                                          ? PlayerCommand(Orders::Survey{at})
+                                          : PlayerCommand(Orders::TradeFlag{at});
         act(command, [this, shift](const PlayerCommand::Outcome& o) {
             if (o.ok && !shift) setTool(GameTool{});
         });
@@ -154,13 +163,15 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
         orderSquad(at);
         if (!shift) setTool(GameTool{});
         return;
-    case GameTool::Kind::select: break;
+    case GameTool::Kind::select:
+        break;
     }
 
     const WorldState& s = sim->state;
     if (alt) {
         if (const auto r = pick(p); r && r->kind == EntityRef::Kind::building) {
-            if (const Building* b = s.buildings.find(r->id); b && BuildingCatalog::spec(b->type).playerBuildable) {
+            if (const Building* b = s.buildings.find(r->id);
+                b && BuildingCatalog::spec(b->type).playerBuildable) {
                 setTool(GameTool::build(b->type));
                 flash("Placing another " + BuildingCatalog::spec(b->type).name);
                 return;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "OstrelCore/Introspection/InspectorModel.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/UI/Canvas.hpp"
 #include "OstrelGame/UI/ToolIcon.hpp"
 
 #include <functional>

@@ -97,9 +97,7 @@ void HUD::demolishConfirm() {
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
            true, std::nullopt, std::nullopt, [ses] { ses->pendingDemolish.reset(); });
     button("Demolish", x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, Style::destructive,
-           true, std::nullopt, std::nullopt, [ses] {
-               ses->confirmDemolish();
-           });
+           true, std::nullopt, std::nullopt, [ses] { ses->confirmDemolish(); });
     lines.push_back("Demolish this building?");
     lines.push_back(bodyText);
     lines.push_back("Demolish");
@@ -115,25 +113,20 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
     const Simulation& realm = sim();
     std::vector<Entry> entries;
     entries.push_back({"Inspect " + Inspector::label(realm, ref), [ses, ref] { ses->selection = ref; }});
-    auto demolish = [ses, ref] {
-        ses->requestDemolish(ref);
-    };
+    auto demolish = [ses, ref] { ses->requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
         if (const Building* b = realm.state.buildings.find(ref.id);
             b && BuildingCatalog::spec(b->type).playerBuildable) {
             const BuildingType type = b->type;
-            entries.push_back({"Build another (Alt-click)", [ses, type] {
-                                   ses->pickTool(GameTool::build(type));
-                               }});
+            entries.push_back(
+                {"Build another (Alt-click)", [ses, type] { ses->pickTool(GameTool::build(type)); }});
             entries.push_back({"Demolish", demolish});
         }
         break;
     case EntityRef::Kind::segment: {
         auto order = [ses, id = ref.id](bool on) {
-            return [ses, id, on] {
-                ses->act(PlayerCommand(Orders::OrderRoadUpgrade{id, on}));
-            };
+            return [ses, id, on] { ses->act(PlayerCommand(Orders::OrderRoadUpgrade{id, on})); };
         };
         if (const RoadSegment* seg = realm.state.segments.find(ref.id)) {
             if (seg->upgradeOrdered.value_or(false))

@@ -16,7 +16,6 @@ UIFont fontAt(UIFont::Face face, double u, double size) {
 
 } // namespace
 
-
 HUD::HUD(GameSession& s_, Canvas& canvas)
     : c(&canvas), session(s_), w(canvas.width), h(canvas.height), u(PortableHUD::unit(canvas.height)),
       body(fontAt(UIFont::Face::body, u, 12.5)), bold(fontAt(UIFont::Face::bold, u, 12.5)),

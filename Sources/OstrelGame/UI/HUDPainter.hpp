@@ -4,8 +4,8 @@
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/UI/Canvas.hpp"
 
 #include <array>
 #include <map>

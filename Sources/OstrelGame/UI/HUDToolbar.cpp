@@ -37,11 +37,7 @@ int HUD::buildBar() {
     GameSession* ses = &session;
     const GameTool tool = session.tool();
     using K = GameTool::Kind;
-    auto pick = [ses](GameTool t) {
-        return [ses, t] {
-            ses->pickTool(t);
-        };
-    };
+    auto pick = [ses](GameTool t) { return [ses, t] { ses->pickTool(t); }; };
     std::vector<ToolEntry> entries;
     entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.showBuildPanel,
                        pick(GameTool::of(K::select)), "Select (V / Esc)"});
@@ -71,7 +67,8 @@ int HUD::buildBar() {
     for (const BuildRecommendation& r : session.buildRecommendations.suggestions)
         quick.push_back(r.type);
     for (const BuildingType t : session.recentBuilds)
-        if (std::none_of(session.buildRecommendations.suggestions.begin(), session.buildRecommendations.suggestions.end(),
+        if (std::none_of(session.buildRecommendations.suggestions.begin(),
+                         session.buildRecommendations.suggestions.end(),
                          [t](const BuildRecommendation& r) { return r.type == t; }))
             quick.push_back(t);
     if (quick.size() > 5) quick.resize(5);
@@ -125,7 +122,8 @@ int HUD::buildBar() {
         const bool selected = tool.kind == K::build && tool.building == t;
         const BuildingSpec& spec = BuildingCatalog::spec(t);
         c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
-        const auto rec = std::find_if(session.buildRecommendations.suggestions.begin(), session.buildRecommendations.suggestions.end(),
+        const auto rec = std::find_if(session.buildRecommendations.suggestions.begin(),
+                                      session.buildRecommendations.suggestions.end(),
                                       [t](const BuildRecommendation& r) { return r.type == t; });
         const bool recommended = rec != session.buildRecommendations.suggestions.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
@@ -149,9 +147,7 @@ int HUD::buildBar() {
         if (selected)
             action = pick(GameTool::of(K::select));
         else
-            action = [ses, t] {
-                ses->chooseBuilding(t);
-            };
+            action = [ses, t] { ses->chooseBuilding(t); };
         hit({qx, cy, qw, s(50)}, spec.name, std::move(help), std::move(action));
         qx += qw + s(6);
     }

@@ -63,9 +63,7 @@ void HUD::timeControls(int x, int y) {
     GameSession* ses = &session;
     for (const Speed& sp : speeds) {
         iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed == sp.speed, 0xB5523B,
-                   std::string(sp.label), [ses, speed = sp.speed] {
-                       ses->setSpeed(speed);
-                   });
+                   std::string(sp.label), [ses, speed = sp.speed] { ses->setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);

@@ -200,7 +200,9 @@ std::optional<Float2> HUD::figurePoint(Vec2 ground, float lift) const {
     return session.camera.project(Float3(static_cast<float>(ground.x), height, static_cast<float>(ground.y)));
 }
 
-float HUD::wallWalkHeight(const Simulation& realm, Tile at) const { return FigureStyle::wallWalkHeight(realm, at); }
+float HUD::wallWalkHeight(const Simulation& realm, Tile at) const {
+    return FigureStyle::wallWalkHeight(realm, at);
+}
 
 void HUD::soldierBar(Float2 q, double fraction) {
     const int W = s(22), H = s(3);
