@@ -59,7 +59,7 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &notBuiltYet,                                            // garden: VillageModels::garden()
     &notBuiltYet,                                            // well: VillageModels::well()
     &notBuiltYet,                                            // statue: VillageModels::statue()
-    &notBuiltYet,                                            // masonry: DefenseModels::masonsLodge()
+    &DefenseModels::masonsLodge,                             // masonry
     &notBuiltYet,                                            // hunterCamp: MusterModels::hunterCamp()
     &notBuiltYet,                                            // brewery: MusterModels::brewery()
     &notBuiltYet,                                            // bowyer: MusterModels::bowyer()
@@ -67,8 +67,8 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &MusterModels::barracks,                                 // barracks
     &MusterModels::roadwatchLodge,                           // roadwatchLodge
     &notBuiltYet,                                            // ostrelwardKeep: MusterModels::ostrelwardKeep()
-    &notBuiltYet,                                            // donkeyFarm: VillageModels::donkeyFarm()
-    &notBuiltYet,                                            // tradePost: BuildingModels::tradePost()
+    &VillageModels::donkeyFarm,                              // donkeyFarm
+    &tradePost,                                              // tradePost
     [] { return VillageModels::shipwright(); },              // shipwright
 };
 

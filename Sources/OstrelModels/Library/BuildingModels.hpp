@@ -62,6 +62,8 @@ ModelDef bakery();
 ModelDef fishery();
 ModelDef pigFarm();
 ModelDef butcher();
+// The trade post: a market stall with a counter under a striped awning, shelves of cloth and jars.
+ModelDef tradePost();
 
 // ---- Separate props and level looks ----
 ModelDef sawBlade();

@@ -301,10 +301,9 @@ constexpr std::array<Row, 40> table = {{
          case 1:
              return VillageModels::donkeyLeg();
          default:
-             return notBuiltYet(); // Not built yet: the trade rider.
+             return VillageModels::tradeRider();
          }
-     },
-     [](int i) { return i == 2; }},
+     }},
     // 28. VillageModels::skiff(), oar().
     built<boats, &VillageModels::skiff, &VillageModels::oar>(),
     // 29. CreatureModels::birdBody(), birdWing(), butterflyWing().

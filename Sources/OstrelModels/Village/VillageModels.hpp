@@ -52,4 +52,9 @@ void wellBucketShape(MeshBuilder& b, Float3 p);
 // A clay jug with water in its neck; also the model of the good water.
 ModelDef waterJug();
 
+// The trader riding a packed donkey that carries its own legs.
+ModelDef tradeRider();
+// The donkey farm: a stable of four stalls and a paddock with three donkeys. Points "pen" and "work".
+ModelDef donkeyFarm();
+
 } // namespace om::VillageModels
