@@ -42,17 +42,17 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &notBuiltYet,                                            // goldsmith: MiningModels::goldsmith()
     &notBuiltYet,                                            // toolmaker: MiningModels::toolmaker()
     &notBuiltYet,                                            // weaponsmith: MiningModels::weaponsmith()
-    &notBuiltYet,                                            // clayPit: CraftModels::clayPit()
-    &notBuiltYet,                                            // brickKiln: CraftModels::brickKiln()
+    &CraftModels::clayPit,                                   // clayPit
+    &CraftModels::brickKiln,                                 // brickKiln
     &CraftModels::potter,                                    // potter
-    &notBuiltYet,                                            // charcoalBurner: CraftModels::charcoalBurner()
-    &notBuiltYet,                                            // apiary: CraftModels::apiary()
-    &notBuiltYet,                                            // meadery: CraftModels::meadery()
+    &CraftModels::charcoalBurner,                            // charcoalBurner
+    &CraftModels::apiary,                                    // apiary
+    &CraftModels::meadery,                                   // meadery
     &notBuiltYet,                                            // sheepfold: VillageModels::sheepfold()
     &notBuiltYet,                                            // weaver: VillageModels::weaver()
     &notBuiltYet,                                            // villageGreen: VillageModels::villageGreen()
-    &notBuiltYet,                                            // orchard: CraftModels::orchard()
-    &notBuiltYet,                                            // cidery: CraftModels::cidery()
+    &CraftModels::orchard,                                   // orchard
+    &CraftModels::cidery,                                    // cidery
     &notBuiltYet,                                            // paver: VillageModels::paversHut()
     &notBuiltYet,                                            // tavern: VillageModels::tavern()
     &notBuiltYet,                                            // shrine: VillageModels::shrine()

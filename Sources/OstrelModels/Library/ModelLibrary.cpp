@@ -190,7 +190,7 @@ constexpr std::array<Row, 40> table = {{
     // 8. The saw blade.
     {1, [](int i) { return keyOf(std::array{"b.sawmill.blade"}, i); }, &single<&BuildingModels::sawBlade>},
     // 9. The great hall: CraftModels::greatHall().
-    {1, [](int i) { return keyOf(std::array{"b.greatHall"}, i); }, &placeholderOf<1>, &always},
+    {1, [](int i) { return keyOf(std::array{"b.greatHall"}, i); }, &single<&CraftModels::greatHall>},
     // 10. The stone watchtower.
     {1, [](int i) { return keyOf(std::array{"b.stoneWatchtower"}, i); },
      &single<&BuildingModels::stoneWatchtower>},
