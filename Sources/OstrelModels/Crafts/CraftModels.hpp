@@ -2,6 +2,7 @@
 // and cider), the craft colours, the pot and the great hall.
 #pragma once
 
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 
 namespace om::CraftModels {
@@ -21,6 +22,10 @@ void pot(MeshBuilder& b, Float3 at, float s, bool glazed);
 // Adds an apple tree (or a pear tree) of size s standing on at: trunk, two limbs, a swaying crown and
 // seven fruits. Leaves colour and transform as they were, sway at 0 and the material standard.
 void fruitTree(MeshBuilder& b, Float3 at, float s, bool pears);
+
+// The model of a good of the craft chains (clay, bricks, honey, mead, fruit, cider, pottery); the empty
+// model for any other good.
+ModelDef good(Good g);
 
 // The potter's workshop: a bottle kiln beside a half-timbered workshop, a wheel and a bench of pots.
 // Point "smoke".

@@ -39,9 +39,9 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     [] { return MiningModels::mine(DepositKind::gold); },    // goldMine
     [] { return MiningModels::mine(DepositKind::granite); }, // graniteMine
     &MiningModels::smelter,                                  // smelter
-    &notBuiltYet,                                            // goldsmith: MiningModels::goldsmith()
-    &notBuiltYet,                                            // toolmaker: MiningModels::toolmaker()
-    &notBuiltYet,                                            // weaponsmith: MiningModels::weaponsmith()
+    &MiningModels::goldsmith,                                // goldsmith
+    &MiningModels::toolmaker,                                // toolmaker
+    &MiningModels::weaponsmith,                              // weaponsmith
     &CraftModels::clayPit,                                   // clayPit
     &CraftModels::brickKiln,                                 // brickKiln
     &CraftModels::potter,                                    // potter

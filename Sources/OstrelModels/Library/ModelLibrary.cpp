@@ -314,8 +314,7 @@ constexpr std::array<Row, 40> table = {{
     // 31. NatureModels::good(g) for every good.
     {static_cast<int>(goods.size()),
      [](int i) { return "g." + std::string(rawValue(goods[at(i, goods.size())])); },
-     [](int i) { return NatureModels::good(goods[at(i, goods.size())]); },
-     [](int i) { return !NatureModels::hasGoodModel(goods[at(i, goods.size())]); }},
+     [](int i) { return NatureModels::good(goods[at(i, goods.size())]); }},
     // 32. FigureModels::leg(), shin(), foot(), torso(), torso(apron), torso(vest), sleeve().
     {7, [](int i) { return keyOf(bodyParts, i); },
      [](int i) {

@@ -6,6 +6,7 @@
 // toward −x; shields stand in the y–z plane facing −x; plume and cape lie toward −x. No anchor points.
 #pragma once
 
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 
 #include <string_view>
@@ -27,6 +28,10 @@ ModelDef helmet(std::string_view name);
 ModelDef gear(std::string_view name);
 // "quiver", "pauldron1", "pauldron2", "plume1", "plume2", anything else the cape.
 ModelDef rankGear(std::string_view name);
+
+// The model of a good of the muster chain (leather, bow, leather armour, sword, armour, beer, spear,
+// crossbow, coin); the empty model for any other good.
+ModelDef good(Good g);
 
 // The barracks: a two-storey house with a drill yard before it. Point "smoke".
 ModelDef barracks();

@@ -3,6 +3,7 @@
 // y 0 centred on the origin and face +x.
 #pragma once
 
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 
 #include <array>
@@ -51,6 +52,13 @@ void wellBucketShape(MeshBuilder& b, Float3 p);
 
 // A clay jug with water in its neck; also the model of the good water.
 ModelDef waterJug();
+
+// A wooden milk pail with an iron hoop and handle standing on p, scaled by s; a cheese wheel of radius r
+// with a darker rind band standing on p. Neither draws a number; both leave the colour as it was.
+void milkPail(MeshBuilder& b, Float3 p, float s);
+void cheeseWheel(MeshBuilder& b, Float3 p, float r);
+// The model of a good of the village chains (wool, cloth, milk, cheese); the empty model for any other.
+ModelDef good(Good g);
 
 // The trader riding a packed donkey that carries its own legs.
 ModelDef tradeRider();
