@@ -60,13 +60,13 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &notBuiltYet,                                            // well: VillageModels::well()
     &notBuiltYet,                                            // statue: VillageModels::statue()
     &DefenseModels::masonsLodge,                             // masonry
-    &notBuiltYet,                                            // hunterCamp: MusterModels::hunterCamp()
-    &notBuiltYet,                                            // brewery: MusterModels::brewery()
-    &notBuiltYet,                                            // bowyer: MusterModels::bowyer()
-    &notBuiltYet,                                            // leatherworks: MusterModels::leatherworks()
+    &MusterModels::hunterCamp,                               // hunterCamp
+    &MusterModels::brewery,                                  // brewery
+    &MusterModels::bowyer,                                   // bowyer
+    &MusterModels::leatherworks,                             // leatherworks
     &MusterModels::barracks,                                 // barracks
     &MusterModels::roadwatchLodge,                           // roadwatchLodge
-    &notBuiltYet,                                            // ostrelwardKeep: MusterModels::ostrelwardKeep()
+    &MusterModels::ostrelwardKeep,                           // ostrelwardKeep
     &VillageModels::donkeyFarm,                              // donkeyFarm
     &tradePost,                                              // tradePost
     [] { return VillageModels::shipwright(); },              // shipwright

@@ -39,6 +39,17 @@ ModelDef barracks();
 // "light".
 ModelDef roadwatchLodge();
 
+// The hunter camp: a hide tent, a drying rack of hides and a cooking fire. Points "smoke" and "light".
+ModelDef hunterCamp();
+// The brewery: a stone brewhouse, a round malt kiln with a cowl, and a hop pole. Point "smoke".
+ModelDef brewery();
+// The bowyer: a log workshop with an open porch, bows, a workbench and a stave rack. Point "work".
+ModelDef bowyer();
+// The leatherworks: a workshop with an open drying loft and three tanning vats. Point "smoke".
+ModelDef leatherworks();
+// The keep: a stone tower block with a merloned deck and a roof hut. Point "light".
+ModelDef ostrelwardKeep();
+
 // The seed of a builder by name: base + the name's length in characters.
 std::uint64_t nameSeed(std::uint64_t base, std::string_view name);
 
