@@ -32,8 +32,8 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &fishery,                                                // fishery
     &pigFarm,                                                // pigFarm
     &butcher,                                                // butcher
-    &notBuiltYet,                                            // cattlePasture: VillageModels::cattlePasture()
-    &notBuiltYet,                                            // dairy: VillageModels::dairy()
+    &VillageModels::cattlePasture,                           // cattlePasture
+    &VillageModels::dairy,                                   // dairy
     [] { return MiningModels::mine(DepositKind::coal); },    // coalMine
     [] { return MiningModels::mine(DepositKind::iron); },    // ironMine
     [] { return MiningModels::mine(DepositKind::gold); },    // goldMine
@@ -48,17 +48,17 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &CraftModels::charcoalBurner,                            // charcoalBurner
     &CraftModels::apiary,                                    // apiary
     &CraftModels::meadery,                                   // meadery
-    &notBuiltYet,                                            // sheepfold: VillageModels::sheepfold()
-    &notBuiltYet,                                            // weaver: VillageModels::weaver()
-    &notBuiltYet,                                            // villageGreen: VillageModels::villageGreen()
+    &VillageModels::sheepfold,                               // sheepfold
+    &VillageModels::weaver,                                  // weaver
+    &VillageModels::villageGreen,                            // villageGreen
     &CraftModels::orchard,                                   // orchard
     &CraftModels::cidery,                                    // cidery
-    &notBuiltYet,                                            // paver: VillageModels::paversHut()
-    &notBuiltYet,                                            // tavern: VillageModels::tavern()
-    &notBuiltYet,                                            // shrine: VillageModels::shrine()
-    &notBuiltYet,                                            // garden: VillageModels::garden()
-    &notBuiltYet,                                            // well: VillageModels::well()
-    &notBuiltYet,                                            // statue: VillageModels::statue()
+    &VillageModels::paversHut,                               // paver
+    &VillageModels::tavern,                                  // tavern
+    &VillageModels::shrine,                                  // shrine
+    &VillageModels::garden,                                  // garden
+    &VillageModels::well,                                    // well
+    &VillageModels::statue,                                  // statue
     &DefenseModels::masonsLodge,                             // masonry
     &MusterModels::hunterCamp,                               // hunterCamp
     &MusterModels::brewery,                                  // brewery

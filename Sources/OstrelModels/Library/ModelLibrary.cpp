@@ -285,7 +285,7 @@ constexpr std::array<Row, 40> table = {{
          }
      }},
     // 25. VillageModels::bunting().
-    pending<bunting>(),
+    built<bunting, &VillageModels::bunting>(),
     // 26. MiningModels::cart().
     {1, [](int i) { return keyOf(cart, i); },
      [](int i) {
