@@ -3,7 +3,6 @@
 #include "OstrelModels/Library/BuildingModels.hpp"
 
 #include "OstrelModels/Buildings/BuildingIdentity.hpp"
-#include "OstrelModels/Library/Placeholder.hpp"
 
 #include <array>
 #include <cstddef>
@@ -111,8 +110,6 @@ void shed(MeshBuilder& b, float w, float d) {
 }
 
 } // namespace
-
-bool hasModel(BuildingType type) { return baseBuilders[indexOf(type)] != &notBuiltYet; }
 
 void enlarge(BuildingType type, MeshBuilder& b) {
     const std::optional<Shed> s = shedOf(type);
