@@ -219,9 +219,11 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
     }
 
     // 6. Buildings: the local realm's, then every other realm's in its colour.
+    // A building shows when its tile is in view, or its diagonal neighbour one column and one row on is
+    // (so a large building whose anchor lies just outside still shows).
     const auto visible = [&](const Building& bd) {
-        const bool seen =
-            b.contains(bd.tile) || (b.contains(bd.tile + Tile(1, 1)) && SceneGrid::onMap(s, bd.tile));
+        const bool seen = b.contains(bd.tile) ||
+                          (b.contains(Tile(bd.tile.x + 1, bd.tile.y + 1)) && SceneGrid::onMap(s, bd.tile));
         return seen && SceneGrid::explored(s, bd.tile);
     };
     s.buildings.forEach([&](std::int64_t id, const Building& bd) {
