@@ -124,6 +124,7 @@ class RealmScene final {
     struct DoorTraffic {
         struct Entry {
             std::int64_t building = 0;
+            std::int64_t worker = 0;
             Vec2 pos;
         };
         std::vector<Entry> entries; // by building id, each building's in worker id order
@@ -291,6 +292,7 @@ class RealmScene final {
     std::vector<std::size_t> order_;
     std::vector<Float3> points_;
     std::vector<Good> goods_;
+    std::vector<std::pair<Vec2, Vec2>> edges_;
 };
 
 } // namespace om

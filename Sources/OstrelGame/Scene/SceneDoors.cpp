@@ -22,7 +22,7 @@ std::span<const RealmScene::DoorTraffic::Entry> RealmScene::DoorTraffic::of(std:
 void RealmScene::doorTraffic(const Simulation& sim, DoorTraffic& out) {
     const WorldState& s = sim.state;
     out.entries.clear();
-    s.workers.forEach([&](std::int64_t, const Worker& w) {
+    s.workers.forEach([&](std::int64_t id, const Worker& w) {
         if (!w.visible) return;
         const Vec2 d = w.pos - w.prevPos;
         const double len = d.length();
@@ -32,14 +32,15 @@ void RealmScene::doorTraffic(const Simulation& sim, DoorTraffic& out) {
             if (!t || !s.terrain.contains(*t)) continue;
             const std::size_t i = SceneGrid::indexOf(s, *t);
             if (i >= s.buildingAt.size() || s.buildingAt[i] == 0) continue;
-            out.entries.push_back({s.buildingAt[i], w.pos});
+            out.entries.push_back({s.buildingAt[i], id, w.pos});
             return;
         }
     });
-    // By building, keeping the workers' order within each.
-    std::stable_sort(
-        out.entries.begin(), out.entries.end(),
-        [](const DoorTraffic::Entry& a, const DoorTraffic::Entry& b) { return a.building < b.building; });
+    // By building, the workers in id order within each.
+    std::sort(out.entries.begin(), out.entries.end(),
+              [](const DoorTraffic::Entry& a, const DoorTraffic::Entry& b) {
+                  return a.building != b.building ? a.building < b.building : a.worker < b.worker;
+              });
 }
 
 void RealmScene::animatedDoors(InstanceGroups& groups, std::span<const DoorSpot> spots, std::int64_t key,

@@ -71,10 +71,10 @@ void RealmScene::detailProps(InstanceGroups& groups, const Simulation& sim, cons
 void RealmScene::addBorders(const ScenePass& pass) {
     const SceneGrid::Bounds& b = pass.bounds;
     const auto border = [&](const Simulation& realm, Float4 color) {
-        const auto edges =
-            TerritoryBorder::segments(realm.state.owned, pass.terrain(), b.minX, b.minY, b.maxX, b.maxY,
-                                      [&](const Tile& t) { return pass.explored(t); });
-        for (const auto& [a, e] : edges) {
+        TerritoryBorder::segments(
+            realm.state.owned, pass.terrain(), b.minX, b.minY, b.maxX, b.maxY,
+            [&](const Tile& t) { return pass.explored(t); }, edges_);
+        for (const auto& [a, e] : edges_) {
             const Vec2 d = e - a;
             for (const auto& [from, to] : {std::pair{0.12, 0.42}, std::pair{0.58, 0.88}}) {
                 points_.clear();

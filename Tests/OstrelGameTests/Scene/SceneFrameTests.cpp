@@ -188,7 +188,7 @@ TEST(SceneDoors, OpenWhileSettlersPassAndCloseAfter) {
     b.swing = -1;
     b.front = {0, 0, -0.5f};
     const std::vector<DoorSpot> spots{a, b, a};
-    const std::vector<RealmScene::DoorTraffic::Entry> near{{7, Vec2{0.1, 0.6}}};
+    const std::vector<RealmScene::DoorTraffic::Entry> near{{7, 1, Vec2{0.1, 0.6}}};
     // Nobody about: no state is made and every leaf is shut.
     scene.animatedDoors(groups, spots, 100, {0, 0, 0}, 0, {}, 1, 0.1, 0);
     EXPECT_TRUE(scene.doorStates.empty());
