@@ -37,7 +37,8 @@ Float3 vertexColor(const RasterTerms& t, const DrawInstance& instance, const Ren
     const float material = v.params.w;
     const bool tinted = instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
     const Float3 albedo = tinted ? v.color.xyz() * instance.tint.xyz() : v.color.xyz();
-    const float ao = v.params.x > 0 ? v.params.x : 1.0f;
+    // On water (material 7) the first slot carries the depth below the sheet, not occlusion.
+    const float ao = material > 6.5f && material < 7.5f ? 1.0f : v.params.x > 0 ? v.params.x : 1.0f;
     const float glow = v.params.z * t.night;
     const Float3 light =
         (t.sunLight * ndl + Float3(t.ambient, t.ambient, t.ambient)) + Float3(glow, glow, glow);
