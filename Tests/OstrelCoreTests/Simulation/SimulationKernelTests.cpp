@@ -188,6 +188,25 @@ TEST(SimulationKernel, SeatOrdersAreAcceptedOnceAndAppliedWhenDue) {
     EXPECT_FALSE(world->enqueue({0, 0, 9, "too late"})); // tick 0 has passed
 }
 
+// A solo new game is founded like a match: its realm gets its record and a hub without spokes, and
+// a loaded solo game is linked the same way.
+TEST(SimulationKernel, ASoloNewGameGetsItsRealmRecord) {
+    const auto solo = Simulation::newGame(GameRules::solo(7, MapSize::standard), false);
+    ASSERT_TRUE(solo->state.realm);
+    EXPECT_EQ(solo->state.realm->name, RealmInfo::names[(solo->state.terrain.seed + 3) % 8]);
+    EXPECT_FALSE(solo->state.realm->isAI);
+    EXPECT_TRUE(solo->frontierHub);
+    EXPECT_TRUE(solo->rivals.empty());
+    solo->run(200);
+    const auto loaded =
+        Simulation::load(WorldStateLoading::decode(json::write(json::toJson(solo->saveState()))));
+    EXPECT_TRUE(loaded->frontierHub);
+    EXPECT_EQ(loaded->state.realm, solo->state.realm);
+    solo->run(300);
+    loaded->run(300);
+    EXPECT_EQ(loaded->fingerprint(), solo->fingerprint());
+}
+
 TEST(SimulationKernel, LedgerDuplicatesAreFoundAfterTheLedgerIsReplaced) {
     const auto world = Simulation::newGame(
         GameRules(5, MapSize::standard, {FactionSlot::human(), FactionSlot::human()}), false);
@@ -252,7 +271,7 @@ TEST(SimulationKernel, MatchOfFourSeats) {
 TEST(SimulationKernel, SoloMatchHasNoFrontier) {
     const auto world = Simulation::newGame(3, MapSize::standard, std::nullopt, false);
     EXPECT_TRUE(world->rivals.empty());
-    EXPECT_FALSE(world->state.realm);
+    EXPECT_TRUE(world->state.realm) << "its own realm record it has";
     EXPECT_FALSE(world->state.frontier);
     EXPECT_FALSE(world->state.playerName);
     EXPECT_FALSE(world->saveState().rivals);
