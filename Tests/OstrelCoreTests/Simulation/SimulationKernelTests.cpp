@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -205,6 +206,37 @@ TEST(SimulationKernel, ASoloNewGameGetsItsRealmRecord) {
     solo->run(300);
     loaded->run(300);
     EXPECT_EQ(loaded->fingerprint(), solo->fingerprint());
+}
+
+// Every saved number is checked by its kind: a tick at the lowest 64-bit value, a count beyond 2^40 or
+// a real number beyond it is refused with its key named, whatever record holds it.
+TEST(SimulationKernel, EveryNumberOfASaveIsCheckedByItsKind) {
+    const auto world = Simulation::newGame(11, MapSize::standard, RivalDifficulty::steady, false);
+    world->run(40);
+    const json::Value saved = json::toJson(world->saveState());
+    const struct {
+        std::function<void(json::Object&)> edit;
+        std::string key;
+    } cases[] = {
+        {[](json::Object& w) {
+             w["rivals"].as_array()[0].as_object()["brain"].as_object()["quietSince"] = INT64_MIN;
+         },
+         "quietSince"},
+        {[](json::Object& w) { w["frontier"].as_object()["playerSiege"] = INT64_MIN; }, "playerSiege"},
+        {[](json::Object& w) { w["frontier"].as_object()["raidsSeen"] = std::int64_t{1} << 53; },
+         "raidsSeen"},
+    };
+    for (const auto& c : cases) {
+        json::Value edited = saved;
+        c.edit(edited.as_object());
+        try {
+            WorldStateLoading::decode(json::write(edited));
+            ADD_FAILURE() << c.key << " was taken";
+        } catch (const json::DecodeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(WorldStateLoading::decode(json::write(saved)));
 }
 
 TEST(SimulationKernel, LedgerDuplicatesAreFoundAfterTheLedgerIsReplaced) {
