@@ -59,6 +59,8 @@ struct NumberWalk {
             value.forEach([&](std::int64_t, const auto& e) { (*this)(e, key); });
         } else if constexpr (json::text::IsPayloadVariant<T>::value) {
             std::visit([&](const auto& c) { (*this)(c, key); }, value);
+        } else if constexpr (std::is_same_v<T, WorkerJob>) {
+            std::visit([&](const auto& c) { (*this)(c, key); }, value.value);
         } else if constexpr (json::JsonRecord<T>) {
             T::jsonFields().forEach([&](const auto& f) {
                 // The nested realms are checked as realms of their own.

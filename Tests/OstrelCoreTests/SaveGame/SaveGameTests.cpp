@@ -16,6 +16,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace om {
 namespace {
@@ -306,6 +309,65 @@ TEST(SaveGame, ImplausibleNumbersAreRefused) {
         b.construction->used = {{Good::plank, INT64_MAX}};
     });
     EXPECT_THROW(Simulation::load(site), json::DecodeError);
+}
+
+// Every number of a real save (each field once, the first place it occurs, a rival's realm's fields
+// among them), set in turn to the edges of
+// what a file can hold: each save is refused with a reader's message, or it loads and plays on for 200
+// ticks without a fault (run under the sanitizers, without undefined behaviour either).
+TEST(SaveGame, EveryNumberAtItsEdgesIsRefusedOrPlaysOn) {
+    const auto world = Simulation::newGame(11, MapSize::standard, RivalDifficulty::steady, false);
+    world->run(400);
+    const json::Value good = json::parse(SaveGame::encode(*world, std::nullopt));
+    // The place of every number in the state, by its path with the list positions left out.
+    std::map<std::string, std::vector<std::variant<std::string, std::size_t>>> places;
+    std::vector<std::variant<std::string, std::size_t>> at;
+    std::string path;
+    const std::function<void(const json::Value&)> walk = [&](const json::Value& v) {
+        // A rival's realm holds the same fields as the player's: its numbers are swept in the player's.
+        if (v.is_number()) places.try_emplace(path.starts_with(".rivals[]") ? path.substr(9) : path, at);
+        const std::size_t length = path.size();
+        if (v.is_object()) {
+            for (const auto& kv : v.get_object()) {
+                at.emplace_back(std::string(kv.key()));
+                path += "." + std::string(kv.key());
+                walk(kv.value());
+                path.resize(length);
+                at.pop_back();
+            }
+        } else if (v.is_array()) {
+            path += "[]";
+            for (std::size_t i = 0; i < v.get_array().size(); ++i) {
+                at.emplace_back(i);
+                walk(v.get_array()[i]);
+                at.pop_back();
+            }
+            path.resize(length);
+        }
+    };
+    walk(good.at("state"));
+    ASSERT_GT(places.size(), 100u);
+    const json::Value edges[] = {json::Value(INT64_MAX),  json::Value(INT64_MIN),
+                                 json::Value(UINT64_MAX), json::Value(std::int64_t{1} << 53),
+                                 json::Value(1e300),      json::Value(-1e300)};
+    for (const auto& [name, place] : places) {
+        for (const json::Value& edge : edges) {
+            json::Value edited = good;
+            json::Value* v = &edited.as_object()["state"];
+            for (const auto& step : place)
+                v = std::holds_alternative<std::string>(step) ? &v->as_object()[std::get<std::string>(step)]
+                                                              : &v->as_array()[std::get<std::size_t>(step)];
+            *v = edge;
+            std::unique_ptr<Simulation> sim;
+            try {
+                sim = SaveGame::decode(json::write(edited));
+            } catch (const json::DecodeError& e) {
+                EXPECT_FALSE(e.message().empty()) << name;
+                continue;
+            }
+            EXPECT_NO_THROW(sim->run(200)) << name << " = " << json::write(edge);
+        }
+    }
 }
 
 TEST(SaveGame, DefaultURLLiesInTheUsersDataFolder) {
