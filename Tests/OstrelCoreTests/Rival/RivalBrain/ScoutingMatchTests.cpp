@@ -17,21 +17,23 @@ TEST(ScoutingMatch, ARivalAtWarFindsTheEnemyAndRaidsWithinFiveDays) {
     ASSERT_FALSE(hand.atPeace());
     ASSERT_TRUE(hand.knownEnemyLand().empty()) << "the gap between the realms is unseen at first";
 
+    // The rival's memory is made at its first thinking pass.
+    const auto memory = [&] { return m.rival->state.brain.value_or(RivalBrainState{}); };
     // Pass by pass (every 100 ticks) until the first raid sets out.
     std::int64_t found = -1;
     std::int64_t tripsWhenFound = 0;
-    while (m.world->state.tick < 5 * Simulation::dayTicks && m.rival->state.brain->raidsSent == 0) {
+    while (m.world->state.tick < 5 * Simulation::dayTicks && memory().raidsSent == 0) {
         m.world->run(100);
         if (found < 0 && !hand.knownEnemyLand().empty()) {
             found = m.world->state.tick;
-            tripsWhenFound = m.rival->state.brain->scoutTrips + (m.rival->state.brain->scout ? 1 : 0);
+            tripsWhenFound = memory().scoutTrips + (memory().scout ? 1 : 0);
         }
     }
     ASSERT_GE(found, 0) << "the player's land never became known";
     EXPECT_GE(found, Simulation::dayTicks) << "found by scouting, which starts on day two";
     EXPECT_GE(tripsWhenFound, 1);
-    ASSERT_EQ(m.rival->state.brain->raidsSent, 1) << "no raid within five days";
-    EXPECT_EQ(m.rival->state.brain->status, "Raiding");
+    ASSERT_EQ(memory().raidsSent, 1) << "no raid within five days";
+    EXPECT_EQ(memory().status, "Raiding");
     EXPECT_GE(m.rival->day(), 3) << "not before a bold rival's first raid day";
 
     // The raiders reach the player's land within the next minute of game time and meet its guards.
