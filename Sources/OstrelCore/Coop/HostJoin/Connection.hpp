@@ -27,6 +27,7 @@ class Connection {
     // Any thread; a receive blocked on this connection then fails.
     void close() { socket_->close(); }
     bool hungUp() const { return socket_->hungUp(); }
+    std::string peerAddress() const { return socket_->peerAddress(); }
     void setReadTimeout(double seconds) { socket_->setReadTimeout(seconds); }
     void setSendTimeout(double seconds) { socket_->setSendTimeout(seconds); }
 
