@@ -5,8 +5,8 @@
 #pragma once
 
 #include "OstrelCore/Introspection/InspectorModel.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/HUDSession.hpp"
 #include "OstrelGame/UI/ToolIcon.hpp"
 
 #include <functional>
@@ -36,10 +36,10 @@ class HUD {
         std::function<void()> action;
     };
 
-    HUD(HUDSession& session, Canvas& canvas);
+    HUD(GameSession& session, Canvas& canvas);
 
     Canvas* c; // the frame's canvas; `measure` swaps it for a dry run
-    HUDSession& session;
+    GameSession& session;
     int w, h; // canvas size in pixels
     double u; // layout unit: canvas pixels per design pixel
     UIFont body, bold, small, smallBold, tiny, tinyBold, title, titleSmall, number, bigTitle;

@@ -7,7 +7,7 @@
 
 namespace om {
 
-HUDPainter::Result HUDPainter::paint(HUDSession& session, Canvas& canvas) {
+HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
     if (canvas.width < 33 || canvas.height < 33) return {};
     UIIcons::beginFrame();
     HUD hud(session, canvas);
