@@ -27,7 +27,7 @@ std::string randomSeedText() {
 
 bool GameShell::Item::focusable() const { return enabled && !isHeading() && !isNote(); }
 
-GameShell::GameShell(std::shared_ptr<ShellSession> session, ShellSettings settings,
+GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
                      std::filesystem::path savesDirectory, Screen screen)
     : seedText(randomSeedText()), port(std::to_string(HostJoin::defaultPort)), session_(std::move(session)),
       settings_(std::move(settings)), savesDirectory_(std::move(savesDirectory)), screen_(screen),
@@ -37,8 +37,8 @@ GameShell::GameShell(std::shared_ptr<ShellSession> session, ShellSettings settin
     applySettings();
     if (screen_ == Screen::mainMenu) {
         session_->setSpeed(1);
-        session_->camera().zoom = 0.9f;
-        session_->camera().targetZoom = 0.9f;
+        session_->camera.zoom = 0.9f;
+        session_->camera.targetZoom = 0.9f;
     }
     focus_ = firstFocusable();
 }
@@ -83,7 +83,7 @@ void GameShell::handle(const InputEvent& event) {
             }
         }
         session_->handle(event);
-        HUDSession& hud = session_->hud();
+        GameSession& hud = *session_;
         if (hud.buildingLabels != settings_.buildingLabels) {
             const bool value = hud.buildingLabels;
             update([value](ShellSettings& s) { s.buildingLabels = value; });
@@ -148,7 +148,7 @@ void GameShell::handle(const InputEvent& event) {
 
 std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2 point) const {
     const auto contains = [&](const Hit::Rect& r) {
-        return HUDSession::inside(point, UIRect{r.x, r.y, r.w, r.h});
+        return GameSession::inside(point, UIRect{r.x, r.y, r.w, r.h});
     };
     for (const Hit& h : hits)
         if (h.part.kind != HitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
@@ -245,9 +245,9 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
         session_->handle(FocusLostEvent{});
         speedBeforeOverlay_.reset();
     } else if (!old && overlay_) {
-        speedBeforeOverlay_ = session_->speed();
+        speedBeforeOverlay_ = session_->speed;
         session_->handle(FocusLostEvent{});
-        if (session_->speed() != 0) session_->setSpeed(0);
+        if (session_->speed != 0) session_->setSpeed(0);
     } else if (old && !overlay_ && speedBeforeOverlay_) {
         session_->setSpeed(*speedBeforeOverlay_);
         speedBeforeOverlay_.reset();
@@ -260,7 +260,7 @@ float GameShell::advance(double dt) {
     pollLobby();
     pollMatch();
     if (screen_ == Screen::mainMenu)
-        session_->camera().targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
+        session_->camera.targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
     const float alpha = session_->advance(dt);
     if (session_->seenRotateTip && !settings_.seenRotateTip)
         update([](ShellSettings& s) { s.seenRotateTip = true; });
@@ -273,10 +273,10 @@ float GameShell::advance(double dt) {
 HUDPainter::Result GameShell::paint(Canvas& canvas) {
     HUDPainter::Result result;
     if (screen_ == Screen::playing) {
-        result = session_->paintHUD(canvas);
+        result = HUDPainter::paint(*session_, canvas);
     } else {
-        session_->hud().buildRows.clear();
-        session_->hud().hudBlocks.clear();
+        session_->buildRows.clear();
+        session_->hudBlocks.clear();
     }
     if (menuOpen()) {
         HUDPainter::Result menu = MenuPainter::paint(*this, canvas);

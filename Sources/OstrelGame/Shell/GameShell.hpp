@@ -10,7 +10,7 @@
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/InputEvent.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
-#include "OstrelGame/Shell/ShellSession.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 
@@ -243,15 +243,15 @@ class GameShell {
     // The twelve hints shown in turn during play.
     static const std::vector<std::string>& tips();
 
-    GameShell(std::shared_ptr<ShellSession> session, ShellSettings settings,
+    GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
               std::filesystem::path savesDirectory, Screen screen);
     ~GameShell();
     GameShell(const GameShell&) = delete;
     GameShell& operator=(const GameShell&) = delete;
 
     // ---- Readable state ----
-    ShellSession& session() { return *session_; }
-    const std::shared_ptr<ShellSession>& sessionShared() const { return session_; }
+    GameSession& session() { return *session_; }
+    const std::shared_ptr<GameSession>& sessionShared() const { return session_; }
     const ShellSettings& settings() const { return settings_; }
     const std::filesystem::path& savesDirectory() const { return savesDirectory_; }
     const std::vector<SaveSlotInfo>& saves() const { return saves_; }
@@ -393,7 +393,7 @@ class GameShell {
     // Starts a thread the shell keeps until it ends.
     void spawn(std::function<void()> body);
 
-    std::shared_ptr<ShellSession> session_;
+    std::shared_ptr<GameSession> session_;
     ShellSettings settings_;
     std::filesystem::path savesDirectory_;
     std::vector<SaveSlotInfo> saves_;

@@ -95,7 +95,7 @@ std::uint64_t GameShell::seedFrom(std::string_view text) {
 }
 
 CameraView GameShell::cameraView() {
-    const GameCamera& camera = session_->camera();
+    const GameCamera& camera = session_->camera;
     CameraView view;
     view.yaw = camera.targetYaw;
     view.pitch = camera.pitch;
@@ -158,7 +158,7 @@ void GameShell::perform(const Action& action) {
         setOverlay(Overlay::of(Overlay::Case::load));
         return;
     case C::save:
-        saveName = "Day " + std::to_string(session_->sim().day());
+        saveName = "Day " + std::to_string((*session_->sim).day());
         setOverlay(Overlay::of(Overlay::Case::save));
         return;
     case C::settings:
@@ -276,16 +276,15 @@ void GameShell::loadSlot(const SaveSlotInfo& slot) {
 }
 
 void GameShell::startNewGame(const GameRules& rules, bool preplan) {
-    std::shared_ptr<Simulation> world;
+    GameSession::NewGame game;
     try {
         rules.validateLocal();
-        world = Simulation::newGame(rules, false);
+        game = GameSession::newGame(rules, preplan);
     } catch (const std::exception& error) {
         notice_ = error.what();
         return;
     }
-    std::optional<std::string> message = session_->openNewGame(*world, rules.seed, preplan);
-    begin(std::move(world), "new game", std::move(message), std::nullopt, std::nullopt);
+    begin(std::move(game.sim), "new game", std::move(game.message), std::nullopt, std::nullopt);
 }
 
 void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind,
@@ -297,10 +296,10 @@ void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind
     screen_ = Screen::playing;
     session_->start(std::move(world), settings_.startSpeed, std::move(message));
     if (zoom) {
-        session_->camera().zoom = *zoom;
-        session_->camera().targetZoom = *zoom;
+        session_->camera.zoom = *zoom;
+        session_->camera.targetZoom = *zoom;
     }
-    if (view) session_->camera().apply(*view);
+    if (view) session_->camera.apply(*view);
     autosaveClock_ = 0;
     hintClock_ = 0;
     logLine("shell: playing " + kind);
@@ -326,7 +325,7 @@ void GameShell::returnToMainMenu() {
     screen_ = Screen::mainMenu;
     session_->resetInteraction();
     session_->setSpeed(1);
-    session_->camera().targetZoom = 0.9f;
+    session_->camera.targetZoom = 0.9f;
     refreshSaves();
     focus_ = firstFocusable();
     logLine("shell: main menu");
@@ -412,7 +411,7 @@ void GameShell::tickTimers(double dt) {
         hintClock_ += dt;
         if (hintClock_ >= 45.0) {
             hintClock_ = 0;
-            session_->hud().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
+            session_->hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
             ++hintIndex_;
         }
     }

@@ -210,8 +210,8 @@ void GameShell::applySettings() {
     for (double* volume : {&s.masterVolume, &s.musicVolume, &s.effectsVolume, &s.ambienceVolume})
         *volume = within(*volume, 0.0, 1.0, 0.0);
 
-    ShellSession& session = *session_;
-    HUDSession& hud = session.hud();
+    GameSession& session = *session_;
+    GameSession& hud = session;
     session.invertZoom = s.invertZoom;
     hud.showKeyTips = s.showKeyTips;
     hud.showHints = s.showHints;
@@ -219,8 +219,8 @@ void GameShell::applySettings() {
     hud.showStanding = s.showStanding;
     session.seenRotateTip = s.seenRotateTip;
     UITheme::setInterfaceScale(s.uiScale);
-    session.camera().keyPanSpeed = static_cast<float>(s.panSpeed);
-    RealmScene& scene = session.scene();
+    session.camera.keyPanSpeed = static_cast<float>(s.panSpeed);
+    RealmScene& scene = session.scene;
     scene.inkOutlines = s.inkOutlines;
     scene.weather = s.weatherEffects;
     scene.shadows = s.shadows > 0;

@@ -71,7 +71,7 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     begin(std::move(realm), "shared match",
           "Shared match: " + names + ". Place buildings and roads together.", std::nullopt, std::nullopt);
     session_->setLockstep(lockstep);
-    const std::weak_ptr<ShellSession> weakSession = session_;
+    const std::weak_ptr<GameSession> weakSession = session_;
     lockstep->onApplied = [weakSession](std::int64_t seq, const PlayerCommand::Outcome& outcome) {
         if (const auto session = weakSession.lock()) session->applied(seq, outcome);
     };
@@ -127,7 +127,7 @@ void GameShell::pollMatch() {
     if (const auto& lockstep = session_->lockstep()) {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
-                text && (!session_->message() || *waited > 10)) {
+                text && (!session_->message || *waited > 10)) {
                 std::string shown = *text;
                 for (std::size_t at; (at = shown.find("\u2026")) != std::string::npos;)
                     shown.replace(at, 3, "...");
