@@ -16,7 +16,7 @@ namespace {
 
 using namespace om;
 
-std::shared_ptr<Simulation> midGame() {
+const std::shared_ptr<Simulation>& midGame() {
     static const std::shared_ptr<Simulation> sim = test::midGameMatch(2400);
     return sim;
 }
@@ -30,7 +30,7 @@ std::unique_ptr<GameSession> midGameSession() {
 
 void BM_HUDPaintCPU(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const std::unique_ptr<GameSession> held = midGameSession();
+    const auto held = midGameSession();
     GameSession& session = *held;
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
     for (auto _ : state) {
@@ -42,7 +42,7 @@ BENCHMARK(BM_HUDPaintCPU)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark
 
 void BM_HUDPaintRecording(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const std::unique_ptr<GameSession> held = midGameSession();
+    const auto held = midGameSession();
     GameSession& session = *held;
     std::size_t records = 0;
     for (auto _ : state) {
@@ -58,7 +58,7 @@ BENCHMARK(BM_HUDPaintRecording)->Args({1280, 720})->Args({2560, 1440})->Unit(ben
 // whether two further frames empty the atlas again.
 void BM_HUDAtlasRowsAtUnit(benchmark::State& state) {
     const double unit = static_cast<double>(state.range(0));
-    const std::unique_ptr<GameSession> held = midGameSession();
+    const auto held = midGameSession();
     GameSession& session = *held;
     int rows = 0;
     std::int64_t steadyResets = 0;

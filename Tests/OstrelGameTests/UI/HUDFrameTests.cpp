@@ -5,9 +5,9 @@
 #include "OstrelGame/UI/UIAtlas.hpp"
 #include "OstrelPlatform/Render/HostClearRenderer.hpp"
 
+#include "OstrelGameTests/Session/SessionWorlds.hpp"
 #include "OstrelGameTests/UI/DrawListReplayer.hpp"
 #include "OstrelGameTests/UI/PngFile.hpp"
-#include "OstrelGameTests/Session/SessionWorlds.hpp"
 #include "Support/BoxScenes.hpp"
 
 #include <gtest/gtest.h>
