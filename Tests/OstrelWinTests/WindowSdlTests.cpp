@@ -116,11 +116,11 @@ TEST_F(SdlWindow, FullScreenKeysAndEscapeNeverReachTheGame) {
     SdlHost& host = *host_;
     host.drainInput();
     host.handle(key(SDL_KEYDOWN, SDLK_F11));
-    EXPECT_TRUE(host.isFullScreen());
+    EXPECT_TRUE(*host.fullScreen());
     host.handle(key(SDL_KEYDOWN, SDLK_F11, 0, 1)); // held: toggles once
-    EXPECT_TRUE(host.isFullScreen());
+    EXPECT_TRUE(*host.fullScreen());
     host.handle(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
-    EXPECT_FALSE(host.isFullScreen());
+    EXPECT_FALSE(*host.fullScreen());
     EXPECT_TRUE(host.drainInput().empty());
     host.handle(key(SDL_KEYUP, SDLK_F11)); // the release does reach the game
     EXPECT_EQ(host.drainInput().size(), 1u);
