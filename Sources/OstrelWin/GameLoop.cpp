@@ -137,7 +137,7 @@ GameLoop::Summary GameLoop::run() {
             if (now >= deadline)
                 deadline = now;
             else if (since(now, deadline) > 0.0005)
-                std::this_thread::sleep_until(deadline);
+                shell.idle(since(now, deadline));
         }
         first = false;
     }

@@ -9,8 +9,8 @@
 #include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/InputEvent.hpp"
-#include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 
@@ -361,6 +361,9 @@ class GameShell {
     bool shutDown(double seconds);
     // The longest pollMatch keeps running the match's world work within one frame.
     static constexpr double matchDrainSeconds = 0.001;
+    // Waits `seconds` (the frame loop's pacing), running a running match's world work as it arrives, so
+    // that the match's turns are not held to the frame rate.
+    void idle(double seconds);
 
     // Waits for a running autosave's write and logs its outcome (tests and the end of a run).
     void finishAutosave();
