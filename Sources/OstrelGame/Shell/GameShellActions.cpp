@@ -10,6 +10,7 @@
 #include "OstrelCore/Core/Text/Utf8.hpp"
 #include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
+#include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
 
@@ -262,6 +263,10 @@ void GameShell::loadSlot(const SaveSlotInfo& slot) {
         connection_ = 1;
         try {
             std::string data = SaveGame::encode(*world, std::nullopt);
+            // The guest refuses a save over the match's limit; the host does not offer one.
+            if (static_cast<std::int64_t>(data.size()) > HostJoin::maxResumeBytes)
+                throw SaveFile::Error("The saved match is too large to share (" + std::to_string(data.size()) +
+                                      " bytes).");
             resumeSave_ = ResumeSave{slot.name, std::move(data), world};
         } catch (const std::exception& error) {
             failed(error.what());

@@ -130,6 +130,35 @@ TEST_F(TwoShells, LeavingThroughTheMenuSavesBothCopies) {
     EXPECT_FALSE(guest->session().lockstep());
 }
 
+TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
+    startMatch();
+    host->perform(Action::of(Action::Case::mainMenu));
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    const std::int64_t savedTick = host->session().world().state.tick;
+
+    host->refreshSaves();
+    host->perform(Action::slot(Action::Case::loadSlot, "shared-match"));
+    ASSERT_TRUE(host->overlay());
+    EXPECT_EQ(host->overlay()->kind, GameShell::Overlay::Case::newGame);
+    EXPECT_EQ(host->connection(), 1);
+    EXPECT_EQ(host->menuTitles().front(), "Resume this match");
+    host->port = port;
+    host->perform(Action::of(Action::Case::found));
+    guest->perform(Action::of(Action::Case::newGame));
+    guest->choose(Choice::of(Choice::Case::connection), 2);
+    guest->port = port;
+    guest->perform(Action::of(Action::Case::found));
+    ASSERT_TRUE(frames([&] { return host->joinedName() && guest->remoteLobby(); }));
+    EXPECT_EQ(host->notice(), "Player 2 joined from 127.0.0.1. Resume the Match starts the match.");
+    ASSERT_TRUE(frames(
+        [&] { return !guest->items().empty() && guest->items().front().title == "Resume this match"; }));
+
+    host->perform(Action::of(Action::Case::found));
+    ASSERT_EQ(host->screen(), Screen::playing);
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::playing; }));
+    EXPECT_GE(guest->session().world().state.tick, savedTick) << "the guest plays on from the saved tick";
+}
+
 TEST_F(TwoShells, QuittingEndsTheMatchFirst) {
     startMatch();
     host->perform(Action::of(Action::Case::quit));
