@@ -17,7 +17,16 @@ void WorldHop::Job::perform() {
     std::function<void()> body = std::move(work);
     work = nullptr;
     if (body) body();
-    done.release();
+    {
+        const std::lock_guard guard(lock_);
+        done_ = true;
+    }
+    performed_.notify_all();
+}
+
+void WorldHop::Job::waitDone() {
+    std::unique_lock guard(lock_);
+    performed_.wait(guard, [&] { return done_; });
 }
 
 void WorldHop::run(const std::function<void()>& body) {
@@ -28,7 +37,7 @@ void WorldHop::run(const std::function<void()>& body) {
         jobs_.push_back(job);
     }
     queued_.notify_all();
-    job->done.acquire();
+    job->waitDone();
 }
 
 std::size_t WorldHop::drain() {

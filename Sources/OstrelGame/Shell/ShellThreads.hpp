@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -60,9 +59,16 @@ class WorldHop {
     struct Job {
         explicit Job(std::function<void()> work) : work(std::move(work)) {}
         std::function<void()> work;
-        std::binary_semaphore done{0};
         // Runs the work at most once, then releases the waiting thread.
         void perform();
+        // Blocks until the job was performed. A condition variable rather than a semaphore: the atomic
+        // wait beneath the standard semaphore can miss a wake-up under the Windows runtime.
+        void waitDone();
+
+      private:
+        std::mutex lock_;
+        std::condition_variable performed_;
+        bool done_ = false;
     };
 
     // Lockstep thread: queues the body and waits until the main thread has run it. Once the hop is

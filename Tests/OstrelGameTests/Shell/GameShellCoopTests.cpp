@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace om {
@@ -187,14 +188,17 @@ TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
 TEST(WorldHop, ABodyNeverRunsAfterTheHopIsClosed) {
     WorldHop hop;
     std::atomic<int> ran{0};
-    std::thread lockstep([&] {
+    std::promise<void> closed;
+    std::thread lockstep([&, after = closed.get_future()] {
         hop.run([&] { ran += 1; });
-        hop.run([&] { ran += 10; }); // after the close: skipped
+        after.wait();
+        hop.run([&] { ran += 10; }); // a late network result: skipped, on no thread
     });
     while (!hop.waitForWork(0.01)) {
     }
     EXPECT_EQ(hop.drain(), 1u);
     hop.close();
+    closed.set_value();
     lockstep.join();
     EXPECT_EQ(ran.load(), 1);
 }
