@@ -34,6 +34,7 @@ class Connection {
     // Any thread; a receive blocked on this connection then fails.
     void close() { socket_->close(); }
     bool hungUp() const { return socket_->hungUp(); }
+    std::string peerAddress() const { return socket_->peerAddress(); }
     void setReadTimeout(double seconds) { socket_->setReadTimeout(seconds); }
     // Seconds one whole frame may take to send, across all its partial sends; 0 waits for ever.
     void setSendTimeout(double seconds) { sendTimeout_ = seconds > 0 ? seconds : 0; }

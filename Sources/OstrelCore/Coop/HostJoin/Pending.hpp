@@ -66,6 +66,8 @@ class Pending {
     // On the host: the guest's name, cleaned; on the guest: empty.
     const std::string& peerName() const { return peerName_; }
     bool peerGone() const { return peer_->hungUp(); }
+    // The dotted address of the other machine; empty when unknown.
+    std::string peerAddress() const { return peer_->peerAddress(); }
     void close() { peer_->close(); }
 
     Pending(std::shared_ptr<Connection> peer, std::string peerName)
