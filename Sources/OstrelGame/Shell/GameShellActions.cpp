@@ -265,8 +265,8 @@ void GameShell::loadSlot(const SaveSlotInfo& slot) {
             std::string data = SaveGame::encode(*world, std::nullopt);
             // The guest refuses a save over the match's limit; the host does not offer one.
             if (static_cast<std::int64_t>(data.size()) > HostJoin::maxResumeBytes)
-                throw SaveFile::Error("The saved match is too large to share (" + std::to_string(data.size()) +
-                                      " bytes).");
+                throw SaveFile::Error("The saved match is too large to share (" +
+                                      std::to_string(data.size()) + " bytes).");
             resumeSave_ = ResumeSave{slot.name, std::move(data), world};
         } catch (const std::exception& error) {
             failed(error.what());
