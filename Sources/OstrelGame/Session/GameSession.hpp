@@ -361,6 +361,8 @@ class GameSession {
     bool invertZoom = false;
     bool showKeyTips = true;
     std::function<void(const std::string&)> log;
+    // Sees every command handed to `act`, before it runs or is sent (tests and tools).
+    std::function<void(const PlayerCommand&)> orderTap;
     std::optional<Tile> roadStart;
     std::vector<Tile> roadPreview;
     std::optional<std::string> roadError;

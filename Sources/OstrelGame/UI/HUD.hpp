@@ -9,14 +9,18 @@
 #include "OstrelGame/UI/Canvas.hpp"
 #include "OstrelGame/UI/ToolIcon.hpp"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace om {
+
+struct Building;
 
 class HUD {
   public:
@@ -35,6 +39,17 @@ class HUD {
         bool on = false;
         std::function<void()> action;
     };
+
+    // Buildings of one type: finished, and sites or blueprints.
+    struct BuildCount {
+        std::int64_t built = 0;
+        std::int64_t building = 0;
+    };
+    using BuildCounts = std::array<BuildCount, enumCount<BuildingType>>;
+
+    // The fixed numbers the details card and the tower's offer print.
+    static constexpr std::int64_t keepGarrison = 4, keepMeals = 8, keepBeer = 8;
+    static constexpr std::int64_t towerArchers = 2, stoneTowerArchers = 4, stoneTowerLand = 6;
 
     HUD(GameSession& session, Canvas& canvas);
 
@@ -114,6 +129,18 @@ class HUD {
 
     // The panels of the HUD panels subsystem, at their places in the frame.
     int buildPanel(int top, int height);
+    // Each type's finished and unfinished buildings, in one pass over the realm's buildings.
+    BuildCounts buildCounts() const;
+    // The count pill of a build card: "3", "1 building", "3 + 1 building".
+    static std::string countPill(BuildCount count);
+    // "2 planks, 1 stone": each count, a blank and the good's plural in lower case.
+    static std::string costList(std::span<const GoodAmount> cost);
+    // The details card's fact rows of a type (label, value), in their order.
+    static std::vector<std::pair<std::string, std::string>> detailFacts(BuildingType type, BuildCount count);
+    int buildDetails(BuildingType type, int x, int y, int width, BuildCount count);
+    void buildOverview(int x, int y, int wd, int hgt);
+    // The status dot colour and text of a building's row in the settlement overview.
+    std::pair<std::uint32_t, std::string> overviewStatus(const Building& b) const;
     int squadBar(int bottom);
     int chronicleTracker(int x, int y, int maxBottom);
     int frontierCards(int x, int y, int maxBottom);
@@ -124,6 +151,8 @@ class HUD {
     void sideColumn(int top, int bottom);
 
   private:
+    void buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
+                   const std::map<Good, std::int64_t>& stock, const BuildCounts& counts);
     std::optional<Float2> figurePoint(Vec2 ground, float lift) const;
     float wallWalkHeight(const Simulation& realm, Tile at) const;
     void soldierBar(Float2 q, double fraction);

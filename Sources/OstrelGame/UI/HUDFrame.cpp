@@ -68,9 +68,6 @@ void HUD::paintAll() {
     tooltipLayer();
 }
 
-// Not built yet: the build panel of the HUD panels subsystem; it stands at its place in the frame and
-// returns its top edge.
-int HUD::buildPanel(int top, int) { return top; }
 // Not built yet: the squad bar of the HUD panels subsystem; it returns the bottom edge it was given.
 int HUD::squadBar(int bottom) { return bottom; }
 // Not built yet: the chronicle card of the HUD panels subsystem; it takes no height.
