@@ -21,6 +21,7 @@
 namespace om {
 
 struct Building;
+struct Worker;
 
 class HUD {
   public:
@@ -141,6 +142,40 @@ class HUD {
     void buildOverview(int x, int y, int wd, int hgt);
     // The status dot colour and text of a building's row in the settlement overview.
     std::pair<std::uint32_t, std::string> overviewStatus(const Building& b) const;
+
+    // The inspector card of an entity and one of its rows; the entity's actions below it.
+    int inspector(EntityRef ref, int x, int y, int width);
+    int inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact);
+    int controls(EntityRef ref, int x, int y, int width);
+    // Cards inside a building's actions; each advances y past what it drew.
+    void barracks(std::int64_t id, int x, int& y, int width);
+    void trade(std::int64_t id, int x, int& y, int width);
+    void storage(std::int64_t id, const Building& building, int x, int& y, int width);
+    int chapterCard(int x, int y, int width, bool compact);
+    // A stockpile button's label: the kind's plural with each word capitalised ("Swordsmen").
+    static std::string stockpileLabel(Profession kind);
+    // The kinds a barracks stockpiles after a click on a kind's button (none: the default kinds);
+    // `sends` is false when the click would leave no kind.
+    static std::optional<std::vector<Profession>> trainingAfterClick(const std::vector<Profession>& allowed,
+                                                                     Profession kind, bool* sends);
+    // "v Accepted goods · 43 of 45" (open) or "> …" (closed).
+    static std::string acceptedHeading(const Building& building, bool open);
+    // "12/20 planks · 3/15 stone": the hall's free stock against the next chapter's cost.
+    static std::string needsSummary(const Simulation& sim);
+    // A chronicle goal's counter: "3/5" (progress clamped), "done" or empty for a target of 1.
+    static std::string goalCounter(std::int64_t progress, std::int64_t target);
+    // Opens a collapsible section by its title, or closes it.
+    static void toggleSection(GameSession& session, const std::string& title);
+
+    // The card frame shared by the side column and the left column: dry-run sizing, an optional bound
+    // beyond which the body scrolls under `key`, and an inner margin (`pad` when none).
+    int card(int x, int y, int width, std::optional<int> maxH, const std::string& key,
+             std::optional<int> padding, const std::function<int(int, int, int)>& content);
+    int moodPanel(int x, int y, int width);
+    int prioritiesPanel(int x, int y, int width);
+    int waitingRoadPanel(int x, int y, int width);
+    int tradePanel(int x, int y, int width);
+    int helpPanel(int x, int y, int width);
     int squadBar(int bottom);
     int chronicleTracker(int x, int y, int maxBottom);
     int frontierCards(int x, int y, int maxBottom);
@@ -151,6 +186,29 @@ class HUD {
     void sideColumn(int top, int bottom);
 
   private:
+    std::function<void()> cmd(PlayerCommand command);
+    void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
+                std::optional<int> selected, std::optional<std::string> help,
+                std::function<void(int)> action);
+    void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
+    void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
+    int buildingControls(const Building& b, int x, int y, int width);
+    int soldierControls(const Worker& worker, int x, int y, int width);
+    int flagControls(std::int64_t id, int x, int y, int width);
+    int roadControls(std::int64_t id, int x, int y, int width);
+    void hallExtras(int x, int& y, int width);
+    void outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width);
+    void upgradeProgress(const Building& b, std::string text, PlayerCommand cancel, int x, int& y, int width);
+    void hallUpgradeSection(const Building& b, int x, int& y, int width);
+    void homeUpgradeSection(const Building& b, int x, int& y, int width);
+    void workplaceUpgradeSection(const Building& b, int x, int& y, int width);
+    void towerUpgradeSection(const Building& b, int x, int& y, int width);
+    std::vector<std::int64_t> lodgeChosen(std::int64_t lodge) const;
+    void postingHelp(const Building& b);
+    void lodgeSection(const Building& b, int x, int& y, int width);
+    void keepSection(const Building& b, int x, int& y, int width);
+    void towerSection(const Building& b, int x, int& y, int width);
+    int needsRow(int x, int y, int width);
     void buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
                    const std::map<Good, std::int64_t>& stock, const BuildCounts& counts);
     std::optional<Float2> figurePoint(Vec2 ground, float lift) const;
