@@ -3,12 +3,12 @@
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <set>
 
 namespace om {
@@ -16,13 +16,6 @@ namespace om {
 namespace {
 
 constexpr std::size_t goodCount = EnumTraits<Good>::names.size();
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool contains(const std::vector<Good>& goods, Good g) {
     return std::find(goods.begin(), goods.end(), g) != goods.end();
@@ -118,7 +111,7 @@ void BuildRecommendations::refresh(Simulation& sim, double now) {
             const std::vector<Good> accepted = BuildingCatalog::spec(s).acceptedInputs();
             const auto good =
                 std::find_if(outputs.begin(), outputs.end(), [&](Good g) { return contains(accepted, g); });
-            candidates.push_back({s, "Uses " + lowered(plural(*good))});
+            candidates.push_back({s, "Uses " + AsciiText::lowerCase(plural(*good))});
         }
     }
 

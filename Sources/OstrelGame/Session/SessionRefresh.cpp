@@ -2,24 +2,16 @@
 // completed chronicle goal, frontier notes and the end of a match, a rations promise's outcome), and the
 // waiting-road and jam lists the HUD draws. Each check remembers what it last announced.
 #include "OstrelCore/Core/Basics/SimClock.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Chronicle/Chronicle.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace om {
 
 namespace {
-
-// A text in lower case, ASCII letters only (the goods' names are English).
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The recorded tick is recent: less than 40 ticks old and not in the future.
 bool recent(const std::optional<std::int64_t>& at, std::int64_t now) {
@@ -42,7 +34,7 @@ void GameSession::checkChronicle() {
         std::string gifts;
         for (const GoodAmount& r : goal->reward) {
             if (!gifts.empty()) gifts += ", ";
-            gifts += std::to_string(r.count) + " " + lowered(plural(r.good));
+            gifts += std::to_string(r.count) + " " + AsciiText::lowerCase(plural(r.good));
         }
         flash("Chronicle: \u201C" + goal->title + "\u201D \u2014 gift: " + gifts);
     }

@@ -2,28 +2,21 @@
 // upgrade, dismiss), the garrisons chosen by the session when no squad is selected, and the small order
 // helpers of the panels: the rations promise, following a good, relations and the trade-road preview.
 #include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace om {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string kindName(Profession kind, std::int64_t count) {
-    if (count == 1) return lowered(name(kind));
+    if (count == 1) return AsciiText::lowerCase(name(kind));
     switch (kind) {
     case Profession::swordsman:
         return "swordsmen";
@@ -32,7 +25,7 @@ std::string kindName(Profession kind, std::int64_t count) {
     case Profession::crossbowman:
         return "crossbowmen";
     default:
-        return lowered(name(kind)) + "s";
+        return AsciiText::lowerCase(name(kind)) + "s";
     }
 }
 
