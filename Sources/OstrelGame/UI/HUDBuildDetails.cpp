@@ -195,7 +195,9 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
         groups[enumIndex(st.buildings.find(id)->type)].push_back(id);
     const int rowH = tiny.lineHeight + s(6);
     GameSession* ses = &session;
-    const auto content = [&](int top) {
+    // Rows outside the visible band cost only their height: the dry run and the rows scrolled away draw
+    // nothing and record nothing that the frame keeps.
+    const auto content = [&](int top, bool draw) {
         int cy = top;
         const Building* hall = sim().hall();
         std::int64_t carriers = 0;
@@ -222,6 +224,10 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
             c->text(typeName + " \u00D7 " + std::to_string(list.size()), x, cy, smallBold, 0x3B2B21, 1);
             cy += smallBold.lineHeight + s(2);
             for (const std::int64_t id : list) {
+                if (!draw || cy + rowH < y || cy > y + hgt) {
+                    cy += rowH;
+                    continue;
+                }
                 const Building& b = *st.buildings.find(id);
                 const auto [dot, text] = overviewStatus(b);
                 c->roundRect(x + s(14), cy + rowH / 2 - s(3), s(7), s(7), s(3), dot, 1, 0);
@@ -237,9 +243,9 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
         }
         return cy - top;
     };
-    const int total = measure([&](int, int, bool) { return content(0); });
+    const int total = measure([&](int, int, bool) { return content(0, false); });
     const int off = scrollArea("buildOverview", {x, y, wd, hgt}, total);
-    clipped(y, y + hgt, [&] { content(y - off); });
+    clipped(y, y + hgt, [&] { content(y - off, true); });
     lines.emplace_back("Your settlement");
 }
 
