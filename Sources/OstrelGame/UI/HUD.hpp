@@ -176,6 +176,8 @@ class HUD {
     int waitingRoadPanel(int x, int y, int width);
     int tradePanel(int x, int y, int width);
     int helpPanel(int x, int y, int width);
+    // The controls reference's rows: keys and what they do.
+    static const std::array<std::pair<std::string_view, std::string_view>, 28>& helpRows();
     int squadBar(int bottom);
     int chronicleTracker(int x, int y, int maxBottom);
     int frontierCards(int x, int y, int maxBottom);

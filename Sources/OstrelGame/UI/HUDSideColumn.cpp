@@ -66,7 +66,5 @@ int HUD::prioritiesPanel(int, int, int) { return 0; }
 int HUD::waitingRoadPanel(int, int, int) { return 0; }
 // Not built yet: the trade roads card.
 int HUD::tradePanel(int, int, int) { return 0; }
-// Not built yet: the controls reference card.
-int HUD::helpPanel(int, int, int) { return 0; }
 
 } // namespace om

@@ -227,3 +227,26 @@ TEST(InspectorActions, PromiseTexts) {
 
 } // namespace
 } // namespace om
+
+namespace om {
+namespace {
+
+TEST(HelpCard, TwentyEightRowsInTheSideColumnsLastCard) {
+    EXPECT_EQ(HUD::helpRows().size(), 28u);
+    EXPECT_EQ(HUD::helpRows().front().first, "Drag / right-drag");
+    EXPECT_EQ(HUD::helpRows().back().second, "full screen / window");
+    testing::PanelHarness h;
+    h.s().showHelp = true;
+    h.paint();
+    EXPECT_TRUE(h.shows("Controls"));
+    // Its card scrolls under "help" when the column is short.
+    testing::PanelHarness low(testing::panelWorld(), 1280, 400);
+    low.s().showHelp = true;
+    low.paint();
+    EXPECT_TRUE(low.shows("Controls"));
+    EXPECT_TRUE(std::any_of(low.s().hudScrolls.begin(), low.s().hudScrolls.end(),
+                            [](const HUDScroll& sc) { return sc.key == "help"; }));
+}
+
+} // namespace
+} // namespace om
