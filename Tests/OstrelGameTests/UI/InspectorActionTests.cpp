@@ -168,7 +168,9 @@ TEST(InspectorActions, StockpileListsAndTheirTrainingOrders) {
         bool sends = true;
         const auto next = HUD::trainingAfterClick(c.allowed, c.click, &sends);
         EXPECT_EQ(sends, c.sends);
-        if (c.sends) EXPECT_EQ(next, c.next);
+        if (c.sends) {
+            EXPECT_EQ(next, c.next);
+        }
     }
     const std::vector<std::pair<P, const char*>> labels = {{P::archer, "Archers"},
                                                            {P::swordsman, "Swordsmen"},
