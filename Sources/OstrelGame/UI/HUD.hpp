@@ -185,6 +185,9 @@ class HUD {
     int minimap(int x, int y, bool large);
     void largeMap();
     int standingPanel(int bottom);
+    // The interface colour of a realm by its colour index: the player's own realm (below 0) in red, a
+    // neighbour in its palette colour packed as 0xRRGGBB.
+    static std::uint32_t realmRGB(std::int64_t realm);
     void sideColumn(int top, int bottom);
 
   private:

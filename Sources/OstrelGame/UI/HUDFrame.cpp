@@ -77,7 +77,5 @@ int HUD::minimap(int, int y, bool) { return y; }
 // Not built yet: the large map of the HUD panels subsystem (its dimming, its full-canvas "Close large map"
 // record and block, and the map itself).
 void HUD::largeMap() {}
-// Not built yet: the standings card of the HUD panels subsystem; it returns the bottom edge it was given.
-int HUD::standingPanel(int bottom) { return bottom; }
 
 } // namespace om
