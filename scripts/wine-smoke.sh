@@ -24,10 +24,13 @@ run() {
   set -e
 }
 
-# The platform words and the timings are the only differences allowed between the two builds.
+# The platform words, the timings and the saves folder are the only differences allowed between the
+# two builds.
 normalise() {
   tr -d '\r' <"$1" | sed -E -e 's/ on (linux|windows), host / on PLATFORM, host /' \
     -e 's/[0-9]+\.[0-9]+s\b/Ts/g' -e 's/\([0-9]+ fps\)/(N fps)/' -e 's/[0-9]+\.[0-9]+ ?ms/T ms/g' \
+    -e '/^  (cpu per frame|frame interval)/s/[0-9]+(\.[0-9]+)?/T/g' \
+    -e 's/(save slots?) in .*/\1 in FOLDER/' \
     -e 's/^(ALSA lib|  d3d12: ).*//' | sed '/^$/d'
 }
 
