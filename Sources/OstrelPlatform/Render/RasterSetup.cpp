@@ -159,7 +159,12 @@ void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const f
     const std::int32_t ymin = floorInt(std::min(std::max(std::min({y[0], y[1], y[2]}), 0.0f), t.heightF));
     const std::int32_t ymax = ceilInt(std::max(std::min(std::max({y[0], y[1], y[2]}), t.heightF - 1), -1.0f));
     if (xmin > xmax || ymin > ymax) return;
-    ScreenTriangle s;
+    // Written in place: a copy built on the stack and moved in wide loads would wait for its narrow
+    // stores at every triangle.
+    if (triangleCount_ == triangles_.size())
+        triangles_.resize(std::max<std::size_t>(1024, 2 * triangleCount_));
+    const auto index = static_cast<std::uint32_t>(triangleCount_++);
+    ScreenTriangle& s = triangles_[index];
     for (int i = 0; i < 3; ++i) {
         s.sx[i] = x[i];
         s.sy[i] = y[i];
@@ -172,8 +177,6 @@ void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const f
     s.xmax = xmax;
     s.ymin = ymin;
     s.ymax = ymax;
-    const auto index = static_cast<std::uint32_t>(triangles_.size());
-    triangles_.push_back(s);
     for (std::int32_t band = s.ymin / rasterBandRows; band <= s.ymax / rasterBandRows; ++band)
         bins_[static_cast<std::size_t>(band)].push_back(index);
 }
@@ -278,7 +281,7 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
 
 void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
                         std::size_t last, std::size_t bandCount, bool reject) {
-    triangles_.clear();
+    triangleCount_ = 0;
     skipped_ = 0;
     if (bins_.size() < bandCount) bins_.resize(bandCount);
     for (std::size_t band = 0; band < bandCount; ++band)

@@ -65,7 +65,8 @@ class RasterChunk {
     std::vector<float> facing_;  // per distinct normal: max(N · L, 0)
     std::vector<Float3> colors_; // per vertex
     std::vector<ClipVertex> polygon_;
-    std::vector<ScreenTriangle> triangles_;
+    std::vector<ScreenTriangle> triangles_; // the first triangleCount_ are this frame's; the rest spare
+    std::size_t triangleCount_ = 0;
     std::vector<std::vector<std::uint32_t>> bins_; // per band, indices into triangles_
     std::int64_t skipped_ = 0;                     // instances outside the view
 };
