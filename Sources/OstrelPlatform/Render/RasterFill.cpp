@@ -6,6 +6,7 @@
 #include "OstrelPlatform/Render/RasterFill.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,18 +80,44 @@ inline __m128i toBytes(__m128 v) {
     return _mm_cvttps_epi32(_mm_add_ps(limited, _mm_set1_ps(0.5f)));
 }
 
-// Lane k all ones when bit k of the index is set.
-alignas(16) constexpr std::int32_t laneMasks[16][4] = {
-    {0, 0, 0, 0},   {-1, 0, 0, 0},   {0, -1, 0, 0},   {-1, -1, 0, 0},  {0, 0, -1, 0},  {-1, 0, -1, 0},
-    {0, -1, -1, 0}, {-1, -1, -1, 0}, {0, 0, 0, -1},   {-1, 0, 0, -1},  {0, -1, 0, -1}, {-1, -1, 0, -1},
-    {0, 0, -1, -1}, {-1, 0, -1, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1}};
 constexpr std::int8_t bitCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// Lane I of v in every lane.
+template <int I>
+inline __m128 spread(__m128 v) {
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(I, I, I, I)));
+}
+
+// The three vertices' values in lanes 0 … 2; lane 3 holds the next field of the triangle, unused.
+inline __m128 vertexLanes(const float (&v)[3]) { return _mm_loadu_ps(v); }
+static_assert(offsetof(ScreenTriangle, b) + 4 * sizeof(float) <= sizeof(ScreenTriangle));
+
+// The edge functions of Edges with edge i in lane i, each lane making the same operations.
+struct EdgeLanes {
+    __m128 a, b, c, d;
+    float area;
+    explicit EdgeLanes(const ScreenTriangle& s) {
+        const __m128 x = vertexLanes(s.sx), y = vertexLanes(s.sy);
+        // The next vertex and the one after it.
+        const __m128 x1 = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 x2 = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 0, 2));
+        const __m128 y1 = _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 y2 = _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 1, 0, 2));
+        a = _mm_sub_ps(y1, y2);
+        b = _mm_sub_ps(x2, x1);
+        c = _mm_sub_ps(_mm_mul_ps(x1, y2), _mm_mul_ps(x2, y1));
+        // (x1 − x0)(y2 − y0) − (y1 − y0)(x2 − x0) = b2 a1 − a2 b1, a difference negated being the
+        // difference taken the other way round, to the bit.
+        const __m128 ba = _mm_mul_ps(b, _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 2, 0)));
+        area = _mm_cvtss_f32(_mm_sub_ss(spread<2>(ba), spread<1>(ba)));
+        d = _mm_div_ps(a, _mm_set1_ps(area));
+    }
+};
 
 // (v1 × w1 + v0 × w0) + v2 × w2, the order in which every pixel value is summed.
 struct Attribute {
     __m128 v0, v1, v2;
-    explicit Attribute(const float (&v)[3])
-        : v0(_mm_set1_ps(v[0])), v1(_mm_set1_ps(v[1])), v2(_mm_set1_ps(v[2])) {}
+    explicit Attribute(__m128 v) : v0(spread<0>(v)), v1(spread<1>(v)), v2(spread<2>(v)) {}
     __m128 at(__m128 w0, __m128 w1, __m128 w2) const {
         return _mm_add_ps(_mm_add_ps(_mm_mul_ps(v1, w1), _mm_mul_ps(v0, w0)), _mm_mul_ps(v2, w2));
     }
@@ -131,70 +158,93 @@ void BandCanvas::end(std::uint32_t* surface, float* depth) const {
 std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
     const std::int32_t first = std::max(s.ymin, y0_), last = std::min(s.ymax, y1_ - 1);
     if (first > last) return 0;
-    const Edges e(s);
-    const float px0 = static_cast<float>(s.xmin) + 0.5f;
+    const EdgeLanes e(s);
     const __m128 zero = _mm_setzero_ps(), area = _mm_set1_ps(e.area);
-    __m128 ax[3], b[3], c[3], d[3], frozen[3];
-    for (int i = 0; i < 3; ++i) {
-        ax[i] = _mm_set1_ps(e.a[i] * px0);
-        b[i] = _mm_set1_ps(e.b[i]);
-        c[i] = _mm_set1_ps(e.c[i]);
-        d[i] = _mm_set1_ps(e.d[i]);
-        // A weight that is negative and not rising stays negative for the rest of its row.
-        frozen[i] = _mm_castsi128_ps(_mm_set1_epi32(e.d[i] > 0 ? 0 : -1));
-    }
-    const Attribute z(s.sz), red(s.r), green(s.g), blue(s.b);
+    const __m128 axLanes = _mm_mul_ps(e.a, _mm_set1_ps(static_cast<float>(s.xmin) + 0.5f));
+    // A weight that is negative and not rising stays negative for the rest of its row.
+    const __m128 frozenLanes = _mm_cmpngt_ps(e.d, zero);
+    const __m128 ax[3] = {spread<0>(axLanes), spread<1>(axLanes), spread<2>(axLanes)};
+    const __m128 b[3] = {spread<0>(e.b), spread<1>(e.b), spread<2>(e.b)};
+    const __m128 c[3] = {spread<0>(e.c), spread<1>(e.c), spread<2>(e.c)};
+    const __m128 d[3] = {spread<0>(e.d), spread<1>(e.d), spread<2>(e.d)};
+    const __m128 frozen[3] = {spread<0>(frozenLanes), spread<1>(frozenLanes), spread<2>(frozenLanes)};
+    const Attribute z(vertexLanes(s.sz)), red(vertexLanes(s.r)), green(vertexLanes(s.g)),
+        blue(vertexLanes(s.b));
     const __m128 one = _mm_set1_ps(1);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i beforeFirst = _mm_set1_epi32(first - 1), afterLast = _mm_set1_epi32(last + 1);
+    const std::int32_t firstTop = first - (first - y0_) % 4;
+    const std::size_t stripSize = 4 * static_cast<std::size_t>(width_);
     std::int64_t written = 0;
-    for (std::int32_t top = first - (first - y0_) % 4; top <= last; top += 4) {
-        const int lo = std::max(first - top, 0), hi = std::min(last - top, 3);
-        const int validBits = ((2 << hi) - 1) & ~((1 << lo) - 1);
-        const __m128 valid = _mm_load_ps(reinterpret_cast<const float*>(laneMasks[validBits]));
-        const __m128 py =
-            _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(top), _mm_setr_epi32(0, 1, 2, 3))),
-                       _mm_set1_ps(0.5f));
+    std::size_t at = stripIndex(firstTop, s.xmin, y0_, width_);
+    for (std::int32_t top = firstTop; top <= last; top += 4, at += stripSize) {
+        const __m128i rows = _mm_add_epi32(_mm_set1_epi32(top), _mm_setr_epi32(0, 1, 2, 3));
+        const __m128 valid = _mm_castsi128_ps(
+            _mm_and_si128(_mm_cmpgt_epi32(rows, beforeFirst), _mm_cmplt_epi32(rows, afterLast)));
+        const int validBits = _mm_movemask_ps(valid);
+        const __m128 py = _mm_add_ps(_mm_cvtepi32_ps(rows), _mm_set1_ps(0.5f));
         __m128 w[3];
         for (int i = 0; i < 3; ++i)
             w[i] = _mm_div_ps(_mm_add_ps(_mm_add_ps(ax[i], _mm_mul_ps(b[i], py)), c[i]), area);
-        const std::size_t at = stripIndex(top, s.xmin, y0_, width_);
         float* depth = depth_.data() + at;
         std::uint32_t* pixel = pixels_.data() + at;
         int seen = 0; // lanes covered so far: a row's covered pixels are one run, as each weight is monotonic
-        for (std::int32_t col = s.xmin; col <= s.xmax; ++col, depth += 4, pixel += 4) {
+        std::int32_t col = s.xmin;
+        auto coverage = [&] {
             const __m128 in0 = _mm_cmpge_ps(w[0], zero), in1 = _mm_cmpge_ps(w[1], zero),
                          in2 = _mm_cmpge_ps(w[2], zero);
-            const __m128 covered = _mm_and_ps(_mm_and_ps(in0, in1), _mm_and_ps(in2, valid));
-            const int coveredBits = _mm_movemask_ps(covered);
-            if (coveredBits) {
-                seen |= coveredBits;
-                const __m128 zs = z.at(w[0], w[1], w[2]);
-                const __m128 stored = _mm_loadu_ps(depth);
-                const __m128 pass = _mm_and_ps(_mm_and_ps(covered, _mm_cmplt_ps(zs, stored)),
-                                               _mm_and_ps(_mm_cmpge_ps(zs, zero), _mm_cmple_ps(zs, one)));
-                const int passBits = _mm_movemask_ps(pass);
-                if (passBits) {
-                    written += bitCounts[passBits];
-                    _mm_storeu_ps(depth, _mm_or_ps(_mm_and_ps(pass, zs), _mm_andnot_ps(pass, stored)));
-                    const __m128i rgb =
-                        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(toBytes(red.at(w[0], w[1], w[2])), 16),
-                                                  _mm_slli_epi32(toBytes(green.at(w[0], w[1], w[2])), 8)),
-                                     _mm_or_si128(toBytes(blue.at(w[0], w[1], w[2])), opaque));
-                    const __m128i keep = _mm_castps_si128(pass);
-                    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
-                                     _mm_or_si128(_mm_and_si128(keep, rgb), _mm_andnot_si128(keep, old)));
-                }
-            } else {
-                const __m128 dead =
-                    _mm_or_ps(_mm_or_ps(_mm_andnot_ps(in0, frozen[0]), _mm_andnot_ps(in1, frozen[1])),
-                              _mm_andnot_ps(in2, frozen[2]));
-                // Every valid row has left its run or can no longer reach it.
-                if (((seen | _mm_movemask_ps(dead)) & validBits) == validBits) break;
-            }
+            return _mm_and_ps(_mm_and_ps(in0, in1), _mm_and_ps(in2, valid));
+        };
+        // Every valid row has left its run or can no longer reach it.
+        auto finished = [&] {
+            const __m128 dead = _mm_or_ps(_mm_or_ps(_mm_andnot_ps(_mm_cmpge_ps(w[0], zero), frozen[0]),
+                                                    _mm_andnot_ps(_mm_cmpge_ps(w[1], zero), frozen[1])),
+                                          _mm_andnot_ps(_mm_cmpge_ps(w[2], zero), frozen[2]));
+            return ((seen | _mm_movemask_ps(dead)) & validBits) == validBits;
+        };
+        // To the next column; false past the box.
+        auto step = [&] {
             for (int i = 0; i < 3; ++i)
                 w[i] = _mm_add_ps(w[i], d[i]);
-        }
+            depth += 4;
+            pixel += 4;
+            return ++col <= s.xmax;
+        };
+        auto shade = [&](__m128 covered) {
+            const __m128 zs = z.at(w[0], w[1], w[2]);
+            const __m128 stored = _mm_loadu_ps(depth);
+            const __m128 pass = _mm_and_ps(_mm_and_ps(covered, _mm_cmplt_ps(zs, stored)),
+                                           _mm_and_ps(_mm_cmpge_ps(zs, zero), _mm_cmple_ps(zs, one)));
+            const int passBits = _mm_movemask_ps(pass);
+            if (!passBits) return;
+            written += bitCounts[passBits];
+            _mm_storeu_ps(depth, _mm_or_ps(_mm_and_ps(pass, zs), _mm_andnot_ps(pass, stored)));
+            const __m128i rgb =
+                _mm_or_si128(_mm_or_si128(_mm_slli_epi32(toBytes(red.at(w[0], w[1], w[2])), 16),
+                                          _mm_slli_epi32(toBytes(green.at(w[0], w[1], w[2])), 8)),
+                             _mm_or_si128(toBytes(blue.at(w[0], w[1], w[2])), opaque));
+            const __m128i keep = _mm_castps_si128(pass);
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
+                             _mm_or_si128(_mm_and_si128(keep, rgb), _mm_andnot_si128(keep, old)));
+        };
+        // The columns of the strip, the columns before a run and the run itself in loops of their own, so
+        // that each end of a run costs one mispredicted branch.
+        [&] {
+            for (;;) {
+                __m128 covered = coverage();
+                if (!_mm_movemask_ps(covered)) {
+                    if (finished() || !step()) return;
+                    continue;
+                }
+                for (int coveredBits; (coveredBits = _mm_movemask_ps(covered)) != 0; covered = coverage()) {
+                    seen |= coveredBits;
+                    shade(covered);
+                    if (!step()) return;
+                }
+                if (finished() || !step()) return;
+            }
+        }();
     }
     return written;
 }
