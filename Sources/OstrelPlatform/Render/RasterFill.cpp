@@ -170,7 +170,6 @@ std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
     const __m128 frozen[3] = {spread<0>(frozenLanes), spread<1>(frozenLanes), spread<2>(frozenLanes)};
     const Attribute z(vertexLanes(s.sz)), red(vertexLanes(s.r)), green(vertexLanes(s.g)),
         blue(vertexLanes(s.b));
-    const __m128 one = _mm_set1_ps(1);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i beforeFirst = _mm_set1_epi32(first - 1), afterLast = _mm_set1_epi32(last + 1);
     const std::int32_t firstTop = first - (first - y0_) % 4;
@@ -213,8 +212,10 @@ std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
         auto shade = [&](__m128 covered) {
             const __m128 zs = z.at(w[0], w[1], w[2]);
             const __m128 stored = _mm_loadu_ps(depth);
-            const __m128 pass = _mm_and_ps(_mm_and_ps(covered, _mm_cmplt_ps(zs, stored)),
-                                           _mm_and_ps(_mm_cmpge_ps(zs, zero), _mm_cmple_ps(zs, one)));
+            // Stored depths never exceed 1 (they start at 1 and only smaller ones replace them), so a
+            // depth below the stored one is also at most 1.
+            const __m128 pass =
+                _mm_and_ps(_mm_and_ps(covered, _mm_cmplt_ps(zs, stored)), _mm_cmpge_ps(zs, zero));
             const int passBits = _mm_movemask_ps(pass);
             if (!passBits) return;
             written += bitCounts[passBits];
