@@ -6,6 +6,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace om {
 
 namespace {
@@ -68,6 +72,7 @@ std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 Re
     }
 }
 
+#if !defined(__SSE2__)
 // floor(v) and ceil(v) of a finite v that an int32 holds.
 std::int32_t floorInt(float v) {
     const auto i = static_cast<std::int32_t>(v);
@@ -77,6 +82,7 @@ std::int32_t ceilInt(float v) {
     const auto i = static_cast<std::int32_t>(v);
     return static_cast<float>(i) < v ? i + 1 : i;
 }
+#endif
 
 // The inside measure of the near clip: min(w − 0.00001, z); NaN when either is NaN.
 float nearMeasure(const Float4& c) {
@@ -86,11 +92,9 @@ float nearMeasure(const Float4& c) {
 }
 
 // Screen x, y and depth of a clip position, the division done as a multiplication by 1 / w.
-void toScreen(const Float4& c, const RasterTerms& t, float& sx, float& sy, float& sz) {
+Float3 toScreen(const Float4& c, const RasterTerms& t) {
     const float inv = 1 / c.w;
-    sx = ((c.x * inv) * 0.5f + 0.5f) * t.widthF;
-    sy = (0.5f - (c.y * inv) * 0.5f) * t.heightF;
-    sz = c.z * inv;
+    return {((c.x * inv) * 0.5f + 0.5f) * t.widthF, (0.5f - (c.y * inv) * 0.5f) * t.heightF, c.z * inv};
 }
 
 enum : std::uint8_t { outNear = 1, outRight = 2, outLeft = 4, outBelow = 8, outAbove = 16 };
@@ -147,8 +151,61 @@ RasterTerms rasterTerms(const RenderFrame& frame, std::int32_t width, std::int32
     return t;
 }
 
-void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const float (&y)[3],
-                              const float (&z)[3], const Float3 (&c)[3]) {
+ScreenTriangle* RasterChunk::newTriangle() {
+    // Written in place: a copy built on the stack and moved in wide loads would wait for its narrow
+    // stores at every triangle.
+    if (triangleCount_ == triangles_.size())
+        triangles_.resize(std::max<std::size_t>(1024, 2 * triangleCount_));
+    return &triangles_[triangleCount_++];
+}
+
+void RasterChunk::fileTriangle(std::int32_t ymin, std::int32_t ymax) {
+    const auto index = static_cast<std::uint32_t>(triangleCount_ - 1);
+    for (std::int32_t band = ymin / rasterBandRows; band <= ymax / rasterBandRows; ++band)
+        bins_[static_cast<std::size_t>(band)].push_back(index);
+}
+
+#if defined(__SSE2__)
+void RasterChunk::addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
+                              const Float3& c0, const Float3& c1, const Float3& c2) {
+    const float area = (s1.x - s0.x) * (s2.y - s0.y) - (s1.y - s0.y) * (s2.x - s0.x);
+    if (!std::isfinite(area) || std::fabs(area) <= 0.000001f) return;
+    // The box max(floor(min), 0) … min(ceil(max), size − 1), x in lane 0 and y in lane 1, each
+    // coordinate (finite, as the area is) limited first to 0 … size or −1 … size − 1: flooring and
+    // ceiling commute with limits that are whole numbers, and a box that was empty stays empty.
+    const __m128 p0 = _mm_load_ps(&s0.x), p1 = _mm_load_ps(&s1.x), p2 = _mm_load_ps(&s2.x);
+    const __m128 size = _mm_setr_ps(t.widthF, t.heightF, 0, 0);
+    const __m128 low = _mm_min_ps(_mm_max_ps(_mm_min_ps(_mm_min_ps(p0, p1), p2), _mm_setzero_ps()), size);
+    const __m128 high = _mm_max_ps(
+        _mm_min_ps(_mm_max_ps(_mm_max_ps(p0, p1), p2), _mm_sub_ps(size, _mm_set1_ps(1))), _mm_set1_ps(-1));
+    const __m128i lowTruncated = _mm_cvttps_epi32(low), highTruncated = _mm_cvttps_epi32(high);
+    const __m128i floors =
+        _mm_add_epi32(lowTruncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(lowTruncated), low)));
+    const __m128i ceilings =
+        _mm_sub_epi32(highTruncated, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(highTruncated), high)));
+    if (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(floors, ceilings))) & 3) return;
+    ScreenTriangle& s = *newTriangle();
+    // Each store of four floats runs one into the next field, which the next store writes.
+    const __m128 xy01 = _mm_unpacklo_ps(p0, p1), zw01 = _mm_unpackhi_ps(p0, p1);
+    _mm_storeu_ps(s.sx, _mm_movelh_ps(xy01, p2));
+    _mm_storeu_ps(s.sy, _mm_shuffle_ps(xy01, p2, _MM_SHUFFLE(3, 1, 3, 2)));
+    _mm_storeu_ps(s.sz, _mm_shuffle_ps(zw01, p2, _MM_SHUFFLE(3, 2, 1, 0)));
+    const __m128 scale = _mm_set1_ps(255);
+    const __m128 k0 = _mm_mul_ps(scale, _mm_load_ps(&c0.x)), k1 = _mm_mul_ps(scale, _mm_load_ps(&c1.x)),
+                 k2 = _mm_mul_ps(scale, _mm_load_ps(&c2.x));
+    const __m128 rg01 = _mm_unpacklo_ps(k0, k1), ba01 = _mm_unpackhi_ps(k0, k1);
+    _mm_storeu_ps(s.r, _mm_movelh_ps(rg01, k2));
+    _mm_storeu_ps(s.g, _mm_shuffle_ps(rg01, k2, _MM_SHUFFLE(3, 1, 3, 2)));
+    _mm_storeu_ps(s.b, _mm_shuffle_ps(ba01, k2, _MM_SHUFFLE(3, 2, 1, 0)));
+    // xmin, xmax, ymin, ymax.
+    const __m128i box = _mm_unpacklo_epi32(floors, ceilings);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.xmin), box);
+    fileTriangle(s.ymin, s.ymax);
+}
+#else
+void RasterChunk::addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
+                              const Float3& c0, const Float3& c1, const Float3& c2) {
+    const float x[3] = {s0.x, s1.x, s2.x}, y[3] = {s0.y, s1.y, s2.y};
     const float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
     if (!std::isfinite(area) || std::fabs(area) <= 0.000001f) return;
     // The box max(floor(min), 0) … min(ceil(max), size − 1), each coordinate (finite, as the area is)
@@ -159,27 +216,24 @@ void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const f
     const std::int32_t ymin = floorInt(std::min(std::max(std::min({y[0], y[1], y[2]}), 0.0f), t.heightF));
     const std::int32_t ymax = ceilInt(std::max(std::min(std::max({y[0], y[1], y[2]}), t.heightF - 1), -1.0f));
     if (xmin > xmax || ymin > ymax) return;
-    // Written in place: a copy built on the stack and moved in wide loads would wait for its narrow
-    // stores at every triangle.
-    if (triangleCount_ == triangles_.size())
-        triangles_.resize(std::max<std::size_t>(1024, 2 * triangleCount_));
-    const auto index = static_cast<std::uint32_t>(triangleCount_++);
-    ScreenTriangle& s = triangles_[index];
+    ScreenTriangle& s = *newTriangle();
+    const Float3* v[3] = {&s0, &s1, &s2};
+    const Float3* c[3] = {&c0, &c1, &c2};
     for (int i = 0; i < 3; ++i) {
-        s.sx[i] = x[i];
-        s.sy[i] = y[i];
-        s.sz[i] = z[i];
-        s.r[i] = 255 * c[i].x;
-        s.g[i] = 255 * c[i].y;
-        s.b[i] = 255 * c[i].z;
+        s.sx[i] = v[i]->x;
+        s.sy[i] = v[i]->y;
+        s.sz[i] = v[i]->z;
+        s.r[i] = 255 * c[i]->x;
+        s.g[i] = 255 * c[i]->y;
+        s.b[i] = 255 * c[i]->z;
     }
     s.xmin = xmin;
     s.xmax = xmax;
     s.ymin = ymin;
     s.ymax = ymax;
-    for (std::int32_t band = s.ymin / rasterBandRows; band <= s.ymax / rasterBandRows; ++band)
-        bins_[static_cast<std::size_t>(band)].push_back(index);
+    fileTriangle(ymin, ymax);
 }
+#endif
 
 // Clips a triangle against the near plane and adds the fan of what is left.
 void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b,
@@ -197,16 +251,10 @@ void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const Cl
             polygon_.push_back({p.clip + (q.clip - p.clip) * s, p.color + (q.color - p.color) * s});
         }
     }
-    for (std::size_t k = 1; k + 1 < polygon_.size(); ++k) {
-        const ClipVertex* v[3] = {&polygon_[0], &polygon_[k], &polygon_[k + 1]};
-        float x[3], y[3], z[3];
-        Float3 col[3];
-        for (int i = 0; i < 3; ++i) {
-            toScreen(v[i]->clip, t, x[i], y[i], z[i]);
-            col[i] = v[i]->color;
-        }
-        addTriangle(t, x, y, z, col);
-    }
+    for (std::size_t k = 1; k + 1 < polygon_.size(); ++k)
+        addTriangle(t, toScreen(polygon_[0].clip, t), toScreen(polygon_[k].clip, t),
+                    toScreen(polygon_[k + 1].clip, t), polygon_[0].color, polygon_[k].color,
+                    polygon_[k + 1].color);
 }
 
 void RasterChunk::Sharing::build(const MeshData& mesh) {
@@ -232,9 +280,7 @@ void RasterChunk::sizeFor(const MeshData& mesh) {
     const std::size_t positions = sharing_.positions.size();
     clip_.resize(positions);
     fogAmount_.resize(positions);
-    sx_.resize(positions);
-    sy_.resize(positions);
-    sz_.resize(positions);
+    screen_.resize(positions);
     codes_.resize(positions);
     facing_.resize(sharing_.normals.size());
     colors_.resize(mesh.vertices.size());
@@ -248,8 +294,8 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
     for (std::size_t p = 0; p < positions; ++p) {
         positionTerms(t, model, mvp, vertices[sharing_.positions[p]].position, clip_[p], fogAmount_[p]);
         if (nearMeasure(clip_[p]) >= 0) {
-            toScreen(clip_[p], t, sx_[p], sy_[p], sz_[p]);
-            codes_[p] = sideCode(sx_[p], sy_[p], t);
+            screen_[p] = toScreen(clip_[p], t);
+            codes_[p] = sideCode(screen_[p].x, screen_[p].y, t);
         } else {
             codes_[p] = outNear;
         }
@@ -271,11 +317,7 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
             addClipped(t, {clip_[p0], colors_[i0]}, {clip_[p1], colors_[i1]}, {clip_[p2], colors_[i2]});
             continue;
         }
-        const float x[3] = {sx_[p0], sx_[p1], sx_[p2]};
-        const float y[3] = {sy_[p0], sy_[p1], sy_[p2]};
-        const float z[3] = {sz_[p0], sz_[p1], sz_[p2]};
-        const Float3 col[3] = {colors_[i0], colors_[i1], colors_[i2]};
-        addTriangle(t, x, y, z, col);
+        addTriangle(t, screen_[p0], screen_[p1], screen_[p2], colors_[i0], colors_[i1], colors_[i2]);
     }
 }
 
