@@ -18,14 +18,9 @@ float limit01(float x) { return std::isnan(x) ? 0.0f : x < 0 ? 0.0f : x > 1 ? 1.
 
 using ClipVertex = RasterChunk::ClipVertex;
 
-// The clip position and fog amount of a mesh position under one instance.
-void positionTerms(const RasterTerms& t, const Mat4& model, const Mat4& mvp, Float3 position, Float4& clip,
-                   float& fog) {
-    const Float4 p(position, 1);
-    const Float4 world = model * p;
-    clip = mvp * p;
-    fog = 0; // no fog at density 0, whatever the distance
-    if (t.density > 0) fog = limit01(1 - expf32(-t.density * OMath::distance(world.xyz(), t.eye)));
+// The fog amount at a distance: none at density 0, whatever the distance.
+float fogAt(const RasterTerms& t, float distance) {
+    return t.density > 0 ? limit01(1 - expf32(-t.density * distance)) : 0.0f;
 }
 
 // max(N · L, 0) for a mesh normal under one instance.
@@ -35,19 +30,97 @@ float facing(const RasterTerms& t, const Mat4& model, Float3 normal) {
     return std::fmax(OMath::dot(n, t.toSun), 0.0f);
 }
 
-// The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount.
-Float3 vertexColor(const RasterTerms& t, const DrawInstance& instance, const RenderVertex& v, float ndl,
-                   float f) {
+// Whether a vertex takes the instance's tint: a tint whose w is above 0.5, or cloth.
+bool tinted(const DrawInstance& instance, const RenderVertex& v) {
     const float material = v.params.w;
-    const bool tinted = instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
-    const Float3 albedo = tinted ? v.color.xyz() * instance.tint.xyz() : v.color.xyz();
-    const float ao = v.params.x > 0 ? v.params.x : 1.0f;
-    const float glow = v.params.z * t.night;
-    const Float3 light =
-        (t.sunLight * ndl + Float3(t.ambient, t.ambient, t.ambient)) + Float3(glow, glow, glow);
-    const Float3 lit = (ao * albedo) * light;
-    return lit + (t.fog - lit) * f;
+    return instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
 }
+
+#if defined(__SSE2__)
+// The per-vertex terms of one instance with x, y, z (and w) in SSE lanes, each lane making the
+// operations of the plain vector arithmetic in the same order.
+class InstanceTerms {
+  public:
+    InstanceTerms(const RasterTerms& t, const DrawInstance& instance, const Mat4& mvp)
+        : t_(t), instance_(instance), model_(instance.model), mvp_(mvp), sun_(_mm_load_ps(&t.sunLight.x)),
+          ambient_(_mm_set1_ps(t.ambient)), fog_(_mm_load_ps(&t.fog.x)), eye_(_mm_load_ps(&t.eye.x)),
+          tint_(_mm_load_ps(&instance.tint.x)) {}
+
+    // The clip position and fog amount of a mesh position.
+    void position(Float3 p, Float4& clip, float& fog) const {
+        const __m128 x = _mm_set1_ps(p.x), y = _mm_set1_ps(p.y), z = _mm_set1_ps(p.z), one = _mm_set1_ps(1);
+        _mm_store_ps(&clip.x, mvp_.times(x, y, z, one));
+        fog = 0;
+        if (t_.density > 0) {
+            alignas(16) float d[4];
+            _mm_store_ps(d, _mm_sub_ps(model_.times(x, y, z, one), eye_));
+            fog = fogAt(t_, std::sqrt((d[0] * d[0] + d[1] * d[1]) + d[2] * d[2]));
+        }
+    }
+
+    // The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount:
+    // ao × albedo × ((sunLight × ndl + ambient) + glow), then towards the fog colour by f.
+    void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
+        __m128 albedo = _mm_load_ps(&v.color.x);
+        if (tinted(instance_, v)) albedo = _mm_mul_ps(albedo, tint_);
+        const float ao = v.params.x > 0 ? v.params.x : 1.0f;
+        const __m128 light = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sun_, _mm_set1_ps(ndl)), ambient_),
+                                        _mm_set1_ps(v.params.z * t_.night));
+        const __m128 lit = _mm_mul_ps(_mm_mul_ps(albedo, _mm_set1_ps(ao)), light);
+        const __m128 c = _mm_add_ps(lit, _mm_mul_ps(_mm_sub_ps(fog_, lit), _mm_set1_ps(f)));
+        const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)); // the padding stays zero
+        _mm_store_ps(&out.x, _mm_and_ps(c, rgb));
+    }
+
+  private:
+    // ((c0 × x + c1 × y) + c2 × z) + c3 × w, the product of a matrix and a vector.
+    struct Columns {
+        __m128 c0, c1, c2, c3;
+        explicit Columns(const Mat4& m)
+            : c0(_mm_load_ps(&m.c0.x)), c1(_mm_load_ps(&m.c1.x)), c2(_mm_load_ps(&m.c2.x)),
+              c3(_mm_load_ps(&m.c3.x)) {}
+        __m128 times(__m128 x, __m128 y, __m128 z, __m128 w) const {
+            return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, x), _mm_mul_ps(c1, y)), _mm_mul_ps(c2, z)),
+                              _mm_mul_ps(c3, w));
+        }
+    };
+
+    const RasterTerms& t_;
+    const DrawInstance& instance_;
+    Columns model_, mvp_;
+    __m128 sun_, ambient_, fog_, eye_, tint_;
+};
+#else
+// The per-vertex terms of one instance.
+class InstanceTerms {
+  public:
+    InstanceTerms(const RasterTerms& t, const DrawInstance& instance, const Mat4& mvp)
+        : t_(t), instance_(instance), mvp_(mvp) {}
+
+    // The clip position and fog amount of a mesh position.
+    void position(Float3 position, Float4& clip, float& fog) const {
+        const Float4 p(position, 1);
+        clip = mvp_ * p;
+        fog = t_.density > 0 ? fogAt(t_, OMath::distance((instance_.model * p).xyz(), t_.eye)) : 0.0f;
+    }
+
+    // The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount.
+    void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
+        const Float3 albedo = tinted(instance_, v) ? v.color.xyz() * instance_.tint.xyz() : v.color.xyz();
+        const float ao = v.params.x > 0 ? v.params.x : 1.0f;
+        const float glow = v.params.z * t_.night;
+        const Float3 light =
+            (t_.sunLight * ndl + Float3(t_.ambient, t_.ambient, t_.ambient)) + Float3(glow, glow, glow);
+        const Float3 lit = (ao * albedo) * light;
+        out = lit + (t_.fog - lit) * f;
+    }
+
+  private:
+    const RasterTerms& t_;
+    const DrawInstance& instance_;
+    const Mat4& mvp_;
+};
+#endif
 
 // Index of a Float3 in a list of distinct ones (by bits), adding it when new.
 std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 RenderVertex::*field,
@@ -289,35 +362,45 @@ void RasterChunk::sizeFor(const MeshData& mesh) {
 void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
                                 const Mat4& mvp) {
     const Mat4& model = instance.model;
-    const std::vector<RenderVertex>& vertices = mesh.vertices;
-    const std::size_t n = vertices.size(), positions = sharing_.positions.size();
+    const RenderVertex* vertices = mesh.vertices.data();
+    const std::size_t n = mesh.vertices.size(), positions = sharing_.positions.size();
+    // The lists through plain pointers, which the stores of SSE values cannot be taken to change.
+    const std::uint32_t* positionFirst = sharing_.positions.data();
+    const std::uint32_t* positionOf = sharing_.positionOf.data();
+    const std::uint32_t* normalOf = sharing_.normalOf.data();
+    Float4* clip = clip_.data();
+    float* fogAmount = fogAmount_.data();
+    Float3* screen = screen_.data();
+    std::uint8_t* codes = codes_.data();
+    float* facingOf = facing_.data();
+    Float3* colors = colors_.data();
+    const InstanceTerms terms(t, instance, mvp);
     for (std::size_t p = 0; p < positions; ++p) {
-        positionTerms(t, model, mvp, vertices[sharing_.positions[p]].position, clip_[p], fogAmount_[p]);
-        if (nearMeasure(clip_[p]) >= 0) {
-            screen_[p] = toScreen(clip_[p], t);
-            codes_[p] = sideCode(screen_[p].x, screen_[p].y, t);
+        terms.position(vertices[positionFirst[p]].position, clip[p], fogAmount[p]);
+        if (nearMeasure(clip[p]) >= 0) {
+            screen[p] = toScreen(clip[p], t);
+            codes[p] = sideCode(screen[p].x, screen[p].y, t);
         } else {
-            codes_[p] = outNear;
+            codes[p] = outNear;
         }
     }
     for (std::size_t k = 0; k < sharing_.normals.size(); ++k)
-        facing_[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
+        facingOf[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
     for (std::size_t i = 0; i < n; ++i)
-        colors_[i] = vertexColor(t, instance, vertices[i], facing_[sharing_.normalOf[i]],
-                                 fogAmount_[sharing_.positionOf[i]]);
+        terms.color(vertices[i], facingOf[normalOf[i]], fogAmount[positionOf[i]], colors[i]);
 
-    const std::vector<std::uint32_t>& idx = mesh.indices;
-    const std::uint32_t* at = sharing_.positionOf.data();
-    for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+    const std::uint32_t* idx = mesh.indices.data();
+    const std::size_t indexCount = mesh.indices.size();
+    for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
         const std::uint32_t i0 = idx[k], i1 = idx[k + 1], i2 = idx[k + 2];
         if (i0 >= n || i1 >= n || i2 >= n) continue; // a bad index draws nothing
-        const std::uint32_t p0 = at[i0], p1 = at[i1], p2 = at[i2];
-        if (codes_[p0] & codes_[p1] & codes_[p2]) continue;
-        if ((codes_[p0] | codes_[p1] | codes_[p2]) & outNear) {
-            addClipped(t, {clip_[p0], colors_[i0]}, {clip_[p1], colors_[i1]}, {clip_[p2], colors_[i2]});
+        const std::uint32_t p0 = positionOf[i0], p1 = positionOf[i1], p2 = positionOf[i2];
+        if (codes[p0] & codes[p1] & codes[p2]) continue;
+        if ((codes[p0] | codes[p1] | codes[p2]) & outNear) {
+            addClipped(t, {clip[p0], colors[i0]}, {clip[p1], colors[i1]}, {clip[p2], colors[i2]});
             continue;
         }
-        addTriangle(t, screen_[p0], screen_[p1], screen_[p2], colors_[i0], colors_[i1], colors_[i2]);
+        addTriangle(t, screen[p0], screen[p1], screen[p2], colors[i0], colors[i1], colors[i2]);
     }
 }
 
