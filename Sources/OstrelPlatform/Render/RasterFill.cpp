@@ -216,9 +216,10 @@ std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
             // depth below the stored one is also at most 1.
             const __m128 pass =
                 _mm_and_ps(_mm_and_ps(covered, _mm_cmplt_ps(zs, stored)), _mm_cmpge_ps(zs, zero));
-            const int passBits = _mm_movemask_ps(pass);
-            if (!passBits) return;
-            written += bitCounts[passBits];
+            // Shaded and stored whether or not a lane passes (a failing lane keeps its bytes): which
+            // columns pass follows the depths of earlier triangles, and a branch on it is mispredicted
+            // too often to pay for the work it skips.
+            written += bitCounts[_mm_movemask_ps(pass)];
             _mm_storeu_ps(depth, _mm_or_ps(_mm_and_ps(pass, zs), _mm_andnot_ps(pass, stored)));
             const __m128i rgb =
                 _mm_or_si128(_mm_or_si128(_mm_slli_epi32(toBytes(red.at(w[0], w[1], w[2])), 16),
