@@ -38,6 +38,13 @@ inline std::size_t stripIndex(std::int32_t row, std::int32_t col, std::int32_t y
     return ((r / 4) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)) * 4 + r % 4;
 }
 
+// The strips of a band as the fill of one triangle writes them.
+struct Strips {
+    float* depth;
+    std::uint32_t* pixels;
+    std::int32_t y0, y1, width;
+};
+
 // Copies the band's rows y0 … y1 − 1 between a row-major image `width` wide and the band's strips: from
 // the image into the strips when ToStrips, else back.
 template <bool ToStrips, class T>
@@ -155,38 +162,71 @@ void BandCanvas::end(std::uint32_t* surface, float* depth) const {
 }
 
 #if defined(__SSE2__)
-std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
-    const std::int32_t first = std::max(s.ymin, y0_), last = std::min(s.ymax, y1_ - 1);
-    if (first > last) return 0;
-    const EdgeLanes e(s);
-    const __m128 zero = _mm_setzero_ps(), area = _mm_set1_ps(e.area);
-    const __m128 axLanes = _mm_mul_ps(e.a, _mm_set1_ps(static_cast<float>(s.xmin) + 0.5f));
-    // A weight that is negative and not rising stays negative for the rest of its row.
-    const __m128 frozenLanes = _mm_cmpngt_ps(e.d, zero);
-    const __m128 ax[3] = {spread<0>(axLanes), spread<1>(axLanes), spread<2>(axLanes)};
-    const __m128 b[3] = {spread<0>(e.b), spread<1>(e.b), spread<2>(e.b)};
-    const __m128 c[3] = {spread<0>(e.c), spread<1>(e.c), spread<2>(e.c)};
-    const __m128 d[3] = {spread<0>(e.d), spread<1>(e.d), spread<2>(e.d)};
-    const __m128 frozen[3] = {spread<0>(frozenLanes), spread<1>(frozenLanes), spread<2>(frozenLanes)};
+namespace {
+
+// The terms of a triangle that the first branches of its fill wait for, its edges and the weights at
+// the first column of its first strip, each edge's value in all four lanes. They are worked out one
+// triangle ahead, so that a mispredicted branch of one triangle does not also wait for the divisions
+// of the next; the weights of a triangle's next strip are likewise worked out before its current one.
+struct TriangleStart {
+    __m128 ax[3], b[3], c[3], d[3], frozen[3], area;
+    __m128 w[3];
+    std::int32_t first, last, top; // the triangle's rows in the band, and the first strip's top row
+
+    void setUp(const ScreenTriangle& s, const Strips& band) {
+        first = std::max(s.ymin, band.y0);
+        last = std::min(s.ymax, band.y1 - 1);
+        top = first - (first - band.y0) % 4;
+        const EdgeLanes e(s);
+        area = _mm_set1_ps(e.area);
+        const __m128 axLanes = _mm_mul_ps(e.a, _mm_set1_ps(static_cast<float>(s.xmin) + 0.5f));
+        // A weight that is negative and not rising stays negative for the rest of its row.
+        const __m128 frozenLanes = _mm_cmpngt_ps(e.d, _mm_setzero_ps());
+        spreadAll(axLanes, ax);
+        spreadAll(e.b, b);
+        spreadAll(e.c, c);
+        spreadAll(e.d, d);
+        spreadAll(frozenLanes, frozen);
+        weights(top, w);
+    }
+    // The weights at the first column of the strip whose top row is `row`.
+    void weights(std::int32_t row, __m128 (&out)[3]) const {
+        const __m128 py =
+            _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(row), _mm_setr_epi32(0, 1, 2, 3))),
+                       _mm_set1_ps(0.5f));
+        for (int i = 0; i < 3; ++i)
+            out[i] = _mm_div_ps(_mm_add_ps(_mm_add_ps(ax[i], _mm_mul_ps(b[i], py)), c[i]), area);
+    }
+
+  private:
+    static void spreadAll(__m128 v, __m128 (&out)[3]) {
+        out[0] = spread<0>(v);
+        out[1] = spread<1>(v);
+        out[2] = spread<2>(v);
+    }
+};
+
+// Fills the triangle's rows that lie in the band; returns the pixels written.
+std::int64_t fillTriangle(const ScreenTriangle& s, const TriangleStart& t, const Strips& band) {
+    if (t.first > t.last) return 0;
+    const __m128 zero = _mm_setzero_ps();
     const Attribute z(vertexLanes(s.sz)), red(vertexLanes(s.r)), green(vertexLanes(s.g)),
         blue(vertexLanes(s.b));
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i beforeFirst = _mm_set1_epi32(first - 1), afterLast = _mm_set1_epi32(last + 1);
-    const std::int32_t firstTop = first - (first - y0_) % 4;
-    const std::size_t stripSize = 4 * static_cast<std::size_t>(width_);
+    const __m128i beforeFirst = _mm_set1_epi32(t.first - 1), afterLast = _mm_set1_epi32(t.last + 1);
+    const std::size_t stripSize = 4 * static_cast<std::size_t>(band.width);
     std::int64_t written = 0;
-    std::size_t at = stripIndex(firstTop, s.xmin, y0_, width_);
-    for (std::int32_t top = firstTop; top <= last; top += 4, at += stripSize) {
+    std::size_t at = stripIndex(t.top, s.xmin, band.y0, band.width);
+    __m128 nextW[3] = {t.w[0], t.w[1], t.w[2]};
+    for (std::int32_t top = t.top; top <= t.last; top += 4, at += stripSize) {
         const __m128i rows = _mm_add_epi32(_mm_set1_epi32(top), _mm_setr_epi32(0, 1, 2, 3));
         const __m128 valid = _mm_castsi128_ps(
             _mm_and_si128(_mm_cmpgt_epi32(rows, beforeFirst), _mm_cmplt_epi32(rows, afterLast)));
         const int validBits = _mm_movemask_ps(valid);
-        const __m128 py = _mm_add_ps(_mm_cvtepi32_ps(rows), _mm_set1_ps(0.5f));
-        __m128 w[3];
-        for (int i = 0; i < 3; ++i)
-            w[i] = _mm_div_ps(_mm_add_ps(_mm_add_ps(ax[i], _mm_mul_ps(b[i], py)), c[i]), area);
-        float* depth = depth_.data() + at;
-        std::uint32_t* pixel = pixels_.data() + at;
+        __m128 w[3] = {nextW[0], nextW[1], nextW[2]};
+        if (top + 4 <= t.last) t.weights(top + 4, nextW);
+        float* depth = band.depth + at;
+        std::uint32_t* pixel = band.pixels + at;
         int seen = 0; // lanes covered so far: a row's covered pixels are one run, as each weight is monotonic
         std::int32_t col = s.xmin;
         auto coverage = [&] {
@@ -196,15 +236,15 @@ std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
         };
         // Every valid row has left its run or can no longer reach it.
         auto finished = [&] {
-            const __m128 dead = _mm_or_ps(_mm_or_ps(_mm_andnot_ps(_mm_cmpge_ps(w[0], zero), frozen[0]),
-                                                    _mm_andnot_ps(_mm_cmpge_ps(w[1], zero), frozen[1])),
-                                          _mm_andnot_ps(_mm_cmpge_ps(w[2], zero), frozen[2]));
+            const __m128 dead = _mm_or_ps(_mm_or_ps(_mm_andnot_ps(_mm_cmpge_ps(w[0], zero), t.frozen[0]),
+                                                    _mm_andnot_ps(_mm_cmpge_ps(w[1], zero), t.frozen[1])),
+                                          _mm_andnot_ps(_mm_cmpge_ps(w[2], zero), t.frozen[2]));
             return ((seen | _mm_movemask_ps(dead)) & validBits) == validBits;
         };
         // To the next column; false past the box.
         auto step = [&] {
             for (int i = 0; i < 3; ++i)
-                w[i] = _mm_add_ps(w[i], d[i]);
+                w[i] = _mm_add_ps(w[i], t.d[i]);
             depth += 4;
             pixel += 4;
             return ++col <= s.xmax;
@@ -250,6 +290,20 @@ std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
     }
     return written;
 }
+
+} // namespace
+
+std::int64_t BandCanvas::fill(const ScreenTriangle* triangles, std::span<const std::uint32_t> bin) {
+    const Strips band{depth_.data(), pixels_.data(), y0_, y1_, width_};
+    std::int64_t written = 0;
+    TriangleStart starts[2];
+    if (!bin.empty()) starts[0].setUp(triangles[bin[0]], band);
+    for (std::size_t k = 0; k < bin.size(); ++k) {
+        if (k + 1 < bin.size()) starts[(k + 1) % 2].setUp(triangles[bin[k + 1]], band);
+        written += fillTriangle(triangles[bin[k]], starts[k % 2], band);
+    }
+    return written;
+}
 #else
 namespace {
 
@@ -259,20 +313,19 @@ inline std::uint32_t toByte(float v) {
     return static_cast<std::uint32_t>(v + 0.5f);
 }
 
-} // namespace
-
-std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
+// Fills the triangle's rows that lie in the band; returns the pixels written.
+std::int64_t fillTriangle(const ScreenTriangle& s, const Strips& band) {
     const Edges e(s);
     const float px0 = static_cast<float>(s.xmin) + 0.5f;
     std::int64_t written = 0;
-    for (std::int32_t row = std::max(s.ymin, y0_); row <= std::min(s.ymax, y1_ - 1); ++row) {
+    for (std::int32_t row = std::max(s.ymin, band.y0); row <= std::min(s.ymax, band.y1 - 1); ++row) {
         const float py = static_cast<float>(row) + 0.5f;
         float w[3];
         for (int i = 0; i < 3; ++i)
             w[i] = ((e.a[i] * px0 + e.b[i] * py) + e.c[i]) / e.area;
-        const std::size_t at = stripIndex(row, s.xmin, y0_, width_);
-        float* depth = depth_.data() + at;
-        std::uint32_t* pixel = pixels_.data() + at;
+        const std::size_t at = stripIndex(row, s.xmin, band.y0, band.width);
+        float* depth = band.depth + at;
+        std::uint32_t* pixel = band.pixels + at;
         for (std::int32_t col = s.xmin; col <= s.xmax; ++col, depth += 4, pixel += 4) {
             if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0) {
                 const float z = (s.sz[1] * w[1] + s.sz[0] * w[0]) + s.sz[2] * w[2];
@@ -296,6 +349,16 @@ std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
                 w[i] += e.d[i];
         }
     }
+    return written;
+}
+
+} // namespace
+
+std::int64_t BandCanvas::fill(const ScreenTriangle* triangles, std::span<const std::uint32_t> bin) {
+    const Strips band{depth_.data(), pixels_.data(), y0_, y1_, width_};
+    std::int64_t written = 0;
+    for (const std::uint32_t index : bin)
+        written += fillTriangle(triangles[index], band);
     return written;
 }
 #endif

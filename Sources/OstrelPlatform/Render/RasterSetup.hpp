@@ -34,7 +34,8 @@ class RasterChunk {
     void setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
                std::size_t last, std::size_t bandCount, bool reject);
 
-    const ScreenTriangle& triangle(std::uint32_t i) const { return triangles_[i]; }
+    // The triangles that the bins' places refer to.
+    const ScreenTriangle* triangles() const { return triangles_.data(); }
     // The triangles reaching one band, in frame order.
     std::span<const std::uint32_t> bin(std::size_t band) const { return bins_[band]; }
     std::int64_t skipped() const { return skipped_; }
