@@ -274,6 +274,8 @@ class GameSession {
     void upgradeSquad(const std::optional<std::vector<std::int64_t>>& ids);
     void dismissSelectedSoldier(std::int64_t id);
     SquadCounts squadCounts() const;
+    // A soldier kind for a count of them: the lower-case name for one, else its plural ("swordsmen").
+    static std::string kindName(Profession kind, std::int64_t count);
     std::string squadKinds() const;
     void makePromise(Rations rations);
     void withdrawPromise();
@@ -361,6 +363,8 @@ class GameSession {
     bool invertZoom = false;
     bool showKeyTips = true;
     std::function<void(const std::string&)> log;
+    // Sees every command handed to `act`, before it runs or is sent (tests and tools).
+    std::function<void(const PlayerCommand&)> orderTap;
     std::optional<Tile> roadStart;
     std::vector<Tile> roadPreview;
     std::optional<std::string> roadError;

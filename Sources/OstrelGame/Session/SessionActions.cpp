@@ -23,6 +23,7 @@ std::string plainDashes(std::string text) {
 } // namespace
 
 void GameSession::act(const PlayerCommand& command, Completion then) {
+    if (orderTap) orderTap(command);
     if (lockstep_) {
         const std::optional<std::int64_t> seq = lockstep_->order(command.text());
         if (!seq) {

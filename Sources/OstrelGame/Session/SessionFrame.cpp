@@ -42,13 +42,7 @@ RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float al
                                       !sim->checkPlacement(tool_.building, *hoverTile, f).has_value()};
     }
 
-    // Not built yet: the scene's frame assembly (ground chunks, roads, buildings, figures, markers and
-    // previews). Until it stands the session hands the renderer the frame's camera and light alone.
-    RenderFrame out;
-    out.viewportWidth = std::max<std::int64_t>(width, 1);
-    out.viewportHeight = std::max<std::int64_t>(height, 1);
-    scene.light(out, *sim, camera, alpha, static_cast<float>(time));
-    return out;
+    return scene.frame(*sim, camera, m, alpha, static_cast<float>(time));
 }
 
 void GameSession::focus(EntityRef on) {

@@ -13,9 +13,7 @@
 
 namespace om {
 
-namespace {
-
-std::string kindName(Profession kind, std::int64_t count) {
+std::string GameSession::kindName(Profession kind, std::int64_t count) {
     if (count == 1) return AsciiText::lowerCase(name(kind));
     switch (kind) {
     case Profession::swordsman:
@@ -28,6 +26,8 @@ std::string kindName(Profession kind, std::int64_t count) {
         return AsciiText::lowerCase(name(kind)) + "s";
     }
 }
+
+namespace {
 
 std::string countText(std::size_t n) { return std::to_string(n) + " soldier" + (n == 1 ? "" : "s"); }
 

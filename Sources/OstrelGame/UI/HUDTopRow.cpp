@@ -2,6 +2,7 @@
 #include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/PromiseCard.hpp"
 
 #include <algorithm>
 #include <array>
@@ -24,9 +25,10 @@ constexpr std::array<Speed, 4> speeds{{{0, "Pause (Space)", ToolIcon::pause},
 // A player's name comes from a peer in a shared match: it is drawn cut to this many design pixels.
 constexpr double nameWidth = 160;
 
-// Not built yet: the promise card's status text, of the HUD panels; until it stands the button shows no
-// promise.
-std::optional<std::string> promiseText(const GameSession&) { return std::nullopt; }
+// The promise's status line, which the promise button carries.
+std::optional<std::string> promiseText(const GameSession& session) {
+    return PromiseCard::statusText(*session.sim);
+}
 
 struct ToggleLook {
     const char* label;

@@ -36,6 +36,13 @@ bool tinted(const DrawInstance& instance, const RenderVertex& v) {
     return instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
 }
 
+// The ambient occlusion of a vertex: its first slot when above 0, else 1. On water (material 7) the
+// first slot carries the depth below the sheet, not occlusion.
+float occlusion(const RenderVertex& v) {
+    const float material = v.params.w;
+    return material > 6.5f && material < 7.5f ? 1.0f : v.params.x > 0 ? v.params.x : 1.0f;
+}
+
 #if defined(__SSE2__)
 // The per-vertex terms of one instance with x, y, z (and w) in SSE lanes, each lane making the
 // operations of the plain vector arithmetic in the same order.
@@ -63,7 +70,7 @@ class InstanceTerms {
     void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
         __m128 albedo = _mm_load_ps(&v.color.x);
         if (tinted(instance_, v)) albedo = _mm_mul_ps(albedo, tint_);
-        const float ao = v.params.x > 0 ? v.params.x : 1.0f;
+        const float ao = occlusion(v);
         const __m128 light = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sun_, _mm_set1_ps(ndl)), ambient_),
                                         _mm_set1_ps(v.params.z * t_.night));
         const __m128 lit = _mm_mul_ps(_mm_mul_ps(albedo, _mm_set1_ps(ao)), light);
@@ -107,7 +114,7 @@ class InstanceTerms {
     // The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount.
     void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
         const Float3 albedo = tinted(instance_, v) ? v.color.xyz() * instance_.tint.xyz() : v.color.xyz();
-        const float ao = v.params.x > 0 ? v.params.x : 1.0f;
+        const float ao = occlusion(v);
         const float glow = v.params.z * t_.night;
         const Float3 light =
             (t_.sunLight * ndl + Float3(t_.ambient, t_.ambient, t_.ambient)) + Float3(glow, glow, glow);
