@@ -1,6 +1,7 @@
 // The frame summary lines and the frame dump.
 #include "OstrelWin/RunReport.hpp"
 
+#include "OstrelCore/Core/Text/Printed.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
 #include "OstrelWin/Console.hpp"
 #include "OstrelWin/D3D12Device.hpp"
@@ -15,12 +16,6 @@
 namespace om {
 
 namespace {
-
-std::string format(const char* pattern, auto... values) {
-    char line[512];
-    std::snprintf(line, sizeof line, pattern, values...);
-    return line;
-}
 
 long long ll(std::int64_t n) { return static_cast<long long>(n); }
 
@@ -46,7 +41,7 @@ void reportDirect3D12(const D3D12DeviceBackend& d3d12) {
             std::to_string(d3d12.droppedDraws()) + " draws dropped on the last frame");
     Console::printLine("  om_d3d12_present_count: " + std::to_string(d3d12.presentCount()));
     if (const auto ms = d3d12.gpuPassMs())
-        Console::printLine(format(
+        Console::printLine(printed(
             "  gpu passes (avg ms): shadow %.2f, main %.2f, resolve %.2f, post+ui %.2f = %.2f", ms->shadow,
             ms->main, ms->resolve, ms->post, ms->shadow + ms->main + ms->resolve + ms->post));
 }
@@ -55,14 +50,14 @@ void reportDirect3D12(const D3D12DeviceBackend& d3d12) {
 
 void reportFrames(const FrameReport& r, RenderBackend& backend, const Options& options) {
     const double fps = r.seconds > 0 ? static_cast<double>(r.frames) / r.seconds : 0.0;
-    Console::printLine(format("done: %lld frames in %.2fs (%.0f fps), %lld draw calls, %lld instances, %lld "
-                              "triangles; last frame %lld/%lld/%lld",
-                              ll(r.frames), r.seconds, fps, ll(r.totals.drawCalls), ll(r.totals.instances),
-                              ll(r.totals.triangles), ll(r.last.drawCalls), ll(r.last.instances),
-                              ll(r.last.triangles)));
+    Console::printLine(printed("done: %lld frames in %.2fs (%.0f fps), %lld draw calls, %lld instances, %lld "
+                               "triangles; last frame %lld/%lld/%lld",
+                               ll(r.frames), r.seconds, fps, ll(r.totals.drawCalls), ll(r.totals.instances),
+                               ll(r.totals.triangles), ll(r.last.drawCalls), ll(r.last.instances),
+                               ll(r.last.triangles)));
     if (r.lastClear)
-        Console::printLine(format("  last clear colour (%.3f, %.3f, %.3f, %.3f)", r.lastClear->x,
-                                  r.lastClear->y, r.lastClear->z, r.lastClear->w));
+        Console::printLine(printed("  last clear colour (%.3f, %.3f, %.3f, %.3f)", r.lastClear->x,
+                                   r.lastClear->y, r.lastClear->z, r.lastClear->w));
 
     const RenderBackendInfo& info = backend.info();
     const auto* inspectable = dynamic_cast<const HostClearInspectable*>(&backend);

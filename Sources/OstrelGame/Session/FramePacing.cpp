@@ -1,6 +1,8 @@
 // The frame statistics' summary lines.
 #include "OstrelGame/Session/FramePacing.hpp"
 
+#include "OstrelCore/Core/Text/Printed.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -9,19 +11,13 @@ namespace om {
 
 namespace {
 
-std::string format(const char* pattern, auto... values) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
-    return buffer;
-}
-
 std::string stat(const char* name, const std::vector<double>& values) {
     const double average = values.empty() ? 0
                                           : std::accumulate(values.begin(), values.end(), 0.0) /
                                                 static_cast<double>(values.size());
     const double most = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-    return format("%s %.2f/%.2f/%.2f", name, average * 1000, FramePacing::percentile(values, 0.95) * 1000,
-                  most * 1000);
+    return printed("%s %.2f/%.2f/%.2f", name, average * 1000, FramePacing::percentile(values, 0.95) * 1000,
+                   most * 1000);
 }
 
 } // namespace
@@ -42,19 +38,19 @@ std::vector<std::string> FramePacing::report() const {
         const double p50 = percentile(intervals, 0.5);
         const auto hitches =
             std::count_if(intervals.begin(), intervals.end(), [p50](double v) { return v > 1.5 * p50; });
-        lines.push_back(format("frame interval (ms): p50 %.2f, p95 %.2f, p99 %.2f, max %.2f", p50 * 1000,
-                               percentile(intervals, 0.95) * 1000, percentile(intervals, 0.99) * 1000,
-                               *std::max_element(intervals.begin(), intervals.end()) * 1000) +
+        lines.push_back(printed("frame interval (ms): p50 %.2f, p95 %.2f, p99 %.2f, max %.2f", p50 * 1000,
+                                percentile(intervals, 0.95) * 1000, percentile(intervals, 0.99) * 1000,
+                                *std::max_element(intervals.begin(), intervals.end()) * 1000) +
                         "; hitches (>1.5x p50) " + std::to_string(hitches) + " of " +
                         std::to_string(intervals.size()));
     }
     if (blocked) {
         const double frames = sim.empty() ? 1.0 : static_cast<double>(sim.size());
         lines.push_back(
-            format("present pacing: refresh %d Hz, sync interval %d; blocked in Present %.2f ms/frame, "
-                   "waiting for the GPU %.2f ms/frame",
-                   static_cast<int>(refreshHz), static_cast<int>(syncInterval), blocked->present / frames,
-                   blocked->gpu / frames));
+            printed("present pacing: refresh %d Hz, sync interval %d; blocked in Present %.2f ms/frame, "
+                    "waiting for the GPU %.2f ms/frame",
+                    static_cast<int>(refreshHz), static_cast<int>(syncInterval), blocked->present / frames,
+                    blocked->gpu / frames));
     }
     return lines;
 }

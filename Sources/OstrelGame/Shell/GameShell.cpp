@@ -15,15 +15,11 @@
 
 namespace om {
 
-namespace {
-
-std::string randomSeedText() {
+std::string GameShell::randomSeedText() {
     std::random_device source;
     std::uniform_int_distribution<std::int64_t> pick(1, 999999);
     return std::to_string(pick(source));
 }
-
-} // namespace
 
 bool GameShell::Item::focusable() const { return enabled && !isHeading() && !isNote(); }
 

@@ -273,6 +273,8 @@ class GameShell {
     std::function<void(const std::string&)> log;
     std::function<void(const std::string&)> onStart;
     std::string seedText;
+    // A fresh seed for the new-game page: 1 to 999999, from the system's random source.
+    static std::string randomSeedText();
     NewGameSetup newGameSetup;
     std::optional<FullScreenHook> fullScreen;
     std::optional<RevealHook> revealSaves;

@@ -15,17 +15,10 @@
 #include "OstrelGame/Scene/GameCamera.hpp"
 
 #include <charconv>
-#include <random>
 
 namespace om {
 
 namespace {
-
-std::string randomSeedText() {
-    std::random_device source;
-    std::uniform_int_distribution<std::int64_t> pick(1, 999999);
-    return std::to_string(pick(source));
-}
 
 std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
 

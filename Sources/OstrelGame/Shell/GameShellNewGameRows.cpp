@@ -48,18 +48,6 @@ std::int64_t positionOf(E value) {
     return at == cases.end() ? 0 : at - cases.begin();
 }
 
-std::string kindLabel(LobbySlot::Kind kind) {
-    switch (kind) {
-    case LobbySlot::Kind::human:
-        return "Human";
-    case LobbySlot::Kind::ai:
-        return "AI";
-    case LobbySlot::Kind::closed:
-        return "Closed";
-    }
-    return "";
-}
-
 std::string join(const std::vector<std::string>& parts, std::string_view with) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -262,7 +250,7 @@ void GameShell::realmTableItems(std::vector<Item>& rows) const {
         const std::vector<LobbySlot::Kind> kinds = NewGameSetup::slotKinds(i, hosting);
         std::vector<std::string> kindTexts;
         for (const LobbySlot::Kind k : kinds)
-            kindTexts.push_back(kindLabel(k));
+            kindTexts.emplace_back(rawValue(k));
         const auto at = std::find(kinds.begin(), kinds.end(), s.kind);
         Item type = choiceRow(p + " type", Choice::of(Choice::Case::slotKind, seat), std::move(kindTexts),
                               at == kinds.end() ? 0 : at - kinds.begin());
