@@ -4,8 +4,9 @@
 # build prints (but for the platform words and timings); in a window the game runs on the CPU renderer:
 # a CPU-raster game and the main menu present through the DXGI swap chain and dump the very frames a
 # headless Linux run dumps; a Vulkan run is blitted with GDI; the default run falls back from the GPU
-# scene pass, whose HLSL Wine's shader compiler refuses, to CPU mode; and an interactive run opens its
-# sound through WinMM and ends when the window is closed with Alt+F4. Needs build/ and build-win/ built.
+# scene pass, whose HLSL Wine's shader compiler refuses, to CPU mode; the bring-up scene presents in a
+# window; and an interactive run opens its sound through WinMM and ends when the window is closed with
+# Alt+F4. Needs build/ and build-win/ built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 linux="$root/build/Sources/OstrelWin/OstrelWin"
@@ -96,6 +97,11 @@ expect "$work/default.txt" "  using direct3D12 / device"
 expect "$work/default.txt" ", CPU-rasterized frame, presents: false"
 expect "$work/default.txt" "  shown on screen: 3 frames (DXGI swap-chain Present)"
 expect "$work/default.txt" "status 0"
+
+# The bring-up scene in a window: its loop leaves the pacing to the swap chain's vertical sync.
+run "$work/bring-up.txt" "$root/scripts/wine-run" "$windows" --bring-up --frames 30 --cpu-raster
+expect "$work/bring-up.txt" "  shown on screen: 30 frames (DXGI swap-chain Present)"
+expect "$work/bring-up.txt" "status 0"
 
 # An interactive run (settings read, sound on) in a window rather than full screen; the player closes
 # the window once it shows. Without a sound device WinMM refuses to open and the game plays silent.
