@@ -1,5 +1,8 @@
 // The side column's logistics cards: the distribution priorities (levels shown, the order a segment sends,
-// the labels' cut).
+// the labels' cut) and the waiting road (texts, buttons and what they do, the head giving way to the wait).
+#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
+
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"
 
@@ -112,6 +115,117 @@ TEST(PrioritiesCard, ShownInTheSideColumnWhileOpen) {
     EXPECT_TRUE(h.shows("Distribution priorities"));
     ASSERT_TRUE(h.click("Construction: High"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"globalPriority":{"_0":"construction","_1":2}})"});
+}
+
+// The flag in front of the hall, where the test's stuck goods lie.
+std::int64_t hallFlag(PanelHarness& h) { return h.building(h.realm().state.hall).flagNode; }
+
+StuckShipment stuckAt(std::int64_t node, std::int64_t item, Good good, std::int64_t waited) {
+    StuckShipment s;
+    s.node = node;
+    s.item = item;
+    s.good = good;
+    s.waited = waited;
+    s.text = "No carrier on the road ahead";
+    return s;
+}
+
+TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
+    PanelHarness h;
+    PaintedCard card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
+    EXPECT_EQ(h.lines, std::vector<std::string>{"The waiting road"});
+    EXPECT_TRUE(h.s().hudButtons.empty());
+    EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
+                            [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0x4D8545); }));
+
+    const std::int64_t flag = hallFlag(h);
+    const std::string place = Inspector::label(h.realm(), EntityRef::node(flag));
+    h.s().waitingRoad = {stuckAt(flag, 7, Good::log, 1500), stuckAt(flag, 9, Good::goldOre, 300),
+                         stuckAt(flag, 11, Good::plank, 240)};
+    card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
+    EXPECT_EQ(h.lines,
+              (std::vector<std::string>{"Show place", "Follow shipment", "Log #7 at " + place, "Show place",
+                                        "Follow shipment", "Gold Ore #9 at " + place, "Show place",
+                                        "Follow shipment", "Planks #11 at " + place, "The waiting road"}));
+    EXPECT_EQ(Inspector::duration(1500), "1 min 15 s");
+    // No green line once something is stuck; the waits are drawn in amber.
+    EXPECT_FALSE(std::any_of(card.drawn.begin(), card.drawn.end(),
+                             [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0x4D8545); }));
+    EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
+                            [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0xC78521); }));
+    EXPECT_EQ(std::count_if(h.s().hudButtons.begin(), h.s().hudButtons.end(),
+                            [](const HUDButton& b) { return b.label == "Follow shipment"; }),
+              3);
+}
+
+TEST(WaitingRoadCard, ShowPlaceSelectsTheFlagAndFollowKeepsTheCameraOnTheGood) {
+    PanelHarness h;
+    const std::int64_t flag = hallFlag(h);
+    h.s().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
+    paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
+    h.s().camera.target = {1, 0, 1};
+    ASSERT_TRUE(h.run("Show place"));
+    EXPECT_EQ(h.s().selection, EntityRef::node(flag));
+    const Vec2 at = h.realm().state.nodes.find(flag)->tile.center();
+    EXPECT_NEAR(h.s().camera.target.x, at.x, 1e-3);
+    EXPECT_NEAR(h.s().camera.target.z, at.y, 1e-3);
+    ASSERT_TRUE(h.run("Follow shipment"));
+    EXPECT_EQ(h.s().selection, EntityRef::item(7));
+    EXPECT_EQ(h.s().followItem, std::optional<std::int64_t>(7));
+    EXPECT_TRUE(h.takeSent().empty()); // looking sends no order
+}
+
+// The glyphs of one line of text in one colour, left of a limit.
+std::vector<UIRecord> lineGlyphs(const std::vector<UIRecord>& drawn, int top, int height, std::uint32_t rgb) {
+    std::vector<UIRecord> out;
+    for (const UIRecord& r : drawn)
+        if (r.kind() == 1 && hasRGB(r, rgb) && r.y() >= static_cast<float>(top) &&
+            r.y() < static_cast<float>(top + height))
+            out.push_back(r);
+    return out;
+}
+
+TEST(WaitingRoadCard, TheHeadGivesWayToTheWaitAsWideAsItIsDrawn) {
+    PanelHarness h;
+    const std::int64_t flag = hallFlag(h);
+    h.s().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
+    const std::string head = "Log #7 at " + Inspector::label(h.realm(), EntityRef::node(flag));
+    const std::string wait = "1 min 15 s";
+    Canvas scratch = Canvas::recording(h.width, h.height);
+    HUD hud(h.s(), scratch);
+    hud.c->text(head, 0, 0, hud.smallBold, 0x3B2B21, 1);
+    const std::size_t headGlyphs = scratch.list.count();
+    const int x = 20, y = 40, top = y + hud.title.lineHeight + hud.s(4);
+    // Exactly the room the head needs beside the wait in its own face: the head stays whole (the wait's
+    // width in the larger bold face would have cut it), and the wait ends at the right edge.
+    ASSERT_GT(hud.bold.width(wait), hud.tinyBold.width(wait));
+    int width = hud.smallBold.width(head) + hud.tinyBold.width(wait) + hud.s(8);
+    PaintedCard card = paintCard(h, &HUD::waitingRoadPanel, x, y, width);
+    EXPECT_EQ(lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0x3B2B21).size(), headGlyphs);
+    const std::vector<UIRecord> waitGlyphs = lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0xC78521);
+    ASSERT_FALSE(waitGlyphs.empty());
+    EXPECT_LE(waitGlyphs.back().x() + waitGlyphs.back().w(), static_cast<float>(x + width) + 1);
+    EXPECT_GE(waitGlyphs.front().x(), static_cast<float>(x + width - hud.tinyBold.width(wait)));
+
+    // A narrow card cuts the head, which ends before the whole wait.
+    width = hud.s(200);
+    card = paintCard(h, &HUD::waitingRoadPanel, x, y, width);
+    const std::vector<UIRecord> cut = lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0x3B2B21);
+    EXPECT_LT(cut.size(), headGlyphs);
+    for (const UIRecord& r : cut)
+        EXPECT_LE(r.x() + r.w(), static_cast<float>(x + width - hud.tinyBold.width(wait) - hud.s(8)) + 1);
+    const std::vector<UIRecord> whole = lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0xC78521);
+    EXPECT_EQ(whole.size(), waitGlyphs.size());
+}
+
+TEST(WaitingRoadCard, ShownWithTheLogisticsView) {
+    PanelHarness h;
+    h.s().logisticsView = true;
+    h.paint();
+    EXPECT_TRUE(h.shows("The waiting road"));
+    h.s().logisticsView = false;
+    h.paint();
+    EXPECT_FALSE(h.shows("The waiting road"));
 }
 
 } // namespace
