@@ -6,19 +6,12 @@
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"
 
-#include <cmath>
-
 namespace om {
 namespace {
 
+using testing::hasRGB;
 using testing::PanelHarness;
 using testing::UIRecord;
-
-bool hasRGB(const UIRecord& r, std::uint32_t rgb) {
-    const auto channel = [](std::uint32_t v) { return static_cast<float>(v & 0xFF) / 255.0f; };
-    return std::abs(r.f[4] - channel(rgb >> 16)) < 1e-4f && std::abs(r.f[5] - channel(rgb >> 8)) < 1e-4f &&
-           std::abs(r.f[6] - channel(rgb)) < 1e-4f;
-}
 
 // One card body painted at (x, y) on a recording canvas; the session takes its hits as after a frame.
 struct PaintedCard {
