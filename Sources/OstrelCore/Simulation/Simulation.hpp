@@ -123,6 +123,7 @@ class Simulation {
 
     // The realm of a seat: 0 is this world, n ≥ 1 its rival n − 1; none otherwise.
     Simulation* seatRealm(std::int64_t seat);
+    const Simulation* seatRealm(std::int64_t seat) const;
     // Accepts a co-op order into the pending list; false when its seat has no realm, its tick has
     // passed or the same order is already pending or applied.
     bool enqueue(const SeatOrder& order);

@@ -46,11 +46,15 @@ Simulation& Simulation::worldSim() { return world ? *world : *this; }
 
 const Simulation& Simulation::worldSim() const { return world ? *world : *this; }
 
-Simulation* Simulation::seatRealm(std::int64_t seat) {
+const Simulation* Simulation::seatRealm(std::int64_t seat) const {
     if (seat == 0) return this;
     if (seat >= 1 && seat <= static_cast<std::int64_t>(rivals.size()))
         return rivals[static_cast<std::size_t>(seat - 1)].get();
     return nullptr;
+}
+
+Simulation* Simulation::seatRealm(std::int64_t seat) {
+    return const_cast<Simulation*>(std::as_const(*this).seatRealm(seat));
 }
 
 bool Simulation::enqueue(const SeatOrder& order) {
