@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -50,19 +51,30 @@ void BM_ShellAutosaveHugeMatch(benchmark::State& state) {
     const std::shared_ptr<Simulation> match = bench::sixRealmMatch();
     match->run(200);
     const fs::path folder = scratch("autosave");
-    double encode = 0, write = 0;
+    // The slowest of the iterations, in wall-clock and processor milliseconds.
+    double hitch = 0, hitchCpu = 0, write = 0, writeCpu = 0;
+    const auto cpuMs = [](std::clock_t from, std::clock_t to) {
+        return 1000.0 * static_cast<double>(to - from) / CLOCKS_PER_SEC;
+    };
     for (auto _ : state) {
         const auto a = Clock::now();
+        const std::clock_t ac = std::clock();
         const SaveLibrary::PreparedSlot slot =
             SaveLibrary::prepare(*match, "Autosave", "autosave", folder, std::nullopt);
         const auto b = Clock::now();
+        const std::clock_t bc = std::clock();
         SaveLibrary::writePrepared(slot);
         const auto c = Clock::now();
-        encode = std::max(encode, std::chrono::duration<double, std::milli>(b - a).count());
+        const std::clock_t cc = std::clock();
+        hitch = std::max(hitch, std::chrono::duration<double, std::milli>(b - a).count());
+        hitchCpu = std::max(hitchCpu, cpuMs(ac, bc));
         write = std::max(write, std::chrono::duration<double, std::milli>(c - b).count());
+        writeCpu = std::max(writeCpu, cpuMs(bc, cc));
     }
-    state.counters["hitch ms"] = encode;
+    state.counters["hitch ms"] = hitch;
+    state.counters["hitch cpu ms"] = hitchCpu;
     state.counters["worker write ms"] = write;
+    state.counters["worker cpu ms"] = writeCpu;
     fs::remove_all(folder);
 }
 BENCHMARK(BM_ShellAutosaveHugeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
