@@ -1,8 +1,8 @@
 // The application shell: start-up to the first frame on the main menu (aim: 2 s or less), the autosave of
-// a huge match with five AI realms (the frame's share, encoding on the main thread: aim 100 ms or less;
-// the worker's write apart), headless game frames at 1280 × 720 on standard, large and huge maps, and
-// co-op turns per second of two shells over loopback at frame caps 30 and 60 (aim at 60: 80, speed 4 at
-// full pace).
+// a huge match with five AI realms (the frame's share, the copy of the world's records on the main thread:
+// aim 100 ms or less; the worker's encoding and write apart), headless game frames at 1280 × 720 on standard,
+// large and huge maps, and co-op turns per second of two shells over loopback at frame caps 30 and 60 (aim at
+// 60: 80, speed 4 at full pace).
 #include "../SixRealmMatch.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
