@@ -104,7 +104,8 @@ BENCHMARK(BM_ShellHeadlessGameFrame)
 
 // Two shells over loopback, each running frames at the cap on a thread of its own as two machines would
 // (advance only, as the match's world work happens there), the match at speed 4; turns are the host
-// world's ticks per second.
+// world's ticks per second. The lockstep paces a turn every 0.05 s divided by the speed, so 80 a second
+// at speed 4 is the most a match can reach: a figure a hair under 80 is that pace, measured.
 void BM_ShellCoopTurns(benchmark::State& state) {
     const double cap = static_cast<double>(state.range(0));
     const fs::path folder = scratch("coop");
