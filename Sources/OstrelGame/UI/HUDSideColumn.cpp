@@ -62,7 +62,5 @@ void HUD::sideColumn(int top, int bottom) {
 int HUD::prioritiesPanel(int, int, int) { return 0; }
 // Not built yet: the waiting-road card.
 int HUD::waitingRoadPanel(int, int, int) { return 0; }
-// Not built yet: the trade roads card.
-int HUD::tradePanel(int, int, int) { return 0; }
 
 } // namespace om
