@@ -58,5 +58,4 @@ void HUD::sideColumn(int top, int bottom) {
     tryCard(session.showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
 }
 
-
 } // namespace om
