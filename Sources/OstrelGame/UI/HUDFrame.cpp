@@ -70,7 +70,5 @@ void HUD::paintAll() {
 
 // Not built yet: the relations and frontier cards of the HUD panels subsystem; they take no height.
 int HUD::frontierCards(int, int, int) { return 0; }
-// Not built yet: the developer card of the HUD panels subsystem.
-int HUD::devStats(int, int) { return 0; }
 
 } // namespace om
