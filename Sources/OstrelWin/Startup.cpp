@@ -11,6 +11,7 @@
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
 #include "OstrelPlatform/Services/PlatformServices.hpp"
 #include "OstrelWin/BringUpScene.hpp"
@@ -161,7 +162,8 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
             runOptions.frames = AutoplayScript::length;
     }
 
-    // 16. Realm models.
+    // 16. Realm models, and the model library as the source of the interface's pictures.
+    UIIcons::useModelLibrary();
     session->scene.detail = options.detail.value_or(RealmDetail::simple);
     const auto attachStart = std::chrono::steady_clock::now();
     try {

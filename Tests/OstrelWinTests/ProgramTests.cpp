@@ -31,7 +31,7 @@ std::uint64_t fnv1a(std::string_view bytes) {
 // Program output uses "\n" on every platform except in what a Windows console would turn into "\r\n".
 // The first frame of a headless game, seed 7, as a PNG file: the valley around the hall under the HUD
 // and the chronicle card.
-constexpr std::uint64_t firstGameFrameHash = 16018825848167714937u;
+constexpr std::uint64_t firstGameFrameHash = 12819359468574311029u;
 
 std::string lines(std::string text) {
     std::string out;
