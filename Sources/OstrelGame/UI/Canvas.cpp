@@ -31,15 +31,32 @@ std::uint32_t Canvas::a256(float alpha) {
     return static_cast<std::uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f);
 }
 
+namespace {
+
+// A colour at an effective alpha e (1...255), premultiplied two channels to a word: red and blue, and
+// green with an opaque alpha. Each 16-bit lane of a blend stays below 255 × 256, so no lane carries
+// into the next.
+struct CanvasSource {
+    std::uint32_t rb, ga;
+};
+
+CanvasSource canvasSource(std::uint32_t rgb, std::uint32_t e) {
+    return {(rgb & 0xFF00FFu) * e, ((rgb >> 8 & 0xFFu) | 0xFF0000u) * e};
+}
+
+// The pixel d under the source, d's channels weighted by k = 256 − e.
+std::uint32_t canvasMix(std::uint32_t d, CanvasSource src, std::uint32_t k) {
+    const std::uint32_t rb = ((d & 0xFF00FFu) * k + src.rb) >> 8 & 0xFF00FFu;
+    const std::uint32_t ga = ((d >> 8 & 0xFF00FFu) * k + src.ga) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+} // namespace
+
 std::uint32_t Canvas::blend(std::uint32_t d, std::uint32_t rgb, std::uint32_t e) {
     if (e == 0) return d;
     if (e >= 256) return 0xFF000000u | (rgb & 0xFFFFFFu);
-    const std::uint32_t k = 256 - e;
-    const std::uint32_t b = ((d & 0xFF) * k + (rgb & 0xFF) * e) >> 8;
-    const std::uint32_t g = ((d >> 8 & 0xFF) * k + (rgb >> 8 & 0xFF) * e) >> 8;
-    const std::uint32_t r = ((d >> 16 & 0xFF) * k + (rgb >> 16 & 0xFF) * e) >> 8;
-    const std::uint32_t a = std::min<std::uint32_t>(((d >> 24) * k + 255 * e) >> 8, 255);
-    return a << 24 | r << 16 | g << 8 | b;
+    return canvasMix(d, canvasSource(rgb, e), 256 - e);
 }
 
 void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t e) {
@@ -49,8 +66,10 @@ void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t
         std::fill(p + x0, p + x1, 0xFF000000u | (rgb & 0xFFFFFFu));
         return;
     }
+    const CanvasSource src = canvasSource(rgb, e);
+    const std::uint32_t k = 256 - e;
     for (int i = x0; i < x1; ++i)
-        p[i] = blend(p[i], rgb, e);
+        p[i] = canvasMix(p[i], src, k);
 }
 
 void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
@@ -112,9 +131,12 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
     }
     const int ri = std::max(r - s, 0);
     const bool ring = s > 0;
-    auto plot = [&](int i, int j) {
-        float c = coverage(i, j, x, y, w, h, r);
-        if (ring) c -= coverage(i, j, x + s, y + s, w - 2 * s, h - 2 * s, r - s >= 1 ? ri : 0);
+    const auto outer = [&](int i, int j) { return coverage(i, j, x, y, w, h, r); };
+    const auto inner = [&](int i, int j) {
+        return ring ? coverage(i, j, x + s, y + s, w - 2 * s, h - 2 * s, r - s >= 1 ? ri : 0) : 0.0f;
+    };
+    auto plot = [&](int i, int j, float c) {
+        c -= inner(i, j);
         if (c > 0) {
             const auto ee = static_cast<std::uint32_t>(c * static_cast<float>(e));
             std::uint32_t& d = (*pixels)[static_cast<std::size_t>(j) * static_cast<std::size_t>(width) +
@@ -122,20 +144,43 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
             d = blend(d, rgb, ee);
         }
     };
+    // The first column of [lo, hi) where the inner shape covers its pixel (fully, with `full`) or, with
+    // `rising` false, where it no longer does, in a band where its coverage only grows (or only shrinks).
+    const auto innerEdge = [&](int lo, int hi, int j, bool rising, bool full) {
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            const float c = inner(mid, j);
+            if ((full ? c >= 1 : c > 0) == rising)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
     const int x0 = std::max(x, 0), x1 = std::min(x + w, width);
     const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
     const int innerLeft = std::min(std::max(x + k, x0), x1),
               innerRight = std::max(std::min(x + w - k, x1), innerLeft);
     for (int j = y0; j < y1; ++j) {
-        // Only the side bands need the coverage terms column by column. Between them the coverage depends
-        // on the row alone: near the top and bottom it is worked out once for the row; elsewhere the middle
-        // is covered exactly once (a filled shape) or not at all (a ring's hollow).
-        for (int i = x0; i < innerLeft; ++i)
-            plot(i, j);
+        // Only the side bands need the coverage terms column by column. The shape is symmetric and convex,
+        // so across the left band each coverage only grows and across the right band it only shrinks:
+        // the outer shape's partly covered columns are found by walking in from the edge, and a ring's
+        // hollow by halving; the columns between are covered exactly once.
+        int i = x0;
+        for (float c; i < innerLeft && (c = outer(i, j)) < 1; ++i)
+            plot(i, j, c);
+        const int leftHollow = ring ? innerEdge(i, innerLeft, j, true, false) : innerLeft;
+        blendSpan(j, i, leftHollow, rgb, e);
+        const int leftInside = ring ? innerEdge(leftHollow, innerLeft, j, true, true) : innerLeft;
+        for (int t = leftHollow; t < leftInside; ++t)
+            plot(t, j, 1);
+        // Between the bands the coverage depends on the row alone: near the top and bottom it is worked
+        // out once for the row; elsewhere the middle is covered exactly once (a filled shape) or not at all
+        // (a ring's hollow).
         if (innerLeft < innerRight) {
             if (j < y + k || j >= y + h - k) {
-                float cov = coverage(innerLeft, j, x, y, w, h, r);
-                if (ring) cov -= coverage(innerLeft, j, x + s, y + s, w - 2 * s, h - 2 * s, ri);
+                float cov = outer(innerLeft, j);
+                if (ring) cov -= inner(innerLeft, j);
                 if (cov > 0)
                     blendSpan(j, innerLeft, innerRight, rgb,
                               static_cast<std::uint32_t>(cov * static_cast<float>(e)));
@@ -143,8 +188,14 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
                 blendSpan(j, innerLeft, innerRight, rgb, e);
             }
         }
-        for (int i = innerRight; i < x1; ++i)
-            plot(i, j);
+        int b = x1 - 1;
+        for (float c; b >= innerRight && (c = outer(b, j)) < 1; --b)
+            plot(b, j, c);
+        const int rightHollow = ring ? innerEdge(innerRight, b + 1, j, false, false) : innerRight;
+        blendSpan(j, rightHollow, b + 1, rgb, e);
+        const int rightInside = ring ? innerEdge(innerRight, rightHollow, j, false, true) : innerRight;
+        for (int t = rightInside; t < rightHollow; ++t)
+            plot(t, j, 1);
     }
 }
 
