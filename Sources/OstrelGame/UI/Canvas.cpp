@@ -5,7 +5,9 @@
 #include "OstrelGame/UI/UIText.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,8 +70,18 @@ void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t
     }
     const CanvasSource src = canvasSource(rgb, e);
     const std::uint32_t k = 256 - e;
-    for (int i = x0; i < x1; ++i)
-        p[i] = canvasMix(p[i], src, k);
+    // Two pixels at a time: the same 16-bit lanes, four to a 64-bit word.
+    constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull;
+    const std::uint64_t rb2 = src.rb | std::uint64_t{src.rb} << 32,
+                        ga2 = src.ga | std::uint64_t{src.ga} << 32;
+    int i = x0;
+    for (; i + 1 < x1; i += 2) {
+        std::uint64_t d;
+        std::memcpy(&d, p + i, sizeof d);
+        d = (((d & lanes) * k + rb2) >> 8 & lanes) | (((d >> 8 & lanes) * k + ga2) & lanes << 8);
+        std::memcpy(p + i, &d, sizeof d);
+    }
+    if (i < x1) p[i] = canvasMix(p[i], src, k);
 }
 
 void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
@@ -135,15 +147,6 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
     const auto inner = [&](int i, int j) {
         return ring ? coverage(i, j, x + s, y + s, w - 2 * s, h - 2 * s, r - s >= 1 ? ri : 0) : 0.0f;
     };
-    auto plot = [&](int i, int j, float c) {
-        c -= inner(i, j);
-        if (c > 0) {
-            const auto ee = static_cast<std::uint32_t>(c * static_cast<float>(e));
-            std::uint32_t& d = (*pixels)[static_cast<std::size_t>(j) * static_cast<std::size_t>(width) +
-                                         static_cast<std::size_t>(i)];
-            d = blend(d, rgb, ee);
-        }
-    };
     // The first column of [lo, hi) where the inner shape covers its pixel (fully, with `full`) or, with
     // `rising` false, where it no longer does, in a band where its coverage only grows (or only shrinks).
     const auto innerEdge = [&](int lo, int hi, int j, bool rising, bool full) {
@@ -161,19 +164,53 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
     const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
     const int innerLeft = std::min(std::max(x + k, x0), x1),
               innerRight = std::max(std::min(x + w - k, x1), innerLeft);
-    for (int j = y0; j < y1; ++j) {
-        // Only the side bands need the coverage terms column by column. The shape is symmetric and convex,
-        // so across the left band each coverage only grows and across the right band it only shrinks:
-        // the outer shape's partly covered columns are found by walking in from the edge, and a ring's
-        // hollow by halving; the columns between are covered exactly once.
+    // One row's work: spans of one alpha and single partly covered pixels. Away from the top and bottom
+    // bands every row's coverage depends on the column alone, so one plan serves all those rows.
+    struct Span {
+        int from, to;
+        std::uint32_t e;
+    };
+    struct Pixel {
+        int i;
+        std::uint32_t e;
+    };
+    struct RowPlan {
+        std::array<Span, 3> spans;
+        std::array<Pixel, 48> pixels;
+        int spanCount = 0, pixelCount = 0;
+        bool complete = true; // false when the row has more partly covered pixels than the plan holds
+    };
+    RowPlan plan;
+    const auto planRow = [&](int j) {
+        plan.spanCount = plan.pixelCount = 0;
+        plan.complete = true;
+        const auto span = [&](int from, int to, std::uint32_t alpha) {
+            if (from < to && alpha > 0)
+                plan.spans[static_cast<std::size_t>(plan.spanCount++)] = {from, to, alpha};
+        };
+        const auto pixel = [&](int i, float c) {
+            c -= inner(i, j);
+            if (!(c > 0)) return;
+            if (plan.pixelCount == static_cast<int>(plan.pixels.size())) {
+                plan.complete = false;
+                blendSpan(j, i, i + 1, rgb, static_cast<std::uint32_t>(c * static_cast<float>(e)));
+                return;
+            }
+            plan.pixels[static_cast<std::size_t>(plan.pixelCount++)] = {
+                i, static_cast<std::uint32_t>(c * static_cast<float>(e))};
+        };
+        // The side bands: the shape is symmetric and convex, so across the left band each coverage only
+        // grows and across the right band it only shrinks. The outer shape's partly covered columns are
+        // found by walking in from the edge and a ring's hollow by halving; between them the columns are
+        // covered exactly once.
         int i = x0;
         for (float c; i < innerLeft && (c = outer(i, j)) < 1; ++i)
-            plot(i, j, c);
+            pixel(i, c);
         const int leftHollow = ring ? innerEdge(i, innerLeft, j, true, false) : innerLeft;
-        blendSpan(j, i, leftHollow, rgb, e);
+        span(i, leftHollow, e);
         const int leftInside = ring ? innerEdge(leftHollow, innerLeft, j, true, true) : innerLeft;
         for (int t = leftHollow; t < leftInside; ++t)
-            plot(t, j, 1);
+            pixel(t, 1);
         // Between the bands the coverage depends on the row alone: near the top and bottom it is worked
         // out once for the row; elsewhere the middle is covered exactly once (a filled shape) or not at all
         // (a ring's hollow).
@@ -182,20 +219,40 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
                 float cov = outer(innerLeft, j);
                 if (ring) cov -= inner(innerLeft, j);
                 if (cov > 0)
-                    blendSpan(j, innerLeft, innerRight, rgb,
-                              static_cast<std::uint32_t>(cov * static_cast<float>(e)));
+                    span(innerLeft, innerRight, static_cast<std::uint32_t>(cov * static_cast<float>(e)));
             } else if (!ring) {
-                blendSpan(j, innerLeft, innerRight, rgb, e);
+                span(innerLeft, innerRight, e);
             }
         }
         int b = x1 - 1;
         for (float c; b >= innerRight && (c = outer(b, j)) < 1; --b)
-            plot(b, j, c);
+            pixel(b, c);
         const int rightHollow = ring ? innerEdge(innerRight, b + 1, j, false, false) : innerRight;
-        blendSpan(j, rightHollow, b + 1, rgb, e);
+        span(rightHollow, b + 1, e);
         const int rightInside = ring ? innerEdge(innerRight, rightHollow, j, false, true) : innerRight;
         for (int t = rightInside; t < rightHollow; ++t)
-            plot(t, j, 1);
+            pixel(t, 1);
+    };
+    const auto applyRow = [&](int j) {
+        for (int n = 0; n < plan.spanCount; ++n)
+            blendSpan(j, plan.spans[static_cast<std::size_t>(n)].from,
+                      plan.spans[static_cast<std::size_t>(n)].to, rgb,
+                      plan.spans[static_cast<std::size_t>(n)].e);
+        std::uint32_t* row = pixels->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
+        for (int n = 0; n < plan.pixelCount; ++n) {
+            const Pixel& p = plan.pixels[static_cast<std::size_t>(n)];
+            row[p.i] = blend(row[p.i], rgb, p.e);
+        }
+    };
+    const int middleTop = y + k, middleBottom = y + h - k;
+    bool middlePlanned = false;
+    for (int j = y0; j < y1; ++j) {
+        const bool middle = j >= middleTop && j < middleBottom;
+        if (!middle || !middlePlanned) {
+            planRow(j);
+            middlePlanned = middle && plan.complete;
+        }
+        applyRow(j);
     }
 }
 
