@@ -117,6 +117,11 @@ float Canvas::coverage(int i, int j, int x, int y, int w, int h, int r) {
 }
 
 void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke) {
+    roundRect(x, y, w, h, radius, rgb, alpha, stroke, nullptr);
+}
+
+void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke,
+                       const Hidden* hidden) {
     if (w < 1 || h < 1) return;
     if (clipY) {
         const int vy0 = std::max(y, clipY->top);
@@ -233,15 +238,29 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
         for (int t = rightInside; t < rightHollow; ++t)
             pixel(t, 1);
     };
+    // The columns of a row that the hidden shape covers fully: all of its width between its corners'
+    // rows, the width between its corners' columns beside them.
+    const auto hiddenColumns = [&](int j) -> std::pair<int, int> {
+        if (!hidden || j < hidden->y || j >= hidden->y + hidden->h) return {0, 0};
+        if (j >= hidden->y + hidden->r && j < hidden->y + hidden->h - hidden->r)
+            return {hidden->x, hidden->x + hidden->w};
+        return {hidden->x + hidden->r, hidden->x + hidden->w - hidden->r};
+    };
     const auto applyRow = [&](int j) {
-        for (int n = 0; n < plan.spanCount; ++n)
-            blendSpan(j, plan.spans[static_cast<std::size_t>(n)].from,
-                      plan.spans[static_cast<std::size_t>(n)].to, rgb,
-                      plan.spans[static_cast<std::size_t>(n)].e);
+        const auto [hideFrom, hideTo] = hiddenColumns(j);
+        for (int n = 0; n < plan.spanCount; ++n) {
+            const Span& run = plan.spans[static_cast<std::size_t>(n)];
+            if (hideFrom >= hideTo) {
+                blendSpan(j, run.from, run.to, rgb, run.e);
+                continue;
+            }
+            blendSpan(j, run.from, std::min(run.to, hideFrom), rgb, run.e);
+            blendSpan(j, std::max(run.from, hideTo), run.to, rgb, run.e);
+        }
         std::uint32_t* row = pixels->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
         for (int n = 0; n < plan.pixelCount; ++n) {
             const Pixel& p = plan.pixels[static_cast<std::size_t>(n)];
-            row[p.i] = blend(row[p.i], rgb, p.e);
+            if (p.i < hideFrom || p.i >= hideTo) row[p.i] = blend(row[p.i], rgb, p.e);
         }
     };
     const int middleTop = y + k, middleBottom = y + h - k;
@@ -388,15 +407,23 @@ void Canvas::gradient(int x, int y, int w, int h, std::uint32_t rgb, float from,
 }
 
 void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float alpha) {
+    shadow(x, y, w, h, radius, spread, alpha, nullptr);
+}
+
+void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float alpha, const Hidden* hidden) {
     for (int i = 3; i >= 1; --i) {
         const int o = i * spread / 3;
         roundRect(x - o, y - o + spread / 2, w + 2 * o, h + 2 * o, radius + o, 0x000000, alpha / 3,
-                  radius + o);
+                  radius + o, hidden);
     }
 }
 
 void Canvas::panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fillRGB, float alpha) {
-    shadow(x, y, w, h, radius, std::max(static_cast<int>(8 * u), 2), 0.18f);
+    // An opaque card hides the shadow under it: the shadow is not painted where the card covers every
+    // pixel fully (inside a clip band the card is cut square, so there the shadow is painted whole).
+    const Hidden card{x, y, w, h, std::max(std::min(radius, std::min(w, h) / 2), 0)};
+    const bool hides = a256(alpha) >= 256 && !clipY;
+    shadow(x, y, w, h, radius, std::max(static_cast<int>(8 * u), 2), 0.18f, hides ? &card : nullptr);
     roundRect(x, y, w, h, radius, fillRGB, alpha, 0);
     roundRect(x, y, w, h, radius, 0x3B2B21, 0.14f, std::max(static_cast<int>(std::floor(u)), 1));
 }
