@@ -153,8 +153,9 @@ TEST_F(SdlWindow, ShowsAKnownSurfacePixelForPixel) {
     frame.viewportHeight = 48;
     backend->render(frame);
     std::vector<std::uint32_t> pixels;
-    // The window is mapped and drawn within a few rounds of the event pump.
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    // The window is mapped and drawn within a few rounds of the event pump; a busy machine's X server
+    // can take seconds to map it.
+    for (int attempt = 0; attempt < 500; ++attempt) {
         host.pumpEvents();
         ASSERT_TRUE(host.show(*backend));
         pixels = test::readWindowPixels(host.windowHandle(), 64, 48);
