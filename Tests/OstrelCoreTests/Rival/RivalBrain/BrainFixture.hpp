@@ -22,12 +22,6 @@ inline std::unique_ptr<Simulation> brainRealm(std::int64_t chapter = 0) {
 
 inline Building& hallOf(Simulation& sim) { return *sim.state.buildings.find(sim.state.hall); }
 
-// `count` items of the good lying free in the hall's store.
-inline void stock(Simulation& sim, Good good, std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i)
-        itemIn(sim, sim.state.hall, good);
-}
-
 inline void idle(Simulation& sim, std::int64_t settlers) { hallOf(sim).population = settlers; }
 
 // A building of the type at the tile: finished or a construction site, with a worker when `staffed`.

@@ -31,6 +31,12 @@ inline std::int64_t itemIn(Simulation& sim, std::int64_t building, Good good,
     return id;
 }
 
+// `count` items of the good lying free in the hall's store.
+inline void stock(Simulation& sim, Good good, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i)
+        itemIn(sim, sim.state.hall, good);
+}
+
 inline Flora& floraAt(Simulation& sim, Tile t) {
     return sim.state.flora[static_cast<std::size_t>(sim.state.terrain.index(t))];
 }

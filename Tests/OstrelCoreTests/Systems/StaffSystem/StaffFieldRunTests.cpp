@@ -13,7 +13,7 @@ using field::buildingOf;
 using field::floraAt;
 using field::workerOf;
 
-constexpr Tile site{20, 20};
+constexpr Tile runSite{20, 20};
 
 TEST(StaffFieldRun, GatherersWorkThroughTheTick) {
     struct Case {
@@ -39,7 +39,7 @@ TEST(StaffFieldRun, GatherersWorkThroughTheTick) {
     for (const Case& c : cases) {
         auto sim = test::meadowRealm();
         c.setUp(*sim);
-        const field::Workplace p = field::workplace(*sim, c.type, site);
+        const field::Workplace p = field::workplace(*sim, c.type, runSite);
         sim->run(1200);
         ASSERT_TRUE(sim->state.workers.contains(p.worker)) << caseName(c.type);
         EXPECT_EQ(workerOf(*sim, p.worker).job, WorkerJob::staff(p.building)) << caseName(c.type);
@@ -51,7 +51,7 @@ TEST(StaffFieldRun, GatherersWorkThroughTheTick) {
 
 TEST(StaffFieldRun, AFarmSowsItsFieldsAndReapsThemThroughTheTick) {
     auto sim = test::meadowRealm();
-    const field::Workplace p = field::workplace(*sim, BuildingType::farm, site);
+    const field::Workplace p = field::workplace(*sim, BuildingType::farm, runSite);
     sim->run(4000);
     std::int64_t fields = 0;
     for (const Tile& t : StaffSystem::fieldRadiusTiles(*sim, buildingOf(*sim, p.building)))
