@@ -1,8 +1,10 @@
-// The CPU renderer: a 1280 × 720 frame of box instances (vertex-instances and covered pixels per
-// second), a thin diagonal triangle near the camera, and the clear with the depth reset alone; each at
-// 1 and at 8 threads. Time per iteration is one whole frame.
+// The CPU renderer: 1280 × 720 frames of box instances, a busy one of about 41,700 boxes and a smaller
+// one of 2,000 (vertex-instances and covered pixels per second, heap allocations per frame), a thin
+// diagonal triangle near the camera, and the clear with the depth reset alone; each at 1 and at 8
+// threads. Time per iteration is one whole frame.
 #include "OstrelPlatform/Render/HostClearRenderer.hpp"
 
+#include "AllocationCounter.hpp"
 #include "Support/BoxScenes.hpp"
 
 #include <benchmark/benchmark.h>
@@ -29,13 +31,19 @@ void BM_RasterBoxField(benchmark::State& state) {
     const MeshHandle box = r.makeMesh(test::boxMesh(), "box");
     const RenderFrame frame = test::boxWallFrame(box, state.range(1), kWidth, kHeight);
     r.render(frame); // the first frame sizes the buffers that later frames reuse
+    const std::uint64_t allocations = bench::allocationsSoFar().count;
     for (auto _ : state)
         benchmark::DoNotOptimize(r.render(frame));
+    state.counters["allocationsPerFrame"] =
+        static_cast<double>(bench::allocationsSoFar().count - allocations) /
+        static_cast<double>(state.iterations());
     reportFrame(state, r, state.range(1) * 24);
 }
 BENCHMARK(BM_RasterBoxField)
     ->Args({1, 41667})
     ->Args({8, 41667})
+    ->Args({1, 2000})
+    ->Args({8, 2000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

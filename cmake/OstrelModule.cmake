@@ -14,17 +14,28 @@ function(om_target_settings target)
   endif()
 endfunction()
 
-# om_module(NAME [DEPENDS ...]): one static library per module, from every source under its folder.
+# Keeps the files of a list that belong to this platform: files named for a platform (…Win32.cpp,
+# …Posix.cpp) are compiled only on that platform, and the SDL2 files (…Sdl.cpp) only on Linux.
+function(om_platform_files list_name)
+  set(files ${${list_name}})
+  if(WIN32)
+    list(FILTER files EXCLUDE REGEX "(Posix|Sdl)(Tests)?\\.(cpp|hpp)$")
+  else()
+    list(FILTER files EXCLUDE REGEX "Win32(Tests)?\\.(cpp|hpp)$")
+  endif()
+  set(${list_name} ${files} PARENT_SCOPE)
+endfunction()
+
+# om_module(NAME [DEPENDS ...] [EXCLUDE file ...]): one static library per module, from every source
+# under its folder but the excluded ones (a program's entry, for instance).
 function(om_module name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
-  # Files named for a platform (…Win32.cpp, …Posix.cpp) are compiled only on that platform.
-  if(WIN32)
-    list(FILTER sources EXCLUDE REGEX "Posix\\.(cpp|hpp)$")
-  else()
-    list(FILTER sources EXCLUDE REGEX "Win32\\.(cpp|hpp)$")
-  endif()
+  om_platform_files(sources)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/Sources")

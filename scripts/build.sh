@@ -22,6 +22,6 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC
 cmake --build "$root/build" -j "$jobs"
 if [ "${1:-}" = "--windows" ]; then
   cmake -S "$root" -B "$root/build-win" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DOM_LIBRARIES_ONLY=ON -DOM_BUILD_BENCHMARKS=OFF >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DOM_LIBRARIES_ONLY=OFF -DOM_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$root/build-win" -j "$jobs"
 fi

@@ -7,6 +7,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   libboost-json1.81-dev
   libsdl2-dev
+  # The window tests: their own X server, Xlib to read a window back, libpng to decode the frame dumps.
+  xvfb libx11-dev libpng-dev
   g++-mingw-w64-x86-64-posix wine64
 )
 missing=()

@@ -4,6 +4,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-# The game program does not exist yet; until it does, the newest runnable thing is the
-# core benchmark suite.
-exec "$root/build/Benchmarks/OstrelBenchmarks" --benchmark_min_time=0.05 "$@"
+# The game itself is not built yet; the program runs its bring-up scene (in a window on a desktop,
+# headless without one).
+exec "$root/build/Sources/OstrelWin/OstrelWin" --bring-up "$@"

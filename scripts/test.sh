@@ -12,6 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   "$root/scripts/build.sh" --sanitize
   echo "== Linux tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+  LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
   exit 0

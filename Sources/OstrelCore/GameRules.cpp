@@ -12,23 +12,24 @@ namespace {
 std::string describe(GameRules::Invalid::Kind kind, std::int64_t n, MapSize size, MapSize minimum) {
     using Kind = GameRules::Invalid::Kind;
     const std::string number = std::to_string(n);
-    const std::string slot = std::to_string(n + 1);
+    // Only the per-realm refusals name a slot, and their n is a seat index, far from the 64-bit limit.
+    const auto slot = [n] { return std::to_string(n + 1); };
     switch (kind) {
     case Kind::factionCount:
         return "A game needs 1 to " + std::to_string(GameRules::maxFactions) + " realms, not " + number + ".";
     case Kind::humans:
         return "A game needs one or two player realms, not " + number + ".";
     case Kind::aiWithoutDifficulty:
-        return "AI realm " + slot + " has no difficulty.";
+        return "AI realm " + slot() + " has no difficulty.";
     case Kind::mapTooSmall:
         return "A " + std::string(name(size)) + " map is too small for that many realms (at least " +
                std::string(name(minimum)) + ").";
     case Kind::badName:
-        return "Realm " + slot + " has a name that is blank, too long or holds hidden characters.";
+        return "Realm " + slot() + " has a name that is blank, too long or holds hidden characters.";
     case Kind::badTeam:
-        return "Realm " + slot + " needs team 1 to 4, or no team.";
+        return "Realm " + slot() + " needs team 1 to 4, or no team.";
     case Kind::sameColour:
-        return "Realm " + slot + " shares its colour with another realm.";
+        return "Realm " + slot() + " shares its colour with another realm.";
     case Kind::localHumans:
         return "A local game needs exactly one human player. Use Host or Join to play together.";
     case Kind::oneTeam:

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,5 +16,21 @@ namespace om::test {
 // or none when the program could not be started or was killed.
 std::optional<int> runChild(const std::string& program, const std::vector<std::string>& arguments,
                             std::chrono::milliseconds limit);
+
+// What a program printed and how it ended.
+struct ChildRun {
+    std::optional<int> status; // none when it could not be started or was killed
+    std::string out;           // standard output
+    std::string err;           // standard error
+};
+// The whole file, or nothing when it cannot be read.
+inline std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// As runChild, with standard output and standard error gathered into files beside `scratch` and read back.
+ChildRun runChildCapturing(const std::string& program, const std::vector<std::string>& arguments,
+                           std::chrono::milliseconds limit, const std::string& scratch);
 
 } // namespace om::test

@@ -1,8 +1,11 @@
-// Running a test helper program on Linux: posix_spawn, then waitpid polled until the time limit.
+// Running a test helper program on Linux: posix_spawn (its output into files when asked), then waitpid
+// polled until the time limit.
 #include "Support/ChildProcess.hpp"
 
 #include <csignal>
 #include <thread>
+
+#include <fcntl.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,8 +14,10 @@ extern char** environ;
 
 namespace om::test {
 
-std::optional<int> runChild(const std::string& program, const std::vector<std::string>& arguments,
-                            std::chrono::milliseconds limit) {
+namespace {
+
+std::optional<int> spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                                std::chrono::milliseconds limit, const posix_spawn_file_actions_t* actions) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -21,7 +26,7 @@ std::optional<int> runChild(const std::string& program, const std::vector<std::s
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    if (posix_spawn(&pid, program.c_str(), actions, nullptr, argv.data(), environ) != 0) return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     for (;;) {
@@ -37,6 +42,28 @@ std::optional<int> runChild(const std::string& program, const std::vector<std::s
     }
     if (!WIFEXITED(status)) return std::nullopt;
     return WEXITSTATUS(status);
+}
+
+} // namespace
+
+std::optional<int> runChild(const std::string& program, const std::vector<std::string>& arguments,
+                            std::chrono::milliseconds limit) {
+    return spawnAndWait(program, arguments, limit, nullptr);
+}
+
+ChildRun runChildCapturing(const std::string& program, const std::vector<std::string>& arguments,
+                           std::chrono::milliseconds limit, const std::string& scratch) {
+    const std::string outPath = scratch + ".out", errPath = scratch + ".err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ChildRun run;
+    run.status = spawnAndWait(program, arguments, limit, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = readWholeFile(outPath);
+    run.err = readWholeFile(errPath);
+    return run;
 }
 
 } // namespace om::test

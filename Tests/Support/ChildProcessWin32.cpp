@@ -33,10 +33,8 @@ void appendQuoted(std::wstring& line, const std::wstring& word) {
     line += L'"';
 }
 
-} // namespace
-
-std::optional<int> runChild(const std::string& program, const std::vector<std::string>& arguments,
-                            std::chrono::milliseconds limit) {
+std::optional<int> createAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                                 std::chrono::milliseconds limit, HANDLE out, HANDLE err) {
     const std::wstring path = wide(program);
     std::wstring line;
     appendQuoted(line, path);
@@ -47,9 +45,16 @@ std::optional<int> runChild(const std::string& program, const std::vector<std::s
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    const bool capture = out != nullptr;
+    if (capture) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = out;
+        startup.hStdError = err;
+    }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
+    if (!CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, capture ? TRUE : FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &process))
         return std::nullopt;
     CloseHandle(process.hThread);
     const DWORD waited = WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count()));
@@ -63,6 +68,34 @@ std::optional<int> runChild(const std::string& program, const std::vector<std::s
     }
     CloseHandle(process.hProcess);
     return status;
+}
+
+HANDLE inheritableFile(const std::string& path) {
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+std::optional<int> runChild(const std::string& program, const std::vector<std::string>& arguments,
+                            std::chrono::milliseconds limit) {
+    return createAndWait(program, arguments, limit, nullptr, nullptr);
+}
+
+ChildRun runChildCapturing(const std::string& program, const std::vector<std::string>& arguments,
+                           std::chrono::milliseconds limit, const std::string& scratch) {
+    const std::string outPath = scratch + ".out", errPath = scratch + ".err";
+    ChildRun run;
+    const HANDLE out = inheritableFile(outPath);
+    const HANDLE err = inheritableFile(errPath);
+    if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE)
+        run.status = createAndWait(program, arguments, limit, out, err);
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+    run.out = readWholeFile(outPath);
+    run.err = readWholeFile(errPath);
+    return run;
 }
 
 } // namespace om::test

@@ -43,7 +43,7 @@ void writeAtomically(const std::filesystem::path& path, const std::function<void
         out.close();
         if (!out) {
             removeQuietly(temporary);
-            throw Error("The game could not be saved: writing " + temporary.string() + " failed.");
+            throw Error("writing " + temporary.string() + " failed.");
         }
     }
     try {
@@ -54,7 +54,7 @@ void writeAtomically(const std::filesystem::path& path, const std::function<void
             std::filesystem::rename(temporary, path);
     } catch (const std::exception& e) {
         removeQuietly(temporary);
-        throw Error("The game could not be saved: " + std::string(e.what()));
+        throw Error(e.what());
     }
 }
 
@@ -96,8 +96,12 @@ void save(const std::filesystem::path& path, Simulation& sim, const std::optiona
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) throw Error("The game could not be saved: " + ec.message() + ".");
     }
-    writeAtomically(
-        path, [&](const ByteSink& put) { SaveGame::encodeTo(sim, camera, put); }, disk);
+    try {
+        writeAtomically(
+            path, [&](const ByteSink& put) { SaveGame::encodeTo(sim, camera, put); }, disk);
+    } catch (const Error& e) {
+        throw Error("The game could not be saved: " + std::string(e.what()));
+    }
 }
 
 std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> load(const std::filesystem::path& path) {

@@ -30,14 +30,15 @@ using FlushToDisk = std::function<void(const std::filesystem::path& file)>;
 // supplies the real ones (OstrelPlatform/Services/DurableFile: `{DurableFile::flushToDisk,
 // DurableFile::replace}`); tests supply failing ones. Left empty, the bytes are handed to the operating
 // system without being forced onto the disk and the rename is std::filesystem::rename.
-// Not built yet: the program that hands the platform's steps to the game's saves (no program exists).
 struct DiskSteps {
     FlushToDisk flush;
     Rename rename;
 };
 
 // Writes the bytes to a temporary file beside `path`, closes it, forces it onto the disk, then renames it
-// over `path`. On any failure the temporary file is removed, `path` is left as it was and Error is thrown.
+// over `path`. On any failure the temporary file is removed, `path` is left as it was and Error is thrown,
+// saying what failed (the caller says what was being saved). The temporary file's name is `path` with
+// ".saving" added, so it never ends in the target's own extension.
 void writeAtomically(const std::filesystem::path& path, std::string_view bytes, const DiskSteps& disk = {});
 // The same with bytes that `produce` hands, in pieces, to the sink it is given. When `produce` throws, the
 // temporary file is removed and its exception goes on.

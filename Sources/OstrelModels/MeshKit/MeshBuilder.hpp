@@ -220,6 +220,18 @@ class MeshBuilder {
     Float3 coneRoof(Float3 at, float radius, float height, Float3 roofColor, bool thatch = false,
                     int segments = 14, std::optional<Float3> finial = std::nullopt);
 
+    // ---- Gable ends and small fragments of building models ----
+    // The two triangular end walls of a pitched roof whose ridge runs along x (at x = ±halfW, from y up
+    // by rise, depth ±halfD), west first, each with a shaded inner face; with `timber`, rafters and a
+    // king post along each.
+    void gableEnds(float halfW, float halfD, float y, float rise, Float3 color, bool timber);
+    // A four-sided shingled spire under m, in the current colour.
+    void shingledSpire(const Mat4& m, float radius, float height, float wobble);
+    // A roll 0.05 long of radius 0.02 centred on the origin of m along its y axis, in the current colour.
+    void centredRoll(const Mat4& m);
+    // An upright disc facing +z, its back face at p, in the colour.
+    void emblemDisc(Float3 color, Float3 p, float radius, float thickness, int segments);
+
     // ---- Boarding and jetty joists (face coordinates) ----
     void boarding(float w, float h, float base, Float3 tone);
     void jettyJoists(float w, float y, float depth);

@@ -20,6 +20,15 @@ float acos(float x) {
     return static_cast<float>(DetMath::atan2(std::sqrt((1.0 - d) * (1.0 + d)), d));
 }
 
+float asin(float x) {
+    // asin x = atan2(x, √((1 − x)(1 + x))) in double; NaN outside [−1, 1].
+    const double d = static_cast<double>(x);
+    if (!(d >= -1.0 && d <= 1.0)) return std::nanf("");
+    return static_cast<float>(DetMath::atan2(d, std::sqrt((1.0 - d) * (1.0 + d))));
+}
+
+float tan(float x) { return static_cast<float>(DetMath::tan(static_cast<double>(x))); }
+
 float pow(float x, float y) {
     return static_cast<float>(DetMath::pow(static_cast<double>(x), static_cast<double>(y)));
 }

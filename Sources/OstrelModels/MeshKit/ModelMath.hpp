@@ -19,6 +19,8 @@ float sin(float x);
 float cos(float x);
 float atan2(float y, float x);
 float acos(float x);
+float asin(float x);
+float tan(float x);
 float pow(float x, float y);
 
 // Rotations of Mat4 with the sine and cosine above.

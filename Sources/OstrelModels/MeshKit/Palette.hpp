@@ -13,6 +13,11 @@ constexpr Float3 hex(std::uint32_t v) {
             static_cast<float>(v & 0xFF) / 255.0f};
 }
 
+// (r, g, b) / 255 of three 8-bit channels, each divided in float: the same colour as hex.
+constexpr Float3 rgb(int r, int g, int b) {
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f};
+}
+
 namespace Pal {
 inline constexpr Float3 plaster = hex(0xEFE2C6);
 inline constexpr Float3 plasterShade = hex(0xE2D2B0);

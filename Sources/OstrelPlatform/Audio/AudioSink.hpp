@@ -2,6 +2,9 @@
 // samples through a render callback.
 #pragma once
 
+#include "OstrelPlatform/Audio/WavFormat.hpp"
+
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -19,8 +22,8 @@ class AudioSinkError : public std::runtime_error {
     std::string description() const { return what(); }
 };
 
-// Not built yet: the sinks that reach speakers (WinMM on Windows, SDL2 on Linux) belong to the program's
-// hosts; NullAudioSink and ThreadedTestAudioSink are the sinks so far.
+// The sinks that reach speakers belong to the program's hosts (SdlAudioSink on Linux); NullAudioSink and
+// ThreadedTestAudioSink run without a device. Not built yet: the WinMM sink of the Windows host.
 class AudioSink {
   public:
     virtual ~AudioSink() = default;
@@ -35,5 +38,9 @@ class AudioSink {
     // Ends output; once it returns the callback is not called again.
     virtual void stop() = 0;
 };
+
+// A float sample as the 16-bit sample a device plays: as WavFormat::sample16, except that a sample that is
+// not a number is silence rather than a full-scale click.
+inline std::int16_t deviceSample16(float x) noexcept { return std::isnan(x) ? 0 : WavFormat::sample16(x); }
 
 } // namespace om

@@ -1,8 +1,10 @@
 // SoftRasterizer: draws the meshes of a RenderFrame into a HostSurface on the CPU, lit per vertex by
 // the sun, a grey ambient term, night glow and distance fog, with a depth buffer and no blending.
-// Instances beyond a side or the near plane are skipped, the vertex stage is split by instance and
-// the fill by row bands over worker threads; every pixel sees its triangles in frame order, so the
-// image is the same bytes at any thread count.
+// Instances beyond a side or the near plane are skipped. The vertex stage and triangle set-up are split
+// by runs of instances over worker threads, each run filing its triangles under the bands of rows they
+// reach; the fill is split by bands, each band filled by one thread with every triangle that reaches it
+// in frame order. Every pixel sees its triangles in frame order, so the image is the same bytes at any
+// thread count.
 #pragma once
 
 #include "OstrelPlatform/Render/HostSurface.hpp"
@@ -18,6 +20,9 @@
 namespace om {
 
 class WorkerPool;
+class RasterChunk;
+class BandCanvas;
+struct RasterBatch;
 
 class SoftRasterizer {
   public:
@@ -32,7 +37,8 @@ class SoftRasterizer {
     // Draws every opaque and water batch into the surface (which the caller has cleared) and returns
     // the number of pixel writes. A 0 × 0 surface returns 0 and leaves the depth buffer as it was.
     // With `clearPixel`, every pixel is first set to it, band by band on the worker threads: the same
-    // bytes as clearing the surface before the draw.
+    // bytes as clearing the surface before the draw. Once the buffers have grown to the frame, a draw
+    // allocates nothing.
     std::int64_t draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& mesh,
                       std::optional<std::uint32_t> clearPixel = std::nullopt);
 
@@ -45,32 +51,15 @@ class SoftRasterizer {
     // Instances of the last draw skipped whole as outside the view.
     std::int64_t lastSkippedInstances() const { return lastSkipped_; }
 
-    // The clip-space vertex of one instance's mesh, lit and fogged.
-    struct ClipVertex {
-        Float4 clip;
-        Float3 color;
-    };
-    // A triangle ready to fill: screen positions (x, y, depth), colours times 255 and its pixel box.
-    struct ScreenTriangle {
-        float sx[3], sy[3], sz[3];
-        float r[3], g[3], b[3];
-        std::int32_t xmin, xmax, ymin, ymax;
-    };
-    struct Chunk;
-
   private:
-    struct Item {
-        const MeshData* mesh;
-        const DrawInstance* instance;
-        std::size_t batch;
-    };
-
     std::unique_ptr<WorkerPool> pool_;
     bool rejectInstances_ = true;
     std::vector<float> depth_;
-    std::vector<Item> items_;
-    std::vector<MeshBounds> bounds_;
-    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<RasterBatch> batches_;
+    std::vector<std::size_t> chunkStarts_; // run k: instances chunkStarts_[k] … chunkStarts_[k + 1] − 1
+    std::vector<std::unique_ptr<RasterChunk>> chunks_;
+    std::vector<std::unique_ptr<BandCanvas>> canvases_; // one per thread
+    std::vector<std::size_t> bandLoads_, bandOrder_;
     std::vector<std::int64_t> bandCounts_;
     std::int64_t lastSkipped_ = 0;
 };

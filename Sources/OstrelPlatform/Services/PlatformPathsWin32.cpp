@@ -1,5 +1,6 @@
-// The default per-user data folder on Windows: APPDATA, else the user's documents folder as the shell
-// reports it, else the temporary folder, with "Ostrelmoor" inside.
+// The per-user folders on Windows: the data and settings folder (APPDATA, else the user's documents
+// folder as the shell reports it, else the temporary folder, with "Ostrelmoor" inside) and the documents
+// folder.
 #include "OstrelPlatform/Services/PlatformServices.hpp"
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ std::optional<std::filesystem::path> appDataFolder() {
     return std::filesystem::path(value);
 }
 
-std::optional<std::filesystem::path> documentsFolder() {
+std::optional<std::filesystem::path> knownDocumentsFolder() {
     PWSTR path = nullptr;
     std::optional<std::filesystem::path> result;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path)) && path && *path)
@@ -26,13 +27,20 @@ std::optional<std::filesystem::path> documentsFolder() {
     CoTaskMemFree(path);
     return result;
 }
+
+std::filesystem::path temporaryFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
 } // namespace
 
 std::filesystem::path defaultUserData() {
-    std::error_code error;
-    std::filesystem::path fallback = std::filesystem::temp_directory_path(error);
-    if (error) fallback = ".";
-    return windowsUserData(appDataFolder(), documentsFolder(), fallback);
+    return windowsUserData(appDataFolder(), knownDocumentsFolder(), temporaryFolder());
 }
+
+std::filesystem::path settingsFolder() { return defaultUserData(); }
+
+std::filesystem::path documentsFolder() { return knownDocumentsFolder().value_or(temporaryFolder()); }
 
 } // namespace om::PlatformPaths

@@ -83,5 +83,22 @@ std::filesystem::path xdgUserData(const std::optional<std::filesystem::path>& xd
                                   const std::optional<std::filesystem::path>& home,
                                   const std::filesystem::path& fallback);
 
+// The per-user folder of the player's settings, "Ostrelmoor" inside: on Windows the default user-data
+// folder; on Linux the XDG configuration folder.
+std::filesystem::path settingsFolder();
+// The user's documents folder: the known Documents folder on Windows; on Linux the XDG documents folder
+// named in user-dirs.dirs, else HOME/Documents; the temporary folder when neither is known.
+std::filesystem::path documentsFolder();
+
+// The XDG configuration rule: XDG_CONFIG_HOME when it is an absolute path, else HOME/.config, else the
+// fallback, with "Ostrelmoor" inside.
+std::filesystem::path xdgSettings(const std::optional<std::filesystem::path>& xdgConfigHome,
+                                  const std::optional<std::filesystem::path>& home,
+                                  const std::filesystem::path& fallback);
+// The documents folder named by XDG_DOCUMENTS_DIR in the text of a user-dirs.dirs file ("$HOME/…" or an
+// absolute path in double quotes); none when the text names none that is usable.
+std::optional<std::filesystem::path>
+xdgDocumentsFromUserDirs(std::string_view userDirs, const std::optional<std::filesystem::path>& home);
+
 } // namespace PlatformPaths
 } // namespace om

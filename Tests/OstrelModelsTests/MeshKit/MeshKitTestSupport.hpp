@@ -1,7 +1,10 @@
-// Helpers of the mesh kit's tests: the number of draws a builder made, and a digest of its mesh.
+// Helpers of the mesh kit's tests: the number of draws a builder made, a digest of its mesh and a
+// comparison of points.
 #pragma once
 
 #include "OstrelModels/MeshKit/MeshBuilder.hpp"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -42,6 +45,13 @@ inline std::uint64_t meshDigest(const MeshBuilder& b) {
     for (const std::uint32_t i : b.indices)
         addWord(i);
     return h;
+}
+
+// Each coordinate within 1e-6 of the other's.
+inline void expectNear(Float3 a, Float3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-6f);
+    EXPECT_NEAR(a.y, b.y, 1e-6f);
+    EXPECT_NEAR(a.z, b.z, 1e-6f);
 }
 
 } // namespace om::test

@@ -8,11 +8,7 @@ namespace {
 
 Float3 apply(const Mat4& m, Float3 p, float w = 1) { return (m * Float4(p, w)).xyz(); }
 
-void expectNear(Float3 a, Float3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-6f);
-    EXPECT_NEAR(a.y, b.y, 1e-6f);
-    EXPECT_NEAR(a.z, b.z, 1e-6f);
-}
+using test::expectNear;
 
 TEST(FaceFrame, MapsLocalAxesOntoEachWall) {
     struct Case {

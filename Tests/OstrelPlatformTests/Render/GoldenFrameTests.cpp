@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace om {
 namespace {
 
@@ -59,7 +61,7 @@ Rendered renderField(int threads, bool reject) {
 
 TEST(GoldenFrame, FieldIsTheSameAtEveryThreadCount) {
     const Rendered one = renderField(1, true);
-    for (const auto& [threads, reject] : {std::pair{8, true}, {3, true}, {1, false}, {8, false}}) {
+    for (const auto& [threads, reject] : {std::pair{8, true}, {3, true}, {2, true}, {1, false}, {8, false}}) {
         const Rendered other = renderField(threads, reject);
         EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
         EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
@@ -83,13 +85,59 @@ Rendered renderWall(int threads, bool reject) {
 
 TEST(GoldenFrame, WallAcrossTheEdgesIsTheSameAtEveryThreadCount) {
     const Rendered one = renderWall(1, false);
-    for (const auto& [threads, reject] : {std::pair{1, true}, {8, true}, {8, false}}) {
+    for (const auto& [threads, reject] : {std::pair{1, true}, {2, true}, {3, true}, {8, true}, {8, false}}) {
         const Rendered other = renderWall(threads, reject);
         EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
         EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
     }
     EXPECT_EQ(one.hash, 0x3b84b39c4677f317ULL) << std::hex << one.hash;
     EXPECT_EQ(one.covered, 164533);
+}
+
+// The wall on a surface whose sides are no multiple of four, drawn by the rasterizer over a picture that
+// it does not clear (the pixels no triangle reaches keep the picture), then again over that (the depth
+// buffer starts afresh, so nothing changes), then once more with the clear.
+struct OddWall {
+    std::uint64_t overPicture, cleared;
+    std::int64_t covered;
+};
+
+OddWall renderOddWall(int threads) {
+    std::map<std::int64_t, MeshData> meshes{{1, test::boxMesh()}};
+    RenderFrame frame = test::boxWallFrame({1}, 1500, 203, 117);
+    frame.params.viewProj =
+        frame.params.viewProj * Mat4::scale({1.2f, 1.3f, 1}) * Mat4::translation({-1, 0.8f, 0});
+    const auto lookup = [&](MeshHandle h) -> const MeshData* {
+        const auto it = meshes.find(h.id);
+        return it == meshes.end() ? nullptr : &it->second;
+    };
+    HostSurface surface(203, 117);
+    surface.withUnsafeMutablePixels([](std::span<std::uint32_t> pixels) {
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    });
+    SoftRasterizer raster(threads);
+    OddWall out{};
+    out.covered = raster.draw(frame, surface, lookup);
+    out.overPicture = test::frameHash(surface.pixels());
+    EXPECT_EQ(raster.draw(frame, surface, lookup), out.covered);
+    EXPECT_EQ(test::frameHash(surface.pixels()), out.overPicture);
+    EXPECT_EQ(raster.draw(frame, surface, lookup, 0xFF102030u), out.covered);
+    out.cleared = test::frameHash(surface.pixels());
+    return out;
+}
+
+TEST(GoldenFrame, OddSizedWallOverAPictureIsTheSameAtEveryThreadCount) {
+    const OddWall one = renderOddWall(1);
+    for (const int threads : {2, 3, 8}) {
+        const OddWall other = renderOddWall(threads);
+        EXPECT_EQ(other.overPicture, one.overPicture) << threads << " threads";
+        EXPECT_EQ(other.cleared, one.cleared) << threads << " threads";
+        EXPECT_EQ(other.covered, one.covered) << threads << " threads";
+    }
+    EXPECT_EQ(one.overPicture, 0xddc9a2f8ba2e110eULL) << std::hex << one.overPicture;
+    EXPECT_EQ(one.cleared, 0x4bb6643832e6317eULL) << std::hex << one.cleared;
+    EXPECT_EQ(one.covered, 105159);
 }
 
 } // namespace

@@ -54,5 +54,30 @@ TEST(PlatformPaths, UserDataRules) {
     EXPECT_EQ(PlatformPaths::defaultUserData().filename(), path("Ostrelmoor"));
 }
 
+TEST(PlatformPaths, SettingsAndDocumentsRules) {
+    const path config = std::filesystem::current_path() / "config", home = path("/home/ada");
+    EXPECT_EQ(PlatformPaths::xdgSettings(config, home, path("T")), config / "Ostrelmoor");
+    EXPECT_EQ(PlatformPaths::xdgSettings(path("relative"), home, path("T")), home / ".config" / "Ostrelmoor");
+    EXPECT_EQ(PlatformPaths::xdgSettings(std::nullopt, std::nullopt, path("T")), path("T") / "Ostrelmoor");
+    EXPECT_EQ(PlatformPaths::settingsFolder().filename(), path("Ostrelmoor"));
+
+    const std::pair<std::string, std::optional<path>> cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", home / "Dokumente"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_DOCUMENTS_DIR=\"/srv/docs\"",
+         path("/srv/docs")},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"", home},
+        {"XDG_DOCUMENTS_DIR=\"relative/docs\"", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/b\"", home / "b"},
+        {"XDG_DOCUMENTS_DIR=$HOME/unquoted", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(PlatformPaths::xdgDocumentsFromUserDirs(text, home), expected) << text;
+    EXPECT_EQ(PlatformPaths::xdgDocumentsFromUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/x\"", std::nullopt),
+              std::nullopt);
+    EXPECT_FALSE(PlatformPaths::documentsFolder().empty());
+}
+
 } // namespace
 } // namespace om

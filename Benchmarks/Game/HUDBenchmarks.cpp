@@ -1,0 +1,89 @@
+// The in-game interface: a whole HUD frame of a mid-game match painted on the CPU canvas and on the
+// recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the HUD's fonts take at units 1 to 4
+// (and whether a steady frame empties the atlas), and the first render of a model icon.
+#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/UIScale.hpp"
+
+#include "Support/BoxScenes.hpp"
+#include "Support/MidGameMatch.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace om;
+
+Simulation& midGame() {
+    static const std::shared_ptr<Simulation> sim = test::midGameMatch(2400);
+    return *sim;
+}
+
+HUDSession midGameSession() {
+    HUDSession session;
+    session.sim = &midGame();
+    session.pointer = Float2{640, 700};
+    session.message = "Stockpile full at the Storehouse";
+    return session;
+}
+
+void BM_HUDPaintCPU(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    HUDSession session = midGameSession();
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
+    for (auto _ : state) {
+        Canvas canvas(px, w, h);
+        benchmark::DoNotOptimize(HUDPainter::paint(session, canvas));
+    }
+}
+BENCHMARK(BM_HUDPaintCPU)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+
+void BM_HUDPaintRecording(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    HUDSession session = midGameSession();
+    std::size_t records = 0;
+    for (auto _ : state) {
+        Canvas canvas = Canvas::recording(w, h);
+        benchmark::DoNotOptimize(HUDPainter::paint(session, canvas));
+        records = canvas.list.count();
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_HUDPaintRecording)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+
+// Atlas rows after a HUD frame at a unit of 1 to 4 (a 720-pixel-high canvas at content scale u), and
+// whether two further frames empty the atlas again.
+void BM_HUDAtlasRowsAtUnit(benchmark::State& state) {
+    const double unit = static_cast<double>(state.range(0));
+    HUDSession session = midGameSession();
+    int rows = 0;
+    std::int64_t steadyResets = 0;
+    for (auto _ : state) {
+        PortableHUD::setContentScale(unit);
+        UIAtlas::reset();
+        Canvas first = Canvas::recording(static_cast<int>(1280 * unit), static_cast<int>(720 * unit));
+        HUDPainter::paint(session, first);
+        rows = UIAtlas::height();
+        const auto epoch = UIAtlas::epoch();
+        for (int i = 0; i < 2; ++i) {
+            Canvas next = Canvas::recording(static_cast<int>(1280 * unit), static_cast<int>(720 * unit));
+            HUDPainter::paint(session, next);
+        }
+        steadyResets = UIAtlas::epoch() - epoch;
+    }
+    PortableHUD::setContentScale(1);
+    state.counters["rows"] = rows;
+    state.counters["steadyResets"] = static_cast<double>(steadyResets);
+}
+BENCHMARK(BM_HUDAtlasRowsAtUnit)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ModelIconFirstRender(benchmark::State& state) {
+    const int px = static_cast<int>(state.range(0));
+    const UIIcons::Model box{test::boxMesh(), {}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UIIcons::render(box, "box", true, px));
+}
+BENCHMARK(BM_ModelIconFirstRender)->Arg(30)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+int HUD::toast(std::string_view text, int bottom) {
+    const int lh = bold.lineHeight;
+    const int cardW = std::min(bold.width(text) + 2 * pad + s(2), w / 2);
+    const std::vector<std::string> wrapped = wrap(text, cardW - 2 * pad, bold);
+    const int cardH = static_cast<int>(wrapped.size()) * lh + 2 * s(8);
+    const int top = bottom - cardH;
+    panel(m, top, cardW, cardH, 12);
+    for (std::size_t i = 0; i < wrapped.size(); ++i)
+        c->text(wrapped[i], m + pad, top + s(8) + static_cast<int>(i) * lh, bold, 0x3B2B21, 1);
+    lines.emplace_back(text);
+    return top;
+}
+
+int HUD::hintPanel(std::string_view text, int bottom) {
+    const int lh = small.lineHeight;
+    const int cardW = std::min(w / 2, s(420));
+    const std::vector<std::string> wrapped = wrap(text, cardW - 2 * pad - s(34), small);
+    const int cardH = static_cast<int>(wrapped.size()) * lh + 2 * s(8);
+    const int top = bottom - cardH;
+    panel(m, top, cardW, cardH, 12);
+    c->roundRect(m + pad, top + s(8) + lh / 2 - s(3), s(6), s(6), s(3), 0xC78521, 1, 0);
+    for (std::size_t i = 0; i < wrapped.size(); ++i)
+        c->text(wrapped[i], m + pad + s(12), top + s(8) + static_cast<int>(i) * lh, small, 0x3B2B21, 1);
+    HUDSession* ses = &session;
+    button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
+           std::string("Close hint"), std::nullopt, [ses] { ses->hint.reset(); });
+    lines.emplace_back(text);
+    return top;
+}
+
+void HUD::outcomeBanner(FrontierOutcome outcome) {
+    const std::string rival = session.outcomeRival.empty() ? "The rival" : session.outcomeRival;
+    // A lost frontier is titled "Defeat"; otherwise the title follows the whole match.
+    const std::optional<FrontierOutcome> match = sim().matchOutcome();
+    const std::string titleText = outcome == FrontierOutcome::defeat || match == FrontierOutcome::defeat
+                                      ? "Defeat"
+                                  : match == FrontierOutcome::victory ? "Victory"
+                                                                      : rival + " is defeated";
+    std::string bodyText;
+    if (outcome == FrontierOutcome::defeat)
+        bodyText =
+            "With no lookout tower of yours left standing, " + rival +
+            " occupied your Ostrel Hall. The match is lost; your settlement carries on and the raids stop.";
+    else
+        bodyText = "Every lookout tower of " + rival + " fell, and your soldiers occupy their Ostrel Hall." +
+                   (match == FrontierOutcome::victory ? " The valley is yours \u2014 build on as you like."
+                                                      : " Other realms still stand.");
+    c->fill(0, 0, w, h, 0x000000, 0.2f);
+    const int cardW = std::min(w - 2 * m, s(380));
+    const int bodyH = para(bodyText, 0, 0, cardW - 2 * s(16), &body, 0x6B5745, false);
+    const int buttonRow = bold.lineHeight + s(10);
+    const int cardH = s(16) + bigTitle.lineHeight + s(10) + bodyH + s(12) + buttonRow + s(16);
+    const int x = (w - cardW) / 2, y = (h - cardH) / 2;
+    panel(x, y, cardW, cardH, 14);
+    c->text(titleText, x + (cardW - bigTitle.width(titleText)) / 2, y + s(16), bigTitle,
+            outcome == FrontierOutcome::victory ? 0x4D8545 : 0xC78521, 1);
+    para(bodyText, x + s(16), y + s(16) + bigTitle.lineHeight + s(10), cardW - 2 * s(16), &body, 0x6B5745,
+         true);
+    const int bw = buttonWidth("Carry on", &bold);
+    HUDSession* ses = &session;
+    button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
+           Style::prominent, true, std::nullopt, std::nullopt, [ses] { ses->outcomeBanner.reset(); });
+    lines.push_back(titleText);
+    lines.push_back(bodyText);
+    lines.push_back("Carry on");
+}
+
+void HUD::demolishConfirm() {
+    if (!session.pendingDemolish) return;
+    const Building* target = sim().state.buildings.find(*session.pendingDemolish);
+    const std::string name = target ? BuildingCatalog::spec(target->type).name : "The building";
+    const std::string bodyText =
+        name + " comes down for good. Workers walk home and its goods are left at the flag.";
+    c->fill(0, 0, w, h, 0x000000, 0.25f);
+    blocks.push_back({0, 0, w, h});
+    const int cardW = std::min(w - 2 * m, s(340));
+    const int bodyH = para(bodyText, 0, 0, cardW - 2 * s(18), &small, 0x6B5745, false);
+    const int buttonRow = bold.lineHeight + s(10);
+    const int cardH = s(18) + titleSmall.lineHeight + s(6) + bodyH + s(14) + buttonRow + s(16);
+    const int x = (w - cardW) / 2, y = (h - cardH) / 2;
+    panel(x, y, cardW, cardH, 14);
+    c->text("Demolish this building?", x + s(18), y + s(18), titleSmall, 0x3B2B21, 1);
+    para(bodyText, x + s(18), y + s(18) + titleSmall.lineHeight + s(6), cardW - 2 * s(18), &small, 0x6B5745,
+         true);
+    const int by = y + cardH - s(16) - buttonRow;
+    const int cw = buttonWidth("Cancel", &bold), dw = buttonWidth("Demolish", &bold);
+    HUDSession* ses = &session;
+    button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
+           true, std::nullopt, std::nullopt, [ses] { ses->pendingDemolish.reset(); });
+    button("Demolish", x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, Style::destructive,
+           true, std::nullopt, std::nullopt, [ses] {
+               if (ses->confirmDemolish) ses->confirmDemolish();
+           });
+    lines.push_back("Demolish this building?");
+    lines.push_back(bodyText);
+    lines.push_back("Demolish");
+    lines.push_back("Cancel");
+}
+
+void HUD::contextMenu(Float2 at, EntityRef ref) {
+    struct Entry {
+        std::string label;
+        std::function<void()> action;
+    };
+    HUDSession* ses = &session;
+    const Simulation& realm = sim();
+    std::vector<Entry> entries;
+    entries.push_back({"Inspect " + Inspector::label(realm, ref), [ses, ref] { ses->selection = ref; }});
+    auto demolish = [ses, ref] {
+        if (ses->requestDemolish) ses->requestDemolish(ref);
+    };
+    switch (ref.kind) {
+    case EntityRef::Kind::building:
+        if (const Building* b = realm.state.buildings.find(ref.id);
+            b && BuildingCatalog::spec(b->type).playerBuildable) {
+            const BuildingType type = b->type;
+            entries.push_back({"Build another (Alt-click)", [ses, type] {
+                                   if (ses->pickTool) ses->pickTool(GameTool::build(type));
+                               }});
+            entries.push_back({"Demolish", demolish});
+        }
+        break;
+    case EntityRef::Kind::segment: {
+        auto order = [ses, id = ref.id](bool on) {
+            return [ses, id, on] {
+                if (ses->act) ses->act(PlayerCommand(Orders::OrderRoadUpgrade{id, on}));
+            };
+        };
+        if (const RoadSegment* seg = realm.state.segments.find(ref.id)) {
+            if (seg->upgradeOrdered.value_or(false))
+                entries.push_back({"Cancel upgrade", order(false)});
+            else if (const auto nextLevel = next(seg->level); seg->canUpgrade() && nextLevel)
+                entries.push_back({"Upgrade to " + std::string(name(*nextLevel)) + " (" +
+                                       std::to_string(seg->upgradeStone()) + " stone)",
+                                   order(true)});
+        }
+        entries.push_back({"Remove road", demolish});
+        break;
+    }
+    case EntityRef::Kind::node:
+        entries.push_back({"Remove waypost", demolish});
+        break;
+    case EntityRef::Kind::worker:
+    case EntityRef::Kind::item:
+        break;
+    }
+    const int lh = small.lineHeight;
+    const int rowH = lh + s(8);
+    int widest = 0;
+    for (const Entry& e : entries)
+        widest = std::max(widest, small.width(e.label));
+    const int menuW = widest + s(28);
+    const int menuH = static_cast<int>(entries.size()) * rowH + 2 * s(5);
+    const int x = std::min(static_cast<int>(at.x), w - menuW - s(4));
+    const int y = std::min(static_cast<int>(at.y), h - menuH - s(4));
+    panel(x, y, menuW, menuH, 8);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int rowY = y + s(5) + static_cast<int>(i) * rowH;
+        c->text(entries[i].label, x + s(14), rowY + (rowH - lh) / 2, small, 0x3B2B21, 1);
+        hit({x, rowY, menuW, rowH}, entries[i].label, std::nullopt, [ses, action = entries[i].action] {
+            action();
+            ses->contextMenu.reset();
+        });
+    }
+    for (const Entry& e : entries)
+        lines.push_back(e.label);
+}
+
+} // namespace om

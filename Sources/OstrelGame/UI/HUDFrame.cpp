@@ -1,0 +1,93 @@
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/HUDPainter.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+HUDPainter::Result HUDPainter::paint(HUDSession& session, Canvas& canvas) {
+    if (canvas.width < 33 || canvas.height < 33) return {};
+    UIIcons::beginFrame();
+    HUD hud(session, canvas);
+    hud.paintAll();
+    session.buildRows = std::move(hud.buildRows);
+    session.hudBlocks = std::move(hud.blocks);
+    session.hudButtons = std::move(hud.buttons);
+    session.hudScrolls = std::move(hud.scrolls);
+    return {canvas.inked, std::move(hud.lines)};
+}
+
+void HUD::paintAll() {
+    session.minimapHit.reset();
+    world2D();
+    const std::vector<ToggleItem> items = viewToggleItems();
+    const int n = static_cast<int>(items.size());
+    const int togglesWidth = n * s(30) + (n - 1) * s(4) + 2 * s(6);
+    const int cluster = timeControlsWidth() + s(10) + togglesWidth;
+    const int room = w - 2 * m - cluster;
+    const bool wide = room - s(10) >= s(420);
+    const int stockLimit = wide ? room - s(10) : w - 2 * m;
+    const int tch = timeControlsHeight();
+    if (wide)
+        timeControls(w - m - cluster, m);
+    else
+        timeControls(m, m);
+    const int stockY = wide ? m : m + tch + s(8);
+    const int stockHeight = stockBar(m, stockY, stockLimit);
+    int leftTop = stockY + stockHeight + s(8);
+    const int sideTop = std::max(m + tch, stockY + stockHeight);
+    const int barHeight = buildBar();
+    const int toolbarTop = h - m - barHeight;
+    int above = toolbarTop - s(6);
+    if (!session.squad.empty()) above = squadBar(above) - s(6);
+    const bool buildOpen = session.showBuildPanel;
+    if (buildOpen) {
+        const int panelHeight = std::clamp(h - s(240), s(180), s(440));
+        above = buildPanel(above - panelHeight, panelHeight) - s(8);
+    }
+    if (session.showChronicle && !buildOpen) leftTop += chronicleTracker(m, leftTop, above) + s(8);
+    if (session.showFrontier && !buildOpen) leftTop += frontierCards(m, leftTop, above);
+    if (session.devOverlay) devStats(m, leftTop);
+    int low = above;
+    if (session.showMap && !session.largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
+    if (session.message && !buildOpen) low = toast(*session.message, low) - s(6);
+    if (session.hint && session.showHints && !buildOpen) hintPanel(*session.hint, low);
+    int sideBottom = toolbarTop - s(10);
+    if (session.showStanding && !buildOpen) sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
+    if (!buildOpen && (session.showMood || session.showPriorities || session.logisticsView ||
+                       session.showTradePanel() || session.selection || session.showHelp))
+        sideColumn(sideTop + s(10), sideBottom);
+    viewToggles(w - m - togglesWidth, m, items);
+    boxSelect();
+    if (session.showMap && session.largeMap) largeMap();
+    if (session.outcomeBanner) outcomeBanner(*session.outcomeBanner);
+    if (session.pendingDemolish) demolishConfirm();
+    if (session.contextMenu) contextMenu(session.contextMenu->at, session.contextMenu->ref);
+    tooltipLayer();
+}
+
+// Not built yet: the build panel of the HUD panels subsystem; it stands at its place in the frame and
+// returns its top edge.
+int HUD::buildPanel(int top, int) { return top; }
+// Not built yet: the squad bar of the HUD panels subsystem; it returns the bottom edge it was given.
+int HUD::squadBar(int bottom) { return bottom; }
+// Not built yet: the chronicle card of the HUD panels subsystem; it takes no height.
+int HUD::chronicleTracker(int, int, int) { return 0; }
+// Not built yet: the relations and frontier cards of the HUD panels subsystem; they take no height.
+int HUD::frontierCards(int, int, int) { return 0; }
+// Not built yet: the developer card of the HUD panels subsystem.
+int HUD::devStats(int, int) { return 0; }
+// Not built yet: the minimap of the HUD panels subsystem; it returns the bottom edge it was given.
+int HUD::minimap(int, int y, bool) { return y; }
+// Not built yet: the large map of the HUD panels subsystem (its dimming, its full-canvas "Close large map"
+// record and block, and the map itself).
+void HUD::largeMap() {}
+// Not built yet: the standings card of the HUD panels subsystem; it returns the bottom edge it was given.
+int HUD::standingPanel(int bottom) { return bottom; }
+// Not built yet: the side column of the HUD panels subsystem (contentment, priorities, waiting road,
+// trade, inspector and controls help cards).
+void HUD::sideColumn(int, int) {}
+
+} // namespace om

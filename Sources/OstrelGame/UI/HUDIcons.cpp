@@ -1,0 +1,219 @@
+#include "OstrelGame/UI/HUDIcons.hpp"
+
+#include "OstrelCore/Core/Enum.hpp"
+#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelPlatform/Render/HostClearRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+
+namespace om::UIIcons {
+
+namespace {
+
+struct State {
+    ModelSource source;
+    std::map<std::string, Icon, std::less<>> cache;
+    std::set<std::string, std::less<>> missing;
+    std::int64_t renders = 0;
+    bool resetThisFrame = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::uint32_t darken(std::uint32_t word) {
+    const auto r = static_cast<std::uint32_t>(std::floor((word >> 16 & 0xFF) * 0.791));
+    const auto g = static_cast<std::uint32_t>(std::floor((word >> 8 & 0xFF) * 0.758));
+    const auto b = static_cast<std::uint32_t>(std::floor((word & 0xFF) * 0.7250000000000001));
+    return (word & 0xFF000000u) | r << 16 | g << 8 | b;
+}
+
+// A place in the atlas; when it is full, the atlas is emptied at most once per frame to make room.
+std::optional<UIAtlas::Place> pack(const Icon& icon) {
+    State& st = state();
+    auto place = UIAtlas::add(icon.alpha, icon.rgb, icon.size, icon.size);
+    if (!place && !st.resetThisFrame) {
+        st.resetThisFrame = true;
+        UIAtlas::reset();
+        place = UIAtlas::add(icon.alpha, icon.rgb, icon.size, icon.size);
+    }
+    return place;
+}
+
+} // namespace
+
+void beginFrame() { state().resetThisFrame = false; }
+
+void setModelSource(ModelSource source) { state().source = std::move(source); }
+
+std::optional<Icon> render(const Model& model, std::string_view name, bool isGood, int px) {
+    const int N = 3 * px;
+    if (model.mesh.isEmpty()) return std::nullopt;
+    const auto bounds = model.mesh.bounds();
+    if (!bounds) return std::nullopt;
+    HostClearRenderer renderer(true);
+    RenderFrame frame;
+    const Float4 params{0, 1000000, 0, 0};
+    try {
+        const MeshHandle mesh = renderer.makeMesh(model.mesh, name);
+        frame.batches.push_back({mesh, RenderPass::opaque, {{Mat4::identity(), {1, 1, 1, 1}, params}}});
+        for (const Model::Leaf& leaf : model.doors) {
+            if (leaf.mesh.isEmpty()) continue;
+            const MeshHandle handle = renderer.makeMesh(leaf.mesh, leaf.meshName);
+            frame.batches.push_back({handle, RenderPass::opaque, {{leaf.frame, {1, 1, 1, 1}, params}}});
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    // Framing: the bounds' centre from the diagonal between +x and +z, from above at the pitch.
+    const float rMin = isGood ? 0.055f : 0.15f, k = isGood ? 0.73f : 1.05f, pitch = isGood ? 0.75f : 0.55f;
+    const Float3 lo = bounds->min, hi = bounds->max;
+    const Float3 target{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+    const float radius = std::max(OMath::length(hi - lo) / 2, rMin);
+    const float D = radius / 0.25534192f * k;
+    const float yaw = std::numbers::pi_v<float> / 4;
+    const Float3 eye = target + Float3(D * std::sin(yaw) * std::cos(pitch), D * std::sin(pitch),
+                                       D * std::cos(yaw) * std::cos(pitch));
+    const Mat4 view = Mat4::lookAt(eye, target, {0, 1, 0});
+    frame.viewportWidth = frame.viewportHeight = N;
+    frame.clearColor = Float4{0, 0, 0, 0};
+    frame.params.viewProj = Mat4::perspective(0.5f, 1.0f, std::max(0.05f * D, 0.1f), 6 * D + 60) * view;
+    frame.params.view = view;
+    frame.params.cameraPos = Float4(eye, 1);
+    frame.params.sunDir = Float4(OMath::normalize(Float3(0.35f, 0.8f, 0.55f)), 1);
+    frame.params.sunColor = {1, 0.95f, 0.85f, 1};
+    frame.params.fogColor = {0.8f, 0.85f, 0.9f, 0};
+    try {
+        renderer.render(frame);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const HostSurface& surface = renderer.surface();
+    if (surface.width() != N || surface.height() != N) return std::nullopt;
+    const auto image = surface.pixels();
+    auto covered = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < N && y < N && (image[static_cast<std::size_t>(y * N + x)] >> 24) != 0;
+    };
+    // Rim: a covered pixel without covered pixels two steps away on all four sides is darkened.
+    std::vector<std::uint32_t> rimmed(image.begin(), image.end());
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x)
+            if (covered(x, y) &&
+                !(covered(x - 2, y) && covered(x + 2, y) && covered(x, y - 2) && covered(x, y + 2)))
+                rimmed[static_cast<std::size_t>(y * N + x)] =
+                    darken(rimmed[static_cast<std::size_t>(y * N + x)]);
+    // Downsample: coverage is the covered share of each 3 × 3 block, colour the mean of its covered pixels.
+    Icon icon;
+    icon.size = px;
+    icon.alpha.assign(static_cast<std::size_t>(px * px), 0);
+    icon.rgb.assign(static_cast<std::size_t>(px * px), 0);
+    for (int oy = 0; oy < px; ++oy)
+        for (int ox = 0; ox < px; ++ox) {
+            std::uint32_t count = 0, r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < 3; ++dy)
+                for (int dx = 0; dx < 3; ++dx) {
+                    const int x = 3 * ox + dx, y = 3 * oy + dy;
+                    if (!covered(x, y)) continue;
+                    const std::uint32_t word = rimmed[static_cast<std::size_t>(y * N + x)];
+                    ++count, r += word >> 16 & 0xFF, g += word >> 8 & 0xFF, b += word & 0xFF;
+                }
+            if (count == 0) continue;
+            const auto at = static_cast<std::size_t>(oy * px + ox);
+            icon.alpha[at] = static_cast<std::uint8_t>(count * 255 / 9);
+            icon.rgb[at] = (r / count) << 16 | (g / count) << 8 | (b / count);
+        }
+    // Drop shadow: the coverage moved d pixels right and down, box-blurred, at 30 %, in the ink colour.
+    const int d = px < 24 ? 1 : px / 24, rr = px < 24 ? 1 : px / 20;
+    const float divisor = static_cast<float>((2 * rr + 1) * (2 * rr + 1));
+    std::vector<std::uint8_t> alpha = icon.alpha;
+    std::vector<std::uint32_t> rgb = icon.rgb;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            float sum = 0;
+            for (int j = -rr; j <= rr; ++j)
+                for (int i = -rr; i <= rr; ++i) {
+                    const int sx = x - d + i, sy = y - d + j;
+                    if (sx >= 0 && sy >= 0 && sx < px && sy < px)
+                        sum +=
+                            static_cast<float>(icon.alpha[static_cast<std::size_t>(sy * px + sx)]) / 255.0f;
+                }
+            const float shadow = 0.3f * sum / divisor;
+            const auto at = static_cast<std::size_t>(y * px + x);
+            const float a = static_cast<float>(icon.alpha[at]) / 255.0f;
+            const float s = (1 - a) * shadow;
+            const float A = a + s;
+            if (A <= 0) continue;
+            const std::uint32_t c = icon.rgb[at];
+            auto channel = [&](std::uint32_t value, float ink) {
+                return static_cast<std::uint32_t>(
+                    std::min(std::round((s * ink + static_cast<float>(value) * a) / A), 255.0f));
+            };
+            rgb[at] =
+                channel(c >> 16 & 0xFF, 59) << 16 | channel(c >> 8 & 0xFF, 43) << 8 | channel(c & 0xFF, 33);
+            alpha[at] = static_cast<std::uint8_t>(std::min(std::round(255 * A), 255.0f));
+        }
+    icon.alpha = std::move(alpha);
+    icon.rgb = std::move(rgb);
+    icon.ax = icon.ay = 0;
+    icon.epoch = -1;
+    return icon;
+}
+
+std::optional<Icon> get(std::string_view name, int requested) {
+    State& st = state();
+    const int size = std::clamp(requested, 8, 160);
+    if (st.missing.contains(name)) return std::nullopt;
+    std::string key(name);
+    key += '@';
+    key += std::to_string(size);
+    if (const auto hit = st.cache.find(key); hit != st.cache.end()) {
+        Icon& icon = hit->second;
+        if (icon.epoch == UIAtlas::epoch()) return icon;
+        // The atlas was emptied since (or the icon found no room): its kept pixels go back in, without a
+        // new render.
+        const auto place = pack(icon);
+        if (!place) return std::nullopt;
+        icon.ax = place->x, icon.ay = place->y, icon.epoch = UIAtlas::epoch();
+        return icon;
+    }
+    std::optional<Model> model = st.source ? st.source(name) : std::nullopt;
+    std::optional<Icon> rendered;
+    if (model) {
+        ++st.renders;
+        rendered = render(*model, name, name.starts_with("g."), size);
+    }
+    if (!rendered) {
+        st.missing.emplace(name);
+        return std::nullopt;
+    }
+    // An icon that finds no room keeps its rendered pixels, to be packed on a later call, instead of
+    // being rendered anew every frame while the atlas stays full.
+    const auto place = pack(*rendered);
+    if (!place) {
+        rendered->epoch = -1;
+        st.cache.emplace(std::move(key), std::move(*rendered));
+        return std::nullopt;
+    }
+    rendered->ax = place->x, rendered->ay = place->y, rendered->epoch = UIAtlas::epoch();
+    return st.cache.emplace(std::move(key), std::move(*rendered)).first->second;
+}
+
+std::optional<Icon> good(Good g, int size) { return get("g." + std::string(rawValue(g)), size); }
+std::optional<Icon> building(BuildingType type, int size) {
+    return get("b." + std::string(caseName(type)), size);
+}
+
+std::int64_t renders() { return state().renders; }
+
+void clear() {
+    state().cache.clear();
+    state().missing.clear();
+}
+
+} // namespace om::UIIcons

@@ -1,0 +1,61 @@
+// UIIcons: pictures of goods and buildings made at run time from the realm's own models. A model is
+// rendered once on the CPU renderer at three times the icon's size, given a dark rim, reduced by
+// averaging 3 × 3 blocks, given a soft ink drop shadow, packed into the shared atlas and cached by name
+// and size. Process-wide state, main thread only.
+#pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelGame/UI/UIIcon.hpp"
+#include "OstrelPlatform/Math/Mat4.hpp"
+#include "OstrelPlatform/Render/MeshData.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace om::UIIcons {
+
+using Icon = UIIcon;
+
+// The model an icon name stands for: its mesh and its door leaves, drawn closed at their hinge frames.
+struct Model {
+    struct Leaf {
+        MeshData mesh;
+        std::string meshName;
+        Mat4 frame;
+    };
+    MeshData mesh;
+    std::vector<Leaf> doors;
+};
+
+// Where models come from, by icon name: "g." + a good's raw value is the good's model, "b." + a building
+// type's raw value the building at level 0 ("b.sawmill" its preview variant); none for any other name.
+using ModelSource = std::function<std::optional<Model>(std::string_view name)>;
+
+// Not built yet: the model library, which gives the goods' and buildings' models. Until it registers its
+// source here, every icon is missing and the HUD shows the labels in the pictures' places.
+void setModelSource(ModelSource source);
+
+// The icon of a name at a size (clamped to 8...160), packed in the atlas of the current epoch; none when
+// its model is missing or the atlas has no room.
+std::optional<Icon> get(std::string_view name, int size);
+std::optional<Icon> good(Good good, int size);
+std::optional<Icon> building(BuildingType type, int size);
+
+// Renders a model at px × px (3× supersampled): rim, downsample, drop shadow; not packed (epoch -1).
+// `isGood` frames it as a good (closer, from higher) rather than a building. None when the mesh is empty
+// or has no bounds, or the renderer fails.
+std::optional<Icon> render(const Model& model, std::string_view name, bool isGood, int px);
+
+// Starts a painted frame: the atlas may be emptied once more to make room for an icon.
+void beginFrame();
+
+// How many renders `get` has made (for tests and benchmarks).
+std::int64_t renders();
+// Forgets every cached icon and missing name (for tests and benchmarks).
+void clear();
+
+} // namespace om::UIIcons

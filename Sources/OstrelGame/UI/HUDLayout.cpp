@@ -1,0 +1,203 @@
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/UIText.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace om {
+
+namespace {
+
+// The capital of a letter of the faces' range (ASCII, Latin-1 and Latin Extended-A); others unchanged.
+char32_t upper(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    if (c == 0xFF) return 0x178;
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (oddUpper) return c % 2 == 0 ? c - 1 : c;
+    if (c >= 0x100 && c <= 0x177 && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149)
+        return c % 2 == 1 ? c - 1 : c;
+    return c;
+}
+
+std::string upperCased(std::string_view s) {
+    std::string out;
+    for (std::size_t at = 0; at < s.size();)
+        UIText::append(out, upper(UIText::next(s, at)));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> HUD::wrap(std::string_view text, int width, const UIFont& font) const {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        bool any = false;
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string_view word = paragraph.substr(at, space - at);
+            at = space + 1;
+            if (word.empty()) continue;
+            if (!any) {
+                line.assign(word);
+                any = true;
+                continue;
+            }
+            std::string candidate = line;
+            candidate += ' ';
+            candidate += word;
+            if (font.width(candidate) > width) {
+                out.push_back(std::move(line));
+                line.assign(word);
+            } else {
+                line = std::move(candidate);
+            }
+        }
+        out.push_back(std::move(line));
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+    if (out.empty()) out.emplace_back();
+    return out;
+}
+
+int HUD::para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,
+              bool draw) {
+    const UIFont& f = font ? *font : tiny;
+    const std::vector<std::string> wrapped = wrap(text, width, f);
+    if (draw)
+        for (std::size_t i = 0; i < wrapped.size(); ++i)
+            c->text(wrapped[i], x, y + static_cast<int>(i) * f.lineHeight, f, rgb, 1, false, width);
+    return f.lineHeight * static_cast<int>(wrapped.size());
+}
+
+int HUD::heading(std::string_view text, int x, int y, int width) {
+    c->text(upperCased(text), x, y, tinyBold, 0x6B5745, 1, false, width);
+    return tinyBold.lineHeight + s(2);
+}
+
+void HUD::divider(int x, int y, int width) { c->fill(x, y, width, 1, 0x3B2B21, 0.12f); }
+
+void HUD::meter(int x, int y, int width, double fraction, std::uint32_t rgb) {
+    c->roundRect(x, y, width, s(4), s(2), 0x3B2B21, 0.1f, 0);
+    // A NaN fraction fills the meter.
+    const double f = std::isnan(fraction) ? 1.0 : std::min(std::max(fraction, 0.0), 1.0);
+    const int fw = static_cast<int>(static_cast<double>(width) * f);
+    c->roundRect(x, y, fw, s(4), s(2), rgb, 0.85f, 0);
+}
+
+int HUD::segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
+                   int width, std::string_view record, std::function<void(int)> action) {
+    const int bh = small.lineHeight + s(8);
+    c->roundRect(x, y, width, bh, s(7), 0x3B2B21, 0.08f, 0);
+    const int count = static_cast<int>(options.size());
+    const int segW = (width - s(4)) / std::max(count, 1);
+    for (int i = 0; i < count; ++i) {
+        const std::string& option = options[static_cast<std::size_t>(i)];
+        const int sx = x + s(2) + i * segW;
+        std::uint32_t ink = 0x3B2B21;
+        if (selected == i) {
+            c->roundRect(sx, y + s(2), segW, bh - s(4), s(6), 0xB5523B, 0.92f, 0);
+            ink = 0xFFFFFF;
+        }
+        c->text(option, sx + std::max(s(2), (segW - small.width(option)) / 2),
+                y + (bh - small.lineHeight) / 2, small, ink, 1, false, segW - s(4));
+        std::string label = record.empty() ? option : std::string(record) + ": " + option;
+        hit({sx, y, segW, bh}, std::move(label), std::nullopt, [action, i] {
+            if (action) action(i);
+        });
+    }
+    return bh;
+}
+
+int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
+                std::optional<std::string> help, std::function<void(bool)> action) {
+    const UIFont& f = font ? *font : small;
+    const int rowH = f.lineHeight + s(6);
+    const int swW = s(30), swH = s(16);
+    c->text(label, x, y + (rowH - f.lineHeight) / 2, f, 0x3B2B21, 1, false, width - swW - s(8));
+    const int swX = x + width - swW, swY = y + (rowH - swH) / 2;
+    c->roundRect(swX, swY, swW, swH, swH / 2, on ? 0x4D8545 : 0x3B2B21, on ? 0.9f : 0.2f, 0);
+    const int k = swH - s(4);
+    const int kx = on ? swX + swW - swH + s(2) : swX + s(2);
+    c->roundRect(kx, swY + s(2), k, k, k / 2, 0xFFFFFF, 1, 0);
+    hit({x, y, width, rowH}, std::string(label), std::move(help), [action, on] {
+        if (action) action(!on);
+    });
+    return rowH;
+}
+
+int HUD::flow(const std::vector<FlowItem>& items, int x, int y, int width) {
+    const int bh = smallBold.lineHeight + s(8);
+    if (items.empty()) return 0;
+    int cx = x, cy = y;
+    for (const FlowItem& item : items) {
+        const int bw = std::min(buttonWidth(item.label), width);
+        if (cx > x && cx + bw > x + width) {
+            cy += bh + s(4);
+            cx = x;
+        }
+        std::optional<std::string> help;
+        if (const auto found = flowHelp.find(item.label); found != flowHelp.end()) help = found->second;
+        button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled, std::nullopt,
+               std::move(help), item.action);
+        cx += bw + s(4);
+    }
+    return cy + bh - y;
+}
+
+std::uint32_t HUD::toneRGB(InspectorRow::Tone tone) {
+    switch (tone) {
+    case InspectorRow::Tone::good:
+        return 0x4D8545;
+    case InspectorRow::Tone::warn:
+        return 0xC78521;
+    case InspectorRow::Tone::bad:
+        return 0xBD4033;
+    case InspectorRow::Tone::dim:
+        return 0x6B5745;
+    case InspectorRow::Tone::normal:
+        break;
+    }
+    return 0x3B2B21;
+}
+
+void HUD::clipped(int top, int bottom, const std::function<void()>& body) {
+    const auto saved = c->clipY;
+    c->clipY = Canvas::ClipBand{top, bottom};
+    body();
+    c->clipY = saved;
+}
+
+int HUD::scrollArea(const std::string& key, UIRect rect, int content) {
+    scrolls.push_back({rect, key});
+    const int maxOffset = std::max(content - rect.h, 0);
+    const auto stored = session.scroll.find(key);
+    if (stored == session.scroll.end()) return 0;
+    const int offset = std::min(stored->second, maxOffset);
+    stored->second = offset;
+    return offset;
+}
+
+int HUD::measure(const std::function<int(int, int, bool)>& body) {
+    Canvas* saved = c;
+    const std::size_t nButtons = buttons.size(), nBlocks = blocks.size(), nScrolls = scrolls.size(),
+                      nLines = lines.size(), nRows = buildRows.size();
+    Canvas dry = Canvas::recording(w, h);
+    c = &dry;
+    const int result = body(0, 0, false);
+    c = saved;
+    buttons.resize(nButtons);
+    blocks.resize(nBlocks);
+    scrolls.resize(nScrolls);
+    lines.resize(nLines);
+    buildRows.erase(buildRows.begin() + static_cast<std::ptrdiff_t>(nRows), buildRows.end());
+    return result;
+}
+
+} // namespace om

@@ -1,0 +1,43 @@
+// HUDPainter: paints the whole in-game interface of one frame onto a canvas and hands the frame's click
+// records to the session; also the realm's status lines (stock, settlers, clock, festival) that the bars
+// show and the host prints.
+#pragma once
+
+#include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/HUDSession.hpp"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace om {
+
+class Simulation;
+
+namespace HUDPainter {
+
+// What a painted frame gives back: the glyph pixels its counted texts drew and the texts it showed.
+struct Result {
+    std::int64_t inkedPixels = 0;
+    std::vector<std::string> lines;
+};
+
+// Paints the frame for the session onto the canvas; a canvas under 33 pixels either way paints nothing
+// and leaves the session's records as they were.
+Result paint(HUDSession& session, Canvas& canvas);
+
+// The goods the stock line and the stock bar list: log, plank, stone, iron and the eight tools.
+const std::array<Good, 12>& goods();
+// The items held in storage buildings, counted per good; only goods with at least one item.
+std::map<Good, std::int64_t> stored(const Simulation& sim);
+std::string stockLine(const Simulation& sim);
+std::string settlersLine(const Simulation& sim);
+std::string clockLine(const Simulation& sim);
+std::optional<std::string> festivalLine(const Simulation& sim);
+
+} // namespace HUDPainter
+
+} // namespace om

@@ -1,0 +1,83 @@
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Basics/SimClock.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelGame/UI/HUDPainter.hpp"
+
+#include <cstdio>
+
+namespace om::HUDPainter {
+
+const std::array<Good, 12>& goods() {
+    static const std::array<Good, 12> list = [] {
+        std::array<Good, 12> g{Good::log, Good::plank, Good::stone, Good::iron};
+        for (std::size_t i = 0; i < Goods::toolKinds.size(); ++i)
+            g[4 + i] = Goods::toolKinds[i];
+        return g;
+    }();
+    return list;
+}
+
+std::map<Good, std::int64_t> stored(const Simulation& sim) {
+    std::map<Good, std::int64_t> tally;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (!BuildingCatalog::spec(b.type).isStorage) return;
+        for (const std::int64_t id : b.storage)
+            if (const Item* item = sim.state.items.find(id)) ++tally[item->good];
+    });
+    return tally;
+}
+
+std::string stockLine(const Simulation& sim) {
+    const auto tally = stored(sim);
+    auto count = [&](Good g) {
+        const auto found = tally.find(g);
+        return found == tally.end() ? std::int64_t{0} : found->second;
+    };
+    std::int64_t food = 0;
+    for (const Good g : Goods::food)
+        food += count(g);
+    std::string line;
+    for (const Good g : goods()) {
+        if (!line.empty()) line += "  ";
+        line += plural(g);
+        line += ' ';
+        line += std::to_string(count(g));
+    }
+    line += "  Food ";
+    line += std::to_string(food);
+    return line;
+}
+
+std::string settlersLine(const Simulation& sim) {
+    const Building* hall = sim.hall();
+    const std::int64_t idle = hall ? hall->population : 0;
+    const std::int64_t working = sim.state.workers.count();
+    return std::to_string(idle) + " idle \u00B7 " + std::to_string(working) + " at work \u00B7 " +
+           std::to_string(idle + working) + "/" + std::to_string(EconomySystem::effectivePopulationCap(sim));
+}
+
+std::string clockLine(const Simulation& sim) {
+    const std::int64_t dayTicks = SimClock::ticks(720);
+    const std::int64_t tick = sim.state.tick;
+    const auto minutes = static_cast<std::int64_t>(static_cast<double>(tick % dayTicks) /
+                                                   static_cast<double>(dayTicks) * 24 * 60) +
+                         360;
+    const std::int64_t day = tick / dayTicks + 1;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(minutes / 60 % 24),
+                  static_cast<int>(minutes % 60));
+    return "Day " + std::to_string(day) + " \u00B7 " + time;
+}
+
+std::optional<std::string> festivalLine(const Simulation& sim) {
+    const auto& festival = sim.state.festival;
+    const std::int64_t tick = sim.state.tick;
+    if (!festival || tick >= festival->endTick) return std::nullopt;
+    const std::int64_t left = festival->endTick - tick;
+    char seconds[8];
+    std::snprintf(seconds, sizeof seconds, "%02d", static_cast<int>(left / 20 % 60));
+    return "Festival " + std::to_string(left / 1200) + ":" + seconds;
+}
+
+} // namespace om::HUDPainter

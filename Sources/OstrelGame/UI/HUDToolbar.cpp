@@ -1,0 +1,169 @@
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+namespace {
+
+struct ToolEntry {
+    std::string label;
+    std::string key;
+    bool on = false;
+    std::function<void()> act;
+    std::string help;
+};
+
+ToolIcon entryIcon(std::string_view label) {
+    if (label == "Select") return ToolIcon::select;
+    if (label == "Road") return ToolIcon::road;
+    if (label == "One-way") return ToolIcon::oneWay;
+    if (label == "Two-way") return ToolIcon::twoWay;
+    if (label == "Waypost") return ToolIcon::waypost;
+    if (label == "Demolish") return ToolIcon::demolish;
+    if (label == "Survey") return ToolIcon::survey;
+    if (label == "Trade flag") return ToolIcon::tradeFlag;
+    if (label == name(WallKind::stone)) return ToolIcon::stoneWall;
+    return ToolIcon::palisade;
+}
+
+} // namespace
+
+int HUD::buildBar() {
+    HUDSession* ses = &session;
+    const GameTool tool = session.tool;
+    using K = GameTool::Kind;
+    auto pick = [ses](GameTool t) {
+        return [ses, t] {
+            if (ses->pickTool) ses->pickTool(t);
+        };
+    };
+    std::vector<ToolEntry> entries;
+    entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.showBuildPanel,
+                       pick(GameTool::of(K::select)), "Select (V / Esc)"});
+    entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
+    if (tool.kind == K::road)
+        entries.push_back({session.drawOneWay ? "One-way" : "Two-way", "Alt flips", session.drawOneWay,
+                           [ses] { ses->toggleDrawOneWay(); },
+                           "Draw new roads one-way, in the direction you drag (Alt flips it for one road)"});
+    entries.push_back(
+        {"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)"});
+    entries.push_back(
+        {"Demolish", "X", tool.kind == K::demolish, pick(GameTool::of(K::demolish)), "Demolish (X)"});
+    entries.push_back({"Survey", "G", tool.kind == K::survey, pick(GameTool::of(K::survey)), "Survey (G)"});
+    if (sim().state.trade)
+        entries.push_back(
+            {"Trade flag", "", tool.kind == K::tradeFlag, pick(GameTool::of(K::tradeFlag)), "Trade flag"});
+    const bool walling = tool.kind == K::wall;
+    const std::string wallsLabel = walling ? std::string(name(tool.wall)) : "Walls";
+    entries.push_back(
+        {wallsLabel, "K", walling,
+         pick(GameTool::walls(walling && tool.wall == WallKind::palisade ? WallKind::stone
+                                                                         : WallKind::palisade)),
+         "Draw walls (K) \u2014 tap again to switch palisade (1 log/tile) and stone wall (2 stone/tile). "
+         "Over a road a wall becomes a gate."});
+    // The quick list: suggestions first, then recent builds that are not suggested, five at most.
+    std::vector<BuildingType> quick;
+    for (const BuildRecommendation& r : session.suggestions)
+        quick.push_back(r.type);
+    for (const BuildingType t : session.recentBuilds)
+        if (std::none_of(session.suggestions.begin(), session.suggestions.end(),
+                         [t](const BuildRecommendation& r) { return r.type == t; }))
+            quick.push_back(t);
+    if (quick.size() > 5) quick.resize(5);
+    // Widths.
+    std::vector<int> widths;
+    int content = 0;
+    for (const ToolEntry& e : entries) {
+        const bool wallsEntry = &e == &entries.back();
+        const int wi = std::max(s(wallsEntry ? 66 : 58), tiny.width(e.label) + s(10));
+        widths.push_back(wi);
+        content += wi;
+    }
+    content += s(6) * static_cast<int>(entries.size()) + s(12) + s(70);
+    const int qw = s(76);
+    std::vector<BuildingType> shown;
+    for (const BuildingType t : quick)
+        if (content + s(6) + qw + 2 * pad <= w - 2 * m) {
+            shown.push_back(t);
+            content += s(6) + qw;
+        }
+    // The bar.
+    const std::string caption = barCaption(w - 2 * m - 2 * pad);
+    const int barW = std::min(w - 2 * m, std::max(small.width(caption), content) + 2 * pad);
+    const int barH = 2 * pad + s(50) + (caption.empty() ? 0 : s(6) + small.lineHeight);
+    const int x = (w - barW) / 2, y = h - m - barH;
+    panel(x, y, barW, barH, 14);
+    int cx = x + pad;
+    const int cy = y + pad;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ToolEntry& e = entries[i];
+        iconButton(entryIcon(e.label), e.label, e.label, cx, cy, widths[i], s(50), e.on,
+                   e.label == "One-way" ? 0xC78521 : 0xB5523B, e.help, std::move(e.act));
+        cx += widths[i] + s(6);
+    }
+    c->fill(cx, cy + s(4), 1, s(50) - s(8), 0x3B2B21, 0.15f);
+    const int bx = cx + s(12);
+    const bool open = session.showBuildPanel;
+    const std::uint32_t buildInk = open ? 0xFFFFFF : 0xB5523B;
+    c->roundRect(bx, cy, s(70), s(50), s(10), 0xB5523B, open ? 1.0f : 0.16f, 0);
+    drawIcon(ToolIcon::build, bx + (s(70) - s(22)) / 2, cy + s(5), s(22), buildInk, 1);
+    c->text("Build", bx + (s(70) - smallBold.width("Build")) / 2, cy + s(50) - smallBold.lineHeight - s(4),
+            smallBold, buildInk, 1);
+    hit({bx, cy, s(70), s(50)}, "Build", std::string("All buildings and an overview of your settlement (B)"),
+        [ses] {
+            ses->showBuildPanel = !ses->showBuildPanel;
+            ses->showHelp = false;
+        });
+    int qx = bx + s(70) + s(6);
+    const int lh = tiny.lineHeight;
+    for (const BuildingType t : shown) {
+        const bool selected = tool.kind == K::build && tool.building == t;
+        const BuildingSpec& spec = BuildingCatalog::spec(t);
+        c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
+        const auto rec = std::find_if(session.suggestions.begin(), session.suggestions.end(),
+                                      [t](const BuildRecommendation& r) { return r.type == t; });
+        const bool recommended = rec != session.suggestions.end();
+        if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
+        const int iconSize = s(50) - lh - s(2) - (recommended ? lh : 0);
+        if (recommended) {
+            c->text(rec->reason, qx + s(3), cy + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
+            lines.push_back(rec->reason + " \u2192 " + spec.name);
+        }
+        if (const auto icon = UIIcons::building(t, iconSize))
+            c->icon(*icon, qx + (qw - iconSize) / 2, cy + s(1), 1);
+        c->text(spec.name, qx + (qw - std::min(tiny.width(spec.name), qw - s(8))) / 2, cy + s(50) - lh - s(1),
+                tiny, selected ? 0xFFFFFF : 0x3B2B21, 1, false, qw - s(8));
+        std::string help = recommended ? rec->reason + " \u2192 " + spec.name + "\n" : std::string();
+        help += spec.name + " \u2014 " + spec.blurb + "\nCost: ";
+        for (std::size_t i = 0; i < spec.cost.size(); ++i) {
+            if (i > 0) help += ", ";
+            help +=
+                std::to_string(spec.cost[i].count) + " " + AsciiText::lowerCase(plural(spec.cost[i].good));
+        }
+        std::function<void()> action;
+        if (selected)
+            action = pick(GameTool::of(K::select));
+        else
+            action = [ses, t] {
+                if (ses->chooseBuilding) ses->chooseBuilding(t);
+            };
+        hit({qx, cy, qw, s(50)}, spec.name, std::move(help), std::move(action));
+        qx += qw + s(6);
+    }
+    if (!caption.empty())
+        c->text(caption, x + pad, cy + s(50) + s(6), small, 0x6B5745, 1, false, barW - 2 * pad);
+    for (const ToolEntry& e : entries)
+        lines.push_back(e.key.empty() ? e.label : e.label + " (" + e.key + ")");
+    lines.push_back("Build (B)");
+    for (const BuildingType t : shown)
+        lines.push_back(BuildingCatalog::spec(t).name);
+    if (!caption.empty()) lines.push_back(caption);
+    return barH;
+}
+
+} // namespace om

@@ -1,0 +1,182 @@
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDPainter.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace om {
+
+namespace {
+
+struct Speed {
+    int speed;
+    const char* label;
+    ToolIcon icon;
+};
+
+constexpr std::array<Speed, 4> speeds{{{0, "Pause (Space)", ToolIcon::pause},
+                                       {1, "Normal speed (1)", ToolIcon::play},
+                                       {2, "2\u00D7 (2)", ToolIcon::forward},
+                                       {4, "4\u00D7 (3)", ToolIcon::fastForward}}};
+
+// A player's name comes from a peer in a shared match: it is drawn cut to this many design pixels.
+constexpr double nameWidth = 160;
+
+std::optional<std::string> promiseText(const HUDSession& session) {
+    return session.promiseStatus && session.sim ? session.promiseStatus(*session.sim) : std::nullopt;
+}
+
+struct ToggleLook {
+    const char* label;
+    ToolIcon icon;
+    const char* help;
+};
+
+// The trade roads board's title.
+constexpr const char* tradeTitle = "Trade roads";
+
+constexpr std::array<ToggleLook, 5> toggleLooks{
+    {{"Logistics view", ToolIcon::logistics, "Logistics view (L)"},
+     {"Map", ToolIcon::map, "Map (Shift+N) \u2014 N for the large map"},
+     {"Chronicle", ToolIcon::chronicle, "Chronicle (J)"},
+     {tradeTitle, ToolIcon::tradeFlag, tradeTitle},
+     {"More options", ToolIcon::more, "More options"}}};
+
+} // namespace
+
+int HUD::timeControlsWidth() const {
+    int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(HUDPainter::clockLine(sim())) + 2 * s(6);
+    if (const auto& name = sim().state.playerName) width += s(10) + std::min(bold.width(*name), s(nameWidth));
+    if (promiseText(session)) width += buttonWidth("Promise") + s(8);
+    return width;
+}
+
+int HUD::timeControlsHeight() const { return bold.lineHeight + s(6) + 2 * s(6); }
+
+void HUD::timeControls(int x, int y) {
+    panel(x, y, timeControlsWidth(), timeControlsHeight(), 14);
+    int cx = x + s(6);
+    const int ry = y + s(6);
+    const int rowH = bold.lineHeight + s(6);
+    HUDSession* ses = &session;
+    for (const Speed& sp : speeds) {
+        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed == sp.speed, 0xB5523B,
+                   std::string(sp.label), [ses, speed = sp.speed] {
+                       if (ses->setSpeed) ses->setSpeed(speed);
+                   });
+        cx += s(26) + s(4);
+    }
+    cx += s(8);
+    const std::string clock = HUDPainter::clockLine(sim());
+    const int textTop = ry + (rowH - bold.lineHeight) / 2;
+    cx = c->text(clock, cx, textTop, bold, 0x3B2B21, 1);
+    const auto& name = sim().state.playerName;
+    if (name) {
+        cx += s(10);
+        cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
+    }
+    if (const auto promise = promiseText(session)) {
+        cx += s(8);
+        button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
+               [ses] { ses->showMood = true; });
+    }
+    lines.insert(lines.begin(), clock);
+    for (const Speed& sp : speeds)
+        lines.push_back(session.speed == sp.speed ? "[" + std::string(sp.label) + "]"
+                                                  : std::string(sp.label));
+    if (name) lines.push_back("Playing as " + *name);
+}
+
+std::vector<HUD::ToggleItem> HUD::viewToggleItems() {
+    HUDSession* ses = &session;
+    std::vector<ToggleItem> items;
+    items.push_back(
+        {"Logistics view", session.logisticsView, [ses] { ses->logisticsView = !ses->logisticsView; }});
+    items.push_back({"Map", session.showMap, [ses] { ses->showMap = !ses->showMap; }});
+    items.push_back(
+        {"Chronicle", session.showChronicle, [ses] { ses->showChronicle = !ses->showChronicle; }});
+    if (sim().state.trade)
+        items.push_back({tradeTitle, session.showTrade, [ses] { ses->showTrade = !ses->showTrade; }});
+    items.push_back(
+        {"More options", session.moreMenuOpen, [ses] { ses->moreMenuOpen = !ses->moreMenuOpen; }});
+    return items;
+}
+
+void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
+    const int n = static_cast<int>(items.size());
+    const int rowH = bold.lineHeight + s(6);
+    const int cardW = n * s(30) + (n - 1) * s(4) + 2 * s(6);
+    const int cardH = rowH + 2 * s(6);
+    panel(x, y, cardW, cardH, 14);
+    int bx = x + s(6);
+    for (const ToggleItem& item : items) {
+        const auto look = std::find_if(toggleLooks.begin(), toggleLooks.end(),
+                                       [&](const ToggleLook& l) { return item.label == l.label; });
+        const ToolIcon icon = look == toggleLooks.end() ? ToolIcon::more : look->icon;
+        std::optional<std::string> help;
+        if (look != toggleLooks.end()) help = look->help;
+        iconButton(icon, item.label, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
+                   std::move(help), item.action);
+        bx += s(30) + s(4);
+    }
+    for (const ToggleItem& item : items)
+        lines.push_back(item.label);
+    if (session.moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
+}
+
+void HUD::moreMenu(int x, int y) {
+    struct Entry {
+        std::string label;
+        std::optional<bool> on;
+        std::function<void()> action;
+    };
+    HUDSession* ses = &session;
+    auto flip = [ses](bool HUDSession::*field) { return [ses, field] { ses->*field = !(ses->*field); }; };
+    std::vector<Entry> entries = {
+        {"Relations (Y)", session.showFrontier, flip(&HUDSession::showFrontier)},
+        {"Contentment (M)", session.showMood, flip(&HUDSession::showMood)},
+        {"Distribution priorities (P)", session.showPriorities, flip(&HUDSession::showPriorities)},
+        {"Building names (I)", session.buildingLabels, flip(&HUDSession::buildingLabels)},
+        {std::string(RealmScore::title) + " (Shift+Y)", session.showStanding,
+         flip(&HUDSession::showStanding)},
+        {"Controls (?)", session.showHelp, flip(&HUDSession::showHelp)},
+        {"Settings", std::nullopt, [ses] { ses->settingsRequested = true; }},
+    };
+    if (session.handableSeats)
+        for (const std::int64_t seat : session.handableSeats()) {
+            const bool on = session.aiPlays && session.aiPlays(seat);
+            entries.push_back(
+                {session.aiPlaysLabel ? session.aiPlaysLabel(seat) : std::string(), on, [ses, on, seat] {
+                     if (ses->setAIPlays) ses->setAIPlays(!on, seat);
+                 }});
+        }
+    entries.push_back({"Developer overlay (`)", session.devOverlay, flip(&HUDSession::devOverlay)});
+    const int n = static_cast<int>(entries.size());
+    const int lh = small.lineHeight;
+    const int rowH = lh + s(8);
+    // Seat labels carry realm names from peers: every label is measured and drawn cut to s(320).
+    int widest = 0;
+    for (const Entry& e : entries)
+        widest = std::max(widest, std::min(small.width(e.label), s(320)));
+    const int mw = widest + s(44);
+    const int mh = n * rowH + 2 * s(6);
+    const int px = x - mw;
+    panel(px, y, mw, mh, 10);
+    for (int i = 0; i < n; ++i) {
+        Entry& e = entries[static_cast<std::size_t>(i)];
+        const int ry = y + s(6) + i * rowH;
+        if (e.on.value_or(false))
+            c->roundRect(px + s(10), ry + rowH / 2 - s(3), s(6), s(6), s(3), 0xB5523B, 1, 0);
+        c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
+        hit({px, ry, mw, rowH}, e.label, std::nullopt, [ses, action = std::move(e.action)] {
+            action();
+            ses->moreMenuOpen = false;
+        });
+    }
+    for (const Entry& e : entries)
+        lines.push_back(e.label);
+}
+
+} // namespace om

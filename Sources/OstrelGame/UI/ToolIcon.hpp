@@ -1,0 +1,57 @@
+// ToolIcon: the 35 procedural one-colour pictograms of the HUD's tool buttons, time controls, view
+// toggles, mood faces and trend marks (drawn by HUD::drawIcon).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace om {
+
+enum class ToolIcon : std::uint8_t {
+    select,
+    road,
+    oneWay,
+    twoWay,
+    waypost,
+    demolish,
+    survey,
+    tradeFlag,
+    palisade,
+    stoneWall,
+    build,
+    pause,
+    play,
+    forward,
+    fastForward,
+    logistics,
+    map,
+    chronicle,
+    more,
+    trash,
+    rotate,
+    center,
+    close,
+    settlers,
+    faceHappy,
+    faceContent,
+    faceUneasy,
+    trendUp,
+    trendDown,
+    trendFlat,
+    zoomOut,
+    zoomIn,
+    globe,
+    expand,
+    shrink,
+};
+
+inline constexpr int toolIconCount = 35;
+
+inline constexpr std::array<ToolIcon, toolIconCount> allToolIcons() {
+    std::array<ToolIcon, toolIconCount> all{};
+    for (int i = 0; i < toolIconCount; ++i)
+        all[static_cast<std::size_t>(i)] = static_cast<ToolIcon>(i);
+    return all;
+}
+
+} // namespace om

@@ -1,0 +1,102 @@
+// RealmGround: the ground and road meshes of the full-detail scene. From the static terrain, the realm's
+// ownership and exploration and the road networks it builds the one ground mesh (a lattice of corners with
+// the coast strip laid into it), the base road mesh (ribbons, kerbs, steps, aprons, flag stones, jetties)
+// and the road detail chunks, and the change keys that tell the scene when to build them again.
+#pragma once
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelModels/Ground/Shoreline.hpp"
+#include "OstrelModels/MeshKit/MeshBuilder.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace om {
+
+// One square of 16 × 16 tiles of road detail (pebbles, tufts, puddles): tile columns 16 cx to 16 cx + 15
+// and rows 16 cy to 16 cy + 15.
+struct RoadDetailChunk {
+    std::int64_t cx = 0;
+    std::int64_t cy = 0;
+    MeshBuilder builder{5};
+};
+
+namespace RealmGround {
+
+// Extra road clearance per unit of local relief.
+inline constexpr float roadSlopeLift = 0.06f;
+// Tiles per side of one road detail chunk.
+inline constexpr std::int64_t roadDetailChunk = 16;
+
+// The surface codes a ground-material vertex carries in its colour's alpha; the ground shader paints
+// plain terrain, trodden earth, cobbles or flagstones from them.
+namespace Surface {
+inline constexpr float terrain = 1;
+inline constexpr float earth = 0.6f;
+inline constexpr float cobbles = 0.3f;
+inline constexpr float flagstones = 0;
+} // namespace Surface
+
+// The colour, seen fraction and owned fraction of one lattice corner.
+struct CornerShade {
+    Float3 color;
+    float seen = 0;
+    float owned = 0;
+};
+
+// The colour of one tile of a biome; fert is its fertility, seed the terrain seed.
+Float3 biomeColor(Biome b, const Tile& t, float fert, std::uint64_t seed);
+
+// The large-scale warm and cool tint, brightness, canopy shade and height tint of corner (cx, cy) applied
+// to the mean colour of its tiles.
+Float3 tintCorner(const Terrain& terrain, std::int64_t cx, std::int64_t cy, Float3 col, float canopy);
+
+// The shade of lattice corner (cx, cy) from the map tiles that meet there; tileColors maps a tile index
+// y × width + x to that tile's colour.
+template <class TileColors>
+CornerShade cornerShade(const Simulation& sim, std::int64_t cx, std::int64_t cy, TileColors&& tileColors) {
+    const WorldState& s = sim.state;
+    const Terrain& t = s.terrain;
+    Float3 col{0, 0, 0};
+    float n = 0, owned = 0, seen = 0, canopy = 0;
+    for (const Tile& tile : Terrain::tilesAround(cx, cy)) {
+        if (!t.contains(tile)) continue;
+        const auto i = static_cast<std::size_t>(t.index(tile));
+        col += tileColors(static_cast<std::int64_t>(i));
+        n += 1;
+        if (s.owned[i]) owned += 1;
+        if (s.explored.empty() || s.explored[i]) seen += 1;
+        if (s.flora[i].kind == FloraKind::tree) canopy += 0.25f;
+    }
+    if (n > 0) {
+        col = col / Float3(n, n, n);
+        seen /= n;
+        owned /= n;
+    }
+    return {tintCorner(t, cx, cy, col, canopy), seen, owned};
+}
+
+// The whole ground mesh of the local realm; shore and coast must come from the same terrain.
+MeshBuilder terrain(const Simulation& sim, const Shoreline& shore, const Shoreline::CoastGeometry& coast);
+// The change key of the ground mesh: seed, completed-building hash, explored count / 24, terrain version.
+std::string terrainKey(const Simulation& sim);
+
+// The change key of the road meshes and the other realms' segments to draw with them.
+std::pair<std::string, std::vector<RoadSegment>> roadKey(const Simulation& sim);
+
+struct RoadLayers {
+    MeshBuilder base{3};
+    std::vector<RoadDetailChunk> detail; // ascending by chunk key
+};
+// Every road mesh of the local realm plus the given foreign segments.
+RoadLayers roadLayers(const Simulation& sim, std::span<const RoadSegment> theirs);
+// The base mesh of roadLayers alone.
+MeshBuilder roads(const Simulation& sim, std::span<const RoadSegment> theirs);
+// The height road layers rest on at world point (x, z).
+float roadGround(const Terrain& t, float x, float z);
+
+} // namespace RealmGround
+} // namespace om

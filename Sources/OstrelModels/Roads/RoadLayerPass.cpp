@@ -1,0 +1,357 @@
+// The road pass: its shared helpers, the centre lines, the ribbons of segments and flag pads, and the
+// order in which the layers are laid.
+#include "OstrelModels/Roads/RoadLayerPass.hpp"
+
+#include "OstrelModels/Ground/TerrainNoise.hpp"
+#include "OstrelModels/MeshKit/ModelMath.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+
+namespace om {
+
+namespace RealmGround {
+
+float roadGround(const Terrain& t, float x, float z) {
+    float mesh = TerrainNoise::meshHeight(t, x, z);
+    for (const auto& [dx, dz] : {std::pair{0.12f, 0.0f}, {-0.12f, 0.0f}, {0.0f, 0.12f}, {0.0f, -0.12f}})
+        mesh = std::max(mesh, TerrainNoise::meshHeight(t, x + dx, z + dz));
+    const float e = TerrainNoise::height(t, x, z);
+    return std::max(mesh, e) + roadSlopeLift * TerrainNoise::relief(t, x, z);
+}
+
+RoadLayers roadLayers(const Simulation& sim, std::span<const RoadSegment> theirs) {
+    return RoadLayerPass(sim).run(theirs);
+}
+
+MeshBuilder roads(const Simulation& sim, std::span<const RoadSegment> theirs) {
+    return std::move(roadLayers(sim, theirs).base);
+}
+
+} // namespace RealmGround
+
+namespace {
+
+constexpr float twoPi = 6.2831855f;
+
+Float2 unit(float angle) { return {ModelMath::cos(angle), ModelMath::sin(angle)}; }
+
+} // namespace
+
+RoadLayerPass::RoadLayerPass(const Simulation& sim) : sim_(sim), t_(sim.state.terrain) {
+    const auto corners = static_cast<std::size_t>((t_.width + 1) * (t_.height + 1));
+    corners_.resize(corners);
+    cornerKnown_.assign(corners, 0);
+    cw_ = (t_.width + RealmGround::roadDetailChunk - 1) / RealmGround::roadDetailChunk;
+    ch_ = (t_.height + RealmGround::roadDetailChunk - 1) / RealmGround::roadDetailChunk;
+    chunks_.resize(static_cast<std::size_t>(cw_ * ch_));
+    rb_.groundAO = false;
+    rb_.variation = 0;
+}
+
+float RoadLayerPass::relief(Float2 q) const { return TerrainNoise::relief(t_, q.x, q.y); }
+
+float RoadLayerPass::meshHeight(Float2 q) const { return TerrainNoise::meshHeight(t_, q.x, q.y); }
+
+RealmGround::CornerShade RoadLayerPass::shade(Float2 q) {
+    const auto W = static_cast<float>(t_.width), H = static_cast<float>(t_.height);
+    const float u = std::clamp(q.x / TerrainNoise::colPitch, 0.0f, W);
+    const float v = std::clamp(q.y, 0.0f, H);
+    const std::int64_t x0 = std::min(static_cast<std::int64_t>(u), t_.width - 1);
+    const std::int64_t z0 = std::min(static_cast<std::int64_t>(v), t_.height - 1);
+    const float fu = u - static_cast<float>(x0), fv = v - static_cast<float>(z0);
+    const auto corner = [&](std::int64_t cx, std::int64_t cy) -> const RealmGround::CornerShade& {
+        const auto i = static_cast<std::size_t>(cy * (t_.width + 1) + cx);
+        if (cornerKnown_[i] == 0) {
+            corners_[i] = RealmGround::cornerShade(sim_, cx, cy, [&](std::int64_t tile) {
+                const auto k = static_cast<std::size_t>(tile);
+                return RealmGround::biomeColor(t_.biome[k], t_.tile(tile), t_.fertility[k], t_.seed);
+            });
+            cornerKnown_[i] = 1;
+        }
+        return corners_[i];
+    };
+    const RealmGround::CornerShade &c00 = corner(x0, z0), &c10 = corner(x0 + 1, z0);
+    const RealmGround::CornerShade &c01 = corner(x0, z0 + 1), &c11 = corner(x0 + 1, z0 + 1);
+    const float w00 = (1 - fu) * (1 - fv), w10 = fu * (1 - fv), w01 = (1 - fu) * fv, w11 = fu * fv;
+    return {c00.color * w00 + c10.color * w10 + c01.color * w01 + c11.color * w11,
+            c00.seen * w00 + c10.seen * w10 + c01.seen * w01 + c11.seen * w11,
+            c00.owned * w00 + c10.owned * w10 + c01.owned * w01 + c11.owned * w11};
+}
+
+Float3 RoadLayerPass::groundNormal(Float2 q) const {
+    const auto mh = [&](float x, float z) { return TerrainNoise::meshHeight(t_, x, z); };
+    return OMath::normalize(
+        Float3(mh(q.x - 0.2f, q.y) - mh(q.x + 0.2f, q.y), 0.4f, mh(q.x, q.y - 0.2f) - mh(q.x, q.y + 0.2f)));
+}
+
+std::uint32_t RoadLayerPass::vert(MeshBuilder& mb, Float2 q, float lift, Float3 col, float code) {
+    return vert(mb, q, lift, col, code, shade(q));
+}
+
+std::uint32_t RoadLayerPass::vert(MeshBuilder& mb, Float2 q, float lift, Float3 col, float code,
+                                  const RealmGround::CornerShade& s) {
+    if (mb.vertices.size() >= 0xFFFFFFFFULL) std::abort(); // beyond what a 32-bit index list can name
+    const auto index = static_cast<std::uint32_t>(mb.vertices.size());
+    mb.vertices.push_back({{q.x, ground(q) + lift, q.y},
+                           groundNormal(q),
+                           Float4(col, code),
+                           {1, 1 - s.seen, s.owned, materialCode(Material::ground)}});
+    return index;
+}
+
+float RoadLayerPass::noise(Float2 p, float s, std::uint64_t seed) {
+    return static_cast<float>(
+        TerrainNoise::smooth(static_cast<double>(p.x * s), static_cast<double>(p.y * s), seed));
+}
+
+MeshBuilder& RoadLayerPass::detail(Float2 p) {
+    // Points beyond the map's right or lower edge belong to the last column or row of chunks, never to a
+    // chunk of the next row.
+    const std::int64_t cx =
+        std::min(std::max<std::int64_t>(0, ModelMath::truncate(p.x / TerrainNoise::colPitch)) /
+                     RealmGround::roadDetailChunk,
+                 cw_ - 1);
+    const std::int64_t cy =
+        std::min(std::max<std::int64_t>(0, ModelMath::truncate(p.y)) / RealmGround::roadDetailChunk, ch_ - 1);
+    std::optional<RoadDetailChunk>& chunk = chunks_[static_cast<std::size_t>(cw_ * cy + cx)];
+    if (!chunk) {
+        chunk.emplace();
+        chunk->cx = cx;
+        chunk->cy = cy;
+        chunk->builder.groundAO = false;
+        chunk->builder.vertices.reserve(detailReserve_);
+        chunk->builder.indices.reserve(detailReserve_ * 3 / 2);
+    }
+    return chunk->builder;
+}
+
+std::vector<const RoadDetailChunk*> RoadLayerPass::chunks() const {
+    std::vector<const RoadDetailChunk*> out;
+    for (const std::optional<RoadDetailChunk>& chunk : chunks_)
+        if (chunk) out.push_back(&*chunk);
+    return out;
+}
+
+bool RoadLayerPass::leaving(const Tile& pad, Float2 p) const {
+    const auto it = exits_.find(pad);
+    if (it == exits_.end()) return false;
+    const Float2 v = p - TerrainNoise::center(pad);
+    for (const Exit& e : it->second)
+        if (OMath::dot(v, e.dir) > 0 && std::fabs(e.dir.x * v.y - e.dir.y * v.x) < e.half + 0.03f)
+            return true;
+    return false;
+}
+
+void RoadLayerPass::centreLine(const RoadSegment& s) {
+    const std::vector<Tile>& tiles = s.tiles;
+    const std::size_t n = tiles.size();
+    pts_.clear();
+    pts_.push_back(TerrainNoise::center(tiles[0]));
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const Float2 c = TerrainNoise::center(tiles[k]);
+        const Float2 a = c + (TerrainNoise::center(tiles[k - 1]) - c) * 0.22f;
+        const Float2 b = c + (TerrainNoise::center(tiles[k + 1]) - c) * 0.22f;
+        for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            const float r = 1 - t;
+            pts_.push_back(a * (r * r) + c * (2 * r * t) + b * (t * t));
+        }
+    }
+    pts_.push_back(TerrainNoise::center(tiles[n - 1]));
+
+    std::vector<Float2>& line = seg_.line;
+    line.clear();
+    line.push_back(pts_[0]);
+    for (std::size_t i = 0; i + 1 < pts_.size(); ++i) {
+        const Float2 p = pts_[i], q = pts_[i + 1];
+        const auto m =
+            std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(OMath::length(q - p) * 4)));
+        for (std::int64_t j = 1; j <= m; ++j)
+            line.push_back(p + (q - p) * (static_cast<float>(j) / static_cast<float>(m)));
+    }
+    const std::size_t N = line.size();
+    seg_.normals.clear();
+    seg_.along.clear();
+    for (std::size_t i = 0; i < N; ++i) {
+        const Float2 e = OMath::normalize(line[std::min(i + 1, N - 1)] - line[i == 0 ? 0 : i - 1]);
+        seg_.normals.push_back({-e.y, e.x});
+        seg_.along.push_back(i == 0 ? 0 : seg_.along[i - 1] + OMath::length(line[i] - line[i - 1]));
+    }
+    seg_.total = seg_.along.back();
+}
+
+void RoadLayerPass::lay(std::span<const Float2> line, std::span<const Float2> normals, const Stops& stops,
+                        float lift, std::optional<float> shoulderLift, float vergeLift,
+                        std::span<const float> sides, std::uint64_t seed, bool closed) {
+    const std::size_t S = stops.size();
+    const std::size_t rowSize = S + 2;
+    const RoadProfile::Stop& last = stops.back();
+    const bool firstIsEarth = stops[0].code == RealmGround::Surface::earth;
+    for (const float side : sides) {
+        const auto firstRow = static_cast<std::uint32_t>(rb_.vertices.size());
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const Float2 p = line[k];
+            const Float2 nrm = normals[k] * side;
+            const Float2 mid = p + nrm * 0.5f;
+            const float ws = static_cast<float>(hash01(ModelMath::truncate(mid.x * 13),
+                                                       ModelMath::truncate(mid.y * 17), 5)) *
+                                 0.1f +
+                             0.95f;
+            const float drift = noise(p, 0.35f, 91);
+            const float fadeN = noise(p, 1.1f, 93);
+            const Float3 hue{0.97f + 0.08f * drift, 1, 1.04f - 0.11f * drift};
+            const float tone = (noise(p, 0.6f, 92) * 0.12f + 0.94f) *
+                               (static_cast<float>(hash01(ModelMath::truncate(mid.x * 7),
+                                                          ModelMath::truncate(mid.y * 7), 9)) *
+                                    0.06f +
+                                0.97f);
+            for (const RoadProfile::Stop& st : stops) {
+                const Float2 q = p + nrm * st.d * ws;
+                const bool shoulder = st.code == RealmGround::Surface::earth && !firstIsEarth;
+                const float h = shoulder ? shoulderLift.value_or(lift) : lift;
+                const Float3 m = st.col + (RoadProfile::worn - st.col) * (st.fade * fadeN);
+                const RealmGround::CornerShade here = shade(q);
+                const Float3 c = m + (here.color - m) * st.grass;
+                vert(rb_, q, h, c * tone * hue, st.code, here);
+            }
+            const float vw =
+                static_cast<float>(TerrainNoise::smooth(static_cast<double>(mid.x * 2.3f),
+                                                        static_cast<double>(mid.y * 2.3f), seed)) *
+                    0.13f +
+                0.08f;
+            const float dd = ws * last.d;
+            const Float2 q1 = p + nrm * (dd + 0.45f * vw);
+            const Float3 edge = last.col * 0.9f;
+            const RealmGround::CornerShade atVerge = shade(q1);
+            const Float3 vergeCol = (edge + (atVerge.color - edge) * 0.62f) * tone;
+            vert(rb_, q1, 0.06f * relief(q1) + vergeLift + 0.003f, vergeCol, 0.84f, atVerge);
+            const Float2 q2 = p + nrm * (dd + vw);
+            const RealmGround::CornerShade atOuter = shade(q2);
+            vert(rb_, q2, 0.06f * relief(q2) + vergeLift, atOuter.color, RealmGround::Surface::terrain,
+                 atOuter);
+        }
+        const std::size_t rows = line.size();
+        const std::size_t joins = closed ? rows : rows - 1;
+        for (std::size_t r = 0; r < joins; ++r) {
+            const std::uint32_t A = firstRow + static_cast<std::uint32_t>(r * rowSize);
+            const std::uint32_t B = firstRow + static_cast<std::uint32_t>(((r + 1) % rows) * rowSize);
+            for (std::uint32_t k = 0; k <= S; ++k) {
+                if (k + 1 < S && stops[k].d == stops[k + 1].d) continue;
+                rb_.indices.insert(rb_.indices.end(), {A + k, B + k, B + k + 1, A + k, B + k + 1, A + k + 1});
+            }
+        }
+    }
+}
+
+void RoadLayerPass::segmentRibbon() {
+    static constexpr float bothSides[] = {-1, 1};
+    const float jitter = 0.0004f * static_cast<float>(seg_.id % 5);
+    lay(seg_.line, seg_.normals, seg_.stops, seg_.lift, std::nullopt, 0.009f + jitter, bothSides,
+        static_cast<std::uint64_t>(seg_.id + 41), false);
+}
+
+void RoadLayerPass::flagPad(const Tile& tile, RoadLevel level) {
+    static constexpr float outward[] = {1};
+    const Float2 c = TerrainNoise::center(tile);
+    std::array<Float2, 20> line, ring;
+    for (std::size_t k = 0; k < 20; ++k) {
+        line[k] = c;
+        ring[k] = unit(twoPi * static_cast<float>(k) / 20);
+    }
+    const Stops stops = RoadProfile::profile(level, true);
+    const float lift = 0.0226f + 0.002f * static_cast<float>(level);
+    lay(line, ring, stops, lift, 0.016f, 0.0115f, outward,
+        static_cast<std::uint64_t>(tile.x * 31 + tile.y + 7), true);
+    if (level == RoadLevel::paved || level == RoadLevel::highRoad)
+        kerbRing(tile, c, level);
+    else
+        pebbleRing(tile, c, level);
+}
+
+void RoadLayerPass::reserve(std::span<const RoadSegment> theirs) {
+    // A tile of road is about six line points; a side of ribbon lays up to eight vertices per point and a
+    // kerb row forty, and a pad up to 120 with its kerb ring 320 more.
+    std::size_t vertices = 0, detail = 0;
+    const auto add = [&](const RoadSegment& seg) {
+        const std::size_t points = 6 * seg.tiles.size();
+        vertices += points * 16 + 440 + (seg.level >= RoadLevel::paved ? points * 80 : 0);
+        detail += points * 30;
+    };
+    sim_.state.segments.forEach([&](std::int64_t, const RoadSegment& seg) { add(seg); });
+    for (const RoadSegment& seg : theirs)
+        add(seg);
+    vertices += static_cast<std::size_t>(sim_.state.buildings.count()) * 140 +
+                static_cast<std::size_t>(sim_.state.nodes.count()) * 60;
+    rb_.vertices.reserve(vertices);
+    rb_.indices.reserve(vertices * 3 / 2);
+    detailReserve_ = detail / std::max<std::size_t>(1, chunks_.size()) + 64;
+}
+
+RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) {
+    const WorldState& s = sim_.state;
+    const auto allSegments = [&](auto&& visit) {
+        for (const std::int64_t id : s.segments.liveIds())
+            visit(*s.segments.find(id));
+        for (const RoadSegment& seg : theirs)
+            visit(seg);
+    };
+
+    reserve(theirs);
+    rb_.material = Material::ground;
+    aprons();
+    rb_.material = Material::standard;
+
+    for (const std::int64_t id : s.nodes.liveIds())
+        pads_[s.nodes.find(id)->tile] = RoadLevel::trail;
+    allSegments([&](const RoadSegment& seg) {
+        if (seg.isWaterway()) return;
+        for (const Tile& end : {seg.tiles.front(), seg.tiles.back()}) {
+            const auto [it, made] = pads_.try_emplace(end, seg.level);
+            if (!made && it->second < seg.level) it->second = seg.level;
+        }
+    });
+
+    allSegments([&](const RoadSegment& seg) {
+        if (seg.isWaterway()) {
+            waterway(seg);
+            return;
+        }
+        seg_.id = seg.id;
+        seg_.level = seg.level;
+        seg_.first = seg.tiles.front();
+        seg_.last = seg.tiles.back();
+        seg_.stops = RoadProfile::profile(seg.level, false);
+        seg_.half = seg_.stops.back().d;
+        seg_.lift =
+            0.018f + 0.002f * static_cast<float>(seg.level) + 0.0004f * static_cast<float>(seg.id % 5);
+        const std::size_t n = seg.tiles.size();
+        exits_[seg.tiles[0]].push_back(
+            {OMath::normalize(TerrainNoise::center(seg.tiles[1]) - TerrainNoise::center(seg.tiles[0])),
+             seg_.half});
+        exits_[seg.tiles[n - 1]].push_back({OMath::normalize(TerrainNoise::center(seg.tiles[n - 2]) -
+                                                             TerrainNoise::center(seg.tiles[n - 1])),
+                                            seg_.half});
+        centreLine(seg);
+        segmentRibbon();
+        if (seg.level == RoadLevel::paved || seg.level == RoadLevel::highRoad) segmentKerbs();
+        steps();
+        scatter();
+    });
+
+    std::vector<std::pair<Tile, RoadLevel>> pads(pads_.begin(), pads_.end());
+    std::sort(pads.begin(), pads.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [tile, level] : pads)
+        flagPad(tile, level);
+
+    flagStones();
+
+    RealmGround::RoadLayers out;
+    out.base = std::move(rb_);
+    for (std::optional<RoadDetailChunk>& chunk : chunks_)
+        if (chunk) out.detail.push_back(std::move(*chunk));
+    return out;
+}
+
+} // namespace om

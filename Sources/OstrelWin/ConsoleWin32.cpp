@@ -1,0 +1,53 @@
+// The console on Windows: the parent's console when standard output has no handle, UTF-8 output, and the
+// arguments read as UTF-16 and turned into UTF-8.
+#include "OstrelWin/Console.hpp"
+
+#include <cstdio>
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace om::Console {
+
+namespace {
+
+std::string utf8(const wchar_t* text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.pop_back();
+    return out;
+}
+
+// A program started from a console window whose output has no handle yet prints there.
+void attachParentConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    std::FILE* ignored = nullptr;
+    freopen_s(&ignored, "CONOUT$", "w", stdout);
+    freopen_s(&ignored, "CONOUT$", "w", stderr);
+}
+
+} // namespace
+
+void setUp() {
+    attachParentConsole();
+    SetConsoleOutputCP(CP_UTF8);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+std::vector<std::string> arguments(int, char**) {
+    std::vector<std::string> out;
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) return out;
+    for (int i = 1; i < count; ++i)
+        out.push_back(utf8(words[i]));
+    LocalFree(words);
+    return out;
+}
+
+} // namespace om::Console

@@ -1,0 +1,215 @@
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelPlatform/Render/HostClearRenderer.hpp"
+
+#include "OstrelGameTests/UI/DrawListReplayer.hpp"
+#include "OstrelGameTests/UI/PngFile.hpp"
+#include "Support/BoxScenes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace om {
+namespace {
+
+// A new one-human game on the standard map, shared by the frame tests.
+Simulation& newGame() {
+    static const std::unique_ptr<Simulation> sim =
+        Simulation::newGame(2026, MapSize::standard, std::nullopt, false);
+    return *sim;
+}
+
+HUDSession sessionFor(Simulation& sim) {
+    HUDSession session;
+    session.sim = &sim;
+    return session;
+}
+
+// The frame the CPU renderer shows before the HUD: the renderer's cleared view.
+std::vector<std::uint32_t> rendererFrame(int width, int height) {
+    HostClearRenderer renderer(true, 1);
+    RenderFrame frame = test::cameraFrame(width, height, {10, 12, 10});
+    renderer.render(frame);
+    const auto px = renderer.surface().pixels();
+    return {px.begin(), px.end()};
+}
+
+const HUDButton* record(const HUDSession& s, std::string_view label) {
+    const auto found = std::find_if(s.hudButtons.begin(), s.hudButtons.end(),
+                                    [&](const HUDButton& b) { return b.label == label; });
+    return found == s.hudButtons.end() ? nullptr : &*found;
+}
+
+TEST(HUDFrame, ACanvasUnder33PixelsPaintsNothingAndKeepsTheRecords) {
+    HUDSession session = sessionFor(newGame());
+    session.hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
+    std::vector<std::uint32_t> px(32 * 600, 0);
+    Canvas canvas(px, 32, 600);
+    const HUDPainter::Result r = HUDPainter::paint(session, canvas);
+    EXPECT_EQ(r.inkedPixels, 0);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return p == 0; }));
+    ASSERT_EQ(session.hudButtons.size(), 1u);
+    EXPECT_EQ(session.hudButtons[0].label, "kept");
+}
+
+TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
+    Simulation& sim = newGame();
+    HUDSession session = sessionFor(sim);
+    std::vector<std::uint32_t> px = rendererFrame(1280, 720);
+    Canvas canvas(px, 1280, 720);
+    const HUDPainter::Result r = HUDPainter::paint(session, canvas);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines[0], HUDPainter::clockLine(sim));
+    EXPECT_EQ(r.lines[0], "Day 1 \u00B7 06:00");
+    EXPECT_GT(r.inkedPixels, 1000);
+    // Stock bar top left, time controls and toggles top right, toolbar bottom centre.
+    const HUDButton* logs = record(session, "Logs");
+    const HUDButton* pause = record(session, "Pause (Space)");
+    const HUDButton* more = record(session, "More options");
+    const HUDButton* build = record(session, "Build");
+    ASSERT_TRUE(logs && pause && more && build);
+    EXPECT_LT(logs->rect.x, 100);
+    EXPECT_LT(logs->rect.y, 100);
+    EXPECT_GT(pause->rect.x, 640);
+    EXPECT_LT(pause->rect.y, 100);
+    EXPECT_GT(more->rect.x + more->rect.w, 1280 - 12 - 20);
+    EXPECT_GT(build->rect.y, 600);
+    const UIRect bar = *std::max_element(session.hudBlocks.begin(), session.hudBlocks.end(),
+                                         [](const UIRect& a, const UIRect& b) { return a.y < b.y; });
+    EXPECT_LE(std::abs((bar.x + bar.w / 2) - 640), 1);
+    EXPECT_EQ(bar.y + bar.h, 720 - 12);
+    if (const char* folder = std::getenv("OM_UI_PICTURES"))
+        testing::writePng(std::string(folder) + "/hud-new-game.png", px, 1280, 720);
+    // Pinned: the same pixels on every platform.
+    EXPECT_EQ(test::frameHash(px), 4828605388909723919u) << std::hex << test::frameHash(px);
+}
+
+TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
+    Simulation& sim = newGame();
+    UIIcons::setModelSource([](std::string_view name) -> std::optional<UIIcons::Model> {
+        if (!name.starts_with("g.")) return std::nullopt;
+        return UIIcons::Model{test::boxMesh(), {}};
+    });
+    for (bool busy : {false, true}) {
+        HUDSession session = sessionFor(sim);
+        if (busy) {
+            session.moreMenuOpen = true;
+            session.message = "The Ostrel Hall can't be demolished";
+            session.hint = "Roads carry goods between flags; keep them short.";
+            session.outcomeBanner = FrontierOutcome::victory;
+            session.pendingDemolish = sim.state.hall;
+            session.contextMenu = HUDSession::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
+            session.tool = GameTool::of(GameTool::Kind::road);
+        }
+        // A first frame packs every font and icon, so that the second records against a settled atlas.
+        std::vector<std::uint32_t> warm(1280 * 720, 0);
+        Canvas warmCanvas(warm, 1280, 720);
+        HUDPainter::paint(session, warmCanvas);
+        const auto version = UIAtlas::version();
+        std::vector<std::uint32_t> cpu = rendererFrame(1280, 720), replayed = cpu;
+        Canvas cpuCanvas(cpu, 1280, 720);
+        const HUDPainter::Result a = HUDPainter::paint(session, cpuCanvas);
+        Canvas recording = Canvas::recording(1280, 720);
+        const HUDPainter::Result b = HUDPainter::paint(session, recording);
+        ASSERT_EQ(UIAtlas::version(), version);
+        EXPECT_EQ(a.lines, b.lines);
+        testing::replay(recording.list, replayed, 1280, 720);
+        EXPECT_EQ(cpu, replayed) << "busy " << busy;
+        EXPECT_GT(recording.list.count(), 100u);
+    }
+    UIIcons::setModelSource(nullptr);
+    UIIcons::clear();
+}
+
+TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
+    Simulation& sim = newGame();
+    HUDSession session = sessionFor(sim);
+    int speed = -1;
+    session.setSpeed = [&](int s) { speed = s; };
+    Canvas canvas = Canvas::recording(1280, 720);
+    HUDPainter::paint(session, canvas);
+    record(session, "4\u00D7 (3)")->action();
+    EXPECT_EQ(speed, 4);
+    record(session, "More options")->action();
+    EXPECT_TRUE(session.moreMenuOpen);
+    Canvas again = Canvas::recording(1280, 720);
+    HUDPainter::paint(session, again);
+    record(session, "Building names (I)")->action();
+    EXPECT_TRUE(session.buildingLabels);
+    EXPECT_FALSE(session.moreMenuOpen);
+    record(session, "Contentment")->action();
+    EXPECT_TRUE(session.showMood);
+}
+
+TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {
+    Simulation& sim = newGame();
+    ASSERT_FALSE(sim.matchOutcome());
+    for (const auto& [outcome, title, colour] :
+         {std::tuple{FrontierOutcome::defeat, "Defeat", 0xC78521u},
+          std::tuple{FrontierOutcome::victory, "The rival is defeated", 0x4D8545u}}) {
+        HUDSession session = sessionFor(sim);
+        Canvas canvas = Canvas::recording(1280, 720);
+        HUD hud(session, canvas);
+        hud.outcomeBanner(outcome);
+        ASSERT_GE(hud.lines.size(), 3u);
+        // A lost frontier in a match that goes on is titled "Defeat", never "<rival> is defeated".
+        EXPECT_EQ(hud.lines[hud.lines.size() - 3], title);
+        const std::string& body = hud.lines[hud.lines.size() - 2];
+        EXPECT_EQ(body.starts_with("With no lookout tower"), outcome == FrontierOutcome::defeat);
+        (void)colour;
+    }
+}
+
+TEST(HUDFrame, APeersLongNameIsDrawnCutToItsWidth) {
+    Simulation& sim = newGame();
+    const auto saved = sim.state.playerName;
+    HUDSession session = sessionFor(sim);
+    Canvas canvas = Canvas::recording(1280, 720);
+    HUD hud(session, canvas);
+    const int without = hud.timeControlsWidth();
+    sim.state.playerName = std::string(300, 'W') + "%s%n";
+    EXPECT_EQ(hud.timeControlsWidth(), without + hud.s(10) + hud.s(160));
+    hud.timeControls(0, 0);
+    EXPECT_EQ(hud.lines.back(), "Playing as " + *sim.state.playerName);
+    sim.state.playerName = saved;
+}
+
+TEST(HUDStatusLines, StockClockAndFestival) {
+    Simulation& sim = newGame();
+    const std::string stock = HUDPainter::stockLine(sim);
+    EXPECT_TRUE(stock.starts_with("Logs ")) << stock;
+    EXPECT_NE(stock.find("  Pairs of shears "), std::string::npos);
+    EXPECT_NE(stock.find("  Food "), std::string::npos);
+    const std::int64_t tick = sim.state.tick;
+    const auto saved = sim.state.festival;
+    const std::vector<std::pair<std::int64_t, std::string>> clocks = {{0, "Day 1 \u00B7 06:00"},
+                                                                      {10800, "Day 1 \u00B7 00:00"},
+                                                                      {14399, "Day 1 \u00B7 05:59"},
+                                                                      {14400, "Day 2 \u00B7 06:00"}};
+    for (const auto& [t, line] : clocks) {
+        sim.state.tick = t;
+        EXPECT_EQ(HUDPainter::clockLine(sim), line);
+    }
+    sim.state.tick = 1000;
+    for (const auto& [left, line] :
+         std::vector<std::pair<std::int64_t, std::optional<std::string>>>{{1199, "Festival 0:59"},
+                                                                          {1200, "Festival 1:00"},
+                                                                          {20, "Festival 0:01"},
+                                                                          {1, "Festival 0:00"},
+                                                                          {0, std::nullopt}}) {
+        sim.state.festival = WorldState::Festival{0, 0, 1000 + left};
+        EXPECT_EQ(HUDPainter::festivalLine(sim), line);
+    }
+    sim.state.tick = tick;
+    sim.state.festival = saved;
+    EXPECT_TRUE(HUDPainter::settlersLine(sim).find(" idle \u00B7 ") != std::string::npos);
+}
+
+} // namespace
+} // namespace om

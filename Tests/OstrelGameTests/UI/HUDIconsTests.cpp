@@ -1,0 +1,95 @@
+#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/UIAtlas.hpp"
+
+#include "Support/BoxScenes.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+struct BoxSource {
+    BoxSource() {
+        UIIcons::clear();
+        UIIcons::setModelSource([](std::string_view name) -> std::optional<UIIcons::Model> {
+            if (name == "g.bread" || name == "g.log" || name == "b.woodcutter")
+                return UIIcons::Model{test::boxMesh(), {}};
+            return std::nullopt;
+        });
+        UIAtlas::reset();
+        UIIcons::beginFrame();
+    }
+    ~BoxSource() {
+        UIIcons::setModelSource(nullptr);
+        UIIcons::clear();
+    }
+};
+
+TEST(ModelIcons, SizesAreClampedAndCachedByNameAndSize) {
+    BoxSource source;
+    const auto renders = UIIcons::renders();
+    const auto tiny = UIIcons::good(Good::bread, 0);
+    ASSERT_TRUE(tiny);
+    EXPECT_EQ(tiny->size, 8);
+    EXPECT_EQ(UIIcons::good(Good::bread, 3)->ax, tiny->ax);
+    EXPECT_EQ(UIIcons::good(Good::bread, 500)->size, 160);
+    UIIcons::good(Good::bread, 24);
+    UIIcons::good(Good::bread, 40);
+    UIIcons::good(Good::bread, 40);
+    EXPECT_EQ(UIIcons::renders() - renders, 4);
+    // Names without a model are missing for good, at every size, without another attempt.
+    EXPECT_FALSE(UIIcons::get("x.bread", 24));
+    EXPECT_FALSE(UIIcons::good(Good::plank, 24));
+    const auto afterMissing = UIIcons::renders();
+    EXPECT_FALSE(UIIcons::good(Good::plank, 30));
+    EXPECT_EQ(UIIcons::renders(), afterMissing);
+}
+
+TEST(ModelIcons, RenderedPixelsHaveCoverageRimAndInkShadow) {
+    BoxSource source;
+    const auto icon = UIIcons::good(Good::log, 40);
+    ASSERT_TRUE(icon);
+    int solid = 0, shadowOnly = 0;
+    for (std::size_t i = 0; i < icon->alpha.size(); ++i) {
+        solid += icon->alpha[i] == 255;
+        if (icon->alpha[i] > 0 && icon->alpha[i] < 80 && icon->rgb[i] == 0x3B2B21) ++shadowOnly;
+    }
+    EXPECT_GT(solid, 100);
+    EXPECT_GT(shadowOnly, 0);
+    EXPECT_EQ(icon->epoch, UIAtlas::epoch());
+}
+
+TEST(ModelIcons, AfterAResetTheKeptPixelsArePackedAgainWithoutARender) {
+    BoxSource source;
+    const auto first = UIIcons::good(Good::log, 24);
+    ASSERT_TRUE(first);
+    const auto renders = UIIcons::renders();
+    UIAtlas::reset();
+    const auto again = UIIcons::good(Good::log, 24);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->epoch, UIAtlas::epoch());
+    EXPECT_EQ(again->alpha, first->alpha);
+    EXPECT_EQ(again->rgb, first->rgb);
+    EXPECT_EQ(UIIcons::renders(), renders);
+}
+
+TEST(ModelIcons, AnIconWithoutRoomKeepsItsPixelsAndEmptiesTheAtlasOncePerFrame) {
+    BoxSource source;
+    // Fill the atlas to its last rows.
+    const std::vector<std::uint8_t> filler(1000 * 4090, 1);
+    ASSERT_TRUE(UIAtlas::add(filler, {}, 1000, 4090));
+    const auto epoch = UIAtlas::epoch();
+    const auto renders = UIIcons::renders();
+    ASSERT_TRUE(UIIcons::good(Good::log, 40)); // no room: the atlas is emptied once and the icon goes in
+    EXPECT_EQ(UIAtlas::epoch(), epoch + 1);
+    const std::vector<std::uint8_t> rest(static_cast<std::size_t>(1000 * (4096 - 41)), 1);
+    ASSERT_TRUE(UIAtlas::add(rest, {}, 1000, 4096 - 41));
+    EXPECT_FALSE(UIIcons::good(Good::bread, 40)); // the same frame: no second reset
+    EXPECT_EQ(UIAtlas::epoch(), epoch + 1);
+    UIIcons::beginFrame();
+    ASSERT_TRUE(UIIcons::good(Good::bread, 40)); // the next frame packs the kept pixels
+    EXPECT_EQ(UIIcons::renders() - renders, 2);
+}
+
+} // namespace
+} // namespace om

@@ -1,0 +1,216 @@
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/UIScale.hpp"
+
+#include "OstrelGameTests/UI/UIRecords.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using testing::records;
+
+struct KitFrame {
+    HUDSession session;
+    Canvas canvas;
+    HUD hud;
+    explicit KitFrame(int w = 1280, int h = 720) : canvas(Canvas::recording(w, h)), hud(session, canvas) {}
+};
+
+TEST(HUDKit, FontsMarginAndLengthsFollowTheUnit) {
+    KitFrame one;
+    EXPECT_EQ(one.hud.u, 1.0);
+    const HUD& a = one.hud;
+    EXPECT_EQ((std::array{a.m, a.pad, a.body.px, a.bold.px, a.small.px, a.smallBold.px, a.tiny.px,
+                          a.tinyBold.px, a.title.px, a.titleSmall.px, a.number.px, a.bigTitle.px}),
+              (std::array{12, 10, 13, 13, 12, 12, 11, 11, 15, 13, 14, 22}));
+    EXPECT_EQ(a.s(2.5), 3);
+    EXPECT_EQ(a.s(-2.5), -3);
+    EXPECT_EQ(a.buttonWidth(""), a.s(16));
+    KitFrame half(640, 360);
+    const HUD& b = half.hud;
+    EXPECT_EQ(b.u, 0.5);
+    EXPECT_EQ((std::array{b.body.px, b.small.px, b.tiny.px, b.title.px, b.titleSmall.px, b.number.px,
+                          b.bigTitle.px}),
+              (std::array{9, 9, 9, 9, 9, 9, 11}));
+}
+
+TEST(HUDKit, ButtonsRecordClicksAndLines) {
+    KitFrame f;
+    HUD& hud = f.hud;
+    int clicks = 0;
+    hud.button("Carry on", 10, 10, std::nullopt, std::nullopt, nullptr, HUD::Style::prominent, false,
+               std::nullopt, "help", [&] { ++clicks; });
+    EXPECT_TRUE(hud.buttons.empty());
+    ASSERT_EQ(hud.lines, (std::vector<std::string>{"Carry on"}));
+    const auto r = records(f.canvas.list);
+    ASSERT_FALSE(r.empty());
+    EXPECT_FLOAT_EQ(r[0].alpha(), static_cast<float>(Canvas::a256(0.9f * 0.45f)) / 256);
+    hud.button("x", 10, 40, std::nullopt, std::nullopt, nullptr, HUD::Style::link, true, "Close hint",
+               std::nullopt, [&] { ++clicks; });
+    ASSERT_EQ(hud.buttons.size(), 1u);
+    EXPECT_EQ(hud.buttons[0].label, "Close hint");
+    EXPECT_EQ(hud.lines.back(), "x");
+    hud.buttons[0].action();
+    EXPECT_EQ(clicks, 1);
+    // Cut by a clip band: drawn as clipped, no click and no line.
+    f.canvas.clipY = Canvas::ClipBand{100, 120};
+    hud.button("Half", 10, 110, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true, std::nullopt,
+               std::nullopt, [] {});
+    hud.panel(0, 0, 50, 500, 14);
+    EXPECT_EQ(hud.buttons.size(), 1u);
+    EXPECT_EQ(hud.lines.size(), 2u);
+    EXPECT_EQ(hud.blocks, (std::vector<UIRect>{{0, 0, 50, 500}}));
+}
+
+TEST(HUDKit, ALongLabelIsCutAndStartsNearTheLeftEdge) {
+    KitFrame f;
+    HUD& hud = f.hud;
+    hud.button("A very long label indeed", 100, 10, 60, std::nullopt, nullptr, HUD::Style::link, true,
+               std::nullopt, std::nullopt, [] {});
+    Canvas expected = Canvas::recording(1280, 720);
+    expected.text("A very long label indeed", 100 + hud.s(4), 10 + hud.s(4), hud.smallBold, 0xB5523B, 1,
+                  false, 60 - hud.s(8));
+    EXPECT_EQ(f.canvas.list.floats, expected.list.floats);
+}
+
+TEST(HUDLayout, WrapKeepsParagraphsAndJoinsWordsWithOneSpace) {
+    KitFrame f;
+    const HUD& hud = f.hud;
+    const UIFont& font = hud.tiny;
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(hud.wrap("two  words", 1000, font), (Lines{"two words"}));
+    EXPECT_EQ(hud.wrap("one\n\ntwo", 1000, font), (Lines{"one", "", "two"}));
+    EXPECT_EQ(hud.wrap("", 1000, font), (Lines{""}));
+    EXPECT_EQ(hud.wrap("end\n", 1000, font), (Lines{"end", ""}));
+    EXPECT_EQ(hud.wrap("tiny enormousword", 5, font), (Lines{"tiny", "enormousword"}));
+    const int exact = font.width("fits exactly");
+    EXPECT_EQ(hud.wrap("fits exactly", exact, font), (Lines{"fits exactly"}));
+    EXPECT_EQ(hud.wrap("fits exactly", exact - 1, font), (Lines{"fits", "exactly"}));
+}
+
+TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
+    KitFrame f;
+    HUD& hud = f.hud;
+    EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, false), hud.tiny.lineHeight);
+    EXPECT_TRUE(f.canvas.list.floats.empty());
+    EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, true), hud.tiny.lineHeight);
+    EXPECT_EQ(hud.heading("stock", 0, 0, 3), hud.tinyBold.lineHeight + hud.s(2));
+    Canvas expected = Canvas::recording(1280, 720);
+    hud.c = &expected;
+    hud.meter(0, 0, 101, 0.5, 0x4D8545);
+    hud.meter(0, 0, 10, std::nan(""), 0x4D8545);
+    const auto r = records(expected.list);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[1].w(), 50.f);
+    EXPECT_EQ(r[3].w(), 10.f);
+    hud.c = &f.canvas;
+    const auto floats = f.canvas.list.floats.size();
+    const int height = hud.measure([&](int x, int y, bool) {
+        hud.panel(x, y, 10, 10, 4);
+        hud.button("b", x, y, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true, std::nullopt,
+                   std::nullopt, [] {});
+        hud.scrollArea("k", {0, 0, 5, 5}, 10);
+        hud.buildRows.push_back({{0, 0, 1, 1}, BuildingType{}});
+        return 42;
+    });
+    EXPECT_EQ(height, 42);
+    EXPECT_TRUE(hud.buttons.empty() && hud.blocks.empty() && hud.scrolls.empty() && hud.buildRows.empty());
+    EXPECT_EQ(f.canvas.list.floats.size(), floats);
+}
+
+TEST(HUDLayout, ScrollAreasClampTheStoredOffset) {
+    KitFrame f;
+    HUD& hud = f.hud;
+    f.session.scroll["a"] = 500;
+    EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 300), 100);
+    EXPECT_EQ(f.session.scroll["a"], 100);
+    EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 150), 0);
+    EXPECT_EQ(f.session.scroll["a"], 0);
+    EXPECT_EQ(hud.scrollArea("b", {0, 0, 10, 200}, 300), 0);
+    EXPECT_FALSE(f.session.scroll.contains("b"));
+    EXPECT_EQ(hud.scrolls.size(), 3u);
+    // Clips nest by replacement.
+    hud.clipped(0, 10, [&] {
+        hud.clipped(5, 8, [&] { EXPECT_EQ(f.canvas.clipY, (Canvas::ClipBand{5, 8})); });
+        EXPECT_EQ(f.canvas.clipY, (Canvas::ClipBand{0, 10}));
+    });
+    EXPECT_FALSE(f.canvas.clipY);
+}
+
+TEST(HUDLayout, SegmentsTogglesAndFlows) {
+    KitFrame f;
+    HUD& hud = f.hud;
+    int chosen = -1;
+    hud.segmented({"Low", "Mid", "High"}, 1, 0, 0, 300, "", [&](int i) { chosen = i; });
+    ASSERT_EQ(hud.buttons.size(), 3u);
+    EXPECT_EQ(hud.buttons[1].label, "Mid");
+    hud.buttons[2].action();
+    EXPECT_EQ(chosen, 2);
+    hud.segmented({"A"}, std::nullopt, 0, 50, 300, "Rate", [](int) {});
+    EXPECT_EQ(hud.buttons.back().label, "Rate: A");
+    bool state = true;
+    hud.toggle("Hints", true, 0, 100, 200, nullptr, std::nullopt, [&](bool on) { state = on; });
+    hud.buttons.back().action();
+    EXPECT_FALSE(state);
+    hud.buttons.clear();
+    hud.flowHelp["Two"] = "second";
+    const int bw1 = hud.buttonWidth("One"), bw2 = hud.buttonWidth("Two");
+    std::vector<HUD::FlowItem> items = {{"One", HUD::Style::plain, true, [] {}},
+                                        {"Two", HUD::Style::plain, true, [] {}},
+                                        {"Six", HUD::Style::plain, true, [] {}}};
+    const int bh = hud.smallBold.lineHeight + hud.s(8);
+    EXPECT_EQ(hud.flow(items, 0, 0, bw1 + hud.s(4) + bw2 + 1), 2 * bh + hud.s(4));
+    ASSERT_EQ(hud.buttons.size(), 3u);
+    EXPECT_EQ(hud.buttons[2].rect.x, 0);
+    EXPECT_EQ(hud.buttons[2].rect.y, bh + hud.s(4));
+    EXPECT_EQ(hud.buttons[1].help, "second");
+    EXPECT_FALSE(hud.buttons[0].help);
+    EXPECT_EQ(hud.flow({}, 0, 0, 100), 0);
+}
+
+TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
+    HUDSession session;
+    session.pointer = Float2{100, 100};
+    auto frame = [&](double time) {
+        session.time = time;
+        Canvas canvas = Canvas::recording(1280, 720);
+        HUD hud(session, canvas);
+        hud.hit({90, 90, 40, 40}, "b", std::string("Line one\nA longer second line"), [] {});
+        hud.tooltipLayer();
+        return std::pair{hud.lines, records(canvas.list)};
+    };
+    EXPECT_TRUE(frame(1.0).first.empty());
+    EXPECT_TRUE(frame(1.59).first.empty());
+    const auto [lines, recs] = frame(1.6);
+    EXPECT_EQ(lines, (std::vector<std::string>{"tooltip: Line one\nA longer second line"}));
+    ASSERT_FALSE(recs.empty());
+    EXPECT_EQ(recs[0].x(), 112.f);
+    EXPECT_EQ(recs[0].y(), 118.f);
+    Canvas probe = Canvas::recording(1280, 720);
+    HUD hud(session, probe);
+    EXPECT_EQ(recs[0].w(), static_cast<float>(hud.tiny.width("A longer second line") + 16));
+    // Another help text restarts the wait; no record over the pointer clears it.
+    session.pointer = Float2{700, 100};
+    EXPECT_TRUE(frame(2.0).first.empty());
+    EXPECT_FALSE(session.tooltip);
+    // Near the bottom right the box keeps s(4) from the right edge and flips above the pointer.
+    session.pointer = Float2{1275, 715};
+    session.tooltip.reset();
+    auto corner = [&](double time) {
+        session.time = time;
+        Canvas canvas = Canvas::recording(1280, 720);
+        HUD h2(session, canvas);
+        h2.hit({1200, 700, 80, 20}, "c", std::string("Help"), [] {});
+        h2.tooltipLayer();
+        return records(canvas.list);
+    };
+    corner(5);
+    const auto r = corner(6);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0].x() + r[0].w(), 1276.f);
+    EXPECT_EQ(r[0].y() + r[0].h(), 715.f - 8);
+}
+
+} // namespace
+} // namespace om
