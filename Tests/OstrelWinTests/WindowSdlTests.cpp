@@ -4,6 +4,7 @@
 #include "OstrelWin/PlatformHelpers.hpp"
 
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
+#include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
 #include "Support/PrivateDisplaySdl.hpp"
 
@@ -192,7 +193,7 @@ TEST(WindowedProgram, BringUpShowsItsFramesOnScreen) {
     if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
     const std::string scratch = (std::filesystem::temp_directory_path() / "ostrelwin-windowed").string();
     const test::ChildRun r =
-        test::runChildCapturing(OM_PROGRAM, {"--bring-up", "--frames", "30"}, 120s, scratch);
+        test::runChildCapturing(test::programPath(), {"--bring-up", "--frames", "30"}, 120s, scratch);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("OstrelWin bring-up on linux, host sdl2 1280x720\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  shown on screen: 30 frames (SDL2 blit of the CPU surface, not a swap chain)\n"),

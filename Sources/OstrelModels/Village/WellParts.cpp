@@ -5,7 +5,7 @@ namespace om::VillageModels {
 
 namespace {
 
-constexpr Float3 rope = hex(0xC8B48A);
+constexpr Float3 ropeColor = hex(0xC8B48A);
 
 ModelDef movingPart(std::uint64_t seed) {
     ModelDef def(seed);
@@ -39,7 +39,7 @@ ModelDef wellBucket() {
 
 ModelDef wellRope() {
     ModelDef def = movingPart(813);
-    def.builder->withColor(rope, [&] { def.builder->beam({0, 0, 0}, {0, -1, 0}, 0.003f, 3); });
+    def.builder->withColor(ropeColor, [&] { def.builder->beam({0, 0, 0}, {0, -1, 0}, 0.003f, 3); });
     return def;
 }
 
