@@ -213,7 +213,8 @@ TEST(WindowedProgram, TheMenuInAWindowDrawsWhatAHeadlessRunDraws) {
     const auto dump = [&](std::vector<std::string> args, const std::string& file) {
         args.insert(args.end(), {"--menu", "--frames", "120", "-q", "--save-dir", saves, "--dump-frame",
                                  (folder / file).string()});
-        const test::ChildRun r = test::runChildCapturing(OM_PROGRAM, args, 120s, (folder / "run").string());
+        const test::ChildRun r =
+            test::runChildCapturing(test::programPath(), args, 120s, (folder / "run").string());
         EXPECT_EQ(r.status, 0) << r.err;
         return test::readWholeFile((folder / file).string());
     };
@@ -241,8 +242,9 @@ TEST(WindowedProgram, AClickOnQuitEndsTheRun) {
                         "%1", "150", "522", "sleep", "0.3", "click", "1"},
                        60s);
     });
-    const test::ChildRun r = test::runChildCapturing(
-        OM_PROGRAM, {"--menu", "--save-dir", (folder / "Saves").string()}, 90s, (folder / "run").string());
+    const test::ChildRun r =
+        test::runChildCapturing(test::programPath(), {"--menu", "--save-dir", (folder / "Saves").string()},
+                                90s, (folder / "run").string());
     player.join();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\n  quit by player (menu)\n  shell: ended on the main menu, 0 save slots in "),

@@ -11,13 +11,6 @@ namespace om {
 
 using Outcome = PlayerCommand::Outcome;
 
-namespace {
-
-Outcome refuse(std::string text) { return Outcome(std::move(text), false); }
-Outcome settingTaken() { return Outcome(std::nullopt, true); }
-
-} // namespace
-
 // ---- Soldier orders ----
 // A soldier order is never refused as a whole: what the soldiers could not do is told in the report's
 // message and the order counts as given.
@@ -45,7 +38,7 @@ Outcome CommandHandlers::operator()(const Orders::HireSoldier& o) const {
 }
 Outcome CommandHandlers::operator()(const Orders::Training& o) const {
     realm.setTraining(o.barracks, o.kinds);
-    return settingTaken();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::GarrisonKeep& o) const {
@@ -89,30 +82,30 @@ Outcome CommandHandlers::operator()(const Orders::TowerUpgrade& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::TradeFlag& o) const {
     const auto planted = TradeSystem::plantFlag(realm, o.tile);
-    if (const TradeError* e = std::get_if<TradeError>(&planted)) return refuse(description(*e));
+    if (const TradeError* e = std::get_if<TradeError>(&planted)) return refused(description(*e));
     return Outcome("Trade flag planted — raise a Trade Post at it from the build menu", true);
 }
 
 Outcome CommandHandlers::operator()(const Orders::TradeRoad& o) const {
     const std::vector<Simulation*> realms = world.worldSim().realmsBySeat();
     const auto laid = TradeSystem::layRoad(realms, seat, o.post, o.realm, o.give, o.take);
-    if (const TradeError* e = std::get_if<TradeError>(&laid)) return refuse(description(*e));
+    if (const TradeError* e = std::get_if<TradeError>(&laid)) return refused(description(*e));
     return Outcome("Trade road laid — a rider on a donkey waits for goods at the post", true);
 }
 
 Outcome CommandHandlers::operator()(const Orders::StopTradeRoute& o) const {
     realm.stopTradeRoute(o.route);
-    return settingTaken();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::PauseTradeRoute& o) const {
-    if (auto refusal = realm.pauseTradeRoute(o.route, o.paused)) return refuse(std::move(*refusal));
+    if (auto refusal = realm.pauseTradeRoute(o.route, o.paused)) return refused(std::move(*refusal));
     return Outcome(o.paused ? "Trade road paused — the rider waits at the post" : "Trade road open again",
                    true);
 }
 
 Outcome CommandHandlers::operator()(const Orders::TradeGoods& o) const {
-    if (auto refusal = realm.setTradeGoods(o.route, o.give, o.take)) return refuse(std::move(*refusal));
+    if (auto refusal = realm.setTradeGoods(o.route, o.give, o.take)) return refused(std::move(*refusal));
     std::string text = "From the next trip: " + std::string(plural(o.give));
     if (o.take) text += " for " + AsciiText::lowerCase(plural(*o.take));
     return Outcome(std::move(text), true);
@@ -120,7 +113,7 @@ Outcome CommandHandlers::operator()(const Orders::TradeGoods& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::AcceptTrade& o) const {
     const auto accepted = realm.acceptTradeOffer(o.realm, o.route);
-    if (const TradeError* e = std::get_if<TradeError>(&accepted)) return refuse(description(*e));
+    if (const TradeError* e = std::get_if<TradeError>(&accepted)) return refused(description(*e));
     Outcome outcome("Trade road accepted — builders raise a Trade Post at the trade flag", true);
     outcome.building = std::get<std::int64_t>(accepted);
     return outcome;
@@ -129,35 +122,35 @@ Outcome CommandHandlers::operator()(const Orders::AcceptTrade& o) const {
 Outcome CommandHandlers::operator()(const Orders::DeclineTrade& o) const {
     if (realm.declineTradeOffer(o.realm, o.route))
         return Outcome("Trade offer declined — their rider turns back", true);
-    return refuse("That trade offer is no longer open");
+    return refused("That trade offer is no longer open");
 }
 
 // ---- Realm-wide orders ----
 
 Outcome CommandHandlers::operator()(const Orders::GlobalPriority& o) const {
     realm.setGlobalPriority(o.category, o.level);
-    return settingTaken();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::PantryReserve& o) const {
     realm.setPantryReserve(o.amount);
-    return settingTaken();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::Rations& o) const {
     realm.setRations(o.level);
-    return settingTaken();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::Tithe& o) const {
     realm.state.tithe = o.level;
-    return settingTaken();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::AdvanceChapter&) const {
     const std::optional<CivicChapter> opening = next(CivicChapters::current(realm));
-    if (!opening) return refuse("Every chapter is already open");
-    if (auto refusal = realm.advanceChapter()) return refuse(std::move(*refusal));
+    if (!opening) return refused("Every chapter is already open");
+    if (auto refusal = realm.advanceChapter()) return refused(std::move(*refusal));
     std::string text = "The settlement enters " + std::string(name(*opening)) + " — new buildings: ";
     const std::vector<BuildingType>& opened = CivicChapters::buildings(*opening);
     for (std::size_t i = 0; i < opened.size(); ++i)
@@ -185,7 +178,7 @@ Outcome CommandHandlers::operator()(const Orders::Relation& o) const {
 }
 
 Outcome CommandHandlers::operator()(const Orders::Pace& o) const {
-    if (o.pace != 0 && o.pace != 1 && o.pace != 2 && o.pace != 4) return refuse("There is no such speed");
+    if (o.pace != 0 && o.pace != 1 && o.pace != 2 && o.pace != 4) return refused("There is no such speed");
     world.state.sharedPace = o.pace == 1 ? std::nullopt : std::optional<std::int64_t>(o.pace);
     if (o.pace == 0) return Outcome("Paused", true);
     if (o.pace == 1) return Outcome("Normal speed", true);
@@ -196,7 +189,7 @@ Outcome CommandHandlers::operator()(const Orders::Pace& o) const {
 // AI's own steps read them (and an AI step for a player's realm leaves the player's walls alone).
 Outcome CommandHandlers::operator()(const Orders::AiPlays& o) const {
     if (seat != 0 && (!realm.state.realm || realm.state.realm->isAI))
-        return refuse("Only a player's seat can be handed to the AI");
+        return refused("Only a player's seat can be handed to the AI");
     if (o.on) {
         realm.state.aiPlays = true;
         if (!realm.state.brain) realm.state.brain = RivalBrainState(RivalDifficulty::steady);
