@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the Linux build in build/; with --windows, also the Windows cross build in
 # build-win/; with --sanitize, only the Linux tests with the sanitizers in build-sanitize/; with --tsan,
-# only the test programs of the threaded code (core and platform) with ThreadSanitizer in build-tsan/.
-# Every tree is a unity build: each library and program compiles its sources in batches.
+# only the test programs of the threaded code (core, platform and game) with ThreadSanitizer in
+# build-tsan/. Every tree is a unity build: each library and program compiles its sources in batches.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -36,7 +36,7 @@ fi
 if [ "${1:-}" = "--tsan" ]; then
   cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON \
     -DOM_TSAN=ON -DOM_BUILD_BENCHMARKS=OFF >/dev/null
-  build "$root/build-tsan" -j "$jobs" --target OstrelCoreTests OstrelPlatformTests
+  build "$root/build-tsan" -j "$jobs" --target OstrelCoreTests OstrelPlatformTests OstrelGameTests
   exit 0
 fi
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON >/dev/null

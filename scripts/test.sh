@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds for Linux and Windows, runs every test on both,
 # compiles every HLSL entry point and runs the Windows program under Wine on a private X display. With --sanitize, builds the Linux tests with AddressSanitizer and UndefinedBehaviorSanitizer
-# instead (in build-sanitize/) and runs them; any report fails the run. With --tsan, builds the core and
-# platform tests with ThreadSanitizer (in build-tsan/) and runs the threaded ones (co-op, audio, renderer).
+# instead (in build-sanitize/) and runs them; any report fails the run. With --tsan, builds the core,
+# platform and game tests with ThreadSanitizer (in build-tsan/) and runs the threaded ones (co-op, audio,
+# renderer, and the shell's lobby, match, world hop and autosave).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -27,6 +28,8 @@ if [ "${1:-}" = "--tsan" ]; then
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
   "$root/build-tsan/Tests/OstrelCoreTests/OstrelCoreTests" --gtest_brief=1 --gtest_filter='Lockstep*:CoopLobby*'
   "$root/build-tsan/Tests/OstrelPlatformTests/OstrelPlatformTests" --gtest_brief=1
+  "$root/build-tsan/Tests/OstrelGameTests/OstrelGameTests" --gtest_brief=1 \
+    --gtest_filter='TwoShells*:WorldHop*:Shell.Autosave*:GameSession.InAMatch*'
   exit 0
 fi
 

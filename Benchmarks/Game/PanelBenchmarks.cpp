@@ -59,6 +59,10 @@ std::unique_ptr<GameSession> session(bool buildMenu) {
     s->openSections.insert("Accepted goods");
     s->showMood = s->showPriorities = s->logisticsView = s->showTrade = true;
     s->showChronicle = s->showFrontier = s->devOverlay = true;
+    // The waiting road at its longest: three goods stuck at the hall's flag.
+    const std::int64_t flag = s->sim->hall() ? s->sim->hall()->flagNode : 0;
+    for (std::int64_t item = 1; item <= 3; ++item)
+        s->waitingRoad.push_back({flag, item, Good::log, 300 * item, {}, "No carrier on the road ahead"});
     return s;
 }
 

@@ -27,18 +27,41 @@ double SaveGame::now() {
 
 namespace {
 
+// Outside a co-op world every realm's cached routes are dropped before a save, so that the match plays
+// on as it would after loading it.
+void saveGameDropRoutes(Simulation& sim) {
+    if (sim.state.sharedMatch) return;
+    sim.caches.router.invalidate();
+    sim.caches.needsHopRefresh = true;
+    for (const auto& rival : sim.rivals) {
+        rival->caches.router.invalidate();
+        rival->caches.needsHopRefresh = true;
+    }
+}
+
+// Writes a save's text into `out`, a string or chunked text: field by field as the record's codec would.
+template <class Out>
+void saveGameWriteText(Out& out, double savedAt, const WorldState& state,
+                       const std::optional<CameraView>& camera) {
+    std::string& text = json::text::textOf(out);
+    text += "{\"magic\":";
+    json::appendEscaped(text, SaveGame::magicText);
+    text += ",\"formatVersion\":1,\"savedAt\":";
+    json::appendDouble(text, savedAt);
+    text += ",\"state\":";
+    json::appendText(out, state);
+    if (camera) {
+        text += ",\"camera\":";
+        json::appendText(out, *camera);
+    }
+    text += '}';
+}
+
 // Writes the save of the running match into `out`, a string or chunked text.
 template <class Out>
-void writeSave(Out& out, Simulation& sim, const std::optional<CameraView>& camera) {
+void saveGameWrite(Out& out, Simulation& sim, const std::optional<CameraView>& camera) {
     const bool coop = sim.state.sharedMatch.has_value();
-    if (!coop) {
-        sim.caches.router.invalidate();
-        sim.caches.needsHopRefresh = true;
-        for (const auto& rival : sim.rivals) {
-            rival->caches.router.invalidate();
-            rival->caches.needsHopRefresh = true;
-        }
-    }
+    saveGameDropRoutes(sim);
     // The rivals' states are lent to the local state for the write rather than copied, and given back
     // on every way out.
     struct Lend {
@@ -57,28 +80,32 @@ void writeSave(Out& out, Simulation& sim, const std::optional<CameraView>& camer
             nested.push_back(std::move(rival->state));
         sim.state.rivals = std::move(nested);
     }
-    // Written straight to text, field by field as the record's codec would.
-    std::string& text = json::text::textOf(out);
-    text += "{\"magic\":";
-    json::appendEscaped(text, SaveGame::magicText);
-    text += ",\"formatVersion\":1,\"savedAt\":";
-    json::appendDouble(text, SaveGame::now());
-    text += ",\"state\":";
-    json::appendText(out, sim.state);
-    if (camera && !coop) {
-        text += ",\"camera\":";
-        json::appendText(out, *camera);
-    }
-    text += '}';
+    saveGameWriteText(out, SaveGame::now(), sim.state, coop ? std::nullopt : camera);
+}
+
+// Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
+std::size_t saveGameBytesAbout(const WorldState& state, std::size_t realms) {
+    return state.tileCount() * 160 * realms;
 }
 
 } // namespace
 
 std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& camera) {
     std::string out;
-    // Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
-    out.reserve(sim.state.tileCount() * 160 * (sim.rivals.size() + 1));
-    writeSave(out, sim, camera);
+    out.reserve(saveGameBytesAbout(sim.state, sim.rivals.size() + 1));
+    saveGameWrite(out, sim, camera);
+    return out;
+}
+
+SaveGame SaveGame::snapshot(Simulation& sim, const std::optional<CameraView>& camera) {
+    saveGameDropRoutes(sim);
+    return SaveGame(now(), sim.saveState(), sim.state.sharedMatch ? std::nullopt : camera);
+}
+
+std::string SaveGame::encode(const SaveGame& save) {
+    std::string out;
+    out.reserve(saveGameBytesAbout(save.state, (save.state.rivals ? save.state.rivals->size() : 0) + 1));
+    saveGameWriteText(out, save.savedAt, save.state, save.camera);
     return out;
 }
 
@@ -86,7 +113,7 @@ void SaveGame::encodeTo(Simulation& sim, const std::optional<CameraView>& camera
                         const std::function<void(std::string_view)>& write) {
     json::ChunkedText out{write};
     out.text.reserve(out.flushAt + (out.flushAt >> 2));
-    writeSave(out, sim, camera);
+    saveGameWrite(out, sim, camera);
     out.flush();
 }
 

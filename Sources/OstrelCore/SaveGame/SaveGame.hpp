@@ -76,6 +76,11 @@ struct SaveGame {
     // dropped first (as after loading) and the camera is kept; a co-op world keeps its caches and saves
     // no camera.
     static std::string encode(Simulation& sim, const std::optional<CameraView>& camera);
+    // The save of the running match as it stands now, its records copied (and the caches dropped as
+    // `encode` drops them), to be encoded later or on another thread while the match plays on.
+    static SaveGame snapshot(Simulation& sim, const std::optional<CameraView>& camera);
+    // The bytes of a save record: for a snapshot, the bytes `encode` gives at the moment it was taken.
+    static std::string encode(const SaveGame& save);
     // The same bytes handed to `write` a piece of about a megabyte at a time, never held whole.
     static void encodeTo(Simulation& sim, const std::optional<CameraView>& camera,
                          const std::function<void(std::string_view)>& write);

@@ -123,6 +123,7 @@ class Simulation {
 
     // The realm of a seat: 0 is this world, n ≥ 1 its rival n − 1; none otherwise.
     Simulation* seatRealm(std::int64_t seat);
+    const Simulation* seatRealm(std::int64_t seat) const;
     // Accepts a co-op order into the pending list; false when its seat has no realm, its tick has
     // passed or the same order is already pending or applied.
     bool enqueue(const SeatOrder& order);
@@ -489,7 +490,7 @@ class Simulation {
     // On the world: the realm an AI realm acts against; none when it has nobody to face.
     Simulation* aiTarget(const Simulation& ai);
     // The seats the seat's realm may lay trade roads to, with their names.
-    std::vector<std::pair<std::int64_t, std::string>> tradePartners(std::int64_t seat);
+    std::vector<std::pair<std::int64_t, std::string>> tradePartners(std::int64_t seat) const;
     // Lays a trade road for the seat from its post to the realm of another seat.
     std::variant<std::int64_t, TradeError> buildTradeRoad(std::int64_t seat, std::int64_t post,
                                                           std::int64_t toRealm, Good give,

@@ -15,6 +15,7 @@
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Economy/Trade/TradeBoard.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
@@ -53,12 +54,6 @@ class RenderBackend;
 namespace HostJoin {
 class Lockstep;
 }
-
-// One row of the trade panel: the post the road starts at (none once it is gone) and its tiles.
-struct TradeRoadRow {
-    std::optional<std::int64_t> post;
-    std::vector<Tile> path;
-};
 
 class GameSession {
   public:

@@ -372,8 +372,9 @@ class GameShell {
     // The longest pollMatch keeps running the match's world work within one frame.
     static constexpr double matchDrainSeconds = 0.001;
     // Waits `seconds` (the frame loop's pacing), running a running match's world work as it arrives, so
-    // that the match's turns are not held to the frame rate.
-    void idle(double seconds);
+    // that the match's turns are not held to the frame rate. Without a match the wait is `sleep` (the
+    // platform's precise sleep) when given, else a plain thread sleep.
+    void idle(double seconds, const std::function<void(double)>& sleep = {});
 
     // Waits for a running autosave's write and logs its outcome (tests and the end of a run).
     void finishAutosave();

@@ -19,7 +19,6 @@ namespace om::test {
 
 inline Building& building(Simulation& sim, std::int64_t id) { return *sim.state.buildings.find(id); }
 inline Item& item(Simulation& sim, std::int64_t id) { return *sim.state.items.find(id); }
-inline Building& hallOf(Simulation& sim) { return building(sim, sim.state.hall); }
 
 // Takes every good out of the hall's store and, with `settlers`, leaves that many free settlers in it.
 inline void emptyHall(Simulation& sim, std::int64_t settlers = 0) {

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 #include "OstrelCoreTests/Rival/RivalHand/RivalHandFixture.hpp"
+#include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,6 @@ inline std::unique_ptr<Simulation> brainRealm(std::int64_t chapter = 0) {
     sim->state.chapter = chapter;
     return sim;
 }
-
-inline Building& hallOf(Simulation& sim) { return *sim.state.buildings.find(sim.state.hall); }
 
 inline void idle(Simulation& sim, std::int64_t settlers) { hallOf(sim).population = settlers; }
 

@@ -11,7 +11,7 @@ inline std::int64_t drop(Simulation& sim, BuildingType type, Tile at, bool finis
 }
 
 // The hall's store emptied: the goods a fixture needs are then exactly the ones it puts in.
-inline void emptyHall(Simulation& sim) { sim.state.buildings.find(sim.state.hall)->storage.clear(); }
+inline void clearHallStore(Simulation& sim) { sim.state.buildings.find(sim.state.hall)->storage.clear(); }
 
 // One of each tool kind in the hall, for the workers of new workplaces.
 inline void toolsInHall(Simulation& sim, std::int64_t each = 2) {

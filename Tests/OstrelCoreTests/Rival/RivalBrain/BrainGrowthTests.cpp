@@ -23,7 +23,7 @@ std::unique_ptr<Simulation> realm(std::int64_t chapter, std::int64_t idle = 5) {
     auto sim = test::handRealm();
     sim->state.chapter = chapter;
     sim->state.buildings.find(sim->state.hall)->population = idle;
-    test::emptyHall(*sim);
+    test::clearHallStore(*sim);
     test::toolsInHall(*sim);
     test::stock(*sim, Good::fish, 120);
     test::stock(*sim, Good::plank, 60);
@@ -158,7 +158,7 @@ TEST(BrainSaving, WoodcuttersForAPlankShortageUpToTheLevelsCount) {
         // Two foresters stand too: only woodcutters could be added.
         staff(*sim, test::drop(*sim, T::forester, {4, 34}));
         staff(*sim, test::drop(*sim, T::forester, {10, 34}));
-        test::emptyHall(*sim);
+        test::clearHallStore(*sim);
         test::toolsInHall(*sim, 4);
         test::stock(*sim, Good::fish, 120);
         test::stock(*sim, Good::plank, 10); // short of the chapter's 20
@@ -177,7 +177,7 @@ TEST(BrainSaving, AQuarryForAStoneShortageUnlessStoneIsPlentyInTheStores) {
     for (const std::int64_t stored : {59, 60}) {
         // Little free stone in the hall, the rest in a storehouse.
         const auto sim = realm(0);
-        test::emptyHall(*sim);
+        test::clearHallStore(*sim);
         test::toolsInHall(*sim);
         test::stock(*sim, Good::fish, 120);
         test::stock(*sim, Good::plank, 30);
@@ -201,7 +201,7 @@ TEST(BrainSaving, ATowerLeavesTheChaptersGoodsUnlessPaidFromSavings) {
     const std::vector<GoodAmount>& crafts = CivicChapters::cost(CivicChapter::crafts);
     // Stores hold the tower's cost but not that and the chapter's goods as well.
     auto bare = test::handRealm();
-    test::emptyHall(*bare);
+    test::clearHallStore(*bare);
     test::toolsInHall(*bare);
     RivalHand bareHand(*bare, *bare);
     for (const GoodAmount& line : BuildingCatalog::spec(T::watchtower).cost)

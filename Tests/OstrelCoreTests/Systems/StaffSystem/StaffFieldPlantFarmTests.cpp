@@ -15,15 +15,15 @@ namespace {
 namespace field = test::field;
 
 using field::buildingOf;
-using field::floraAt;
 using field::workerOf;
+using test::floraAt;
 
 constexpr Tile farmSite{20, 20};
 
 // Shore (where nothing is planted or sown) over the disc around the tile.
 void shoreAround(Simulation& sim, Tile center, std::int64_t radius) {
     for (const DiscEntry& e : HexGrid::disc(radius))
-        field::setBiome(sim, center + e.off, Biome::shore);
+        test::setBiome(sim, center + e.off, Biome::shore);
 }
 
 TEST(StaffFieldPlant, ForesterPlantsOnTheNearestFreeGroundFromTheSecondRingOn) {
@@ -73,17 +73,17 @@ TEST(StaffFieldPlant, GroundTheForesterPlantsOnOrPassesOver) {
         {"meadow", [](Simulation&) {}, true, 2, 3},
         {"forest floor",
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 23}, Biome::forest);
+             test::setBiome(sim, {20, 23}, Biome::forest);
          },
          true, 0, 3},
         {"rocky ground",
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 23}, Biome::rocky);
+             test::setBiome(sim, {20, 23}, Biome::rocky);
          },
          true, 0, 1},
         {"shore",
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 23}, Biome::shore);
+             test::setBiome(sim, {20, 23}, Biome::shore);
          },
          false, 0, 0},
         {"not our land",
@@ -116,7 +116,7 @@ TEST(StaffFieldPlant, GroundTheForesterPlantsOnOrPassesOver) {
     for (const Case& c : cases) {
         auto sim = test::meadowRealm();
         shoreAround(*sim, farmSite, 7);
-        field::setBiome(*sim, spot, Biome::meadow);
+        test::setBiome(*sim, spot, Biome::meadow);
         c.setUp(*sim);
         const field::Workplace p = field::workplace(*sim, BuildingType::forester, farmSite);
         ASSERT_EQ(field::startTrip(*sim, p), c.plants) << c.what;
@@ -167,7 +167,7 @@ TEST(StaffFieldFarm, SowingTest) {
     sim->state.roadAt[index({16, 23})] = 4;
     sim->state.buildingAt[index({17, 23})] = 5;
     sim->state.owned[index({18, 23})] = false;
-    field::setBiome(*sim, {19, 23}, Biome::forest);
+    test::setBiome(*sim, {19, 23}, Biome::forest);
     floraAt(*sim, {21, 23}).kind = FloraKind::field;
     floraAt(*sim, {22, 23}).kind = FloraKind::stump;
     struct Case {
@@ -277,7 +277,7 @@ TEST(StaffFieldFarm, TwoFarmersCountTheFieldBeingSownTowardTheLimit) {
 TEST(StaffFieldFarm, AFarmWithoutMeadowIsBlocked) {
     auto sim = test::meadowRealm();
     for (const DiscEntry& e : HexGrid::disc(5))
-        field::setBiome(*sim, farmSite + e.off, Biome::forest);
+        test::setBiome(*sim, farmSite + e.off, Biome::forest);
     const field::Workplace p = field::workplace(*sim, BuildingType::farm, farmSite);
     EXPECT_FALSE(field::startTrip(*sim, p));
     EXPECT_EQ(buildingOf(*sim, p.building).status,

@@ -10,8 +10,8 @@ namespace {
 namespace field = test::field;
 
 using field::buildingOf;
-using field::floraAt;
 using field::workerOf;
+using test::floraAt;
 
 constexpr Tile runSite{20, 20};
 
@@ -32,7 +32,7 @@ TEST(StaffFieldRun, GatherersWorkThroughTheTick) {
          }},
         {BuildingType::fishery, Good::fish,
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 24}, Biome::water);
+             test::setBiome(sim, {20, 24}, Biome::water);
              floraAt(sim, {20, 24}).amount = 4;
          }},
     };

@@ -10,18 +10,18 @@ namespace {
 namespace field = test::field;
 
 using field::buildingOf;
-using field::floraAt;
 using field::workerOf;
+using test::floraAt;
 
 constexpr Tile waterHut{20, 20};
 constexpr Tile pond{20, 24};
 
 void water(Simulation& sim, Tile t, std::uint8_t fish) {
-    field::setBiome(sim, t, Biome::water);
+    test::setBiome(sim, t, Biome::water);
     floraAt(sim, t).amount = fish;
 }
 
-Deer deerAt(std::int64_t id, Tile t) { return Deer{id, t.center(), t.center(), t.center(), 0}; }
+Deer huntDeer(std::int64_t id, Tile t) { return Deer{id, t.center(), t.center(), t.center(), 0}; }
 
 TEST(StaffFieldWater, FisherFishesFromTheBankAndTheStockFalls) {
     auto sim = test::meadowRealm();
@@ -97,7 +97,7 @@ TEST(StaffFieldWater, ClayDiggerDigsAtTheBankWithoutUsingItUp) {
 
 TEST(StaffFieldHunt, HunterTakesTheNearestDeerForAHideAndAHaunch) {
     auto sim = test::meadowRealm();
-    sim->state.herd = Herd{{deerAt(1, {20, 27}), deerAt(2, {20, 25}), deerAt(3, {2, 2})}, 4};
+    sim->state.herd = Herd{{huntDeer(1, {20, 27}), huntDeer(2, {20, 25}), huntDeer(3, {2, 2})}, 4};
     const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
 
     ASSERT_TRUE(field::startTrip(*sim, p));
@@ -134,12 +134,12 @@ TEST(StaffFieldHunt, NoDeerInReachAndADeerThatGotAway) {
         const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
         EXPECT_FALSE(field::startTrip(*sim, p)) << "no herd at all";
         EXPECT_EQ(buildingOf(*sim, p.building).status, BuildingStatus::waiting("No deer within 8 tiles"));
-        sim->state.herd = Herd{{deerAt(1, {20, 29})}, 2};
+        sim->state.herd = Herd{{huntDeer(1, {20, 29})}, 2};
         EXPECT_FALSE(field::startTrip(*sim, p)) << "a deer nine tiles away";
         EXPECT_EQ(buildingOf(*sim, p.building).status, BuildingStatus::waiting("No deer within 8 tiles"));
     }
     auto sim = test::meadowRealm();
-    sim->state.herd = Herd{{deerAt(1, {20, 26})}, 2};
+    sim->state.herd = Herd{{huntDeer(1, {20, 26})}, 2};
     const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
     ASSERT_TRUE(field::startTrip(*sim, p));
     sim->state.herd->deer[0].pos = Tile{2, 2}.center(); // it ran off
@@ -154,7 +154,7 @@ TEST(StaffFieldHunt, NoDeerInReachAndADeerThatGotAway) {
 
 TEST(StaffFieldHunt, TheDeerIsTakenOnlyIfStillInReachWhenTheWorkEnds) {
     auto sim = test::meadowRealm();
-    sim->state.herd = Herd{{deerAt(1, {20, 25})}, 2};
+    sim->state.herd = Herd{{huntDeer(1, {20, 25})}, 2};
     const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
     ASSERT_TRUE(field::startTrip(*sim, p));
     ASSERT_TRUE(field::stepUntil(*sim, p, WorkerPhase::harvesting));
