@@ -73,10 +73,10 @@ TEST(RoadRouterCosts, SegmentCostTermsAndPenalties) {
 }
 
 // Flags A (2,0), B (2,4), C (6,4) joined A–B down a column and B–C along a row.
-struct Line {
+struct RouterLine {
     std::shared_ptr<Simulation> sim = test::flatRealm();
     std::int64_t ab = 0, bc = 0, a = 0, b = 0, c = 0;
-    Line() {
+    RouterLine() {
         ab = lay(*sim, columnTiles(2, 0, 4)).at(0);
         bc = lay(*sim, rowTiles(4, 2, 6)).at(0);
         a = flagAt(*sim, {2, 0});
@@ -86,7 +86,7 @@ struct Line {
 };
 
 TEST(RoadRouter, BasicQuestions) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     EXPECT_EQ(sim.caches.router.nodePath(line.a, line.a, sim, false), (std::vector<std::int64_t>{line.a}));
     EXPECT_FALSE(sim.caches.router.nextSegment(line.a, line.a, sim));
@@ -105,7 +105,7 @@ TEST(RoadRouter, BasicQuestions) {
 }
 
 TEST(RoadRouter, FullFlagMakesLeavingDearer) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     for (int i = 0; i < 7; ++i)
         test::goodAt(sim, line.b);
@@ -121,7 +121,7 @@ TEST(RoadRouter, FullFlagMakesLeavingDearer) {
 }
 
 TEST(RoadRouter, OneWayBindsGoodsNotWalkers) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.setOneWay(line.ab, line.a);
     EXPECT_EQ(sim.caches.router.nextSegment(line.a, line.b, sim), line.ab);
@@ -131,7 +131,7 @@ TEST(RoadRouter, OneWayBindsGoodsNotWalkers) {
 }
 
 TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     test::segment(sim, line.ab).waterway = true;
     sim.topologyChanged();
@@ -141,7 +141,7 @@ TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
 }
 
 TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     test::flag(sim, line.b).removalPending = true;
     sim.topologyChanged();
@@ -155,7 +155,7 @@ TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
 }
 
 TEST(RoadRouter, CachedTreesLiveThirtyNineTicks) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.state.tick = 100;
     const double before = sim.caches.router.distance(line.a, line.c, sim, false);
@@ -178,7 +178,7 @@ TEST(RoadRouter, CachedTreesLiveThirtyNineTicks) {
 }
 
 TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     const std::int64_t flags[] = {line.a, line.b, line.c};
     const auto storage = [&] {
@@ -197,7 +197,7 @@ TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
 }
 
 TEST(RoadRouter, LockstepHoldBuildsEveryTimeAndStoresNothing) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.lockstepHeld = true;
     const std::int64_t built = sim.caches.router.treesBuilt();
@@ -230,7 +230,7 @@ TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
 }
 
 TEST(RoadRouter, HopCostMatchesTheTreeAndQueuedDropsTheGoodsOwnShare) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     RoadSegment& ab = test::segment(sim, line.ab);
     ab.carriers = {1, 2};

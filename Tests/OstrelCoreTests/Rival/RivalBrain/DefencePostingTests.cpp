@@ -24,7 +24,7 @@ bool postingWorks() {
     return !hand.posted(keep).empty();
 }
 
-struct Case {
+struct PostingCase {
     const char* name;
     RivalDifficulty level;
     int swordsmen;
@@ -37,7 +37,7 @@ struct Case {
 
 TEST(DefencePosting, IdleSoldiersBeyondTheReserveGoToTheDefencesNearTheFighting) {
     if (!postingWorks()) GTEST_SKIP() << "the hand's posting orders are refused for now";
-    const Case cases[] = {
+    const PostingCase cases[] = {
         {"gentle keeps 3 of 5", RivalDifficulty::gentle, 5, 0, BuildingType::ostrelwardKeep, {28, 10}, 0, 2},
         {"bold keeps all 6", RivalDifficulty::bold, 6, 0, BuildingType::ostrelwardKeep, {28, 10}, 0, 0},
         {"a keep with one gets three",
@@ -75,7 +75,7 @@ TEST(DefencePosting, IdleSoldiersBeyondTheReserveGoToTheDefencesNearTheFighting)
          0},
         {"an unstaffed lodge", RivalDifficulty::gentle, 8, 0, BuildingType::roadwatchLodge, {28, 10}, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const PostingCase& c : cases) {
         BrainMatch m;
         m.relation(DiploStatus::war, 0);
         const std::int64_t post = m.ai().placeBuildingUnchecked(c.post, c.at, true, Facing::south);
