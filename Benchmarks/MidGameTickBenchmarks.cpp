@@ -16,7 +16,7 @@ namespace {
 
 using namespace om;
 
-constexpr std::int64_t warmUpTicks = 2000;
+constexpr std::int64_t midGameWarmUpTicks = 2000;
 constexpr std::int64_t timedTicks = 6000;
 
 // The counts that describe the match as it stands, averaged over its realms.
@@ -45,7 +45,7 @@ void describe(benchmark::State& state, Simulation& world) {
 
 // Each iteration is one world tick (all six realms); the tick times are kept for the percentiles.
 void midGameTick(benchmark::State& state) {
-    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
+    static const std::shared_ptr<Simulation> world = test::midGameMatch(midGameWarmUpTicks);
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(timedTicks));
     const std::int64_t deliveredBefore = world->state.counters.deliveries;
@@ -105,7 +105,7 @@ BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
 // `stepItself` is what a realm's tick spends outside its systems. Timing every system costs time of its
 // own, so this runs apart from the figures above.
 void midGameTickShares(benchmark::State& state) {
-    static const std::shared_ptr<Simulation> world = test::midGameMatch(warmUpTicks);
+    static const std::shared_ptr<Simulation> world = test::midGameMatch(midGameWarmUpTicks);
     world->systems = &bench::timedSystems();
     for (auto& rival : world->rivals)
         rival->systems = &bench::timedSystems();

@@ -58,6 +58,13 @@ export DISPLAY=":$(head -n1 "$displayfile")"
 "$wineserver" -w
 "$wineserver" -p
 "$root/scripts/wine-run" wineboot </dev/null >/dev/null 2>&1
-# Under the emulator a test gets a second run if its first one fails; the Linux run above gets none.
-ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs" --repeat until-pass:2
+# Each Windows test program runs as one GoogleTest shard per core (scripts/wine-test-shard), each shard
+# a CTest test: a shard whose process died before printing anything runs once more, a failed test never.
+if ! ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs"; then
+  echo "== Windows tests failed:"
+  grep -h '^Failed' "$root/build-win/Testing/Temporary/LastTest.log" | sort -u
+  exit 1
+fi
+grep -h 'shard [0-9]* of [0-9]*: \[  PASSED  \]' "$root/build-win/Testing/Temporary/LastTest.log" |
+  awk '{ tests += $(NF - 1); shards += 1 } END { printf "Windows: %d tests passed in %d processes\n", tests, shards }'
 "$root/scripts/wine-smoke.sh"

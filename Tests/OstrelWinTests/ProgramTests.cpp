@@ -1,5 +1,6 @@
 // The real program against its command line: the usage text, each refusal with its status, accepted
 // spellings seen in what the program prints, and the headless bring-up run with its frame dump.
+#include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ class Program : public ::testing::Test {
     }
 
     test::ChildRun run(std::vector<std::string> args) {
-        test::ChildRun r = test::runChildCapturing(OM_PROGRAM, args, 120s, (folder_ / "run").string());
+        test::ChildRun r =
+            test::runChildCapturing(test::programPath(), args, 120s, (folder_ / "run").string());
         r.out = lines(r.out);
         r.err = lines(r.err);
         return r;

@@ -191,6 +191,14 @@ struct ShellItem {
     bool primary = false;
     std::optional<Cell> cell;
 
+    // A row of each kind, with its title.
+    static ShellItem button(std::string title, ShellAction action);
+    static ShellItem note(std::string title);
+    static ShellItem heading(std::string title);
+    static ShellItem choiceRow(std::string title, ShellChoice choice, std::vector<std::string> options,
+                               std::int64_t selected);
+    static ShellItem fieldRow(std::string title, ShellField field, std::string text);
+
     // Enabled and neither a heading nor a note.
     bool focusable() const;
     const ShellAction* action() const {

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace om {
 
 Canvas::Canvas(std::span<std::uint32_t> buffer, int w, int h) : width(w), height(h) {
@@ -70,11 +74,30 @@ void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t
     }
     const CanvasSource src = canvasSource(rgb, e);
     const std::uint32_t k = 256 - e;
+    int i = x0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane: (d × k + c × e) >> 8 as below, with the
+    // alpha channel's source at 255, so every pixel comes out exactly as the word-wide form makes it.
+    {
+        const auto channel = [&](int shift) { return static_cast<short>((rgb >> shift & 0xFFu) * e); };
+        const __m128i source =
+            _mm_setr_epi16(channel(0), channel(8), channel(16), static_cast<short>(255 * e), channel(0),
+                           channel(8), channel(16), static_cast<short>(255 * e));
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(k)), zero = _mm_setzero_si128();
+        for (; i + 3 < x1; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i lo =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), weight), source), 8);
+            const __m128i hi =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), weight), source), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
     // Two pixels at a time: the same 16-bit lanes, four to a 64-bit word.
     constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull;
     const std::uint64_t rb2 = src.rb | std::uint64_t{src.rb} << 32,
                         ga2 = src.ga | std::uint64_t{src.ga} << 32;
-    int i = x0;
     for (; i + 1 < x1; i += 2) {
         std::uint64_t d;
         std::memcpy(&d, p + i, sizeof d);
@@ -102,7 +125,10 @@ void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
         blendSpan(row, x0, x1, rgb, e);
 }
 
-float Canvas::coverage(int i, int j, int x, int y, int w, int h, int r) {
+namespace {
+
+// Kept in this file so the shape walks below inline it.
+inline float canvasCoverage(int i, int j, int x, int y, int w, int h, int r) {
     const float px = static_cast<float>(i) + 0.5f, py = static_cast<float>(j) + 0.5f;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -115,6 +141,40 @@ float Canvas::coverage(int i, int j, int x, int y, int w, int h, int r) {
     }
     return std::clamp(term, 0.0f, 1.0f);
 }
+
+} // namespace
+
+float Canvas::coverage(int i, int j, int x, int y, int w, int h, int r) {
+    return canvasCoverage(i, j, x, y, w, h, r);
+}
+
+namespace {
+
+// The largest disc drawn from a table: the maps' markers are discs of a few pixels each, thousands a
+// frame on a big realm.
+constexpr int canvasStampRadius = 16;
+
+// Each pixel's coverage by a disc of radius r drawn at (0, 0). A shape's coverage moves with it (its
+// corners and pixel centres are whole and half numbers, exact in a float), so one table serves a disc
+// of that radius anywhere.
+const std::vector<float>& canvasDiscStamp(int r) {
+    static const std::array<std::vector<float>, canvasStampRadius + 1> stamps = [] {
+        std::array<std::vector<float>, canvasStampRadius + 1> all;
+        for (int radius = 1; radius <= canvasStampRadius; ++radius) {
+            const int size = 2 * radius;
+            std::vector<float>& stamp = all[static_cast<std::size_t>(radius)];
+            stamp.resize(static_cast<std::size_t>(size * size));
+            for (int j = 0; j < size; ++j)
+                for (int i = 0; i < size; ++i)
+                    stamp[static_cast<std::size_t>(j * size + i)] =
+                        Canvas::coverage(i, j, 0, 0, size, size, radius);
+        }
+        return all;
+    }();
+    return stamps[static_cast<std::size_t>(r)];
+}
+
+} // namespace
 
 void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke) {
     roundRect(x, y, w, h, radius, rgb, alpha, stroke, nullptr);
@@ -146,24 +206,45 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
         list.rect(x, y, w, h, rgb, static_cast<float>(e) / 256.0f, r, s);
         return;
     }
+    // A small filled disc wholly on the canvas: every pixel takes its share of the alpha from the
+    // table, exactly as the general path below works it out (a fully covered pixel takes all of it).
+    if (w == h && w == 2 * r && s == 0 && r >= 1 && r <= canvasStampRadius && !hidden && x >= 0 && y >= 0 &&
+        x + w <= width && y + h <= height) {
+        const float* cover = canvasDiscStamp(r).data();
+        for (int j = 0; j < h; ++j) {
+            std::uint32_t* row = pixels->data() +
+                                 static_cast<std::size_t>(y + j) * static_cast<std::size_t>(width) +
+                                 static_cast<std::size_t>(x);
+            for (int i = 0; i < w; ++i, ++cover) {
+                const float c = *cover;
+                if (!(c > 0)) continue;
+                row[i] =
+                    blend(row[i], rgb, c < 1 ? static_cast<std::uint32_t>(c * static_cast<float>(e)) : e);
+            }
+        }
+        return;
+    }
     const int ri = std::max(r - s, 0);
     const bool ring = s > 0;
-    const auto outer = [&](int i, int j) { return coverage(i, j, x, y, w, h, r); };
+    const auto outer = [&](int i, int j) { return canvasCoverage(i, j, x, y, w, h, r); };
     const auto inner = [&](int i, int j) {
-        return ring ? coverage(i, j, x + s, y + s, w - 2 * s, h - 2 * s, r - s >= 1 ? ri : 0) : 0.0f;
+        return ring ? canvasCoverage(i, j, x + s, y + s, w - 2 * s, h - 2 * s, r - s >= 1 ? ri : 0) : 0.0f;
     };
-    // The first column of [lo, hi) where the inner shape covers its pixel (fully, with `full`) or, with
+    // The first column of [lo, hi) where the shape covers its pixel (fully, with `full`) or, with
     // `rising` false, where it no longer does, in a band where its coverage only grows (or only shrinks).
-    const auto innerEdge = [&](int lo, int hi, int j, bool rising, bool full) {
+    const auto edge = [&](const auto& shape, int lo, int hi, int j, bool rising, bool full) {
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            const float c = inner(mid, j);
+            const float c = shape(mid, j);
             if ((full ? c >= 1 : c > 0) == rising)
                 hi = mid;
             else
                 lo = mid + 1;
         }
         return lo;
+    };
+    const auto innerEdge = [&](int lo, int hi, int j, bool rising, bool full) {
+        return edge(inner, lo, hi, j, rising, full);
     };
     const int x0 = std::max(x, 0), x1 = std::min(x + w, width);
     const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
@@ -206,9 +287,10 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
         };
         // The side bands: the shape is symmetric and convex, so across the left band each coverage only
         // grows and across the right band it only shrinks. The outer shape's partly covered columns are
-        // found by walking in from the edge and a ring's hollow by halving; between them the columns are
-        // covered exactly once.
-        int i = x0;
+        // found by halving to the first one it touches (a big disc's top rows touch few of the many
+        // columns in its band) and walking in from there, and a ring's hollow by halving; between them
+        // the columns are covered exactly once.
+        int i = edge(outer, x0, innerLeft, j, true, false);
         for (float c; i < innerLeft && (c = outer(i, j)) < 1; ++i)
             pixel(i, c);
         const int leftHollow = ring ? innerEdge(i, innerLeft, j, true, false) : innerLeft;
@@ -229,7 +311,7 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
                 span(innerLeft, innerRight, e);
             }
         }
-        int b = x1 - 1;
+        int b = edge(outer, innerRight, x1, j, false, false) - 1;
         for (float c; b >= innerRight && (c = outer(b, j)) < 1; --b)
             pixel(b, c);
         const int rightHollow = ring ? innerEdge(innerRight, b + 1, j, false, false) : innerRight;

@@ -73,10 +73,10 @@ TEST(RoadRouterCosts, SegmentCostTermsAndPenalties) {
 }
 
 // Flags A (2,0), B (2,4), C (6,4) joined A–B down a column and B–C along a row.
-struct Line {
+struct RouterLine {
     std::shared_ptr<Simulation> sim = test::flatRealm();
     std::int64_t ab = 0, bc = 0, a = 0, b = 0, c = 0;
-    Line() {
+    RouterLine() {
         ab = lay(*sim, columnTiles(2, 0, 4)).at(0);
         bc = lay(*sim, rowTiles(4, 2, 6)).at(0);
         a = flagAt(*sim, {2, 0});
@@ -86,7 +86,7 @@ struct Line {
 };
 
 TEST(RoadRouter, BasicQuestions) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     EXPECT_EQ(sim.caches.router.nodePath(line.a, line.a, sim, false), (std::vector<std::int64_t>{line.a}));
     EXPECT_FALSE(sim.caches.router.nextSegment(line.a, line.a, sim));
@@ -105,7 +105,7 @@ TEST(RoadRouter, BasicQuestions) {
 }
 
 TEST(RoadRouter, FullFlagMakesLeavingDearer) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     for (int i = 0; i < 7; ++i)
         test::goodAt(sim, line.b);
@@ -121,7 +121,7 @@ TEST(RoadRouter, FullFlagMakesLeavingDearer) {
 }
 
 TEST(RoadRouter, OneWayBindsGoodsNotWalkers) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.setOneWay(line.ab, line.a);
     EXPECT_EQ(sim.caches.router.nextSegment(line.a, line.b, sim), line.ab);
@@ -131,7 +131,7 @@ TEST(RoadRouter, OneWayBindsGoodsNotWalkers) {
 }
 
 TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     test::segment(sim, line.ab).waterway = true;
     sim.topologyChanged();
@@ -141,7 +141,7 @@ TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
 }
 
 TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     test::flag(sim, line.b).removalPending = true;
     sim.topologyChanged();
@@ -155,7 +155,7 @@ TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
 }
 
 TEST(RoadRouter, TreesFollowTheRoadCostsTheRealmNoted) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.state.tick = 100;
     const double before = sim.caches.router.distance(line.a, line.c, sim, false);
@@ -178,7 +178,7 @@ TEST(RoadRouter, TreesFollowTheRoadCostsTheRealmNoted) {
 }
 
 TEST(RoadRouter, TheTickNotesTheRoadCostsEveryFortiethTick) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.state.tick = 119;
     sim.step();
@@ -189,7 +189,7 @@ TEST(RoadRouter, TheTickNotesTheRoadCostsEveryFortiethTick) {
 }
 
 TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     const std::int64_t flags[] = {line.a, line.b, line.c};
     const auto storage = [&] {
@@ -210,9 +210,9 @@ TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
 // A tree kept since an earlier tick and one worked out afresh later answer alike, however the carriers,
 // waiting goods and goods at the flags changed in between: both read the costs the realm noted.
 TEST(RoadRouter, ATreeIsTheSameWhenEverItIsWorkedOut) {
-    Line kept;
-    Line fresh;
-    const auto change = [](Line& line) {
+    RouterLine kept;
+    RouterLine fresh;
+    const auto change = [](RouterLine& line) {
         Simulation& s = *line.sim;
         test::segment(s, line.ab).carriers = {1};
         test::segment(s, line.bc).waiting = 5;
@@ -260,7 +260,7 @@ TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
 }
 
 TEST(RoadRouter, HopCostMatchesTheTreeAndQueuedDropsTheGoodsOwnShare) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     RoadSegment& ab = test::segment(sim, line.ab);
     ab.carriers = {1, 2};

@@ -123,7 +123,15 @@ TEST(CanvasRoundRect, BandedDrawingEqualsEveryPixelWorkedOut) {
                                        {4, 6, 56, 36, 22, 22, 0.06f},
                                        {-3, -2, 70, 30, 14, 14, 0.2f},
                                        {30, 1, 12, 46, 6, 5, 0.9f},
-                                       {5, 5, 2, 30, 9, 0, 0.5f}};
+                                       {5, 5, 2, 30, 9, 0, 0.5f},
+                                       // The maps' small marker discs, drawn from a table, and the
+                                       // widest of them; spans of 7 and 1 pixels at a partial alpha.
+                                       {5, 5, 2, 2, 1, 0, 0.8f},
+                                       {20, 10, 6, 6, 3, 0, 1.0f},
+                                       {31, 9, 10, 10, 5, 0, 0.35f},
+                                       {30, 8, 32, 32, 16, 0, 0.55f},
+                                       {1, 1, 7, 3, 0, 0, 0.37f},
+                                       {60, 40, 1, 5, 0, 0, 0.61f}};
     for (const Shape& k : shapes) {
         std::vector<std::uint32_t> px(64 * 48, 0x40102030);
         Canvas c(px, 64, 48);

@@ -14,7 +14,7 @@ namespace {
 using testing::inkOf;
 using testing::PanelHarness;
 
-constexpr std::uint32_t muted = 0x6B5745, amber = 0xC78521;
+constexpr std::uint32_t tradeMuted = 0x6B5745, tradeAmber = 0xC78521;
 
 struct TradeHarness {
     std::int64_t post;
@@ -143,7 +143,7 @@ TEST(TradePostCard, BlockersDisableThePreview) {
         const std::string text = description(c.error);
         EXPECT_TRUE(t.h.shows(text)) << c.name;
         EXPECT_EQ(inkOf(t.h.drawn, t.fonts.wrap(text, t.fonts.s(306), t.fonts.tiny).front(), t.fonts.tiny),
-                  amber)
+                  tradeAmber)
             << c.name;
         EXPECT_TRUE(t.h.shows("Preview trade road")) << c.name;
         EXPECT_FALSE(t.h.has("Preview trade road")) << c.name;
@@ -173,7 +173,7 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     t.card();
     const std::string tiles =
         std::to_string(s.tradePreview.size() - 1) + " tiles \u00B7 preview on explored land";
-    EXPECT_EQ(inkOf(t.h.drawn, tiles, t.fonts.tiny), muted);
+    EXPECT_EQ(inkOf(t.h.drawn, tiles, t.fonts.tiny), tradeMuted);
     ASSERT_TRUE(t.h.run("Lay trade road"));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeRoad{t.post, 1, Good::plank, Good::stone})});
@@ -241,7 +241,7 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
     for (const std::string& text : {row.title, row.deal, row.status, std::string("Fair rate: worth 2 : 1")})
         EXPECT_TRUE(t.h.shows(text)) << text;
     EXPECT_TRUE(inkOf(t.h.drawn, "0 trips", t.fonts.tiny));
-    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), muted);
+    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), tradeMuted);
     const Good afterPlank = allCases<Good>()[enumIndex(Good::plank) + 1];
     const Good beforeStone = allCases<Good>()[enumIndex(Good::stone) - 1];
     const struct {
@@ -315,7 +315,7 @@ TEST(TradePanel, OfferThenIncomingRoadAndRecentTrips) {
     const TradeRoadRow row = TradeBoard::rows(w).front();
     EXPECT_EQ(row.kind, TradeRoadRow::Kind::offer);
     EXPECT_TRUE(t.h.shows(row.title));
-    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), amber);
+    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), tradeAmber);
     EXPECT_TRUE(inkOf(t.h.drawn, "12 trips", t.fonts.tiny));
     ASSERT_EQ(row.recent.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k)
@@ -329,7 +329,7 @@ TEST(TradePanel, OfferThenIncomingRoadAndRecentTrips) {
     t.panel();
     const TradeRoadRow incoming = TradeBoard::rows(w).front();
     EXPECT_EQ(incoming.kind, TradeRoadRow::Kind::incoming);
-    EXPECT_EQ(inkOf(t.h.drawn, incoming.status, t.fonts.tiny), muted);
+    EXPECT_EQ(inkOf(t.h.drawn, incoming.status, t.fonts.tiny), tradeMuted);
     EXPECT_TRUE(t.h.has("Show"));
     EXPECT_FALSE(t.h.has("Accept"));
     EXPECT_FALSE(t.h.has("Decline"));
