@@ -73,7 +73,7 @@ std::shared_ptr<Simulation> market(std::int64_t idle) {
             sim->createItem(kinds[made % 10], std::nullopt, ItemLocation::building(store, ItemSlot::storage));
         sim->state.buildings.find(store)->storage.push_back(id);
     }
-    sim->caches.needsHopRefresh = false;
+    sim->state.routeCheckDue.reset();
     return sim;
 }
 

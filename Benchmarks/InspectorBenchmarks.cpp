@@ -47,10 +47,11 @@ void count(benchmark::State& state, const InspectorModel& model, const Building&
 
 // One card of the hall, every section built (the debug section's demand list included).
 void hallCard(benchmark::State& state) {
+    RouteReader routes;
     Simulation& sim = *busyRealm();
     std::optional<InspectorModel> model;
     for (auto _ : state) {
-        model = Inspector::inspectBuilding(sim, sim.state.hall);
+        model = Inspector::inspectBuilding(sim, routes, sim.state.hall);
         benchmark::DoNotOptimize(model);
     }
     count(state, *model, *sim.state.buildings.find(sim.state.hall));
@@ -59,6 +60,7 @@ BENCHMARK(hallCard)->Unit(benchmark::kMicrosecond);
 
 // One card of the fullest storehouse.
 void storehouseCard(benchmark::State& state) {
+    RouteReader routes;
     Simulation& sim = *busyRealm();
     std::int64_t fullest = 0;
     std::size_t most = 0;
@@ -70,7 +72,7 @@ void storehouseCard(benchmark::State& state) {
     });
     std::optional<InspectorModel> model;
     for (auto _ : state) {
-        model = Inspector::inspectBuilding(sim, fullest);
+        model = Inspector::inspectBuilding(sim, routes, fullest);
         benchmark::DoNotOptimize(model);
     }
     count(state, *model, *sim.state.buildings.find(fullest));

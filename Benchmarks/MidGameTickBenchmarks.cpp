@@ -22,7 +22,7 @@ constexpr std::int64_t timedTicks = 6000;
 // The counts that describe the match as it stands, averaged over its realms.
 void describe(benchmark::State& state, Simulation& world) {
     std::vector<Simulation*> realms{&world};
-    for (const auto& rival : world.rivals)
+    for (auto& rival : world.rivals)
         realms.push_back(rival.get());
     double settlers = 0, flags = 0, buildings = 0, goods = 0, bound = 0;
     for (const Simulation* realm : realms) {
@@ -107,7 +107,7 @@ BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
 void midGameTickShares(benchmark::State& state) {
     static const std::shared_ptr<Simulation> world = test::midGameMatch(midGameWarmUpTicks);
     world->systems = &bench::timedSystems();
-    for (const auto& rival : world->rivals)
+    for (auto& rival : world->rivals)
         rival->systems = &bench::timedSystems();
     bench::resetSystemTimes();
     double total = 0;
@@ -125,7 +125,7 @@ void midGameTickShares(benchmark::State& state) {
     state.counters["stepItself"] = 100 * (total - systems) / total;
     state.counters["tickMs"] = total / static_cast<double>(state.iterations());
     world->systems = &TickSystems::standard();
-    for (const auto& rival : world->rivals)
+    for (auto& rival : world->rivals)
         rival->systems = &TickSystems::standard();
 }
 BENCHMARK(midGameTickShares)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);

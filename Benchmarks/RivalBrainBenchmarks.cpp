@@ -65,7 +65,7 @@ void aiMatchThreeDays(benchmark::State& state) {
         }
         std::int64_t buildings = 0;
         std::int64_t population = 0;
-        for (const auto& rival : world->rivals) {
+        for (auto& rival : world->rivals) {
             RivalHand hand(*rival, *rival);
             buildings += rival->state.buildings.count();
             population += hand.population();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds for Linux and Windows, runs every test on both,
-# compiles every HLSL entry point and runs the Windows program under Wine on a private X display. With --sanitize, builds the Linux tests with AddressSanitizer and UndefinedBehaviorSanitizer
-# instead (in build-sanitize/) and runs them; any report fails the run. With --tsan, builds the core,
-# platform and game tests with ThreadSanitizer (in build-tsan/) and runs the threaded ones (co-op, audio,
-# renderer, and the shell's lobby, match, world hop and autosave).
+# Installs what is missing, checks the formatting and the module layers, builds for Linux and Windows,
+# runs every test on both, compiles every HLSL entry point and runs the Windows program under Wine on a
+# private X display. With --sanitize, builds the Linux tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer instead (in build-sanitize/) and runs them; any report fails the run. With
+# --tsan, builds the core, platform and game tests with ThreadSanitizer (in build-tsan/) and runs the
+# threaded ones (co-op, audio, renderer, and the shell's lobby, match, world hop and autosave).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -34,6 +35,7 @@ if [ "${1:-}" = "--tsan" ]; then
 fi
 
 "$root/scripts/check-format.sh"
+"$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" --windows
 echo "== Linux tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"

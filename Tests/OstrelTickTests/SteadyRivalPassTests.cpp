@@ -47,7 +47,7 @@ TEST(SteadyRivalPass, AllocatesNothingOnAMatureRealm) {
         while (world->state.tick < beat.tick)
             world->step();
         std::int64_t checked = 0;
-        for (const auto& rival : world->rivals) {
+        for (auto& rival : world->rivals) {
             Simulation& realm = *rival;
             ASSERT_TRUE(Frontier::isAIPlayed(realm));
             const auto made = recordsMade(realm);

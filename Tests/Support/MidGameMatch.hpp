@@ -190,7 +190,7 @@ inline std::shared_ptr<Simulation> midGameMatch(std::int64_t warmUp) {
     GameRules rules(2026, MapSize::huge, std::move(seats));
     auto world = Simulation::newGame(rules, false);
     midgame::buildEstate(*world);
-    for (const auto& rival : world->rivals)
+    for (auto& rival : world->rivals)
         midgame::buildEstate(*rival);
     world->run(warmUp);
     return world;

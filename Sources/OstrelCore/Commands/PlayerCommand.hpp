@@ -62,7 +62,8 @@ struct PlayerCommand {
 
     // The order's name in the text form ("build", "aiPlays", …).
     std::string_view name() const;
-    // The compact JSON text; empty when it cannot be written.
+    // The compact JSON text. Every order has one: its fields are whole numbers, texts and names; an error
+    // on the way (out of memory) is passed on with its reason, never turned into an empty text.
     std::string text() const;
     // Reads an order from its text; none when the text is no order's text form.
     static std::optional<PlayerCommand> fromText(std::string_view text);

@@ -54,19 +54,15 @@ constexpr auto orderReaders = readers(std::make_index_sequence<PlayerCommand::or
 std::string_view PlayerCommand::name() const { return names[order.index()]; }
 
 std::string PlayerCommand::text() const {
-    try {
-        json::Object object;
-        std::visit(
-            [&](const auto& o) {
-                using O = std::remove_cvref_t<decltype(o)>;
-                object.emplace(boost::json::string_view(O::name.data(), O::name.size()),
-                               json::RecordCodec<O>::write(o));
-            },
-            order);
-        return json::write(object);
-    } catch (const std::exception&) {
-        return {};
-    }
+    json::Object object;
+    std::visit(
+        [&](const auto& o) {
+            using O = std::remove_cvref_t<decltype(o)>;
+            object.emplace(boost::json::string_view(O::name.data(), O::name.size()),
+                           json::RecordCodec<O>::write(o));
+        },
+        order);
+    return json::write(object);
 }
 
 PlayerCommand PlayerCommand::decode(std::string_view text) {

@@ -11,6 +11,7 @@
 
 namespace om {
 
+class RouteReader;
 class Simulation;
 struct Building;
 struct Item;
@@ -28,7 +29,7 @@ struct Arrival {
     std::optional<double> eta;
 };
 // The building's incoming goods that still exist, soonest first (no estimate last, in list order).
-std::vector<Arrival> arrivals(Simulation& sim, const Building& b);
+std::vector<Arrival> arrivals(const Simulation& sim, RouteReader& routes, const Building& b);
 
 // Staff, inputs and production of a finished workplace.
 void staffRows(const Simulation& sim, const Building& b, Rows& rows);

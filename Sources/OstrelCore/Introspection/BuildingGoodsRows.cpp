@@ -60,11 +60,11 @@ void hallRows(const Simulation& sim, const Building& hall, Rows& rows) {
 
 } // namespace
 
-std::vector<Arrival> arrivals(Simulation& sim, const Building& b) {
+std::vector<Arrival> arrivals(const Simulation& sim, RouteReader& routes, const Building& b) {
     std::vector<Arrival> list;
     list.reserve(b.incoming.size());
     for (const std::int64_t id : b.incoming)
-        if (const Item* item = sim.state.items.find(id)) list.push_back({item, eta(sim, *item)});
+        if (const Item* item = sim.state.items.find(id)) list.push_back({item, eta(sim, routes, *item)});
     std::stable_sort(list.begin(), list.end(), [](const Arrival& x, const Arrival& y) {
         return x.eta.value_or(noEstimate) < y.eta.value_or(noEstimate);
     });

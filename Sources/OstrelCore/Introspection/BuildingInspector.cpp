@@ -92,12 +92,12 @@ void appendIds(std::vector<std::int64_t>& into, const std::vector<std::int64_t>&
 
 } // namespace
 
-std::optional<InspectorModel> inspectBuilding(Simulation& sim, std::int64_t id) {
+std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id) {
     const Building* found = sim.state.buildings.find(id);
     if (!found) return std::nullopt;
     const Building& b = *found;
     const BuildingSpec& spec = b.spec();
-    const BuildingStatus status = effectiveStatus(sim, b);
+    const BuildingStatus status = effectiveStatus(sim, routes, b);
 
     InspectorModel model;
     Card::Rows rows;
@@ -120,7 +120,7 @@ std::optional<InspectorModel> inspectBuilding(Simulation& sim, std::int64_t id) 
         Card::landRows(sim, b, rows);
         Card::efficiencyRows(b, rows);
     }
-    const std::vector<Card::Arrival> arrivals = Card::arrivals(sim, b);
+    const std::vector<Card::Arrival> arrivals = Card::arrivals(sim, routes, b);
     statusRow(status, rows);
     Card::pantryReserveRow(sim, b, rows);
     Card::nextDeliveryRow(arrivals, rows);

@@ -42,23 +42,23 @@ BuildingStatus unstaffed(const Simulation& sim, const Building& b, bool hallHasS
 }
 
 // The warning when one-way roads keep goods from arriving or leaving; none when they do not.
-std::optional<BuildingStatus> oneWayCut(Simulation& sim, const Building& b, const Building* hall) {
+std::optional<BuildingStatus> oneWayCut(const Simulation& sim, RouteReader& routes, const Building& b,
+                                        const Building* hall) {
     if (!hall || hall->id == b.id) return std::nullopt;
-    RoadRouter& router = sim.caches.router;
-    if (!std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, true))) return std::nullopt;
+    if (!std::isfinite(routes.distance(sim, b.flagNode, hall->flagNode, true))) return std::nullopt;
     const BuildingSpec& spec = b.spec();
-    const bool inbound = std::isfinite(router.distance(hall->flagNode, b.flagNode, sim, false));
+    const bool inbound = std::isfinite(routes.distance(sim, hall->flagNode, b.flagNode, false));
     if (!inbound && (b.construction || !spec.recipe.empty()))
         return BuildingStatus::blocked("One-way roads lead only away from here — goods can't arrive");
     if (b.isConstructed() && spec.output &&
-        !std::isfinite(router.distance(b.flagNode, hall->flagNode, sim, false)))
+        !std::isfinite(routes.distance(sim, b.flagNode, hall->flagNode, false)))
         return BuildingStatus::blocked("One-way roads lead only here — goods can't leave");
     return std::nullopt;
 }
 
 } // namespace
 
-BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
+BuildingStatus effectiveStatus(const Simulation& sim, RouteReader& routes, const Building& b) {
     const BuildingSpec& spec = b.spec();
     const Building* hall = sim.hall();
     const bool hallHasSettler = hall && hall->population > 0;
@@ -66,7 +66,7 @@ BuildingStatus effectiveStatus(Simulation& sim, const Building& b) {
     if (b.isConstructed() && b.isWorkStopped())
         return BuildingStatus::idle("Stopped — no production until resumed");
     if (b.isConstructed() && spec.profession && b.workers.empty()) return unstaffed(sim, b, hallHasSettler);
-    if (std::optional<BuildingStatus> cut = oneWayCut(sim, b, hall)) return *cut;
+    if (std::optional<BuildingStatus> cut = oneWayCut(sim, routes, b, hall)) return *cut;
 
     if (b.construction) {
         const ConstructionState& site = *b.construction;

@@ -19,17 +19,17 @@ EntityRef refOf(const FlagJam::Link& link) {
 
 } // namespace
 
-std::optional<InspectorModel> inspectNode(Simulation& sim, std::int64_t id) {
+std::optional<InspectorModel> inspectNode(const Simulation& sim, RouteReader& routes, std::int64_t id) {
     const RoadNode* found = sim.state.nodes.find(id);
     if (!found) return std::nullopt;
-    const RoadNode& flag = *found; // the jam advice below may fill route caches, never touch a flag
+    const RoadNode& flag = *found;
     const std::int64_t now = sim.state.tick;
 
     InspectorSection main;
     const auto goods = static_cast<std::int64_t>(flag.items.size());
     const Tone fill = goods >= Logistics::nodeCapacity ? Tone::bad : goods >= 5 ? Tone::warn : Tone::normal;
     main.rows.emplace_back("Goods waiting", cat(goods, " / ", Logistics::nodeCapacity), std::nullopt, fill);
-    if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(sim, id))
+    if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(sim, routes, id))
         main.rows.emplace_back("Held up", jam->text,
                                jam->link ? std::optional<EntityRef>(refOf(*jam->link)) : std::nullopt,
                                Tone::bad);

@@ -3,16 +3,16 @@
 
 namespace om::Inspector {
 
-std::optional<InspectorModel> inspect(Simulation& sim, EntityRef ref) {
+std::optional<InspectorModel> inspect(const Simulation& sim, RouteReader& routes, EntityRef ref) {
     switch (ref.kind) {
     case EntityRef::Kind::building:
-        return inspectBuilding(sim, ref.id);
+        return inspectBuilding(sim, routes, ref.id);
     case EntityRef::Kind::worker:
         return inspectWorker(sim, ref.id);
     case EntityRef::Kind::item:
-        return inspectItem(sim, ref.id);
+        return inspectItem(sim, routes, ref.id);
     case EntityRef::Kind::node:
-        return inspectNode(sim, ref.id);
+        return inspectNode(sim, routes, ref.id);
     case EntityRef::Kind::segment:
         return inspectSegment(sim, ref.id);
     }

@@ -1,12 +1,13 @@
 // Inspector: the words and models the interface shows for any thing of a realm: labels and
 // durations, the cards of items, flags, buildings, workers and roads, the one dispatcher over them,
-// and the building status the player is shown. Every operation reads the realm and changes nothing
-// of its state (the road router may fill its route cache).
+// and the building status the player is shown. Every operation reads the realm and changes nothing of
+// it: routes are asked of the reader's own RouteReader, never of the realm's router.
 #pragma once
 
 #include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/Introspection/InspectorModel.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -38,9 +39,10 @@ std::string ago(const Simulation& sim, std::int64_t tick);
 // Where the good is, and the thing to show for it.
 std::pair<std::string, std::optional<EntityRef>> describeLocation(const Simulation& sim, const Item& item);
 // Estimated seconds until the good reaches its destination's flag; none without an estimate.
-std::optional<double> eta(Simulation& sim, const Item& item);
+std::optional<double> eta(const Simulation& sim, RouteReader& routes, const Item& item);
 // The goods route from the flag the good is supplied from to its destination's flag, both included.
-std::optional<std::vector<std::int64_t>> routeNodes(Simulation& sim, const Item& item);
+std::optional<std::vector<std::int64_t>> routeNodes(const Simulation& sim, RouteReader& routes,
+                                                    const Item& item);
 // Tiles per second a settler walks at the realm's popularity.
 double walkingSpeed(const Simulation& sim);
 // The worker's position followed by the points of its path still ahead.
@@ -48,19 +50,19 @@ std::vector<Vec2> walkAhead(const Worker& worker);
 
 // ---- The cards; each is none when its id names no live thing ----
 
-std::optional<InspectorModel> inspectItem(Simulation& sim, std::int64_t id);
-std::optional<InspectorModel> inspectNode(Simulation& sim, std::int64_t id);
-std::optional<InspectorModel> inspectBuilding(Simulation& sim, std::int64_t id);
-std::optional<InspectorModel> inspectWorker(Simulation& sim, std::int64_t id);
-std::optional<InspectorModel> inspectSegment(Simulation& sim, std::int64_t id);
+std::optional<InspectorModel> inspectItem(const Simulation& sim, RouteReader& routes, std::int64_t id);
+std::optional<InspectorModel> inspectNode(const Simulation& sim, RouteReader& routes, std::int64_t id);
+std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id);
+std::optional<InspectorModel> inspectWorker(const Simulation& sim, std::int64_t id);
+std::optional<InspectorModel> inspectSegment(const Simulation& sim, std::int64_t id);
 // The card of any thing, by the reference's kind.
-std::optional<InspectorModel> inspect(Simulation& sim, EntityRef ref);
+std::optional<InspectorModel> inspect(const Simulation& sim, RouteReader& routes, EntityRef ref);
 
 // ---- Building status ----
 
 // The status the player is shown: the stored one, unless the reason a building stands still lies
 // outside it (no settler, no equipment, one-way roads, nobody to build) or it has a line of its own.
-BuildingStatus effectiveStatus(Simulation& sim, const Building& building);
+BuildingStatus effectiveStatus(const Simulation& sim, RouteReader& routes, const Building& building);
 // A finished trade post's line from the trade roads that start or end at it.
 BuildingStatus tradePostStatus(const Simulation& sim, const Building& post);
 

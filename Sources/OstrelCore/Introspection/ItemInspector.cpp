@@ -59,15 +59,16 @@ std::pair<std::string, std::optional<EntityRef>> describeLocation(const Simulati
     return {"", std::nullopt};
 }
 
-std::optional<std::vector<std::int64_t>> routeNodes(Simulation& sim, const Item& item) {
+std::optional<std::vector<std::int64_t>> routeNodes(const Simulation& sim, RouteReader& routes,
+                                                    const Item& item) {
     const Building* target = destinationOf(sim, item);
     if (!target) return std::nullopt;
     const std::optional<std::int64_t> from = sim.supplyNode(item);
     if (!from) return std::nullopt;
-    return sim.caches.router.nodePath(*from, target->flagNode, sim, false);
+    return routes.nodePath(sim, *from, target->flagNode, false);
 }
 
-std::optional<double> eta(Simulation& sim, const Item& item) {
+std::optional<double> eta(const Simulation& sim, RouteReader& routes, const Item& item) {
     const Building* target = destinationOf(sim, item);
     if (!target) return std::nullopt;
     const std::int64_t to = target->flagNode;
@@ -111,12 +112,12 @@ std::optional<double> eta(Simulation& sim, const Item& item) {
         break;
     }
     }
-    const double distance = sim.caches.router.distance(start, to, sim, false);
+    const double distance = routes.distance(sim, start, to, false);
     if (!std::isfinite(distance)) return std::nullopt;
     return base + distance / speed * 1.4;
 }
 
-std::optional<InspectorModel> inspectItem(Simulation& sim, std::int64_t id) {
+std::optional<InspectorModel> inspectItem(const Simulation& sim, RouteReader& routes, std::int64_t id) {
     const Item* found = sim.state.items.find(id);
     if (!found) return std::nullopt;
     const Item& item = *found;
@@ -137,9 +138,9 @@ std::optional<InspectorModel> inspectItem(Simulation& sim, std::int64_t id) {
     else
         main.rows.emplace_back("Destination", "None yet", std::nullopt, Tone::warn);
     if (item.reason) main.rows.emplace_back("Reason", *item.reason);
-    if (const std::optional<double> seconds = eta(sim, item))
+    if (const std::optional<double> seconds = eta(sim, routes, item))
         main.rows.emplace_back("Arrives in", cat("~", rounded(*seconds), " s"));
-    const std::optional<std::vector<std::int64_t>> route = routeNodes(sim, item);
+    const std::optional<std::vector<std::int64_t>> route = routeNodes(sim, routes, item);
     if (route) {
         std::string path;
         for (const std::int64_t node : *route) {

@@ -54,7 +54,7 @@ std::optional<InspectorRow> upgradeRow(const Simulation& sim, const RoadSegment&
 
 } // namespace
 
-std::optional<InspectorModel> inspectSegment(Simulation& sim, std::int64_t id) {
+std::optional<InspectorModel> inspectSegment(const Simulation& sim, std::int64_t id) {
     const RoadSegment* found = sim.state.segments.find(id);
     if (!found) return std::nullopt;
     const RoadSegment& road = *found;

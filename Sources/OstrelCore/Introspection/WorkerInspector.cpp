@@ -176,7 +176,7 @@ std::vector<Vec2> walkAhead(const Worker& worker) {
     return points;
 }
 
-std::optional<InspectorModel> inspectWorker(Simulation& sim, std::int64_t id) {
+std::optional<InspectorModel> inspectWorker(const Simulation& sim, std::int64_t id) {
     const Worker* found = sim.state.workers.find(id);
     if (!found) return std::nullopt;
     const Worker& w = *found;

@@ -89,7 +89,7 @@ std::string readBounded(const std::filesystem::path& path, std::size_t maxBytes)
     return bytes;
 }
 
-void save(const std::filesystem::path& path, Simulation& sim, const std::optional<CameraView>& camera,
+void save(const std::filesystem::path& path, const Simulation& sim, const std::optional<CameraView>& camera,
           const DiskSteps& disk) {
     if (path.has_parent_path()) {
         std::error_code ec;

@@ -50,7 +50,7 @@ void writeAtomically(const std::filesystem::path& path, const std::function<void
 std::string readBounded(const std::filesystem::path& path, std::size_t maxBytes = SaveGame::maxFileBytes);
 
 // Saves the match to `path` (creating its folder), writing it a piece at a time as it is encoded.
-void save(const std::filesystem::path& path, Simulation& sim, const std::optional<CameraView>& camera,
+void save(const std::filesystem::path& path, const Simulation& sim, const std::optional<CameraView>& camera,
           const DiskSteps& disk = {});
 // Loads the match saved at `path`. A damaged file gives Error with one clear sentence; a square-map
 // save gives Error with its own text.

@@ -27,21 +27,10 @@ double SaveGame::now() {
 
 namespace {
 
-// Outside a co-op world every realm's cached routes are dropped before a save, so that the match plays
-// on as it would after loading it.
-void saveGameDropRoutes(Simulation& sim) {
-    if (sim.state.sharedMatch) return;
-    sim.caches.router.invalidate();
-    sim.caches.needsHopRefresh = true;
-    for (const auto& rival : sim.rivals) {
-        rival->caches.router.invalidate();
-        rival->caches.needsHopRefresh = true;
-    }
-}
-
-// Writes a save's text into `out`, a string or chunked text: field by field as the record's codec would.
-template <class Out>
-void saveGameWriteText(Out& out, double savedAt, const WorldState& state,
+// Writes a save's text into `out`, a string or chunked text, field by field as the record's codec would;
+// `writeState` writes the state's record.
+template <class Out, class WriteState>
+void saveGameWriteText(Out& out, double savedAt, const WriteState& writeState,
                        const std::optional<CameraView>& camera) {
     std::string& text = json::text::textOf(out);
     text += "{\"magic\":";
@@ -49,7 +38,7 @@ void saveGameWriteText(Out& out, double savedAt, const WorldState& state,
     text += ",\"formatVersion\":1,\"savedAt\":";
     json::appendDouble(text, savedAt);
     text += ",\"state\":";
-    json::appendText(out, state);
+    writeState();
     if (camera) {
         text += ",\"camera\":";
         json::appendText(out, *camera);
@@ -57,30 +46,27 @@ void saveGameWriteText(Out& out, double savedAt, const WorldState& state,
     text += '}';
 }
 
-// Writes the save of the running match into `out`, a string or chunked text.
+// Writes the save of the running match into `out`: the world's state with the rivals' states nested in
+// its `rivals`, read where they stand.
 template <class Out>
-void saveGameWrite(Out& out, Simulation& sim, const std::optional<CameraView>& camera) {
+void saveGameWrite(Out& out, const Simulation& sim, const std::optional<CameraView>& camera) {
     const bool coop = sim.state.sharedMatch.has_value();
-    saveGameDropRoutes(sim);
-    // The rivals' states are lent to the local state for the write rather than copied, and given back
-    // on every way out.
-    struct Lend {
-        Simulation& sim;
-        ~Lend() {
-            if (!sim.state.rivals) return;
-            for (std::size_t i = 0; i < sim.rivals.size() && i < sim.state.rivals->size(); ++i)
-                sim.rivals[i]->state = std::move((*sim.state.rivals)[i]);
-            sim.state.rivals.reset();
-        }
-    } lend{sim};
-    if (!sim.rivals.empty()) {
-        std::vector<WorldState> nested;
-        nested.reserve(sim.rivals.size());
-        for (const auto& rival : sim.rivals)
-            nested.push_back(std::move(rival->state));
-        sim.state.rivals = std::move(nested);
-    }
-    saveGameWriteText(out, SaveGame::now(), sim.state, coop ? std::nullopt : camera);
+    const auto writeState = [&] {
+        json::text::fieldsWith(out, sim.state, [&](std::string_view key, bool& first) {
+            if (key != "rivals" || sim.rivals.empty()) return false;
+            std::string& text = json::text::textOf(out);
+            json::text::key(text, key, first);
+            text += '[';
+            for (std::size_t i = 0; i < sim.rivals.size(); ++i) {
+                if (i > 0) text += ',';
+                json::appendText(out, sim.rivals[i]->state);
+                json::text::boundary(out);
+            }
+            text += ']';
+            return true;
+        });
+    };
+    saveGameWriteText(out, SaveGame::now(), writeState, coop ? std::nullopt : camera);
 }
 
 // Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
@@ -90,26 +76,26 @@ std::size_t saveGameBytesAbout(const WorldState& state, std::size_t realms) {
 
 } // namespace
 
-std::string SaveGame::encode(Simulation& sim, const std::optional<CameraView>& camera) {
+std::string SaveGame::encode(const Simulation& sim, const std::optional<CameraView>& camera) {
     std::string out;
     out.reserve(saveGameBytesAbout(sim.state, sim.rivals.size() + 1));
     saveGameWrite(out, sim, camera);
     return out;
 }
 
-SaveGame SaveGame::snapshot(Simulation& sim, const std::optional<CameraView>& camera) {
-    saveGameDropRoutes(sim);
+SaveGame SaveGame::snapshot(const Simulation& sim, const std::optional<CameraView>& camera) {
     return SaveGame(now(), sim.saveState(), sim.state.sharedMatch ? std::nullopt : camera);
 }
 
 std::string SaveGame::encode(const SaveGame& save) {
     std::string out;
     out.reserve(saveGameBytesAbout(save.state, (save.state.rivals ? save.state.rivals->size() : 0) + 1));
-    saveGameWriteText(out, save.savedAt, save.state, save.camera);
+    saveGameWriteText(
+        out, save.savedAt, [&] { json::appendText(out, save.state); }, save.camera);
     return out;
 }
 
-void SaveGame::encodeTo(Simulation& sim, const std::optional<CameraView>& camera,
+void SaveGame::encodeTo(const Simulation& sim, const std::optional<CameraView>& camera,
                         const std::function<void(std::string_view)>& write) {
     json::ChunkedText out{write};
     out.text.reserve(out.flushAt + (out.flushAt >> 2));
@@ -169,7 +155,7 @@ std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> SaveGame::open
     const bool coop = save.state.sharedMatch.has_value();
     std::unique_ptr<Simulation> sim = Simulation::load(std::move(save.state));
     sim->moveStubFlagsToDoor();
-    for (const auto& rival : sim->rivals)
+    for (auto& rival : sim->rivals)
         rival->moveStubFlagsToDoor();
     claimTowerLand(*sim);
     return {std::move(sim), coop ? std::nullopt : save.camera};

@@ -72,17 +72,15 @@ struct SaveGame {
     SaveGame(double savedAt, WorldState state, std::optional<CameraView> camera)
         : savedAt(savedAt), state(std::move(state)), camera(camera) {}
 
-    // The bytes of a save of the running match. Outside a co-op world every realm's cached routes are
-    // dropped first (as after loading) and the camera is kept; a co-op world keeps its caches and saves
-    // no camera.
-    static std::string encode(Simulation& sim, const std::optional<CameraView>& camera);
-    // The save of the running match as it stands now, its records copied (and the caches dropped as
-    // `encode` drops them), to be encoded later or on another thread while the match plays on.
-    static SaveGame snapshot(Simulation& sim, const std::optional<CameraView>& camera);
+    // The bytes of a save of the running match, which is only read. A co-op world saves no camera.
+    static std::string encode(const Simulation& sim, const std::optional<CameraView>& camera);
+    // The save of the running match as it stands now, its records copied, to be encoded later or on
+    // another thread while the match plays on.
+    static SaveGame snapshot(const Simulation& sim, const std::optional<CameraView>& camera);
     // The bytes of a save record: for a snapshot, the bytes `encode` gives at the moment it was taken.
     static std::string encode(const SaveGame& save);
     // The same bytes handed to `write` a piece of about a megabyte at a time, never held whole.
-    static void encodeTo(Simulation& sim, const std::optional<CameraView>& camera,
+    static void encodeTo(const Simulation& sim, const std::optional<CameraView>& camera,
                          const std::function<void(std::string_view)>& write);
     // The running match a save holds, with its camera (none for a co-op world), read straight from the
     // text into the records. Throws json::DecodeError: the reader's own errors, Corrupt, SquareGridSave,

@@ -8,7 +8,9 @@
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <utility>
 
 namespace om {
 namespace {
@@ -51,6 +53,8 @@ Simulation::Simulation(const WorldGenerator::Result& generated, std::uint64_t se
 
 Simulation::Simulation(WorldState saved, LoadKey) : state(std::move(saved)) {
     state.rivals.reset();
+    // A save from before the road costs were kept: its goods' routes are checked at once.
+    if (!state.routeCosts) state.routeCheckDue = true;
     // The AI's memory came from a file or a co-op host: its logs and id lists are held to their bounds.
     if (state.brain) EconomyScaling::bound(*state.brain);
 }
@@ -106,8 +110,8 @@ void Simulation::step() {
         Worker* worker = state.workers.find(id);
         worker->prevPos = worker->pos;
     }
-    if (caches.needsHopRefresh) {
-        caches.needsHopRefresh = false;
+    if (state.routeCheckDue) {
+        state.routeCheckDue.reset();
         s.validateRoutes(*this);
     }
     if (when.dispatch.due(t)) s.dispatch(*this);
@@ -119,7 +123,7 @@ void Simulation::step() {
     if (state.trade && isWorld()) {
         std::vector<Simulation*>& realms = caches.tradeRealms;
         realms.assign(1, this);
-        for (const auto& rival : rivals)
+        for (auto& rival : rivals)
             realms.push_back(rival.get());
         s.trade(realms);
     }
@@ -173,13 +177,20 @@ void Simulation::run(std::int64_t ticks) {
         step();
 }
 
+std::uint64_t Simulation::nextSerial() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
+
 const Building* Simulation::hall() const { return state.buildings.find(state.hall); }
 
-Simulation* Simulation::coopSeat() const {
+const Simulation* Simulation::coopSeat() const {
     for (const auto& rival : rivals)
         if (rival->state.realm && !rival->state.realm->isAI) return rival.get();
     return nullptr;
 }
+
+Simulation* Simulation::coopSeat() { return const_cast<Simulation*>(std::as_const(*this).coopSeat()); }
 
 std::int64_t Simulation::workStep() const {
     const std::int64_t base = festivalActive() && state.tick % 3 == 0 ? 2 : 1;

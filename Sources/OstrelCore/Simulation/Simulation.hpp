@@ -9,6 +9,7 @@
 #include "OstrelCore/Commands/UndoEntry.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrderIndex.hpp"
+#include "OstrelCore/Core/Basics/DeepConstPtr.hpp"
 #include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
@@ -104,15 +105,24 @@ class Simulation {
 
     // ---- Queries ----
 
+    // A number no other realm made in this run shares; never saved.
+    std::uint64_t serial() const { return serial_; }
     // The realm's hall; null when `state.hall` names no building.
     const Building* hall() const;
     // The first rival realm, if any.
-    Simulation* rival() const { return rivals.empty() ? nullptr : rivals.front().get(); }
+    Simulation* rival() { return rivals.empty() ? nullptr : rivals.front().get(); }
+    const Simulation* rival() const { return rivals.empty() ? nullptr : rivals.front().get(); }
     // The co-op partner's realm: the first rival held by a human.
-    Simulation* coopSeat() const;
+    Simulation* coopSeat();
+    const Simulation* coopSeat() const;
     bool festivalActive() const { return state.festival && state.tick < state.festival->endTick; }
     // The work a working building or site does this tick (never below 0).
     std::int64_t workStep() const;
+
+    // Check mode for tests and benchmarks: drops every derived cache of this realm and its rivals (route
+    // trees, reach floods, masks, stock counts, indexes, the frontier hub) as a load starts without them.
+    // The match plays on exactly as it would have.
+    void dropCaches();
 
     // One number condensing the moving parts of this realm and its rivals; both co-op machines must agree.
     std::uint64_t fingerprint() const;
@@ -147,17 +157,19 @@ class Simulation {
 
     // ---- Player operations: placing, taking down and managing buildings ----
 
-    // Whether a building of the type may stand on the tile with that facing; the first rule it breaks.
-    std::optional<PlacementError> checkPlacement(BuildingType type, Tile at, Facing facing);
+    // Whether a building of the type may stand on the tile with that facing; the first rule it breaks. A
+    // mine's flag is judged on the ground as the mine would level it.
+    std::optional<PlacementError> checkPlacement(BuildingType type, Tile at, Facing facing) const;
     // The ground rules for the tiles a building would cover, tile by tile, then their slope; tiles holding
     // the building `ignoring` count as free.
     std::optional<PlacementError> checkFootprint(BuildingType type, const std::vector<Tile>& footprint,
                                                  std::optional<std::int64_t> ignoring) const;
     // The flag rules for a building whose footprint is known; `limit` adds the one-keep rule and
-    // `ignoring` is a building the choice of a shared flag leaves out.
+    // `ignoring` is a building the choice of a shared flag leaves out; the ground is read with the
+    // `moved` corners at their new heights.
     std::optional<PlacementError> checkFlag(BuildingType type, Tile at, const std::vector<Tile>& footprint,
-                                            Facing facing, bool limit,
-                                            std::optional<std::int64_t> ignoring) const;
+                                            Facing facing, bool limit, std::optional<std::int64_t> ignoring,
+                                            std::span<const CornerHeight> moved = {}) const;
     // Why another keep may not be started: a keep other than `excluding` stands or is being built.
     std::optional<std::string> keepLimitBlocker(std::optional<std::int64_t> excluding) const;
     // Pauses a construction site (its builder walks home) or lets it go on; the refusal when it cannot.
@@ -171,6 +183,8 @@ class Simulation {
     // The road a player's road order between the two tiles would lay: over land, or over water when the
     // realm has a shipwright and the water way is shorter; none when neither can be laid.
     std::optional<std::vector<Tile>> planRoad(Tile from, Tile to);
+    // The same, searched in the caller's own scratch: a read that leaves the realm as it was.
+    std::optional<std::vector<Tile>> planRoad(Tile from, Tile to, TerrainPathfinder& scratch) const;
     // Plants a flag in the middle of the road on the tile; false when no road runs there.
     bool placeWaypost(Tile at);
 
@@ -300,8 +314,11 @@ class Simulation {
 
     // ---- Roads, flags and transport ----
 
-    // The road graph changed: every cached route tree is stale and routes are validated on the next tick.
+    // The road graph changed: every cached route tree is stale, the road costs are noted afresh and routes
+    // are validated on the next tick.
     void topologyChanged();
+    // Notes the road costs route trees are worked out from (at every 40th tick and every layout change).
+    void noteRouteCosts();
 
     // Lookups on the tile grids; none off the map or where the grid holds 0.
     std::optional<std::int64_t> nodeID(Tile at) const;
@@ -318,16 +335,17 @@ class Simulation {
 
     // Lays a road along the path: the new segment ids in path order, or why it was refused.
     std::variant<std::vector<std::int64_t>, RoadError> buildRoad(const std::vector<Tile>& path);
-    // A road may run over the tile (the mine tile of a road planned toward a mine changes nothing).
-    bool isRoadFree(Tile t, std::optional<Tile> approachingMine) const;
+    // A road may run over the tile, the `moved` corners at their new heights.
+    bool isRoadFree(Tile t, std::span<const CornerHeight> moved = {}) const;
     // A road may end on the tile: a flag, a land road's interior, or a tile free for a road.
     bool canAnchorRoad(Tile t) const;
     // Walkers may step on the tile with this grid index (on the map).
     bool isWalkable(std::int64_t index) const;
     // Walkers who climb may step on the tile: walkable, or a mountain tile gentle enough.
     bool isClimbable(std::int64_t index) const;
-    // A mountain tile whose corners differ by at most 1.0 in height.
-    bool isRoadClimbable(Tile t, std::optional<Tile> pendingMine) const;
+    // A mountain tile whose corners differ by at most 1.0 in height, the `moved` corners at their new
+    // heights.
+    bool isRoadClimbable(Tile t, std::span<const CornerHeight> moved = {}) const;
     // The carriers a road along the path would need, those of any road its ends split included.
     std::int64_t roadCarrierCost(const std::vector<Tile>& path) const;
     // Plants a flag on the tile unconditionally; returns its id.
@@ -400,8 +418,10 @@ class Simulation {
     // Brings every road-less, empty, unshared own flag to the tile before its building's door; the count
     // moved.
     std::int64_t moveStubFlagsToDoor();
-    // Whether a road could still climb down from a mine's flag on a mountain tile.
-    bool mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile>& footprint) const;
+    // Whether a road could still climb down from a mine's flag on a mountain tile, on the ground with the
+    // `moved` corners at their new heights.
+    bool mineFlagHasWayDown(Tile flag, const std::vector<Tile>& footprint,
+                            std::span<const CornerHeight> moved = {}) const;
 
     // Whether the flag is listed among the realm's trade flags; false without trade.
     bool isTradeFlag(std::int64_t flag) const;
@@ -416,9 +436,6 @@ class Simulation {
     MineSiteReshape mineSiteReshape(Tile mine) const;
     // Levels the ground for a mine on the tile; the terrain version rises when anything moved.
     void reshapeMineSite(Tile mine);
-    // Runs the check on the ground as a mine on the tile would leave it, then puts every height back.
-    template <class Check>
-    auto withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check());
 
     // ---- Production ----
 
@@ -465,7 +482,9 @@ class Simulation {
     // ---- Realms, frontier and diplomacy ----
 
     // Whether this is the world realm of its match (a realm alone is its own world).
-    bool isWorld() const { return world == nullptr; }
+    bool isWorld() const { return world_ == nullptr; }
+    // Makes this realm a rival of `world` (none: a world of its own).
+    void linkWorld(Simulation* world) { world_ = world; }
     // The world realm of the match: the `world` link, else this realm.
     Simulation& worldSim();
     const Simulation& worldSim() const;
@@ -523,7 +542,8 @@ class Simulation {
     // The number a tower hold of this realm gives the realm of the target seat.
     std::int64_t holdKey(std::int64_t targetSeat) const;
     // The realm a tower hold of this realm points into.
-    Simulation* holdTarget(const TowerHold& hold) const;
+    Simulation* holdTarget(const TowerHold& hold);
+    const Simulation* holdTarget(const TowerHold& hold) const;
 
     // ---- Shared ground and sight ----
 
@@ -705,7 +725,7 @@ class Simulation {
     // The world's: the first rival's lookout tower on the tile, as (rival index, tower id).
     std::optional<std::pair<std::int64_t, std::int64_t>> enemyTower(Tile at) const;
     // The seat forms, for orders given by a seat of the match (the seat authenticated by the caller).
-    std::optional<std::pair<std::int64_t, std::int64_t>> enemyTowerAs(std::int64_t seat, Tile at);
+    std::optional<std::pair<std::int64_t, std::int64_t>> enemyTowerAs(std::int64_t seat, Tile at) const;
     std::optional<std::string> occupyBlockerAs(std::int64_t seat, std::int64_t realm, std::int64_t tower);
     OrderReport occupyTowerAs(std::int64_t seat, const std::vector<std::int64_t>& workers, std::int64_t realm,
                               std::int64_t tower);
@@ -739,7 +759,6 @@ class Simulation {
     struct Caches {
         RoadRouter router;
         TerrainPathfinder pathfinder;
-        bool needsHopRefresh = true; // routes are validated on the next tick
         std::vector<std::int64_t>
             reserveHeld; // the buildings the pantry reserve held back at the last dispatch
         std::vector<Simulation*> tradeRealms;    // scratch: the realms trade looks at this tick
@@ -772,12 +791,11 @@ class Simulation {
 
     double lastTickDuration = 0;      // milliseconds taken by the last completed step
     std::optional<ItemLedger> ledger; // the goods audit ledger of a realm made with one; never saved
-    std::vector<std::unique_ptr<Simulation>>
-        rivals; // the world realm's: the other realms of the match, in seat order
+    // The world realm's: the other realms of the match, in seat order; read as const through a const realm.
+    std::vector<DeepConstPtr<Simulation>> rivals;
     std::shared_ptr<FrontierHub> frontierHub; // the world realm's link to the others; never saved
     bool developerSeatTakeover = false;       // developer switch: the AI runs every human rival's economy
     bool natureFollower = false;              // a rival realm: its plants follow the world realm's
-    Simulation* world = nullptr;              // in a rival realm, the world realm that holds it
     std::int64_t seatNumber = 0;
     std::vector<SeatOrder> pendingSeatOrders;
     SeatOrderIndex seatOrderIndex; // the identities of the ledger's orders, rebuilt after loading
@@ -785,33 +803,13 @@ class Simulation {
     std::vector<UndoEntry> undoLog; // the recent placements, oldest first; never saved
 
   private:
+    Simulation* world_ = nullptr; // in a rival realm, the world realm that holds it
+    static std::uint64_t nextSerial();
+    std::uint64_t serial_ = nextSerial();
     // A single realm at the first start tile of a generated valley.
     Simulation(const WorldGenerator::Result& generated, std::uint64_t seed);
     void foundSettlement(Tile at);
     void applyContentmentPeriod();
 };
-
-template <class Check>
-auto Simulation::withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check()) {
-    const MineSiteReshape reshape = mineSiteReshape(mine);
-    if (reshape.empty()) return check();
-    std::vector<float>& heights = state.terrain.cornerElevation;
-    MineSiteReshape before;
-    before.reserve(reshape.size());
-    for (const CornerHeight& c : reshape)
-        before.push_back({c.index, heights[static_cast<std::size_t>(c.index)]});
-    for (const CornerHeight& c : reshape)
-        heights[static_cast<std::size_t>(c.index)] = c.height;
-    // Puts the recorded heights back on every way out of the check.
-    struct Restore {
-        std::vector<float>& heights;
-        const MineSiteReshape& before;
-        ~Restore() {
-            for (const CornerHeight& c : before)
-                heights[static_cast<std::size_t>(c.index)] = c.height;
-        }
-    } restore{heights, before};
-    return check();
-}
 
 } // namespace om

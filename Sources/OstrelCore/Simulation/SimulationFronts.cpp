@@ -3,6 +3,8 @@
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include <utility>
+
 namespace om {
 namespace {
 
@@ -124,12 +126,16 @@ std::int64_t Simulation::holdKey(std::int64_t targetSeat) const {
     return isWorld() ? targetSeat - 1 : targetSeat;
 }
 
-Simulation* Simulation::holdTarget(const TowerHold& hold) const {
+const Simulation* Simulation::holdTarget(const TowerHold& hold) const {
     if (isWorld()) {
         if (hold.realm < 0 || hold.realm >= static_cast<std::int64_t>(rivals.size())) return nullptr;
         return rivals[static_cast<std::size_t>(hold.realm)].get();
     }
-    return world->seatRealm(hold.realm);
+    return worldSim().seatRealm(hold.realm);
+}
+
+Simulation* Simulation::holdTarget(const TowerHold& hold) {
+    return const_cast<Simulation*>(std::as_const(*this).holdTarget(hold));
 }
 
 } // namespace om

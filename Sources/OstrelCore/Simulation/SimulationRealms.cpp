@@ -35,16 +35,16 @@ Simulation* nearest(Simulation& world, std::optional<Tile> home, const Pick& pic
         }
     };
     consider(&world);
-    for (const auto& rival : world.rivals)
+    for (auto& rival : world.rivals)
         consider(rival.get());
     return best;
 }
 
 } // namespace
 
-Simulation& Simulation::worldSim() { return world ? *world : *this; }
+Simulation& Simulation::worldSim() { return world_ ? *world_ : *this; }
 
-const Simulation& Simulation::worldSim() const { return world ? *world : *this; }
+const Simulation& Simulation::worldSim() const { return world_ ? *world_ : *this; }
 
 const Simulation* Simulation::seatRealm(std::int64_t seat) const {
     if (seat == 0) return this;
@@ -70,7 +70,7 @@ bool Simulation::enqueue(const SeatOrder& order) {
 std::vector<Simulation*> Simulation::realmsBySeat() {
     Simulation& w = worldSim();
     std::vector<Simulation*> list{&w};
-    for (const auto& rival : w.rivals)
+    for (auto& rival : w.rivals)
         list.push_back(rival.get());
     return list;
 }
@@ -132,7 +132,7 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
     if (!w.state.sharedMatch || !home) {
         // The first player by seat.
         if (player(&w)) return &w;
-        for (const auto& rival : w.rivals)
+        for (auto& rival : w.rivals)
             if (player(rival.get())) return rival.get();
         return nullptr;
     }

@@ -18,7 +18,13 @@ std::optional<std::int64_t> gridID(const WorldState& state, const std::vector<st
 
 void Simulation::topologyChanged() {
     state.topologyVersion += 1;
-    caches.needsHopRefresh = true;
+    state.routeCheckDue = true;
+    noteRouteCosts();
+}
+
+void Simulation::noteRouteCosts() {
+    if (!state.routeCosts) state.routeCosts.emplace();
+    RoadRouter::noteCosts(state, *state.routeCosts);
 }
 
 std::optional<std::int64_t> Simulation::nodeID(Tile at) const { return gridID(state, state.nodeAt, at); }

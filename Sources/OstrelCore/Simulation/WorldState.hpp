@@ -18,6 +18,7 @@
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadNode.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadSegment.hpp"
+#include "OstrelCore/Roads/RoadNetwork/RouteCosts.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 #include "OstrelCore/Systems/Contentment/Tithe.hpp"
 #include "OstrelCore/Systems/DeerSystem/Herd.hpp"
@@ -139,6 +140,10 @@ struct WorldState {
     std::int64_t hall = 0;
     PriorityLevels priorities;
     std::int64_t topologyVersion = 0;
+    // The road costs routes are worked out from; absent in older saves and until first noted.
+    std::optional<RouteCosts> routeCosts;
+    // The goods' routes are checked at the start of the next tick (the road layout changed).
+    std::optional<bool> routeCheckDue;
     std::int64_t populationCap = startingPopulationCap;
     Counters counters;
     std::optional<Festival> festival;
@@ -231,6 +236,8 @@ struct WorldState {
                             field("hall", &W::hall),
                             field("priorities", &W::priorities),
                             field("topologyVersion", &W::topologyVersion),
+                            field("routeCosts", &W::routeCosts),
+                            field("routeCheckDue", &W::routeCheckDue),
                             field("populationCap", &W::populationCap),
                             field("counters", &W::counters),
                             field("festival", &W::festival),

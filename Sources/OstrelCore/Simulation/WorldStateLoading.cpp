@@ -165,6 +165,20 @@ class Checker {
         count(s_.skiffs, "skiffs");
         count(s_.wallVersion, "wallVersion");
         count(s_.terrainVersion, "terrainVersion");
+        if (const std::optional<RouteCosts>& noted = s_.routeCosts) {
+            count(noted->serial, "routeCosts.serial");
+            count(noted->tick, "routeCosts.tick");
+            const std::size_t roads = s_.segments.slotCount() + 1;
+            if (noted->carriers.size() > roads || noted->waiting.size() > roads)
+                fail("The road costs list more roads than the realm has.");
+            for (const std::int64_t n : noted->carriers)
+                count(n, "routeCosts.carriers");
+            for (const std::int64_t n : noted->waiting)
+                count(n, "routeCosts.waiting");
+            for (const std::int64_t flag : noted->fullFlags)
+                if (flag < 1 || flag > static_cast<std::int64_t>(s_.nodes.slotCount()))
+                    fail("The road costs name a flag the realm does not have.");
+        }
         const WorldState::Counters& c = s_.counters;
         for (const auto& [good, n] : c.produced)
             count(n, "counters.produced");

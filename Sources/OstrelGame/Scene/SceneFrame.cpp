@@ -65,7 +65,7 @@ void RealmScene::gatherRealms(const Simulation& sim, const SceneMarkers& markers
             if (r) realms_.push_back(r);
         return;
     }
-    for (const std::unique_ptr<Simulation>& r : sim.rivals)
+    for (const auto& r : sim.rivals)
         if (r) realms_.push_back(r.get());
 }
 

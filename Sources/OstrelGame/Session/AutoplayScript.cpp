@@ -32,7 +32,7 @@ void AutoplayScript::fail(const std::string& text) {
 }
 
 std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& session) {
-    Simulation& sim = *session.sim;
+    const Simulation& sim = *session.sim;
     const Building* hall = sim.hall();
     if (!hall) return std::nullopt;
     const Tile flag = hall->flagTile();
@@ -53,7 +53,7 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
     for (const Tile t : candidates) {
         if (sim.checkPlacement(BuildingType::woodcutter, t, Facing::south)) continue;
         const Tile f = t + step(Facing::south);
-        if (!sim.planRoad(f, flag)) continue;
+        if (!session.planRoad(f, flag)) continue;
         const std::optional<Float2> p = onScreen(t);
         if (!p || !onScreen(f)) continue;
         return std::pair{t, *p};
@@ -62,7 +62,7 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
 }
 
 std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& session) {
-    Simulation& sim = *session.sim;
+    const Simulation& sim = *session.sim;
     const Float2 centre{session.camera.viewSize.x / 2, session.camera.viewSize.y / 2};
     switch (frame) {
     case 8:
@@ -150,7 +150,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
             fail("clicking the hall selected nothing");
             return {};
         }
-        const auto model = Inspector::inspect(sim, *session.selection);
+        const auto model = Inspector::inspect(sim, session.routes, *session.selection);
         ok("selected " + (model ? model->title : Inspector::label(sim, *session.selection)));
         return press(GameKey::named(GameKey::Case::space));
     }

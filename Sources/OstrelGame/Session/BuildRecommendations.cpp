@@ -45,7 +45,7 @@ std::vector<BuildingType> BuildRecommendations::producers(Good good) {
     return out;
 }
 
-bool BuildRecommendations::hasSite(Simulation& sim, BuildingType type) {
+bool BuildRecommendations::hasSite(const Simulation& sim, BuildingType type) {
     const WorldState& s = sim.state;
     const std::int64_t w = s.terrain.width, h = s.terrain.height;
     const bool mine = isMine(type);
@@ -70,7 +70,7 @@ void BuildRecommendations::use(BuildingType type, double now) {
     std::erase_if(suggestions, [type](const BuildRecommendation& r) { return r.type == type; });
 }
 
-void BuildRecommendations::refresh(Simulation& sim, double now) {
+void BuildRecommendations::refresh(const Simulation& sim, double now) {
     if (realm != &sim) {
         suggestions.clear();
         follow.reset();

@@ -37,7 +37,7 @@ struct BuildRecommendations {
     double nextRefresh = 0;
 
     // Recomputes the suggestions at most once a second of session time.
-    void refresh(Simulation& sim, double now);
+    void refresh(const Simulation& sim, double now);
     // The type was just picked: it leaves the suggestions and stays out for 25 s.
     void use(BuildingType type, double now);
 
@@ -46,7 +46,7 @@ struct BuildRecommendations {
     // The buildable types that produce the good.
     static std::vector<BuildingType> producers(Good good);
     // Whether some tile of the realm's land takes the type now (mines facing south only).
-    static bool hasSite(Simulation& sim, BuildingType type);
+    static bool hasSite(const Simulation& sim, BuildingType type);
 };
 
 } // namespace om

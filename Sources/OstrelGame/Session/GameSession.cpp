@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace om {
 
@@ -101,7 +102,7 @@ void GameSession::resetInteraction() {
 
 void GameSession::releaseInput() { handle(FocusLostEvent{}); }
 
-Simulation& GameSession::world() const { return lockstep_ ? lockstep_->sim() : *sim; }
+const Simulation& GameSession::world() const { return lockstep_ ? std::as_const(*lockstep_).sim() : *sim; }
 
 std::int64_t GameSession::seat() const { return lockstep_ ? lockstep_->seat() : 0; }
 
@@ -115,7 +116,7 @@ const std::vector<const Simulation*>& GameSession::neighbours() const {
         ownRivals();
         return neighbours_;
     }
-    Simulation& matchWorld = lockstep_->sim();
+    const Simulation& matchWorld = std::as_const(*lockstep_).sim();
     const Simulation* mine = &lockstep_->realm();
     if (mine == &matchWorld) {
         ownRivals();

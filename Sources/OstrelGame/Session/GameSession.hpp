@@ -17,6 +17,8 @@
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Trade/TradeBoard.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
 #include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
@@ -145,7 +147,7 @@ class GameSession {
     // ---- Queries ----
 
     // The match's whole world while a co-op match runs, else the own realm.
-    Simulation& world() const;
+    const Simulation& world() const;
     std::int64_t seat() const;
     // The other realms shown to the player (a list kept by the session, valid until the next call).
     const std::vector<const Simulation*>& neighbours() const;
@@ -240,6 +242,8 @@ class GameSession {
     // ---- Roads, walls and demolition ----
 
     Tile roadAnchor(Tile t) const;
+    // The road a road order between the tiles would lay (searched in the session's own scratch).
+    std::optional<std::vector<Tile>> planRoad(Tile from, Tile to);
     void beginRoad(Tile t);
     void startQuickRoad(Tile t);
     void updateRoadPreview(Tile t);
@@ -392,6 +396,8 @@ class GameSession {
     std::optional<MinimapCache> minimapCache;
     std::optional<std::int64_t> followItem;
     std::optional<std::int64_t> hallGapWallVersion;
+    // The routes the cards and jam texts ask about, worked out apart from the realm's own router.
+    RouteReader routes;
 
   private:
     explicit GameSession(NewGame game);
@@ -422,6 +428,7 @@ class GameSession {
     std::map<std::int64_t, Completion> pendingOrders_;
     SceneMarkers markers_;
     mutable std::vector<const Simulation*> neighbours_;
+    TerrainPathfinder roadScratch_;
 };
 
 } // namespace om

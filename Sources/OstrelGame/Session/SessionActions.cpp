@@ -37,8 +37,9 @@ void GameSession::act(const PlayerCommand& command, Completion then) {
         }
         return;
     }
-    Simulation* realm = sim->seatRealm(0);
-    const PlayerCommand::Outcome outcome = realm ? command.run(*realm, 0, *sim) : noSuchSeat();
+    Simulation& world = *sim;
+    Simulation* realm = world.seatRealm(0);
+    const PlayerCommand::Outcome outcome = realm ? command.run(*realm, 0, world) : noSuchSeat();
     finish(outcome, then);
 }
 
@@ -64,7 +65,7 @@ void GameSession::flash(const std::string& text) {
 }
 
 std::vector<std::int64_t> GameSession::handableSeats() const {
-    const std::vector<const Simulation*> realms = std::as_const(world()).realmsBySeat();
+    const std::vector<const Simulation*> realms = world().realmsBySeat();
     const auto count = static_cast<std::int64_t>(realms.size());
     if (count < 2) return {};
     if (lockstep_) return seat() < count ? std::vector<std::int64_t>{seat()} : std::vector<std::int64_t>{};
@@ -77,14 +78,14 @@ std::vector<std::int64_t> GameSession::handableSeats() const {
 }
 
 bool GameSession::aiPlays(std::int64_t s) const {
-    const std::vector<const Simulation*> realms = std::as_const(world()).realmsBySeat();
+    const std::vector<const Simulation*> realms = world().realmsBySeat();
     if (s < 0 || s >= static_cast<std::int64_t>(realms.size())) return false;
     return realms[static_cast<std::size_t>(s)]->state.aiPlays.value_or(false);
 }
 
 std::string GameSession::aiPlaysLabel(std::int64_t s) const {
     if (lockstep_) return "AI plays my seat";
-    const std::vector<const Simulation*> realms = std::as_const(world()).realmsBySeat();
+    const std::vector<const Simulation*> realms = world().realmsBySeat();
     if (s >= 0 && s < static_cast<std::int64_t>(realms.size()))
         if (const auto& info = realms[static_cast<std::size_t>(s)]->state.realm)
             return "AI plays " + info->name;
@@ -97,8 +98,9 @@ void GameSession::setAIPlays(bool on, std::int64_t s) {
         act(PlayerCommand(Orders::AiPlays{on}));
         return;
     }
-    Simulation* realm = sim->seatRealm(s);
-    finish(realm ? PlayerCommand(Orders::AiPlays{on}).run(*realm, s, *sim) : noSuchSeat(), nullptr);
+    Simulation& world = *sim;
+    Simulation* realm = world.seatRealm(s);
+    finish(realm ? PlayerCommand(Orders::AiPlays{on}).run(*realm, s, world) : noSuchSeat(), nullptr);
 }
 
 } // namespace om

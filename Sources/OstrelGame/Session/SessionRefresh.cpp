@@ -97,7 +97,7 @@ void GameSession::refreshWaitingRoad() {
     const std::int64_t now = sim->state.tick;
     if (recent(waitingRoadTick, now)) return;
     waitingRoadTick = now;
-    waitingRoad = WaitingRoad::waitingRoad(*sim, 3, WaitingRoad::stuckAfterTicks);
+    waitingRoad = WaitingRoad::waitingRoad(*sim, routes, 3, WaitingRoad::stuckAfterTicks);
 }
 
 void GameSession::refreshJams() {

@@ -14,6 +14,10 @@ Tile GameSession::roadAnchor(Tile t) const {
     return t;
 }
 
+std::optional<std::vector<Tile>> GameSession::planRoad(Tile from, Tile to) {
+    return sim->planRoad(from, to, roadScratch_);
+}
+
 void GameSession::beginRoad(Tile t) {
     const Tile a = roadAnchor(t);
     if (!sim->canAnchorRoad(a) || !sim->isOwned(a)) {
@@ -44,7 +48,7 @@ void GameSession::updateRoadPreview(Tile t) {
         roadError.reset();
         return;
     }
-    if (auto path = sim->planRoad(s, e)) {
+    if (auto path = planRoad(s, e)) {
         roadPreview = std::move(*path);
         roadError.reset();
         return;
@@ -56,7 +60,7 @@ void GameSession::updateRoadPreview(Tile t) {
 void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
     const Tile e = roadAnchor(t);
     if (e == s) return;
-    const std::optional<std::vector<Tile>> path = sim->planRoad(s, e);
+    const std::optional<std::vector<Tile>> path = planRoad(s, e);
     if (!path) {
         flash(roadError.value_or("Outside your land"));
         return;

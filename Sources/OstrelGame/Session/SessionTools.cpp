@@ -199,7 +199,7 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
     }
     ++counters.selections;
     if (log) {
-        const auto model = Inspector::inspect(*sim, *r);
+        const auto model = Inspector::inspect(*sim, routes, *r);
         logLine("selected: " + (model ? model->title : Inspector::label(*sim, *r)));
     }
 }

@@ -128,7 +128,7 @@ void GameShell::mainMenuItems(std::vector<Item>& rows) const {
 }
 
 void GameShell::pauseItems(std::vector<Item>& rows) const {
-    Simulation& world = session_->world();
+    const Simulation& world = session_->world();
     if (const auto outcome = world.matchOutcome(session_->seat()))
         rows.push_back(Item::note(*outcome == FrontierOutcome::victory
                                       ? "Victory \u2014 every rival hall is occupied"

@@ -129,7 +129,7 @@ SaveSlotInfo fromMetaJson(std::string_view text) {
     return info;
 }
 
-SaveSlotInfo write(Simulation& sim, std::string_view displayName, std::optional<std::string_view> base,
+SaveSlotInfo write(const Simulation& sim, std::string_view displayName, std::optional<std::string_view> base,
                    const std::filesystem::path& folder, const std::optional<CameraView>& camera) {
 #ifdef _WIN32
     constexpr bool windows = true;
@@ -147,7 +147,7 @@ SaveSlotInfo write(Simulation& sim, std::string_view displayName, std::optional<
     return info;
 }
 
-PreparedSlot prepare(Simulation& sim, std::string_view displayName, std::string_view base,
+PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::string_view base,
                      const std::filesystem::path& folder, const std::optional<CameraView>& camera) {
     const auto savePath = slotURL(base, "ostrel", folder);
     const auto metaPath = slotURL(base, "meta", folder);
@@ -164,7 +164,7 @@ void writePrepared(const PreparedSlot& slot) {
         throw SaveFile::Error("The save's summary could not be written: " + *error);
 }
 
-SaveSlotInfo overwrite(const SaveSlotInfo& slot, Simulation& sim, const std::filesystem::path& folder,
+SaveSlotInfo overwrite(const SaveSlotInfo& slot, const Simulation& sim, const std::filesystem::path& folder,
                        const std::optional<CameraView>& camera) {
     return write(sim, slot.name, slot.file, folder, camera);
 }

@@ -75,7 +75,7 @@ SaveSlotInfo fromMetaJson(std::string_view text);
 // Writes the save game, then its summary, each atomically and forced onto the disk, creating the folder.
 // Without a base name the slot is named by `namedBase`. Throws UnsafeSlotName before touching anything,
 // or SaveFile::Error; a failure after the save game is written leaves it beside the older summary.
-SaveSlotInfo write(Simulation& sim, std::string_view displayName, std::optional<std::string_view> base,
+SaveSlotInfo write(const Simulation& sim, std::string_view displayName, std::optional<std::string_view> base,
                    const std::filesystem::path& folder, const std::optional<CameraView>& camera);
 // A slot made ready to write elsewhere: a snapshot of the world's records and the summary taken (on the
 // thread that owns the world, which may play on), then encoded and written by `writePrepared` on any
@@ -87,13 +87,13 @@ struct PreparedSlot {
     SaveSlotInfo info;
 };
 // Throws UnsafeSlotName.
-PreparedSlot prepare(Simulation& sim, std::string_view displayName, std::string_view base,
+PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::string_view base,
                      const std::filesystem::path& folder, const std::optional<CameraView>& camera);
 // Encodes the save game and writes it, then its summary, each atomically and forced onto the disk,
 // creating the folder. Throws the encoder's error or SaveFile::Error.
 void writePrepared(const PreparedSlot& slot);
 // A new save game and summary under the slot's own display name and base name.
-SaveSlotInfo overwrite(const SaveSlotInfo& slot, Simulation& sim, const std::filesystem::path& folder,
+SaveSlotInfo overwrite(const SaveSlotInfo& slot, const Simulation& sim, const std::filesystem::path& folder,
                        const std::optional<CameraView>& camera);
 // The readable summaries of the folder, newest first (equal dates in the order of the listing); each is
 // listed under the base name of its file. A folder that cannot be listed gives an empty list.

@@ -165,7 +165,7 @@ std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) con
                                  "%";
         return {b.construction->isBlueprint ? 0xC78521 : 0x4D8545, text};
     }
-    const BuildingStatus status = Inspector::effectiveStatus(*session.sim, b);
+    const BuildingStatus status = Inspector::effectiveStatus(sim(), session.routes, b);
     std::string text(status.text());
     switch (status.kind) {
     case BuildingStatus::Kind::working:

@@ -47,8 +47,8 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
 }
 
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
-    Simulation& realm = *session.sim;
-    const std::optional<InspectorModel> model = Inspector::inspect(realm, ref);
+    const Simulation& realm = sim();
+    const std::optional<InspectorModel> model = Inspector::inspect(realm, session.routes, ref);
     if (!model) {
         c->text(Inspector::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
         return body.lineHeight;

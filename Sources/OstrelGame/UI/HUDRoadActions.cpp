@@ -36,7 +36,8 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     int y = y0;
-    if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(*session.sim, id); jam && jam->fixLabel) {
+    if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(realm, session.routes, id);
+        jam && jam->fixLabel) {
         std::function<void()> action = [] {};
         if (jam->fix)
             action = cmd(fixCommand(*jam->fix));

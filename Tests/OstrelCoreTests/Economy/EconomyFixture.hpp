@@ -32,7 +32,7 @@ inline void emptyHall(Simulation& sim, std::int64_t settlers = 0) {
 // A meadow realm (hall at (8, 8), its flag at (8, 9)) with an empty hall and no free settler.
 inline std::shared_ptr<Simulation> bareRealm(std::int64_t width = 40, std::int64_t height = 40) {
     auto sim = meadowRealm(width, height, {8, 8});
-    sim->caches.needsHopRefresh = false;
+    sim->state.routeCheckDue.reset();
     emptyHall(*sim);
     return sim;
 }

@@ -255,6 +255,7 @@ TEST(GoodsDispatch, StoreTripsAreDivertedToARequestNoFartherAwayAtMostFourAtATim
         EXPECT_EQ(history[history.size() - 2].text, "Sawmill has room — not storing after all");
     }
     EXPECT_EQ(item(sim, logs[4]).destination, store);
+    sim.state.tick += 10; // the next dispatch, on the road costs the first one noted
     EconomySystem::dispatch(sim);
     EXPECT_EQ(item(sim, logs[4]).destination, mill);
 }
@@ -272,7 +273,8 @@ TEST(GoodsDispatch, AStoreTripIsNotDivertedToAFartherRequestNorPastTheThirtySeco
             sim->assign(atFlag(*sim, Good::stone, at), store, "Storing", 20, 0);
         const std::int64_t log = atFlag(*sim, Good::log, at);
         sim->assign(log, store, "Storing", 20, 0);
-        sim->state.tick += RoadRouter::refreshTicks; // route trees that see the crowded flag
+        sim->state.tick +=
+            RoadRouter::refreshTicks; // the dispatch notes road costs that see the crowded flag
         EconomySystem::dispatch(*sim);
         // At the same cost the mill wins; beyond the 32nd good the log is not looked at.
         EXPECT_EQ(item(*sim, log).destination, stones == 32 ? store : mill);

@@ -34,7 +34,7 @@ void expectInStep(Simulation& sim, std::int64_t id) {
 // realm's stock by kind against a walk over the stored goods.
 void expectAllInStep(Simulation& world) {
     std::vector<Simulation*> realms{&world};
-    for (const auto& rival : world.rivals)
+    for (auto& rival : world.rivals)
         realms.push_back(rival.get());
     for (Simulation* realm : realms) {
         std::int64_t stores = 0;

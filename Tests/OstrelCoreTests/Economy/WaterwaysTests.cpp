@@ -66,7 +66,7 @@ TEST(Waterways, BuildRoadHandsAPathAcrossWaterToTheWaterwayBuilder) {
     for (const Tile& t : s.interior())
         EXPECT_EQ(sim->segmentID(t), ids[0]);
     EXPECT_GT(sim->state.topologyVersion, version);
-    EXPECT_TRUE(sim->caches.needsHopRefresh);
+    EXPECT_TRUE(sim->state.routeCheckDue.value_or(false));
 }
 
 TEST(Waterways, AWaterwayOfSeventeenStepsIsOnePiece) {

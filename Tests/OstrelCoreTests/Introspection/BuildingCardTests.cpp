@@ -23,6 +23,7 @@ std::string n(std::int64_t id) { return std::to_string(id); }
 
 struct Village {
     std::unique_ptr<Simulation> sim = test::meadowRealm(40, 40, {8, 8});
+    RouteReader routes;
 
     std::int64_t place(BuildingType type, Tile at, bool finished = true) {
         return sim->placeBuildingUnchecked(type, at, finished, Facing::south);
@@ -37,7 +38,7 @@ struct Village {
         return id;
     }
     InspectorModel card(std::int64_t id) {
-        std::optional<InspectorModel> model = Inspector::inspectBuilding(*sim, id);
+        std::optional<InspectorModel> model = Inspector::inspectBuilding(*sim, routes, id);
         EXPECT_TRUE(model);
         return model ? *model : InspectorModel{};
     }
@@ -45,12 +46,13 @@ struct Village {
 };
 
 TEST(BuildingCard, MissingIdsGiveNoCard) {
+    RouteReader routes;
     Village v;
     const std::int64_t gone = v.place(BuildingType::woodcutter, {14, 8});
     v.sim->demolishBuilding(gone);
     const auto slots = static_cast<std::int64_t>(v.sim->state.buildings.slotCount());
     for (const std::int64_t id : {std::int64_t{0}, std::int64_t{-3}, slots + 1, gone})
-        EXPECT_FALSE(Inspector::inspectBuilding(*v.sim, id)) << id;
+        EXPECT_FALSE(Inspector::inspectBuilding(*v.sim, routes, id)) << id;
 }
 
 TEST(BuildingCard, ConstructionSiteWithMaterialsOnTheWay) {
@@ -460,6 +462,7 @@ TEST(BuildingCard, MineDepositCountsOwnLandWhetherSurveyedOrNot) {
 }
 
 TEST(BuildingCard, PantryReserveAndTheGoodsOnTheirWay) {
+    RouteReader routes;
     Village v;
     const std::int64_t saw = v.place(BuildingType::sawmill, {14, 8});
     test::lay(*v.sim, test::rowTiles(9, 8, 14));
@@ -482,8 +485,8 @@ TEST(BuildingCard, PantryReserveAndTheGoodsOnTheirWay) {
     ASSERT_GE(first.size(), 2u);
     EXPECT_EQ(first[first.size() - 2],
               "Meals | Held back by the pantry reserve (0 kept for the settlers) | warn");
-    const double eta = *Inspector::eta(*v.sim, *v.sim->state.items.find(soon));
-    const double later = *Inspector::eta(*v.sim, *v.sim->state.items.find(slow));
+    const double eta = *Inspector::eta(*v.sim, routes, *v.sim->state.items.find(soon));
+    const double later = *Inspector::eta(*v.sim, routes, *v.sim->state.items.find(slow));
     ASSERT_LT(eta, later);
     const std::string seconds = n(static_cast<std::int64_t>(std::round(eta)));
     EXPECT_EQ(first.back(),

@@ -55,6 +55,7 @@ BuildingType plainType() {
 }
 
 TEST(EffectiveStatus, TestsRunInTheirOrder) {
+    RouteReader routes;
     const std::string needsAxe = EconomySystem::missingEquipment(Good::axe);
     const std::string needsWeapons = EconomySystem::missingEquipment(Good::weapons);
     struct Case {
@@ -222,7 +223,7 @@ TEST(EffectiveStatus, TestsRunInTheirOrder) {
     for (const Case& c : cases) {
         Realm r;
         const std::int64_t id = c.setUp(r);
-        const S status = Inspector::effectiveStatus(*r.sim, r.building(id));
+        const S status = Inspector::effectiveStatus(*r.sim, routes, r.building(id));
         EXPECT_EQ(status, c.status) << c.name << ": " << status.text();
     }
 }

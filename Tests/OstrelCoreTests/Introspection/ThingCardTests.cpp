@@ -27,6 +27,7 @@ struct Lane {
 };
 
 TEST(ItemCard, AGoodAtAFlagBoundForAWorkshop) {
+    RouteReader routes;
     Lane l;
     l.sim->state.popularity = 50;
     l.sim->state.tick = 400;
@@ -46,7 +47,7 @@ TEST(ItemCard, AGoodAtAFlagBoundForAWorkshop) {
     ASSERT_TRUE(std::isfinite(distance));
     const auto seconds = static_cast<std::int64_t>(std::round(1 + distance / 0.88 * 1.4));
 
-    const InspectorModel card = *Inspector::inspectItem(*l.sim, log);
+    const InspectorModel card = *Inspector::inspectItem(*l.sim, routes, log);
     EXPECT_EQ(card.title, "LOG #" + thingNo(log));
     EXPECT_EQ(card.subtitle, "Physical good");
     const std::string sawLabel = "Sawmill #" + thingNo(l.saw);
@@ -69,9 +70,10 @@ TEST(ItemCard, AGoodAtAFlagBoundForAWorkshop) {
 }
 
 TEST(ItemCard, StartingStockWithoutDestinationAndPlacesOfAGood) {
+    RouteReader routes;
     Lane l;
     const std::int64_t plank = test::stockItem(*l.sim, l.saw, Good::plank, ItemSlot::output);
-    const InspectorModel card = *Inspector::inspectItem(*l.sim, plank);
+    const InspectorModel card = *Inspector::inspectItem(*l.sim, routes, plank);
     EXPECT_EQ(sectionText(card, ""), (Lines{"Created | Starting stock | normal",
                                             "Current state | Ready To Leave Sawmill #" + thingNo(l.saw) +
                                                 " (0 s) | normal -> building#" + thingNo(l.saw),
@@ -84,21 +86,22 @@ TEST(ItemCard, StartingStockWithoutDestinationAndPlacesOfAGood) {
     const std::int64_t carrier = test::settler(*l.sim);
     const std::int64_t held = test::handTo(*l.sim, carrier, Good::stone);
     l.sim->state.items.find(held)->destination = l.saw;
-    const InspectorModel carried = *Inspector::inspectItem(*l.sim, held);
+    const InspectorModel carried = *Inspector::inspectItem(*l.sim, routes, held);
     EXPECT_EQ(sectionText(carried, "")[1], "Current state | Carried by " +
                                                l.sim->state.workers.find(carrier)->name + " (Carrier #" +
                                                thingNo(carrier) + ") | normal -> worker#" + thingNo(carrier));
-    EXPECT_FALSE(Inspector::eta(*l.sim, *l.sim->state.items.find(held)));
+    EXPECT_FALSE(Inspector::eta(*l.sim, routes, *l.sim->state.items.find(held)));
     EXPECT_EQ(carried.highlightWorkers, (std::vector<std::int64_t>{carrier}));
 
     // On a donkey that is no longer on the roads.
     l.sim->setLocation(held, ItemLocation::packed(77));
     EXPECT_EQ(Inspector::describeLocation(*l.sim, *l.sim->state.items.find(held)).first, "On a pack donkey");
-    EXPECT_FALSE(Inspector::eta(*l.sim, *l.sim->state.items.find(held)));
-    EXPECT_FALSE(Inspector::inspectItem(*l.sim, 0));
+    EXPECT_FALSE(Inspector::eta(*l.sim, routes, *l.sim->state.items.find(held)));
+    EXPECT_FALSE(Inspector::inspectItem(*l.sim, routes, 0));
 }
 
 TEST(FlagCard, QueueRoadsAndHowFullItIs) {
+    RouteReader routes;
     Lane l;
     // A waypost in the middle of the road: two roads, no building.
     ASSERT_TRUE(l.sim->placeWaypost({11, 9}));
@@ -109,7 +112,7 @@ TEST(FlagCard, QueueRoadsAndHowFullItIs) {
     l.sim->state.items.find(bound)->destination = l.saw;
     const std::int64_t loose = test::goodAt(*l.sim, post, Good::stone);
     l.sim->state.tick = 100;
-    const InspectorModel card = *Inspector::inspectNode(*l.sim, post);
+    const InspectorModel card = *Inspector::inspectNode(*l.sim, routes, post);
     EXPECT_EQ(card.title, "WAYPOST");
     EXPECT_EQ(card.subtitle, "Node #" + thingNo(post) + " at (11,9)");
     const std::string a = thingNo(flag.segments[0]);
@@ -131,16 +134,16 @@ TEST(FlagCard, QueueRoadsAndHowFullItIs) {
         {4, "normal"}, {5, "warn"}, {7, "warn"}, {8, "bad"}, {9, "bad"}};
     for (const auto& [goods, tone] : fills) {
         test::flag(*l.sim, post).items.resize(static_cast<std::size_t>(goods), 0);
-        EXPECT_EQ(sectionText(*Inspector::inspectNode(*l.sim, post), "")[0],
+        EXPECT_EQ(sectionText(*Inspector::inspectNode(*l.sim, routes, post), "")[0],
                   "Goods waiting | " + thingNo(goods) + " / 8 | " + tone);
     }
     test::flag(*l.sim, post).removalPending = true;
-    const Lines closing = sectionText(*Inspector::inspectNode(*l.sim, post), "");
+    const Lines closing = sectionText(*Inspector::inspectNode(*l.sim, routes, post), "");
     EXPECT_NE(std::find(closing.begin(), closing.end(),
                         "Removal | Closed to new goods — waiting for carriers to empty the flag | warn"),
               closing.end());
 
-    const InspectorModel own = *Inspector::inspectNode(*l.sim, l.sawFlag);
+    const InspectorModel own = *Inspector::inspectNode(*l.sim, routes, l.sawFlag);
     EXPECT_EQ(own.title, "BUILDING FLAG");
     EXPECT_EQ(sectionText(own, "")[1],
               "Flag of | Sawmill #" + thingNo(l.saw) + " | normal -> building#" + thingNo(l.saw));
@@ -234,6 +237,7 @@ TEST(WorkerCard, ASoldierOffTheWalls) {
 }
 
 TEST(Inspect, HandsEachKindToItsCard) {
+    RouteReader routes;
     Lane l;
     const std::int64_t worker = test::settler(*l.sim);
     const std::int64_t item = test::goodAt(*l.sim, l.hallFlag);
@@ -243,7 +247,7 @@ TEST(Inspect, HandsEachKindToItsCard) {
         {EntityRef::segment(l.roads[0]), "TRAIL"},
     };
     for (const auto& [ref, title] : refs) {
-        const std::optional<InspectorModel> model = Inspector::inspect(*l.sim, ref);
+        const std::optional<InspectorModel> model = Inspector::inspect(*l.sim, routes, ref);
         ASSERT_TRUE(model);
         EXPECT_EQ(model->ref, ref);
         if (!title.empty()) {
@@ -252,7 +256,7 @@ TEST(Inspect, HandsEachKindToItsCard) {
     }
     for (const EntityRef::Kind kind : allCases<EntityRef::Kind>())
         for (const std::int64_t id : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1'000'000}})
-            EXPECT_FALSE(Inspector::inspect(*l.sim, {kind, id}));
+            EXPECT_FALSE(Inspector::inspect(*l.sim, routes, {kind, id}));
 }
 
 } // namespace

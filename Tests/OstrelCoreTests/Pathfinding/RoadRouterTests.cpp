@@ -1,5 +1,5 @@
 // The shared heap's order and the road router: costs, ties, one-way and waterway rules, pending
-// removals, how long cached trees live, and reachability asked for many flags at once.
+// removals, trees that follow only the noted road costs, and reachability asked for many flags at once.
 #include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 
@@ -154,27 +154,38 @@ TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
     EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, true), 58.0);
 }
 
-TEST(RoadRouter, CachedTreesLiveThirtyNineTicks) {
+TEST(RoadRouter, TreesFollowTheRoadCostsTheRealmNoted) {
     RouterLine line;
     Simulation& sim = *line.sim;
     sim.state.tick = 100;
     const double before = sim.caches.router.distance(line.a, line.c, sim, false);
     const std::int64_t built = sim.caches.router.treesBuilt();
-    test::segment(sim, line.ab).carriers = {1}; // a change the tree does not see until rebuilt
-    sim.state.tick = 139;
+    test::segment(sim, line.ab).carriers = {1}; // a change no tree sees until the costs are noted
+    sim.state.tick = 500;
     EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), before);
     EXPECT_EQ(sim.caches.router.treesBuilt(), built);
-    sim.state.tick = 140;
+    sim.noteRouteCosts();
     EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), before - 25.0);
     EXPECT_EQ(sim.caches.router.treesBuilt(), built + 1);
-    // Any change of the topology makes the tree stale at once.
+    // A change of the layout notes the costs afresh.
     test::segment(sim, line.bc).carriers = {2};
     sim.topologyChanged();
     EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), before - 50.0);
     EXPECT_EQ(sim.caches.router.treesBuilt(), built + 2);
     sim.caches.router.invalidate();
-    sim.caches.router.distance(line.a, line.c, sim, false);
+    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), before - 50.0);
     EXPECT_EQ(sim.caches.router.treesBuilt(), built + 3);
+}
+
+TEST(RoadRouter, TheTickNotesTheRoadCostsEveryFortiethTick) {
+    RouterLine line;
+    Simulation& sim = *line.sim;
+    sim.state.tick = 119;
+    sim.step();
+    const std::int64_t serial = sim.state.routeCosts->serial;
+    sim.step();
+    EXPECT_EQ(sim.state.routeCosts->serial, serial + 1);
+    EXPECT_EQ(sim.state.routeCosts->tick, 3 * RoadRouter::refreshTicks);
 }
 
 TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
@@ -196,18 +207,37 @@ TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
     EXPECT_EQ(storage(), before);
 }
 
-TEST(RoadRouter, LockstepHoldBuildsEveryTimeAndStoresNothing) {
-    RouterLine line;
-    Simulation& sim = *line.sim;
-    sim.lockstepHeld = true;
-    const std::int64_t built = sim.caches.router.treesBuilt();
-    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), 58.0);
-    test::segment(sim, line.ab).carriers = {1};
-    EXPECT_EQ(sim.caches.router.distance(line.a, line.c, sim, false), 33.0);
-    EXPECT_EQ(sim.caches.router.treesBuilt(), built);
-    sim.lockstepHeld = false;
-    sim.caches.router.distance(line.a, line.c, sim, false);
-    EXPECT_EQ(sim.caches.router.treesBuilt(), built + 1);
+// A tree kept since an earlier tick and one worked out afresh later answer alike, however the carriers,
+// waiting goods and goods at the flags changed in between: both read the costs the realm noted.
+TEST(RoadRouter, ATreeIsTheSameWhenEverItIsWorkedOut) {
+    RouterLine kept;
+    RouterLine fresh;
+    const auto change = [](RouterLine& line) {
+        Simulation& s = *line.sim;
+        test::segment(s, line.ab).carriers = {1};
+        test::segment(s, line.bc).waiting = 5;
+        for (int i = 0; i < 8; ++i)
+            test::goodAt(s, line.b);
+        s.state.tick += 30;
+    };
+    for (const std::int64_t dest : {kept.a, kept.b, kept.c})
+        (void)kept.sim->caches.router.tree(dest, *kept.sim, false);
+    change(kept);
+    change(fresh);
+    for (const bool walking : {false, true}) {
+        for (const std::int64_t dest : {kept.a, kept.b, kept.c}) {
+            const RoadRouter::Tree& k = kept.sim->caches.router.tree(dest, *kept.sim, walking);
+            const RoadRouter::Tree& f = fresh.sim->caches.router.tree(dest, *fresh.sim, walking);
+            EXPECT_EQ(k.dist, f.dist) << dest;
+            EXPECT_EQ(k.next, f.next) << dest;
+        }
+    }
+    // Held trees are read in place, and only while fit for reuse.
+    ASSERT_TRUE(kept.sim->caches.router.held(kept.c, kept.sim->state, false));
+    EXPECT_EQ(kept.sim->caches.router.held(kept.c, kept.sim->state, false),
+              &kept.sim->caches.router.tree(kept.c, *kept.sim, false));
+    kept.sim->noteRouteCosts();
+    EXPECT_FALSE(kept.sim->caches.router.held(kept.c, kept.sim->state, false));
 }
 
 TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
@@ -284,74 +314,13 @@ TEST(RoadRouterReachable, AnswersAsTheDistancesWould) {
                     << (walking ? "walking" : "goods") << " from " << from << " to " << dests[i];
             }
         }
-        EXPECT_EQ(reached.sim->caches.router.treesBuilt(), asked.sim->caches.router.treesBuilt());
+        EXPECT_EQ(reached.sim->caches.router.treesBuilt(), 0) << "reachability works out no tree";
     }
 }
 
-// The trees a reachability question promises are those the distances would have built at that moment,
-// however the carriers, goods and flags change before they are first asked for.
-TEST(RoadRouterReachable, PromisedTreesAreTheTreesOfTheirMoment) {
-    Web lazy;
-    Web eager;
-    const auto ask = [](Web& web, bool promise) {
-        Simulation& s = *web.sim;
-        if (promise) {
-            std::vector<std::uint8_t> reach;
-            s.caches.router.reachable(web.flags[0], web.flags, s, false, reach);
-        } else {
-            for (const std::int64_t dest : web.flags)
-                (void)s.caches.router.distance(web.flags[0], dest, s, false);
-        }
-    };
-    const auto change = [](Web& web, std::int64_t step) {
-        Simulation& s = *web.sim;
-        // Changes no tree notices until rebuilt: carriers, waiting goods, a full flag, a new bare flag.
-        for (const std::int64_t id : s.state.segments.ids())
-            test::segment(s, id).waiting = step + id;
-        test::carrierOn(s, s.state.segments.ids().front());
-        for (int i = 0; i < 8; ++i)
-            test::goodAt(s, web.flags[2]);
-        s.state.nodes.insert([&](std::int64_t id) {
-            RoadNode node;
-            node.id = id;
-            node.tile = {12, static_cast<std::int64_t>(step)};
-            return node;
-        });
-        s.state.tick += 10;
-    };
-    const auto same = [&](const char* when) {
-        for (const std::int64_t dest : lazy.flags) {
-            const RoadRouter::Tree& l = lazy.sim->caches.router.tree(dest, *lazy.sim, false);
-            const RoadRouter::Tree& e = eager.sim->caches.router.tree(dest, *eager.sim, false);
-            EXPECT_EQ(l.dist, e.dist) << when << " toward " << dest;
-            EXPECT_EQ(l.next, e.next) << when << " toward " << dest;
-        }
-        EXPECT_EQ(lazy.sim->caches.router.treesBuilt(), eager.sim->caches.router.treesBuilt()) << when;
-    };
-    ask(lazy, true);
-    ask(eager, false);
-    // One tree asked for after a flag came in, before the others: the graph is rebuilt beneath them.
-    change(lazy, 1);
-    change(eager, 1);
-    (void)lazy.sim->caches.router.tree(lazy.flags[3], *lazy.sim, true);
-    (void)eager.sim->caches.router.tree(eager.flags[3], *eager.sim, true);
-    same("after the changes");
-    // Once they age out, a new question promises trees of the new moment on the snapshot's storage.
-    for (Web* web : {&lazy, &eager}) {
-        change(*web, 2);
-        web->sim->state.tick += RoadRouter::refreshTicks;
-    }
-    ask(lazy, true);
-    ask(eager, false);
-    change(lazy, 3);
-    change(eager, 3);
-    same("after the trees aged out");
-}
-
-TEST(RoadRouterReachable, StoresNoTreeUnderTheLockstep) {
+TEST(RoadRouterReachable, AnswersWithoutATreeAndStoresNone) {
     Web web;
     Simulation& sim = *web.sim;
-    sim.lockstepHeld = true;
     std::vector<std::uint8_t> reach;
     sim.caches.router.reachable(web.flags[0], web.flags, sim, false, reach);
     EXPECT_EQ(sim.caches.router.treesBuilt(), 0);

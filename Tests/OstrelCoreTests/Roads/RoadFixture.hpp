@@ -31,7 +31,7 @@ inline std::shared_ptr<Simulation> flatRealm(std::int64_t width = 16, std::int64
     state.roadAt.assign(n, 0);
     state.buildingAt.assign(n, 0);
     auto sim = Simulation::load(std::move(state));
-    sim->caches.needsHopRefresh = false;
+    sim->state.routeCheckDue.reset();
     return sim;
 }
 

@@ -60,7 +60,7 @@ TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
     world->run(40);
     const fs::path path = folder / "Saves" / "slot.ostrel";
     SaveFile::save(path, *world, camera);
-    EXPECT_TRUE(world->caches.needsHopRefresh);
+    EXPECT_FALSE(world->state.routeCheckDue) << "saving leaves the running match as it was";
 
     const json::Value file = json::parse(read(path));
     const json::Object& root = file.as_object();
@@ -78,7 +78,7 @@ TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
     EXPECT_FALSE(first->state.rivals);
     ASSERT_EQ(first->rivals.size(), 3u);
     for (const auto& rival : first->rivals)
-        EXPECT_EQ(rival->world, first.get());
+        EXPECT_EQ(&rival->worldSim(), first.get());
     EXPECT_EQ(first->fingerprint(), world->fingerprint());
     EXPECT_EQ(first->canonicalState(), second->canonicalState());
     EXPECT_EQ(first->canonicalState(), world->canonicalState());

@@ -2,9 +2,11 @@
 // production village for half an hour, settler life for two days, a six-seat match for 20,000 ticks, and
 // a rival that scouts out the player, raids it and kills its guards, for 31,000 ticks),
 // pinned so that any change to what the simulation computes shows here, on Linux and on Windows alike.
-// Each run's save also loads back to the same bytes.
+// Each run's save also loads back to the same bytes, and a run whose caches are dropped or which is saved
+// and loaded halfway plays on as the unbroken run.
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "Support/ProductionVillage.hpp"
@@ -46,9 +48,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0x0E5513861B543290ULL, 0xD3B4A4786AE8FE1EULL},
+     30 * 60 * 20, 0x0E5513861B543290ULL, 0x03F50728AF37D374ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0x7D16394298A1A0FBULL, 0x135A99EB1DBB83EAULL},
+     2 * Simulation::dayTicks, 0x7D16394298A1A0FBULL, 0x898F92027D946FC8ULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -56,9 +58,9 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x712B92039249F5AEULL, 0xA0849A50CB042611ULL},
+     20000, 0xB94FB7B64B02A2A6ULL, 0x4327E55421B7D51EULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xE3CEF5DF9C815A9EULL, 0x7CB0BF905EB9962FULL},
+     0xE4A6A3CC4E508201ULL, 0x7D0D92B8D9852EACULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
@@ -75,6 +77,30 @@ TEST_P(GoldenRunTest, FingerprintAndStateAreUnchanged) {
     const std::string saved = json::write(json::toJson(sim->saveState()));
     const auto loaded = Simulation::load(WorldStateLoading::decode(saved));
     EXPECT_EQ(json::write(json::toJson(loaded->saveState())), saved);
+}
+
+// Halfway through, one run drops every derived cache and another is saved and loaded as the game does,
+// each beside a run that never saved: the fingerprints agree at every tick after and the states at the
+// end, so a cache holds nothing the match reads but what it derives again.
+TEST_P(GoldenRunTest, DroppedCachesAndAReloadPlayOnAsTheUnbrokenRun) {
+    const GoldenRun& run = GetParam();
+    const std::int64_t halfway = run.ticks / 2;
+    const auto unbroken = run.make();
+    const auto dropped = run.make();
+    unbroken->run(halfway);
+    dropped->run(halfway);
+    dropped->dropCaches();
+    const auto reloaded = SaveGame::decode(SaveGame::encode(*unbroken, std::nullopt));
+    for (std::int64_t t = halfway; t < run.ticks; ++t) {
+        unbroken->step();
+        dropped->step();
+        reloaded->step();
+        ASSERT_EQ(dropped->fingerprint(), unbroken->fingerprint()) << "caches dropped, at tick " << t;
+        ASSERT_EQ(reloaded->fingerprint(), unbroken->fingerprint()) << "reloaded, at tick " << t;
+    }
+    const std::string state = unbroken->canonicalState();
+    EXPECT_EQ(dropped->canonicalState(), state);
+    EXPECT_EQ(reloaded->canonicalState(), state);
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenRun, GoldenRunTest, ::testing::ValuesIn(goldenRuns),

@@ -280,7 +280,7 @@ TEST(SimulationKernel, MatchOfFourSeats) {
         EXPECT_FALSE(r.state.diplomacy);
         EXPECT_TRUE(r.natureFollower);
         EXPECT_EQ(r.seatNumber, static_cast<std::int64_t>(k) + 1);
-        EXPECT_EQ(r.world, world.get());
+        EXPECT_EQ(&r.worldSim(), world.get());
         EXPECT_FALSE(r.isWorld());
         ASSERT_TRUE(r.state.realm);
         EXPECT_EQ(r.state.brain.has_value(), r.state.realm->isAI);
@@ -317,7 +317,7 @@ TEST(SimulationKernel, SaveAndLoadGiveTheSameBytes) {
     const auto loaded = Simulation::load(decoded);
     EXPECT_FALSE(loaded->state.rivals);
     ASSERT_EQ(loaded->rivals.size(), 1u);
-    EXPECT_EQ(loaded->rivals[0]->world, loaded.get());
+    EXPECT_EQ(&loaded->rivals[0]->worldSim(), loaded.get());
     EXPECT_EQ(loaded->canonicalState(), saved);
     EXPECT_EQ(loaded->fingerprint(), world->fingerprint());
     world->run(60);

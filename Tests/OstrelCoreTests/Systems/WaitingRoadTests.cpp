@@ -1,6 +1,7 @@
 // Stuck goods and flag jams: the cause and text for a good that does not move, the waiting-road
 // list, and jam advice with its fix.
 #include "../Roads/RoadFixture.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
 #include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ using test::lay;
 // Flags A (3,2) – B (3,6) – C (3,10) on two trails, and a sawmill whose flag is C.
 struct Jam {
     std::shared_ptr<Simulation> sim = test::flatRealm();
+    RouteReader routes;
     std::int64_t ab = lay(*sim, columnTiles(3, 2, 6)).at(0);
     std::int64_t bc = lay(*sim, columnTiles(3, 6, 10)).at(0);
     std::int64_t a = flagAt(*sim, {3, 2});
@@ -42,11 +44,12 @@ struct Jam {
     }
     std::string sawLabel() const { return "Sawmill #" + std::to_string(saw); }
     std::optional<std::pair<StuckShipment::Cause, std::string>> why(std::int64_t item, std::int64_t at) {
-        return WaitingRoad::blocker(*sim, *sim->state.items.find(item), test::flag(*sim, at));
+        return WaitingRoad::blocker(*sim, routes, *sim->state.items.find(item), test::flag(*sim, at));
     }
 };
 
 TEST(StuckGoods, CausesAndTexts) {
+    RouteReader routes;
     Jam j;
     using Cause = StuckShipment::Cause;
     const std::string ab = "Trail #" + std::to_string(j.ab);
@@ -98,22 +101,24 @@ TEST(StuckGoods, CausesAndTexts) {
     lone->assign(stuck, target, "needed", 0, 0);
     const std::string well =
         std::string(lone->state.buildings.find(target)->name()) + " #" + std::to_string(target);
-    EXPECT_EQ(WaitingRoad::blocker(*lone, *lone->state.items.find(stuck), test::flag(*lone, at)),
+    EXPECT_EQ(WaitingRoad::blocker(*lone, routes, *lone->state.items.find(stuck), test::flag(*lone, at)),
               std::pair(Cause::noWay(), "One-way roads point the wrong way — no road leads on to " + well));
     lone->setOneWay(road, std::nullopt);
-    EXPECT_EQ(WaitingRoad::blocker(*lone, *lone->state.items.find(stuck), test::flag(*lone, at))->second,
-              "No road leads on from here to " + well);
+    EXPECT_EQ(
+        WaitingRoad::blocker(*lone, routes, *lone->state.items.find(stuck), test::flag(*lone, at))->second,
+        "No road leads on from here to " + well);
 
     // Without a destination only "Waiting:" reasons count.
     Item loose;
     loose.reason = "Waiting: no road to a storehouse";
-    EXPECT_EQ(WaitingRoad::blocker(*lone, loose, test::flag(*lone, at)),
+    EXPECT_EQ(WaitingRoad::blocker(*lone, routes, loose, test::flag(*lone, at)),
               std::pair(Cause::noWay(), std::string("No road to a storehouse")));
     loose.reason = "Stored";
-    EXPECT_FALSE(WaitingRoad::blocker(*lone, loose, test::flag(*lone, at)));
+    EXPECT_FALSE(WaitingRoad::blocker(*lone, routes, loose, test::flag(*lone, at)));
 }
 
 TEST(StuckGoods, WaitingRoadListsOneGoodPerFlag) {
+    RouteReader routes;
     Jam j;
     j.sim->state.tick = 1000;
     const std::int64_t older = j.goodFor(j.a, 100);
@@ -121,15 +126,15 @@ TEST(StuckGoods, WaitingRoadListsOneGoodPerFlag) {
     const std::int64_t atB = j.goodFor(j.b, 100);
     const std::int64_t claimed = j.goodFor(j.b, 0);
     j.sim->state.items.find(claimed)->claimedBy = 5;
-    const auto list = WaitingRoad::waitingRoad(*j.sim, 3, 240);
+    const auto list = WaitingRoad::waitingRoad(*j.sim, routes, 3, 240);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].node, j.a); // equal waits: lower flag id first
     EXPECT_EQ(list[0].item, older);
     EXPECT_EQ(list[0].waited, 900);
     EXPECT_EQ(list[0].good, Good::log);
     EXPECT_EQ(list[1].item, atB);
-    EXPECT_EQ(WaitingRoad::waitingRoad(*j.sim, 1, 240).size(), 1u);
-    EXPECT_TRUE(WaitingRoad::waitingRoad(*j.sim, 3, 901).empty());
+    EXPECT_EQ(WaitingRoad::waitingRoad(*j.sim, routes, 1, 240).size(), 1u);
+    EXPECT_TRUE(WaitingRoad::waitingRoad(*j.sim, routes, 3, 901).empty());
 }
 
 TEST(FlagJams, AdviceAndFixes) {

@@ -240,7 +240,7 @@ TEST_F(TwoShells, QuittingEndsTheMatchFirst) {
 
 TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
     startMatch();
-    Simulation& world = guest->session().world();
+    Simulation& world = guest->session().lockstep()->sim();
     for (const std::int64_t id : world.state.workers.ids())
         world.state.workers.find(id)->pos.x += 0.5;
     ASSERT_TRUE(

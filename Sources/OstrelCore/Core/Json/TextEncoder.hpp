@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -84,13 +85,16 @@ inline void key(std::string& out, std::string_view k, bool& first) {
     out += ':';
 }
 
-template <class Out, class T>
-void fields(Out& out, const T& value) {
+// The record by its field list; `writeInstead(key, first)` may write a field itself (its key too, through
+// `key`) and answer true, for a field whose value lives outside the record.
+template <class Out, class T, class WriteInstead>
+void fieldsWith(Out& out, const T& value, const WriteInstead& writeInstead) {
     std::string& s = textOf(out);
     s += '{';
     bool first = true;
     constexpr auto list = T::jsonFields();
     list.forEach([&](const auto& f) {
+        if (writeInstead(f.key, first)) return;
         const auto& member = value.*(f.member);
         using M = std::remove_cvref_t<decltype(member)>;
         if constexpr (IsOptional<M>::value) {
@@ -103,6 +107,11 @@ void fields(Out& out, const T& value) {
         }
     });
     s += '}';
+}
+
+template <class Out, class T>
+void fields(Out& out, const T& value) {
+    fieldsWith(out, value, [](std::string_view, bool&) { return false; });
 }
 
 } // namespace text

@@ -1,9 +1,10 @@
-// The road router: Dijkstra outward from a destination flag over the flag graph, with trees
-// cached per destination and kind and rebuilt when the graph changes or they grow old.
+// The road router: Dijkstra outward from a destination flag over the flag graph, with the costs the
+// realm noted, and trees cached per destination and kind while the layout and those costs stand.
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadSegment.hpp"
+#include "OstrelCore/Roads/RoadNetwork/RouteCosts.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldState.hpp"
 
@@ -20,11 +21,18 @@ bool isFull(const RoadNode& node) {
 }
 
 // Fills the list with `count` copies of `value`; when it must grow, it takes room for a quarter more, so
-// that a graph growing a flag at a time does not grow every tree and snapshot each time.
+// that a graph growing a flag at a time does not grow every tree each time.
 template <class T>
 void assignWithRoom(std::vector<T>& list, std::size_t count, T value) {
     if (list.capacity() < count) list.reserve(count + count / 4);
     list.assign(count, value);
+}
+
+std::int64_t costsSerial(const WorldState& state) { return state.routeCosts ? state.routeCosts->serial : 0; }
+
+// A noted count by id; 0 beyond the list (a road laid since the note).
+std::int64_t notedCount(const std::vector<std::int64_t>& list, std::size_t id) {
+    return id < list.size() ? list[id] : 0;
 }
 
 } // namespace
@@ -50,6 +58,25 @@ std::int64_t RoadRouter::jamPenalty(const RoadSegment& segment) {
     return segment.level == RoadLevel::highRoad ? 6 : 8;
 }
 
+void RoadRouter::noteCosts(const WorldState& state, RouteCosts& costs) {
+    costs.serial += 1;
+    costs.tick = state.tick;
+    const std::size_t segmentSlots = state.segments.slotCount() + 1;
+    assignWithRoom(costs.carriers, segmentSlots, std::int64_t{0});
+    assignWithRoom(costs.waiting, segmentSlots, std::int64_t{0});
+    // Room for every flag, so that a note allocates only when the flags outgrow it.
+    const std::size_t flags = state.nodes.slotCount();
+    if (costs.fullFlags.capacity() < flags) costs.fullFlags.reserve(flags + flags / 4);
+    costs.fullFlags.clear();
+    state.segments.forEach([&](std::int64_t id, const RoadSegment& segment) {
+        const auto i = static_cast<std::size_t>(id);
+        costs.carriers[i] = static_cast<std::int64_t>(segment.carriers.size());
+        costs.waiting[i] = segment.waiting;
+    });
+    for (const std::int64_t id : state.nodes.liveIds())
+        if (isFull(*state.nodes.find(id))) costs.fullFlags.push_back(id);
+}
+
 void RoadRouter::invalidate() {
     dropAll(goods_, goodsLive_);
     dropAll(walk_, walkLive_);
@@ -70,34 +97,25 @@ std::unique_ptr<RoadRouter::Tree> RoadRouter::spareTree() {
     return tree;
 }
 
-bool RoadRouter::fresh(const Tree& tree, std::int64_t topology, std::int64_t tick) const {
-    return tree.kept && tree.topology == topology && tick - tree.tick <= refreshTicks - 1;
+bool RoadRouter::fresh(const Tree& tree, const WorldState& state) const {
+    return tree.kept && tree.topology == state.topologyVersion && tree.costs == costsSerial(state) &&
+           tree.nodeSlots == state.nodes.slotCount() && tree.segmentSlots == state.segments.slotCount();
 }
 
-void RoadRouter::sweepIfDue(std::int64_t topology, std::int64_t tick) {
-    if (topology != sweptTopology_ || tick - sweptTick_ >= refreshTicks || tick < sweptTick_)
-        sweep(topology, tick);
-}
-
-// Moves every tree that no question could reuse any more into the spare pool, so the cache holds
-// only live trees and their storage serves the next rebuilds.
-void RoadRouter::sweep(std::int64_t topology, std::int64_t tick) {
-    sweptTopology_ = topology;
-    sweptTick_ = tick;
-    const auto sweepOne = [&](Slots& slots, std::vector<std::int64_t>& live) {
-        std::size_t kept = 0;
-        for (const std::int64_t dest : live) {
-            auto& slot = slots[static_cast<std::size_t>(dest)];
-            if (slot->topology == topology && tick - slot->tick < refreshTicks) {
-                live[kept++] = dest;
-            } else {
-                spare_.push_back(std::move(slot));
-            }
-        }
-        live.resize(kept);
-    };
-    sweepOne(goods_, goodsLive_);
-    sweepOne(walk_, walkLive_);
+// Once the layout or the noted costs changed, moves every tree into the spare pool, so the cache
+// holds only live trees and their storage serves the next rebuilds.
+void RoadRouter::sweepIfDue(const WorldState& state) {
+    const std::int64_t serial = costsSerial(state);
+    const std::size_t nodes = state.nodes.slotCount();
+    const std::size_t segments = state.segments.slotCount();
+    if (sweptTopology_ == state.topologyVersion && sweptCosts_ == serial && sweptNodes_ == nodes &&
+        sweptSegments_ == segments)
+        return;
+    sweptTopology_ = state.topologyVersion;
+    sweptCosts_ = serial;
+    sweptNodes_ = nodes;
+    sweptSegments_ = segments;
+    invalidate();
 }
 
 void RoadRouter::refreshGraph(const WorldState& state) {
@@ -106,11 +124,10 @@ void RoadRouter::refreshGraph(const WorldState& state) {
     const std::size_t segmentSlots = state.segments.slotCount();
     if (g.topology == state.topologyVersion && g.nodeSlots == nodeSlots && g.segmentSlots == segmentSlots)
         return;
-    // Promised trees of this layout are worked out on the graph they were promised on.
-    if (g.topology == state.topologyVersion) settleDeferred(state);
     g.topology = state.topologyVersion;
     g.nodeSlots = nodeSlots;
     g.segmentSlots = segmentSlots;
+    costs_.serial = -1; // the costs are worked out again for the new layout
     const auto n = static_cast<std::int64_t>(nodeSlots);
 
     g.flag.assign(nodeSlots + 1, 0);
@@ -149,60 +166,68 @@ void RoadRouter::refreshGraph(const WorldState& state) {
     for (std::size_t k = 0; k < g.far.size(); ++k)
         g.inEnd[g.inFill[static_cast<std::size_t>(g.far[k])]++] = static_cast<std::uint32_t>(k);
 
-    g.length.assign(segmentSlots + 1, 0.0);
+    g.steps.assign(segmentSlots + 1, 0);
     g.speed.assign(segmentSlots + 1, 1.0);
     g.factor.assign(segmentSlots + 1, 1.0);
     g.high.assign(segmentSlots + 1, 0);
-    g.known.assign(segmentSlots + 1, 0);
-    g.carriers.assign(segmentSlots + 1, 0);
-    g.waiting.assign(segmentSlots + 1, 0);
-    g.cost.assign(segmentSlots + 1, 0.0);
     state.segments.forEach([&](std::int64_t id, const RoadSegment& segment) {
         const auto i = static_cast<std::size_t>(id);
-        g.length[i] = static_cast<double>(segment.length());
+        g.steps[i] = segment.length();
         g.speed[i] = segment.speed();
         g.factor[i] = routeFactor(segment.level);
         g.high[i] = segment.level == RoadLevel::highRoad ? 1 : 0;
     });
 }
 
-// segmentCost, with the parts fixed by the layout taken from the graph and the result kept while the
-// segment's carriers and waiting goods stay as they were.
-double RoadRouter::roadCost(std::int64_t id, const RoadSegment& segment) {
-    Graph& g = graph_;
-    const auto i = static_cast<std::size_t>(id);
-    const std::size_t carriers = segment.carriers.size();
-    if (g.known[i] && g.carriers[i] == carriers && g.waiting[i] == segment.waiting) return g.cost[i];
-    std::int64_t queue = std::max<std::int64_t>(0, segment.waiting) * segment.length() /
-                         std::max<std::int64_t>(1, static_cast<std::int64_t>(carriers));
-    if (g.high[i]) queue = queue * 4 / 5;
-    double c = g.length[i] / g.speed[i];
-    c = c * g.factor[i];
-    c = c + static_cast<double>(queue);
-    if (carriers == 0) c = c + 25.0;
-    g.known[i] = 1;
-    g.carriers[i] = carriers;
-    g.waiting[i] = segment.waiting;
-    g.cost[i] = c;
-    return c;
-}
-
-void RoadRouter::build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking) {
-    refreshGraph(state);
-    search(tree, dest, state, walking, nullptr);
-}
-
-void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking,
-                        const Snapshot* snapshot) {
+// segmentCost and the full-flag test of every road and flag of the graph, with the carriers, waiting
+// goods and full flags the realm noted in place of the live ones.
+void RoadRouter::refreshCosts(const WorldState& state) {
     const Graph& g = graph_;
-    const auto& nodes = state.nodes;
-    const auto& segments = state.segments;
+    Costs& c = costs_;
+    const std::int64_t serial = costsSerial(state);
+    if (c.serial == serial && c.topology == g.topology && c.nodeSlots == g.nodeSlots &&
+        c.segmentSlots == g.segmentSlots)
+        return;
+    c.serial = serial;
+    c.topology = g.topology;
+    c.nodeSlots = g.nodeSlots;
+    c.segmentSlots = g.segmentSlots;
+    static const RouteCosts none;
+    const RouteCosts& noted = state.routeCosts ? *state.routeCosts : none;
+    assignWithRoom(c.cost, g.segmentSlots + 1, 0.0);
+    assignWithRoom(c.jam, g.segmentSlots + 1, std::uint8_t{0});
+    assignWithRoom(c.full, g.nodeSlots + 1, std::uint8_t{0});
+    for (std::size_t i = 1; i <= g.segmentSlots; ++i) {
+        if (!state.segments.contains(static_cast<std::int64_t>(i))) continue;
+        const std::int64_t carriers = notedCount(noted.carriers, i);
+        const std::int64_t waiting = notedCount(noted.waiting, i);
+        std::int64_t queue =
+            std::max<std::int64_t>(0, waiting) * g.steps[i] / std::max<std::int64_t>(1, carriers);
+        if (g.high[i]) queue = queue * 4 / 5;
+        double cost = static_cast<double>(g.steps[i]) / g.speed[i];
+        cost = cost * g.factor[i];
+        cost = cost + static_cast<double>(queue);
+        if (carriers == 0) cost = cost + 25.0;
+        c.cost[i] = cost;
+        c.jam[i] = g.high[i] ? 6 : 8;
+    }
+    for (const std::int64_t id : noted.fullFlags)
+        if (id >= 1 && static_cast<std::size_t>(id) <= g.nodeSlots) c.full[static_cast<std::size_t>(id)] = 1;
+}
+
+void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking) {
+    refreshGraph(state);
+    refreshCosts(state);
+    const Graph& g = graph_;
+    const Costs& costs = costs_;
     const std::size_t count = g.nodeSlots + 1;
     assignWithRoom(tree.dist, count, infinity);
     assignWithRoom(tree.next, count, std::int32_t{0});
-    tree.topology = snapshot ? snapshot->topology : state.topologyVersion;
-    tree.tick = snapshot ? snapshot->tick : state.tick;
-    tree.deferred = -1;
+    tree.topology = state.topologyVersion;
+    tree.tick = state.routeCosts ? state.routeCosts->tick : 0;
+    tree.costs = costsSerial(state);
+    tree.nodeSlots = g.nodeSlots;
+    tree.segmentSlots = g.segmentSlots;
     double* const dist = tree.dist.data();
     std::int32_t* const next = tree.next.data();
     const std::uint8_t usable = walking ? 2 : 1;
@@ -222,17 +247,10 @@ void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, 
             const std::int64_t s = g.road[k];
             const std::int64_t v = g.far[k];
             const auto i = static_cast<std::size_t>(s);
-            const RoadSegment* segment = snapshot ? nullptr : segments.find(s);
-            if (snapshot ? snapshot->jam[i] == 0 : !segment) continue;
-            double candidate = (snapshot ? snapshot->cost[i] : roadCost(s, *segment)) + d;
-            // The jam term only adds, so a flag already as cheap needs no look at its goods.
-            if (!(dist[v] > candidate)) continue;
-            if (snapshot) {
-                if (snapshot->full[static_cast<std::size_t>(v)])
-                    candidate = candidate + static_cast<double>(snapshot->jam[i]);
-            } else if (const RoadNode* far = nodes.find(v); far && isFull(*far)) {
-                candidate = candidate + static_cast<double>(jamPenalty(*segment));
-            }
+            if (costs.jam[i] == 0) continue;
+            double candidate = costs.cost[i] + d;
+            if (costs.full[static_cast<std::size_t>(v)])
+                candidate = candidate + static_cast<double>(costs.jam[i]);
             if (dist[v] > candidate) {
                 dist[v] = candidate;
                 next[v] = static_cast<std::int32_t>(s);
@@ -242,85 +260,30 @@ void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, 
     }
 }
 
-std::int32_t RoadRouter::takeSnapshot(const WorldState& state) {
-    // A snapshot no fresh tree can name any more is reused.
-    std::size_t at = 0;
-    while (at < snapshots_.size() && snapshots_[at].topology == state.topologyVersion &&
-           state.tick - snapshots_[at].tick <= refreshTicks - 1)
-        ++at;
-    if (at == snapshots_.size()) {
-        snapshots_.emplace_back();
-    } else {
-        // Trees still promised from it are stale; they are never reused, only built afresh.
-        const auto forget = [&](Tree& tree) {
-            if (tree.deferred != static_cast<std::int32_t>(at)) return;
-            tree.deferred = -1;
-            tree.kept = false;
-        };
-        for (const std::int64_t dest : goodsLive_)
-            forget(*goods_[static_cast<std::size_t>(dest)]);
-        for (const std::int64_t dest : walkLive_)
-            forget(*walk_[static_cast<std::size_t>(dest)]);
-        for (const auto& tree : spare_)
-            forget(*tree);
-    }
-    Snapshot& snap = snapshots_[at];
-    snap.topology = state.topologyVersion;
-    snap.tick = state.tick;
-    assignWithRoom(snap.cost, graph_.segmentSlots + 1, 0.0);
-    assignWithRoom(snap.jam, graph_.segmentSlots + 1, std::uint8_t{0});
-    assignWithRoom(snap.full, graph_.nodeSlots + 1, std::uint8_t{0});
-    state.segments.forEach([&](std::int64_t id, const RoadSegment& segment) {
-        const auto i = static_cast<std::size_t>(id);
-        if (i >= snap.cost.size()) return;
-        snap.cost[i] = roadCost(id, segment);
-        snap.jam[i] = static_cast<std::uint8_t>(jamPenalty(segment));
-    });
-    state.nodes.forEach([&](std::int64_t id, const RoadNode& node) {
-        if (static_cast<std::size_t>(id) < snap.full.size())
-            snap.full[static_cast<std::size_t>(id)] = isFull(node);
-    });
-    return static_cast<std::int32_t>(at);
+const RoadRouter::Tree* RoadRouter::held(std::int64_t dest, const WorldState& state, bool walking) const {
+    const Slots& slots = walking ? walk_ : goods_;
+    if (dest < 1 || dest >= static_cast<std::int64_t>(slots.size())) return nullptr;
+    const Tree* cached = slots[static_cast<std::size_t>(dest)].get();
+    if (!cached || !fresh(*cached, state)) return nullptr;
+    return cached;
 }
 
-void RoadRouter::settleDeferred(const WorldState& state) {
-    const auto settle = [&](Slots& slots, const std::vector<std::int64_t>& live, bool walking) {
-        for (const std::int64_t dest : live) {
-            Tree& tree = *slots[static_cast<std::size_t>(dest)];
-            if (tree.deferred >= 0 && tree.topology == graph_.topology)
-                search(tree, dest, state, walking, &snapshots_[static_cast<std::size_t>(tree.deferred)]);
-        }
-    };
-    settle(goods_, goodsLive_, false);
-    settle(walk_, walkLive_, true);
-}
-
-const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState& state, bool walking,
-                                            const Simulation* sim) {
-    const std::int64_t tick = state.tick;
-    const std::int64_t topology = state.topologyVersion;
-    sweepIfDue(topology, tick);
-
+const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState& state, bool walking) {
+    sweepIfDue(state);
     Slots& slots = walking ? walk_ : goods_;
     std::vector<std::int64_t>& live = walking ? walkLive_ : goodsLive_;
     const auto n = static_cast<std::int64_t>(state.nodes.slotCount());
 
     if (dest >= 1 && dest < static_cast<std::int64_t>(slots.size())) {
         Tree* cached = slots[static_cast<std::size_t>(dest)].get();
-        if (cached && fresh(*cached, topology, tick)) {
-            // A promised tree is worked out on the graph of its promise, which no change has replaced.
-            if (cached->deferred >= 0)
-                search(*cached, dest, state, walking,
-                       &snapshots_[static_cast<std::size_t>(cached->deferred)]);
-            return *cached;
-        }
+        if (cached && fresh(*cached, state)) return *cached;
     }
 
     if (dest <= 0 || dest > n || !state.nodes.contains(dest)) {
         unreachable_.dist.assign(static_cast<std::size_t>(n + 1), infinity);
         unreachable_.next.assign(static_cast<std::size_t>(n + 1), 0);
-        unreachable_.topology = topology;
-        unreachable_.tick = tick;
+        unreachable_.topology = state.topologyVersion;
+        unreachable_.tick = state.tick;
         unreachable_.kept = false;
         return unreachable_;
     }
@@ -331,24 +294,22 @@ const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState&
         slot = spareTree();
         live.push_back(dest);
     }
-    build(*slot, dest, state, walking);
-    // While the co-op lockstep holds the world, trees are answered but never reused.
-    slot->kept = !(sim && sim->worldSim().lockstepHeld);
-    if (slot->kept) ++treesBuilt_;
+    search(*slot, dest, state, walking);
+    slot->kept = true;
+    ++treesBuilt_;
     return *slot;
 }
 
 const RoadRouter::Tree& RoadRouter::tree(std::int64_t dest, const Simulation& sim, bool walking) {
-    return treeFor(dest, sim.state, walking, &sim);
+    return treeFor(dest, sim.state, walking);
 }
 
 const RoadRouter::Tree& RoadRouter::tree(std::int64_t dest, const WorldState& state, bool walking) {
-    return treeFor(dest, state, walking, nullptr);
+    return treeFor(dest, state, walking);
 }
 
 double RoadRouter::distance(std::int64_t from, std::int64_t to, const Simulation& sim, bool walking) {
-    const Tree& t = tree(to, sim, walking);
-    return t.holds(from) ? t.dist[static_cast<std::size_t>(from)] : infinity;
+    return distance(from, to, sim.state, walking);
 }
 
 double RoadRouter::distance(std::int64_t from, std::int64_t to, const WorldState& state, bool walking) {
@@ -359,9 +320,6 @@ double RoadRouter::distance(std::int64_t from, std::int64_t to, const WorldState
 void RoadRouter::reachable(std::int64_t from, const std::vector<std::int64_t>& dests, const Simulation& sim,
                            bool walking, std::vector<std::uint8_t>& reach) {
     const WorldState& state = sim.state;
-    const std::int64_t tick = state.tick;
-    const std::int64_t topology = state.topologyVersion;
-    sweepIfDue(topology, tick);
     refreshGraph(state);
     const Graph& g = graph_;
     const auto n = static_cast<std::int64_t>(g.nodeSlots);
@@ -378,7 +336,7 @@ void RoadRouter::reachable(std::int64_t from, const std::vector<std::int64_t>& d
         const auto v = static_cast<std::size_t>(reachQueue_[head]);
         for (std::uint32_t j = g.inFirst[v]; j < g.inFirst[v + 1]; ++j) {
             const std::uint32_t k = g.inEnd[j];
-            if (!(g.use[k] & usable) || !state.segments.find(g.road[k])) continue;
+            if (!(g.use[k] & usable) || !state.segments.contains(g.road[k])) continue;
             const auto u = static_cast<std::size_t>(g.owner[k]);
             if (reachMark_[u] || g.flag[u] == 0 || g.flag[u] == closedFlag) continue;
             reachMark_[u] = 1;
@@ -387,31 +345,10 @@ void RoadRouter::reachable(std::int64_t from, const std::vector<std::int64_t>& d
     }
 
     reach.assign(dests.size(), 0);
-    const bool keep = !sim.worldSim().lockstepHeld; // else no tree asked for is stored
-    Slots& slots = walking ? walk_ : goods_;
-    std::vector<std::int64_t>& live = walking ? walkLive_ : goodsLive_;
-    std::int32_t snapshot = -1;
     for (std::size_t i = 0; i < dests.size(); ++i) {
         const std::int64_t dest = dests[i];
         if (dest < 1 || dest > n || !state.nodes.contains(dest)) continue;
         reach[i] = dest == from || reachMark_[static_cast<std::size_t>(dest)] ? 1 : 0;
-        if (!keep) continue;
-        if (dest < static_cast<std::int64_t>(slots.size())) {
-            const Tree* cached = slots[static_cast<std::size_t>(dest)].get();
-            if (cached && fresh(*cached, topology, tick)) continue;
-        }
-        if (static_cast<std::int64_t>(slots.size()) <= dest) slots.resize(static_cast<std::size_t>(n + 1));
-        auto& slot = slots[static_cast<std::size_t>(dest)];
-        if (!slot) {
-            slot = spareTree();
-            live.push_back(dest);
-        }
-        if (snapshot < 0) snapshot = takeSnapshot(state);
-        slot->topology = topology;
-        slot->tick = tick;
-        slot->kept = true;
-        slot->deferred = snapshot;
-        ++treesBuilt_;
     }
 }
 
@@ -428,8 +365,7 @@ std::optional<std::int64_t> firstHop(const RoadRouter::Tree& tree, std::int64_t 
 
 std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
                                                     const Simulation& sim) {
-    if (from == to) return std::nullopt;
-    return firstHop(tree(to, sim, false), from);
+    return nextSegment(from, to, sim.state);
 }
 
 std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
@@ -438,8 +374,8 @@ std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int6
     return firstHop(tree(to, state, false), from);
 }
 
-std::optional<std::vector<std::int64_t>> RoadRouter::pathIn(const Tree& tree, std::int64_t from,
-                                                            std::int64_t to, const WorldState& state) const {
+std::optional<std::vector<std::int64_t>> RoadRouter::pathAlong(const Tree& tree, std::int64_t from,
+                                                               std::int64_t to, const WorldState& state) {
     if (!tree.holds(from) || !(tree.dist[static_cast<std::size_t>(from)] < infinity)) return std::nullopt;
     constexpr std::int64_t maxHops = 10000;
     std::vector<std::int64_t> path{from};
@@ -458,18 +394,17 @@ std::optional<std::vector<std::int64_t>> RoadRouter::pathIn(const Tree& tree, st
 
 std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from, std::int64_t to,
                                                               const Simulation& sim, bool walking) {
-    if (from == to) return std::vector<std::int64_t>{from};
-    return pathIn(tree(to, sim, walking), from, to, sim.state);
+    return nodePath(from, to, sim.state, walking);
 }
 
 std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from, std::int64_t to,
                                                               const WorldState& state, bool walking) {
     if (from == to) return std::vector<std::int64_t>{from};
-    return pathIn(tree(to, state, walking), from, to, state);
+    return pathAlong(tree(to, state, walking), from, to, state);
 }
 
 std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t from, std::int64_t to,
-                                            const WorldState& state, bool queued, const Simulation* sim) {
+                                            const WorldState& state, bool queued) {
     const RoadSegment* segment = state.segments.find(segmentID);
     if (!segment) return std::nullopt;
     if (segment->a != from && segment->b != from) return std::nullopt;
@@ -478,7 +413,7 @@ std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t
     const RoadNode* farNode = state.nodes.find(far);
     if (!farNode || isPendingRemoval(*farNode)) return std::nullopt;
     const RoadSegment& seg = *segment; // the tree search reads the stores and never changes them
-    const Tree& t = treeFor(to, state, false, sim);
+    const Tree& t = treeFor(to, state, false);
     if (!t.holds(far) || !(t.dist[static_cast<std::size_t>(far)] < infinity)) return std::nullopt;
     double c = t.dist[static_cast<std::size_t>(far)] + segmentCost(seg);
     if (queued) {
@@ -492,12 +427,12 @@ std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t
 
 std::optional<double> RoadRouter::hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
                                           const Simulation& sim, bool queued) {
-    return hopCostIn(segment, from, to, sim.state, queued, &sim);
+    return hopCostIn(segment, from, to, sim.state, queued);
 }
 
 std::optional<double> RoadRouter::hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
                                           const WorldState& state, bool queued) {
-    return hopCostIn(segment, from, to, state, queued, nullptr);
+    return hopCostIn(segment, from, to, state, queued);
 }
 
 } // namespace om

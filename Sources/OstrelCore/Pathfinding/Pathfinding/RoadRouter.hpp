@@ -1,5 +1,7 @@
 // RoadRouter: cached shortest-path trees over a realm's flag graph, one per destination flag and
-// kind (goods or walkers), answering route costs, first hops and flag paths.
+// kind (goods or walkers), answering route costs, first hops and flag paths. A tree is worked out from
+// the road layout and the realm's noted road costs only, so that a cached tree, a fresh one and one
+// worked out after loading are the same tree.
 #pragma once
 
 #include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
@@ -14,11 +16,13 @@ namespace om {
 
 class Simulation;
 struct RoadSegment;
+struct RouteCosts;
 struct WorldState;
 
 class RoadRouter {
   public:
-    // A cached tree is reused only while fewer than this many ticks have passed since it was built.
+    // The road costs are noted every this many ticks (and at every layout change); a tree is reused
+    // while the layout and the noted costs it was worked out from stand.
     static constexpr std::int64_t refreshTicks = 40;
     static constexpr double infinity = std::numeric_limits<double>::infinity();
 
@@ -28,7 +32,7 @@ class RoadRouter {
         std::vector<double> dist;
         std::vector<std::int32_t> next;
         std::int64_t topology = 0;
-        std::int64_t tick = 0;
+        std::int64_t tick = 0; // the tick the road costs it was worked out from were noted at
 
         // Whether a flag id is an index of the tree (1 … number of node slots when built).
         bool holds(std::int64_t flag) const {
@@ -37,8 +41,10 @@ class RoadRouter {
 
       private:
         friend class RoadRouter;
-        bool kept = false;          // stored in the cache and fit for reuse
-        std::int32_t deferred = -1; // the snapshot it is still to be worked out from, else -1
+        bool kept = false;         // stored in the cache and fit for reuse
+        std::int64_t costs = 0;    // the serial of the noted road costs it was worked out from
+        std::size_t nodeSlots = 0; // the stores' sizes it was worked out for
+        std::size_t segmentSlots = 0;
     };
 
     RoadRouter() = default;
@@ -47,8 +53,9 @@ class RoadRouter {
     RoadRouter(RoadRouter&&) noexcept = default;
     RoadRouter& operator=(RoadRouter&&) noexcept = default;
 
-    // The tree toward flag `dest` for walkers or for goods, cached or fresh. The reference stays
-    // valid until the road graph changes or the tree ages out and another question is asked.
+    // The tree toward flag `dest` for walkers or for goods, cached or fresh: a function of the road
+    // layout and the realm's noted road costs alone, whenever it is worked out. The reference stays
+    // valid until the road graph or the noted costs change and another question is asked.
     const Tree& tree(std::int64_t dest, const Simulation& sim, bool walking);
     // The cost from one flag to another; +infinity when unreachable.
     double distance(std::int64_t from, std::int64_t to, const Simulation& sim, bool walking);
@@ -58,18 +65,18 @@ class RoadRouter {
     // The flag ids from `from` to `to` inclusive; none when no route exists.
     std::optional<std::vector<std::int64_t>> nodePath(std::int64_t from, std::int64_t to,
                                                       const Simulation& sim, bool walking);
-    // The cost of sending a good lying at `from` over `segment` toward `to`; with `queued` the good
-    // is already counted among the segment's waiting goods. None when the hop is not possible.
+    // The cost of sending a good lying at `from` over `segment` toward `to`, the segment's own cost as
+    // it stands now; with `queued` the good is already counted among the segment's waiting goods. None
+    // when the hop is not possible.
     std::optional<double> hopCost(std::int64_t segment, std::int64_t from, std::int64_t to,
                                   const Simulation& sim, bool queued);
 
     // For each flag of `dests`, whether a route leads to it from `from` (what std::isfinite of
-    // distance(from, dest) answers), written to `reach` in the same order. The trees those questions
-    // would build are cached as if built now, but each is worked out only when it is first asked for.
+    // distance(from, dest) answers), written to `reach` in the same order; no tree is worked out.
     void reachable(std::int64_t from, const std::vector<std::int64_t>& dests, const Simulation& sim,
                    bool walking, std::vector<std::uint8_t>& reach);
 
-    // The same questions on a bare world state, where every tree built is cached.
+    // The same questions on a bare world state.
     const Tree& tree(std::int64_t dest, const WorldState& state, bool walking);
     double distance(std::int64_t from, std::int64_t to, const WorldState& state, bool walking);
     std::optional<std::int64_t> nextSegment(std::int64_t from, std::int64_t to, const WorldState& state);
@@ -85,6 +92,16 @@ class RoadRouter {
     static std::int64_t queuePenalty(const RoadSegment& segment, std::optional<std::int64_t> waiting);
     // The cost added for leaving a full flag over this segment: 6 on a high road, else 8.
     static std::int64_t jamPenalty(const RoadSegment& segment);
+    // Notes the realm's road costs as they stand (carriers and waiting goods by road, the full flags)
+    // into `costs`, raising its serial.
+    static void noteCosts(const WorldState& state, RouteCosts& costs);
+
+    // The tree toward `dest` the cache holds for the realm as it stands, worked out and fit for reuse;
+    // null when there is none. Nothing is built, swept or counted.
+    const Tree* held(std::int64_t dest, const WorldState& state, bool walking) const;
+    // The flag ids along the tree from `from` to `to` inclusive, as nodePath answers them.
+    static std::optional<std::vector<std::int64_t>> pathAlong(const Tree& tree, std::int64_t from,
+                                                              std::int64_t to, const WorldState& state);
 
     // Drops every cached tree.
     void invalidate();
@@ -94,38 +111,9 @@ class RoadRouter {
   private:
     using Slots = std::vector<std::unique_ptr<Tree>>;
 
-    // What a tree search reads that changes without a layout change, as it stood when trees were
-    // promised: by segment id its cost and jam term (0 for no segment), by flag id whether it is full.
-    struct Snapshot {
-        std::int64_t topology = 0;
-        std::int64_t tick = 0;
-        std::vector<double> cost;
-        std::vector<std::uint8_t> jam;
-        std::vector<std::uint8_t> full;
-    };
-
-    const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking, const Simulation* sim);
-    void build(Tree& tree, std::int64_t dest, const WorldState& state, bool walking);
-    // The search itself over the current graph, reading the records or else the snapshot.
-    void search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking,
-                const Snapshot* snapshot);
-    bool fresh(const Tree& tree, std::int64_t topology, std::int64_t tick) const;
-    void sweepIfDue(std::int64_t topology, std::int64_t tick);
-    std::int32_t takeSnapshot(const WorldState& state);
-    // Works out every promised tree that is still fit for reuse, from the graph as it stands.
-    void settleDeferred(const WorldState& state);
-    void sweep(std::int64_t topology, std::int64_t tick);
-    void dropAll(Slots& slots, std::vector<std::int64_t>& live);
-    std::unique_ptr<Tree> spareTree();
-    std::optional<std::vector<std::int64_t>> pathIn(const Tree& tree, std::int64_t from, std::int64_t to,
-                                                    const WorldState& state) const;
-    std::optional<double> hopCostIn(std::int64_t segment, std::int64_t from, std::int64_t to,
-                                    const WorldState& state, bool queued, const Simulation* sim);
-
     // The flag graph as the searches walk it, laid out flat and rebuilt whenever the road layout
     // changes: per flag whether it lives and waits for removal, and its roads in their listed order
-    // with their far ends. What changes without a layout change (carriers, waiting goods, goods at a
-    // flag) is read from the records during every search.
+    // with their far ends; per segment the parts of its cost fixed by the layout.
     struct Graph {
         std::int64_t topology = std::numeric_limits<std::int64_t>::min();
         std::size_t nodeSlots = 0;
@@ -140,30 +128,50 @@ class RoadRouter {
         std::vector<std::uint32_t> inFirst; // by flag id: where the road ends naming it as `far` start
         std::vector<std::uint32_t> inEnd;   // those road ends, by far flag
         std::vector<std::uint32_t> inFill;  // scratch while listing them
-        // By segment id: the parts of its cost fixed by the layout, and the last cost worked out with
-        // the carriers and waiting goods it was worked out for.
-        std::vector<double> length, speed, factor;
-        std::vector<std::uint8_t> high, known;
-        std::vector<std::size_t> carriers;
-        std::vector<std::int64_t> waiting;
-        std::vector<double> cost;
+        std::vector<std::int64_t> steps;    // by segment id: its length (0 for no live segment)
+        std::vector<double> speed, factor;
+        std::vector<std::uint8_t> high;
     };
+    // The costs the searches read, worked out from the graph and the noted road costs: by segment id
+    // its cost and its jam term (0 for no segment), by flag id whether it was noted full.
+    struct Costs {
+        std::int64_t topology = std::numeric_limits<std::int64_t>::min();
+        std::int64_t serial = -1;
+        std::size_t nodeSlots = 0;
+        std::size_t segmentSlots = 0;
+        std::vector<double> cost;
+        std::vector<std::uint8_t> jam;
+        std::vector<std::uint8_t> full;
+    };
+
+    const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking);
+    bool fresh(const Tree& tree, const WorldState& state) const;
+    void sweepIfDue(const WorldState& state);
+    void dropAll(Slots& slots, std::vector<std::int64_t>& live);
+    std::unique_ptr<Tree> spareTree();
     void refreshGraph(const WorldState& state);
-    double roadCost(std::int64_t id, const RoadSegment& segment);
+    void refreshCosts(const WorldState& state);
+    // The search itself over the graph and costs as they stand.
+    void search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking);
+    std::optional<double> hopCostIn(std::int64_t segment, std::int64_t from, std::int64_t to,
+                                    const WorldState& state, bool queued);
 
     Graph graph_;
+    Costs costs_;
     Slots goods_;                                    // goods trees by destination flag id
     Slots walk_;                                     // walkers' trees by destination flag id
     std::vector<std::int64_t> goodsLive_, walkLive_; // the destinations holding a tree
     std::vector<std::unique_ptr<Tree>> spare_;       // dropped trees whose storage is reused
     Tree unreachable_;                               // the answer for a destination that is no flag
     MinHeap heap_;
-    std::vector<Snapshot> snapshots_;      // the states promised trees are to be worked out from
     std::vector<std::int64_t> reachQueue_; // scratch: the flags a reachability walk has still to leave
     std::vector<std::uint8_t> reachMark_;  // scratch: by flag id, reached by the walk
     std::int64_t treesBuilt_ = 0;
+    // What the cache was last swept for.
     std::int64_t sweptTopology_ = std::numeric_limits<std::int64_t>::min();
-    std::int64_t sweptTick_ = 0;
+    std::int64_t sweptCosts_ = -1;
+    std::size_t sweptNodes_ = 0;
+    std::size_t sweptSegments_ = 0;
 };
 
 } // namespace om

@@ -6,6 +6,8 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
 
+#include <iterator>
+
 namespace om::Frontier {
 namespace {
 
@@ -80,14 +82,14 @@ void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vecto
 }
 
 void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) {
-    world.rivals = std::move(rivals);
+    world.rivals.assign(std::make_move_iterator(rivals.begin()), std::make_move_iterator(rivals.end()));
     std::vector<Flora> base = world.state.flora;
     for (Flora& plant : base)
         plant.reservedBy = 0;
     for (std::size_t k = 0; k < world.rivals.size(); ++k) {
         Simulation& r = *world.rivals[k];
         r.natureFollower = true;
-        r.world = &world;
+        r.linkWorld(&world);
         r.seatNumber = static_cast<std::int64_t>(k) + 1;
         r.frontierHub.reset();
         // A match saved while running is already in step; only a new link settles the ground.
@@ -104,7 +106,7 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
     auto hub = std::make_shared<FrontierHub>();
     hub->changes.setLimit(world.state.flora.size());
     hub->spokes.reserve(world.rivals.size());
-    for (const auto& rival : world.rivals) {
+    for (auto& rival : world.rivals) {
         FrontierHub::Spoke spoke;
         spoke.realm = rival.get();
         spoke.base = base;
@@ -132,7 +134,7 @@ void think(Simulation& world, std::int64_t spoke, std::int64_t tick) {
     if (spoke == count) {
         if (!world.state.aiPlays.value_or(false)) return;
         Simulation* enemy = nullptr;
-        for (const auto& rival : world.rivals)
+        for (auto& rival : world.rivals)
             if (!isAIPlayed(*rival)) {
                 enemy = rival.get();
                 break;
@@ -180,11 +182,11 @@ void update(Simulation& p) {
     }
     think(p, static_cast<std::int64_t>(hub.spokes.size()), tick);
     if (tick % 10 == 0) {
-        for (const auto& rival : p.rivals)
+        for (auto& rival : p.rivals)
             if (p.areTeammates(0, rival->seatNumber)) shareSight(p, *rival);
-        for (const auto& a : p.rivals) {
+        for (auto& a : p.rivals) {
             if (p.areTeammates(0, a->seatNumber)) continue;
-            for (const auto& b : p.rivals)
+            for (auto& b : p.rivals)
                 if (a->seatNumber < b->seatNumber && p.areTeammates(a->seatNumber, b->seatNumber))
                     shareSight(*a, *b);
         }

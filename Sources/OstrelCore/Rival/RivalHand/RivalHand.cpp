@@ -63,8 +63,6 @@ RivalBrainState RivalHand::memory() const {
     return memory;
 }
 
-void RivalHand::setMemory(RivalBrainState state) { sim.state.brain = std::move(state); }
-
 bool RivalHand::toolsMothballed() const {
     return sim.state.brain && sim.state.brain->toolsMothballed.value_or(false);
 }

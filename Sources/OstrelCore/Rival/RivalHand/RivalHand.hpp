@@ -114,7 +114,6 @@ class RivalHand final {
 
     // The saved memory, else a fresh one for the realm's level (never written back by reading).
     RivalBrainState memory() const;
-    void setMemory(RivalBrainState state);
     // The saved memory has the tool chain mothballed.
     bool toolsMothballed() const;
     // Hands the memory to `change` and writes it back afterwards, also when `change` throws. The saved

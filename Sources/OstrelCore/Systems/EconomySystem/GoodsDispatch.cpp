@@ -39,6 +39,8 @@ class Dispatch {
 
     void run() {
         countQueues();
+        // Every 40th tick the routes take up the queues just counted.
+        if (state_.tick % RoadRouter::refreshTicks == 0) sim_.noteRouteCosts();
         rerouteAroundJams();
         // No item is made or consumed during a dispatch, and no pass before the stored one moves a good
         // into or out of storage or away from a flag or an output: one walk over the live goods sorts

@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -53,8 +54,10 @@ std::string waitingText(std::string reason) {
 namespace {
 
 // Why a good lying at a flag does not move; its text is written into `text` when one is asked for.
-std::optional<StuckShipment::Cause> blockCause(Simulation& sim, const Item& item, const RoadNode& node,
-                                               std::string* text) {
+// `nextHop(item, flag)` answers the road a good takes next.
+template <class NextHop>
+std::optional<StuckShipment::Cause> blockCause(const Simulation& sim, const Item& item, const RoadNode& node,
+                                               std::string* text, NextHop&& nextHop) {
     const WorldState& state = sim.state;
     using Cause = StuckShipment::Cause;
     const Building* destination = item.destination ? state.buildings.find(*item.destination) : nullptr;
@@ -83,7 +86,7 @@ std::optional<StuckShipment::Cause> blockCause(Simulation& sim, const Item& item
         return Cause::noCarrier(*firstRoad);
     }
 
-    const std::optional<std::int64_t> next = item.nextSegment ? item.nextSegment : sim.nextHop(item, node.id);
+    const std::optional<std::int64_t> next = item.nextSegment ? item.nextSegment : nextHop(item, node.id);
     const RoadSegment* road = next ? state.segments.find(*next) : nullptr;
     if (!road) {
         if (text)
@@ -117,17 +120,39 @@ std::optional<StuckShipment::Cause> blockCause(Simulation& sim, const Item& item
     return Cause::queueFull(farID);
 }
 
-} // namespace
+// The realm's own answer to the road a good takes next.
+auto realmHops(Simulation& sim) {
+    return [&sim](const Item& item, std::int64_t flag) { return sim.nextHop(item, flag); };
+}
 
-std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& sim, const Item& item,
-                                                                    const RoadNode& node) {
+// A reader's: the same answer from its RouteReader, the realm's router left alone.
+auto readerHops(const Simulation& sim, RouteReader& routes) {
+    return [&sim, &routes](const Item& item, std::int64_t flag) -> std::optional<std::int64_t> {
+        if (!item.destination || *item.destination < 1) return std::nullopt;
+        const Building* destination = sim.state.buildings.find(*item.destination);
+        if (!destination || destination->flagNode == flag) return std::nullopt;
+        return routes.nextSegment(sim, flag, destination->flagNode);
+    };
+}
+
+template <class NextHop>
+std::optional<std::pair<StuckShipment::Cause, std::string>>
+blockerWith(const Simulation& sim, const Item& item, const RoadNode& node, NextHop&& hops) {
     std::string text;
-    const std::optional<StuckShipment::Cause> cause = blockCause(sim, item, node, &text);
+    const std::optional<StuckShipment::Cause> cause = blockCause(sim, item, node, &text, hops);
     if (!cause) return std::nullopt;
     return std::pair{*cause, std::move(text)};
 }
 
-std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std::int64_t minWait) {
+} // namespace
+
+std::optional<std::pair<StuckShipment::Cause, std::string>>
+blocker(const Simulation& sim, RouteReader& routes, const Item& item, const RoadNode& node) {
+    return blockerWith(sim, item, node, readerHops(sim, routes));
+}
+
+std::vector<StuckShipment> waitingRoad(const Simulation& sim, RouteReader& routes, std::int64_t limit,
+                                       std::int64_t minWait) {
     const WorldState& state = sim.state;
     std::vector<StuckShipment> found;
     for (const std::int64_t flag : state.nodes.ids()) {
@@ -140,7 +165,7 @@ std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std:
             if (!item || item->claimedBy) continue;
             const std::int64_t waited = state.tick - item->sinceTick;
             if (waited < minWait || waited <= bestWait) continue;
-            if (auto cause = blocker(sim, *item, *node)) {
+            if (auto cause = blocker(sim, routes, *item, *node)) {
                 best = StuckShipment{flag, id, item->good, waited, cause->first, std::move(cause->second)};
                 bestWait = waited;
             }
@@ -154,11 +179,16 @@ std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std:
     return found;
 }
 
-std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withTexts) {
+namespace {
+
+// Jam advice, with the lists it works in and the answer to the road a good takes next.
+template <class NextHop>
+std::optional<FlagJam>
+flagJamWith(const Simulation& sim, std::int64_t flag, bool withTexts, std::vector<const Item*>& stuck,
+            std::vector<std::pair<std::int64_t, std::int64_t>>& waitingFor, NextHop&& nextHop) {
     const WorldState& state = sim.state;
     const RoadNode* node = state.nodes.find(flag);
     if (!node) return std::nullopt;
-    std::vector<const Item*>& stuck = sim.caches.stuckGoods;
     stuck.clear();
     for (const std::int64_t id : node->items) {
         const Item* item = state.items.find(id);
@@ -171,7 +201,7 @@ std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withText
         return x->sinceTick != y->sinceTick ? x->sinceTick < y->sinceTick : x->id < y->id;
     });
     std::string reason;
-    if (const auto cause = blockCause(sim, *oldest, *node, withTexts ? &reason : nullptr)) {
+    if (const auto cause = blockCause(sim, *oldest, *node, withTexts ? &reason : nullptr, nextHop)) {
         FlagJam jam{flag, std::move(reason), std::nullopt, std::nullopt, std::nullopt};
         switch (cause->kind) {
         case StuckShipment::Cause::Kind::noCarrier:
@@ -194,11 +224,9 @@ std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withText
 
     if (static_cast<std::int64_t>(node->items.size()) < jamPile) return std::nullopt;
     // Road id → stuck goods bound for it, in the order the roads are first met.
-    std::vector<std::pair<std::int64_t, std::int64_t>>& waitingFor = sim.caches.jamRoads;
     waitingFor.clear();
     for (const Item* item : stuck) {
-        const std::optional<std::int64_t> next =
-            item->nextSegment ? item->nextSegment : sim.nextHop(*item, flag);
+        const std::optional<std::int64_t> next = item->nextSegment ? item->nextSegment : nextHop(*item, flag);
         if (!next) continue;
         const auto counted = std::find_if(waitingFor.begin(), waitingFor.end(),
                                           [&](const auto& r) { return r.first == *next; });
@@ -237,6 +265,18 @@ std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withText
         jam.fix = FlagJam::Waypost{road->tiles[road->tiles.size() / 2]};
     }
     return jam;
+}
+
+} // namespace
+
+std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withTexts) {
+    return flagJamWith(sim, flag, withTexts, sim.caches.stuckGoods, sim.caches.jamRoads, realmHops(sim));
+}
+
+std::optional<FlagJam> flagJam(const Simulation& sim, RouteReader& routes, std::int64_t flag) {
+    std::vector<const Item*> stuck;
+    std::vector<std::pair<std::int64_t, std::int64_t>> waitingFor;
+    return flagJamWith(sim, flag, true, stuck, waitingFor, readerHops(sim, routes));
 }
 
 void jammedFlags(Simulation& sim, std::vector<std::int64_t>& into) {

@@ -14,6 +14,7 @@
 
 namespace om {
 
+class RouteReader;
 class Simulation;
 struct Item;
 struct RoadNode;
@@ -92,14 +93,18 @@ inline constexpr std::int64_t stuckAfterTicks = 240;
 // A flag holding this many goods or more can be jammed.
 inline constexpr std::int64_t jamPile = 6;
 
-// Why a good lying at a flag does not move, with the text shown; none when it is not blocked.
-std::optional<std::pair<StuckShipment::Cause, std::string>> blocker(Simulation& sim, const Item& item,
-                                                                    const RoadNode& node);
+// Why a good lying at a flag does not move, with the text shown; none when it is not blocked. Asked by
+// readers of the match: the routes come from their own RouteReader.
+std::optional<std::pair<StuckShipment::Cause, std::string>>
+blocker(const Simulation& sim, RouteReader& routes, const Item& item, const RoadNode& node);
 // At most `limit` blocked goods that waited at least `minWait` ticks, one per flag, longest wait first.
-std::vector<StuckShipment> waitingRoad(Simulation& sim, std::int64_t limit, std::int64_t minWait);
+std::vector<StuckShipment> waitingRoad(const Simulation& sim, RouteReader& routes, std::int64_t limit,
+                                       std::int64_t minWait);
 // Advice for a flag whose goods do not move; none when nothing is stuck there. Without texts, the
 // advice's text and fix label are left empty (for callers that only act on its link and fix).
 std::optional<FlagJam> flagJam(Simulation& sim, std::int64_t flag, bool withTexts = true);
+// The advice with its texts for a reader of the match, the routes asked of its own RouteReader.
+std::optional<FlagJam> flagJam(const Simulation& sim, RouteReader& routes, std::int64_t flag);
 // The flags holding more than 5 goods that have jam advice, ascending (written into `into`).
 std::vector<std::int64_t> jammedFlags(Simulation& sim);
 void jammedFlags(Simulation& sim, std::vector<std::int64_t>& into);

@@ -13,17 +13,6 @@ using test::BrainMatch;
 // The fighting spot of these cases is the border tile (24, 10), nearest the last raid's target.
 const Tile raidTarget{20, 12};
 
-// Whether the hand's posting orders reach the posts; until they do nobody is ever posted.
-bool postingWorks() {
-    BrainMatch probe;
-    const std::int64_t keep =
-        probe.ai().placeBuildingUnchecked(BuildingType::ostrelwardKeep, {28, 10}, true, Facing::south);
-    const std::int64_t soldier = probe.aiSoldier(Profession::swordsman, {30, 16});
-    RivalHand hand = probe.hand();
-    hand.post({soldier}, keep);
-    return !hand.posted(keep).empty();
-}
-
 struct PostingCase {
     const char* name;
     RivalDifficulty level;
@@ -36,7 +25,6 @@ struct PostingCase {
 };
 
 TEST(DefencePosting, IdleSoldiersBeyondTheReserveGoToTheDefencesNearTheFighting) {
-    if (!postingWorks()) GTEST_SKIP() << "the hand's posting orders are refused for now";
     const PostingCase cases[] = {
         {"gentle keeps 3 of 5", RivalDifficulty::gentle, 5, 0, BuildingType::ostrelwardKeep, {28, 10}, 0, 2},
         {"bold keeps all 6", RivalDifficulty::bold, 6, 0, BuildingType::ostrelwardKeep, {28, 10}, 0, 0},

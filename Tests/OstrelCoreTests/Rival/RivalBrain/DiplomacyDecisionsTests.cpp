@@ -12,14 +12,6 @@ using test::BrainMatch;
 
 const Tile onAiLand{30, 12};
 
-// Whether the hand's relation changes reach the world; until they do every change is refused, and the
-// tests check the refused side of each decision instead.
-bool relationsChange() {
-    BrainMatch probe;
-    probe.relation(DiploStatus::peace, 0);
-    return !probe.hand().declareWar();
-}
-
 void pass(BrainMatch& m, RivalBrainState& memory, std::int64_t tick) {
     m.at(tick);
     RivalHand hand = m.hand();
@@ -49,7 +41,6 @@ TEST(DiplomacyDecisions, NothingIsDecidedAtTheFirstTicksOrWithRelationsOff) {
 }
 
 TEST(DiplomacyDecisions, AnIntruderLingeringTwelveHundredTicksBringsWar) {
-    const bool wired = relationsChange();
     BrainMatch m;
     m.relation(DiploStatus::peace, 0);
     RivalBrainState memory;
@@ -63,12 +54,8 @@ TEST(DiplomacyDecisions, AnIntruderLingeringTwelveHundredTicksBringsWar) {
         EXPECT_EQ(relation(m), DiploStatus::peace) << tick;
     }
     pass(m, memory, 2200);
-    if (wired) {
-        EXPECT_EQ(relation(m), DiploStatus::war);
-        EXPECT_FALSE(memory.intrusionSince);
-    } else {
-        EXPECT_EQ(memory.intrusionSince, 1000) << "a refused declaration is tried again at the next pass";
-    }
+    EXPECT_EQ(relation(m), DiploStatus::war);
+    EXPECT_FALSE(memory.intrusionSince);
 
     // An intruder who leaves before his time is forgotten; a later one starts a new count.
     BrainMatch again;
@@ -89,7 +76,6 @@ TEST(DiplomacyDecisions, AnIntruderLingeringTwelveHundredTicksBringsWar) {
 }
 
 TEST(DiplomacyDecisions, AWarEndsOnlyAfterTwelveHundredQuietTicksFromItsStart) {
-    const bool wired = relationsChange();
     BrainMatch m;
     m.relation(DiploStatus::war, 5000);
     RivalBrainState memory;
@@ -112,16 +98,11 @@ TEST(DiplomacyDecisions, AWarEndsOnlyAfterTwelveHundredQuietTicksFromItsStart) {
     pass(m, memory, 7400);
     EXPECT_EQ(relation(m), DiploStatus::war);
     pass(m, memory, 7500);
-    if (wired) {
-        EXPECT_EQ(relation(m), DiploStatus::peace);
-        EXPECT_EQ(memory.quietSince, 7500) << "the quiet peace that may lead to a treaty starts now";
-    } else {
-        EXPECT_EQ(memory.quietSince, 6300);
-    }
+    EXPECT_EQ(relation(m), DiploStatus::peace);
+    EXPECT_EQ(memory.quietSince, 7500) << "the quiet peace that may lead to a treaty starts now";
 }
 
 TEST(DiplomacyDecisions, ATreatyFollowsAQuietPeaceOrARunningTradeRoadToTheWorld) {
-    if (!relationsChange()) GTEST_SKIP() << "the hand's relation changes are refused for now";
     const struct {
         const char* name;
         std::int64_t quietFor;

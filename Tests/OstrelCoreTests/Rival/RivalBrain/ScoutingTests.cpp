@@ -83,7 +83,7 @@ TEST(Scouting, TwoOfThePartysArchersTakeTheFirstTowerThatMayBeTaken) {
     const std::int64_t standing = test::towerAt(m.player(), {16, 12}, false);
     m.knowEnemyLand(true);
     RivalHand hand = m.hand();
-    if (hand.knownEnemyTowers().size() != 2) GTEST_SKIP() << "the hand does not see other realms' towers yet";
+    ASSERT_EQ(hand.knownEnemyTowers().size(), 2u) << "the hand sees both of the other realm's towers";
     // The party stands at the foot of the standing tower, which secures it.
     const std::int64_t swordsman = m.aiSoldier(Profession::swordsman, {16, 13});
     const std::int64_t archer = m.aiSoldier(Profession::archer, {17, 12});

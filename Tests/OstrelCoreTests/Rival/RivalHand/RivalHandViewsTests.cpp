@@ -23,7 +23,7 @@ TEST(RivalHandViews, MemoryDefaultsToTheRealmsLevelAndIsWrittenBackOnlyWhenAsked
     EXPECT_EQ(hand.memory().difficulty, RivalDifficulty::steady);
     sim->state.realm = RealmInfo{"Oakmere", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
     EXPECT_EQ(hand.memory().difficulty, RivalDifficulty::bold);
-    EXPECT_EQ(hand.memory(), hand.memory());
+    EXPECT_EQ(hand.memory(), RivalBrainState(RivalDifficulty::bold)) << "the fresh memory of a bold realm";
     EXPECT_FALSE(sim->state.brain) << "reading never writes the fresh memory back";
 
     // A change in place is written back, also when the change is abandoned by an exception.

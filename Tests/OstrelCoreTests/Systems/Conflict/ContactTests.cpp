@@ -304,7 +304,10 @@ TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
     third->state.owned.assign(third->state.tileCount(), false);
     third->state.realm = RealmInfo{"Thornwick", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
     soldierAt(*third, P::swordsman, Tile(30, 3).center());
-    std::vector<std::unique_ptr<Simulation>> rivals = std::move(pair.world->rivals);
+    std::vector<std::unique_ptr<Simulation>> rivals;
+    for (DeepConstPtr<Simulation>& rival : pair.world->rivals)
+        rivals.push_back(rival.release());
+    pair.world->rivals.clear();
     rivals.push_back(std::move(third));
     Frontier::attach(pair.a(), std::move(rivals));
     pair.a().state.sharedMatch = SharedMatch{GameRules::skirmish(7, {RivalDifficulty::bold}), 0, 1};
