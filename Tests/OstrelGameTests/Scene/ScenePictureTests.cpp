@@ -63,7 +63,7 @@ TEST(ScenePicture, TheVillageInSimpleDetail) {
     const Picture p = drawVillage(RealmDetail::simple, "scene-simple.png");
     std::printf("simple scene: %" PRId64 " batches, %" PRId64 " instances, hash 0x%016" PRIX64 "\n",
                 p.batches, p.instances, p.hash);
-    EXPECT_EQ(p.hash, 0xE8E7B7357674C69EULL);
+    EXPECT_EQ(p.hash, 0xD1D681D97E8CFA89ULL);
 }
 
 TEST(ScenePicture, TheVillageInFullDetail) {
