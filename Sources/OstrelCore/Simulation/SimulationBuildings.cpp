@@ -71,9 +71,6 @@ void Simulation::releaseSiteMaterials(std::int64_t building, const std::string& 
         const Item* item = state.items.find(id);
         if (keepsNothing || (item && item->purpose == 1)) withdrawn.push_back(id);
     }
-    const auto listed = [](const std::vector<std::int64_t>& list) {
-        return [&list](std::int64_t id) { return std::find(list.begin(), list.end(), id) != list.end(); };
-    };
     unlistItems(*this, *b, StockList::input, released);
 
     const std::int64_t flag = b->flagNode;
