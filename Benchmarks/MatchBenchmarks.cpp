@@ -32,14 +32,20 @@ void matchStep(benchmark::State& state) {
 }
 BENCHMARK(matchStep)->Unit(benchmark::kMicrosecond);
 
+// Beside the peak heap of a save, the heap the running match itself holds, and the two together
+// against the match alone.
 void matchSave(benchmark::State& state) {
+    const std::uint64_t empty = om::bench::liveBytes();
     const auto world = sixRealmMatch();
+    const double matchMB = static_cast<double>(om::bench::liveBytes() - empty) / 1e6;
     const std::filesystem::path path = benchmarkSavePath();
     PeakWatch peak;
     for (auto _ : state)
         peak.around([&] { om::SaveFile::save(path, *world, om::CameraView{}); });
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     state.counters["peakMB"] = peak.worst;
+    state.counters["matchMB"] = matchMB;
+    state.counters["peakOverMatch"] = (matchMB + peak.worst) / matchMB;
 }
 BENCHMARK(matchSave)->Unit(benchmark::kMillisecond);
 
