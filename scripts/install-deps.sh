@@ -7,9 +7,14 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   libboost-json1.81-dev
   libsdl2-dev
-  # The window tests: their own X server, Xlib to read a window back, libpng to decode the frame dumps.
-  xvfb libx11-dev libpng-dev
+  # The window tests: their own X server, Xlib to read a window back, libpng to decode the frame dumps,
+  # and xdotool to click in the game's window as a player would.
+  xvfb libx11-dev libpng-dev xdotool
   g++-mingw-w64-x86-64-posix wine64
+  # The Windows renderer's checks: an independent HLSL front end that compiles every shader entry point
+  # (no Windows machine compiles them here), and Mesa's Vulkan driver, on which Wine's Direct3D 12 runs
+  # the swap chain of the Wine smoke run.
+  glslang-tools mesa-vulkan-drivers libvulkan1
 )
 missing=()
 for p in "${packages[@]}"; do

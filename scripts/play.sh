@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the newest runnable program.
+# Installs what is missing, builds, and starts the game: the main menu in a window when there is a
+# display, else a headless autoplay run with its summary. Extra arguments go to the program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-# The game itself is not built yet; the program runs its bring-up scene (in a window on a desktop,
-# headless without one).
-exec "$root/build/Sources/OstrelWin/OstrelWin" --bring-up "$@"
+program="$root/build/Sources/OstrelWin/OstrelWin"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program" "$@"
+fi
+echo "No display: running the autoplay smoke run headless instead."
+exec "$program" --headless --autoplay "$@"

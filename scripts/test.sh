@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and the module layers, builds for Linux and Windows,
-# and runs every test on both. With --sanitize, builds the Linux tests with AddressSanitizer and
+# runs every test on both, compiles every HLSL entry point and runs the Windows program under Wine on a
+# private X display. With --sanitize, builds the Linux tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer instead (in build-sanitize/) and runs them; any report fails the run. With
 # --tsan, builds the core and platform tests with ThreadSanitizer (in build-tsan/) and runs the threaded
 # ones (co-op, audio, renderer).
@@ -12,6 +13,9 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 if [ "${1:-}" = "--sanitize" ]; then
   "$root/scripts/build.sh" --sanitize
   echo "== Linux tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  # SDL draws through its software renderer here: Mesa's GL drivers, which SDL loads and unloads, keep
+  # a few blocks until exit that can no longer be traced to a library once unloaded.
+  SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
   LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
@@ -33,6 +37,7 @@ fi
 "$root/scripts/build.sh" --windows
 echo "== Linux tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+"$root/scripts/check-hlsl.sh"
 echo "== Windows tests (Wine)"
 # One prefix, made before the first test, and one wineserver with Wine's own services kept up for
 # the whole run (started here, away from CTest's pipes): test programs that start while the server of
@@ -40,10 +45,17 @@ echo "== Windows tests (Wine)"
 export WINEPREFIX="$root/build-win/wineprefix"
 wineserver="/usr/lib/wine/wineserver64"
 [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
+# A private X display for the window tests and the smoke run: Wine's windows and swap chains need one.
+displayfile="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xvfb=$!
+trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -f "$displayfile"' EXIT
+for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$displayfile")"
 "$root/scripts/wine-run" wineboot --init </dev/null >/dev/null 2>&1
 "$wineserver" -w
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$root/scripts/wine-run" wineboot </dev/null >/dev/null 2>&1
 # Under the emulator a test gets a second run if its first one fails; the Linux run above gets none.
 ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs" --repeat until-pass:2
+"$root/scripts/wine-smoke.sh"

@@ -1,6 +1,7 @@
 // The in-game interface: a whole HUD frame of a mid-game match painted on the CPU canvas and on the
 // recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the HUD's fonts take at units 1 to 4
 // (and whether a steady frame empties the atlas), and the first render of a model icon.
+#include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 #include "OstrelGame/UI/UIAtlas.hpp"
@@ -15,22 +16,22 @@ namespace {
 
 using namespace om;
 
-Simulation& midGame() {
+const std::shared_ptr<Simulation>& midGame() {
     static const std::shared_ptr<Simulation> sim = test::midGameMatch(2400);
-    return *sim;
+    return sim;
 }
 
-HUDSession midGameSession() {
-    HUDSession session;
-    session.sim = &midGame();
-    session.pointer = Float2{640, 700};
-    session.message = "Stockpile full at the Storehouse";
+std::unique_ptr<GameSession> midGameSession() {
+    auto session = std::make_unique<GameSession>(midGame());
+    session->pointer = Float2{640, 700};
+    session->message = "Stockpile full at the Storehouse";
     return session;
 }
 
 void BM_HUDPaintCPU(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    HUDSession session = midGameSession();
+    const auto held = midGameSession();
+    GameSession& session = *held;
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
     for (auto _ : state) {
         Canvas canvas(px, w, h);
@@ -41,7 +42,8 @@ BENCHMARK(BM_HUDPaintCPU)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark
 
 void BM_HUDPaintRecording(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    HUDSession session = midGameSession();
+    const auto held = midGameSession();
+    GameSession& session = *held;
     std::size_t records = 0;
     for (auto _ : state) {
         Canvas canvas = Canvas::recording(w, h);
@@ -56,7 +58,8 @@ BENCHMARK(BM_HUDPaintRecording)->Args({1280, 720})->Args({2560, 1440})->Unit(ben
 // whether two further frames empty the atlas again.
 void BM_HUDAtlasRowsAtUnit(benchmark::State& state) {
     const double unit = static_cast<double>(state.range(0));
-    HUDSession session = midGameSession();
+    const auto held = midGameSession();
+    GameSession& session = *held;
     int rows = 0;
     std::int64_t steadyResets = 0;
     for (auto _ : state) {

@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <set>
-
 namespace {
 
 using om::ModelDef;
@@ -28,14 +26,11 @@ void BM_ModelLibraryForEach(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelLibraryForEach)->Unit(benchmark::kMillisecond);
 
-// One benchmark per built key, in registration order.
+// One benchmark per key, in registration order.
 const int registered = [] {
-    const std::vector<std::string> pending = ModelLibrary::placeholderKeys();
-    const std::set<std::string> placeholders(pending.begin(), pending.end());
     for (const ModelLibrary::Row& row : ModelLibrary::rows())
         for (int i = 0; i < row.count; ++i) {
             const std::string key = row.key(i);
-            if (placeholders.contains(key)) continue;
             benchmark::RegisterBenchmark(("BM_Model/" + key).c_str(), [&row, i](benchmark::State& state) {
                 std::size_t vertices = 0, indices = 0;
                 for (auto _ : state) {

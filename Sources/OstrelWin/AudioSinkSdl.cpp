@@ -12,10 +12,7 @@ SdlAudioSink::SdlAudioSink() : left_(bufferFrames), right_(bufferFrames) {}
 SdlAudioSink::~SdlAudioSink() { stop(); }
 
 void SdlAudioSink::convert(const float* left, const float* right, std::int64_t frames, std::int16_t* out) {
-    for (std::int64_t i = 0; i < frames; ++i) {
-        out[2 * i] = deviceSample16(left[i]);
-        out[2 * i + 1] = deviceSample16(right[i]);
-    }
+    interleaveDeviceSamples(left, right, frames, out);
 }
 
 void SdlAudioSink::start(AudioRenderCallback render) {

@@ -1,5 +1,6 @@
-// The console on Windows: the parent's console when standard output has no handle, UTF-8 output, and the
-// arguments read as UTF-16 and turned into UTF-8.
+// The console on Windows: DLLs loaded only from the system folder, the parent's console when standard
+// output has no handle, UTF-8 output, and the arguments read as UTF-16 and turned into UTF-8.
+#include "COstrelD3D12/FlatRenderer.hpp"
 #include "OstrelWin/Console.hpp"
 
 #include <cstdio>
@@ -21,20 +22,13 @@ std::string utf8(const wchar_t* text) {
     return out;
 }
 
-// A program started from a console window whose output has no handle yet prints there.
-void attachParentConsole() {
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out != nullptr && out != INVALID_HANDLE_VALUE) return;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    std::FILE* ignored = nullptr;
-    freopen_s(&ignored, "CONOUT$", "w", stdout);
-    freopen_s(&ignored, "CONOUT$", "w", stderr);
-}
-
 } // namespace
 
 void setUp() {
-    attachParentConsole();
+    // First of all: a DLL loaded by name comes from System32, never from the program's or the current
+    // folder, so a planted d3dcompiler_47.dll or Shcore.dll is never run.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    om_win32_attach_parent_console();
     SetConsoleOutputCP(CP_UTF8);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 }

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "OstrelGame/Scene/InputEvent.hpp"
+#include "OstrelPlatform/Audio/AudioSink.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,17 @@ class FrameHost {
     virtual std::vector<InputEvent> drainInput() { return {}; }
     // Keeps the display and the system awake (true) or lets them sleep (false).
     virtual void keepAwake(bool) {}
+    // The platform's audio output for this window; none for a host without sound.
+    virtual std::shared_ptr<AudioSink> audioSink() { return nullptr; }
+    // The DPI of the window's display; 0 without a window.
+    virtual std::uint32_t dpi() const { return 0; }
+    // Whether the window fills the screen; none for a host that cannot switch.
+    virtual std::optional<bool> fullScreen() const { return std::nullopt; }
+    virtual void setFullScreen(bool) {}
+    // The label of the action that shows a folder in the system's file manager, and the action; none for
+    // a host without one. Failures of the action are ignored.
+    virtual std::optional<std::string> revealTitle() const { return std::nullopt; }
+    virtual void reveal(const std::filesystem::path&) {}
 };
 
 class HeadlessHost final : public FrameHost {

@@ -1,9 +1,17 @@
 // The SDL2 window: creation, the event pump and its translation into input, presenting CPU frames.
 #include "OstrelWin/HostSdl.hpp"
 
+#include "OstrelWin/AudioSinkSdl.hpp"
+#include "OstrelWin/PlatformHelpers.hpp"
+
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cmath>
+#include <thread>
+
+extern char** environ;
 
 namespace om {
 
@@ -252,6 +260,25 @@ void SdlHost::keepAwake(bool on) {
 void SdlHost::setFullScreen(bool on) {
     if (on == fullScreen_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
+}
+
+std::shared_ptr<AudioSink> SdlHost::audioSink() { return std::make_shared<SdlAudioSink>(); }
+
+std::uint32_t SdlHost::dpi() const { return PlatformHelpers::dpi(window_); }
+
+void SdlHost::reveal(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string path = folder.string();
+    std::string program = "xdg-open";
+    char* const argv[] = {program.data(), path.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) return;
+    // Reaped on its own thread, so no zombie is left and the frame does not wait for the file manager.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
 }
 
 } // namespace om

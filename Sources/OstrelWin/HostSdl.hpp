@@ -40,8 +40,14 @@ class SdlHost final : public FrameHost {
     std::vector<InputEvent> drainInput() override;
     void keepAwake(bool on) override;
 
-    bool isFullScreen() const { return fullScreen_; }
-    void setFullScreen(bool on);
+    // SDL2's default audio device.
+    std::shared_ptr<AudioSink> audioSink() override;
+    std::uint32_t dpi() const override;
+    std::optional<bool> fullScreen() const override { return fullScreen_; }
+    void setFullScreen(bool on) override;
+    // "Show in file manager": xdg-open with the folder, started without a shell and not waited for.
+    std::optional<std::string> revealTitle() const override { return "Show in file manager"; }
+    void reveal(const std::filesystem::path& folder) override;
     // Escape closes the window instead of reaching the game (the bring-up scene).
     bool escapeCloses = false;
 

@@ -1,7 +1,13 @@
 // Start-up in its order: console, command line, folders, settings, host, renderer walk and header, then
-// the bring-up scene (the game itself is not built yet).
+// the game (the first session, the shell, the realm models, audio, the loop and the run summary) or the
+// bring-up scene.
 #include "OstrelWin/Startup.hpp"
 
+#include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
@@ -9,10 +15,15 @@
 #include "OstrelPlatform/Services/PlatformServices.hpp"
 #include "OstrelWin/BringUpScene.hpp"
 #include "OstrelWin/Console.hpp"
+#include "OstrelWin/D3D12Device.hpp"
 #include "OstrelWin/FrameLoop.hpp"
+#include "OstrelWin/GameLoop.hpp"
+#include "OstrelWin/PlatformWords.hpp"
 #include "OstrelWin/RunReport.hpp"
 #include "OstrelWin/WindowHost.hpp"
 
+#include <chrono>
+#include <cstdio>
 #include <exception>
 
 namespace om {
@@ -54,6 +65,202 @@ int runBringUp(FrameHost& host, RenderBackend& backend, const Options& runOption
     return 0;
 }
 
+// The realm line printed whenever a game starts.
+void describeRealm(const Simulation& sim, const std::string& label) {
+    const Terrain& terrain = sim.state.terrain;
+    std::string mapName;
+    switch (terrain.width) {
+    case 128:
+        mapName = "Standard";
+        break;
+    case 192:
+        mapName = "Large";
+        break;
+    case 256:
+        mapName = "Huge";
+        break;
+    default:
+        mapName = std::to_string(terrain.width);
+    }
+    std::string rivals;
+    for (const FrontierState& f : sim.frontierStates())
+        rivals += (rivals.empty() ? "" : ", ") + f.rivalName;
+    const Building* hall = sim.hall();
+    Console::printLine("  realm: " + label + ", seed " + std::to_string(terrain.seed) + ", " + mapName + " " +
+                       std::to_string(terrain.width) + "x" + std::to_string(terrain.height) + ", rivals " +
+                       (rivals.empty() ? "none" : rivals) + ", Ostrel Hall at " +
+                       (hall ? hall->tile.description() : "-") + ", chapter " +
+                       std::string(name(CivicChapters::current(sim))));
+}
+
+int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Options& runOptions,
+            const std::filesystem::path& saveDir, const std::filesystem::path& settingsURL, bool settingsLive,
+            const ShellSettings& settings) {
+    const Options& options = runOptions;
+    // 10. The first game session.
+    const bool inMenu = options.startsInMenu();
+    const std::uint64_t presentationSeed = options.settlement && options.seed == 7 ? 26 : options.seed;
+    std::shared_ptr<GameSession> session;
+    if (inMenu)
+        session =
+            std::make_shared<GameSession>(std::shared_ptr<Simulation>(GameShell::backdrop(options.seed)));
+    else if (options.settlement)
+        session = std::make_shared<GameSession>(
+            std::shared_ptr<Simulation>(PresentationSettlement::make(presentationSeed)));
+    else
+        session = std::make_shared<GameSession>(options.rules(), options.preplanned);
+
+    // 11. The shell.
+    GameShell shell(session, settings, saveDir,
+                    inMenu ? GameShell::Screen::mainMenu : GameShell::Screen::playing);
+    if (settingsLive) shell.settingsURL = settingsURL;
+    shell.setPinnedDaytime(options.daytime);
+    shell.savesFolderLabel = ShellFiles::utf8Text(saveDir);
+
+    // 12. Window hooks.
+    if (host.fullScreen()) {
+        FrameHost* window = &host;
+        shell.fullScreen = GameShell::FullScreenHook{
+            [window] { return window->fullScreen().value_or(false); },
+            [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }};
+    }
+    if (const auto title = host.revealTitle()) {
+        FrameHost* window = &host;
+        shell.revealSaves = GameShell::RevealHook{
+            *title, [window](const std::filesystem::path& folder) { window->reveal(folder); }};
+    }
+
+    // 13, 14. Zoom, speed, the realm line and the log hooks.
+    if (options.zoom) {
+        session->camera.zoom = *options.zoom;
+        session->camera.targetZoom = *options.zoom;
+    }
+    std::string label = "main menu backdrop";
+    if (!inMenu) {
+        session->setSpeed(options.speed);
+        label = options.settlement ? "presentation settlement" : "new game";
+    }
+    describeRealm(*session->sim, label);
+    shell.onStart = [session](const std::string& kind) { describeRealm(*session->sim, kind); };
+    if (!options.quiet) {
+        const auto print = [](const std::string& line) { Console::printLine("  " + line); };
+        shell.log = print;
+        session->log = print;
+    }
+
+    // 15. Menu or script.
+    std::optional<AutoplayScript> autoplay;
+    if (inMenu) {
+        std::string titles;
+        for (const std::string& t : shell.menuTitles())
+            titles += (titles.empty() ? "" : " / ") + t;
+        Console::printLine("  shell: main menu - " + titles);
+    } else if (options.autoplay) {
+        autoplay.emplace();
+        if (runOptions.frames && *runOptions.frames < AutoplayScript::length)
+            runOptions.frames = AutoplayScript::length;
+    }
+
+    // 16. Realm models.
+    session->scene.detail = options.detail.value_or(RealmDetail::simple);
+    const auto attachStart = std::chrono::steady_clock::now();
+    try {
+        session->attach(backend);
+    } catch (const std::exception& error) {
+        Console::fail("OstrelWin: game loop failed \u2014 " + exceptionText(error), 1);
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "  realm models: %s detail, %lld library meshes (%.2fs)",
+                  session->scene.detail == RealmDetail::full ? "full" : "simple",
+                  static_cast<long long>(session->scene.detailModelCount()),
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - attachStart).count());
+    Console::printLine(line);
+
+    // 17, 18. The loop, and audio for interactive windowed runs.
+    GameLoop loop(host, *backend, shell, runOptions, autoplay ? &*autoplay : nullptr);
+    std::unique_ptr<GameAudio> audio;
+    std::shared_ptr<AudioSink> sink;
+    if (host.windowHandle() && !options.autoplay && !options.headless && !options.frames)
+        sink = host.audioSink();
+    if (sink) {
+        audio = std::make_unique<GameAudio>(sink);
+        audio->start();
+        Console::printLine(std::string("  audio: ") + (audio->engine.running()
+                                                           ? std::string(PlatformWords::audioDevice)
+                                                           : "unavailable, playing silent"));
+        loop.audio = audio.get();
+    }
+
+    // 19. Run.
+    GameLoop::Summary summary;
+    try {
+        summary = loop.run();
+    } catch (const std::exception& error) {
+        if (!shell.shutDown(2.0)) {
+            Console::printError("OstrelWin: game loop failed \u2014 " + exceptionText(error));
+            Console::exitNow(1);
+        }
+        Console::fail("OstrelWin: game loop failed \u2014 " + exceptionText(error), 1);
+    }
+    // A match still running when the run ends is ended first, so its shared save is written; then the
+    // shell's threads are given a moment to end.
+    const bool threadsEnded = shell.shutDown(2.0);
+
+    // 20. Tear-down.
+    if (audio) audio->stop();
+    session->detach();
+
+    // 21. The run summary.
+    reportFrames({summary.frames, summary.seconds, summary.totals, summary.last, summary.lastClear,
+                  summary.shown, summary.closedByUser},
+                 *backend, runOptions);
+    const Simulation& sim = *session->sim;
+    const WorldState& state = sim.state;
+    std::int64_t underConstruction = 0;
+    state.buildings.forEach(
+        [&](std::int64_t, const Building& b) { underConstruction += b.construction ? 1 : 0; });
+    const Building* hall = sim.hall();
+    Console::printLine("  realm: day " + std::to_string(sim.day()) + ", tick " + std::to_string(state.tick) +
+                       ", " + std::to_string(state.buildings.count()) + " buildings (" +
+                       std::to_string(underConstruction) + " under construction), " +
+                       std::to_string(state.segments.count()) + " road segments, " +
+                       std::to_string(state.workers.count()) + " settlers at work, " +
+                       std::to_string(hall ? hall->population : 0) + " idle");
+    Console::printLine("  stock: " + HUDPainter::stockLine(sim));
+    const GameSession::Counters& c = session->counters;
+    Console::printLine("  player: " + std::to_string(c.buildingsPlaced) + " placed, " +
+                       std::to_string(c.roadsBuilt) + " roads, " + std::to_string(c.selections) +
+                       " selections, " + std::to_string(c.demolished) + " demolished");
+    std::string hudLine = "  hud: " + std::to_string(summary.hudInk) + " text pixels on the last frame";
+    if (!summary.hudLines.empty()) hudLine += " \u2014 \"" + summary.hudLines.front() + "\"";
+    Console::printLine(hudLine);
+    for (const std::string& l : summary.pacing.report())
+        Console::printLine("  " + l);
+    if (summary.quitByPlayer) Console::printLine("  quit by player (menu)");
+    const std::string where = !shell.menuOpen()                               ? "game"
+                              : shell.screen() == GameShell::Screen::mainMenu ? "main menu"
+                                                                              : "pause menu";
+    const std::size_t slots = shell.saves().size();
+    Console::printLine("  shell: ended on the " + where + ", " + std::to_string(slots) + " save slot" +
+                       (slots == 1 ? "" : "s") + " in " + ShellFiles::utf8Text(saveDir));
+    if (autoplay)
+        for (const std::string& l : autoplay->report)
+            Console::printLine("  " + l);
+
+    // 22. The verdict.
+    int status = 0;
+    if (autoplay && !autoplay->passed()) {
+        std::string failures;
+        for (const std::string& f : autoplay->failures)
+            failures += (failures.empty() ? "" : "; ") + f;
+        Console::printError("OstrelWin: autoplay failed \u2014 " + failures);
+        status = 3;
+    }
+    // A thread still blocked in the system cannot be joined: leave without running the static destructors
+    // under it.
+    if (!threadsEnded) Console::exitNow(status);
+    return status;
+}
 } // namespace
 
 int runProgram(std::span<const std::string> arguments) {
@@ -117,9 +324,12 @@ int runProgram(std::span<const std::string> arguments) {
     Options runOptions = options;
     if (!host->windowHandle() && !options.frames) runOptions.frames = 120;
 
-    // 6. Not built yet: the Direct3D 12 device factory of the Windows renderer; until it exists the default
-    // factory answers no device and the walk falls back to the CPU renderer.
+    // 6. The Direct3D 12 device factory, where the platform has the renderer.
     const DrawableSize size = host->drawableSize();
+    if (const OmD3D12Api* api = WindowsGraphics::nativeApi())
+        WindowsGraphics::installDeviceFactory(*api, {size.width, size.height, options.rasterize,
+                                                     options.gpuScene, options.dumpFrame.has_value(),
+                                                     options.warp, options.gpuDebug, options.fps != 0});
 
     // 7. The backend walk.
     const std::vector<RenderBackendKind> kinds =
@@ -144,11 +354,7 @@ int runProgram(std::span<const std::string> arguments) {
     // 9. The bring-up scene leaves the game path here.
     if (options.bringUp) return runBringUp(*host, backend, runOptions);
 
-    // Not built yet: the game path (the first game session, the shell, the realm scene's models, audio, the
-    // game loop and the run summary); until the game session exists a game run ends here.
-    Console::fail(
-        "OstrelWin: game loop failed \u2014 the game is not built yet; --bring-up runs the bring-up scene",
-        1);
+    return runGame(*host, selection.backend, runOptions, saveDir, settingsURL, settingsLive, settings);
 }
 
 } // namespace om

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,10 @@ std::uint64_t fnv1a(std::string_view bytes) {
 }
 
 // Program output uses "\n" on every platform except in what a Windows console would turn into "\r\n".
+// The first frame of a headless game, seed 7, as a PNG file: the valley around the hall under the HUD
+// and the chronicle card.
+constexpr std::uint64_t firstGameFrameHash = 17059965362592854505u;
+
 std::string lines(std::string text) {
     std::string out;
     for (const char c : text)
@@ -38,6 +43,11 @@ std::string lines(std::string text) {
 class Program : public ::testing::Test {
   protected:
     void SetUp() override {
+#ifdef _WIN32
+        _putenv_s("TZ", "UTC");
+#else
+        setenv("TZ", "UTC", 1);
+#endif
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = fs::temp_directory_path() / ("ostrelwin-" + std::string(info->name()));
         fs::remove_all(folder_);
@@ -133,11 +143,92 @@ TEST_F(Program, AcceptedSpellingsReachTheRun) {
     }
 }
 
-TEST_F(Program, TheGameItselfIsNotBuiltYet) {
-    const test::ChildRun r = run({"--headless", "--frames", "1"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.starts_with("OstrelWin game on ")) << r.out;
-    EXPECT_TRUE(r.err.starts_with("OstrelWin: game loop failed \u2014 ")) << r.err;
+// Each of the texts in order, each after the one before it.
+void expectInOrder(const std::string& out, const std::vector<std::string>& texts) {
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+        const std::size_t found = out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << text << "\nin\n" << out;
+        at = found + text.size();
+    }
+}
+
+TEST_F(Program, AHeadlessGamePrintsItsSummaryInOrder) {
+    const std::string saves = (folder_ / "Saves").string();
+    const test::ChildRun r = run({"--headless", "--frames", "2", "--save-dir", saves});
+    EXPECT_EQ(r.status, 0) << r.err;
+    expectInOrder(r.out, {"OstrelWin game on ",
+                          ", host headless 1280x720\n",
+                          "  using ",
+                          "  realm: new game, seed 7, Large 192x192, rivals ",
+                          ", chapter Homestead\n",
+                          "  realm models: simple detail, ",
+                          "frame     1  day 1 tick      0  draws ",
+                          "  hud scale: contentScale 1.00 (DPI), interfaceScale 1.00, unit(h=720)=1.00\n",
+                          "done: 2 frames in ",
+                          "  last clear colour (",
+                          "  host-clear: 2 frames, surface 1280x720",
+                          "  last frame: ",
+                          "  shown on screen: 0 frames\n",
+                          "  realm: day 1, tick ",
+                          "  stock: Logs ",
+                          "  player: 0 placed, 0 roads, 0 selections, 0 demolished\n",
+                          "  hud: ",
+                          "  cpu per frame (avg/p95/max ms): sim ",
+                          "  frame interval (ms): p50 ",
+                          "  shell: ended on the game, 0 save slots in " + saves + "\n"});
+    EXPECT_FALSE(fs::exists(folder_ / "ostrelwin-settings.json"))
+        << "a scripted run never writes the settings";
+
+    const test::ChildRun quiet = run({"--headless", "--frames", "2", "-q", "--save-dir", saves});
+    EXPECT_EQ(quiet.out.find("frame     1"), std::string::npos);
+    EXPECT_EQ(quiet.out.find("  hud scale: "), std::string::npos);
+    EXPECT_NE(quiet.out.find("  realm: day 1, tick "), std::string::npos) << "the summary stays";
+}
+
+TEST_F(Program, TheAutoplaySmokeRun) {
+    const std::string saves = (folder_ / "Saves").string();
+    const test::ChildRun pass = run({"--headless", "--autoplay", "--save-dir", saves});
+    EXPECT_EQ(pass.status, 0) << pass.err;
+    EXPECT_NE(pass.out.find("done: 120 frames in "), std::string::npos);
+    EXPECT_NE(pass.out.find("  player: 1 placed, 1 roads, 1 selections, 0 demolished\n"), std::string::npos)
+        << pass.out;
+    EXPECT_NE(pass.out.find("  autoplay: all steps passed\n"), std::string::npos);
+
+    const test::ChildRun paused =
+        run({"--headless", "--autoplay", "--speed", "0", "-q", "--save-dir", saves});
+    EXPECT_EQ(paused.status, 3);
+    EXPECT_EQ(paused.err, "OstrelWin: autoplay failed \u2014 Space did not pause\n");
+    EXPECT_NE(paused.out.find("  shell: ended on the game, "), std::string::npos)
+        << "the summary comes first";
+}
+
+TEST_F(Program, AMenuRunReadsTheSettingsAndListsTheSlots) {
+    const fs::path saves = folder_ / "Saves";
+    fs::create_directories(saves);
+    std::ofstream(saves / "one.meta") << R"({"file":"one","name":"One","date":1,"day":1,"population":1,)"
+                                         R"("buildings":1,"seed":1,"format":7})";
+    std::ofstream(folder_ / "ostrelwin-settings.json") << R"({"uiScale": 1.15})";
+    const test::ChildRun r = run({"--headless", "--menu", "--frames", "1", "--save-dir", saves.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(
+        r.out.find(
+            "  shell: main menu - Continue / New Settlement / Visit Demo Settlement / Load / Settings / "
+            "Quit\n"),
+        std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("interfaceScale 1.15"), std::string::npos);
+    EXPECT_NE(r.out.find("  shell: ended on the main menu, 1 save slot in " + saves.string() + "\n"),
+              std::string::npos);
+}
+
+TEST_F(Program, TheFirstGameFrameIsPinned) {
+    const fs::path png = folder_ / "a.png";
+    const test::ChildRun r = run({"--headless", "--frames", "1", "-q", "--save-dir",
+                                  (folder_ / "Saves").string(), "--dump-frame", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = test::readWholeFile(png.string());
+    EXPECT_EQ(fnv1a(bytes), firstGameFrameHash) << "the first game frame changed";
 }
 
 TEST_F(Program, HeadlessBringUpDumpsItsLastFrame) {

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace om {
 namespace {
@@ -116,11 +118,11 @@ TEST_F(SdlWindow, FullScreenKeysAndEscapeNeverReachTheGame) {
     SdlHost& host = *host_;
     host.drainInput();
     host.handle(key(SDL_KEYDOWN, SDLK_F11));
-    EXPECT_TRUE(host.isFullScreen());
+    EXPECT_TRUE(*host.fullScreen());
     host.handle(key(SDL_KEYDOWN, SDLK_F11, 0, 1)); // held: toggles once
-    EXPECT_TRUE(host.isFullScreen());
+    EXPECT_TRUE(*host.fullScreen());
     host.handle(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
-    EXPECT_FALSE(host.isFullScreen());
+    EXPECT_FALSE(*host.fullScreen());
     EXPECT_TRUE(host.drainInput().empty());
     host.handle(key(SDL_KEYUP, SDLK_F11)); // the release does reach the game
     EXPECT_EQ(host.drainInput().size(), 1u);
@@ -199,6 +201,53 @@ TEST(WindowedProgram, BringUpShowsItsFramesOnScreen) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("window closed by user"), std::string::npos);
+}
+
+TEST(WindowedProgram, TheMenuInAWindowDrawsWhatAHeadlessRunDraws) {
+    if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
+    const auto folder = std::filesystem::temp_directory_path() / "ostrelwin-windowed-menu";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string saves = (folder / "Saves").string();
+    const auto dump = [&](std::vector<std::string> args, const std::string& file) {
+        args.insert(args.end(), {"--menu", "--frames", "120", "-q", "--save-dir", saves, "--dump-frame",
+                                 (folder / file).string()});
+        const test::ChildRun r = test::runChildCapturing(OM_PROGRAM, args, 120s, (folder / "run").string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        return test::readWholeFile((folder / file).string());
+    };
+    const std::string windowed = dump({}, "w.png");
+    const std::string headless = dump({"--headless"}, "h.png");
+    EXPECT_FALSE(windowed.empty());
+    EXPECT_TRUE(windowed == headless) << "the windowed menu frame differs from the headless one";
+    std::filesystem::remove_all(folder);
+}
+
+// A player's click on the Quit row of the main menu, through the X server.
+TEST(WindowedProgram, AClickOnQuitEndsTheRun) {
+    if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
+    if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xdotool";
+    const auto folder = std::filesystem::temp_directory_path() / "ostrelwin-windowed-quit";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // The settings beside the saves folder keep the window at its size, so the rows are where unit 1 puts
+    // them.
+    std::ofstream(folder / "ostrelwin-settings.json") << R"({"startFullScreen": false})";
+    std::thread player([&] {
+        // Waits for the window, then clicks inside the Quit row (70, 500, 280 × 46 at unit 1).
+        test::runChild("/usr/bin/xdotool",
+                       {"search", "--sync", "--name", "^Ostrelmoor$", "sleep", "1", "mousemove", "--window",
+                        "%1", "150", "522", "sleep", "0.3", "click", "1"},
+                       60s);
+    });
+    const test::ChildRun r = test::runChildCapturing(
+        OM_PROGRAM, {"--menu", "--save-dir", (folder / "Saves").string()}, 90s, (folder / "run").string());
+    player.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n  quit by player (menu)\n  shell: ended on the main menu, 0 save slots in "),
+              std::string::npos)
+        << r.out;
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // model-gallery: draws models of the library onto a contact sheet and writes it as a PNG with a text
 // index of its cells beside it, for a person to look at.
 //
-//   model-gallery OUT.png [--cell N] [--columns N] [--all] [KEY-PREFIX ...]
+//   model-gallery OUT.png [--cell N] [--columns N] [KEY-PREFIX ...]
 //
-// Without prefixes every key whose model is built is drawn; with prefixes, the keys starting with one
-// of them; --all keeps the placeholders' empty cells too. Writes OUT.png and OUT.png.txt.
+// Without prefixes every key is drawn; with prefixes, the keys starting with one of them. Writes OUT.png
+// and OUT.png.txt.
 #include "ContactSheet.hpp"
 
 #include "OstrelModels/Library/ModelLibrary.hpp"
@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +29,6 @@ struct Options {
     std::string out;
     int cell = 192;
     int columns = 8;
-    bool all = false;
     std::vector<std::string> prefixes;
 };
 
@@ -52,8 +50,6 @@ std::optional<Options> parse(int argc, char** argv) {
             const auto n = a == "--cell" ? number(argv[++i], 8, 1024) : number(argv[++i], 1, 64);
             if (!n) return std::nullopt;
             (a == "--cell" ? o.cell : o.columns) = *n;
-        } else if (a == "--all") {
-            o.all = true;
         } else if (a.starts_with("--")) {
             return std::nullopt;
         } else if (o.out.empty()) {
@@ -122,18 +118,15 @@ bool writeText(const std::string& text, const std::filesystem::path& target) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::cerr
-            << "usage: model-gallery OUT.png [--cell 8-1024] [--columns 1-64] [--all] [KEY-PREFIX ...]\n";
+        std::cerr << "usage: model-gallery OUT.png [--cell 8-1024] [--columns 1-64] [KEY-PREFIX ...]\n";
         return 2;
     }
-    const std::vector<std::string> pending = ModelLibrary::placeholderKeys();
-    const std::set<std::string> placeholders(pending.begin(), pending.end());
     std::vector<gallery::GalleryModel> models;
     ModelLibrary::forEach([&](const std::string& key, ModelDef def) {
         const bool chosen = options->prefixes.empty() ||
                             std::any_of(options->prefixes.begin(), options->prefixes.end(),
                                         [&](const std::string& p) { return key.starts_with(p); });
-        if (chosen && (options->all || !placeholders.contains(key))) models.push_back({key, std::move(def)});
+        if (chosen) models.push_back({key, std::move(def)});
     });
     const gallery::ContactSheet sheet = gallery::renderContactSheet(models, options->cell, options->columns);
     if (!writePng(sheet.image, options->out) || !writeText(sheet.index, options->out + ".txt")) {

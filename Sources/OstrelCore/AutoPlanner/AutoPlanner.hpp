@@ -21,7 +21,7 @@ namespace AutoPlanner {
 // The first acceptable tile for the building near `near`: rings 0 … maxRadius around it, nearest
 // first, within a ring the lower row and then the lower column; a tile must lie at least
 // `minDistanceFromHall` from the hall (from `near` without a hall), pass the placement rules
-// (Simulation::checkPlacement, which reshapes a mine's ground for a moment and puts it back) facing
+// (Simulation::checkPlacement, which reads a mine's ground as the mine would level it) facing
 // south and keep a ring of one tile free of buildings around its footprint.
 std::optional<Tile> findSite(Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                              std::int64_t maxRadius);

@@ -5,6 +5,7 @@
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCore/Systems/Lodge/Lodge.hpp"
 
 namespace om {
 
@@ -31,6 +32,8 @@ Outcome CommandHandlers::operator()(const Orders::GarrisonWalls& o) const {
     return Outcome(realm.orderGarrison(o.soldiers).message, true);
 }
 Outcome CommandHandlers::operator()(const Orders::DismissSoldier& o) const {
+    const Worker* soldier = realm.state.workers.find(o.soldier);
+    if (!soldier || !soldier->soldier) return refused("That soldier is gone");
     realm.dismissSoldier(o.soldier);
     const Worker* w = realm.state.workers.find(o.soldier);
     return Outcome((w ? w->name : std::string("The soldier")) + " hangs up the kit and walks home", true);
@@ -58,15 +61,19 @@ Outcome CommandHandlers::operator()(const Orders::OccupyTower& o) const {
 Outcome CommandHandlers::operator()(const Orders::PostToLodge& o) const {
     return Outcome(realm.postToLodge(o.soldiers, o.lodge).message, true);
 }
+// Releasing or standing down a post where nobody serves does nothing, so it is no success.
 Outcome CommandHandlers::operator()(const Orders::ReleaseLodge& o) const {
+    if (Lodge::posted(realm, o.lodge).empty()) return refused("No soldiers are posted at that lodge");
     realm.releaseLodge(o.lodge);
     return Outcome("Soldiers released — supplied from home again", true);
 }
 Outcome CommandHandlers::operator()(const Orders::StandDownTower& o) const {
+    if (realm.towerGarrison(o.tower).empty()) return refused("No archers are posted on that tower");
     realm.standDownTower(o.tower);
     return Outcome("The archers come down from the tower", true);
 }
 Outcome CommandHandlers::operator()(const Orders::StandDownKeep& o) const {
+    if (realm.keepGarrison(o.keep).empty()) return refused("No garrison is in that keep");
     realm.standDownKeep(o.keep);
     return Outcome("The garrison stands down — they drink at the barracks again", true);
 }

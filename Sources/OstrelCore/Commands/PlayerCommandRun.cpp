@@ -32,6 +32,8 @@ std::string flagRemovalText(const Simulation& realm, std::int64_t flag) {
 }
 
 Outcome removeFlag(Simulation& realm, std::int64_t flag) {
+    // Removing a flag that is not there does nothing, so it is no success.
+    if (!realm.state.nodes.contains(flag)) return refused("That waypost is gone");
     if (const auto error = realm.removeNode(flag)) return refused(error->description());
     return told(flagRemovalText(realm, flag));
 }

@@ -67,7 +67,8 @@ std::unique_ptr<Simulation> Simulation::load(WorldState saved) {
     realms.reserve(rivalStates.size());
     for (WorldState& rivalState : rivalStates)
         realms.push_back(std::make_unique<Simulation>(std::move(rivalState), LoadKey{}));
-    if (!realms.empty()) Frontier::attach(*sim, std::move(realms));
+    // A solo world is linked too, as its new game was: a hub without spokes.
+    Frontier::attach(*sim, std::move(realms));
     return sim;
 }
 

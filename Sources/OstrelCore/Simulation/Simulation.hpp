@@ -157,17 +157,19 @@ class Simulation {
 
     // ---- Player operations: placing, taking down and managing buildings ----
 
-    // Whether a building of the type may stand on the tile with that facing; the first rule it breaks.
-    std::optional<PlacementError> checkPlacement(BuildingType type, Tile at, Facing facing);
+    // Whether a building of the type may stand on the tile with that facing; the first rule it breaks. A
+    // mine's flag is judged on the ground as the mine would level it.
+    std::optional<PlacementError> checkPlacement(BuildingType type, Tile at, Facing facing) const;
     // The ground rules for the tiles a building would cover, tile by tile, then their slope; tiles holding
     // the building `ignoring` count as free.
     std::optional<PlacementError> checkFootprint(BuildingType type, const std::vector<Tile>& footprint,
                                                  std::optional<std::int64_t> ignoring) const;
     // The flag rules for a building whose footprint is known; `limit` adds the one-keep rule and
-    // `ignoring` is a building the choice of a shared flag leaves out.
+    // `ignoring` is a building the choice of a shared flag leaves out; the ground is read with the
+    // `moved` corners at their new heights.
     std::optional<PlacementError> checkFlag(BuildingType type, Tile at, const std::vector<Tile>& footprint,
-                                            Facing facing, bool limit,
-                                            std::optional<std::int64_t> ignoring) const;
+                                            Facing facing, bool limit, std::optional<std::int64_t> ignoring,
+                                            std::span<const CornerHeight> moved = {}) const;
     // Why another keep may not be started: a keep other than `excluding` stands or is being built.
     std::optional<std::string> keepLimitBlocker(std::optional<std::int64_t> excluding) const;
     // Pauses a construction site (its builder walks home) or lets it go on; the refusal when it cannot.
@@ -181,6 +183,8 @@ class Simulation {
     // The road a player's road order between the two tiles would lay: over land, or over water when the
     // realm has a shipwright and the water way is shorter; none when neither can be laid.
     std::optional<std::vector<Tile>> planRoad(Tile from, Tile to);
+    // The same, searched in the caller's own scratch: a read that leaves the realm as it was.
+    std::optional<std::vector<Tile>> planRoad(Tile from, Tile to, TerrainPathfinder& scratch) const;
     // Plants a flag in the middle of the road on the tile; false when no road runs there.
     bool placeWaypost(Tile at);
 
@@ -331,16 +335,17 @@ class Simulation {
 
     // Lays a road along the path: the new segment ids in path order, or why it was refused.
     std::variant<std::vector<std::int64_t>, RoadError> buildRoad(const std::vector<Tile>& path);
-    // A road may run over the tile (the mine tile of a road planned toward a mine changes nothing).
-    bool isRoadFree(Tile t, std::optional<Tile> approachingMine) const;
+    // A road may run over the tile, the `moved` corners at their new heights.
+    bool isRoadFree(Tile t, std::span<const CornerHeight> moved = {}) const;
     // A road may end on the tile: a flag, a land road's interior, or a tile free for a road.
     bool canAnchorRoad(Tile t) const;
     // Walkers may step on the tile with this grid index (on the map).
     bool isWalkable(std::int64_t index) const;
     // Walkers who climb may step on the tile: walkable, or a mountain tile gentle enough.
     bool isClimbable(std::int64_t index) const;
-    // A mountain tile whose corners differ by at most 1.0 in height.
-    bool isRoadClimbable(Tile t, std::optional<Tile> pendingMine) const;
+    // A mountain tile whose corners differ by at most 1.0 in height, the `moved` corners at their new
+    // heights.
+    bool isRoadClimbable(Tile t, std::span<const CornerHeight> moved = {}) const;
     // The carriers a road along the path would need, those of any road its ends split included.
     std::int64_t roadCarrierCost(const std::vector<Tile>& path) const;
     // Plants a flag on the tile unconditionally; returns its id.
@@ -413,8 +418,10 @@ class Simulation {
     // Brings every road-less, empty, unshared own flag to the tile before its building's door; the count
     // moved.
     std::int64_t moveStubFlagsToDoor();
-    // Whether a road could still climb down from a mine's flag on a mountain tile.
-    bool mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile>& footprint) const;
+    // Whether a road could still climb down from a mine's flag on a mountain tile, on the ground with the
+    // `moved` corners at their new heights.
+    bool mineFlagHasWayDown(Tile flag, const std::vector<Tile>& footprint,
+                            std::span<const CornerHeight> moved = {}) const;
 
     // Whether the flag is listed among the realm's trade flags; false without trade.
     bool isTradeFlag(std::int64_t flag) const;
@@ -429,9 +436,6 @@ class Simulation {
     MineSiteReshape mineSiteReshape(Tile mine) const;
     // Levels the ground for a mine on the tile; the terrain version rises when anything moved.
     void reshapeMineSite(Tile mine);
-    // Runs the check on the ground as a mine on the tile would leave it, then puts every height back.
-    template <class Check>
-    auto withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check());
 
     // ---- Production ----
 
@@ -721,7 +725,7 @@ class Simulation {
     // The world's: the first rival's lookout tower on the tile, as (rival index, tower id).
     std::optional<std::pair<std::int64_t, std::int64_t>> enemyTower(Tile at) const;
     // The seat forms, for orders given by a seat of the match (the seat authenticated by the caller).
-    std::optional<std::pair<std::int64_t, std::int64_t>> enemyTowerAs(std::int64_t seat, Tile at);
+    std::optional<std::pair<std::int64_t, std::int64_t>> enemyTowerAs(std::int64_t seat, Tile at) const;
     std::optional<std::string> occupyBlockerAs(std::int64_t seat, std::int64_t realm, std::int64_t tower);
     OrderReport occupyTowerAs(std::int64_t seat, const std::vector<std::int64_t>& workers, std::int64_t realm,
                               std::int64_t tower);
@@ -807,28 +811,5 @@ class Simulation {
     void foundSettlement(Tile at);
     void applyContentmentPeriod();
 };
-
-template <class Check>
-auto Simulation::withMineSiteReshaped(Tile mine, Check&& check) -> decltype(check()) {
-    const MineSiteReshape reshape = mineSiteReshape(mine);
-    if (reshape.empty()) return check();
-    std::vector<float>& heights = state.terrain.cornerElevation;
-    MineSiteReshape before;
-    before.reserve(reshape.size());
-    for (const CornerHeight& c : reshape)
-        before.push_back({c.index, heights[static_cast<std::size_t>(c.index)]});
-    for (const CornerHeight& c : reshape)
-        heights[static_cast<std::size_t>(c.index)] = c.height;
-    // Puts the recorded heights back on every way out of the check.
-    struct Restore {
-        std::vector<float>& heights;
-        const MineSiteReshape& before;
-        ~Restore() {
-            for (const CornerHeight& c : before)
-                heights[static_cast<std::size_t>(c.index)] = c.height;
-        }
-    } restore{heights, before};
-    return check();
-}
 
 } // namespace om

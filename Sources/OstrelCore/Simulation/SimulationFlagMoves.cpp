@@ -34,7 +34,7 @@ bool Simulation::relocateFlag(std::int64_t of, Tile to, std::optional<std::int64
         if (*sharing == old || !target || target->tile != to) return false;
         leaveOld();
         setFlag(*sharing);
-    } else if (isRoadFree(to, std::nullopt)) {
+    } else if (isRoadFree(to)) {
         if (shared) {
             leaveOld();
             const std::int64_t flag = createNode(to);
@@ -93,7 +93,8 @@ std::int64_t Simulation::moveStubFlagsToDoor() {
     return moved;
 }
 
-bool Simulation::mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile>& footprint) const {
+bool Simulation::mineFlagHasWayDown(Tile flag, const std::vector<Tile>& footprint,
+                                    std::span<const CornerHeight> moved) const {
     std::set<Tile> seen{flag};
     std::vector<Tile> stack{flag};
     while (!stack.empty()) {
@@ -105,7 +106,7 @@ bool Simulation::mineFlagHasWayDown(Tile flag, Tile mine, const std::vector<Tile
                 continue;
             seen.insert(n);
             if (nodeID(n) || segmentID(n)) return true;
-            if (isRoadFree(n, mine)) {
+            if (isRoadFree(n, moved)) {
                 if (isBuildable(state.terrain.biomeAt(n))) return true;
                 stack.push_back(n);
             }

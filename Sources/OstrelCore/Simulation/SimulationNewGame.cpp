@@ -42,17 +42,16 @@ std::unique_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
     const FactionSlot& human = rules.factions[static_cast<std::size_t>(h)];
     world->state.playerName = human.name;
 
-    if (!rivals.empty()) {
-        std::vector<Frontier::Founding> entries;
-        for (std::size_t i = 0; i < rivals.size(); ++i) {
-            const std::int64_t slot = rivalSlots[i];
-            const FactionSlot& faction = rules.factions[static_cast<std::size_t>(slot)];
-            entries.push_back({std::move(rivals[i]),
-                               faction.kind == FactionKind::ai ? faction.difficulty : std::nullopt,
-                               faction.name, rules.isHumanOpponent(slot), faction.team});
-        }
-        Frontier::found(*world, human.team, std::move(entries));
+    // A solo world is founded too: it gets its realm record and a hub without spokes.
+    std::vector<Frontier::Founding> entries;
+    for (std::size_t i = 0; i < rivals.size(); ++i) {
+        const std::int64_t slot = rivalSlots[i];
+        const FactionSlot& faction = rules.factions[static_cast<std::size_t>(slot)];
+        entries.push_back({std::move(rivals[i]),
+                           faction.kind == FactionKind::ai ? faction.difficulty : std::nullopt, faction.name,
+                           rules.isHumanOpponent(slot), faction.team});
     }
+    Frontier::found(*world, human.team, std::move(entries));
     return world;
 }
 

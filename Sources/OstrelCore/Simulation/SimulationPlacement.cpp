@@ -49,7 +49,7 @@ std::string PlacementError::description() const {
     return {};
 }
 
-std::optional<PlacementError> Simulation::checkPlacement(BuildingType type, Tile at, Facing facing) {
+std::optional<PlacementError> Simulation::checkPlacement(BuildingType type, Tile at, Facing facing) const {
     using K = PlacementError::Kind;
     if (!CivicChapters::isUnlocked(*this, type)) return PlacementError::locked(CivicChapters::chapter(type));
 
@@ -63,8 +63,8 @@ std::optional<PlacementError> Simulation::checkPlacement(BuildingType type, Tile
     if (const auto refused = checkFootprint(type, footprint, std::nullopt)) return refused;
     if (type == BuildingType::shipwright && !Waterways::isByWater(*this, footprint)) return K::needsWater;
 
-    const auto flagCheck = [&] { return checkFlag(type, at, footprint, facing, true, std::nullopt); };
-    return isMine(type) ? withMineSiteReshaped(at, flagCheck) : flagCheck();
+    const MineSiteReshape moved = isMine(type) ? mineSiteReshape(at) : MineSiteReshape{};
+    return checkFlag(type, at, footprint, facing, true, std::nullopt, moved);
 }
 
 std::optional<PlacementError> Simulation::checkFootprint(BuildingType type,
@@ -96,14 +96,15 @@ std::optional<PlacementError> Simulation::checkFootprint(BuildingType type,
 
 std::optional<PlacementError> Simulation::checkFlag(BuildingType type, Tile at,
                                                     const std::vector<Tile>& footprint, Facing facing,
-                                                    bool limit, std::optional<std::int64_t> ignoring) const {
+                                                    bool limit, std::optional<std::int64_t> ignoring,
+                                                    std::span<const CornerHeight> moved) const {
     using K = PlacementError::Kind;
     const FlagSite site = flagSite(type, at, facing, footprint, ignoring);
     if (!site.share) {
         const Tile flag = site.tile;
         if (!state.tileIndex(flag) || !isOwned(flag)) return K::badFlag;
         if (state.terrain.biome[*state.tileIndex(flag)] == Biome::mountain &&
-            !mineFlagHasWayDown(flag, at, footprint))
+            !mineFlagHasWayDown(flag, footprint, moved))
             return K::badFlag;
         if (const auto existing = nodeID(flag)) {
             const RoadNode* node = state.nodes.find(*existing);
@@ -111,7 +112,7 @@ std::optional<PlacementError> Simulation::checkFlag(BuildingType type, Tile at,
         } else if (const auto road = segmentID(flag)) {
             const RoadSegment* segment = state.segments.find(*road);
             if (segment && segment->waterway.value_or(false)) return K::badFlag;
-        } else if (!isRoadFree(flag, isMine(type) ? std::optional<Tile>(at) : std::nullopt)) {
+        } else if (!isRoadFree(flag, moved)) {
             return K::badFlag;
         }
     }
@@ -155,9 +156,13 @@ std::variant<std::vector<std::int64_t>, RoadError> Simulation::placeRoad(const s
 }
 
 std::optional<std::vector<Tile>> Simulation::planRoad(Tile from, Tile to) {
+    return std::as_const(*this).planRoad(from, to, caches.pathfinder);
+}
+
+std::optional<std::vector<Tile>> Simulation::planRoad(Tile from, Tile to, TerrainPathfinder& scratch) const {
     constexpr std::int64_t landLength = 60;
     constexpr std::int64_t waterLength = 17;
-    std::optional<std::vector<Tile>> land = caches.pathfinder.planRoad(*this, from, to, landLength, false);
+    std::optional<std::vector<Tile>> land = scratch.planRoad(*this, from, to, landLength, false);
 
     bool yard = false;
     for (const std::int64_t id : state.buildings.liveIds()) {
@@ -173,7 +178,7 @@ std::optional<std::vector<Tile>> Simulation::planRoad(Tile from, Tile to) {
     };
     if (!yard || !onLand(from) || !onLand(to)) return land;
 
-    std::optional<std::vector<Tile>> water = caches.pathfinder.planRoad(*this, from, to, waterLength, true);
+    std::optional<std::vector<Tile>> water = scratch.planRoad(*this, from, to, waterLength, true);
     if (!water) return land;
     if (!land) return water;
     return water->size() < land->size() ? water : land;

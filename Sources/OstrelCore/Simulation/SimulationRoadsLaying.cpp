@@ -13,9 +13,8 @@ namespace {
 
 bool isStump(const Flora& flora) { return flora.kind == FloraKind::stump; }
 
-// Whether the corner heights of the tile differ by at most 1.0; true when it has none.
-bool gentle(const Terrain& terrain, Tile t) {
-    const auto heights = terrain.heights(t);
+// Whether a tile's corner heights differ by at most 1.0; true when it has none.
+bool gentle(const InlineList<float, 6>& heights) {
     if (heights.empty()) return true;
     const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
     return static_cast<double>(*high) - static_cast<double>(*low) <= 1.0;
@@ -23,15 +22,25 @@ bool gentle(const Terrain& terrain, Tile t) {
 
 } // namespace
 
-bool Simulation::isRoadClimbable(Tile t, std::optional<Tile>) const { return gentle(state.terrain, t); }
+bool Simulation::isRoadClimbable(Tile t, std::span<const CornerHeight> moved) const {
+    if (moved.empty()) return gentle(state.terrain.heights(t));
+    const Terrain& terrain = state.terrain;
+    return gentle(terrain.heightsBy(t, [&](std::int64_t i, std::int64_t j) {
+        const float h = terrain.corner(i, j);
+        const std::int64_t index = std::clamp<std::int64_t>(j, 0, terrain.height) * (terrain.width + 1) +
+                                   std::clamp<std::int64_t>(i, 0, terrain.width);
+        const auto at = std::find_if(moved.begin(), moved.end(),
+                                     [index](const CornerHeight& c) { return c.index == index; });
+        return at == moved.end() ? h : at->height;
+    }));
+}
 
-bool Simulation::isRoadFree(Tile t, std::optional<Tile> approachingMine) const {
+bool Simulation::isRoadFree(Tile t, std::span<const CornerHeight> moved) const {
     const auto i = state.tileIndex(t);
     if (!i) return false;
     if (!isOwned(t)) return false;
     const Biome biome = state.terrain.biome[*i];
-    if (!isBuildable(biome) && !(biome == Biome::mountain && isRoadClimbable(t, approachingMine)))
-        return false;
+    if (!isBuildable(biome) && !(biome == Biome::mountain && isRoadClimbable(t, moved))) return false;
     if (state.nodeAt[*i] != 0 || state.roadAt[*i] != 0 || state.buildingAt[*i] != 0) return false;
     return !state.flora[*i].blocksConstruction();
 }
@@ -46,7 +55,7 @@ bool Simulation::isWalkable(std::int64_t index) const {
 bool Simulation::isClimbable(std::int64_t index) const {
     if (isWalkable(index)) return true;
     if (state.terrain.biome[static_cast<std::size_t>(index)] != Biome::mountain) return false;
-    return gentle(state.terrain, state.terrain.tile(index));
+    return gentle(state.terrain.heights(state.terrain.tile(index)));
 }
 
 bool Simulation::canAnchorRoad(Tile t) const {
@@ -55,7 +64,7 @@ bool Simulation::canAnchorRoad(Tile t) const {
         const RoadSegment* segment = state.segments.find(*road);
         return !(segment && segment->isWaterway());
     }
-    return isRoadFree(t, std::nullopt);
+    return isRoadFree(t);
 }
 
 std::int64_t Simulation::roadCarrierCost(const std::vector<Tile>& path) const {
@@ -88,7 +97,7 @@ std::int64_t Simulation::createNode(Tile at) {
 std::optional<std::int64_t> Simulation::ensureNode(Tile at) {
     if (const auto flag = nodeID(at)) return flag;
     if (const auto road = segmentID(at)) return splitSegment(*road, at);
-    if (isRoadFree(at, std::nullopt)) return createNode(at);
+    if (isRoadFree(at)) return createNode(at);
     return std::nullopt;
 }
 
@@ -159,7 +168,7 @@ std::variant<std::vector<std::int64_t>, RoadError> Simulation::buildRoad(const s
     }
     for (const Tile& t : interior) {
         if (!isOwned(t)) return RoadError::outsideTerritory(t);
-        if (!isRoadFree(t, std::nullopt)) return RoadError::blocked(t);
+        if (!isRoadFree(t)) return RoadError::blocked(t);
     }
     if (path.size() == 2) {
         const auto first = nodeID(path[0]);

@@ -139,8 +139,9 @@ std::optional<std::pair<std::int64_t, std::int64_t>> Simulation::enemyTower(Tile
     return std::nullopt;
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> Simulation::enemyTowerAs(std::int64_t seat, Tile at) {
-    Simulation& w = worldSim();
+std::optional<std::pair<std::int64_t, std::int64_t>> Simulation::enemyTowerAs(std::int64_t seat,
+                                                                              Tile at) const {
+    const Simulation& w = worldSim();
     for (std::int64_t other = 0; w.seatRealm(other); ++other) {
         if (other == seat) continue;
         const Simulation& realm = *w.seatRealm(other);

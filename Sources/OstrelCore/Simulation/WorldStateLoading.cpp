@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <variant>
 
 namespace om::WorldStateLoading {
 namespace {
@@ -18,6 +21,54 @@ using json::DecodeError;
 [[noreturn]] void fail(const std::string& message) { throw DecodeError(message); }
 
 constexpr std::int64_t maxCount = std::int64_t{1} << 40;
+
+// Whether a saved integer under this key counts ticks: the loader's tick range holds for it.
+bool tickLike(std::string_view key) {
+    for (const std::string_view end : {"Tick", "Since", "Until", "Due", "After"})
+        if (key.size() > end.size() && key.ends_with(end)) return true;
+    return key == "tick";
+}
+
+// Walks every number of a saved record by its kind, as its field list names it: integers, reals and
+// world positions (`Vec2`). Lists of bytes, flags and 32-bit grids, texts, enumerations, seeds and the
+// records with codecs of their own are left to the checks that know them.
+template <class Sink>
+struct NumberWalk {
+    Sink& sink;
+
+    template <class T>
+    void operator()(const T& value, std::string_view key) {
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+            sink.integer(value, key);
+        } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+            sink.real(static_cast<double>(value), key);
+        } else if constexpr (std::is_same_v<T, Vec2>) {
+            sink.position(value, key);
+        } else if constexpr (json::IsOptional<T>::value) {
+            if (value) (*this)(*value, key);
+        } else if constexpr (json::text::IsVector<T>::value) {
+            using E = typename T::value_type;
+            if constexpr (!std::is_same_v<E, bool> && !std::is_same_v<E, std::int32_t> &&
+                          !std::is_same_v<E, std::uint8_t>)
+                for (const E& e : value)
+                    (*this)(e, key);
+        } else if constexpr (json::text::IsMap<T>::value) {
+            for (const auto& [k, e] : value)
+                (*this)(e, key);
+        } else if constexpr (json::text::IsStore<T>::value) {
+            value.forEach([&](std::int64_t, const auto& e) { (*this)(e, key); });
+        } else if constexpr (json::text::IsPayloadVariant<T>::value) {
+            std::visit([&](const auto& c) { (*this)(c, key); }, value);
+        } else if constexpr (std::is_same_v<T, WorkerJob>) {
+            std::visit([&](const auto& c) { (*this)(c, key); }, value.value);
+        } else if constexpr (json::JsonRecord<T>) {
+            T::jsonFields().forEach([&](const auto& f) {
+                // The nested realms are checked as realms of their own.
+                if (f.key != std::string_view("rivals")) (*this)(value.*(f.member), f.key);
+            });
+        }
+    }
+};
 
 class Checker {
   public:
@@ -70,7 +121,28 @@ class Checker {
                 point(d.pos, what);
                 point(d.prevPos, what);
             }
+        // Every other number by its kind, so that no later sum, difference or conversion can overflow.
+        NumberWalk<const Checker> walk{*this};
+        walk(s_, "");
     }
+
+    // A saved integer: a tick within the loader's tick range, any other within ±2^40.
+    void integer(std::int64_t value, std::string_view key) const {
+        if (tickLike(key)) {
+            count(value, "\"" + std::string(key) + "\"");
+        } else if (value < -maxCount || value > maxCount) {
+            fail("The value " + std::to_string(value) + " of \"" + std::string(key) +
+                 "\" lies outside -2^40 to 2^40.");
+        }
+    }
+
+    // A saved real number: finite and within ±2^40.
+    static void real(double value, std::string_view key) {
+        if (!(std::isfinite(value) && std::fabs(value) <= static_cast<double>(maxCount)))
+            fail("The number of \"" + std::string(key) + "\" is not finite or lies outside -2^40 to 2^40.");
+    }
+
+    void position(const Vec2& p, std::string_view key) const { point(p, "\"" + std::string(key) + "\""); }
 
   private:
     // A count, tick or total that systems add to and subtract from: refused outside 0 … 2^40, far beyond

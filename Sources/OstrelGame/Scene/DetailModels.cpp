@@ -38,9 +38,13 @@ DetailModels DetailModels::upload(RenderBackend& backend, const Library& library
         }
         out.ids_.emplace(key, static_cast<ModelId>(out.models_.size()));
         out.keys_.push_back(key);
-        out.models_.push_back({handle, bounds ? bounds->max.y : 1.0f, def.points, def.builder->doors});
+        std::vector<std::string> leaves;
         for (const DoorSpot& spot : def.builder->doors)
-            registerModel(spot.leaf.meshName(), BuildingModels::doorLeaf(spot.leaf));
+            leaves.push_back(spot.leaf.meshName());
+        out.models_.push_back(
+            {handle, bounds ? bounds->max.y : 1.0f, def.points, def.builder->doors, leaves});
+        for (std::size_t i = 0; i < leaves.size(); ++i)
+            registerModel(leaves[i], BuildingModels::doorLeaf(def.builder->doors[i].leaf));
     };
     library(registerModel);
     if (error) {

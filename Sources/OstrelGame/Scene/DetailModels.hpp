@@ -27,7 +27,8 @@ struct DetailModel {
     MeshHandle mesh;
     float height = 1; // the largest y of the mesh, 1 without vertices
     std::map<std::string, Float3, std::less<>> points;
-    std::vector<DoorSpot> doorSpots; // empty for a model without doors
+    std::vector<DoorSpot> doorSpots;   // empty for a model without doors
+    std::vector<std::string> leafKeys; // the model key of each door spot's leaf, in the same order
 };
 
 class DetailModels {

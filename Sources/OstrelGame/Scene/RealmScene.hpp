@@ -13,20 +13,26 @@
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/Workers/Worker/Profession.hpp"
 #include "OstrelGame/Scene/DetailModels.hpp"
+#include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
+#include "OstrelModels/Ground/Shoreline.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace om {
 
 class Simulation;
+struct Building;
 struct GameCamera;
+struct ScenePass;
+struct Worker;
 struct Terrain;
 struct WorldState;
 
@@ -90,9 +96,61 @@ class RealmScene final {
     // The render flags word: 8 × effects (0…2) + 1 outlines off + 2 weather on + 4 shadows off.
     float flagsWord() const;
 
-    // Not built yet: frame(_:camera:markers:alpha:time:), the frame assembly of both paths (terrain
-    // chunks, roads, building and figure instances, markers and previews on the low-detail path; ground,
-    // buildings, props, figures, animals and doors on the full-detail path).
+    // One frame of the local realm and the other realms: lit, culled to what the camera sees, drawn on
+    // the full-detail path when the model library is loaded, else on the simple path. Renderer errors
+    // from rebuilding a mesh reach the caller.
+    RenderFrame frame(const Simulation& sim, const GameCamera& camera, const SceneMarkers& markers,
+                      float alpha, float time);
+    // The same into a frame kept by the caller, whose lists keep their capacity from frame to frame.
+    void frame(RenderFrame& out, const Simulation& sim, const GameCamera& camera, const SceneMarkers& markers,
+               float alpha, float time);
+
+    // Appends an opaque batch of the low-detail model under the key; nothing for an empty list or a key
+    // that was never uploaded.
+    void add(RenderFrame& frame, std::string_view key, const std::vector<DrawInstance>& instances);
+    // The body and roof boxes of one building on the simple path (a site has no roof).
+    static void buildingInstances(const Building& building, const Terrain& terrain,
+                                  std::optional<Float4> color, bool selected,
+                                  std::vector<DrawInstance>& bodies, std::vector<DrawInstance>& roofs);
+    // The hover ring, the selection rings, the ghost's footprint, box (with ghostModel) and flag ring, and
+    // the road and trade previews, as "tile", "ring" and "house" batches.
+    void markerBatches(RenderFrame& frame, const Simulation& sim, const SceneMarkers& markers,
+                       bool ghostModel);
+    // Where the selected thing is marked, in footprint or segment order; nothing for what is gone.
+    static std::vector<Mark> selectionTiles(const Simulation& sim, const EntityRef& ref);
+    static void selectionTiles(const Simulation& sim, const EntityRef& ref, std::vector<Mark>& out);
+
+    // Door leaves: the buildings the moving settlers are entering or leaving, with their positions.
+    struct DoorTraffic {
+        struct Entry {
+            std::int64_t building = 0;
+            std::int64_t worker = 0;
+            Vec2 pos;
+        };
+        std::vector<Entry> entries; // by building id, each building's in worker id order
+        std::span<const Entry> of(std::int64_t building) const;
+    };
+    static void doorTraffic(const Simulation& sim, DoorTraffic& out);
+    // Opens and closes the doors of one building (door key + index) and adds its leaves, under the leaf
+    // keys given (worked out from the spots when none are).
+    void animatedDoors(InstanceGroups& groups, std::span<const DoorSpot> spots, std::int64_t key, Float3 base,
+                       float yaw, std::span<const DoorTraffic::Entry> traffic, float time, double dt,
+                       float highlight, std::span<const std::string> leafKeys = {});
+    // The yaw of a hex facing: atan2(−d.y, d.x) of its direction; facings count modulo 6.
+    static float hexYaw(std::int64_t facing);
+
+    // The keys of the per-figure memories: a local settler's is its id, a wolf's −id; other realms'
+    // settlers, deer and pack donkeys have ranges of their own (realm: the position among the realms drawn,
+    // for donkeys counting the local realm as 0).
+    // "g." followed by the good's raw value.
+    static const std::string& goodKey(Good g);
+    static std::int64_t rivalFigureKey(std::int64_t realm, std::int64_t id);
+    static std::int64_t deerFigureKey(std::int64_t id);
+    static std::int64_t donkeyFigureKey(std::int64_t realm, std::int64_t id);
+
+    // One jointed figure of a settler or soldier at a foot point, turned by yaw.
+    void figure(InstanceGroups& groups, const Worker& worker, Float3 at, float yaw, const FigureGait& gait,
+                float time, const Simulation& sim, bool detailed, std::optional<Float3> cloth);
 
     // The simple path's ground chunks: at once when the map's size changed (everything of the old map is
     // forgotten through reset first), otherwise only when `force`; a chunk is rebuilt when its signature
@@ -124,6 +182,10 @@ class RealmScene final {
     std::int64_t lastChunkCheck() const { return lastChunkCheck_; }
     std::int64_t frameIndex() const { return frameIndex_; }
     std::int64_t chunkRebuilds() const { return chunkRebuilds_; }
+    std::optional<MeshHandle> groundMesh() const { return groundMesh_; }
+    std::optional<MeshHandle> waterMesh() const { return waterMesh_; }
+    std::optional<MeshHandle> groundRoads() const { return groundRoads_; }
+    const std::vector<RoadDetailMesh>& groundRoadDetail() const { return groundRoadDetail_; }
 
     // ---- Settings, read afresh every frame (detail at the next attach) ----
     RealmDetail detail = RealmDetail::simple;
@@ -154,12 +216,51 @@ class RealmScene final {
     static Float4 roofColor(BuildingType type, BuildCategory c);
 
   private:
+    // The simple path's instance lists, emptied each frame and kept with their capacity.
+    struct SimpleLists {
+        std::vector<DrawInstance> tree, pine, stump, rock, flag, walls, bodies, roofs, settlers, goods, marks,
+            riders, cargo, donkeys, loads, tiles, rings, ghost;
+        std::vector<Mark> selection;
+        void clear();
+    };
+
     // Uploads one mesh under a key of `models_`, releasing a handle the key held before.
     void upload(RenderBackend& renderer, const std::string& key, MeshData data);
     // Releases the full-detail ground, water and road meshes and forgets their keys; the keys are
     // forgotten even without a renderer.
     void releaseGround(RenderBackend* renderer);
     void releaseChunksAndRoads(RenderBackend& renderer);
+
+    // A new batch at the end of the frame, its instance list taken from the spare ones when there is one.
+    std::vector<DrawInstance>& pushBatch(RenderFrame& frame, MeshHandle mesh, RenderPass pass);
+    // The other realms drawn this frame: the markers' list, else the local realm's rivals.
+    void gatherRealms(const Simulation& sim, const SceneMarkers& markers);
+    void simpleFrame(RenderFrame& frame, const Simulation& sim, const SceneMarkers& markers,
+                     const SceneGrid::Bounds& bounds, float alpha);
+    void addSimpleWorkers(const Simulation& realm, std::optional<Float4> color, const Simulation& local,
+                          const SceneGrid::Bounds& bounds, const SceneMarkers& markers, float alpha);
+
+    // ---- The full-detail path ----
+    void syncGround(const Simulation& sim);
+    void detailFrame(RenderFrame& frame, const Simulation& sim, const GameCamera& camera,
+                     const SceneGrid::Bounds& bounds, const SceneMarkers& markers, float alpha, float time);
+    void detailProps(InstanceGroups& groups, const Simulation& sim, const GameCamera& camera,
+                     const SceneGrid::Bounds& bounds, const SceneMarkers& markers, float alpha, float time,
+                     float night, Float3 fog, float intensity, double dt);
+    void addDressing(const ScenePass& pass);
+    void addFlags(const ScenePass& pass, const Simulation& realm, bool rival, std::int64_t index);
+    void addWalls(const ScenePass& pass, const Simulation& realm, bool rival);
+    void addBuildings(const ScenePass& pass, const Simulation& realm, bool rival, std::int64_t index);
+    void addBuildingProps(const ScenePass& pass, const Simulation& realm, const Building& building,
+                          Float3 base, float yaw, const Mat4& m, const DetailModel* model);
+    void addDetailWorkers(const ScenePass& pass, const Simulation& realm, bool rival, std::int64_t index);
+    void addArrows(const ScenePass& pass);
+    void addTradeRoads(const ScenePass& pass);
+    void addAnimals(const ScenePass& pass);
+    void addBorders(const ScenePass& pass);
+    void addParticles(const ScenePass& pass);
+    // Drops the yaw and gait memories of figures that are gone, once they outgrow the living figures.
+    void pruneFigures(const ScenePass& pass);
 
     std::weak_ptr<RenderBackend> backend_;
     std::map<std::string, MeshHandle, std::less<>> models_;
@@ -172,14 +273,26 @@ class RealmScene final {
     std::int64_t frameIndex_ = 0;
     std::int64_t chunkRebuilds_ = 0;
     std::optional<DetailModels> detailModels_;
-    // Not built yet: the full-detail ground, coast and road meshes are made by the full-detail frame;
-    // until then these stay empty and are only released.
+    // The full-detail ground, coast and road meshes with their change keys.
     std::optional<MeshHandle> groundMesh_;
     std::optional<MeshHandle> waterMesh_;
     std::optional<MeshHandle> groundRoads_;
     std::optional<std::string> groundKey_;
     std::optional<std::string> groundRoadKey_;
     std::vector<RoadDetailMesh> groundRoadDetail_;
+    std::optional<Shoreline> shoreline_;
+    std::optional<Shoreline::CoastGeometry> coast_;
+
+    // Per-frame scratch kept with its capacity.
+    std::vector<DrawBatch> spareBatches_;
+    std::vector<const Simulation*> realms_;
+    SimpleLists simple_;
+    InstanceGroups groups_;
+    DoorTraffic traffic_;
+    std::vector<std::size_t> order_;
+    std::vector<Float3> points_;
+    std::vector<Good> goods_;
+    std::vector<std::pair<Vec2, Vec2>> edges_;
 };
 
 } // namespace om

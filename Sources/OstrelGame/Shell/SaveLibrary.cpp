@@ -147,6 +147,23 @@ SaveSlotInfo write(const Simulation& sim, std::string_view displayName, std::opt
     return info;
 }
 
+PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::string_view base,
+                     const std::filesystem::path& folder, const std::optional<CameraView>& camera) {
+    const auto savePath = slotURL(base, "ostrel", folder);
+    const auto metaPath = slotURL(base, "meta", folder);
+    if (!savePath || !metaPath) throw UnsafeSlotName(std::string(base));
+    return PreparedSlot{*savePath, *metaPath, SaveGame::encode(sim, camera),
+                        metadata(sim, displayName, base)};
+}
+
+void writePrepared(const PreparedSlot& slot) {
+    std::error_code ec;
+    std::filesystem::create_directories(slot.savePath.parent_path(), ec);
+    SaveFile::writeAtomically(slot.savePath, slot.bytes, ShellFiles::durableSteps());
+    if (const auto error = ShellFiles::writeAtomically(slot.metaPath, metaJson(slot.info)))
+        throw SaveFile::Error("The save's summary could not be written: " + *error);
+}
+
 SaveSlotInfo overwrite(const SaveSlotInfo& slot, const Simulation& sim, const std::filesystem::path& folder,
                        const std::optional<CameraView>& camera) {
     return write(sim, slot.name, slot.file, folder, camera);

@@ -77,6 +77,20 @@ SaveSlotInfo fromMetaJson(std::string_view text);
 // or SaveFile::Error; a failure after the save game is written leaves it beside the older summary.
 SaveSlotInfo write(const Simulation& sim, std::string_view displayName, std::optional<std::string_view> base,
                    const std::filesystem::path& folder, const std::optional<CameraView>& camera);
+// A slot made ready to write elsewhere: the save game encoded and the summary made (on the thread that
+// owns the world), then written by `writePrepared` on any thread.
+struct PreparedSlot {
+    std::filesystem::path savePath;
+    std::filesystem::path metaPath;
+    std::string bytes;
+    SaveSlotInfo info;
+};
+// Throws UnsafeSlotName or the encoder's error.
+PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::string_view base,
+                     const std::filesystem::path& folder, const std::optional<CameraView>& camera);
+// Writes the save game, then its summary, each atomically and forced onto the disk, creating the folder.
+// Throws SaveFile::Error.
+void writePrepared(const PreparedSlot& slot);
 // A new save game and summary under the slot's own display name and base name.
 SaveSlotInfo overwrite(const SaveSlotInfo& slot, const Simulation& sim, const std::filesystem::path& folder,
                        const std::optional<CameraView>& camera);

@@ -5,18 +5,23 @@
 #pragma once
 
 #include "OstrelCore/Introspection/InspectorModel.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/HUDSession.hpp"
 #include "OstrelGame/UI/ToolIcon.hpp"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace om {
+
+struct Building;
+struct Worker;
 
 class HUD {
   public:
@@ -36,10 +41,21 @@ class HUD {
         std::function<void()> action;
     };
 
-    HUD(HUDSession& session, Canvas& canvas);
+    // Buildings of one type: finished, and sites or blueprints.
+    struct BuildCount {
+        std::int64_t built = 0;
+        std::int64_t building = 0;
+    };
+    using BuildCounts = std::array<BuildCount, enumCount<BuildingType>>;
+
+    // The fixed numbers the details card and the tower's offer print.
+    static constexpr std::int64_t keepGarrison = 4, keepMeals = 8, keepBeer = 8;
+    static constexpr std::int64_t towerArchers = 2, stoneTowerArchers = 4, stoneTowerLand = 6;
+
+    HUD(GameSession& session, Canvas& canvas);
 
     Canvas* c; // the frame's canvas; `measure` swaps it for a dry run
-    HUDSession& session;
+    GameSession& session;
     int w, h; // canvas size in pixels
     double u; // layout unit: canvas pixels per design pixel
     UIFont body, bold, small, smallBold, tiny, tinyBold, title, titleSmall, number, bigTitle;
@@ -114,6 +130,54 @@ class HUD {
 
     // The panels of the HUD panels subsystem, at their places in the frame.
     int buildPanel(int top, int height);
+    // Each type's finished and unfinished buildings, in one pass over the realm's buildings.
+    BuildCounts buildCounts() const;
+    // The count pill of a build card: "3", "1 building", "3 + 1 building".
+    static std::string countPill(BuildCount count);
+    // "2 planks, 1 stone": each count, a blank and the good's plural in lower case.
+    static std::string costList(std::span<const GoodAmount> cost);
+    // The details card's fact rows of a type (label, value), in their order.
+    static std::vector<std::pair<std::string, std::string>> detailFacts(BuildingType type, BuildCount count);
+    int buildDetails(BuildingType type, int x, int y, int width, BuildCount count);
+    void buildOverview(int x, int y, int wd, int hgt);
+    // The status dot colour and text of a building's row in the settlement overview.
+    std::pair<std::uint32_t, std::string> overviewStatus(const Building& b) const;
+
+    // The inspector card of an entity and one of its rows; the entity's actions below it.
+    int inspector(EntityRef ref, int x, int y, int width);
+    int inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact);
+    int controls(EntityRef ref, int x, int y, int width);
+    // Cards inside a building's actions; each advances y past what it drew.
+    void barracks(std::int64_t id, int x, int& y, int width);
+    void trade(std::int64_t id, int x, int& y, int width);
+    void storage(std::int64_t id, const Building& building, int x, int& y, int width);
+    int chapterCard(int x, int y, int width, bool compact);
+    // A stockpile button's label: the kind's plural with each word capitalised ("Swordsmen").
+    static std::string stockpileLabel(Profession kind);
+    // The kinds a barracks stockpiles after a click on a kind's button (none: the default kinds);
+    // `sends` is false when the click would leave no kind.
+    static std::optional<std::vector<Profession>> trainingAfterClick(const std::vector<Profession>& allowed,
+                                                                     Profession kind, bool* sends);
+    // "v Accepted goods · 43 of 45" (open) or "> …" (closed).
+    static std::string acceptedHeading(const Building& building, bool open);
+    // "12/20 planks · 3/15 stone": the hall's free stock against the next chapter's cost.
+    static std::string needsSummary(const Simulation& sim);
+    // A chronicle goal's counter: "3/5" (progress clamped), "done" or empty for a target of 1.
+    static std::string goalCounter(std::int64_t progress, std::int64_t target);
+    // Opens a collapsible section by its title, or closes it.
+    static void toggleSection(GameSession& session, const std::string& title);
+
+    // The card frame shared by the side column and the left column: dry-run sizing, an optional bound
+    // beyond which the body scrolls under `key`, and an inner margin (`pad` when none).
+    int card(int x, int y, int width, std::optional<int> maxH, const std::string& key,
+             std::optional<int> padding, const std::function<int(int, int, int)>& content);
+    int moodPanel(int x, int y, int width);
+    int prioritiesPanel(int x, int y, int width);
+    int waitingRoadPanel(int x, int y, int width);
+    int tradePanel(int x, int y, int width);
+    int helpPanel(int x, int y, int width);
+    // The controls reference's rows: keys and what they do.
+    static const std::array<std::pair<std::string_view, std::string_view>, 28>& helpRows();
     int squadBar(int bottom);
     int chronicleTracker(int x, int y, int maxBottom);
     int frontierCards(int x, int y, int maxBottom);
@@ -121,9 +185,37 @@ class HUD {
     int minimap(int x, int y, bool large);
     void largeMap();
     int standingPanel(int bottom);
+    // The interface colour of a realm by its colour index: the player's own realm (below 0) in red, a
+    // neighbour in its palette colour packed as 0xRRGGBB.
+    static std::uint32_t realmRGB(std::int64_t realm);
     void sideColumn(int top, int bottom);
 
   private:
+    std::function<void()> cmd(PlayerCommand command);
+    void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
+                std::optional<int> selected, std::optional<std::string> help,
+                std::function<void(int)> action);
+    void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
+    void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
+    int buildingControls(const Building& b, int x, int y, int width);
+    int soldierControls(const Worker& worker, int x, int y, int width);
+    int flagControls(std::int64_t id, int x, int y, int width);
+    int roadControls(std::int64_t id, int x, int y, int width);
+    void hallExtras(int x, int& y, int width);
+    void outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width);
+    void upgradeProgress(const Building& b, std::string text, PlayerCommand cancel, int x, int& y, int width);
+    void hallUpgradeSection(const Building& b, int x, int& y, int width);
+    void homeUpgradeSection(const Building& b, int x, int& y, int width);
+    void workplaceUpgradeSection(const Building& b, int x, int& y, int width);
+    void towerUpgradeSection(const Building& b, int x, int& y, int width);
+    std::vector<std::int64_t> lodgeChosen(std::int64_t lodge) const;
+    void postingHelp(const Building& b);
+    void lodgeSection(const Building& b, int x, int& y, int width);
+    void keepSection(const Building& b, int x, int& y, int width);
+    void towerSection(const Building& b, int x, int& y, int width);
+    int needsRow(int x, int y, int width);
+    void buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
+                   const std::map<Good, std::int64_t>& stock, const BuildCounts& counts);
     std::optional<Float2> figurePoint(Vec2 ground, float lift) const;
     float wallWalkHeight(const Simulation& realm, Tile at) const;
     void soldierBar(Float2 q, double fraction);

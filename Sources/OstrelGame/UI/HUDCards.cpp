@@ -30,7 +30,7 @@ int HUD::hintPanel(std::string_view text, int bottom) {
     c->roundRect(m + pad, top + s(8) + lh / 2 - s(3), s(6), s(6), s(3), 0xC78521, 1, 0);
     for (std::size_t i = 0; i < wrapped.size(); ++i)
         c->text(wrapped[i], m + pad + s(12), top + s(8) + static_cast<int>(i) * lh, small, 0x3B2B21, 1);
-    HUDSession* ses = &session;
+    GameSession* ses = &session;
     button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
            std::string("Close hint"), std::nullopt, [ses] { ses->hint.reset(); });
     lines.emplace_back(text);
@@ -66,7 +66,7 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     para(bodyText, x + s(16), y + s(16) + bigTitle.lineHeight + s(10), cardW - 2 * s(16), &body, 0x6B5745,
          true);
     const int bw = buttonWidth("Carry on", &bold);
-    HUDSession* ses = &session;
+    GameSession* ses = &session;
     button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
            Style::prominent, true, std::nullopt, std::nullopt, [ses] { ses->outcomeBanner.reset(); });
     lines.push_back(titleText);
@@ -93,13 +93,11 @@ void HUD::demolishConfirm() {
          true);
     const int by = y + cardH - s(16) - buttonRow;
     const int cw = buttonWidth("Cancel", &bold), dw = buttonWidth("Demolish", &bold);
-    HUDSession* ses = &session;
+    GameSession* ses = &session;
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
            true, std::nullopt, std::nullopt, [ses] { ses->pendingDemolish.reset(); });
     button("Demolish", x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, Style::destructive,
-           true, std::nullopt, std::nullopt, [ses] {
-               if (ses->confirmDemolish) ses->confirmDemolish();
-           });
+           true, std::nullopt, std::nullopt, [ses] { ses->confirmDemolish(); });
     lines.push_back("Demolish this building?");
     lines.push_back(bodyText);
     lines.push_back("Demolish");
@@ -111,29 +109,24 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         std::string label;
         std::function<void()> action;
     };
-    HUDSession* ses = &session;
+    GameSession* ses = &session;
     const Simulation& realm = sim();
     std::vector<Entry> entries;
     entries.push_back({"Inspect " + Inspector::label(realm, ref), [ses, ref] { ses->selection = ref; }});
-    auto demolish = [ses, ref] {
-        if (ses->requestDemolish) ses->requestDemolish(ref);
-    };
+    auto demolish = [ses, ref] { ses->requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
         if (const Building* b = realm.state.buildings.find(ref.id);
             b && BuildingCatalog::spec(b->type).playerBuildable) {
             const BuildingType type = b->type;
-            entries.push_back({"Build another (Alt-click)", [ses, type] {
-                                   if (ses->pickTool) ses->pickTool(GameTool::build(type));
-                               }});
+            entries.push_back(
+                {"Build another (Alt-click)", [ses, type] { ses->pickTool(GameTool::build(type)); }});
             entries.push_back({"Demolish", demolish});
         }
         break;
     case EntityRef::Kind::segment: {
         auto order = [ses, id = ref.id](bool on) {
-            return [ses, id, on] {
-                if (ses->act) ses->act(PlayerCommand(Orders::OrderRoadUpgrade{id, on}));
-            };
+            return [ses, id, on] { ses->act(PlayerCommand(Orders::OrderRoadUpgrade{id, on})); };
         };
         if (const RoadSegment* seg = realm.state.segments.find(ref.id)) {
             if (seg->upgradeOrdered.value_or(false))

@@ -7,7 +7,7 @@
 
 namespace om {
 
-HUDPainter::Result HUDPainter::paint(HUDSession& session, Canvas& canvas) {
+HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
     if (canvas.width < 33 || canvas.height < 33) return {};
     UIIcons::beginFrame();
     HUD hud(session, canvas);
@@ -68,13 +68,6 @@ void HUD::paintAll() {
     tooltipLayer();
 }
 
-// Not built yet: the build panel of the HUD panels subsystem; it stands at its place in the frame and
-// returns its top edge.
-int HUD::buildPanel(int top, int) { return top; }
-// Not built yet: the squad bar of the HUD panels subsystem; it returns the bottom edge it was given.
-int HUD::squadBar(int bottom) { return bottom; }
-// Not built yet: the chronicle card of the HUD panels subsystem; it takes no height.
-int HUD::chronicleTracker(int, int, int) { return 0; }
 // Not built yet: the relations and frontier cards of the HUD panels subsystem; they take no height.
 int HUD::frontierCards(int, int, int) { return 0; }
 // Not built yet: the developer card of the HUD panels subsystem.
@@ -84,10 +77,5 @@ int HUD::minimap(int, int y, bool) { return y; }
 // Not built yet: the large map of the HUD panels subsystem (its dimming, its full-canvas "Close large map"
 // record and block, and the map itself).
 void HUD::largeMap() {}
-// Not built yet: the standings card of the HUD panels subsystem; it returns the bottom edge it was given.
-int HUD::standingPanel(int bottom) { return bottom; }
-// Not built yet: the side column of the HUD panels subsystem (contentment, priorities, waiting road,
-// trade, inspector and controls help cards).
-void HUD::sideColumn(int, int) {}
 
 } // namespace om

@@ -16,9 +16,7 @@ UIFont fontAt(UIFont::Face face, double u, double size) {
 
 } // namespace
 
-bool HUDSession::showTradePanel() const { return showTrade && sim && sim->state.trade.has_value(); }
-
-HUD::HUD(HUDSession& s_, Canvas& canvas)
+HUD::HUD(GameSession& s_, Canvas& canvas)
     : c(&canvas), session(s_), w(canvas.width), h(canvas.height), u(PortableHUD::unit(canvas.height)),
       body(fontAt(UIFont::Face::body, u, 12.5)), bold(fontAt(UIFont::Face::bold, u, 12.5)),
       small(fontAt(UIFont::Face::body, u, 11.5)), smallBold(fontAt(UIFont::Face::bold, u, 11.5)),

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/HUDSession.hpp"
 
 #include <array>
 #include <map>
@@ -27,7 +27,7 @@ struct Result {
 
 // Paints the frame for the session onto the canvas; a canvas under 33 pixels either way paints nothing
 // and leaves the session's records as they were.
-Result paint(HUDSession& session, Canvas& canvas);
+Result paint(GameSession& session, Canvas& canvas);
 
 // The goods the stock line and the stock bar list: log, plank, stone, iron and the eight tools.
 const std::array<Good, 12>& goods();

@@ -159,7 +159,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         }
         hit({p.x, p.y, e.width, rowH}, e.label, std::move(help), [] {});
     }
-    HUDSession* ses = &session;
+    GameSession* ses = &session;
     hit({pillX, pillY, pillW, pillH}, "Contentment",
         std::string(
             "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
@@ -176,7 +176,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
 }
 
 std::string HUD::barCaption(int maxWidth) const {
-    const GameTool& tool = session.tool;
+    const GameTool& tool = session.tool();
     switch (tool.kind) {
     case GameTool::Kind::build: {
         const BuildingType type = tool.building;
@@ -184,7 +184,7 @@ std::string HUD::barCaption(int maxWidth) const {
             "Build " + BuildingCatalog::spec(type).name + " - click a free tile in your land";
         if (!isMine(type))
             caption += " \u00B7 door faces " + std::string(name(session.facing(type))) + " (C turns it)";
-        if (session.hoverTile && session.placementError)
+        if (session.hoverTile)
             if (const auto error = session.placementError(type, *session.hoverTile, session.facing(type)))
                 caption += " \u00B7 " + *error;
         return caption;

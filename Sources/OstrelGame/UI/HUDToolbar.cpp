@@ -34,14 +34,10 @@ ToolIcon entryIcon(std::string_view label) {
 } // namespace
 
 int HUD::buildBar() {
-    HUDSession* ses = &session;
-    const GameTool tool = session.tool;
+    GameSession* ses = &session;
+    const GameTool tool = session.tool();
     using K = GameTool::Kind;
-    auto pick = [ses](GameTool t) {
-        return [ses, t] {
-            if (ses->pickTool) ses->pickTool(t);
-        };
-    };
+    auto pick = [ses](GameTool t) { return [ses, t] { ses->pickTool(t); }; };
     std::vector<ToolEntry> entries;
     entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.showBuildPanel,
                        pick(GameTool::of(K::select)), "Select (V / Esc)"});
@@ -68,10 +64,11 @@ int HUD::buildBar() {
          "Over a road a wall becomes a gate."});
     // The quick list: suggestions first, then recent builds that are not suggested, five at most.
     std::vector<BuildingType> quick;
-    for (const BuildRecommendation& r : session.suggestions)
+    for (const BuildRecommendation& r : session.buildRecommendations.suggestions)
         quick.push_back(r.type);
     for (const BuildingType t : session.recentBuilds)
-        if (std::none_of(session.suggestions.begin(), session.suggestions.end(),
+        if (std::none_of(session.buildRecommendations.suggestions.begin(),
+                         session.buildRecommendations.suggestions.end(),
                          [t](const BuildRecommendation& r) { return r.type == t; }))
             quick.push_back(t);
     if (quick.size() > 5) quick.resize(5);
@@ -125,9 +122,10 @@ int HUD::buildBar() {
         const bool selected = tool.kind == K::build && tool.building == t;
         const BuildingSpec& spec = BuildingCatalog::spec(t);
         c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
-        const auto rec = std::find_if(session.suggestions.begin(), session.suggestions.end(),
+        const auto rec = std::find_if(session.buildRecommendations.suggestions.begin(),
+                                      session.buildRecommendations.suggestions.end(),
                                       [t](const BuildRecommendation& r) { return r.type == t; });
-        const bool recommended = rec != session.suggestions.end();
+        const bool recommended = rec != session.buildRecommendations.suggestions.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
         const int iconSize = s(50) - lh - s(2) - (recommended ? lh : 0);
         if (recommended) {
@@ -149,9 +147,7 @@ int HUD::buildBar() {
         if (selected)
             action = pick(GameTool::of(K::select));
         else
-            action = [ses, t] {
-                if (ses->chooseBuilding) ses->chooseBuilding(t);
-            };
+            action = [ses, t] { ses->chooseBuilding(t); };
         hit({qx, cy, qw, s(50)}, spec.name, std::move(help), std::move(action));
         qx += qw + s(6);
     }

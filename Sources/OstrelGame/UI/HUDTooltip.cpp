@@ -11,14 +11,14 @@ void HUD::tooltipLayer() {
     }
     const Float2 p = *session.pointer;
     const auto under = std::find_if(buttons.rbegin(), buttons.rend(),
-                                    [p](const HUDButton& b) { return HUDSession::inside(p, b.rect); });
+                                    [p](const HUDButton& b) { return GameSession::inside(p, b.rect); });
     if (under == buttons.rend() || !under->help) {
         session.tooltip.reset();
         return;
     }
     const std::string& help = *under->help;
     if (!session.tooltip || session.tooltip->text != help) {
-        session.tooltip = HUDSession::Tooltip{help, session.time};
+        session.tooltip = GameSession::Tooltip{help, session.time};
         return;
     }
     if (session.time - session.tooltip->since < 0.6) return;

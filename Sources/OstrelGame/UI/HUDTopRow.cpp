@@ -2,6 +2,7 @@
 #include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/PromiseCard.hpp"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +25,9 @@ constexpr std::array<Speed, 4> speeds{{{0, "Pause (Space)", ToolIcon::pause},
 // A player's name comes from a peer in a shared match: it is drawn cut to this many design pixels.
 constexpr double nameWidth = 160;
 
-std::optional<std::string> promiseText(const HUDSession& session) {
-    return session.promiseStatus && session.sim ? session.promiseStatus(*session.sim) : std::nullopt;
+// The promise's status line, which the promise button carries.
+std::optional<std::string> promiseText(const GameSession& session) {
+    return PromiseCard::statusText(*session.sim);
 }
 
 struct ToggleLook {
@@ -60,12 +62,10 @@ void HUD::timeControls(int x, int y) {
     int cx = x + s(6);
     const int ry = y + s(6);
     const int rowH = bold.lineHeight + s(6);
-    HUDSession* ses = &session;
+    GameSession* ses = &session;
     for (const Speed& sp : speeds) {
         iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed == sp.speed, 0xB5523B,
-                   std::string(sp.label), [ses, speed = sp.speed] {
-                       if (ses->setSpeed) ses->setSpeed(speed);
-                   });
+                   std::string(sp.label), [ses, speed = sp.speed] { ses->setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);
@@ -90,7 +90,7 @@ void HUD::timeControls(int x, int y) {
 }
 
 std::vector<HUD::ToggleItem> HUD::viewToggleItems() {
-    HUDSession* ses = &session;
+    GameSession* ses = &session;
     std::vector<ToggleItem> items;
     items.push_back(
         {"Logistics view", session.logisticsView, [ses] { ses->logisticsView = !ses->logisticsView; }});
@@ -132,27 +132,23 @@ void HUD::moreMenu(int x, int y) {
         std::optional<bool> on;
         std::function<void()> action;
     };
-    HUDSession* ses = &session;
-    auto flip = [ses](bool HUDSession::*field) { return [ses, field] { ses->*field = !(ses->*field); }; };
+    GameSession* ses = &session;
+    auto flip = [ses](bool GameSession::*field) { return [ses, field] { ses->*field = !(ses->*field); }; };
     std::vector<Entry> entries = {
-        {"Relations (Y)", session.showFrontier, flip(&HUDSession::showFrontier)},
-        {"Contentment (M)", session.showMood, flip(&HUDSession::showMood)},
-        {"Distribution priorities (P)", session.showPriorities, flip(&HUDSession::showPriorities)},
-        {"Building names (I)", session.buildingLabels, flip(&HUDSession::buildingLabels)},
+        {"Relations (Y)", session.showFrontier, flip(&GameSession::showFrontier)},
+        {"Contentment (M)", session.showMood, flip(&GameSession::showMood)},
+        {"Distribution priorities (P)", session.showPriorities, flip(&GameSession::showPriorities)},
+        {"Building names (I)", session.buildingLabels, flip(&GameSession::buildingLabels)},
         {std::string(RealmScore::title) + " (Shift+Y)", session.showStanding,
-         flip(&HUDSession::showStanding)},
-        {"Controls (?)", session.showHelp, flip(&HUDSession::showHelp)},
+         flip(&GameSession::showStanding)},
+        {"Controls (?)", session.showHelp, flip(&GameSession::showHelp)},
         {"Settings", std::nullopt, [ses] { ses->settingsRequested = true; }},
     };
-    if (session.handableSeats)
-        for (const std::int64_t seat : session.handableSeats()) {
-            const bool on = session.aiPlays && session.aiPlays(seat);
-            entries.push_back(
-                {session.aiPlaysLabel ? session.aiPlaysLabel(seat) : std::string(), on, [ses, on, seat] {
-                     if (ses->setAIPlays) ses->setAIPlays(!on, seat);
-                 }});
-        }
-    entries.push_back({"Developer overlay (`)", session.devOverlay, flip(&HUDSession::devOverlay)});
+    for (const std::int64_t seat : session.handableSeats()) {
+        const bool on = session.aiPlays(seat);
+        entries.push_back({session.aiPlaysLabel(seat), on, [ses, on, seat] { ses->setAIPlays(!on, seat); }});
+    }
+    entries.push_back({"Developer overlay (`)", session.devOverlay, flip(&GameSession::devOverlay)});
     const int n = static_cast<int>(entries.size());
     const int lh = small.lineHeight;
     const int rowH = lh + s(8);

@@ -2,6 +2,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelGame/UI/HUD.hpp"
+#include "OstrelModels/Figures/FigureStyle.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ void HUD::ring(Float2 p, int r, std::uint32_t rgb, int width) {
 }
 
 void HUD::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing, float alpha) {
-    if (tiles.size() < 2 || !session.screenPoint) return;
+    if (tiles.size() < 2) return;
     std::vector<std::optional<Float2>> points;
     points.reserve(tiles.size());
     for (const Tile& t : tiles)
@@ -86,7 +87,6 @@ void HUD::overlays2D() {
 }
 
 void HUD::roadTraffic() {
-    if (!session.screenPoint) return;
     const WorldState& st = sim().state;
     st.segments.forEach([&](std::int64_t, const RoadSegment& seg) {
         const int radius = s(1.5) + std::min(static_cast<int>(seg.traffic * 0.5 * u), s(5));
@@ -100,7 +100,6 @@ void HUD::roadTraffic() {
 }
 
 void HUD::priorityMarks() {
-    if (!session.screenPoint) return;
     const WorldState& st = sim().state;
     st.buildings.forEach([&](std::int64_t, const Building& b) {
         if (b.workPrioritySetting == WorkPriority::high)
@@ -114,14 +113,13 @@ void HUD::priorityMarks() {
 }
 
 void HUD::jammedFlags() {
-    if (!session.screenPoint) return;
     const int pulse = static_cast<int>(std::sin(static_cast<double>(sim().state.tick) * 0.4) * 3);
     for (const Tile& t : session.jammedFlags)
         if (const auto p = session.screenPoint(t, 0)) ring(*p, s(13) + pulse, 0xF24D47, s(2.5));
 }
 
 void HUD::hallPath() {
-    if (!session.hallGap || session.hallGap->path.size() < 2 || !session.screenPoint) return;
+    if (!session.hallGap || session.hallGap->path.size() < 2) return;
     const std::vector<Tile>& path = session.hallGap->path;
     trail(path, 0xEB4D38, s(2.5), s(6), 0.95f);
     if (const auto p = session.screenPoint(path.front(), 0)) ring(*p, s(9), 0xEB4D38, s(2));
@@ -133,7 +131,6 @@ void HUD::hallPath() {
 }
 
 void HUD::surveyMarks() {
-    if (!session.screenPoint) return;
     const WorldState& st = sim().state;
     struct Label {
         DepositKind kind;
@@ -167,7 +164,6 @@ void HUD::surveyMarks() {
 }
 
 void HUD::buildingLabels() {
-    if (!session.screenPoint) return;
     sim().state.buildings.forEach([&](std::int64_t, const Building& b) {
         const BuildingSpec& spec = BuildingCatalog::spec(b.type);
         const auto p = session.screenPoint(b.tile, spec.size == 1 ? 1.0f : 1.5f);
@@ -180,7 +176,6 @@ void HUD::buildingLabels() {
 }
 
 void HUD::oneWayMarks() {
-    if (!session.screenPoint) return;
     sim().state.segments.forEach([&](std::int64_t, const RoadSegment& seg) {
         if (!seg.oneWayFrom || seg.tiles.size() < 2) return;
         const std::size_t half = seg.tiles.size() / 2;
@@ -200,15 +195,13 @@ void HUD::oneWayMarks() {
 // Figures move between tiles, so their points go through the camera directly; a point outside the view
 // is kept (the canvas clips it).
 std::optional<Float2> HUD::figurePoint(Vec2 ground, float lift) const {
-    if (!session.project) return std::nullopt;
     const double elevation = sim().state.terrain.elevation(ground);
     const float height = static_cast<float>(std::max(elevation, -0.05) * 0.6) + lift;
-    return session.project(Float3(static_cast<float>(ground.x), height, static_cast<float>(ground.y)));
+    return session.camera.project(Float3(static_cast<float>(ground.x), height, static_cast<float>(ground.y)));
 }
 
-// Stand-in: until the figures' styles exist, a figure stands on the ground everywhere (no wall walks).
 float HUD::wallWalkHeight(const Simulation& realm, Tile at) const {
-    return session.wallWalkHeight ? session.wallWalkHeight(realm, at) : 0.0f;
+    return FigureStyle::wallWalkHeight(realm, at);
 }
 
 void HUD::soldierBar(Float2 q, double fraction) {
@@ -236,7 +229,7 @@ void HUD::playerSoldiers() {
         const bool inSquad = std::find(session.squad.begin(), session.squad.end(), id) != session.squad.end();
         if (inSquad) {
             ring(*q, s(9), soldier.thirsty ? 0xF29E40 : 0x8CF280, s(2));
-            if (worker->isMoving() && soldier.post && session.screenPoint)
+            if (worker->isMoving() && soldier.post)
                 if (const auto p = session.screenPoint(*soldier.post, wallWalkHeight(realm, *soldier.post)))
                     ring(*p, s(11), 0x8CF280, s(1.5));
         }
@@ -252,7 +245,7 @@ void HUD::playerSoldiers() {
 
 void HUD::neighbourSoldiers() {
     const WorldState& mine = sim().state;
-    for (const Simulation* other : session.neighbours) {
+    for (const Simulation* other : session.neighbours()) {
         const std::int64_t tick = other->state.tick;
         for (const std::int64_t id : other->soldierIDs()) {
             const Worker* worker = other->state.workers.find(id);
@@ -274,7 +267,6 @@ void HUD::neighbourSoldiers() {
 }
 
 void HUD::wallBars() {
-    if (!session.screenPoint) return;
     const Simulation& realm = sim();
     const std::int64_t width = realm.state.terrain.width;
     if (width <= 0) return;

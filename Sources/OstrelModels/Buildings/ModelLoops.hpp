@@ -1,8 +1,18 @@
 // The float loops whose counts the building models depend on, written once so that the models and
-// their tests step the same single-precision numbers.
+// their tests step the same single-precision numbers, and the hook through which tests count passes.
 #pragma once
 
+#include <string_view>
+
 namespace om::ModelLoops {
+
+// A test-only hook: when set, the models report each pass of the loops whose counts tests check by name
+// ("keep.merlon", "orchard.tree", …). Null in the game; models build on one thread.
+using TraceHook = void (*)(std::string_view loop);
+inline TraceHook traceHook = nullptr;
+inline void trace(std::string_view loop) {
+    if (traceHook) traceHook(loop);
+}
 
 // Board centres across a clad face of width w: from 0.035 − w/2, 0.07 apart (a running float sum),
 // while below w/2.

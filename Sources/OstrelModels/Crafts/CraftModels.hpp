@@ -2,6 +2,7 @@
 // and cider), the craft colours, the pot and the great hall.
 #pragma once
 
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 
 namespace om::CraftModels {
@@ -18,8 +19,34 @@ inline constexpr Float3 pearCol = hex(0xC9C04A);
 // number for its colour; leaves the builder's colour and transform as they were.
 void pot(MeshBuilder& b, Float3 at, float s, bool glazed);
 
+// Adds an apple tree (or a pear tree) of size s standing on at: trunk, two limbs, a swaying crown and
+// seven fruits. Leaves colour and transform as they were, sway at 0 and the material standard.
+void fruitTree(MeshBuilder& b, Float3 at, float s, bool pears);
+
+// The model of a good of the craft chains (clay, bricks, honey, mead, fruit, cider, pottery); the empty
+// model for any other good.
+ModelDef good(Good g);
+
 // The potter's workshop: a bottle kiln beside a half-timbered workshop, a wheel and a bench of pots.
 // Point "smoke".
 ModelDef potter();
+// The hall enlarged: the hall's own model (its builder, stream and points) with a brick wing behind it
+// and a stone tower with a spire.
+ModelDef greatHall();
+// The clay pit: a clay bed, a board shed, a drying pallet, a trough, a barrow and a spade. No points.
+ModelDef clayPit();
+// The brick kiln: a domed kiln with a glowing mouth, a drying rack and brick stacks. Points "smoke" and
+// "light".
+ModelDef brickKiln();
+// The charcoal burner: a smouldering clamp, a log hut, sacks and logs. Point "smoke".
+ModelDef charcoalBurner();
+// The apiary: skeps on a bench, a box hive, the beekeeper's hut and flowers. Point "bees".
+ModelDef apiary();
+// The meadery: a round house under a skep-shaped thatched dome, with barrels. Point "smoke".
+ModelDef meadery();
+// The orchard: a hut among seven fruit trees (two pear trees). Point "smoke".
+ModelDef orchard();
+// The cidery: a boarded cider house under a gambrel roof with a loft hoist. Point "smoke".
+ModelDef cidery();
 
 } // namespace om::CraftModels

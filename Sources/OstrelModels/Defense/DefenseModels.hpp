@@ -23,5 +23,8 @@ ModelDef stoneHalf();
 ModelDef wolf();
 // The gate of a wall kind; any kind other than stone builds the palisade gate.
 ModelDef gate(WallKind kind);
+// The masons' lodge: a crow-stepped stone house, a lean-to with a block on a banker, a stack of dressed
+// blocks and a tripod hoist. Point "smoke".
+ModelDef masonsLodge();
 
 } // namespace om::DefenseModels

@@ -28,7 +28,15 @@ std::vector<std::pair<Vec2, Vec2>> segments(const std::vector<bool>& owned, cons
                                             std::int64_t y1,
                                             const std::function<bool(const Tile&)>& include) {
     std::vector<std::pair<Vec2, Vec2>> out;
-    if (y1 < y0 || x1 < x0 || !fitsMap(owned, terrain)) return out;
+    segments(owned, terrain, x0, y0, x1, y1, include, out);
+    return out;
+}
+
+void segments(const std::vector<bool>& owned, const Terrain& terrain, std::int64_t x0, std::int64_t y0,
+              std::int64_t x1, std::int64_t y1, const std::function<bool(const Tile&)>& include,
+              std::vector<std::pair<Vec2, Vec2>>& out) {
+    out.clear();
+    if (y1 < y0 || x1 < x0 || !fitsMap(owned, terrain)) return;
     for (std::int64_t y = y0; y <= y1; ++y)
         for (std::int64_t x = x0; x <= x1; ++x) {
             const Tile t(x, y);
@@ -36,7 +44,6 @@ std::vector<std::pair<Vec2, Vec2>> segments(const std::vector<bool>& owned, cons
             for (int k = 0; k < 6; ++k)
                 if (faces(owned, terrain, t, k)) out.push_back(t.edge(k));
         }
-    return out;
 }
 
 } // namespace om::TerritoryBorder

@@ -25,5 +25,9 @@ std::vector<std::pair<Vec2, Vec2>> segments(const std::vector<bool>& owned, cons
                                             std::int64_t x0, std::int64_t y0, std::int64_t x1,
                                             std::int64_t y1,
                                             const std::function<bool(const Tile&)>& include = nullptr);
+// The same into a list kept by the caller (emptied first), which keeps its capacity from call to call.
+void segments(const std::vector<bool>& owned, const Terrain& terrain, std::int64_t x0, std::int64_t y0,
+              std::int64_t x1, std::int64_t y1, const std::function<bool(const Tile&)>& include,
+              std::vector<std::pair<Vec2, Vec2>>& out);
 
 } // namespace om::TerritoryBorder

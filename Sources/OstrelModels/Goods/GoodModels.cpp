@@ -1,8 +1,11 @@
-// The goods models: one dispatch over every good, the raw materials and foods of the first production
-// chains built here.
+// The goods models: one dispatch over every good to the goods builders of the model families, and the
+// raw materials and foods of the first production chains built here.
+#include "OstrelModels/Crafts/CraftModels.hpp"
 #include "OstrelModels/Creatures/PigBody.hpp"
-#include "OstrelModels/Library/Placeholder.hpp"
+#include "OstrelModels/Mining/MiningModels.hpp"
+#include "OstrelModels/Muster/MusterModels.hpp"
 #include "OstrelModels/Nature/NatureModels.hpp"
+#include "OstrelModels/Village/VillageModels.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -128,20 +131,21 @@ ModelDef venison(Good g) {
     return def;
 }
 
-// Not built yet: the goods of the mining, craft, village and muster models and the water jug; their
-// entries give the placeholder until those builders replace them.
-ModelDef delegated(Good) { return notBuiltYet(); }
+ModelDef water(Good) { return VillageModels::waterJug(); }
 
 using GoodBuilder = ModelDef (*)(Good);
 
+constexpr GoodBuilder craft = &CraftModels::good;
+constexpr GoodBuilder village = &VillageModels::good;
+constexpr GoodBuilder mining = &MiningModels::good;
+constexpr GoodBuilder muster = &MusterModels::good;
+
 // By the good's position among the goods.
 constexpr std::array<GoodBuilder, enumCount<Good>> builders{
-    &log,       &plank,     &stone,     &grain,     &flour,     &bread,     &fish,      &pig,
-    &meat,      &delegated, &delegated, &delegated, &delegated, &delegated, &delegated, &delegated,
-    &delegated, &delegated, &delegated, &delegated, &delegated, &delegated, &delegated, &delegated,
-    &delegated, &delegated, &delegated, &delegated, &delegated, &delegated, &delegated, &delegated,
-    &delegated, &delegated, &delegated, &delegated, &delegated, &delegated, &delegated, &delegated,
-    &delegated, &delegated, &delegated, &delegated, &venison,
+    &log,    &plank,  &stone, &grain, &flour, &bread, &fish,  &pig,   &meat,    mining,  mining, mining,
+    mining,  mining,  mining, mining, craft,  craft,  craft,  craft,  village,  village, craft,  craft,
+    village, village, craft,  muster, muster, muster, muster, muster, muster,   mining,  mining, mining,
+    mining,  mining,  mining, mining, &water, muster, muster, muster, &venison,
 };
 
 GoodBuilder builderOf(Good g) {
@@ -153,7 +157,5 @@ GoodBuilder builderOf(Good g) {
 } // namespace
 
 ModelDef good(Good g) { return builderOf(g)(g); }
-
-bool hasGoodModel(Good g) { return builderOf(g) != &delegated; }
 
 } // namespace om::NatureModels

@@ -3,7 +3,6 @@
 #include "OstrelModels/Library/BuildingModels.hpp"
 
 #include "OstrelModels/Buildings/BuildingIdentity.hpp"
-#include "OstrelModels/Library/Placeholder.hpp"
 
 #include <array>
 #include <cstddef>
@@ -32,43 +31,43 @@ constexpr std::array<Builder, enumCount<BuildingType>> baseBuilders = {
     &fishery,                                                // fishery
     &pigFarm,                                                // pigFarm
     &butcher,                                                // butcher
-    &notBuiltYet,                                            // cattlePasture: VillageModels::cattlePasture()
-    &notBuiltYet,                                            // dairy: VillageModels::dairy()
+    &VillageModels::cattlePasture,                           // cattlePasture
+    &VillageModels::dairy,                                   // dairy
     [] { return MiningModels::mine(DepositKind::coal); },    // coalMine
     [] { return MiningModels::mine(DepositKind::iron); },    // ironMine
     [] { return MiningModels::mine(DepositKind::gold); },    // goldMine
     [] { return MiningModels::mine(DepositKind::granite); }, // graniteMine
     &MiningModels::smelter,                                  // smelter
-    &notBuiltYet,                                            // goldsmith: MiningModels::goldsmith()
-    &notBuiltYet,                                            // toolmaker: MiningModels::toolmaker()
-    &notBuiltYet,                                            // weaponsmith: MiningModels::weaponsmith()
-    &notBuiltYet,                                            // clayPit: CraftModels::clayPit()
-    &notBuiltYet,                                            // brickKiln: CraftModels::brickKiln()
+    &MiningModels::goldsmith,                                // goldsmith
+    &MiningModels::toolmaker,                                // toolmaker
+    &MiningModels::weaponsmith,                              // weaponsmith
+    &CraftModels::clayPit,                                   // clayPit
+    &CraftModels::brickKiln,                                 // brickKiln
     &CraftModels::potter,                                    // potter
-    &notBuiltYet,                                            // charcoalBurner: CraftModels::charcoalBurner()
-    &notBuiltYet,                                            // apiary: CraftModels::apiary()
-    &notBuiltYet,                                            // meadery: CraftModels::meadery()
-    &notBuiltYet,                                            // sheepfold: VillageModels::sheepfold()
-    &notBuiltYet,                                            // weaver: VillageModels::weaver()
-    &notBuiltYet,                                            // villageGreen: VillageModels::villageGreen()
-    &notBuiltYet,                                            // orchard: CraftModels::orchard()
-    &notBuiltYet,                                            // cidery: CraftModels::cidery()
-    &notBuiltYet,                                            // paver: VillageModels::paversHut()
-    &notBuiltYet,                                            // tavern: VillageModels::tavern()
-    &notBuiltYet,                                            // shrine: VillageModels::shrine()
-    &notBuiltYet,                                            // garden: VillageModels::garden()
-    &notBuiltYet,                                            // well: VillageModels::well()
-    &notBuiltYet,                                            // statue: VillageModels::statue()
-    &notBuiltYet,                                            // masonry: DefenseModels::masonsLodge()
-    &notBuiltYet,                                            // hunterCamp: MusterModels::hunterCamp()
-    &notBuiltYet,                                            // brewery: MusterModels::brewery()
-    &notBuiltYet,                                            // bowyer: MusterModels::bowyer()
-    &notBuiltYet,                                            // leatherworks: MusterModels::leatherworks()
+    &CraftModels::charcoalBurner,                            // charcoalBurner
+    &CraftModels::apiary,                                    // apiary
+    &CraftModels::meadery,                                   // meadery
+    &VillageModels::sheepfold,                               // sheepfold
+    &VillageModels::weaver,                                  // weaver
+    &VillageModels::villageGreen,                            // villageGreen
+    &CraftModels::orchard,                                   // orchard
+    &CraftModels::cidery,                                    // cidery
+    &VillageModels::paversHut,                               // paver
+    &VillageModels::tavern,                                  // tavern
+    &VillageModels::shrine,                                  // shrine
+    &VillageModels::garden,                                  // garden
+    &VillageModels::well,                                    // well
+    &VillageModels::statue,                                  // statue
+    &DefenseModels::masonsLodge,                             // masonry
+    &MusterModels::hunterCamp,                               // hunterCamp
+    &MusterModels::brewery,                                  // brewery
+    &MusterModels::bowyer,                                   // bowyer
+    &MusterModels::leatherworks,                             // leatherworks
     &MusterModels::barracks,                                 // barracks
     &MusterModels::roadwatchLodge,                           // roadwatchLodge
-    &notBuiltYet,                                            // ostrelwardKeep: MusterModels::ostrelwardKeep()
-    &notBuiltYet,                                            // donkeyFarm: VillageModels::donkeyFarm()
-    &notBuiltYet,                                            // tradePost: BuildingModels::tradePost()
+    &MusterModels::ostrelwardKeep,                           // ostrelwardKeep
+    &VillageModels::donkeyFarm,                              // donkeyFarm
+    &tradePost,                                              // tradePost
     [] { return VillageModels::shipwright(); },              // shipwright
 };
 
@@ -111,8 +110,6 @@ void shed(MeshBuilder& b, float w, float d) {
 }
 
 } // namespace
-
-bool hasModel(BuildingType type) { return baseBuilders[indexOf(type)] != &notBuiltYet; }
 
 void enlarge(BuildingType type, MeshBuilder& b) {
     const std::optional<Shed> s = shedOf(type);

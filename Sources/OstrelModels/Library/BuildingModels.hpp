@@ -36,8 +36,6 @@ namespace BuildingModels {
 // pasture, the farm turned by −π/2. MeshBuilder::baseScale is 1 on return. Throws
 // std::invalid_argument for a value that is no building type.
 ModelDef make(BuildingType type, std::int64_t level = 0);
-// Whether the type's own model is built (false while its builder is still a placeholder).
-bool hasModel(BuildingType type);
 // The enlargement shed of the farm, pig farm and cattle pasture at its place; nothing for other types.
 void enlarge(BuildingType type, MeshBuilder& b);
 // Turns a finished model about the vertical axis: vertices, normals, door spots and points.
@@ -62,6 +60,8 @@ ModelDef bakery();
 ModelDef fishery();
 ModelDef pigFarm();
 ModelDef butcher();
+// The trade post: a market stall with a counter under a striped awning, shelves of cloth and jars.
+ModelDef tradePost();
 
 // ---- Separate props and level looks ----
 ModelDef sawBlade();

@@ -9,7 +9,6 @@
 #include "OstrelModels/Dressing/DressingModels.hpp"
 #include "OstrelModels/Figures/FigureModels.hpp"
 #include "OstrelModels/Library/BuildingModels.hpp"
-#include "OstrelModels/Library/Placeholder.hpp"
 #include "OstrelModels/Nature/NatureModels.hpp"
 
 #include <algorithm>
@@ -56,13 +55,6 @@ BuildingType enlargedType(int i) { return enlargedTypes()[at(i, enlargedTypes().
 
 constexpr auto goods = allCases<Good>();
 
-// Not built yet: the builder of a row of N keys whose models are placeholders.
-template <std::size_t N>
-ModelDef placeholderOf(int i) {
-    at(i, N);
-    return notBuiltYet();
-}
-
 // The builder of a row of one key.
 template <ModelDef (*Build)()>
 ModelDef single(int i) {
@@ -84,14 +76,6 @@ template <const auto& Names, ModelDef (*... Builds)()>
 constexpr Row built() {
     static_assert(Names.size() == sizeof...(Builds));
     return {static_cast<int>(Names.size()), [](int i) { return keyOf(Names, i); }, &each<Builds...>};
-}
-bool always(int) { return true; }
-
-// A row of fixed keys whose builders are not built yet.
-template <const auto& Names>
-constexpr Row pending() {
-    return {static_cast<int>(Names.size()), [](int i) { return keyOf(Names, i); },
-            &placeholderOf<Names.size()>, &always};
 }
 
 constexpr std::array wellParts{"b.well.crank", "b.well.bucket", "b.well.rope"};
@@ -152,8 +136,7 @@ constexpr std::array<Row, 40> table = {{
     // 1. Every building type at level 0.
     {static_cast<int>(buildingTypes.size()),
      [](int i) { return "b." + std::string(rawValue(buildingTypes[at(i, buildingTypes.size())])); },
-     [](int i) { return BuildingModels::make(buildingTypes[at(i, buildingTypes.size())], 0); },
-     [](int i) { return !BuildingModels::hasModel(buildingTypes[at(i, buildingTypes.size())]); }},
+     [](int i) { return BuildingModels::make(buildingTypes[at(i, buildingTypes.size())], 0); }},
     // 2. The windmill's sails.
     {1, [](int i) { return keyOf(std::array{"b.windmill.sails"}, i); },
      &single<&BuildingModels::windmillSails>},
@@ -190,14 +173,13 @@ constexpr std::array<Row, 40> table = {{
     // 8. The saw blade.
     {1, [](int i) { return keyOf(std::array{"b.sawmill.blade"}, i); }, &single<&BuildingModels::sawBlade>},
     // 9. The great hall: CraftModels::greatHall().
-    {1, [](int i) { return keyOf(std::array{"b.greatHall"}, i); }, &placeholderOf<1>, &always},
+    {1, [](int i) { return keyOf(std::array{"b.greatHall"}, i); }, &single<&CraftModels::greatHall>},
     // 10. The stone watchtower.
     {1, [](int i) { return keyOf(std::array{"b.stoneWatchtower"}, i); },
      &single<&BuildingModels::stoneWatchtower>},
     // 11. The enlarged workplaces at level 1.
     {3, [](int i) { return "b." + std::string(rawValue(enlargedType(i))) + ".large"; },
-     [](int i) { return BuildingModels::make(enlargedType(i), 1); },
-     [](int i) { return !BuildingModels::hasModel(enlargedType(i)); }},
+     [](int i) { return BuildingModels::make(enlargedType(i), 1); }},
     // 12. The construction stages of size 1, then of size 2.
     {6, [](int i) { return numbered(stages, i, 2, 1); },
      [](int i) {
@@ -285,7 +267,7 @@ constexpr std::array<Row, 40> table = {{
          }
      }},
     // 25. VillageModels::bunting().
-    pending<bunting>(),
+    built<bunting, &VillageModels::bunting>(),
     // 26. MiningModels::cart().
     {1, [](int i) { return keyOf(cart, i); },
      [](int i) {
@@ -301,10 +283,9 @@ constexpr std::array<Row, 40> table = {{
          case 1:
              return VillageModels::donkeyLeg();
          default:
-             return notBuiltYet(); // Not built yet: the trade rider.
+             return VillageModels::tradeRider();
          }
-     },
-     [](int i) { return i == 2; }},
+     }},
     // 28. VillageModels::skiff(), oar().
     built<boats, &VillageModels::skiff, &VillageModels::oar>(),
     // 29. CreatureModels::birdBody(), birdWing(), butterflyWing().
@@ -315,8 +296,7 @@ constexpr std::array<Row, 40> table = {{
     // 31. NatureModels::good(g) for every good.
     {static_cast<int>(goods.size()),
      [](int i) { return "g." + std::string(rawValue(goods[at(i, goods.size())])); },
-     [](int i) { return NatureModels::good(goods[at(i, goods.size())]); },
-     [](int i) { return !NatureModels::hasGoodModel(goods[at(i, goods.size())]); }},
+     [](int i) { return NatureModels::good(goods[at(i, goods.size())]); }},
     // 32. FigureModels::leg(), shin(), foot(), torso(), torso(apron), torso(vest), sleeve().
     {7, [](int i) { return keyOf(bodyParts, i); },
      [](int i) {
@@ -387,14 +367,6 @@ std::vector<std::string> keys() {
     for (const Row& row : table)
         for (int i = 0; i < row.count; ++i)
             out.push_back(row.key(i));
-    return out;
-}
-
-std::vector<std::string> placeholderKeys() {
-    std::vector<std::string> out;
-    for (const Row& row : table)
-        for (int i = 0; i < row.count; ++i)
-            if (row.placeholder && row.placeholder(i)) out.push_back(row.key(i));
     return out;
 }
 

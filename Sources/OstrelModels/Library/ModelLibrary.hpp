@@ -20,8 +20,6 @@ struct Row {
     // index.
     std::string (*key)(int i) = nullptr;
     ModelDef (*build)(int i) = nullptr;
-    // Not built yet: whether the model of index i is still a placeholder (none: never).
-    bool (*placeholder)(int i) = nullptr;
 };
 
 // The rows in registration order.
@@ -29,8 +27,6 @@ std::span<const Row> rows();
 
 // Every key in registration order.
 std::vector<std::string> keys();
-// The keys whose model is still a placeholder, in registration order.
-std::vector<std::string> placeholderKeys();
 
 // Builds every model in registration order and hands each to the body with its key, on the caller's
 // thread; keeps nothing.

@@ -1,8 +1,6 @@
 // The mines, the ore cart and the deposit markers.
 #include "OstrelModels/Mining/MiningModels.hpp"
 
-#include <cmath>
-
 namespace om::MiningModels {
 
 namespace {
@@ -150,10 +148,10 @@ ModelDef marker(DepositKind kind) {
     for (int i = 0; i < 16; ++i) {
         const float a0 = 2 * ModelMath::pi * static_cast<float>(i) / 16;
         const float a1 = 2 * ModelMath::pi * static_cast<float>(i + 1) / 16;
-        b.polyFacing({{0.3f * std::cos(a0), 0.02f, 0.3f * std::sin(a0)},
-                      {0.3f * std::cos(a1), 0.02f, 0.3f * std::sin(a1)},
-                      {0.38f * std::cos(a1), 0.02f, 0.38f * std::sin(a1)},
-                      {0.38f * std::cos(a0), 0.02f, 0.38f * std::sin(a0)}},
+        b.polyFacing({{0.3f * ModelMath::cos(a0), 0.02f, 0.3f * ModelMath::sin(a0)},
+                      {0.3f * ModelMath::cos(a1), 0.02f, 0.3f * ModelMath::sin(a1)},
+                      {0.38f * ModelMath::cos(a1), 0.02f, 0.38f * ModelMath::sin(a1)},
+                      {0.38f * ModelMath::cos(a0), 0.02f, 0.38f * ModelMath::sin(a0)}},
                      {0, 1, 0}, tone);
     }
     b.material = Material::standard;

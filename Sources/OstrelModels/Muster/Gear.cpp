@@ -1,8 +1,6 @@
 // Helmets, weapons, shields and rank gear, and the bow shape.
 #include "OstrelModels/Muster/MusterModels.hpp"
 
-#include <cmath>
-
 namespace om::MusterModels {
 
 namespace {
@@ -34,7 +32,7 @@ std::uint64_t nameSeed(std::uint64_t base, std::string_view name) {
 void bowShape(MeshBuilder& b, Float3 p, float h) {
     const auto at = [&](int k) {
         const float t = static_cast<float>(k);
-        return p + Float3(-0.16f * h * std::sin(ModelMath::pi * t / 6), h * t / 6, 0);
+        return p + Float3(-0.16f * h * ModelMath::sin(ModelMath::pi * t / 6), h * t / 6, 0);
     };
     for (int k = 1; k <= 6; ++k)
         b.beam(at(k - 1), at(k), 0.006f, 3, 0.006f);

@@ -6,6 +6,7 @@
 // toward −x; shields stand in the y–z plane facing −x; plume and cape lie toward −x. No anchor points.
 #pragma once
 
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 
 #include <string_view>
@@ -28,11 +29,26 @@ ModelDef gear(std::string_view name);
 // "quiver", "pauldron1", "pauldron2", "plume1", "plume2", anything else the cape.
 ModelDef rankGear(std::string_view name);
 
+// The model of a good of the muster chain (leather, bow, leather armour, sword, armour, beer, spear,
+// crossbow, coin); the empty model for any other good.
+ModelDef good(Good g);
+
 // The barracks: a two-storey house with a drill yard before it. Point "smoke".
 ModelDef barracks();
 // The roadwatch lodge: a log hut, a lookout tower with a lantern and an alarm bell. Points "smoke" and
 // "light".
 ModelDef roadwatchLodge();
+
+// The hunter camp: a hide tent, a drying rack of hides and a cooking fire. Points "smoke" and "light".
+ModelDef hunterCamp();
+// The brewery: a stone brewhouse, a round malt kiln with a cowl, and a hop pole. Point "smoke".
+ModelDef brewery();
+// The bowyer: a log workshop with an open porch, bows, a workbench and a stave rack. Point "work".
+ModelDef bowyer();
+// The leatherworks: a workshop with an open drying loft and three tanning vats. Point "smoke".
+ModelDef leatherworks();
+// The keep: a stone tower block with a merloned deck and a roof hut. Point "light".
+ModelDef ostrelwardKeep();
 
 // The seed of a builder by name: base + the name's length in characters.
 std::uint64_t nameSeed(std::uint64_t base, std::string_view name);

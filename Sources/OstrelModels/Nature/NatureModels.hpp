@@ -51,10 +51,9 @@ ModelDef waypost(bool flag);
 
 // ---- Pig and goods ----
 ModelDef pigAnimal();
-// The model of any good: ten built here, the others by the goods builders of the other model families.
+// The model of any good: ten built here, water the water jug, the others by the goods builders of the
+// craft, village, mining and muster models.
 ModelDef good(Good g);
-// Whether the good's model is built (false while its builder is still a placeholder).
-bool hasGoodModel(Good g);
 
 } // namespace NatureModels
 

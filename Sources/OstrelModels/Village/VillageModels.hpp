@@ -3,6 +3,7 @@
 // y 0 centred on the origin and face +x.
 #pragma once
 
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 
 #include <array>
@@ -51,5 +52,45 @@ void wellBucketShape(MeshBuilder& b, Float3 p);
 
 // A clay jug with water in its neck; also the model of the good water.
 ModelDef waterJug();
+
+// A wooden milk pail with an iron hoop and handle standing on p, scaled by s; a cheese wheel of radius r
+// with a darker rind band standing on p. Neither draws a number; both leave the colour as it was.
+void milkPail(MeshBuilder& b, Float3 p, float s);
+void cheeseWheel(MeshBuilder& b, Float3 p, float r);
+// The model of a good of the village chains (wool, cloth, milk, cheese); the empty model for any other.
+ModelDef good(Good g);
+
+// ---- The village buildings ----
+// The well: a stone shaft under a little roof with a windlass. Points "axle", "pulley" and "keeper".
+ModelDef well();
+// The cattle pasture: a fenced meadow with a byre, a haystack, a trough and a cow. Points "pen" and
+// "smoke".
+ModelDef cattlePasture();
+// The sheepfold: a fold house, a hurdle pen of three sheep and a shepherd's hut. Points "pen" and
+// "smoke".
+ModelDef sheepfold();
+// The dairy: a whitewashed house with a cheese rack, churns and a pail. Point "smoke".
+ModelDef dairy();
+// The pavers' hut: a turf-roofed stone hut, a patch of setts, loose stones and a barrow. Point "smoke".
+ModelDef paversHut();
+// The tavern: a jettied house with a taproom wing and a porch. Points "smoke" and "light".
+ModelDef tavern();
+// The shrine: a stone chapel with an apse and a bell-cote, candles before the door. Point "light".
+ModelDef shrine();
+// The village garden: four beds, a bench, a birdbath, a fence and a rose arch. No points.
+ModelDef garden();
+// The statue: a robed figure with a lantern on a pedestal. Point "light".
+ModelDef statue();
+// The weaver's workshop under a thatched hip roof, with a basket of wool. Point "smoke".
+ModelDef weaver();
+// The village green with its maypole. Points "pole" and "light".
+ModelDef villageGreen();
+// One white pennant of the festival bunting, hanging from y 0 down to −0.06, seen from both sides.
+ModelDef bunting();
+
+// The trader riding a packed donkey that carries its own legs.
+ModelDef tradeRider();
+// The donkey farm: a stable of four stalls and a paddock with three donkeys. Points "pen" and "work".
+ModelDef donkeyFarm();
 
 } // namespace om::VillageModels

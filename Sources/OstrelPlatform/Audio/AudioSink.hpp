@@ -22,8 +22,8 @@ class AudioSinkError : public std::runtime_error {
     std::string description() const { return what(); }
 };
 
-// The sinks that reach speakers belong to the program's hosts (SdlAudioSink on Linux); NullAudioSink and
-// ThreadedTestAudioSink run without a device. Not built yet: the WinMM sink of the Windows host.
+// The sinks that reach speakers belong to the program's hosts (SdlAudioSink on Linux, WinMMAudioSink on
+// Windows); NullAudioSink and ThreadedTestAudioSink run without a device.
 class AudioSink {
   public:
     virtual ~AudioSink() = default;
@@ -42,5 +42,14 @@ class AudioSink {
 // A float sample as the 16-bit sample a device plays: as WavFormat::sample16, except that a sample that is
 // not a number is silence rather than a full-scale click.
 inline std::int16_t deviceSample16(float x) noexcept { return std::isnan(x) ? 0 : WavFormat::sample16(x); }
+
+// Interleaves `frames` stereo frames of a render callback's output as device samples, left first.
+inline void interleaveDeviceSamples(const float* left, const float* right, std::int64_t frames,
+                                    std::int16_t* out) noexcept {
+    for (std::int64_t i = 0; i < frames; ++i) {
+        out[2 * i] = deviceSample16(left[i]);
+        out[2 * i + 1] = deviceSample16(right[i]);
+    }
+}
 
 } // namespace om

@@ -30,6 +30,8 @@ std::optional<std::array<std::uint8_t, 4>> parseIPv4(std::string_view text);
 std::int32_t bindAndListen(Handle socket, std::uint16_t port);
 // The bound port and dotted address; false when they cannot be read.
 bool localAddress(Handle socket, std::uint16_t& port, std::string& address);
+// The dotted address of the connected peer; empty when it cannot be read.
+std::string peerAddress(Handle socket);
 // Accepts one connection: its handle, or `invalid` with `code` set.
 Handle acceptOne(Handle listener, std::int32_t& code);
 // Connects (blocking); 0 or the code.

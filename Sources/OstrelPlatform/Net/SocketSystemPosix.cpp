@@ -72,6 +72,14 @@ bool localAddress(Handle socket, std::uint16_t& port, std::string& address) {
     return true;
 }
 
+std::string peerAddress(Handle socket) {
+    sockaddr_in a{};
+    socklen_t size = sizeof a;
+    if (::getpeername(fd(socket), reinterpret_cast<sockaddr*>(&a), &size) != 0) return {};
+    char text[64] = {};
+    return ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text) ? text : "";
+}
+
 Handle acceptOne(Handle listener, std::int32_t& code) {
     for (;;) {
         const int s = ::accept4(fd(listener), nullptr, nullptr, SOCK_CLOEXEC);

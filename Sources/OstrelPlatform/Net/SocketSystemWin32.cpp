@@ -71,6 +71,14 @@ bool localAddress(Handle socket, std::uint16_t& port, std::string& address) {
     return true;
 }
 
+std::string peerAddress(Handle socket) {
+    sockaddr_in a{};
+    int size = sizeof a;
+    if (::getpeername(sock(socket), reinterpret_cast<sockaddr*>(&a), &size) != 0) return {};
+    char text[64] = {};
+    return ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text) ? text : "";
+}
+
 Handle acceptOne(Handle listener, std::int32_t& code) {
     const SOCKET s = ::accept(sock(listener), nullptr, nullptr);
     if (s != INVALID_SOCKET) return static_cast<Handle>(s);

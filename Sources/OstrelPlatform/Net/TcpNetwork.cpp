@@ -26,7 +26,10 @@ namespace {
 
 class TcpStream final : public HostJoin::StreamSocket {
   public:
-    explicit TcpStream(std::uint64_t handle) : handle_(handle) { SocketSystem::setNoDelay(handle); }
+    explicit TcpStream(std::uint64_t handle) : handle_(handle), peer_(SocketSystem::peerAddress(handle)) {
+        SocketSystem::setNoDelay(handle);
+    }
+    std::string peerAddress() const override { return peer_; }
 
     SocketIo send(const std::uint8_t* data, std::size_t size) override {
         if (handle_.closed()) return {SocketIo::Status::reset, 0, 0};
@@ -47,6 +50,7 @@ class TcpStream final : public HostJoin::StreamSocket {
 
   private:
     SocketHandle handle_;
+    std::string peer_;
 };
 
 class TcpListener final : public HostJoin::ListenSocket {

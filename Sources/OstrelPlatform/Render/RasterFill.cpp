@@ -6,6 +6,7 @@
 #include "OstrelPlatform/Render/RasterFill.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,6 +37,13 @@ inline std::size_t stripIndex(std::int32_t row, std::int32_t col, std::int32_t y
     const auto r = static_cast<std::size_t>(row - y0);
     return ((r / 4) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)) * 4 + r % 4;
 }
+
+// The strips of a band as the fill of one triangle writes them.
+struct Strips {
+    float* depth;
+    std::uint32_t* pixels;
+    std::int32_t y0, y1, width;
+};
 
 // Copies the band's rows y0 … y1 − 1 between a row-major image `width` wide and the band's strips: from
 // the image into the strips when ToStrips, else back.
@@ -79,18 +87,44 @@ inline __m128i toBytes(__m128 v) {
     return _mm_cvttps_epi32(_mm_add_ps(limited, _mm_set1_ps(0.5f)));
 }
 
-// Lane k all ones when bit k of the index is set.
-alignas(16) constexpr std::int32_t laneMasks[16][4] = {
-    {0, 0, 0, 0},   {-1, 0, 0, 0},   {0, -1, 0, 0},   {-1, -1, 0, 0},  {0, 0, -1, 0},  {-1, 0, -1, 0},
-    {0, -1, -1, 0}, {-1, -1, -1, 0}, {0, 0, 0, -1},   {-1, 0, 0, -1},  {0, -1, 0, -1}, {-1, -1, 0, -1},
-    {0, 0, -1, -1}, {-1, 0, -1, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1}};
 constexpr std::int8_t bitCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// Lane I of v in every lane.
+template <int I>
+inline __m128 spread(__m128 v) {
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(I, I, I, I)));
+}
+
+// The three vertices' values in lanes 0 … 2; lane 3 holds the next field of the triangle, unused.
+inline __m128 vertexLanes(const float (&v)[3]) { return _mm_loadu_ps(v); }
+static_assert(offsetof(ScreenTriangle, b) + 4 * sizeof(float) <= sizeof(ScreenTriangle));
+
+// The edge functions of Edges with edge i in lane i, each lane making the same operations.
+struct EdgeLanes {
+    __m128 a, b, c, d;
+    float area;
+    explicit EdgeLanes(const ScreenTriangle& s) {
+        const __m128 x = vertexLanes(s.sx), y = vertexLanes(s.sy);
+        // The next vertex and the one after it.
+        const __m128 x1 = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 x2 = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 0, 2));
+        const __m128 y1 = _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 0, 2, 1));
+        const __m128 y2 = _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 1, 0, 2));
+        a = _mm_sub_ps(y1, y2);
+        b = _mm_sub_ps(x2, x1);
+        c = _mm_sub_ps(_mm_mul_ps(x1, y2), _mm_mul_ps(x2, y1));
+        // (x1 − x0)(y2 − y0) − (y1 − y0)(x2 − x0) = b2 a1 − a2 b1, a difference negated being the
+        // difference taken the other way round, to the bit.
+        const __m128 ba = _mm_mul_ps(b, _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 2, 0)));
+        area = _mm_cvtss_f32(_mm_sub_ss(spread<2>(ba), spread<1>(ba)));
+        d = _mm_div_ps(a, _mm_set1_ps(area));
+    }
+};
 
 // (v1 × w1 + v0 × w0) + v2 × w2, the order in which every pixel value is summed.
 struct Attribute {
     __m128 v0, v1, v2;
-    explicit Attribute(const float (&v)[3])
-        : v0(_mm_set1_ps(v[0])), v1(_mm_set1_ps(v[1])), v2(_mm_set1_ps(v[2])) {}
+    explicit Attribute(__m128 v) : v0(spread<0>(v)), v1(spread<1>(v)), v2(spread<2>(v)) {}
     __m128 at(__m128 w0, __m128 w1, __m128 w2) const {
         return _mm_add_ps(_mm_add_ps(_mm_mul_ps(v1, w1), _mm_mul_ps(v0, w0)), _mm_mul_ps(v2, w2));
     }
@@ -128,73 +162,145 @@ void BandCanvas::end(std::uint32_t* surface, float* depth) const {
 }
 
 #if defined(__SSE2__)
-std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
-    const std::int32_t first = std::max(s.ymin, y0_), last = std::min(s.ymax, y1_ - 1);
-    if (first > last) return 0;
-    const Edges e(s);
-    const float px0 = static_cast<float>(s.xmin) + 0.5f;
-    const __m128 zero = _mm_setzero_ps(), area = _mm_set1_ps(e.area);
-    __m128 ax[3], b[3], c[3], d[3], frozen[3];
-    for (int i = 0; i < 3; ++i) {
-        ax[i] = _mm_set1_ps(e.a[i] * px0);
-        b[i] = _mm_set1_ps(e.b[i]);
-        c[i] = _mm_set1_ps(e.c[i]);
-        d[i] = _mm_set1_ps(e.d[i]);
+namespace {
+
+// The terms of a triangle that the first branches of its fill wait for, its edges and the weights at
+// the first column of its first strip, each edge's value in all four lanes. They are worked out one
+// triangle ahead, so that a mispredicted branch of one triangle does not also wait for the divisions
+// of the next; the weights of a triangle's next strip are likewise worked out before its current one.
+struct TriangleStart {
+    __m128 ax[3], b[3], c[3], d[3], frozen[3], area;
+    __m128 w[3];
+    std::int32_t first, last, top; // the triangle's rows in the band, and the first strip's top row
+
+    void setUp(const ScreenTriangle& s, const Strips& band) {
+        first = std::max(s.ymin, band.y0);
+        last = std::min(s.ymax, band.y1 - 1);
+        top = first - (first - band.y0) % 4;
+        const EdgeLanes e(s);
+        area = _mm_set1_ps(e.area);
+        const __m128 axLanes = _mm_mul_ps(e.a, _mm_set1_ps(static_cast<float>(s.xmin) + 0.5f));
         // A weight that is negative and not rising stays negative for the rest of its row.
-        frozen[i] = _mm_castsi128_ps(_mm_set1_epi32(e.d[i] > 0 ? 0 : -1));
+        const __m128 frozenLanes = _mm_cmpngt_ps(e.d, _mm_setzero_ps());
+        spreadAll(axLanes, ax);
+        spreadAll(e.b, b);
+        spreadAll(e.c, c);
+        spreadAll(e.d, d);
+        spreadAll(frozenLanes, frozen);
+        weights(top, w);
     }
-    const Attribute z(s.sz), red(s.r), green(s.g), blue(s.b);
-    const __m128 one = _mm_set1_ps(1);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    std::int64_t written = 0;
-    for (std::int32_t top = first - (first - y0_) % 4; top <= last; top += 4) {
-        const int lo = std::max(first - top, 0), hi = std::min(last - top, 3);
-        const int validBits = ((2 << hi) - 1) & ~((1 << lo) - 1);
-        const __m128 valid = _mm_load_ps(reinterpret_cast<const float*>(laneMasks[validBits]));
+    // The weights at the first column of the strip whose top row is `row`.
+    void weights(std::int32_t row, __m128 (&out)[3]) const {
         const __m128 py =
-            _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(top), _mm_setr_epi32(0, 1, 2, 3))),
+            _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(row), _mm_setr_epi32(0, 1, 2, 3))),
                        _mm_set1_ps(0.5f));
-        __m128 w[3];
         for (int i = 0; i < 3; ++i)
-            w[i] = _mm_div_ps(_mm_add_ps(_mm_add_ps(ax[i], _mm_mul_ps(b[i], py)), c[i]), area);
-        const std::size_t at = stripIndex(top, s.xmin, y0_, width_);
-        float* depth = depth_.data() + at;
-        std::uint32_t* pixel = pixels_.data() + at;
+            out[i] = _mm_div_ps(_mm_add_ps(_mm_add_ps(ax[i], _mm_mul_ps(b[i], py)), c[i]), area);
+    }
+
+  private:
+    static void spreadAll(__m128 v, __m128 (&out)[3]) {
+        out[0] = spread<0>(v);
+        out[1] = spread<1>(v);
+        out[2] = spread<2>(v);
+    }
+};
+
+// Fills the triangle's rows that lie in the band; returns the pixels written.
+std::int64_t fillTriangle(const ScreenTriangle& s, const TriangleStart& t, const Strips& band) {
+    if (t.first > t.last) return 0;
+    const __m128 zero = _mm_setzero_ps();
+    const Attribute z(vertexLanes(s.sz)), red(vertexLanes(s.r)), green(vertexLanes(s.g)),
+        blue(vertexLanes(s.b));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i beforeFirst = _mm_set1_epi32(t.first - 1), afterLast = _mm_set1_epi32(t.last + 1);
+    const std::size_t stripSize = 4 * static_cast<std::size_t>(band.width);
+    std::int64_t written = 0;
+    std::size_t at = stripIndex(t.top, s.xmin, band.y0, band.width);
+    __m128 nextW[3] = {t.w[0], t.w[1], t.w[2]};
+    for (std::int32_t top = t.top; top <= t.last; top += 4, at += stripSize) {
+        const __m128i rows = _mm_add_epi32(_mm_set1_epi32(top), _mm_setr_epi32(0, 1, 2, 3));
+        const __m128 valid = _mm_castsi128_ps(
+            _mm_and_si128(_mm_cmpgt_epi32(rows, beforeFirst), _mm_cmplt_epi32(rows, afterLast)));
+        const int validBits = _mm_movemask_ps(valid);
+        __m128 w[3] = {nextW[0], nextW[1], nextW[2]};
+        if (top + 4 <= t.last) t.weights(top + 4, nextW);
+        float* depth = band.depth + at;
+        std::uint32_t* pixel = band.pixels + at;
         int seen = 0; // lanes covered so far: a row's covered pixels are one run, as each weight is monotonic
-        for (std::int32_t col = s.xmin; col <= s.xmax; ++col, depth += 4, pixel += 4) {
+        std::int32_t col = s.xmin;
+        auto coverage = [&] {
             const __m128 in0 = _mm_cmpge_ps(w[0], zero), in1 = _mm_cmpge_ps(w[1], zero),
                          in2 = _mm_cmpge_ps(w[2], zero);
-            const __m128 covered = _mm_and_ps(_mm_and_ps(in0, in1), _mm_and_ps(in2, valid));
-            const int coveredBits = _mm_movemask_ps(covered);
-            if (coveredBits) {
-                seen |= coveredBits;
-                const __m128 zs = z.at(w[0], w[1], w[2]);
-                const __m128 stored = _mm_loadu_ps(depth);
-                const __m128 pass = _mm_and_ps(_mm_and_ps(covered, _mm_cmplt_ps(zs, stored)),
-                                               _mm_and_ps(_mm_cmpge_ps(zs, zero), _mm_cmple_ps(zs, one)));
-                const int passBits = _mm_movemask_ps(pass);
-                if (passBits) {
-                    written += bitCounts[passBits];
-                    _mm_storeu_ps(depth, _mm_or_ps(_mm_and_ps(pass, zs), _mm_andnot_ps(pass, stored)));
-                    const __m128i rgb =
-                        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(toBytes(red.at(w[0], w[1], w[2])), 16),
-                                                  _mm_slli_epi32(toBytes(green.at(w[0], w[1], w[2])), 8)),
-                                     _mm_or_si128(toBytes(blue.at(w[0], w[1], w[2])), opaque));
-                    const __m128i keep = _mm_castps_si128(pass);
-                    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
-                                     _mm_or_si128(_mm_and_si128(keep, rgb), _mm_andnot_si128(keep, old)));
-                }
-            } else {
-                const __m128 dead =
-                    _mm_or_ps(_mm_or_ps(_mm_andnot_ps(in0, frozen[0]), _mm_andnot_ps(in1, frozen[1])),
-                              _mm_andnot_ps(in2, frozen[2]));
-                // Every valid row has left its run or can no longer reach it.
-                if (((seen | _mm_movemask_ps(dead)) & validBits) == validBits) break;
-            }
+            return _mm_and_ps(_mm_and_ps(in0, in1), _mm_and_ps(in2, valid));
+        };
+        // Every valid row has left its run or can no longer reach it.
+        auto finished = [&] {
+            const __m128 dead = _mm_or_ps(_mm_or_ps(_mm_andnot_ps(_mm_cmpge_ps(w[0], zero), t.frozen[0]),
+                                                    _mm_andnot_ps(_mm_cmpge_ps(w[1], zero), t.frozen[1])),
+                                          _mm_andnot_ps(_mm_cmpge_ps(w[2], zero), t.frozen[2]));
+            return ((seen | _mm_movemask_ps(dead)) & validBits) == validBits;
+        };
+        // To the next column; false past the box.
+        auto step = [&] {
             for (int i = 0; i < 3; ++i)
-                w[i] = _mm_add_ps(w[i], d[i]);
-        }
+                w[i] = _mm_add_ps(w[i], t.d[i]);
+            depth += 4;
+            pixel += 4;
+            return ++col <= s.xmax;
+        };
+        auto shade = [&](__m128 covered) {
+            const __m128 zs = z.at(w[0], w[1], w[2]);
+            const __m128 stored = _mm_loadu_ps(depth);
+            // Stored depths never exceed 1 (they start at 1 and only smaller ones replace them), so a
+            // depth below the stored one is also at most 1.
+            const __m128 pass =
+                _mm_and_ps(_mm_and_ps(covered, _mm_cmplt_ps(zs, stored)), _mm_cmpge_ps(zs, zero));
+            // Shaded and stored whether or not a lane passes (a failing lane keeps its bytes): which
+            // columns pass follows the depths of earlier triangles, and a branch on it is mispredicted
+            // too often to pay for the work it skips.
+            written += bitCounts[_mm_movemask_ps(pass)];
+            _mm_storeu_ps(depth, _mm_or_ps(_mm_and_ps(pass, zs), _mm_andnot_ps(pass, stored)));
+            const __m128i rgb =
+                _mm_or_si128(_mm_or_si128(_mm_slli_epi32(toBytes(red.at(w[0], w[1], w[2])), 16),
+                                          _mm_slli_epi32(toBytes(green.at(w[0], w[1], w[2])), 8)),
+                             _mm_or_si128(toBytes(blue.at(w[0], w[1], w[2])), opaque));
+            const __m128i keep = _mm_castps_si128(pass);
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
+                             _mm_or_si128(_mm_and_si128(keep, rgb), _mm_andnot_si128(keep, old)));
+        };
+        // The columns of the strip, the columns before a run and the run itself in loops of their own, so
+        // that each end of a run costs one mispredicted branch.
+        [&] {
+            for (;;) {
+                __m128 covered = coverage();
+                if (!_mm_movemask_ps(covered)) {
+                    if (finished() || !step()) return;
+                    continue;
+                }
+                for (int coveredBits; (coveredBits = _mm_movemask_ps(covered)) != 0; covered = coverage()) {
+                    seen |= coveredBits;
+                    shade(covered);
+                    if (!step()) return;
+                }
+                if (finished() || !step()) return;
+            }
+        }();
+    }
+    return written;
+}
+
+} // namespace
+
+std::int64_t BandCanvas::fill(const ScreenTriangle* triangles, std::span<const std::uint32_t> bin) {
+    const Strips band{depth_.data(), pixels_.data(), y0_, y1_, width_};
+    std::int64_t written = 0;
+    TriangleStart starts[2];
+    if (!bin.empty()) starts[0].setUp(triangles[bin[0]], band);
+    for (std::size_t k = 0; k < bin.size(); ++k) {
+        if (k + 1 < bin.size()) starts[(k + 1) % 2].setUp(triangles[bin[k + 1]], band);
+        written += fillTriangle(triangles[bin[k]], starts[k % 2], band);
     }
     return written;
 }
@@ -207,20 +313,19 @@ inline std::uint32_t toByte(float v) {
     return static_cast<std::uint32_t>(v + 0.5f);
 }
 
-} // namespace
-
-std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
+// Fills the triangle's rows that lie in the band; returns the pixels written.
+std::int64_t fillTriangle(const ScreenTriangle& s, const Strips& band) {
     const Edges e(s);
     const float px0 = static_cast<float>(s.xmin) + 0.5f;
     std::int64_t written = 0;
-    for (std::int32_t row = std::max(s.ymin, y0_); row <= std::min(s.ymax, y1_ - 1); ++row) {
+    for (std::int32_t row = std::max(s.ymin, band.y0); row <= std::min(s.ymax, band.y1 - 1); ++row) {
         const float py = static_cast<float>(row) + 0.5f;
         float w[3];
         for (int i = 0; i < 3; ++i)
             w[i] = ((e.a[i] * px0 + e.b[i] * py) + e.c[i]) / e.area;
-        const std::size_t at = stripIndex(row, s.xmin, y0_, width_);
-        float* depth = depth_.data() + at;
-        std::uint32_t* pixel = pixels_.data() + at;
+        const std::size_t at = stripIndex(row, s.xmin, band.y0, band.width);
+        float* depth = band.depth + at;
+        std::uint32_t* pixel = band.pixels + at;
         for (std::int32_t col = s.xmin; col <= s.xmax; ++col, depth += 4, pixel += 4) {
             if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0) {
                 const float z = (s.sz[1] * w[1] + s.sz[0] * w[0]) + s.sz[2] * w[2];
@@ -244,6 +349,16 @@ std::int64_t BandCanvas::fill(const ScreenTriangle& s) {
                 w[i] += e.d[i];
         }
     }
+    return written;
+}
+
+} // namespace
+
+std::int64_t BandCanvas::fill(const ScreenTriangle* triangles, std::span<const std::uint32_t> bin) {
+    const Strips band{depth_.data(), pixels_.data(), y0_, y1_, width_};
+    std::int64_t written = 0;
+    for (const std::uint32_t index : bin)
+        written += fillTriangle(triangles[index], band);
     return written;
 }
 #endif

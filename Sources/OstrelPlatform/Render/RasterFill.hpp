@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace om {
@@ -21,8 +22,9 @@ class BandCanvas {
     // `clearPixel`, or the surface's own pixel without one; every depth 1.
     void begin(std::int32_t y0, std::int32_t y1, std::int32_t width, const std::uint32_t* surface,
                std::optional<std::uint32_t> clearPixel);
-    // Fills the triangle's rows that lie in the band; returns the pixels written.
-    std::int64_t fill(const ScreenTriangle& s);
+    // Fills the triangles of a bin (places in `triangles`) in its order, each in its rows that lie in
+    // the band; returns the pixels written.
+    std::int64_t fill(const ScreenTriangle* triangles, std::span<const std::uint32_t> bin);
     // Writes the band's rows to the surface and the depth buffer (both width × height, row after row).
     void end(std::uint32_t* surface, float* depth) const;
 

@@ -6,6 +6,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace om {
 
 namespace {
@@ -14,14 +18,9 @@ float limit01(float x) { return std::isnan(x) ? 0.0f : x < 0 ? 0.0f : x > 1 ? 1.
 
 using ClipVertex = RasterChunk::ClipVertex;
 
-// The clip position and fog amount of a mesh position under one instance.
-void positionTerms(const RasterTerms& t, const Mat4& model, const Mat4& mvp, Float3 position, Float4& clip,
-                   float& fog) {
-    const Float4 p(position, 1);
-    const Float4 world = model * p;
-    clip = mvp * p;
-    fog = 0; // no fog at density 0, whatever the distance
-    if (t.density > 0) fog = limit01(1 - expf32(-t.density * OMath::distance(world.xyz(), t.eye)));
+// The fog amount at a distance: none at density 0, whatever the distance.
+float fogAt(const RasterTerms& t, float distance) {
+    return t.density > 0 ? limit01(1 - expf32(-t.density * distance)) : 0.0f;
 }
 
 // max(N · L, 0) for a mesh normal under one instance.
@@ -31,19 +30,104 @@ float facing(const RasterTerms& t, const Mat4& model, Float3 normal) {
     return std::fmax(OMath::dot(n, t.toSun), 0.0f);
 }
 
-// The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount.
-Float3 vertexColor(const RasterTerms& t, const DrawInstance& instance, const RenderVertex& v, float ndl,
-                   float f) {
+// Whether a vertex takes the instance's tint: a tint whose w is above 0.5, or cloth.
+bool tinted(const DrawInstance& instance, const RenderVertex& v) {
     const float material = v.params.w;
-    const bool tinted = instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
-    const Float3 albedo = tinted ? v.color.xyz() * instance.tint.xyz() : v.color.xyz();
-    const float ao = v.params.x > 0 ? v.params.x : 1.0f;
-    const float glow = v.params.z * t.night;
-    const Float3 light =
-        (t.sunLight * ndl + Float3(t.ambient, t.ambient, t.ambient)) + Float3(glow, glow, glow);
-    const Float3 lit = (ao * albedo) * light;
-    return lit + (t.fog - lit) * f;
+    return instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
 }
+
+// The ambient occlusion of a vertex: its first slot when above 0, else 1. On water (material 7) the
+// first slot carries the depth below the sheet, not occlusion.
+float occlusion(const RenderVertex& v) {
+    const float material = v.params.w;
+    return material > 6.5f && material < 7.5f ? 1.0f : v.params.x > 0 ? v.params.x : 1.0f;
+}
+
+#if defined(__SSE2__)
+// The per-vertex terms of one instance with x, y, z (and w) in SSE lanes, each lane making the
+// operations of the plain vector arithmetic in the same order.
+class InstanceTerms {
+  public:
+    InstanceTerms(const RasterTerms& t, const DrawInstance& instance, const Mat4& mvp)
+        : t_(t), instance_(instance), model_(instance.model), mvp_(mvp), sun_(_mm_load_ps(&t.sunLight.x)),
+          ambient_(_mm_set1_ps(t.ambient)), fog_(_mm_load_ps(&t.fog.x)), eye_(_mm_load_ps(&t.eye.x)),
+          tint_(_mm_load_ps(&instance.tint.x)) {}
+
+    // The clip position and fog amount of a mesh position.
+    void position(Float3 p, Float4& clip, float& fog) const {
+        const __m128 x = _mm_set1_ps(p.x), y = _mm_set1_ps(p.y), z = _mm_set1_ps(p.z), one = _mm_set1_ps(1);
+        _mm_store_ps(&clip.x, mvp_.times(x, y, z, one));
+        fog = 0;
+        if (t_.density > 0) {
+            alignas(16) float d[4];
+            _mm_store_ps(d, _mm_sub_ps(model_.times(x, y, z, one), eye_));
+            fog = fogAt(t_, std::sqrt((d[0] * d[0] + d[1] * d[1]) + d[2] * d[2]));
+        }
+    }
+
+    // The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount:
+    // ao × albedo × ((sunLight × ndl + ambient) + glow), then towards the fog colour by f.
+    void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
+        __m128 albedo = _mm_load_ps(&v.color.x);
+        if (tinted(instance_, v)) albedo = _mm_mul_ps(albedo, tint_);
+        const float ao = occlusion(v);
+        const __m128 light = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sun_, _mm_set1_ps(ndl)), ambient_),
+                                        _mm_set1_ps(v.params.z * t_.night));
+        const __m128 lit = _mm_mul_ps(_mm_mul_ps(albedo, _mm_set1_ps(ao)), light);
+        const __m128 c = _mm_add_ps(lit, _mm_mul_ps(_mm_sub_ps(fog_, lit), _mm_set1_ps(f)));
+        const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)); // the padding stays zero
+        _mm_store_ps(&out.x, _mm_and_ps(c, rgb));
+    }
+
+  private:
+    // ((c0 × x + c1 × y) + c2 × z) + c3 × w, the product of a matrix and a vector.
+    struct Columns {
+        __m128 c0, c1, c2, c3;
+        explicit Columns(const Mat4& m)
+            : c0(_mm_load_ps(&m.c0.x)), c1(_mm_load_ps(&m.c1.x)), c2(_mm_load_ps(&m.c2.x)),
+              c3(_mm_load_ps(&m.c3.x)) {}
+        __m128 times(__m128 x, __m128 y, __m128 z, __m128 w) const {
+            return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, x), _mm_mul_ps(c1, y)), _mm_mul_ps(c2, z)),
+                              _mm_mul_ps(c3, w));
+        }
+    };
+
+    const RasterTerms& t_;
+    const DrawInstance& instance_;
+    Columns model_, mvp_;
+    __m128 sun_, ambient_, fog_, eye_, tint_;
+};
+#else
+// The per-vertex terms of one instance.
+class InstanceTerms {
+  public:
+    InstanceTerms(const RasterTerms& t, const DrawInstance& instance, const Mat4& mvp)
+        : t_(t), instance_(instance), mvp_(mvp) {}
+
+    // The clip position and fog amount of a mesh position.
+    void position(Float3 position, Float4& clip, float& fog) const {
+        const Float4 p(position, 1);
+        clip = mvp_ * p;
+        fog = t_.density > 0 ? fogAt(t_, OMath::distance((instance_.model * p).xyz(), t_.eye)) : 0.0f;
+    }
+
+    // The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount.
+    void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
+        const Float3 albedo = tinted(instance_, v) ? v.color.xyz() * instance_.tint.xyz() : v.color.xyz();
+        const float ao = occlusion(v);
+        const float glow = v.params.z * t_.night;
+        const Float3 light =
+            (t_.sunLight * ndl + Float3(t_.ambient, t_.ambient, t_.ambient)) + Float3(glow, glow, glow);
+        const Float3 lit = (ao * albedo) * light;
+        out = lit + (t_.fog - lit) * f;
+    }
+
+  private:
+    const RasterTerms& t_;
+    const DrawInstance& instance_;
+    const Mat4& mvp_;
+};
+#endif
 
 // Index of a Float3 in a list of distinct ones (by bits), adding it when new.
 std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 RenderVertex::*field,
@@ -68,6 +152,7 @@ std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 Re
     }
 }
 
+#if !defined(__SSE2__)
 // floor(v) and ceil(v) of a finite v that an int32 holds.
 std::int32_t floorInt(float v) {
     const auto i = static_cast<std::int32_t>(v);
@@ -77,6 +162,7 @@ std::int32_t ceilInt(float v) {
     const auto i = static_cast<std::int32_t>(v);
     return static_cast<float>(i) < v ? i + 1 : i;
 }
+#endif
 
 // The inside measure of the near clip: min(w − 0.00001, z); NaN when either is NaN.
 float nearMeasure(const Float4& c) {
@@ -86,11 +172,9 @@ float nearMeasure(const Float4& c) {
 }
 
 // Screen x, y and depth of a clip position, the division done as a multiplication by 1 / w.
-void toScreen(const Float4& c, const RasterTerms& t, float& sx, float& sy, float& sz) {
+Float3 toScreen(const Float4& c, const RasterTerms& t) {
     const float inv = 1 / c.w;
-    sx = ((c.x * inv) * 0.5f + 0.5f) * t.widthF;
-    sy = (0.5f - (c.y * inv) * 0.5f) * t.heightF;
-    sz = c.z * inv;
+    return {((c.x * inv) * 0.5f + 0.5f) * t.widthF, (0.5f - (c.y * inv) * 0.5f) * t.heightF, c.z * inv};
 }
 
 enum : std::uint8_t { outNear = 1, outRight = 2, outLeft = 4, outBelow = 8, outAbove = 16 };
@@ -147,8 +231,61 @@ RasterTerms rasterTerms(const RenderFrame& frame, std::int32_t width, std::int32
     return t;
 }
 
-void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const float (&y)[3],
-                              const float (&z)[3], const Float3 (&c)[3]) {
+ScreenTriangle* RasterChunk::newTriangle() {
+    // Written in place: a copy built on the stack and moved in wide loads would wait for its narrow
+    // stores at every triangle.
+    if (triangleCount_ == triangles_.size())
+        triangles_.resize(std::max<std::size_t>(1024, 2 * triangleCount_));
+    return &triangles_[triangleCount_++];
+}
+
+void RasterChunk::fileTriangle(std::int32_t ymin, std::int32_t ymax) {
+    const auto index = static_cast<std::uint32_t>(triangleCount_ - 1);
+    for (std::int32_t band = ymin / rasterBandRows; band <= ymax / rasterBandRows; ++band)
+        bins_[static_cast<std::size_t>(band)].push_back(index);
+}
+
+#if defined(__SSE2__)
+void RasterChunk::addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
+                              const Float3& c0, const Float3& c1, const Float3& c2) {
+    const float area = (s1.x - s0.x) * (s2.y - s0.y) - (s1.y - s0.y) * (s2.x - s0.x);
+    if (!std::isfinite(area) || std::fabs(area) <= 0.000001f) return;
+    // The box max(floor(min), 0) … min(ceil(max), size − 1), x in lane 0 and y in lane 1, each
+    // coordinate (finite, as the area is) limited first to 0 … size or −1 … size − 1: flooring and
+    // ceiling commute with limits that are whole numbers, and a box that was empty stays empty.
+    const __m128 p0 = _mm_load_ps(&s0.x), p1 = _mm_load_ps(&s1.x), p2 = _mm_load_ps(&s2.x);
+    const __m128 size = _mm_setr_ps(t.widthF, t.heightF, 0, 0);
+    const __m128 low = _mm_min_ps(_mm_max_ps(_mm_min_ps(_mm_min_ps(p0, p1), p2), _mm_setzero_ps()), size);
+    const __m128 high = _mm_max_ps(
+        _mm_min_ps(_mm_max_ps(_mm_max_ps(p0, p1), p2), _mm_sub_ps(size, _mm_set1_ps(1))), _mm_set1_ps(-1));
+    const __m128i lowTruncated = _mm_cvttps_epi32(low), highTruncated = _mm_cvttps_epi32(high);
+    const __m128i floors =
+        _mm_add_epi32(lowTruncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(lowTruncated), low)));
+    const __m128i ceilings =
+        _mm_sub_epi32(highTruncated, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(highTruncated), high)));
+    if (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(floors, ceilings))) & 3) return;
+    ScreenTriangle& s = *newTriangle();
+    // Each store of four floats runs one into the next field, which the next store writes.
+    const __m128 xy01 = _mm_unpacklo_ps(p0, p1), zw01 = _mm_unpackhi_ps(p0, p1);
+    _mm_storeu_ps(s.sx, _mm_movelh_ps(xy01, p2));
+    _mm_storeu_ps(s.sy, _mm_shuffle_ps(xy01, p2, _MM_SHUFFLE(3, 1, 3, 2)));
+    _mm_storeu_ps(s.sz, _mm_shuffle_ps(zw01, p2, _MM_SHUFFLE(3, 2, 1, 0)));
+    const __m128 scale = _mm_set1_ps(255);
+    const __m128 k0 = _mm_mul_ps(scale, _mm_load_ps(&c0.x)), k1 = _mm_mul_ps(scale, _mm_load_ps(&c1.x)),
+                 k2 = _mm_mul_ps(scale, _mm_load_ps(&c2.x));
+    const __m128 rg01 = _mm_unpacklo_ps(k0, k1), ba01 = _mm_unpackhi_ps(k0, k1);
+    _mm_storeu_ps(s.r, _mm_movelh_ps(rg01, k2));
+    _mm_storeu_ps(s.g, _mm_shuffle_ps(rg01, k2, _MM_SHUFFLE(3, 1, 3, 2)));
+    _mm_storeu_ps(s.b, _mm_shuffle_ps(ba01, k2, _MM_SHUFFLE(3, 2, 1, 0)));
+    // xmin, xmax, ymin, ymax.
+    const __m128i box = _mm_unpacklo_epi32(floors, ceilings);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&s.xmin), box);
+    fileTriangle(s.ymin, s.ymax);
+}
+#else
+void RasterChunk::addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
+                              const Float3& c0, const Float3& c1, const Float3& c2) {
+    const float x[3] = {s0.x, s1.x, s2.x}, y[3] = {s0.y, s1.y, s2.y};
     const float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
     if (!std::isfinite(area) || std::fabs(area) <= 0.000001f) return;
     // The box max(floor(min), 0) … min(ceil(max), size − 1), each coordinate (finite, as the area is)
@@ -159,24 +296,24 @@ void RasterChunk::addTriangle(const RasterTerms& t, const float (&x)[3], const f
     const std::int32_t ymin = floorInt(std::min(std::max(std::min({y[0], y[1], y[2]}), 0.0f), t.heightF));
     const std::int32_t ymax = ceilInt(std::max(std::min(std::max({y[0], y[1], y[2]}), t.heightF - 1), -1.0f));
     if (xmin > xmax || ymin > ymax) return;
-    ScreenTriangle s;
+    ScreenTriangle& s = *newTriangle();
+    const Float3* v[3] = {&s0, &s1, &s2};
+    const Float3* c[3] = {&c0, &c1, &c2};
     for (int i = 0; i < 3; ++i) {
-        s.sx[i] = x[i];
-        s.sy[i] = y[i];
-        s.sz[i] = z[i];
-        s.r[i] = 255 * c[i].x;
-        s.g[i] = 255 * c[i].y;
-        s.b[i] = 255 * c[i].z;
+        s.sx[i] = v[i]->x;
+        s.sy[i] = v[i]->y;
+        s.sz[i] = v[i]->z;
+        s.r[i] = 255 * c[i]->x;
+        s.g[i] = 255 * c[i]->y;
+        s.b[i] = 255 * c[i]->z;
     }
     s.xmin = xmin;
     s.xmax = xmax;
     s.ymin = ymin;
     s.ymax = ymax;
-    const auto index = static_cast<std::uint32_t>(triangles_.size());
-    triangles_.push_back(s);
-    for (std::int32_t band = s.ymin / rasterBandRows; band <= s.ymax / rasterBandRows; ++band)
-        bins_[static_cast<std::size_t>(band)].push_back(index);
+    fileTriangle(ymin, ymax);
 }
+#endif
 
 // Clips a triangle against the near plane and adds the fan of what is left.
 void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b,
@@ -194,16 +331,10 @@ void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const Cl
             polygon_.push_back({p.clip + (q.clip - p.clip) * s, p.color + (q.color - p.color) * s});
         }
     }
-    for (std::size_t k = 1; k + 1 < polygon_.size(); ++k) {
-        const ClipVertex* v[3] = {&polygon_[0], &polygon_[k], &polygon_[k + 1]};
-        float x[3], y[3], z[3];
-        Float3 col[3];
-        for (int i = 0; i < 3; ++i) {
-            toScreen(v[i]->clip, t, x[i], y[i], z[i]);
-            col[i] = v[i]->color;
-        }
-        addTriangle(t, x, y, z, col);
-    }
+    for (std::size_t k = 1; k + 1 < polygon_.size(); ++k)
+        addTriangle(t, toScreen(polygon_[0].clip, t), toScreen(polygon_[k].clip, t),
+                    toScreen(polygon_[k + 1].clip, t), polygon_[0].color, polygon_[k].color,
+                    polygon_[k + 1].color);
 }
 
 void RasterChunk::Sharing::build(const MeshData& mesh) {
@@ -229,9 +360,7 @@ void RasterChunk::sizeFor(const MeshData& mesh) {
     const std::size_t positions = sharing_.positions.size();
     clip_.resize(positions);
     fogAmount_.resize(positions);
-    sx_.resize(positions);
-    sy_.resize(positions);
-    sz_.resize(positions);
+    screen_.resize(positions);
     codes_.resize(positions);
     facing_.resize(sharing_.normals.size());
     colors_.resize(mesh.vertices.size());
@@ -240,45 +369,51 @@ void RasterChunk::sizeFor(const MeshData& mesh) {
 void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
                                 const Mat4& mvp) {
     const Mat4& model = instance.model;
-    const std::vector<RenderVertex>& vertices = mesh.vertices;
-    const std::size_t n = vertices.size(), positions = sharing_.positions.size();
+    const RenderVertex* vertices = mesh.vertices.data();
+    const std::size_t n = mesh.vertices.size(), positions = sharing_.positions.size();
+    // The lists through plain pointers, which the stores of SSE values cannot be taken to change.
+    const std::uint32_t* positionFirst = sharing_.positions.data();
+    const std::uint32_t* positionOf = sharing_.positionOf.data();
+    const std::uint32_t* normalOf = sharing_.normalOf.data();
+    Float4* clip = clip_.data();
+    float* fogAmount = fogAmount_.data();
+    Float3* screen = screen_.data();
+    std::uint8_t* codes = codes_.data();
+    float* facingOf = facing_.data();
+    Float3* colors = colors_.data();
+    const InstanceTerms terms(t, instance, mvp);
     for (std::size_t p = 0; p < positions; ++p) {
-        positionTerms(t, model, mvp, vertices[sharing_.positions[p]].position, clip_[p], fogAmount_[p]);
-        if (nearMeasure(clip_[p]) >= 0) {
-            toScreen(clip_[p], t, sx_[p], sy_[p], sz_[p]);
-            codes_[p] = sideCode(sx_[p], sy_[p], t);
+        terms.position(vertices[positionFirst[p]].position, clip[p], fogAmount[p]);
+        if (nearMeasure(clip[p]) >= 0) {
+            screen[p] = toScreen(clip[p], t);
+            codes[p] = sideCode(screen[p].x, screen[p].y, t);
         } else {
-            codes_[p] = outNear;
+            codes[p] = outNear;
         }
     }
     for (std::size_t k = 0; k < sharing_.normals.size(); ++k)
-        facing_[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
+        facingOf[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
     for (std::size_t i = 0; i < n; ++i)
-        colors_[i] = vertexColor(t, instance, vertices[i], facing_[sharing_.normalOf[i]],
-                                 fogAmount_[sharing_.positionOf[i]]);
+        terms.color(vertices[i], facingOf[normalOf[i]], fogAmount[positionOf[i]], colors[i]);
 
-    const std::vector<std::uint32_t>& idx = mesh.indices;
-    const std::uint32_t* at = sharing_.positionOf.data();
-    for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+    const std::uint32_t* idx = mesh.indices.data();
+    const std::size_t indexCount = mesh.indices.size();
+    for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
         const std::uint32_t i0 = idx[k], i1 = idx[k + 1], i2 = idx[k + 2];
         if (i0 >= n || i1 >= n || i2 >= n) continue; // a bad index draws nothing
-        const std::uint32_t p0 = at[i0], p1 = at[i1], p2 = at[i2];
-        if (codes_[p0] & codes_[p1] & codes_[p2]) continue;
-        if ((codes_[p0] | codes_[p1] | codes_[p2]) & outNear) {
-            addClipped(t, {clip_[p0], colors_[i0]}, {clip_[p1], colors_[i1]}, {clip_[p2], colors_[i2]});
+        const std::uint32_t p0 = positionOf[i0], p1 = positionOf[i1], p2 = positionOf[i2];
+        if (codes[p0] & codes[p1] & codes[p2]) continue;
+        if ((codes[p0] | codes[p1] | codes[p2]) & outNear) {
+            addClipped(t, {clip[p0], colors[i0]}, {clip[p1], colors[i1]}, {clip[p2], colors[i2]});
             continue;
         }
-        const float x[3] = {sx_[p0], sx_[p1], sx_[p2]};
-        const float y[3] = {sy_[p0], sy_[p1], sy_[p2]};
-        const float z[3] = {sz_[p0], sz_[p1], sz_[p2]};
-        const Float3 col[3] = {colors_[i0], colors_[i1], colors_[i2]};
-        addTriangle(t, x, y, z, col);
+        addTriangle(t, screen[p0], screen[p1], screen[p2], colors[i0], colors[i1], colors[i2]);
     }
 }
 
 void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
                         std::size_t last, std::size_t bandCount, bool reject) {
-    triangles_.clear();
+    triangleCount_ = 0;
     skipped_ = 0;
     if (bins_.size() < bandCount) bins_.resize(bandCount);
     for (std::size_t band = 0; band < bandCount; ++band)

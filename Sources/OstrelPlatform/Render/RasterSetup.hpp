@@ -34,7 +34,8 @@ class RasterChunk {
     void setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
                std::size_t last, std::size_t bandCount, bool reject);
 
-    const ScreenTriangle& triangle(std::uint32_t i) const { return triangles_[i]; }
+    // The triangles that the bins' places refer to.
+    const ScreenTriangle* triangles() const { return triangles_.data(); }
     // The triangles reaching one band, in frame order.
     std::span<const std::uint32_t> bin(std::size_t band) const { return bins_[band]; }
     std::int64_t skipped() const { return skipped_; }
@@ -53,19 +54,25 @@ class RasterChunk {
     void sizeFor(const MeshData& mesh);
     void setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
                        const Mat4& mvp);
-    void addTriangle(const RasterTerms& t, const float (&x)[3], const float (&y)[3], const float (&z)[3],
-                     const Float3 (&c)[3]);
+    // Adds the triangle of three screen positions (x, y, depth) and colours when its area and pixel box
+    // are not empty, and files it under the bands it reaches.
+    void addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
+                     const Float3& c0, const Float3& c1, const Float3& c2);
+    ScreenTriangle* newTriangle();
+    void fileTriangle(std::int32_t ymin, std::int32_t ymax); // the last new triangle
     void addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 
     Sharing sharing_;
     // Per distinct position of the instance: clip position, fog amount, screen position and side code.
     std::vector<Float4> clip_;
-    std::vector<float> fogAmount_, sx_, sy_, sz_;
+    std::vector<float> fogAmount_;
+    std::vector<Float3> screen_;
     std::vector<std::uint8_t> codes_;
     std::vector<float> facing_;  // per distinct normal: max(N · L, 0)
     std::vector<Float3> colors_; // per vertex
     std::vector<ClipVertex> polygon_;
-    std::vector<ScreenTriangle> triangles_;
+    std::vector<ScreenTriangle> triangles_; // the first triangleCount_ are this frame's; the rest spare
+    std::size_t triangleCount_ = 0;
     std::vector<std::vector<std::uint32_t>> bins_; // per band, indices into triangles_
     std::int64_t skipped_ = 0;                     // instances outside the view
 };

@@ -114,11 +114,8 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
         BandCanvas& canvas = *canvases_[static_cast<std::size_t>(thread)];
         canvas.begin(y0, y1, static_cast<std::int32_t>(width), pixels, clearPixel);
         std::int64_t written = 0;
-        for (std::size_t c = 0; c < chunkCount; ++c) {
-            const RasterChunk& from = *chunks_[c];
-            for (const std::uint32_t i : from.bin(band))
-                written += canvas.fill(from.triangle(i));
-        }
+        for (std::size_t c = 0; c < chunkCount; ++c)
+            written += canvas.fill(chunks_[c]->triangles(), chunks_[c]->bin(band));
         canvas.end(pixels, depth);
         bandCounts_[band] = written;
     });

@@ -190,9 +190,11 @@ TEST(CommandDispatcher, PostingOrdersOnWrongBuildingsAnswerAndChangeNothing) {
         {O::GarrisonTower{{1}, 999}, Outcome("That is not a Lookout Tower", true)},
         {O::OccupyTower{{1}, 1, 2}, Outcome("That is not an enemy Lookout Tower", true)},
         {O::PostToLodge{{1}, 999}, Outcome("Not a Roadwatch Lodge", true)},
-        {O::ReleaseLodge{999}, Outcome("Soldiers released — supplied from home again", true)},
-        {O::StandDownTower{999}, Outcome("The archers come down from the tower", true)},
-        {O::StandDownKeep{999}, Outcome("The garrison stands down — they drink at the barracks again", true)},
+        // Nobody to release or stand down: nothing done, so no success.
+        {O::ReleaseLodge{999}, Outcome("No soldiers are posted at that lodge", false)},
+        {O::StandDownTower{999}, Outcome("No archers are posted on that tower", false)},
+        {O::StandDownKeep{999}, Outcome("No garrison is in that keep", false)},
+        {O::DismissSoldier{1}, Outcome("That soldier is gone", false)},
         {O::TowerUpgrade{999, true},
          Outcome("Only a Lookout Tower can be enlarged into a Stone Watchtower", false)},
         {O::TowerUpgrade{999, false}, Outcome("Not a tower", false)},
@@ -282,6 +284,8 @@ TEST(CommandDispatcher, OrdersNamingNothingChangeNothingOrAreRefused) {
         EXPECT_EQ(sim->canonicalState(), before) << id;
         EXPECT_EQ(run(*sim, O::Rotate{id, Facing::north}), Outcome("That building is gone", false));
         EXPECT_EQ(run(*sim, O::Work{id, true}), Outcome("No building here", false));
+        EXPECT_EQ(run(*sim, O::RemoveFlag{id}), Outcome("That waypost is gone", false));
+        EXPECT_EQ(run(*sim, O::DismissSoldier{id}), Outcome("That soldier is gone", false));
         EXPECT_EQ(run(*sim, O::WorkPriority{{EntityRef::Kind::segment, id}, WorkPriority::low}),
                   Outcome("That road is gone", false));
     }

@@ -72,7 +72,8 @@ TEST(SoldierOrderDispatch, WiredOrdersReachTheSoldiers) {
              EXPECT_FALSE(m.man().soldier);
              EXPECT_TRUE(m.sim->soldierIDs().empty());
          }},
-        {R"({"dismissSoldier":{"_0":4242}})", "The soldier hangs up the kit and walks home", true, {}},
+        // Dismissing nobody does nothing, so it is refused.
+        {R"({"dismissSoldier":{"_0":4242}})", "That soldier is gone", false, {}},
     };
     for (const Case& c : cases) {
         const Muster m;

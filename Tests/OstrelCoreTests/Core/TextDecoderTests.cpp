@@ -111,7 +111,8 @@ TEST(TextDecoder, ReaderTakesAndRefusesWhatTheParserDoes) {
         "\"\xc3\xa9\"", "\"\xe2\x82\xac\"", "\"\xf0\x9f\x98\x80\"", "\"\xc0\x80\"", "\"\xed\xa0\x80\"",
         "\"\xf4\x90\x80\x80\"", "\"\xff\"", "\"\xe2\x82\"", "\"unterminated", "\"a\\\"",
         // keys
-        R"({"\u0061":1,"a":2})", "{\"\xc3\xa9\":true}", "{1:2}",
+        R"({"\u0061":1,"a":2})", "{\"\xc3\xa9\":true}", "{1:2}", R"({"a":{"a":1},"b":[{"a":2}]})",
+        R"({"a":1,"b":{"c":2,"c":3}})", R"({"a":1,"b":{},"a":1})",
         // value counts
         R"([0,{"a":"x"},null])", R"([0,{"a":"x"},null,1])", R"([[[[[[]]]]]])"};
     const json::ParseLimits limits{.maxValues = 5};
@@ -185,7 +186,11 @@ TEST(TextDecoder, RecordsAndErrorsAreWhatTheTreeGives) {
         edit(R"("name":"ada",)", ""),                       // a missing optional
         edit(R"("name":"ada")", R"("name":null)"),          // a null optional
         edit(R"("id":4)", R"("id":4,"unknown":[{"x":1}])"), // an unknown key
-        edit(R"("id":4)", R"("id":4,"id":5)"),              // a repeated key: the last counts
+        // a repeated key is refused both ways, whichever of its values would read
+        edit(R"("id":4)", R"("id":4,"id":5)"),
+        edit(R"("id":4)", R"("id":"4","id":4)"),
+        edit(R"("id":4)", R"("id":4,"unknown":1,"unknown":2)"),
+        edit(R"("steps":12)", R"("steps":12,"steps":12)"),
         edit(R"({"walk":{"steps":12}})", R"({"rest":{}})"),
         edit(R"({"walk":{"steps":12}})", R"({"rest":{},"note":1})"), // keys that name no case
         edit(R"("id":4,)", R"("id":3.0,)"),                          // a whole number written with a fraction
@@ -224,6 +229,9 @@ TEST(TextDecoder, RecordsAndErrorsAreWhatTheTreeGives) {
         const auto direct = throughText<Sample>(text, {});
         EXPECT_EQ(direct, tree) << text;
     }
+    EXPECT_EQ(throughText<Sample>(edit(R"("id":4)", R"("id":"4","id":4)"), {})
+                  .find("The data is not valid JSON (an object names a key twice, at byte "),
+              0u);
     const Sample sample = json::decodeText<Sample>(good);
     EXPECT_EQ(sample.parts.count(), 2);
     EXPECT_EQ(sample.parts.find(3)->weight, 0.0f);

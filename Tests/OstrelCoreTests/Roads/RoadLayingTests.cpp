@@ -110,11 +110,11 @@ TEST(LayingRoads, TileTests) {
     const Tile m{4, 4}; // even column: corners (4..5, 4..5)
     sim->state.terrain.biome[at(*sim, m)] = Biome::mountain;
     sim->state.terrain.cornerElevation[static_cast<std::size_t>(5 * 17 + 5)] = 1.0f;
-    EXPECT_TRUE(sim->isRoadFree(m, std::nullopt));
+    EXPECT_TRUE(sim->isRoadFree(m));
     EXPECT_FALSE(sim->isWalkable(static_cast<std::int64_t>(at(*sim, m))));
     EXPECT_TRUE(sim->isClimbable(static_cast<std::int64_t>(at(*sim, m))));
     sim->state.terrain.cornerElevation[static_cast<std::size_t>(5 * 17 + 5)] = 1.01f;
-    EXPECT_FALSE(sim->isRoadFree(m, std::nullopt));
+    EXPECT_FALSE(sim->isRoadFree(m));
     EXPECT_FALSE(sim->isClimbable(static_cast<std::int64_t>(at(*sim, m))));
     sim->state.roadAt[at(*sim, m)] = 9;
     EXPECT_TRUE(sim->isWalkable(static_cast<std::int64_t>(at(*sim, m))));

@@ -180,12 +180,12 @@ TEST(MovingFlags, MineFlagWayDown) {
     }
     for (std::size_t i = 0; i < sim->state.terrain.cornerElevation.size(); ++i)
         sim->state.terrain.cornerElevation[i] = static_cast<float>((i * 7) % 5); // steep everywhere
-    EXPECT_FALSE(sim->mineFlagHasWayDown({6, 6}, {6, 5}, {{6, 5}}));
+    EXPECT_FALSE(sim->mineFlagHasWayDown({6, 6}, {{6, 5}}));
     std::fill(sim->state.terrain.cornerElevation.begin(), sim->state.terrain.cornerElevation.end(), 0.0f);
-    EXPECT_TRUE(sim->mineFlagHasWayDown({6, 6}, {6, 5}, {{6, 5}})); // climbable tiles lead to meadow
-    EXPECT_FALSE(sim->mineFlagHasWayDown({6, 6}, {6, 5}, Tile{6, 6}.ring(1)));
+    EXPECT_TRUE(sim->mineFlagHasWayDown({6, 6}, {{6, 5}})); // climbable tiles lead to meadow
+    EXPECT_FALSE(sim->mineFlagHasWayDown({6, 6}, Tile{6, 6}.ring(1)));
     sim->createNode({6, 7});
-    EXPECT_TRUE(sim->mineFlagHasWayDown({6, 6}, {6, 5}, {{6, 5}}));
+    EXPECT_TRUE(sim->mineFlagHasWayDown({6, 6}, {{6, 5}}));
 }
 
 } // namespace

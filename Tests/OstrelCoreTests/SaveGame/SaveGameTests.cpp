@@ -16,6 +16,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace om {
 namespace {
@@ -306,6 +310,126 @@ TEST(SaveGame, ImplausibleNumbersAreRefused) {
         b.construction->used = {{Good::plank, INT64_MAX}};
     });
     EXPECT_THROW(Simulation::load(site), json::DecodeError);
+}
+
+// Every number of a real save (each field once, the first place it occurs, a rival's realm's fields
+// among them), set in turn to the edges of what a file can hold: each save is refused with a reader's
+// message, or it loads and plays on for 200 ticks without a fault (run under the sanitizers, without
+// undefined behaviour either). Every field meets an integer edge and a real one, taken in turn so that
+// each edge comes to a quarter or a half of the fields; a field of each kind of number in `everyEdge`
+// (ticks, the ticks a difference starts from, positions, counts, levels, ids, real numbers, seeds) meets
+// all six. The save is written once: each case splices its edge into the text in place of the number.
+TEST(SaveGame, EveryNumberAtItsEdgesIsRefusedOrPlaysOn) {
+    const auto world = Simulation::newGame(11, MapSize::standard, RivalDifficulty::steady, false);
+    world->run(400);
+    const json::Value good = json::parse(SaveGame::encode(*world, std::nullopt));
+    // The place of every number in the state, by its path with the list positions left out.
+    std::map<std::string, std::vector<std::variant<std::string, std::size_t>>> places;
+    std::vector<std::variant<std::string, std::size_t>> at;
+    std::string path;
+    const std::function<void(const json::Value&)> walk = [&](const json::Value& v) {
+        // A rival's realm holds the same fields as the player's: its numbers are swept in the player's.
+        if (v.is_number()) places.try_emplace(path.starts_with(".rivals[]") ? path.substr(9) : path, at);
+        const std::size_t length = path.size();
+        if (v.is_object()) {
+            for (const auto& kv : v.get_object()) {
+                at.emplace_back(std::string(kv.key()));
+                path += "." + std::string(kv.key());
+                walk(kv.value());
+                path.resize(length);
+                at.pop_back();
+            }
+        } else if (v.is_array()) {
+            path += "[]";
+            for (std::size_t i = 0; i < v.get_array().size(); ++i) {
+                at.emplace_back(i);
+                walk(v.get_array()[i]);
+                at.pop_back();
+            }
+            path.resize(length);
+        }
+    };
+    walk(good.at("state"));
+    ASSERT_GT(places.size(), 100u);
+
+    // Where each field's number lies in the saved text: the save is written once with a mark in place of
+    // every swept number, and the marks are then put back as the numbers they stand for.
+    const auto valueAt = [](json::Value& root,
+                            const std::vector<std::variant<std::string, std::size_t>>& place) {
+        json::Value* v = &root.as_object()["state"];
+        for (const auto& step : place)
+            v = std::holds_alternative<std::string>(step) ? &v->as_object()[std::get<std::string>(step)]
+                                                          : &v->as_array()[std::get<std::size_t>(step)];
+        return v;
+    };
+    const auto mark = [](std::size_t k) { return "\"@sweep " + std::to_string(k) + "@\""; };
+    json::Value marked = good;
+    std::vector<std::string> names;
+    std::vector<std::string> numbers;
+    for (const auto& [name, place] : places) {
+        json::Value* v = valueAt(marked, place);
+        numbers.push_back(json::write(*v));
+        *v = json::Value(std::string_view(mark(names.size())).substr(1, mark(names.size()).size() - 2));
+        names.push_back(name);
+    }
+    const std::string markedText = json::write(marked);
+    std::string text;
+    std::vector<std::size_t> offsets(names.size());
+    for (std::size_t from = 0;;) {
+        const std::size_t found = markedText.find("\"@sweep ", from);
+        if (found == std::string::npos) {
+            text.append(markedText, from);
+            break;
+        }
+        const std::size_t end = markedText.find("@\"", found) + 2;
+        const std::size_t k = std::stoul(markedText.substr(found + 8, end - found - 10));
+        text.append(markedText, from, found - from);
+        offsets[k] = text.size();
+        text += numbers[k];
+        from = end;
+    }
+    ASSERT_EQ(text, json::write(good));
+
+    const json::Value edges[] = {json::Value(INT64_MAX),  json::Value(INT64_MIN),
+                                 json::Value(UINT64_MAX), json::Value(std::int64_t{1} << 53),
+                                 json::Value(1e300),      json::Value(-1e300)};
+    constexpr std::size_t integerEdges = 4;
+    constexpr std::size_t realEdges = 2;
+    const std::set<std::string> everyEdge{".tick",
+                                          ".items.slots[].flagSince",
+                                          ".frontier.playerSiege",
+                                          ".brain.scoutTrips",
+                                          ".workers.slots[].pos.x",
+                                          ".workers.slots[].speed",
+                                          ".herd.deer[].pos.y",
+                                          ".buildings.slots[].tile.y",
+                                          ".buildings.slots[].level",
+                                          ".buildings.slots[].population",
+                                          ".items.slots[].destination",
+                                          ".workers.slots[].job.staff.building",
+                                          ".rng.state",
+                                          ".terrain.seed"};
+    std::size_t wholeSweeps = 0;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        std::vector<std::size_t> chosen{k % integerEdges, integerEdges + k % realEdges};
+        if (everyEdge.contains(names[k])) {
+            chosen = {0, 1, 2, 3, 4, 5};
+            ++wholeSweeps;
+        }
+        for (const std::size_t e : chosen) {
+            std::string edited = text;
+            edited.replace(offsets[k], numbers[k].size(), json::write(edges[e]));
+            std::unique_ptr<Simulation> sim;
+            try {
+                sim = SaveGame::decode(edited);
+            } catch (const json::DecodeError& error) {
+                EXPECT_FALSE(error.message().empty()) << names[k];
+                continue;
+            }
+            EXPECT_NO_THROW(sim->run(200)) << names[k] << " = " << json::write(edges[e]);
+        }
+    }
+    EXPECT_EQ(wholeSweeps, everyEdge.size()) << "a field of the table is no longer in the save";
 }
 
 TEST(SaveGame, DefaultURLLiesInTheUsersDataFolder) {

@@ -1,5 +1,6 @@
-// Golden runs: the fingerprint and the digest of the canonical state after three long runs (the
-// production village for half an hour, settler life for two days, a six-seat match for 20,000 ticks),
+// Golden runs: the fingerprint and the digest of the canonical state after four long runs (the
+// production village for half an hour, settler life for two days, a six-seat match for 20,000 ticks, and
+// a rival that scouts out the player, raids it and kills its guards, for 31,000 ticks),
 // pinned so that any change to what the simulation computes shows here, on Linux and on Windows alike.
 // Each run's save also loads back to the same bytes, and a run whose caches are dropped or which is saved
 // and loaded halfway plays on as the unbroken run.
@@ -9,6 +10,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 #include "Support/ProductionVillage.hpp"
+#include "Support/ScoutingMatch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,8 @@ const GoldenRun goldenRuns[] = {
              false);
      },
      20000, 0xB94FB7B64B02A2A6ULL, 0x4327E55421B7D51EULL},
+    {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
+     0xE3CEF5DF9C815A9EULL, 0x7CB0BF905EB9962FULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -188,6 +189,56 @@ TEST(SimulationKernel, SeatOrdersAreAcceptedOnceAndAppliedWhenDue) {
     EXPECT_FALSE(world->enqueue({0, 0, 9, "too late"})); // tick 0 has passed
 }
 
+// A solo new game is founded like a match: its realm gets its record and a hub without spokes, and
+// a loaded solo game is linked the same way.
+TEST(SimulationKernel, ASoloNewGameGetsItsRealmRecord) {
+    const auto solo = Simulation::newGame(GameRules::solo(7, MapSize::standard), false);
+    ASSERT_TRUE(solo->state.realm);
+    EXPECT_EQ(solo->state.realm->name, RealmInfo::names[(solo->state.terrain.seed + 3) % 8]);
+    EXPECT_FALSE(solo->state.realm->isAI);
+    EXPECT_TRUE(solo->frontierHub);
+    EXPECT_TRUE(solo->rivals.empty());
+    solo->run(200);
+    const auto loaded =
+        Simulation::load(WorldStateLoading::decode(json::write(json::toJson(solo->saveState()))));
+    EXPECT_TRUE(loaded->frontierHub);
+    EXPECT_EQ(loaded->state.realm, solo->state.realm);
+    solo->run(300);
+    loaded->run(300);
+    EXPECT_EQ(loaded->fingerprint(), solo->fingerprint());
+}
+
+// Every saved number is checked by its kind: a tick at the lowest 64-bit value, a count beyond 2^40 or
+// a real number beyond it is refused with its key named, whatever record holds it.
+TEST(SimulationKernel, EveryNumberOfASaveIsCheckedByItsKind) {
+    const auto world = Simulation::newGame(11, MapSize::standard, RivalDifficulty::steady, false);
+    world->run(40);
+    const json::Value saved = json::toJson(world->saveState());
+    const struct {
+        std::function<void(json::Object&)> edit;
+        std::string key;
+    } cases[] = {
+        {[](json::Object& w) {
+             w["rivals"].as_array()[0].as_object()["brain"].as_object()["quietSince"] = INT64_MIN;
+         },
+         "quietSince"},
+        {[](json::Object& w) { w["frontier"].as_object()["playerSiege"] = INT64_MIN; }, "playerSiege"},
+        {[](json::Object& w) { w["frontier"].as_object()["raidsSeen"] = std::int64_t{1} << 53; },
+         "raidsSeen"},
+    };
+    for (const auto& c : cases) {
+        json::Value edited = saved;
+        c.edit(edited.as_object());
+        try {
+            WorldStateLoading::decode(json::write(edited));
+            ADD_FAILURE() << c.key << " was taken";
+        } catch (const json::DecodeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(WorldStateLoading::decode(json::write(saved)));
+}
+
 TEST(SimulationKernel, LedgerDuplicatesAreFoundAfterTheLedgerIsReplaced) {
     const auto world = Simulation::newGame(
         GameRules(5, MapSize::standard, {FactionSlot::human(), FactionSlot::human()}), false);
@@ -252,7 +303,7 @@ TEST(SimulationKernel, MatchOfFourSeats) {
 TEST(SimulationKernel, SoloMatchHasNoFrontier) {
     const auto world = Simulation::newGame(3, MapSize::standard, std::nullopt, false);
     EXPECT_TRUE(world->rivals.empty());
-    EXPECT_FALSE(world->state.realm);
+    EXPECT_TRUE(world->state.realm) << "its own realm record it has";
     EXPECT_FALSE(world->state.frontier);
     EXPECT_FALSE(world->state.playerName);
     EXPECT_FALSE(world->saveState().rivals);

@@ -171,6 +171,34 @@ TEST(TerritorySystem, SettlersOutOfDoorsRevealTheLandAroundThem) {
     EXPECT_EQ(sim->state.exploredCount, after);
 }
 
+// A soldier beyond the realm's land looks about him on seen land too, so a scout at the edge of what
+// the realm knows sees farther; on his own land, or as a settler, seen land shows nothing new.
+TEST(TerritorySystem, ASoldierBeyondTheLandRevealsAroundHimWhereverHeStands) {
+    auto sim = unexploredRealm(64, {10, 10});
+    const Tile home = sim->hall()->tile + Tile{0, 2};
+    sim->state.owned.assign(sim->state.tileCount(), false);
+    sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index(home))] = true;
+    TerritorySystem::reveal(*sim, {55, 55}, 2);
+    const std::int64_t settler = test::settler(*sim);
+    sim->state.workers.modify(settler, [](Worker& w) { w.pos = Tile(55, 55).center(); });
+    TerritorySystem::exploreAroundWorkers(*sim);
+    EXPECT_FALSE(TerritorySystem::isExplored(sim->state, {55, 58})) << "a settler on seen land";
+
+    const std::int64_t soldier = sim->debugSpawnSoldier(Profession::swordsman, {55, 55}, 0);
+    ASSERT_FALSE(sim->isOwned({55, 55}));
+    TerritorySystem::exploreAroundWorkers(*sim);
+    EXPECT_TRUE(TerritorySystem::isExplored(sim->state, {55, 58}));
+    EXPECT_EQ(sim->state.exploredCount, countTrue(sim->state.explored));
+
+    // At home he reveals nothing beyond what is seen already.
+    ASSERT_TRUE(sim->isOwned(home));
+    sim->state.workers.modify(soldier, [&](Worker& w) { w.pos = home.center(); });
+    TerritorySystem::reveal(*sim, home, 2);
+    const std::int64_t count = sim->state.exploredCount;
+    TerritorySystem::exploreAroundWorkers(*sim);
+    EXPECT_EQ(sim->state.exploredCount, count);
+}
+
 TEST(TerritorySystem, AnEmptyExploredListMeansAllIsSeenAndAWrongSizeStartsAfresh) {
     auto sim = meadowRealm(32, 32, {8, 8});
     sim->state.explored.clear();

@@ -1,12 +1,12 @@
-// Mine-site reshaping: which corners a mine levels, how far they move, and the trial run that puts the
-// ground back.
+// Mine-site reshaping: which corners a mine levels, how far they move, and the placement check that reads
+// the levelled ground without changing it.
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <utility>
 
 namespace om {
 namespace {
@@ -146,25 +146,28 @@ TEST(MineSite, TheLatticeEdgeIsTheLimit) {
     EXPECT_TRUE(movedTo(reshape, latticeIndex(*sim, w - 1, h - 1)));
 }
 
-TEST(MineSite, ATrialRunPutsEveryHeightBack) {
-    auto sim = flatRealm();
-    setCorner(*sim, 4, 4, 0.6f);
-    sim->state.terrainVersion = 2;
-    const std::vector<float> before = sim->state.terrain.cornerElevation;
-    const float seen = sim->withMineSiteReshaped({4, 4}, [&] { return sim->state.terrain.corner(4, 5); });
-    EXPECT_FLOAT_EQ(seen, 0.1f);
-    EXPECT_EQ(sim->state.terrain.cornerElevation, before);
-    EXPECT_EQ(sim->state.terrainVersion, 2);
-
-    EXPECT_THROW(sim->withMineSiteReshaped({4, 4}, [&]() -> bool { throw std::runtime_error("refused"); }),
-                 std::runtime_error);
-    EXPECT_EQ(sim->state.terrain.cornerElevation, before);
-
-    // On flat ground the check simply runs.
-    auto flat = flatRealm();
-    int calls = 0;
-    EXPECT_TRUE(flat->withMineSiteReshaped({4, 4}, [&] { return ++calls == 1; }));
-    EXPECT_EQ(calls, 1);
+// A mine's flag on a mountain tile is judged on the ground as the mine would level it, and the check
+// leaves every height as it was: a corner the levelling reaches makes the flag gentle enough, one beyond
+// its tolerance leaves it too steep.
+TEST(MineSite, ThePlacementCheckReadsTheLevelledGroundAndChangesNothing) {
+    struct Case {
+        float raised;
+        bool accepted;
+    };
+    for (const Case c : {Case{1.5f, true}, Case{3.0f, false}}) {
+        auto sim = flatRealm();
+        const Terrain& terrain = sim->state.terrain;
+        sim->state.terrain.biome[static_cast<std::size_t>(terrain.index({4, 4}))] = Biome::rocky;
+        sim->state.terrain.biome[static_cast<std::size_t>(terrain.index({4, 5}))] = Biome::mountain;
+        setCorner(*sim, 4, 6, c.raised);
+        ASSERT_FALSE(sim->isRoadClimbable({4, 5})) << c.raised;
+        const std::vector<float> before = terrain.cornerElevation;
+        const std::optional<PlacementError> refused =
+            std::as_const(*sim).checkPlacement(BuildingType::coalMine, {4, 4}, Facing::south);
+        EXPECT_EQ(!refused, c.accepted) << c.raised;
+        if (refused) EXPECT_EQ(refused->kind, PlacementError::Kind::badFlag) << c.raised;
+        EXPECT_EQ(terrain.cornerElevation, before) << c.raised;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "OstrelGame/UI/UIAtlas.hpp"
 #include "OstrelPlatform/Render/HostClearRenderer.hpp"
 
+#include "OstrelGameTests/Session/SessionWorlds.hpp"
 #include "OstrelGameTests/UI/DrawListReplayer.hpp"
 #include "OstrelGameTests/UI/PngFile.hpp"
 #include "Support/BoxScenes.hpp"
@@ -18,17 +19,11 @@ namespace om {
 namespace {
 
 // A new one-human game on the standard map, shared by the frame tests.
-Simulation& newGame() {
-    static const std::unique_ptr<Simulation> sim =
-        Simulation::newGame(2026, MapSize::standard, std::nullopt, false);
-    return *sim;
+const std::shared_ptr<Simulation>& newGameWorld() {
+    static const std::shared_ptr<Simulation> sim = testing::standardGame();
+    return sim;
 }
-
-HUDSession sessionFor(Simulation& sim) {
-    HUDSession session;
-    session.sim = &sim;
-    return session;
-}
+Simulation& newGame() { return *newGameWorld(); }
 
 // The frame the CPU renderer shows before the HUD: the renderer's cleared view.
 std::vector<std::uint32_t> rendererFrame(int width, int height) {
@@ -39,14 +34,14 @@ std::vector<std::uint32_t> rendererFrame(int width, int height) {
     return {px.begin(), px.end()};
 }
 
-const HUDButton* record(const HUDSession& s, std::string_view label) {
+const HUDButton* record(const GameSession& s, std::string_view label) {
     const auto found = std::find_if(s.hudButtons.begin(), s.hudButtons.end(),
                                     [&](const HUDButton& b) { return b.label == label; });
     return found == s.hudButtons.end() ? nullptr : &*found;
 }
 
 TEST(HUDFrame, ACanvasUnder33PixelsPaintsNothingAndKeepsTheRecords) {
-    HUDSession session = sessionFor(newGame());
+    GameSession session(newGameWorld());
     session.hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
     std::vector<std::uint32_t> px(32 * 600, 0);
     Canvas canvas(px, 32, 600);
@@ -60,7 +55,7 @@ TEST(HUDFrame, ACanvasUnder33PixelsPaintsNothingAndKeepsTheRecords) {
 
 TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     Simulation& sim = newGame();
-    HUDSession session = sessionFor(sim);
+    GameSession session(newGameWorld());
     std::vector<std::uint32_t> px = rendererFrame(1280, 720);
     Canvas canvas(px, 1280, 720);
     const HUDPainter::Result r = HUDPainter::paint(session, canvas);
@@ -87,7 +82,7 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     if (const char* folder = std::getenv("OM_UI_PICTURES"))
         testing::writePng(std::string(folder) + "/hud-new-game.png", px, 1280, 720);
     // Pinned: the same pixels on every platform.
-    EXPECT_EQ(test::frameHash(px), 4828605388909723919u) << std::hex << test::frameHash(px);
+    EXPECT_EQ(test::frameHash(px), 9062698088701920234u) << std::hex << test::frameHash(px);
 }
 
 TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
@@ -97,15 +92,15 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
         return UIIcons::Model{test::boxMesh(), {}};
     });
     for (bool busy : {false, true}) {
-        HUDSession session = sessionFor(sim);
+        GameSession session(newGameWorld());
         if (busy) {
             session.moreMenuOpen = true;
             session.message = "The Ostrel Hall can't be demolished";
             session.hint = "Roads carry goods between flags; keep them short.";
             session.outcomeBanner = FrontierOutcome::victory;
             session.pendingDemolish = sim.state.hall;
-            session.contextMenu = HUDSession::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
-            session.tool = GameTool::of(GameTool::Kind::road);
+            session.contextMenu = GameSession::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
+            session.setTool(GameTool::of(GameTool::Kind::road));
         }
         // A first frame packs every font and icon, so that the second records against a settled atlas.
         std::vector<std::uint32_t> warm(1280 * 720, 0);
@@ -128,14 +123,11 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
 }
 
 TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
-    Simulation& sim = newGame();
-    HUDSession session = sessionFor(sim);
-    int speed = -1;
-    session.setSpeed = [&](int s) { speed = s; };
+    GameSession session(newGameWorld());
     Canvas canvas = Canvas::recording(1280, 720);
     HUDPainter::paint(session, canvas);
     record(session, "4\u00D7 (3)")->action();
-    EXPECT_EQ(speed, 4);
+    EXPECT_EQ(session.speed, 4);
     record(session, "More options")->action();
     EXPECT_TRUE(session.moreMenuOpen);
     Canvas again = Canvas::recording(1280, 720);
@@ -153,7 +145,7 @@ TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {
     for (const auto& [outcome, title, colour] :
          {std::tuple{FrontierOutcome::defeat, "Defeat", 0xC78521u},
           std::tuple{FrontierOutcome::victory, "The rival is defeated", 0x4D8545u}}) {
-        HUDSession session = sessionFor(sim);
+        GameSession session(newGameWorld());
         Canvas canvas = Canvas::recording(1280, 720);
         HUD hud(session, canvas);
         hud.outcomeBanner(outcome);
@@ -169,7 +161,7 @@ TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {
 TEST(HUDFrame, APeersLongNameIsDrawnCutToItsWidth) {
     Simulation& sim = newGame();
     const auto saved = sim.state.playerName;
-    HUDSession session = sessionFor(sim);
+    GameSession session(newGameWorld());
     Canvas canvas = Canvas::recording(1280, 720);
     HUD hud(session, canvas);
     const int without = hud.timeControlsWidth();

@@ -3,6 +3,8 @@
 
 #include "OstrelGameTests/UI/UIRecords.hpp"
 
+#include "OstrelGameTests/Session/SessionWorlds.hpp"
+
 #include <gtest/gtest.h>
 
 namespace om {
@@ -11,7 +13,7 @@ namespace {
 using testing::records;
 
 struct KitFrame {
-    HUDSession session;
+    GameSession session{testing::smallWorld()};
     Canvas canvas;
     HUD hud;
     explicit KitFrame(int w = 1280, int h = 720) : canvas(Canvas::recording(w, h)), hud(session, canvas) {}
@@ -170,7 +172,7 @@ TEST(HUDLayout, SegmentsTogglesAndFlows) {
 }
 
 TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
-    HUDSession session;
+    GameSession session(testing::smallWorld());
     session.pointer = Float2{100, 100};
     auto frame = [&](double time) {
         session.time = time;

@@ -3,6 +3,8 @@
 #include "OstrelGameTests/UI/PngFile.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"
 
+#include "OstrelGameTests/Session/SessionWorlds.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace {
 using Rect = std::array<float, 4>;
 
 std::vector<Rect> primitives(ToolIcon icon, int d, std::vector<int>* kinds = nullptr) {
-    HUDSession session;
+    GameSession session(testing::smallWorld());
     Canvas canvas = Canvas::recording(400, 400);
     HUD hud(session, canvas);
     hud.drawIcon(icon, 100, 200, d, 0x3B2B21, 1);
@@ -63,7 +65,7 @@ TEST(Pictograms, WorkedExamplesAt24Pixels) {
 TEST(Pictograms, StrokeWidthFollowsTheSide) {
     // The survey ring's stroke is t = max(1, round(d / 9)).
     for (const auto& [d, t] : {std::pair{13, 1}, {14, 2}, {22, 2}, {23, 3}, {40, 4}}) {
-        HUDSession session;
+        GameSession session(testing::smallWorld());
         Canvas canvas = Canvas::recording(400, 400);
         HUD hud(session, canvas);
         hud.drawIcon(ToolIcon::survey, 0, 0, d, 0, 1);
@@ -72,7 +74,7 @@ TEST(Pictograms, StrokeWidthFollowsTheSide) {
 }
 
 TEST(IconButton, LooksByStateAndCaption) {
-    HUDSession session;
+    GameSession session(testing::smallWorld());
     Canvas canvas = Canvas::recording(400, 400);
     HUD hud(session, canvas);
     hud.iconButton(ToolIcon::map, "Map", std::nullopt, 10, 10, 30, 20, false, 0xB5523B,
@@ -96,7 +98,7 @@ TEST(Pictograms, SheetOfFacesCzechTextsAndPictograms) {
     const int W = 1800, H = 2400;
     std::vector<std::uint32_t> px(static_cast<std::size_t>(W * H), 0xFFFCF5E3);
     Canvas c(px, W, H);
-    HUDSession session;
+    GameSession session(testing::smallWorld());
     HUD hud(session, c);
     int y = 10;
     for (const UIFont::Face face : {UIFont::Face::body, UIFont::Face::bold, UIFont::Face::title})

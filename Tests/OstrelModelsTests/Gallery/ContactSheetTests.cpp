@@ -1,5 +1,5 @@
-// The model gallery's contact sheet of every built model, pinned by a hash of its pixels (the same on
-// Linux and Windows), and its index and size rules.
+// The model gallery's contact sheet of every model of the library, pinned by a hash of its pixels (the same
+// on Linux and Windows), and its index and size rules.
 #include "ContactSheet.hpp"
 
 #include "OstrelModels/Library/ModelLibrary.hpp"
@@ -7,29 +7,29 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <stdexcept>
 
 namespace om {
 namespace {
 
-std::vector<gallery::GalleryModel> builtModels() {
-    const std::vector<std::string> pending = ModelLibrary::placeholderKeys();
-    const std::set<std::string> placeholders(pending.begin(), pending.end());
+std::vector<gallery::GalleryModel> allModels() {
     std::vector<gallery::GalleryModel> models;
     ModelLibrary::forEach([&](const std::string& key, ModelDef def) {
-        if (!placeholders.contains(key)) models.push_back({key, std::move(def)});
+        models.push_back({key, std::move(def)});
     });
     return models;
 }
 
-TEST(ContactSheet, SheetOfTheBuiltModelsIsPinned) {
-    const std::vector<gallery::GalleryModel> models = builtModels();
+// The sheet of every key (model-gallery OUT.png --cell 96 --columns 8 draws the same picture for a
+// person to look at).
+TEST(ContactSheet, SheetOfEveryModelIsPinned) {
+    const std::vector<gallery::GalleryModel> models = allModels();
+    ASSERT_EQ(models.size(), 257u);
     const gallery::ContactSheet sheet = gallery::renderContactSheet(models, 96, 8);
     EXPECT_EQ(sheet.image.width(), 8 * 97 + 1);
-    EXPECT_EQ(sheet.image.height(), static_cast<std::int64_t>((models.size() + 7) / 8) * 97 + 1);
+    EXPECT_EQ(sheet.image.height(), 33 * 97 + 1);
     EXPECT_TRUE(sheet.index.starts_with("0 0 b.ostrelHall\n0 1 b.storehouse\n"));
-    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0xF0B96CE95CA3263CULL);
+    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0x6B86CDF814688874ULL);
 }
 
 TEST(ContactSheet, EmptyModelsLeaveTheirCellBlankAndSizesAreChecked) {

@@ -261,14 +261,14 @@ TEST(FigurePictures, SheetOfTreesPlantsAnimalsAndGoodsIsPinned) {
             const bool wanted = key.starts_with("t.") || key.starts_with("r.") || key.starts_with("m.") ||
                                 key.starts_with("d.") || key.starts_with("p.") || key.starts_with("n.") ||
                                 key.starts_with("a.") || key.starts_with("g.");
-            if (!wanted || (row.placeholder && row.placeholder(i))) continue;
+            if (!wanted) continue;
             models.push_back({key, row.build(i)});
         }
-    EXPECT_EQ(models.size(), 70u);
+    EXPECT_EQ(models.size(), 106u);
     const gallery::ContactSheet sheet = gallery::renderContactSheet(models, 96, 10);
     maybeWrite(sheet.image, "nature-sheet");
     EXPECT_TRUE(sheet.index.starts_with("0 0 t.conifer0\n0 1 t.broad0\n"));
-    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0x7F98D362F114EE19ULL);
+    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0xC05F1630D468F92FULL);
 }
 
 } // namespace

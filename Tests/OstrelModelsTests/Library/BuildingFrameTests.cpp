@@ -25,7 +25,6 @@ TEST(BuildingFrame, ScaleGuardResetsToOneEvenWhenTheBuildThrows) {
 
 TEST(BuildingFrame, NoTypeValueThrowsAndLeavesTheScaleAtOne) {
     EXPECT_THROW(BuildingModels::make(static_cast<BuildingType>(200)), std::invalid_argument);
-    EXPECT_THROW(BuildingModels::hasModel(static_cast<BuildingType>(53)), std::invalid_argument);
     EXPECT_EQ(MeshBuilder::baseScale, 1.0f);
 }
 

@@ -56,6 +56,16 @@ TEST(ModelLibrary, KeysAreTheStatedListInOrder) {
               (std::vector<std::string>{"marker.1", "marker.2", "marker.3", "marker.4", "g.log"}));
 }
 
+TEST(ModelLibrary, NoKeyMapsToAPlaceholder) {
+    int empty = 0;
+    ModelLibrary::forEach([&](const std::string& key, const ModelDef& def) {
+        const bool built = def.builder && !def.builder->vertices.empty() && !def.builder->indices.empty();
+        EXPECT_TRUE(built) << key;
+        empty += !built;
+    });
+    EXPECT_EQ(empty, 0);
+}
+
 TEST(ModelLibrary, AnIndexOutsideItsRowIsRefused) {
     for (const Row& row : ModelLibrary::rows()) {
         EXPECT_THROW(row.key(-1), std::invalid_argument);

@@ -1,10 +1,14 @@
 // The nature, creature, dressing, boat and goods models: variants and their refusals, the goods
 // dispatch, the pig body, the skiff's strakes and the creatures' frames.
 #include "OstrelModels/Boats/Skiff.hpp"
+#include "OstrelModels/Crafts/CraftModels.hpp"
 #include "OstrelModels/Creatures/CreatureModels.hpp"
 #include "OstrelModels/Creatures/PigBody.hpp"
 #include "OstrelModels/Dressing/DressingModels.hpp"
+#include "OstrelModels/Mining/MiningModels.hpp"
+#include "OstrelModels/Muster/MusterModels.hpp"
 #include "OstrelModels/Nature/NatureModels.hpp"
+#include "OstrelModels/Village/VillageModels.hpp"
 
 #include "OstrelModelsTests/MeshKit/MeshKitTestSupport.hpp"
 
@@ -60,17 +64,18 @@ TEST(NatureModels, WaypostsCarryTheirLight) {
     EXPECT_NE(digest(post), digest(flag));
 }
 
-TEST(Goods, DispatchBuildsTenAndLeavesTheRestToTheirFamilies) {
-    int built = 0;
+TEST(Goods, DispatchHandsEveryGoodToItsFamily) {
     for (const Good g : allCases<Good>()) {
         const ModelDef m = NatureModels::good(g);
-        EXPECT_TRUE(m.points.empty());
-        EXPECT_EQ(NatureModels::hasGoodModel(g), !m.builder->vertices.empty()) << rawValue(g);
-        built += NatureModels::hasGoodModel(g);
+        EXPECT_TRUE(m.points.empty()) << rawValue(g);
+        EXPECT_FALSE(m.builder->vertices.empty()) << rawValue(g);
     }
-    EXPECT_EQ(built, 10);
-    EXPECT_TRUE(NatureModels::hasGoodModel(Good::venison));
-    EXPECT_FALSE(NatureModels::hasGoodModel(Good::water));
+    // The families' goods come back unchanged, water is the water jug.
+    EXPECT_EQ(digest(NatureModels::good(Good::clay)), digest(CraftModels::good(Good::clay)));
+    EXPECT_EQ(digest(NatureModels::good(Good::cheese)), digest(VillageModels::good(Good::cheese)));
+    EXPECT_EQ(digest(NatureModels::good(Good::saw)), digest(MiningModels::good(Good::saw)));
+    EXPECT_EQ(digest(NatureModels::good(Good::coin)), digest(MusterModels::good(Good::coin)));
+    EXPECT_EQ(digest(NatureModels::good(Good::water)), digest(VillageModels::waterJug()));
     EXPECT_THROW(NatureModels::good(static_cast<Good>(45)), std::invalid_argument);
     // The pig good is the pig body at three quarters of the animal's size.
     const MeshBounds animal = bounds(NatureModels::pigAnimal()), good = bounds(NatureModels::good(Good::pig));

@@ -93,6 +93,31 @@ TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
     host.join();
     EXPECT_EQ(hostFailure, "closed");
 
+    // A guest of its own making may send any text: the host takes a seat-1 order as it stands, uncut
+    // and uncleaned, and steps until it is in the ledger; an order for another seat leaves the world be.
+    const struct {
+        SeatOrder order;
+        std::int64_t hostTick;
+    } raw[] = {
+        {SeatOrder{1, 2, 0, "  " + std::string(60, 'y') + "\t\x01 "}, 3},
+        {SeatOrder{0, 2, 0, R"({"undo":{}})"}, 0},
+        {SeatOrder{2, 2, 0, R"({"undo":{}})"}, 0},
+    };
+    for (const auto& c : raw) {
+        Listener rawListener(net(), 0);
+        std::unique_ptr<Simulation> hostWorld;
+        std::thread rawHost([&] { hostWorld = HostJoin::host(test::coopRules(), rawListener); });
+        Connection guest(net().connect("127.0.0.1", rawListener.port()));
+        EXPECT_TRUE(std::holds_alternative<HelloMsg>(guest.receive()));
+        guest.send(SeatOrderMsg{c.order});
+        const auto applied = std::get<AppliedMsg>(guest.receive());
+        rawHost.join();
+        guest.close();
+        ASSERT_TRUE(hostWorld);
+        EXPECT_EQ(hostWorld->state.tick, c.hostTick) << c.order.text;
+        EXPECT_EQ(applied.orders, c.hostTick ? std::vector<SeatOrder>{c.order} : std::vector<SeatOrder>{});
+    }
+
     GameRules solo = test::coopRules();
     solo.factions.resize(1);
     Listener unused(net(), 0);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -153,6 +154,43 @@ TEST(TcpTransport, SendsToAPeerThatStopsReadingTimeOut) {
                       host.send(big);
               }),
               Failure::timedOut());
+}
+
+TEST(TcpTransport, APeerThatReadsATrickleIsDroppedWithinOneFrameTimeOut) {
+    auto [a, b] = loopbackPair();
+    Connection host(a);
+    host.setSendTimeout(0.3);
+    // The peer takes 256 bytes every 10 ms, about 25 KB a second: once the socket buffers are full,
+    // every whole frame of 64 KiB needs more than two seconds, each partial send far less.
+    std::atomic<bool> stop{false};
+    std::thread trickler([&, peer = b] {
+        std::uint8_t buffer[256];
+        while (!stop.load()) {
+            const auto io = peer->receive(buffer, sizeof buffer);
+            if (io.status != HostJoin::SocketIo::Status::ok || io.count == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const HostJoin::JoinMsg big = joinOfSize(HostJoin::maxFrame);
+    double longest = 0;
+    const Failure failure = test::failureOf([&] {
+        for (int i = 0; i < 10000; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                host.send(big);
+            } catch (...) {
+                longest = std::max(
+                    longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                throw;
+            }
+        }
+    });
+    stop = true;
+    host.close();
+    b->close();
+    trickler.join();
+    EXPECT_EQ(failure, Failure::timedOut());
+    EXPECT_LT(longest, 2.0);
 }
 
 TEST(TcpTransport, ACloseFromAnotherThreadWakesABlockedReceiveAndAccept) {

@@ -53,9 +53,36 @@ std::vector<std::uint8_t> frame(const Message& message) {
 
 void Connection::send(const Message& message) {
     const std::vector<std::uint8_t> bytes = frame(message);
+    sendBytes(bytes, std::nullopt);
+}
+
+void Connection::send(const Message& message, Clock::time_point deadline) {
+    const std::vector<std::uint8_t> bytes = frame(message);
+    sendBytes(bytes, deadline);
+}
+
+void Connection::sendBytes(const std::vector<std::uint8_t>& bytes,
+                           std::optional<Clock::time_point> deadline) {
+    // One deadline for the whole frame: a peer that takes a few bytes now and then must not restart
+    // the socket's own time-out with every partial send.
+    if (sendTimeout_ > 0) {
+        const auto own = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(sendTimeout_));
+        deadline = deadline ? std::min(*deadline, own) : own;
+    }
     std::size_t sent = 0;
     int zeroes = 0;
     while (sent < bytes.size()) {
+        double limit = 0;
+        if (deadline) {
+            limit = std::chrono::duration<double>(*deadline - Clock::now()).count();
+            // The socket counts whole milliseconds, and less than one would mean no time-out at all.
+            if (limit < 0.001) throw Failure::timedOut();
+        }
+        if (limit != socketSendTimeout_) {
+            socket_->setSendTimeout(limit);
+            socketSendTimeout_ = limit;
+        }
         const SocketIo io = socket_->send(bytes.data() + sent, std::min(bytes.size() - sent, maxCall));
         const std::size_t n = moved(io, *socket_, "send");
         sent += n;

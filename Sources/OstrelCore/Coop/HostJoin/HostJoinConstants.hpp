@@ -21,8 +21,16 @@ inline constexpr double catchUpAfter = 2.0;
 inline constexpr double warnAfter = 10.0;
 // The seconds a guest has, once connected, to introduce itself before the host drops it.
 inline constexpr double joinDeadline = 15.0;
-// The time-out of every send, in seconds: a peer that stops reading cannot block the sender for ever.
+// The seconds one whole frame may take to send, however slowly the peer reads it: a peer that stops
+// reading, or reads a few bytes now and then, cannot block the sender for long.
 inline constexpr double sendTimeout = 30.0;
+// The slowest rate, in bytes a second, at which a resumed match's save may reach the guest.
+inline constexpr double minResumeRate = 65536.0;
+// The seconds the whole save of a resumed match may take to send: one send time-out, and the save's
+// size at the slowest rate.
+constexpr double resumeSendSeconds(std::int64_t bytes) {
+    return sendTimeout + static_cast<double>(bytes) / minResumeRate;
+}
 // The largest save a resumed match may announce, in bytes (the save reader's own bound).
 inline constexpr std::int64_t maxResumeBytes = std::int64_t{128} << 20;
 // The save travels in pieces of this many bytes.

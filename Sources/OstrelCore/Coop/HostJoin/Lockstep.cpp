@@ -10,6 +10,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace om::HostJoin {
 
@@ -59,6 +60,11 @@ std::int64_t Lockstep::tick() const { return sim_->state.tick; }
 
 Simulation& Lockstep::realm() {
     Simulation* r = sim_->seatRealm(seat_);
+    return r ? *r : *sim_;
+}
+
+const Simulation& Lockstep::realm() const {
+    const Simulation* r = std::as_const(*sim_).seatRealm(seat_);
     return r ? *r : *sim_;
 }
 

@@ -39,12 +39,14 @@ class Lockstep {
     Lockstep& operator=(const Lockstep&) = delete;
 
     Simulation& sim() { return *sim_; }
+    const Simulation& sim() const { return *sim_; }
     const Hello& hello() const { return hello_; }
     std::int64_t seat() const { return seat_; }
     const TickClock& clock() const { return clock_; }
     std::int64_t tick() const;
     // The realm this machine plays: its seat's, or the world's when the seat has none.
     Simulation& realm();
+    const Simulation& realm() const;
 
     // Queues this player's command for the next turn: its sequence number, or none for a text over
     // 4000 characters or one empty after cleaning. On the thread that runs the world jobs.

@@ -33,7 +33,8 @@ std::unique_ptr<Simulation> host(const GameRules& rules, Listener& listener) {
     const auto* order = std::get_if<SeatOrderMsg>(&message);
     if (!order) throw Failure::unexpected("expected a seat order");
     const SeatOrder& o = order->order;
-    if (o.seat == joinSeat && PlayerName::clean(o.text, SeatOrder::maxText) == o.text && world->enqueue(o)) {
+    // The order is taken as it arrived: its text is never run here, only awaited in the ledger.
+    if (o.seat == joinSeat && world->enqueue(o)) {
         for (std::int64_t i = 0; i < maxWaitTicks; ++i) {
             const auto& ledger = world->state.seatOrders;
             if (ledger && std::find(ledger->begin(), ledger->end(), o) != ledger->end()) continue;

@@ -10,6 +10,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace om::HostJoin {
 
@@ -140,9 +141,17 @@ std::shared_ptr<Lockstep> Pending::startGuest(const Hello& hello) {
 }
 
 void sendSave(Connection& peer, std::string_view save) {
+    sendSave(peer, save, resumeSendSeconds(static_cast<std::int64_t>(save.size())));
+}
+
+void sendSave(Connection& peer, std::string_view save, double seconds) {
+    // One deadline for the whole save: a guest that reads just fast enough to keep each chunk inside
+    // the send time-out could otherwise keep the host sending for hours.
+    const auto deadline = Connection::Clock::now() + std::chrono::duration_cast<Connection::Clock::duration>(
+                                                         std::chrono::duration<double>(seconds));
     for (std::size_t at = 0; at < save.size(); at += saveChunkBytes) {
         const std::string_view piece = save.substr(at, saveChunkBytes);
-        peer.send(SaveChunkMsg{json::Bytes{std::vector<std::uint8_t>(piece.begin(), piece.end())}});
+        peer.send(SaveChunkMsg{json::Bytes{std::vector<std::uint8_t>(piece.begin(), piece.end())}}, deadline);
     }
 }
 

@@ -66,6 +66,8 @@ class Pending {
     // On the host: the guest's name, cleaned; on the guest: empty.
     const std::string& peerName() const { return peerName_; }
     bool peerGone() const { return peer_->hungUp(); }
+    // The dotted address of the other machine; empty when unknown.
+    std::string peerAddress() const { return peer_->peerAddress(); }
     void close() { peer_->close(); }
 
     Pending(std::shared_ptr<Connection> peer, std::string peerName)
@@ -83,8 +85,10 @@ std::shared_ptr<Lockstep> hostMatch(const GameRules& rules, Listener& listener);
 std::shared_ptr<Lockstep> joinMatch(Network& network, std::string_view host, std::uint16_t port,
                                     std::string_view name);
 
-// Sends a save as saveChunk messages of saveChunkBytes each, the last holding the rest.
+// Sends a save as saveChunk messages of saveChunkBytes each, the last holding the rest. The whole
+// transfer must end within resumeSendSeconds(save.size()) or `seconds`, else it throws timedOut.
 void sendSave(Connection& peer, std::string_view save);
+void sendSave(Connection& peer, std::string_view save, double seconds);
 // Collects the `bytes` bytes of a save from saveChunk messages. Throws unexpected for another message
 // or a piece beyond the announced size.
 std::string receiveSave(Connection& peer, std::int64_t bytes);

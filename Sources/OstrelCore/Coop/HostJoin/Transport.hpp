@@ -39,6 +39,8 @@ class StreamSocket {
     // Idempotent; the system's socket is released once its last holder lets it go.
     virtual void close() = 0;
     virtual bool hungUp() const = 0;
+    // The dotted IPv4 address of the other end; empty when unknown.
+    virtual std::string peerAddress() const { return {}; }
 };
 
 // The host's listening socket, serving one guest.

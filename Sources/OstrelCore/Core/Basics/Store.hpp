@@ -109,18 +109,12 @@ class Store {
     std::int64_t count() const { return count_; }
     std::size_t slotCount() const { return slots_.size(); }
 
-    // Restores a store from its saved form: slots in id order (none for a hole) and the stored count.
-    static Store fromSlots(std::vector<std::optional<T>> slots, std::int64_t count) {
+    // Restores a store from its saved form: elements in id order (null for a hole) and the stored count.
+    static Store fromSlots(std::vector<std::unique_ptr<T>> slots, std::int64_t count) {
         Store store;
-        store.slots_.reserve(slots.size());
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i]) {
-                store.slots_.push_back(std::make_unique<T>(std::move(*slots[i])));
-                store.live_.push_back(static_cast<Id>(i) + 1);
-            } else {
-                store.slots_.push_back(nullptr);
-            }
-        }
+        store.slots_ = std::move(slots);
+        for (std::size_t i = 0; i < store.slots_.size(); ++i)
+            if (store.slots_[i]) store.live_.push_back(static_cast<Id>(i) + 1);
         store.count_ = count;
         return store;
     }

@@ -1,5 +1,6 @@
 // Parsing with exact numbers and bounded input, and the three writers.
 #include "OstrelCore/Core/Json/Json.hpp"
+#include "OstrelCore/Core/Json/RepeatedKeys.hpp"
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/value_stack.hpp>
@@ -82,6 +83,7 @@ class ExactHandler {
     std::size_t valuesLeft = 0;
     bool tooManyValues = false;
     bool keep = true; // builds the tree; false only checks the text
+    bool repeatedKey = false;
 
     static constexpr std::size_t max_object_size = boost::json::object::max_size();
     static constexpr std::size_t max_array_size = boost::json::array::max_size();
@@ -92,8 +94,16 @@ class ExactHandler {
 
     bool on_document_begin(boost::json::error_code&) { return true; }
     bool on_document_end(boost::json::error_code&) { return true; }
-    bool on_object_begin(boost::json::error_code& ec) { return count(ec); }
-    bool on_object_end(std::size_t n, boost::json::error_code&) {
+    bool on_object_begin(boost::json::error_code& ec) {
+        keys_.open();
+        return count(ec);
+    }
+    bool on_object_end(std::size_t n, boost::json::error_code& ec) {
+        if (keys_.close()) {
+            repeatedKey = true;
+            ec = boost::json::error::exception;
+            return false;
+        }
         if (keep) stack.push_object(n);
         return true;
     }
@@ -103,10 +113,14 @@ class ExactHandler {
         return true;
     }
     bool on_key_part(boost::json::string_view s, std::size_t, boost::json::error_code&) {
+        keyText_.append(s.data(), s.size());
         if (keep) stack.push_chars(s);
         return true;
     }
     bool on_key(boost::json::string_view s, std::size_t, boost::json::error_code&) {
+        keyText_.append(s.data(), s.size());
+        keys_.add(keyText_);
+        keyText_.clear();
         if (keep) stack.push_key(s);
         return true;
     }
@@ -174,6 +188,8 @@ class ExactHandler {
     }
 
     std::string numberText_;
+    std::string keyText_;
+    RepeatedKeys keys_;
 };
 
 } // namespace
@@ -355,6 +371,9 @@ void run(boost::json::basic_parser<ExactHandler>& parser, std::string_view text,
     if (ec && parser.handler().tooManyValues)
         throw DecodeError("The document holds too many values (at most " + std::to_string(limits.maxValues) +
                           ").");
+    if (ec && parser.handler().repeatedKey)
+        throw DecodeError("The data is not valid JSON (an object names a key twice, at byte " +
+                          std::to_string(used) + ").");
     if (ec) {
         throw DecodeError("The data is not valid JSON (" + ec.message() + " at byte " + std::to_string(used) +
                           ").");

@@ -387,6 +387,7 @@ bool TextReader::open(Kind kind, char close) {
         --depth_;
         return false;
     }
+    if (kind == Kind::object) keys_.open();
     return true;
 }
 
@@ -397,6 +398,7 @@ bool TextReader::next(char close) {
         return true;
     }
     if (p_ < end_ && *p_ == close) {
+        if (close == '}' && keys_.close()) fault();
         ++p_;
         --depth_;
         return false;
@@ -411,6 +413,7 @@ std::string_view TextReader::key() {
     if (p_ < end_ && *p_ == '"') holdString(true);
     const std::string_view text = readString(keyBuffer_);
     expect(':');
+    keys_.add(text);
     return text;
 }
 
@@ -453,7 +456,7 @@ Value TextReader::value() {
             do {
                 const std::string name(key());
                 Value member = value();
-                object[name] = std::move(member); // a repeated key keeps its last value, as the parser does
+                object[name] = std::move(member);
             } while (nextMember());
         }
         return object;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Json/Json.hpp"
+#include "OstrelCore/Core/Json/RepeatedKeys.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +98,7 @@ class TextReader {
     std::size_t valuesLeft_;
     std::string stringBuffer_;
     std::string keyBuffer_;
+    RepeatedKeys keys_; // an object that names a key twice is refused, as the parser refuses it
 };
 
 } // namespace om::json

@@ -69,7 +69,7 @@ void RoadReach::flood(const Simulation& sim) {
     const auto look = [&](std::size_t i, Tile t, std::int32_t distance) {
         stamp[i] = gen;
         height[i] = terrain.elevation(t.center());
-        steps[i] = sim.isRoadFree(t, std::nullopt) ? distance : blocked;
+        steps[i] = sim.isRoadFree(t) ? distance : blocked;
     };
     const std::size_t first = *slot(start);
     look(first, start, 0);
@@ -94,7 +94,7 @@ void RoadReach::flood(const Simulation& sim) {
 
 bool RoadReach::isRoadFree(const Simulation& sim, Tile t) const {
     const auto i = slot(t);
-    if (!i || stamp[*i] != gen) return sim.isRoadFree(t, std::nullopt);
+    if (!i || stamp[*i] != gen) return sim.isRoadFree(t);
     return t == start ? startFree : steps[*i] != blocked;
 }
 

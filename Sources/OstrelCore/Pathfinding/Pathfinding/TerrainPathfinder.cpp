@@ -154,7 +154,7 @@ std::optional<std::vector<Tile>> TerrainPathfinder::planRoad(const Simulation& s
             if (v != goalIndex) {
                 const bool free = water   ? sim.isWaterwayFree(vt)
                                   : known ? known->isRoadFree(sim, vt)
-                                          : sim.isRoadFree(vt, std::nullopt);
+                                          : sim.isRoadFree(vt);
                 if (!free) continue;
             }
             if (closed[static_cast<std::size_t>(v)] == gen) continue;
@@ -218,7 +218,7 @@ TerrainPathfinder::planJoins(const Simulation& sim, Tile start, std::int64_t max
             if (closed[static_cast<std::size_t>(v)] == gen) continue;
             const double vHeight = known ? known->elevation(sim, vt) : terrain.elevation(vt.center());
             const double ng = (g[ui] + 1.0) + 0.8 * std::fabs(vHeight - uHeight);
-            if (known ? known->isRoadFree(sim, vt) : sim.isRoadFree(vt, std::nullopt)) {
+            if (known ? known->isRoadFree(sim, vt) : sim.isRoadFree(vt)) {
                 if (relax(u, v, ng)) heap.push(ng, v);
                 continue;
             }

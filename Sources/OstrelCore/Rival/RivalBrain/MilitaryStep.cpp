@@ -98,11 +98,18 @@ void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldi
     memory.status = "Regrouping after a raid";
 }
 
-// Whether the scout is still out; a scout back home (or gone) ends his trip.
-bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally) {
+// Whether the scout is still out; a scout back home (or gone) ends his trip. A scout who has reached
+// his goal walks on to the farthest tile of his ray that he has seen since, while one lies within
+// reach; with none left he comes home, which ends the trip.
+bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally, double reach) {
     const std::int64_t id = *memory.scout;
     const auto scout = std::ranges::find(soldiers, id, &RivalHand::SoldierInfo::id);
-    if (scout != soldiers.end() && !stillAtHome(*scout)) return true;
+    if (scout != soldiers.end() && !stillAtHome(*scout)) {
+        if (scout->moving || scout->home) return true;
+        const std::optional<Tile> further = scoutTarget(hand, memory.scoutTrips, reach);
+        if (further && *further != scout->pos.tile() && !hand.order({id}, *further).moving.empty())
+            return true;
+    }
     memory.scout.reset();
     memory.lastScoutTick = hand.tick();
     memory.scoutTrips += 1;
@@ -118,7 +125,12 @@ void sendScout(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, 
     });
     if (scout == ready.end()) return;
     const std::optional<Tile> target = scoutTarget(hand, memory.scoutTrips, reach);
-    if (!target) return;
+    if (!target) {
+        // Nothing to walk to in this direction: the trip counts as made, so that the next pass
+        // aims at the next direction instead of trying this one for ever.
+        memory.scoutTrips += 1;
+        return;
+    }
     if (hand.order({scout->id}, *target).moving.empty()) return;
     memory.scout = scout->id;
     memory.status = "Scouting beyond its border";
@@ -187,14 +199,14 @@ void military(RivalHand& hand, RivalBrainState& memory) {
         followParty(hand, memory, soldiers, rally);
         return;
     }
-    if (memory.scout && scoutOut(hand, memory, soldiers, rally)) return;
+    const double reach = hand.sortieReach() - 2.0;
+    if (memory.scout && scoutOut(hand, memory, soldiers, rally, reach)) return;
 
     postDefenders(hand, memory);
     Soldiers ready;
     for (const RivalHand::SoldierInfo& s : hand.soldiers())
         if (unposted(s) && fit(s)) ready.push_back(s);
     const std::vector<Tile> land = hand.knownEnemyLand();
-    const double reach = hand.sortieReach() - 2.0;
     if (land.empty())
         sendScout(hand, memory, ready, reach);
     else

@@ -18,10 +18,11 @@ std::int64_t countWithin(const std::vector<Tile>& tiles, Tile of, std::int64_t d
                          [&](const Tile& t) { return t.hexDistance(of) <= distance; });
 }
 
-// Some water lies within a fisher's reach of the tile, so a fishery there would not stand idle for good.
-bool waterInReach(const Simulation& sim, Tile at) {
+// Some water lies within the worker's reach of the tile, so a fishery or clay pit there would not stand
+// idle for good.
+bool waterInReach(const Simulation& sim, BuildingType type, Tile at) {
     const Terrain& terrain = sim.state.terrain;
-    for (const DiscEntry& e : HexGrid::disc(BuildingCatalog::spec(BuildingType::fishery).workRadius)) {
+    for (const DiscEntry& e : HexGrid::disc(BuildingCatalog::spec(type).workRadius)) {
         const Tile t = at + e.off;
         if (terrain.contains(t) && isWater(terrain.biomeAt(t))) return true;
     }
@@ -45,7 +46,8 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
         drop([&](Tile t) { return stoneInReach(t) == 0.0; });
         break;
     case BuildingType::fishery:
-        drop([&](Tile t) { return !waterInReach(sim, t); });
+    case BuildingType::clayPit:
+        drop([&](Tile t) { return !waterInReach(sim, type, t); });
         break;
     case BuildingType::sheepfold:
     case BuildingType::cattlePasture:

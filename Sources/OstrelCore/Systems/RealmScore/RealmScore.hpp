@@ -69,6 +69,7 @@ Breakdown breakdown(const Simulation& sim);
 // lowest seat, then the realms without a team), within a group by total, highest first, equal totals
 // by seat, lowest first.
 std::vector<Standing> rank(const Simulation& local, std::span<const std::shared_ptr<Simulation>> neighbours);
+std::vector<Standing> rank(const Simulation& local, std::span<const Simulation* const> neighbours);
 
 // The standings cache the panel asks every frame.
 class Board {
@@ -77,6 +78,8 @@ class Board {
     // and fewer than 20 ticks of the local realm have passed since they were made; else rows made afresh.
     const std::vector<Standing>& standings(const Simulation& local,
                                            std::span<const std::shared_ptr<Simulation>> neighbours);
+    const std::vector<Standing>& standings(const Simulation& local,
+                                           std::span<const Simulation* const> neighbours);
 
     static constexpr std::int64_t refreshTicks = 20;
 

@@ -43,11 +43,27 @@ void rankWithin(std::vector<Standing>& rows) {
 
 } // namespace
 
+namespace {
+
+std::vector<const Simulation*> pointers(std::span<const std::shared_ptr<Simulation>> realms) {
+    std::vector<const Simulation*> out;
+    out.reserve(realms.size());
+    for (const auto& realm : realms)
+        out.push_back(realm.get());
+    return out;
+}
+
+} // namespace
+
 std::vector<Standing> rank(const Simulation& local, std::span<const std::shared_ptr<Simulation>> neighbours) {
+    return rank(local, pointers(neighbours));
+}
+
+std::vector<Standing> rank(const Simulation& local, std::span<const Simulation* const> neighbours) {
     std::vector<const Simulation*> realms{&local};
     std::vector<Standing> rows{rowOf(local, true, -1)};
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-        realms.push_back(neighbours[i].get());
+        realms.push_back(neighbours[i]);
         rows.push_back(rowOf(*neighbours[i], false, static_cast<std::int64_t>(i)));
     }
 
@@ -108,18 +124,22 @@ std::vector<Standing> rank(const Simulation& local, std::span<const std::shared_
 
 const std::vector<Standing>& Board::standings(const Simulation& local,
                                               std::span<const std::shared_ptr<Simulation>> neighbours) {
+    return standings(local, pointers(neighbours));
+}
+
+const std::vector<Standing>& Board::standings(const Simulation& local,
+                                              std::span<const Simulation* const> neighbours) {
     const auto sameRealms = [&] {
         if (realms_.size() != neighbours.size() + 1 || realms_.front() != &local) return false;
         for (std::size_t i = 0; i < neighbours.size(); ++i)
-            if (realms_[i + 1] != neighbours[i].get()) return false;
+            if (realms_[i + 1] != neighbours[i]) return false;
         return true;
     };
     if (sameRealms() && local.state.tick - tick_ < refreshTicks) return rows_;
     rows_ = rank(local, neighbours);
     tick_ = local.state.tick;
     realms_.assign(1, &local);
-    for (const auto& neighbour : neighbours)
-        realms_.push_back(neighbour.get());
+    realms_.insert(realms_.end(), neighbours.begin(), neighbours.end());
     return rows_;
 }
 

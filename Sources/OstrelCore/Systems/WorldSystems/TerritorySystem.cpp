@@ -82,7 +82,11 @@ void exploreAroundWorkers(Simulation& sim) {
         if (!worker || !worker->visible) continue;
         const Tile t = worker->pos.tile();
         if (!sim.state.terrain.contains(t)) continue;
-        if (!isExplored(sim.state, t) || worker->profession == Profession::geologist) reveal(sim, t, 3);
+        // A soldier beyond the realm's land looks about him wherever he stands, as a geologist does:
+        // a scout sent to the edge of what the realm has seen would otherwise see nothing new.
+        const bool looksAbout =
+            worker->profession == Profession::geologist || (worker->soldier && !sim.isOwned(t));
+        if (!isExplored(sim.state, t) || looksAbout) reveal(sim, t, 3);
     }
 }
 

@@ -16,18 +16,6 @@ InlineList<LatticePoint, 6> Terrain::corners(const Tile& t) const {
     return points;
 }
 
-InlineList<float, 6> Terrain::heights(const Tile& t) const {
-    InlineList<float, 6> result;
-    const bool odd = (t.x & 1) == 1;
-    for (const LatticePoint& p : corners(t)) {
-        if (!odd || p.j == t.y + 1)
-            result.push_back(corner(p.i, p.j));
-        else
-            result.push_back((corner(p.i, p.j) + corner(p.i, t.y + 1)) * 0.5f);
-    }
-    return result;
-}
-
 double Terrain::elevation(const Vec2& p) const {
     // Written so that a point that is not a number lands on the first lattice point.
     double lx = p.x / HexGrid::colPitch;

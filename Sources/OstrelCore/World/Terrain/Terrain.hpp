@@ -81,7 +81,22 @@ struct Terrain {
     InlineList<LatticePoint, 6> corners(const Tile& t) const;
     // One height per point of corners(t); an odd column's top and bottom points lie half-way
     // towards its middle row.
-    InlineList<float, 6> heights(const Tile& t) const;
+    InlineList<float, 6> heights(const Tile& t) const {
+        return heightsBy(t, [this](std::int64_t i, std::int64_t j) { return corner(i, j); });
+    }
+    // The same, each lattice height read through `cornerAt(i, j)` (ground as it would be).
+    template <class CornerAt>
+    InlineList<float, 6> heightsBy(const Tile& t, CornerAt&& cornerAt) const {
+        InlineList<float, 6> result;
+        const bool odd = (t.x & 1) == 1;
+        for (const LatticePoint& p : corners(t)) {
+            if (!odd || p.j == t.y + 1)
+                result.push_back(cornerAt(p.i, p.j));
+            else
+                result.push_back((cornerAt(p.i, p.j) + cornerAt(p.i, t.y + 1)) * 0.5f);
+        }
+        return result;
+    }
     // The ground height at a world point, bilinear over the lattice read as a rectangular grid;
     // points off the map take the height at the nearest edge.
     double elevation(const Vec2& p) const;

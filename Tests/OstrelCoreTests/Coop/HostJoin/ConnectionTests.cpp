@@ -3,14 +3,17 @@
 #include "OstrelCore/Coop/HostJoin/Connection.hpp"
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
+#include "OstrelCore/Coop/HostJoin/Pending.hpp"
 
 #include "Support/CoopFailures.hpp"
 #include "Support/CoopMatch.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <string>
+#include <thread>
 
 namespace om::HostJoin {
 namespace {
@@ -141,6 +144,84 @@ TEST(CoopFraming, ReceiveReadsWholeFramesAndMapsFailures) {
     EXPECT_THROW(Connection(socket).receive(), json::DecodeError);
     socket->incoming = header(65536) + writeMessage(joinOfSize(65536));
     EXPECT_EQ(Connection(socket).receive(), Message(joinOfSize(65536)));
+}
+
+// A peer that reads `step` bytes every `pause`: each send waits that long and moves that much, unless
+// the send time-out set on the socket runs out first.
+class TricklingSocket final : public StreamSocket {
+  public:
+    TricklingSocket(std::size_t step, std::chrono::milliseconds pause) : step_(step), pause_(pause) {}
+
+    std::size_t written = 0;
+    std::vector<double> timeouts; // every send time-out set, in order
+
+    SocketIo send(const std::uint8_t*, std::size_t size) override {
+        if (timeout_ > 0 && std::chrono::duration<double>(timeout_) < pause_) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(timeout_));
+            return {Status::timedOut, 0, 11};
+        }
+        std::this_thread::sleep_for(pause_);
+        const std::size_t n = std::min(size, step_);
+        written += n;
+        return {Status::ok, static_cast<std::int64_t>(n), 0};
+    }
+    SocketIo receive(std::uint8_t*, std::size_t) override { return {Status::ok, 0, 0}; }
+    void setReadTimeout(double) override {}
+    void setSendTimeout(double seconds) override {
+        timeout_ = seconds;
+        timeouts.push_back(seconds);
+    }
+    void close() override {}
+    bool hungUp() const override { return false; }
+
+  private:
+    std::size_t step_;
+    std::chrono::duration<double> pause_;
+    double timeout_ = 0;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(CoopFraming, ATricklingPeerTimesOutWithinOneDeadlineForTheWholeFrame) {
+    // 64 bytes every 10 ms: each partial send is quick, but the frame would take about 10 s.
+    auto socket = std::make_shared<TricklingSocket>(64, std::chrono::milliseconds(10));
+    Connection connection(socket);
+    connection.setSendTimeout(0.25);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(test::failureOf([&] { connection.send(joinOfSize(maxFrame)); }), Failure::timedOut());
+    const double took = secondsSince(start);
+    EXPECT_GE(took, 0.2);
+    EXPECT_LT(took, 3.0);
+    EXPECT_LT(socket->written, maxFrame / 4);
+    // The socket is told only what is left of the frame's time, never a fresh full time-out.
+    ASSERT_GE(socket->timeouts.size(), 2u);
+    for (std::size_t i = 1; i < socket->timeouts.size(); ++i)
+        EXPECT_LT(socket->timeouts[i], socket->timeouts[i - 1]);
+
+    // A frame that trickles out inside its time is sent whole.
+    auto quick = std::make_shared<TricklingSocket>(64, std::chrono::milliseconds(1));
+    Connection fine(quick);
+    fine.setSendTimeout(5.0);
+    fine.send(joinOfSize(1000));
+    EXPECT_EQ(quick->written, 1004u);
+}
+
+TEST(CoopFraming, ASaveSentToATricklingPeerTimesOutWithinOneDeadlineForTheWholeTransfer) {
+    // Every chunk leaves well inside the frame time-out, but the whole save would take 40 sends.
+    auto socket = std::make_shared<TricklingSocket>(saveChunkBytes * 2, std::chrono::milliseconds(40));
+    Connection connection(socket);
+    connection.setSendTimeout(sendTimeout);
+    const std::string save(saveChunkBytes * 40, 's');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(test::failureOf([&] { sendSave(connection, save, 0.3); }), Failure::timedOut());
+    EXPECT_LT(secondsSince(start), 3.0);
+    EXPECT_LT(socket->written, save.size());
+
+    // The stated time: one send time-out and the save at the slowest rate.
+    EXPECT_EQ(resumeSendSeconds(0), sendTimeout);
+    EXPECT_EQ(resumeSendSeconds(std::int64_t{11} << 20), sendTimeout + 176.0);
 }
 
 TEST(CoopFailures, TextForms) {

@@ -21,6 +21,14 @@ std::int64_t soldierAtPoint(BrainMatch& m, Vec2 at) {
     return test::soldierAt(m.ai(), Profession::swordsman, at);
 }
 
+// The soldier has ended his walk and stands at the point.
+void arrive(BrainMatch& m, std::int64_t id, Vec2 at) {
+    Worker& w = m.worker(id);
+    w.path.clear();
+    w.pathIndex = 0;
+    test::standAt(m.ai(), id, at);
+}
+
 RivalBrainState atWar(BrainMatch& m, std::int64_t tick, RivalDifficulty level = RivalDifficulty::steady) {
     m.relation(DiploStatus::war, 0);
     m.at(tick);
@@ -178,7 +186,8 @@ TEST(MilitaryStep, AScoutAwaySuspendsTheRestUntilHeIsBack) {
     RivalBrain::military(hand, memory);
     EXPECT_EQ(memory, before) << "no raid, no posting, no status while the scout is out";
 
-    test::standAt(m.ai(), scout, atHome.center() + Vec2{0.0, -3.0});
+    // He may have walked on meanwhile; now he is back and stands at home.
+    arrive(m, scout, atHome.center() + Vec2{0.0, -3.0});
     RivalBrain::military(hand, memory);
     EXPECT_FALSE(memory.scout);
     EXPECT_EQ(memory.scoutTrips, 3);
@@ -213,6 +222,71 @@ TEST(MilitaryStep, ScoutingWaitsForDayTwoAndItsIntervalAndNeedsAFullSupply) {
         EXPECT_EQ(memory.status, c.sent ? "Scouting beyond its border" : "Trading timber") << c.name;
         EXPECT_EQ(m.goal(id).has_value(), c.sent) << c.name;
     }
+}
+
+// A direction with nothing seen to walk to is a trip made: the next pass aims at the next direction
+// instead of trying the same one for ever.
+TEST(MilitaryStep, AScoutingDirectionWithoutAGoalCountsAsATripMade) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, day4);
+    const std::int64_t id = m.aiSoldier(Profession::archer, atHome);
+    for (std::size_t i = 0; i < m.ai().state.explored.size(); ++i)
+        if (!m.ai().state.owned[i]) m.ai().state.explored[i] = false;
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    EXPECT_FALSE(memory.scout);
+    EXPECT_EQ(memory.scoutTrips, 1);
+    EXPECT_FALSE(memory.lastScoutTick) << "the interval does not start without a trip under way";
+    EXPECT_FALSE(m.goal(id));
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory.scoutTrips, 2);
+}
+
+// A scout who stands at his goal walks on along his ray while he sees farther land within reach, and
+// comes home, ending the trip, when there is none.
+TEST(MilitaryStep, AScoutAtHisGoalWalksOnWhileHeSeesFartherAndThenComesHome) {
+    BrainMatch m;
+    RivalBrainState memory = atWar(m, day4);
+    const std::int64_t scout = m.aiSoldier(Profession::archer, atHome);
+    // The realm has seen only a rim of eight tiles round its land.
+    WorldState& s = m.ai().state;
+    std::vector<bool> rim(s.tileCount(), false);
+    for (std::size_t i = 0; i < s.tileCount(); ++i) {
+        if (!s.owned[i]) continue;
+        const Tile t{static_cast<std::int64_t>(i) % s.terrain.width,
+                     static_cast<std::int64_t>(i) / s.terrain.width};
+        for (const Tile& n : t.within(8))
+            if (const auto j = s.tileIndex(n)) rim[*j] = true;
+    }
+    for (std::size_t i = 0; i < s.tileCount(); ++i)
+        s.explored[i] = rim[i];
+    RivalHand hand = m.hand();
+    RivalBrain::military(hand, memory);
+    ASSERT_EQ(memory.scout, scout);
+    const Tile first = *m.goal(scout);
+    arrive(m, scout, first.center());
+
+    // Everything farther along his ray is unseen: he has nowhere to go on to and comes home.
+    const RivalBrainState out = memory;
+    for (std::size_t i = 0; i < m.ai().state.explored.size(); ++i)
+        if (!m.ai().state.owned[i]) m.ai().state.explored[i] = false;
+    m.ai().state.explored[static_cast<std::size_t>(m.ai().state.terrain.index(first))] = true;
+    RivalBrain::military(hand, memory);
+    EXPECT_FALSE(memory.scout);
+    EXPECT_EQ(memory.scoutTrips, out.scoutTrips + 1);
+    ASSERT_TRUE(m.goal(scout));
+    EXPECT_TRUE(m.ai().isOwned(*m.goal(scout))) << "sent home";
+
+    // With the land about him seen again he walks on from where he stands.
+    memory = out;
+    arrive(m, scout, first.center());
+    for (std::size_t i = 0; i < m.ai().state.explored.size(); ++i)
+        m.ai().state.explored[i] = true;
+    RivalBrain::military(hand, memory);
+    EXPECT_EQ(memory.scout, scout);
+    ASSERT_TRUE(m.goal(scout));
+    EXPECT_NE(*m.goal(scout), first);
+    EXPECT_FALSE(m.ai().isOwned(*m.goal(scout)));
 }
 
 TEST(MilitaryStep, RaidsWaitForTheFirstRaidDayAndTheCooldownSinceTheLastReturn) {

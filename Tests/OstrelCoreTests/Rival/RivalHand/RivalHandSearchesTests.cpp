@@ -153,8 +153,8 @@ TEST(RivalHandSites, EqualSitesAreTriedNearerFirstThenLowerOnTheMapThenFurtherRi
     EXPECT_TRUE(PlayerCommand::connected(*sim, *id));
 }
 
-// A woodcutter, quarry or fishery site is only taken where its worker finds trees, rock or water; the
-// fishery's water must lie within the fisher's reach, not merely near the tile asked about.
+// A woodcutter, quarry, fishery or clay pit site is only taken where its worker finds trees, rock or
+// water; the water must lie within the worker's reach, not merely near the tile asked about.
 TEST(RivalHandSites, AGathererGoesOnlyWhereItsWorkerFindsWork) {
     using B = BuildingType;
     const Tile resource{4, 20};
@@ -168,11 +168,13 @@ TEST(RivalHandSites, AGathererGoesOnlyWhereItsWorkerFindsWork) {
          }},
         {B::quarry, [&](Simulation& sim) { floraAt(sim, resource) = rock(3); }},
         {B::fishery, [&](Simulation& sim) { setBiome(sim, resource, Biome::water); }},
+        {B::clayPit, [&](Simulation& sim) { setBiome(sim, resource, Biome::water); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(caseName(c.type)));
         const auto sim = handRealm();
         sim->state.buildings.find(sim->state.hall)->population = 30;
+        sim->state.chapter = static_cast<std::int64_t>(CivicChapter::community);
         RivalHand hand(*sim, *sim);
         EXPECT_FALSE(hand.build(c.type, {8, 20}, 3, 10, nullptr, 1.0)) << "nothing to work anywhere";
         c.provide(*sim);

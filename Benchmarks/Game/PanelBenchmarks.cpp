@@ -1,0 +1,108 @@
+// The HUD panels on a huge map with five AI realms and about 2,000 buildings of the player's: a frame
+// with the build menu on all buildings, a frame with the side column's cards open (a storehouse's
+// inspector with its accepted goods, contentment, priorities, waiting road, trade) and the left column
+// (chronicle, frontier, developer card), on the CPU canvas and recorded at 1920 × 1080; and the build
+// menu's overview against the number of buildings, to show its growth is linear.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/UI/HUDPainter.hpp"
+
+#include "../SixRealmMatch.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace om;
+
+// Adds finished buildings of every player-buildable type in turn, on tiles in rows around the map (the
+// panels read records, not the ground), until the realm holds `count`.
+void fill(Simulation& sim, std::int64_t count) {
+    const std::vector<BuildingType>& types = BuildingCatalog::buildable();
+    const std::int64_t width = sim.state.terrain.width;
+    for (std::int64_t i = static_cast<std::int64_t>(sim.state.buildings.count()); i < count; ++i) {
+        const BuildingType type = types[static_cast<std::size_t>(i) % types.size()];
+        sim.state.buildings.insert([&](std::int64_t id) {
+            Building b;
+            b.id = id;
+            b.type = type;
+            b.tile = Tile{(i * 3) % width, (i * 3) / width * 2 % sim.state.terrain.height};
+            return b;
+        });
+    }
+}
+
+const std::shared_ptr<Simulation>& hugeMatch() {
+    static const std::shared_ptr<Simulation> sim = [] {
+        std::shared_ptr<Simulation> match = bench::sixRealmMatch();
+        fill(*match, 2000);
+        return match;
+    }();
+    return sim;
+}
+
+std::int64_t storehouse(const Simulation& sim) {
+    for (const std::int64_t id : sim.state.buildings.liveIds())
+        if (sim.state.buildings.find(id)->type == BuildingType::storehouse) return id;
+    return 0;
+}
+
+std::unique_ptr<GameSession> session(bool buildMenu) {
+    auto s = std::make_unique<GameSession>(hugeMatch());
+    s->pointer = Float2{960, 540};
+    if (buildMenu) {
+        s->showBuildPanel = true;
+        s->buildTab = GameSession::BuildTab::allTypes();
+        return s;
+    }
+    s->selection = EntityRef::building(storehouse(*s->sim));
+    s->openSections.insert("Accepted goods");
+    s->showMood = s->showPriorities = s->logisticsView = s->showTrade = true;
+    s->showChronicle = s->showFrontier = s->devOverlay = true;
+    return s;
+}
+
+void paintFrames(benchmark::State& state, bool buildMenu, bool cpu) {
+    constexpr int w = 1920, h = 1080;
+    const auto held = session(buildMenu);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        Canvas canvas = cpu ? Canvas(px, w, h) : Canvas::recording(w, h);
+        const HUDPainter::Result r = HUDPainter::paint(*held, canvas);
+        lines = r.lines.size();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_PanelsBuildMenuCPU(benchmark::State& state) { paintFrames(state, true, true); }
+void BM_PanelsBuildMenuRecording(benchmark::State& state) { paintFrames(state, true, false); }
+void BM_PanelsColumnsCPU(benchmark::State& state) { paintFrames(state, false, true); }
+void BM_PanelsColumnsRecording(benchmark::State& state) { paintFrames(state, false, false); }
+BENCHMARK(BM_PanelsBuildMenuCPU)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PanelsBuildMenuRecording)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PanelsColumnsCPU)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PanelsColumnsRecording)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The settlement overview tab, recorded, against the realm's building count.
+void BM_PanelsOverviewByBuildings(benchmark::State& state) {
+    std::shared_ptr<Simulation> sim = bench::sixRealmMatch();
+    fill(*sim, state.range(0));
+    GameSession s(sim);
+    s.showBuildPanel = true;
+    s.buildTab = GameSession::BuildTab::overviewTab();
+    for (auto _ : state) {
+        Canvas canvas = Canvas::recording(1920, 1080);
+        benchmark::DoNotOptimize(HUDPainter::paint(s, canvas));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PanelsOverviewByBuildings)
+    ->RangeMultiplier(2)
+    ->Range(250, 2000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Complexity(benchmark::oN);
+
+} // namespace

@@ -1,0 +1,160 @@
+// The application shell: start-up to the first frame on the main menu (aim: 2 s or less), the autosave of
+// a huge match with five AI realms (the frame's share, encoding on the main thread: aim 100 ms or less;
+// the worker's write apart), headless game frames at 1280 × 720 on standard, large and huge maps, and
+// co-op turns per second of two shells over loopback at frame caps 30 and 60 (aim at 60: 80, speed 4 at
+// full pace).
+#include "../SixRealmMatch.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Shell/GameShell.hpp"
+#include "OstrelPlatform/Net/TcpNetwork.hpp"
+#include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using namespace om;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path scratch(const std::string& name) { return fs::temp_directory_path() / "ostrel-benchmark" / name; }
+
+// One frame as the game loop makes it: advance, frame, render with the interface painted into it.
+void frame(GameShell& shell, RenderBackend& backend) {
+    const float alpha = shell.advance(1.0 / 60.0);
+    benchmark::DoNotOptimize(backend.render(shell.session().frame(1280, 720, alpha)));
+}
+
+void BM_ShellStartupToFirstFrame(benchmark::State& state) {
+    const auto backend = Direct3D12RenderBackend::hostClear(true);
+    for (auto _ : state) {
+        auto session = std::make_shared<GameSession>(std::shared_ptr<Simulation>(GameShell::backdrop(7)));
+        GameShell shell(session, ShellSettings{}, scratch("startup"), GameShell::Screen::mainMenu);
+        backend->setHostOverlay([&](HostSurface& surface) { shell.paint(surface); });
+        session->attach(backend);
+        frame(shell, *backend);
+        session->detach();
+        backend->setHostOverlay(nullptr);
+    }
+}
+BENCHMARK(BM_ShellStartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ShellAutosaveHugeMatch(benchmark::State& state) {
+    const std::shared_ptr<Simulation> match = bench::sixRealmMatch();
+    match->run(200);
+    const fs::path folder = scratch("autosave");
+    double encode = 0, write = 0;
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        const SaveLibrary::PreparedSlot slot =
+            SaveLibrary::prepare(*match, "Autosave", "autosave", folder, std::nullopt);
+        const auto b = Clock::now();
+        SaveLibrary::writePrepared(slot);
+        const auto c = Clock::now();
+        encode = std::max(encode, std::chrono::duration<double, std::milli>(b - a).count());
+        write = std::max(write, std::chrono::duration<double, std::milli>(c - b).count());
+    }
+    state.counters["hitch ms"] = encode;
+    state.counters["worker write ms"] = write;
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_ShellAutosaveHugeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ShellHeadlessGameFrame(benchmark::State& state) {
+    const auto size = static_cast<MapSize>(state.range(0));
+    const auto backend = Direct3D12RenderBackend::hostClear(true);
+    auto session = std::make_shared<GameSession>(Simulation::newGame(
+        GameRules(11, size, {FactionSlot::human(), FactionSlot::ai(RivalDifficulty::steady)}), false));
+    GameShell shell(session, ShellSettings{}, scratch("frames"), GameShell::Screen::playing);
+    backend->setHostOverlay([&](HostSurface& surface) { shell.paint(surface); });
+    session->attach(backend);
+    for (auto _ : state)
+        frame(shell, *backend);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    session->detach();
+    backend->setHostOverlay(nullptr);
+}
+BENCHMARK(BM_ShellHeadlessGameFrame)
+    ->Arg(128)
+    ->Arg(192)
+    ->Arg(256)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// Two shells over loopback, each running frames at the cap on a thread of its own as two machines would
+// (advance only, as the match's world work happens there), the match at speed 4; turns are the host
+// world's ticks per second.
+void BM_ShellCoopTurns(benchmark::State& state) {
+    const double cap = static_cast<double>(state.range(0));
+    const fs::path folder = scratch("coop");
+    const auto make = [&](const std::string& name) {
+        auto session = std::make_shared<GameSession>(std::make_shared<Simulation>(3, 32, 32));
+        return std::make_unique<GameShell>(session, ShellSettings{}, folder / name,
+                                           GameShell::Screen::mainMenu);
+    };
+    double turns = 0;
+    for (auto _ : state) {
+        auto host = make("host");
+        auto guest = make("guest");
+        auto probe = TcpNetwork::shared().listen(0);
+        const std::string port = std::to_string(probe->port());
+        probe->close();
+        const auto interval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / cap));
+        // One shell's frames at the cap until `until` holds or the time is up.
+        const auto loop = [&](GameShell& shell, const std::function<bool()>& until, double seconds) {
+            auto deadline = Clock::now();
+            const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+            while (Clock::now() < end && !until()) {
+                shell.advance(1 / cap);
+                deadline += interval;
+                if (Clock::now() < deadline)
+                    shell.idle(std::chrono::duration<double>(deadline - Clock::now()).count());
+            }
+        };
+        std::atomic<bool> stop{false};
+        const auto frames = [&](const std::function<bool()>& until, double seconds) {
+            stop = false;
+            std::thread other([&] {
+                loop(
+                    *guest, [&] { return stop.load(); }, seconds + 1);
+            });
+            loop(*host, until, seconds);
+            stop = true;
+            other.join();
+        };
+        host->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
+        host->choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 1);
+        host->port = port;
+        host->perform(GameShell::Action::of(GameShell::Action::Case::found));
+        guest->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
+        guest->choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 2);
+        guest->port = port;
+        guest->perform(GameShell::Action::of(GameShell::Action::Case::found));
+        frames([&] { return host->joinedName().has_value(); }, 10);
+        host->perform(GameShell::Action::of(GameShell::Action::Case::found));
+        frames([&] { return host->session().world().state.tick > 0; }, 10);
+        host->session().setSpeed(4);
+        frames([&] { return host->session().speed == 4; }, 5);
+        const std::int64_t before = host->session().world().state.tick;
+        const auto start = Clock::now();
+        frames([] { return false; }, 3.0);
+        turns = static_cast<double>(host->session().world().state.tick - before) /
+                std::chrono::duration<double>(Clock::now() - start).count();
+        host->perform(GameShell::Action::of(GameShell::Action::Case::mainMenu));
+    }
+    state.counters["turns/s"] = turns;
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_ShellCoopTurns)->Arg(30)->Arg(60)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace

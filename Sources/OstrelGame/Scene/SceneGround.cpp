@@ -1,0 +1,104 @@
+// The full-detail path's ground and frame: one terrain mesh with its coast and water sheet, the road mesh
+// and its detail chunks, each rebuilt when its change key moves, and the detail frame that turns the
+// detailed props into batches sorted by model key, with the placement ghost and the markers on top.
+#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/RealmSpace.hpp"
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelModels/Effects/SceneLighting.hpp"
+#include "OstrelModels/Ground/RealmGround.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+void RealmScene::syncGround(const Simulation& sim) {
+    const std::shared_ptr<RenderBackend> renderer = backend_.lock();
+    if (!renderer) return;
+    const Terrain& t = sim.state.terrain;
+
+    if (!shoreline_ || shoreline_->seed != t.seed || shoreline_->width != t.width ||
+        shoreline_->height != t.height) {
+        shoreline_.emplace(t);
+        coast_ = shoreline_->buildGeometry(t);
+        if (waterMesh_) renderer->releaseMesh(*waterMesh_);
+        waterMesh_.reset();
+        MeshData water = coast_->water.meshData();
+        for (RenderVertex& v : water.vertices) {
+            v.color = {0.3f, 0.52f, 0.6f, 1};
+            v.params.w = 7;
+        }
+        groundKey_.reset();
+        if (!water.isEmpty()) waterMesh_ = renderer->makeMesh(std::move(water), "water");
+    }
+
+    std::string key = RealmGround::terrainKey(sim);
+    if (key != groundKey_) {
+        groundKey_ = std::move(key);
+        if (groundMesh_) renderer->releaseMesh(*groundMesh_);
+        groundMesh_.reset();
+        ++chunkRebuilds_;
+        MeshData m = RealmGround::terrain(sim, *shoreline_, *coast_).takeMeshData();
+        if (!m.isEmpty()) groundMesh_ = renderer->makeMesh(std::move(m), "terrain");
+    }
+
+    auto [roadKey, theirs] = RealmGround::roadKey(sim);
+    if (roadKey == groundRoadKey_) return;
+    groundRoadKey_ = std::move(roadKey);
+    if (groundRoads_) renderer->releaseMesh(*groundRoads_);
+    groundRoads_.reset();
+    for (const RoadDetailMesh& r : groundRoadDetail_)
+        renderer->releaseMesh(r.mesh);
+    groundRoadDetail_.clear();
+    RealmGround::RoadLayers layers = RealmGround::roadLayers(sim, theirs);
+    MeshData base = layers.base.takeMeshData();
+    if (!base.isEmpty()) groundRoads_ = renderer->makeMesh(std::move(base), "roads");
+    for (RoadDetailChunk& c : layers.detail) {
+        if (c.builder.vertices.empty()) continue;
+        const MeshHandle h = renderer->makeMesh(c.builder.takeMeshData(), "roadDetail");
+        groundRoadDetail_.push_back({c.cx, c.cy, h});
+    }
+}
+
+void RealmScene::detailFrame(RenderFrame& frame, const Simulation& sim, const GameCamera& camera,
+                             const SceneGrid::Bounds& bounds, const SceneMarkers& markers, float alpha,
+                             float time) {
+    if (!detailModels_) return;
+    const float dt = std::clamp(time - lastTime.value_or(time), 0.0f, 0.1f);
+    lastTime = time;
+    InstanceGroups& groups = groups_;
+    groups.clear();
+    const FrameParams& p = frame.params;
+    detailProps(groups, sim, camera, bounds, markers, alpha, time, p.params.y, p.fogColor.xyz(), p.sunDir.w,
+                dt);
+    frame.lines.assign(groups.lines.begin(), groups.lines.end());
+    frame.billboards.assign(groups.sprites.begin(), groups.sprites.end());
+
+    if (const auto& g = markers.ghost) {
+        const Float3 at =
+            RealmSpace::point(sim.state.terrain, Building::modelCenter(g->type, g->tile, g->facing));
+        const Mat4 model = Mat4::translation(at) * Mat4::rotationY(SceneGrid::facingYaw(g->facing));
+        const Float4 tint = g->ok ? Float4{0.45f, 0.95f, 0.45f, 1} : Float4{0.95f, 0.35f, 0.3f, 1};
+        groups.addGhost(std::string("b.") + std::string(rawValue(g->type)), model, tint);
+    }
+
+    // Batches by model key in byte order, so the renderer sees the same order every frame; a key the
+    // library lacks is dropped.
+    const auto emit = [&](const std::vector<InstanceGroups::Group>& list, RenderPass pass) {
+        order_.clear();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i].instances.empty()) order_.push_back(i);
+        std::sort(order_.begin(), order_.end(),
+                  [&](std::size_t a, std::size_t b) { return list[a].key < list[b].key; });
+        for (const std::size_t i : order_)
+            if (const DetailModel* m = detailModels_->find(list[i].key)) {
+                std::vector<DrawInstance>& out = pushBatch(frame, m->mesh, pass);
+                out.assign(list[i].instances.begin(), list[i].instances.end());
+            }
+    };
+    emit(groups.batches(), RenderPass::opaque);
+    emit(groups.ghosts(), RenderPass::ghost);
+    markerBatches(frame, sim, markers, false);
+}
+
+} // namespace om

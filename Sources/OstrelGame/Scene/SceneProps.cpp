@@ -1,0 +1,193 @@
+// The full-detail props pass: every object on the map as a library model instance, in a fixed order of
+// sub-passes (dressing, flags, walls, buildings, settlers, arrows, trade roads, wildlife, donkeys), then
+// the territory borders and the particles; and the bounds kept on the per-figure memories.
+#include "OstrelGame/Scene/GameCamera.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/ScenePass.hpp"
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Residency/Residency.hpp"
+#include "OstrelModels/Effects/RealmPalette.hpp"
+#include "OstrelModels/Effects/TerritoryBorder.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+namespace {
+
+// The door states kept at most, and the soldier lifts kept before the stale ones are dropped.
+constexpr std::size_t doorStateLimit = 4096;
+constexpr std::size_t soldierLiftLimit = 64;
+
+} // namespace
+
+void RealmScene::detailProps(InstanceGroups& groups, const Simulation& sim, const GameCamera& camera,
+                             const SceneGrid::Bounds& bounds, const SceneMarkers& markers, float alpha,
+                             float time, float night, Float3 fog, float intensity, double dt) {
+    const std::set<std::int64_t> noneOccupied;
+    const std::set<std::int64_t> occupied = night > 0.05f ? Residency::occupied(sim) : noneOccupied;
+    const std::map<std::int64_t, std::int64_t> occupancy = Residency::occupancy(sim);
+    const ScenePass pass{groups,
+                         sim,
+                         sim.state,
+                         camera,
+                         bounds,
+                         markers,
+                         alpha,
+                         time,
+                         night,
+                         fog,
+                         intensity,
+                         dt,
+                         detailModels_ ? &*detailModels_ : nullptr,
+                         &occupied,
+                         &occupancy};
+
+    addDressing(pass);
+    addFlags(pass, sim, false, 0);
+    addWalls(pass, sim, false);
+    for (std::size_t i = 0; i < realms_.size(); ++i) {
+        addFlags(pass, *realms_[i], true, static_cast<std::int64_t>(i));
+        addWalls(pass, *realms_[i], true);
+    }
+    if (doorStates.size() > doorStateLimit) doorStates.clear();
+    addBuildings(pass, sim, false, 0);
+    for (std::size_t i = 0; i < realms_.size(); ++i)
+        addBuildings(pass, *realms_[i], true, static_cast<std::int64_t>(i));
+    addDetailWorkers(pass, sim, false, 0);
+    for (std::size_t i = 0; i < realms_.size(); ++i)
+        addDetailWorkers(pass, *realms_[i], true, static_cast<std::int64_t>(i));
+    if (soldierLift.size() > soldierLiftLimit)
+        std::erase_if(soldierLift, [&](const auto& e) { return !sim.state.workers.find(e.first); });
+    addArrows(pass);
+    addTradeRoads(pass);
+    addAnimals(pass);
+    pruneFigures(pass);
+    addBorders(pass);
+    addParticles(pass);
+}
+
+void RealmScene::addBorders(const ScenePass& pass) {
+    const SceneGrid::Bounds& b = pass.bounds;
+    const auto border = [&](const Simulation& realm, Float4 color) {
+        TerritoryBorder::segments(
+            realm.state.owned, pass.terrain(), b.minX, b.minY, b.maxX, b.maxY,
+            [&](const Tile& t) { return pass.explored(t); }, edges_);
+        for (const auto& [a, e] : edges_) {
+            const Vec2 d = e - a;
+            for (const auto& [from, to] : {std::pair{0.12, 0.42}, std::pair{0.58, 0.88}}) {
+                points_.clear();
+                for (const double f : {from, to}) {
+                    const Vec2 p = a + d * f;
+                    points_.push_back(pass.ground({static_cast<float>(p.x), static_cast<float>(p.y)}));
+                }
+                pass.groups.ribbon(points_, 0.05f, color, 0.03f);
+            }
+        }
+    };
+    border(pass.sim, {1.0f, 0.93f, 0.72f, 0.75f});
+    for (std::size_t i = 0; i < realms_.size(); ++i) {
+        const Float3 c = RealmPalette::color(static_cast<std::int64_t>(i)) * 1.25f;
+        border(*realms_[i], {c.x, c.y, c.z, 0.85f});
+    }
+}
+
+void RealmScene::addParticles(const ScenePass& pass) {
+    particles.update(pass.dt, pass.time);
+    const float k = pass.intensity * 0.4f + 0.6f;
+    const Float3 smoke = OMath::mix(Float3{0.92f, 0.9f, 0.87f}, pass.fog, 0.3f);
+    particles.forEach([&](const Particles3D::P& p) {
+        const float t = p.life > 0 ? p.age / p.life : 1.0f;
+        const float u = 1 - t;
+        Float4 color;
+        float size = 0;
+        bool glow = false;
+        switch (p.kind) {
+        case Particles3D::Kind::smoke: {
+            const float a = std::fmin(5 * t, 1.0f) * u * 0.5f;
+            color = {k * a * smoke.x, k * a * smoke.y, k * a * smoke.z, a};
+            size = 0.22f * t + 0.05f;
+            break;
+        }
+        case Particles3D::Kind::chip:
+            color = {0.85f * u, 0.7f * u, 0.45f * u, u};
+            size = 0.012f;
+            break;
+        case Particles3D::Kind::spark:
+            color = {u, 0.62f * u, 0.22f * u, u};
+            size = 0.02f * u;
+            glow = true;
+            break;
+        case Particles3D::Kind::dust: {
+            const float a = std::fmin(4 * t, 1.0f) * u * 0.35f;
+            color = {0.82f * a, 0.74f * a, 0.6f * a, a};
+            size = 0.12f * t + 0.06f;
+            break;
+        }
+        case Particles3D::Kind::splash:
+            color = {0.9f * u, 0.95f * u, u, u};
+            size = 0.02f;
+            break;
+        }
+        pass.groups.sprite(p.pos, size, color, glow);
+    });
+}
+
+namespace {
+
+// The per-figure keys: local settlers by id, other realm i's below −(i + 1) million, wolves by −id, deer
+// and pack donkeys in ranges of their own.
+constexpr std::int64_t million = 1000000;
+constexpr std::int64_t donkeyBase = -500000000;
+constexpr std::int64_t deerBase = -1000000000;
+
+} // namespace
+
+std::int64_t RealmScene::rivalFigureKey(std::int64_t realm, std::int64_t id) {
+    return -(realm + 1) * million - id;
+}
+std::int64_t RealmScene::deerFigureKey(std::int64_t id) { return deerBase - id; }
+std::int64_t RealmScene::donkeyFigureKey(std::int64_t realm, std::int64_t id) {
+    return donkeyBase - realm * million - id;
+}
+
+void RealmScene::pruneFigures(const ScenePass& pass) {
+    // The yaw and gait memories follow the living figures: once they hold more than twice as many
+    // entries as there are figures (and some slack), the entries of figures that are gone are dropped.
+    const WorldState& s = pass.local;
+    std::int64_t living = s.workers.count() + (s.wolves ? s.wolves->count() : 0) +
+                          (s.herd ? static_cast<std::int64_t>(s.herd->deer.size()) : 0) +
+                          (s.donkeys ? static_cast<std::int64_t>(s.donkeys->size()) : 0);
+    for (const Simulation* r : realms_)
+        living += r->state.workers.count() +
+                  (r->state.donkeys ? static_cast<std::int64_t>(r->state.donkeys->size()) : 0);
+    const auto limit = static_cast<std::size_t>(2 * living + 64);
+    if (workerYaw.size() <= limit && gaits.size() <= limit) return;
+
+    const auto donkeyOf = [](const WorldState& w, std::int64_t id) { return w.donkey(id) != nullptr; };
+    const auto alive = [&](std::int64_t key) -> bool {
+        if (key > 0) return s.workers.find(key) != nullptr;
+        if (key > -million) return s.wolves && s.wolves->find(-key);
+        if (key <= deerBase) {
+            if (!s.herd) return false;
+            return std::ranges::any_of(s.herd->deer,
+                                       [&](const Deer& d) { return deerFigureKey(d.id) == key; });
+        }
+        if (key <= donkeyBase) {
+            const std::int64_t r = (donkeyBase - key) / million;
+            const std::int64_t id = (donkeyBase - key) % million;
+            if (r == 0) return donkeyOf(s, id);
+            return r - 1 < static_cast<std::int64_t>(realms_.size()) &&
+                   donkeyOf(realms_[static_cast<std::size_t>(r - 1)]->state, id);
+        }
+        const std::int64_t realm = (-key) / million - 1;
+        const std::int64_t id = (-key) % million;
+        return realm < static_cast<std::int64_t>(realms_.size()) &&
+               realms_[static_cast<std::size_t>(realm)]->state.workers.find(id) != nullptr;
+    };
+    std::erase_if(workerYaw, [&](const auto& e) { return !alive(e.first); });
+    std::erase_if(gaits, [&](const auto& e) { return !alive(e.first); });
+}
+
+} // namespace om

@@ -1,0 +1,189 @@
+// The game session object: making a session and its opening message, taking over another world, fitting
+// the camera to the map, and the small queries the tools and the interface share.
+#include "OstrelGame/Session/GameSession.hpp"
+
+#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmSpace.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace om {
+
+namespace {
+
+constexpr double columnWidth = 0.8660254037844386; // √3/2 world units per hex column
+
+} // namespace
+
+GameSession::GameSession(std::shared_ptr<Simulation> simulation) : sim(std::move(simulation)) {
+    saveURL = SaveGame::defaultURL();
+    configureCamera();
+    centerOnHall();
+}
+
+GameSession::GameSession(NewGame game) : GameSession(std::move(game.sim)) { flash(game.message); }
+
+GameSession::GameSession(const GameRules& rules, bool preplanned) : GameSession(newGame(rules, preplanned)) {}
+
+GameSession::GameSession(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
+                         bool preplanned)
+    : GameSession(newGame(seed, size, rival, preplanned)) {}
+
+GameSession::~GameSession() = default;
+
+GameSession::NewGame GameSession::newGame(const GameRules& rules, bool preplanned) {
+    rules.validateLocal();
+    return openGame(Simulation::newGame(rules, false), rules.seed, preplanned);
+}
+
+GameSession::NewGame GameSession::newGame(std::uint64_t seed, MapSize size,
+                                          std::optional<RivalDifficulty> rival, bool preplanned) {
+    return openGame(Simulation::newGame(seed, size, rival, false), seed, preplanned);
+}
+
+GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std::uint64_t seed,
+                                           bool preplanned) {
+    std::string message;
+    if (preplanned) {
+        AutoPlanner::setupDemo(*sim, true);
+        message = "A new settlement - the first sites are already staked out";
+    } else {
+        message = "A new settlement on seed " + std::to_string(seed);
+    }
+    if (sim->rivals.size() >= 2)
+        message += ". " + std::to_string(sim->rivals.size()) + " neighbouring realms lie beyond the hills.";
+    else if (sim->state.frontier)
+        message += ". Somewhere beyond the hills lies " + sim->state.frontier->rivalName + "...";
+    return {std::move(sim), std::move(message)};
+}
+
+void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
+    sim = std::move(simulation);
+    buildRecommendations = BuildRecommendations{};
+    lastBuildClick.reset();
+    scene.reset();
+    selection.reset();
+    squad.clear();
+    pendingDemolish.reset();
+    contextMenu.reset();
+    hallGap.reset();
+    outcomeBanner.reset();
+    frontierSeen.clear();
+    outcomeSeen.clear();
+    chronicleSeen.reset();
+    promiseSeen.reset();
+    setTool(GameTool{});
+    configureCamera();
+    camera.resetOrientation();
+    centerOnHall();
+}
+
+void GameSession::configureCamera() {
+    const std::shared_ptr<const Simulation> held = sim;
+    camera.groundHeight = [held](float x, float z) { return RealmSpace::height(held->state.terrain, x, z); };
+    const Terrain& terrain = sim->state.terrain;
+    camera.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * columnWidth - 2.0)};
+    camera.boundsZ =
+        std::pair<float, float>{2.0f, static_cast<float>(static_cast<double>(terrain.height) + 0.5 - 2.0)};
+}
+
+void GameSession::resetInteraction() {
+    setTool(GameTool{});
+    selection.reset();
+    squad.clear();
+    contextMenu.reset();
+    pendingDemolish.reset();
+    showBuildPanel = false;
+    showHelp = false;
+    releaseInput();
+}
+
+void GameSession::releaseInput() { handle(FocusLostEvent{}); }
+
+const Simulation& GameSession::world() const { return lockstep_ ? std::as_const(*lockstep_).sim() : *sim; }
+
+std::int64_t GameSession::seat() const { return lockstep_ ? lockstep_->seat() : 0; }
+
+const std::vector<const Simulation*>& GameSession::neighbours() const {
+    neighbours_.clear();
+    const auto ownRivals = [&] {
+        for (const auto& r : sim->rivals)
+            neighbours_.push_back(r.get());
+    };
+    if (!lockstep_) {
+        ownRivals();
+        return neighbours_;
+    }
+    const Simulation& matchWorld = std::as_const(*lockstep_).sim();
+    const Simulation* mine = &lockstep_->realm();
+    if (mine == &matchWorld) {
+        ownRivals();
+        return neighbours_;
+    }
+    neighbours_.push_back(&matchWorld);
+    for (const auto& r : matchWorld.rivals)
+        if (r.get() != mine) neighbours_.push_back(r.get());
+    return neighbours_;
+}
+
+bool GameSession::showTradePanel() const { return showTrade && sim->state.trade.has_value(); }
+
+std::optional<Float2> GameSession::screenPoint(Tile t, float lift) const {
+    const Vec2 c = t.center();
+    const std::optional<Float2> p = camera.project(RealmSpace::point(sim->state.terrain, c, lift));
+    if (!p) return std::nullopt;
+    if (!(p->x >= 0 && p->x < camera.viewSize.x && p->y >= 0 && p->y < camera.viewSize.y))
+        return std::nullopt;
+    return p;
+}
+
+Tile GameSession::tile(Float2 atScreen) const {
+    const std::optional<Float3> g = camera.groundPoint(atScreen);
+    if (!g) return Tile{-1, -1};
+    return Vec2{static_cast<double>(g->x), static_cast<double>(g->z)}.tile();
+}
+
+void GameSession::noteRecentBuild(BuildingType type) {
+    if (!recentBuilds.empty() && recentBuilds.front() == type) return;
+    std::erase(recentBuilds, type);
+    recentBuilds.insert(recentBuilds.begin(), type);
+    if (recentBuilds.size() > 5) recentBuilds.resize(5);
+}
+
+std::optional<std::string> GameSession::placementError(BuildingType type, Tile at, Facing f) const {
+    if (const auto error = sim->checkPlacement(type, at, f)) return error->description();
+    return std::nullopt;
+}
+
+std::string GameSession::label(const GameTool& tool) {
+    switch (tool.kind) {
+    case GameTool::Kind::build:
+        return "Build " + BuildingCatalog::spec(tool.building).name;
+    case GameTool::Kind::wall:
+        return tool.wall == WallKind::stone ? "Stone Wall" : "Palisade";
+    case GameTool::Kind::select:
+        return "Select";
+    case GameTool::Kind::road:
+        return "Road";
+    case GameTool::Kind::waypost:
+        return "Waypost";
+    case GameTool::Kind::demolish:
+        return "Demolish";
+    case GameTool::Kind::survey:
+        return "Survey";
+    case GameTool::Kind::tradeFlag:
+        return "Trade flag";
+    case GameTool::Kind::order:
+        return "Move";
+    }
+    return {};
+}
+
+} // namespace om

@@ -1,0 +1,436 @@
+// GameSession: one running game as the player drives it. It owns the local realm, the orbit camera and
+// the realm scene, the tool, the selection and every piece of interface state the HUD reads and writes,
+// and the link to a co-op lockstep match. The host makes one at start-up and the shell keeps it for the
+// whole run; a new game, a loaded save or a co-op match is brought in with `start`. Main thread only.
+//
+// Its operations are spread over the files of this folder by topic: the object and its queries here and
+// in GameSession.cpp; stepping, actions, the frame, the refresh checks, quick save, input, picking,
+// tools, roads, keys, squads and the minimap in the Session*.cpp files.
+#pragma once
+
+#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Commands/PlayerCommand.hpp"
+#include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Core/Basics/Vec2.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Introspection/EntityRef.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
+#include "OstrelCore/Rival/Frontier/FrontierState.hpp"
+#include "OstrelCore/Rival/RivalDifficulty.hpp"
+#include "OstrelCore/Systems/Contentment/Rations.hpp"
+#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
+#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
+#include "OstrelCore/World/Walls/Wall.hpp"
+#include "OstrelCore/World/WorldGenerator/MapSize.hpp"
+#include "OstrelGame/Scene/GameCamera.hpp"
+#include "OstrelGame/Scene/InputEvent.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Session/BuildRecommendations.hpp"
+#include "OstrelGame/Session/GameTool.hpp"
+#include "OstrelGame/Session/HUDRecords.hpp"
+#include "OstrelPlatform/Math/Vectors.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace om {
+
+struct GameRules;
+class RenderBackend;
+
+namespace HostJoin {
+class Lockstep;
+}
+
+// One row of the trade panel: the post the road starts at (none once it is gone) and its tiles.
+struct TradeRoadRow {
+    std::optional<std::int64_t> post;
+    std::vector<Tile> path;
+};
+
+class GameSession {
+  public:
+    using HUDButton = om::HUDButton;
+
+    // The player's tallies, printed in the run summary.
+    struct Counters {
+        std::int64_t buildingsPlaced = 0;
+        std::int64_t roadsBuilt = 0;
+        std::int64_t selections = 0;
+        std::int64_t demolished = 0;
+        friend bool operator==(const Counters&, const Counters&) = default;
+    };
+
+    // The open tab of the build panel: a category, every type, or the settlement overview.
+    struct BuildTab {
+        enum class Kind : std::uint8_t { category, all, overview };
+        Kind kind = Kind::category;
+        BuildCategory category = BuildCategory::woodStone;
+
+        static BuildTab of(BuildCategory c) { return {Kind::category, c}; }
+        static BuildTab allTypes() { return {Kind::all, BuildCategory::basics}; }
+        static BuildTab overviewTab() { return {Kind::overview, BuildCategory::basics}; }
+        friend bool operator==(const BuildTab& a, const BuildTab& b) {
+            return a.kind == b.kind && (a.kind != Kind::category || a.category == b.category);
+        }
+    };
+
+    struct ContextMenu {
+        Float2 at;
+        EntityRef ref;
+    };
+    struct Tooltip {
+        std::string text;
+        double since = 0;
+    };
+    struct MinimapHit {
+        float cx = 0, cy = 0, r = 0;
+        std::function<Vec2(Float2)> toTile;
+    };
+    struct MinimapCache {
+        std::int64_t tick = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    struct SquadCounts {
+        std::vector<std::pair<Profession, std::int64_t>> byKind;
+        std::int64_t thirsty = 0;
+    };
+    // A world and its opening message, made without a session.
+    struct NewGame {
+        std::shared_ptr<Simulation> sim;
+        std::string message;
+    };
+
+    static constexpr double flashSeconds = 3.2;
+    static constexpr double maxFrameTime = 0.1;
+    static constexpr double tickSeconds = 0.05;
+    static constexpr std::int64_t maxTicksPerFrame = 12;
+    static constexpr std::size_t frameWindow = 60;
+    static constexpr std::size_t maxPendingOrders = 256;
+
+    // ---- Making a session ----
+
+    // Around a world that already exists (the menu backdrop, the presentation settlement).
+    explicit GameSession(std::shared_ptr<Simulation> simulation);
+    // A new game from the new-game rules; rethrows the rules' and the world's errors, flashing nothing.
+    GameSession(const GameRules& rules, bool preplanned);
+    // A new game of one realm, or two with a rival of the given difficulty.
+    GameSession(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival, bool preplanned);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession();
+
+    static NewGame newGame(const GameRules& rules, bool preplanned);
+    static NewGame newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
+                           bool preplanned);
+
+    // Makes another world the session's: selection, squad, drawing, reports of news and the tool reset,
+    // the camera fitted and centred on the hall; speed, panels, messages and the lockstep stay.
+    void adopt(std::shared_ptr<Simulation> simulation);
+
+    void attach(const std::shared_ptr<RenderBackend>& renderer) { scene.attach(renderer); }
+    void detach() { scene.detach(); }
+    // Back to a neutral state when the shell returns to its main menu.
+    void resetInteraction();
+    // Releases the pointer and every held key.
+    void releaseInput();
+
+    // ---- Queries ----
+
+    // The match's whole world while a co-op match runs, else the own realm.
+    const Simulation& world() const;
+    std::int64_t seat() const;
+    // The other realms shown to the player (a list kept by the session, valid until the next call).
+    const std::vector<const Simulation*>& neighbours() const;
+    bool showTradePanel() const;
+    // The facing a building of the type is placed with: south for a mine.
+    Facing facing(BuildingType type) const { return isMine(type) ? Facing::south : placeFacing; }
+    // Left and top edges belong to the rectangle, right and bottom edges do not.
+    static bool inside(Float2 p, UIRect r) {
+        return static_cast<float>(r.x) <= p.x && static_cast<float>(r.y) <= p.y &&
+               p.x < static_cast<float>(r.x + r.w) && p.y < static_cast<float>(r.y + r.h);
+    }
+    // A tile's centre raised by the lift, on screen; none behind the camera or outside the view.
+    std::optional<Float2> screenPoint(Tile tile, float lift) const;
+    // The tile under a screen point; (-1, -1) when the ray meets no ground.
+    Tile tile(Float2 atScreen) const;
+    void noteRecentBuild(BuildingType type);
+    // The placement check's refusal for a building of the type at the tile, or none.
+    std::optional<std::string> placementError(BuildingType type, Tile at, Facing facing) const;
+    // The display name of a tool.
+    static std::string label(const GameTool& tool);
+
+    // ---- Stepping, speed and co-op pace ----
+
+    // One frame: moves the clock and the camera, steps the world at the speed, refreshes the reports six
+    // times a second; the interpolation fraction.
+    float advance(double dt);
+    void start(std::shared_ptr<Simulation> simulation, std::int64_t speed,
+               std::optional<std::string> message);
+    void setSpeed(std::int64_t s);
+    void mirrorPace(std::int64_t s);
+    const std::shared_ptr<HostJoin::Lockstep>& lockstep() const { return lockstep_; }
+    // Every assignment drops the completions of orders still in flight.
+    void setLockstep(std::shared_ptr<HostJoin::Lockstep> lockstep);
+    void applied(std::int64_t seq, const PlayerCommand::Outcome& outcome);
+    // Seconds of the monotonic clock the lockstep stamps its steps with.
+    static double uptime();
+
+    // ---- Actions ----
+
+    using Completion = std::function<void(const PlayerCommand::Outcome&)>;
+    void act(const PlayerCommand& command, Completion then = nullptr);
+    void flash(const std::string& text);
+    std::vector<std::int64_t> handableSeats() const;
+    bool aiPlays(std::int64_t seat) const;
+    std::string aiPlaysLabel(std::int64_t seat) const;
+    void setAIPlays(bool on, std::int64_t seat);
+    std::size_t pendingOrderCount() const { return pendingOrders_.size(); }
+
+    // ---- Frame, hover and focus ----
+
+    // Fits the camera to the view, gathers the markers and asks the scene for the frame.
+    RenderFrame frame(std::int64_t width, std::int64_t height, float alpha);
+    // The markers the next frame hands the scene (filled by `frame`).
+    const SceneMarkers& markers() const { return markers_; }
+    void focus(EntityRef on);
+    void centerOnHall();
+    void lookAtCoopSeat();
+    void showHallGap();
+
+    // ---- Quick save and load ----
+
+    void quickSave();
+    void quickLoad();
+
+    // ---- Input ----
+
+    void handle(const InputEvent& event);
+
+    // ---- Picking ----
+
+    std::optional<EntityRef> pick(Float2 atScreen) const;
+    void boxSelect(Float2 from, Float2 to, bool additive);
+
+    // ---- Tools ----
+
+    const GameTool& tool() const { return tool_; }
+    // Every assignment ends any road or wall being drawn.
+    void setTool(const GameTool& tool);
+    void pickTool(const GameTool& tool);
+    void cancelTool();
+    void chooseBuilding(BuildingType type);
+    struct BuildList {
+        std::vector<BuildingType> unlocked, locked;
+    };
+    BuildList buildList() const;
+    void rotateBuilding(bool next);
+    void clickBuildCard(BuildingType type, double now);
+    void click(Float2 atScreen, InputModifiers modifiers);
+
+    // ---- Roads, walls and demolition ----
+
+    Tile roadAnchor(Tile t) const;
+    // The road a road order between the tiles would lay (searched in the session's own scratch).
+    std::optional<std::vector<Tile>> planRoad(Tile from, Tile to);
+    void beginRoad(Tile t);
+    void startQuickRoad(Tile t);
+    void updateRoadPreview(Tile t);
+    void commitRoad(Tile from, Tile to, bool chain, bool flipOneWay);
+    void beginWall(Tile t);
+    void updateWallPreview(Tile t);
+    void commitWall(Tile from, Tile to, WallKind kind);
+    void toggleOneWayHere();
+    void toggleDrawOneWay() { drawOneWay = !drawOneWay; }
+    void demolish(EntityRef ref);
+    void requestDemolish(EntityRef ref);
+    void confirmDemolish();
+
+    // ---- Keys ----
+
+    void key(const GameKey& key, InputModifiers modifiers);
+    void togglePause();
+    void advanceChapter();
+    void undo();
+
+    // ---- Squads, garrisons and soldier orders ----
+
+    void orderSquad(Tile to);
+    void selectAllSoldiers();
+    void garrisonSquad();
+    void selectSquad(std::int64_t barracks);
+    void postSquad(std::int64_t lodge);
+    void garrisonTower(std::int64_t tower);
+    void garrisonKeep(std::int64_t keep);
+    void upgradeSquad(const std::optional<std::vector<std::int64_t>>& ids);
+    void dismissSelectedSoldier(std::int64_t id);
+    SquadCounts squadCounts() const;
+    // A soldier kind for a count of them: the lower-case name for one, else its plural ("swordsmen").
+    static std::string kindName(Profession kind, std::int64_t count);
+    std::string squadKinds() const;
+    void makePromise(Rations rations);
+    void withdrawPromise();
+    void follow(std::int64_t item);
+    void changeRelation(DiploStatus status, std::int64_t realm);
+    void showTradeRoad(const TradeRoadRow& row);
+    bool isConnected(std::int64_t building) const;
+
+    // ---- Minimap ----
+
+    const std::vector<std::uint32_t>& minimapImage();
+    static std::vector<std::uint32_t> paintMinimap(const Simulation& sim,
+                                                   const std::vector<const Simulation*>& others);
+    static void paintMinimap(const Simulation& sim, const std::vector<const Simulation*>& others,
+                             std::vector<std::uint32_t>& into);
+    void minimapJump(Float2 point);
+
+    // ---- Fields, in declaration order ----
+
+    std::shared_ptr<Simulation> sim;
+    GameCamera camera;
+    RealmScene scene;
+    std::int64_t speed = 1;
+    std::int64_t lastSpeed = 1;
+    std::optional<EntityRef> selection;
+    std::vector<std::int64_t> squad;
+    Facing placeFacing = Facing::south;
+    bool drawOneWay = false;
+    BuildRecommendations buildRecommendations;
+    std::optional<std::pair<BuildingType, double>> lastBuildClick;
+    std::vector<BuildingType> recentBuilds{BuildingType::woodcutter, BuildingType::forester,
+                                           BuildingType::quarry, BuildingType::sawmill};
+    bool showMood = false;
+    bool showMap = true;
+    bool largeMap = false;
+    bool localMap = true;
+    bool showChronicle = true;
+    bool showFrontier = true;
+    bool showPriorities = false;
+    bool showTrade = false;
+    bool logisticsView = false;
+    bool devOverlay = false;
+    double fps = 0;
+    double tickMs = 0;
+    std::vector<double> frameTimes;
+    bool buildingLabels = false;
+    bool showStanding = false;
+    RealmScore::Board standingBoard;
+    std::vector<StuckShipment> waitingRoad;
+    std::optional<std::int64_t> waitingRoadTick;
+    std::vector<Tile> jammedFlags;
+    std::optional<std::int64_t> jamTick;
+    std::optional<HallGap> hallGap;
+    std::optional<UIRect> boxSelectRect;
+    std::optional<ContextMenu> contextMenu;
+    std::optional<FrontierOutcome> outcomeBanner;
+    std::string outcomeRival;
+    std::vector<std::optional<std::int64_t>> frontierSeen;
+    std::vector<std::optional<FrontierOutcome>> outcomeSeen;
+    std::optional<std::int64_t> chronicleSeen;
+    std::optional<std::int64_t> promiseSeen;
+    double uiClock = 0;
+    BuildTab buildTab;
+    std::optional<BuildingType> buildFocus;
+    std::optional<BuildingType> buildHover;
+    std::int64_t tradePartner = 0;
+    Good tradeGive = Good::plank;
+    std::optional<Good> tradeTake;
+    std::vector<Tile> tradePreview;
+    std::optional<std::int64_t> tradePreviewPost;
+    std::set<std::string> openSections;
+    std::map<std::string, int> scroll;
+    bool moreMenuOpen = false;
+    bool settingsRequested = false;
+    std::optional<std::string> hint;
+    bool showHints = true;
+    bool seenRotateTip = false;
+    std::optional<Tile> hoverTile;
+    bool showBuildPanel = false;
+    bool showHelp = false;
+    std::optional<std::string> message;
+    double messageUntil = 0;
+    double time = 0;
+    bool quitRequested = false;
+    bool invertZoom = false;
+    bool showKeyTips = true;
+    std::function<void(const std::string&)> log;
+    // Sees every command handed to `act`, before it runs or is sent (tests and tools).
+    std::function<void(const PlayerCommand&)> orderTap;
+    std::optional<Tile> roadStart;
+    std::vector<Tile> roadPreview;
+    std::optional<std::string> roadError;
+    bool quickRoad = false;
+    std::optional<Tile> wallStart;
+    std::vector<Tile> wallPreview;
+    std::optional<std::int64_t> pendingDemolish;
+    double accumulator = 0;
+    std::optional<Float2> pointer;
+    std::optional<MouseButton> pressed;
+    Float2 downPoint{0, 0};
+    Float2 lastDrag{0, 0};
+    bool didDrag = false;
+    bool roadStartedThisPress = false;
+    std::optional<Tile> pendingNodeGrab;
+    bool boxSelecting = false;
+    std::unordered_set<GameKey> heldKeys;
+    std::vector<HUDBuildRow> buildRows;
+    std::vector<UIRect> hudBlocks;
+    std::optional<Tooltip> tooltip;
+    std::vector<HUDButton> hudButtons;
+    std::vector<HUDScroll> hudScrolls;
+    std::optional<MinimapHit> minimapHit;
+    std::filesystem::path saveURL;
+    Counters counters;
+    bool minimapDragging = false;
+    std::optional<MinimapCache> minimapCache;
+    std::optional<std::int64_t> followItem;
+    std::optional<std::int64_t> hallGapWallVersion;
+    // The routes the cards and jam texts ask about, worked out apart from the realm's own router.
+    RouteReader routes;
+
+  private:
+    explicit GameSession(NewGame game);
+    static NewGame openGame(std::shared_ptr<Simulation> sim, std::uint64_t seed, bool preplanned);
+    void configureCamera();
+    void finish(const PlayerCommand::Outcome& outcome, const Completion& then);
+    // Hands the line to the log sink, if any, with its control characters left out.
+    void logLine(const std::string& line) const;
+    void toolChanged();
+    void updateHover(Float2 p);
+    void updateKeyPan();
+    void mouseDown(const MouseDownEvent& e);
+    void mouseMove(const MouseMoveEvent& e);
+    void mouseUp(const MouseUpEvent& e);
+    void wheel(const WheelEvent& e);
+    bool inAnyBlock(Float2 p) const;
+    void refreshInterface();
+    void checkChronicle();
+    void checkFrontier();
+    void checkPromise();
+    void refreshWaitingRoad();
+    void refreshJams();
+    void demolishClick(Tile at, Float2 p);
+    std::optional<Float2> projectGround(Vec2 at, float lift) const;
+
+    GameTool tool_;
+    std::shared_ptr<HostJoin::Lockstep> lockstep_;
+    std::map<std::int64_t, Completion> pendingOrders_;
+    SceneMarkers markers_;
+    mutable std::vector<const Simulation*> neighbours_;
+    TerrainPathfinder roadScratch_;
+};
+
+} // namespace om

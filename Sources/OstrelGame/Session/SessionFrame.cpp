@@ -1,0 +1,134 @@
+// The session's frame: the camera fitted to the window, the markers of what the interface points at, and
+// the scene asked for the frame; where the camera goes to look at something; the tile under the pointer
+// and panning by held keys.
+#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
+#include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float alpha) {
+    camera.viewSize = {static_cast<float>(std::max<std::int64_t>(width, 1)),
+                       static_cast<float>(std::max<std::int64_t>(height, 1))};
+
+    SceneMarkers& m = markers_;
+    m.selection = selection;
+    m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile;
+    if (wallStart) {
+        m.roadPreview.assign(wallPreview.begin(), wallPreview.end());
+        m.roadPreviewValid = std::all_of(wallPreview.begin(), wallPreview.end(),
+                                         [&](Tile t) { return Walls::canPlanWall(*sim, t); });
+    } else {
+        m.roadPreview.assign(roadPreview.begin(), roadPreview.end());
+        m.roadPreviewValid = !roadError;
+    }
+    if (tradePreviewPost &&
+        (selection != EntityRef::building(*tradePreviewPost) || tool_.kind != GameTool::Kind::select)) {
+        tradePreview.clear();
+        tradePreviewPost.reset();
+    }
+    m.tradePreview.assign(tradePreview.begin(), tradePreview.end());
+    const std::vector<const Simulation*>& others = neighbours();
+    m.otherRealms.assign(others.begin(), others.end());
+    m.ghost.reset();
+    if (tool_.kind == GameTool::Kind::build && hoverTile) {
+        const Facing f = facing(tool_.building);
+        m.ghost = SceneMarkers::Ghost{tool_.building, *hoverTile, f,
+                                      !sim->checkPlacement(tool_.building, *hoverTile, f).has_value()};
+    }
+
+    return scene.frame(*sim, camera, m, alpha, static_cast<float>(time));
+}
+
+void GameSession::focus(EntityRef on) {
+    const WorldState& s = sim->state;
+    std::optional<Vec2> at;
+    switch (on.kind) {
+    case EntityRef::Kind::building:
+        if (const Building* b = s.buildings.find(on.id)) at = b->tile.center();
+        break;
+    case EntityRef::Kind::worker:
+        if (const Worker* w = s.workers.find(on.id)) at = w->pos;
+        break;
+    case EntityRef::Kind::node:
+        if (const RoadNode* n = s.nodes.find(on.id)) at = n->tile.center();
+        break;
+    case EntityRef::Kind::segment:
+        if (const RoadSegment* g = s.segments.find(on.id); g && !g->tiles.empty())
+            at = g->tiles[g->tiles.size() / 2].center();
+        break;
+    case EntityRef::Kind::item:
+        if (const Item* item = s.items.find(on.id)) {
+            const ItemLocation& where = item->location;
+            switch (where.kind) {
+            case ItemLocation::Kind::node:
+                if (const RoadNode* n = s.nodes.find(where.id)) at = n->tile.center();
+                break;
+            case ItemLocation::Kind::carried:
+                if (const Worker* w = s.workers.find(where.id)) at = w->pos;
+                break;
+            case ItemLocation::Kind::packed:
+                if (const PackDonkey* d = s.donkey(where.id)) at = d->pos;
+                break;
+            case ItemLocation::Kind::building:
+                if (const Building* b = s.buildings.find(where.id)) at = b->tile.center();
+                break;
+            }
+        }
+        break;
+    }
+    if (!at) return;
+    camera.target = RealmSpace::point(s.terrain, *at, 0);
+    camera.velocity = {0, 0};
+}
+
+void GameSession::centerOnHall() {
+    const Building* hall = sim->hall();
+    if (!hall) return;
+    const Vec2 c = hall->tile.center();
+    camera.target = RealmSpace::point(sim->state.terrain, Vec2{c.x, c.y + 0.3}, 0);
+    const float a = camera.viewSize.y < 1 ? camera.viewSize.x : camera.viewSize.x / camera.viewSize.y;
+    camera.zoom = camera.targetZoom = a >= 1 ? 0.85f : 0.6f;
+    camera.velocity = {0, 0};
+}
+
+void GameSession::lookAtCoopSeat() {
+    const Simulation* partner = sim->coopSeat();
+    if (!partner) return;
+    const Building* hall = partner->hall();
+    if (!hall) return;
+    const Vec2 c = hall->tile.center();
+    camera.target = RealmSpace::point(sim->state.terrain, Vec2{c.x, c.y + 0.3}, 0);
+}
+
+void GameSession::showHallGap() {
+    hallGap = Walls::hallGap(*sim);
+    hallGapWallVersion = sim->state.wallVersion;
+}
+
+void GameSession::updateHover(Float2 p) {
+    const Tile t = tile(p);
+    const Terrain& terrain = sim->state.terrain;
+    hoverTile = t.x >= 0 && t.x < terrain.width && t.y >= 0 && t.y < terrain.height ? std::optional<Tile>(t)
+                                                                                    : std::nullopt;
+    if (tool_.kind == GameTool::Kind::road && roadStart && hoverTile) updateRoadPreview(t);
+    if (wallStart && hoverTile) updateWallPreview(*hoverTile);
+}
+
+void GameSession::updateKeyPan() {
+    Float2 pan{0, 0};
+    for (const GameKey& k : heldKeys) {
+        if (k == GameKey::character(U'a') || k == GameKey::named(GameKey::Case::left)) pan.x -= 1;
+        if (k == GameKey::character(U'd') || k == GameKey::named(GameKey::Case::right)) pan.x += 1;
+        if (k == GameKey::character(U'w') || k == GameKey::named(GameKey::Case::up)) pan.y -= 1;
+        if (k == GameKey::character(U's') || k == GameKey::named(GameKey::Case::down)) pan.y += 1;
+    }
+    camera.keyPan = {std::clamp(pan.x, -1.0f, 1.0f), std::clamp(pan.y, -1.0f, 1.0f)};
+}
+
+} // namespace om

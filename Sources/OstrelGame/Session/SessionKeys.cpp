@@ -1,0 +1,191 @@
+// The key table of play: tools, panels, speeds, the camera, building choice by number, soldiers, undo and
+// the chapter advance, matched in a fixed order; and the pause toggle.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+
+namespace om {
+
+namespace {
+
+constexpr float quarterTurn = 0.7853982f;
+
+} // namespace
+
+void GameSession::togglePause() { setSpeed(speed > 0 ? 0 : lastSpeed); }
+
+void GameSession::advanceChapter() { act(PlayerCommand(Orders::AdvanceChapter{})); }
+
+void GameSession::undo() { act(PlayerCommand(Orders::Undo{})); }
+
+void GameSession::key(const GameKey& k, InputModifiers modifiers) {
+    using Case = GameKey::Case;
+    const bool shift = modifiers.contains(InputModifiers::shift);
+
+    if (pendingDemolish) {
+        if (k.kind == Case::escape) pendingDemolish.reset();
+        if (k.kind == Case::enter) confirmDemolish();
+        return;
+    }
+
+    switch (k.kind) {
+    case Case::f:
+        if (k.number == 1) {
+            showHelp = !showHelp;
+            showBuildPanel = false;
+        } else if (k.number == 5) {
+            quickSave();
+        } else if (k.number == 9) {
+            quickLoad();
+        }
+        return;
+    case Case::escape:
+        cancelTool();
+        return;
+    case Case::space:
+        togglePause();
+        return;
+    case Case::del:
+    case Case::backspace:
+        if (selection) requestDemolish(*selection);
+        return;
+    case Case::enter:
+    case Case::tab:
+    case Case::left:
+    case Case::right:
+    case Case::up:
+    case Case::down:
+        return;
+    case Case::character:
+        break;
+    }
+
+    const char32_t c = k.ch;
+    if (c >= U'0' && c <= U'9') {
+        const auto d = static_cast<std::int64_t>(c - U'0');
+        const std::vector<BuildingType>& buildable = BuildingCatalog::buildable();
+        if (shift && d >= 1 && d <= static_cast<std::int64_t>(buildable.size())) {
+            chooseBuilding(buildable[static_cast<std::size_t>(d - 1)]);
+            return;
+        }
+        if (showBuildPanel) {
+            const std::vector<BuildingType> list = buildList().unlocked;
+            const std::int64_t index = d == 0 ? 9 : d - 1;
+            if (index < static_cast<std::int64_t>(list.size()))
+                chooseBuilding(list[static_cast<std::size_t>(index)]);
+            return;
+        }
+    }
+
+    switch (c) {
+    case U'1':
+        setSpeed(1);
+        break;
+    case U'2':
+        setSpeed(2);
+        break;
+    case U'3':
+    case U'4':
+        setSpeed(4);
+        break;
+    case U'b':
+        showBuildPanel = !showBuildPanel;
+        showHelp = false;
+        break;
+    case U'r':
+        pickTool(GameTool::of(GameTool::Kind::road));
+        flash("Road: click a flag (or press and drag), then click where it should go");
+        break;
+    case U'f':
+        pickTool(GameTool::of(GameTool::Kind::waypost));
+        break;
+    case U'x':
+        pickTool(GameTool::of(GameTool::Kind::demolish));
+        break;
+    case U'g':
+        pickTool(GameTool::of(GameTool::Kind::survey));
+        break;
+    case U'k':
+        pickTool(GameTool::walls(tool_ == GameTool::walls(WallKind::palisade) ? WallKind::stone
+                                                                              : WallKind::palisade));
+        break;
+    case U'o':
+        toggleOneWayHere();
+        break;
+    case U'c':
+        rotateBuilding(!shift);
+        break;
+    case U't':
+        if (shift)
+            garrisonSquad();
+        else
+            selectAllSoldiers();
+        break;
+    case U'v':
+        pickTool(GameTool{});
+        break;
+    case U'j':
+        showChronicle = !showChronicle;
+        break;
+    case U'y':
+        if (shift)
+            showStanding = !showStanding;
+        else
+            showFrontier = !showFrontier;
+        break;
+    case U'm':
+        showMood = !showMood;
+        break;
+    case U'n':
+        if (shift) {
+            showMap = !showMap;
+        } else {
+            showMap = true;
+            largeMap = !largeMap;
+        }
+        break;
+    case U'l':
+        logisticsView = !logisticsView;
+        break;
+    case U'p':
+        showPriorities = !showPriorities;
+        break;
+    case U'i':
+        buildingLabels = !buildingLabels;
+        break;
+    case U'`':
+        devOverlay = !devOverlay;
+        break;
+    case U'h':
+        centerOnHall();
+        break;
+    case U'q':
+        camera.targetYaw += quarterTurn;
+        break;
+    case U'e':
+        camera.targetYaw -= quarterTurn;
+        break;
+    case U'+':
+    case U'=':
+        camera.targetZoom = GameCamera::clampZoom(camera.targetZoom * 1.25f);
+        camera.zoomAnchor.reset();
+        break;
+    case U'-':
+        camera.targetZoom = GameCamera::clampZoom(camera.targetZoom * 0.8f);
+        camera.zoomAnchor.reset();
+        break;
+    case U'u':
+        advanceChapter();
+        break;
+    case U'z':
+        if (modifiers.contains(InputModifiers::control)) undo();
+        break;
+    case U'/':
+        showHelp = !showHelp;
+        showBuildPanel = false;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace om

@@ -1,0 +1,134 @@
+// Picking what lies under a screen point (a figure, a carried good, a good at a flag, a flag, a building
+// or a road), tested in screen space where the figures and building boxes are drawn, and the box
+// selection of soldiers.
+#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Roads/RoadNetwork/FlagPiles.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelModels/Figures/FigureStyle.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace om {
+
+namespace {
+
+constexpr float figureLift = 0.2f;
+
+float distance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+} // namespace
+
+std::optional<Float2> GameSession::projectGround(Vec2 at, float lift) const {
+    return camera.project(RealmSpace::point(sim->state.terrain, at, lift));
+}
+
+std::optional<EntityRef> GameSession::pick(Float2 p) const {
+    const WorldState& s = sim->state;
+    const float zoomScale = std::max(camera.zoom, 0.7f);
+
+    // Figures, nearest on screen; equal distances keep the earlier worker.
+    const Worker* best = nullptr;
+    float bestDistance = 16 * zoomScale;
+    for (const std::int64_t id : s.workers.liveIds()) {
+        const Worker& w = *s.workers.find(id);
+        if (!w.visible) continue;
+        float lift = figureLift;
+        if (w.soldier) lift += FigureStyle::wallWalkHeight(*sim, w.pos.tile());
+        const std::optional<Float2> q = projectGround(w.pos, lift);
+        if (!q) continue;
+        const float d = distance(*q, p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &w;
+        }
+    }
+    if (best) {
+        if (!best->carrying) return EntityRef::worker(best->id);
+        const FigureStyle::GoodPoint g = FigureStyle::carriedGoodPoint(*best);
+        const std::optional<Float2> q = projectGround(g.pos, static_cast<float>(g.lift));
+        if (q && distance(*q, p) < 6 * zoomScale) return EntityRef::item(*best->carrying);
+        return EntityRef::worker(best->id);
+    }
+
+    // Flags, and the goods piled at them.
+    const Tile at = tile(p);
+    if (const auto nodeID = sim->nodeID(at); nodeID && *nodeID > 0) {
+        if (const RoadNode* node = s.nodes.find(*nodeID)) {
+            const std::optional<Float3> g = camera.groundPoint(p);
+            if (!g) return EntityRef::node(*nodeID);
+            std::vector<Good> goods;
+            std::vector<std::int64_t> items;
+            for (const std::int64_t item : node->items)
+                if (const Item* it = s.items.find(item)) {
+                    goods.push_back(it->good);
+                    items.push_back(item);
+                }
+            const Vec2 c = at.center();
+            const Vec2 offset{static_cast<double>(g->x) - c.x, static_cast<double>(g->z) - c.y};
+            if (const auto hit = Logistics::flagPileHit(goods, offset, 0.1))
+                return EntityRef::item(items[*hit]);
+            return EntityRef::node(*nodeID);
+        }
+    }
+
+    // Buildings, by the box their model stands in on screen.
+    const Building* won = nullptr;
+    double wonSum = -std::numeric_limits<double>::infinity();
+    for (std::int64_t dy = -2; dy <= 3; ++dy) {
+        for (std::int64_t dx = -2; dx <= 3; ++dx) {
+            const auto id = sim->buildingID(Tile{at.x + dx, at.y + dy});
+            if (!id || *id <= 0) continue;
+            const Building* b = s.buildings.find(*id);
+            if (!b) continue;
+            const Vec2 c = Building::modelCenter(b->type, b->tile, b->facing());
+            const bool small = BuildingCatalog::spec(b->type).size == 1;
+            const std::optional<Float2> s0 = projectGround(c, 0);
+            const std::optional<Float2> top = projectGround(c, small ? 0.8f : 1.2f);
+            const double r = small ? 0.4 : 0.8;
+            const std::optional<Float2> s2 = projectGround(Vec2{c.x + r, c.y - r}, 0);
+            if (!s0 || !top || !s2) continue;
+            const float halfWidth = std::fabs(s2->x - s0->x) + 6;
+            if (std::fabs(p.x - s0->x) < halfWidth && p.y < s0->y + 12 && p.y > top->y - 6) {
+                const double sum = c.x + c.y;
+                if (!won || sum > wonSum) {
+                    won = b;
+                    wonSum = sum;
+                }
+            }
+        }
+    }
+    if (won) return EntityRef::building(won->id);
+    if (const auto id = sim->buildingID(at)) return EntityRef::building(*id);
+    if (const auto segment = sim->segmentID(at)) return EntityRef::segment(*segment);
+    return std::nullopt;
+}
+
+void GameSession::boxSelect(Float2 a, Float2 b, bool additive) {
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    std::vector<std::int64_t> caught;
+    for (const std::int64_t id : sim->soldierIDs()) {
+        const Worker* w = sim->state.workers.find(id);
+        if (!w || !w->visible) continue;
+        const float lift = FigureStyle::wallWalkHeight(*sim, w->pos.tile()) + figureLift;
+        const std::optional<Float2> q = projectGround(w->pos, lift);
+        if (q && q->x >= x0 && q->x <= x1 && q->y >= y0 && q->y <= y1) caught.push_back(id);
+    }
+    if (additive) {
+        for (const std::int64_t id : caught)
+            if (std::find(squad.begin(), squad.end(), id) == squad.end()) squad.push_back(id);
+    } else {
+        squad = caught;
+        if (selection && selection->kind == EntityRef::Kind::worker) selection.reset();
+    }
+    if (caught.empty()) return;
+    const std::size_t n = squad.size();
+    flash(std::to_string(n) + " soldier" + (n == 1 ? "" : "s") + " selected (" + squadKinds() + ")");
+}
+
+} // namespace om

@@ -1,0 +1,112 @@
+// The interface refresh checks: news the simulation reports that the player has not been told yet (a
+// completed chronicle goal, frontier notes and the end of a match, a rations promise's outcome), and the
+// waiting-road and jam lists the HUD draws. Each check remembers what it last announced.
+#include "OstrelCore/Core/Basics/SimClock.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Chronicle/Chronicle.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+namespace {
+
+// The recorded tick is recent: less than 40 ticks old and not in the future.
+bool recent(const std::optional<std::int64_t>& at, std::int64_t now) {
+    return at && now - *at < SimClock::ticks(2.0) && now >= *at;
+}
+
+} // namespace
+
+void GameSession::checkChronicle() {
+    const auto& done = sim->state.chronicle;
+    const auto c = done ? static_cast<std::int64_t>(done->size()) : 0;
+    if (!chronicleSeen || *chronicleSeen >= c) {
+        chronicleSeen = c;
+        return;
+    }
+    const std::vector<ChronicleGoal>& goals = Chronicle::goals();
+    const auto goal = std::find_if(goals.begin(), goals.end(),
+                                   [&](const ChronicleGoal& g) { return g.id == done->back(); });
+    if (goal != goals.end()) {
+        std::string gifts;
+        for (const GoodAmount& r : goal->reward) {
+            if (!gifts.empty()) gifts += ", ";
+            gifts += std::to_string(r.count) + " " + AsciiText::lowerCase(plural(r.good));
+        }
+        flash("Chronicle: \u201C" + goal->title + "\u201D \u2014 gift: " + gifts);
+    }
+    chronicleSeen = c;
+}
+
+void GameSession::checkFrontier() {
+    const Simulation& w = world();
+    const std::int64_t n = w.neighbourCount();
+    frontierSeen.resize(static_cast<std::size_t>(n));
+    outcomeSeen.resize(static_cast<std::size_t>(n));
+    const std::int64_t mine = seat();
+    for (std::int64_t i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::optional<FrontierState> f = w.frontier(mine, Simulation::neighbourSeat(i, mine));
+        if (!f) {
+            frontierSeen[k].reset();
+            continue;
+        }
+        const std::int64_t newest = f->notes.empty() ? -1 : f->notes.back().tick;
+        if (frontierSeen[k] && !f->notes.empty() && *frontierSeen[k] < newest) {
+            const FrontierNote& note = f->notes.back();
+            flash(note.alarm ? "Warning: " + note.text : note.text);
+        }
+        if (f->outcome && outcomeSeen[k] != f->outcome) {
+            outcomeSeen[k] = f->outcome;
+            if (frontierSeen[k]) {
+                outcomeRival = f->rivalName;
+                outcomeBanner = f->outcome;
+            }
+        }
+        frontierSeen[k] = newest;
+    }
+}
+
+void GameSession::checkPromise() {
+    const auto& o = sim->state.promiseOutcome;
+    if (!o) {
+        promiseSeen.reset();
+        return;
+    }
+    if (promiseSeen == o->tick) return;
+    const std::int64_t age = sim->state.tick - o->tick;
+    if (age >= 0 && age < SimClock::ticks(10.0)) {
+        if (o->kept)
+            flash("Promise kept \u2014 the settlers trust you (+4 contentment for a day)");
+        else
+            flash("Promise broken \u2014 " + o->cause.value_or("rations fell short") +
+                  " (\u22124 contentment for a day)");
+    }
+    promiseSeen = o->tick;
+}
+
+void GameSession::refreshWaitingRoad() {
+    if (!logisticsView) {
+        waitingRoad.clear();
+        waitingRoadTick.reset();
+        return;
+    }
+    const std::int64_t now = sim->state.tick;
+    if (recent(waitingRoadTick, now)) return;
+    waitingRoadTick = now;
+    waitingRoad = WaitingRoad::waitingRoad(*sim, routes, 3, WaitingRoad::stuckAfterTicks);
+}
+
+void GameSession::refreshJams() {
+    const std::int64_t now = sim->state.tick;
+    if (recent(jamTick, now)) return;
+    jamTick = now;
+    jammedFlags.clear();
+    for (const std::int64_t id : WaitingRoad::jammedFlags(*sim))
+        if (const RoadNode* node = sim->state.nodes.find(id)) jammedFlags.push_back(node->tile);
+}
+
+} // namespace om

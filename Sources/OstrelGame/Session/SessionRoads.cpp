@@ -1,0 +1,183 @@
+// Roads and walls drawn as a start and an end with a live preview, chained from each new end; quick roads
+// pulled out of a flag; one-way roads; and demolition, with a confirmation for buildings.
+#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Walls/Walls.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+
+namespace om {
+
+Tile GameSession::roadAnchor(Tile t) const {
+    if (const auto id = sim->buildingID(t))
+        if (const Building* b = sim->state.buildings.find(*id)) return b->flagTile();
+    return t;
+}
+
+std::optional<std::vector<Tile>> GameSession::planRoad(Tile from, Tile to) {
+    return sim->planRoad(from, to, roadScratch_);
+}
+
+void GameSession::beginRoad(Tile t) {
+    const Tile a = roadAnchor(t);
+    if (!sim->canAnchorRoad(a) || !sim->isOwned(a)) {
+        flash("Start a road at a flag, waypost, road or free ground");
+        return;
+    }
+    roadStart = a;
+    roadPreview.assign(1, a);
+    roadError.reset();
+}
+
+void GameSession::startQuickRoad(Tile t) {
+    if (!sim->nodeID(t)) return;
+    const std::optional<EntityRef> kept = selection;
+    setTool(GameTool::of(GameTool::Kind::road));
+    quickRoad = true;
+    beginRoad(t);
+    selection = kept;
+    if (roadStart) flash("Pull the road out: click or drag where it should go \u00B7 Esc to stop");
+}
+
+void GameSession::updateRoadPreview(Tile t) {
+    if (!roadStart) return;
+    const Tile s = *roadStart;
+    const Tile e = roadAnchor(t);
+    if (e == s) {
+        roadPreview.assign(1, s);
+        roadError.reset();
+        return;
+    }
+    if (auto path = planRoad(s, e)) {
+        roadPreview = std::move(*path);
+        roadError.reset();
+        return;
+    }
+    roadPreview = {s, e};
+    roadError = sim->isOwned(e) ? "No road possible here" : "Outside your land";
+}
+
+void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
+    const Tile e = roadAnchor(t);
+    if (e == s) return;
+    const std::optional<std::vector<Tile>> path = planRoad(s, e);
+    if (!path) {
+        flash(roadError.value_or("Outside your land"));
+        return;
+    }
+    const bool onNetwork = sim->nodeID(e).has_value() || sim->segmentID(e).has_value();
+    if (chain || (quickRoad && !onNetwork)) {
+        roadStart = e;
+        roadPreview.assign(1, e);
+    } else {
+        if (quickRoad) setTool(GameTool{});
+        roadStart.reset();
+        roadPreview.clear();
+    }
+    roadError.reset();
+    const auto steps = static_cast<std::int64_t>(path->size()) - 1;
+    act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay}),
+        [this, s, e, steps](const PlayerCommand::Outcome& o) {
+            if (o.ok) {
+                ++counters.roadsBuilt;
+                logLine("road: " + std::to_string(steps) + " tiles from " + s.description() + " to " +
+                        e.description());
+            } else if (roadStart == e) {
+                roadStart.reset();
+                roadPreview.clear();
+            }
+        });
+}
+
+void GameSession::toggleOneWayHere() {
+    std::optional<std::int64_t> segment;
+    if (selection && selection->kind == EntityRef::Kind::segment)
+        segment = selection->id;
+    else if (hoverTile)
+        segment = sim->segmentID(*hoverTile);
+    if (!segment) {
+        flash("Select or point at a road to make it one-way");
+        return;
+    }
+    act(PlayerCommand(Orders::CycleOneWay{*segment}));
+}
+
+void GameSession::beginWall(Tile t) {
+    if (!Walls::canPlanWall(*sim, t)) {
+        flash("Walls go on open ground inside your land");
+        return;
+    }
+    wallStart = t;
+    wallPreview.assign(1, t);
+}
+
+void GameSession::updateWallPreview(Tile t) {
+    if (wallStart) wallPreview = PlayerCommand::wallPath(*wallStart, t);
+}
+
+void GameSession::commitWall(Tile s, Tile t, WallKind kind) {
+    wallStart = t;
+    wallPreview.assign(1, t);
+    act(PlayerCommand(Orders::Wall{s, t, kind}), [this, t](const PlayerCommand::Outcome& o) {
+        if (!o.ok && wallStart == t) {
+            wallStart.reset();
+            wallPreview.clear();
+        }
+    });
+}
+
+void GameSession::demolishClick(Tile at, Float2 p) {
+    if (Walls::wall(*sim, at) && !sim->buildingID(at)) {
+        act(PlayerCommand(Orders::RemoveWall{at}));
+        return;
+    }
+    std::optional<EntityRef> ref = pick(p);
+    if (!ref)
+        if (const auto segment = sim->segmentID(at)) ref = EntityRef::segment(*segment);
+    if (ref) demolish(*ref);
+}
+
+void GameSession::demolish(EntityRef ref) {
+    const auto counted = [this](const PlayerCommand::Outcome& o) {
+        if (o.ok) ++counters.demolished;
+    };
+    switch (ref.kind) {
+    case EntityRef::Kind::building:
+        act(PlayerCommand(Orders::Demolish{ref.id}), counted);
+        break;
+    case EntityRef::Kind::node:
+        act(PlayerCommand(Orders::RemoveFlag{ref.id}));
+        break;
+    case EntityRef::Kind::segment:
+        act(PlayerCommand(Orders::RemoveRoad{ref.id}), counted);
+        break;
+    case EntityRef::Kind::worker:
+    case EntityRef::Kind::item:
+        break;
+    }
+    if (selection == ref) selection.reset();
+}
+
+void GameSession::requestDemolish(EntityRef ref) {
+    if (ref.kind != EntityRef::Kind::building) {
+        demolish(ref);
+        return;
+    }
+    // A selection can outlive its building for a moment: a building that is gone asks nothing.
+    const Building* b = sim->state.buildings.find(ref.id);
+    if (!b) return;
+    if (b->type == BuildingType::ostrelHall) {
+        flash("The Ostrel Hall can't be demolished");
+        return;
+    }
+    pendingDemolish = b->id;
+}
+
+void GameSession::confirmDemolish() {
+    if (!pendingDemolish) return;
+    const std::int64_t id = *pendingDemolish;
+    pendingDemolish.reset();
+    demolish(EntityRef::building(id));
+}
+
+} // namespace om

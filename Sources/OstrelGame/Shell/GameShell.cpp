@@ -1,0 +1,302 @@
+// The shell's state machine: construction, input dispatch between the menus and the game, focus and the
+// two-pass hit test, row activation, backing out, the reaction to every overlay change, the per-frame
+// step and the paint paths.
+#include "OstrelGame/Shell/GameShell.hpp"
+
+#include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
+#include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelGame/Scene/GameCamera.hpp"
+#include "OstrelGame/Shell/ShellThreads.hpp"
+#include "OstrelGame/UI/MenuPainter.hpp"
+#include "OstrelPlatform/Render/HostSurface.hpp"
+
+#include <algorithm>
+#include <random>
+
+namespace om {
+
+std::string GameShell::randomSeedText() {
+    std::random_device source;
+    std::uniform_int_distribution<std::int64_t> pick(1, 999999);
+    return std::to_string(pick(source));
+}
+
+bool GameShell::Item::focusable() const { return enabled && !isHeading() && !isNote(); }
+
+GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
+                     std::filesystem::path savesDirectory, Screen screen)
+    : seedText(randomSeedText()), port(std::to_string(HostJoin::defaultPort)), session_(std::move(session)),
+      settings_(std::move(settings)), savesDirectory_(std::move(savesDirectory)), screen_(screen),
+      self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()) {
+    session_->saveURL = savesDirectory_ / "quicksave.ostrel";
+    refreshSaves();
+    applySettings();
+    if (screen_ == Screen::mainMenu) {
+        session_->setSpeed(1);
+        session_->camera.zoom = 0.9f;
+        session_->camera.targetZoom = 0.9f;
+    }
+    focus_ = firstFocusable();
+}
+
+GameShell::~GameShell() {
+    *self_ = nullptr;
+    shutDown(0.5);
+}
+
+void GameShell::logLine(const std::string& line) const {
+    if (log) log(line);
+}
+
+void GameShell::setOverlay(std::optional<Overlay> overlay) {
+    std::optional<Overlay> old = std::move(overlay_);
+    overlay_ = std::move(overlay);
+    overlayChanged(old);
+}
+
+void GameShell::setPinnedDaytime(std::optional<double> daytime) {
+    pinnedDaytime_ = daytime;
+    applySettings();
+}
+
+void GameShell::refreshSaves() { saves_ = SaveLibrary::list(savesDirectory_); }
+
+// ---- Input ----
+
+void GameShell::handle(const InputEvent& event) {
+    if (!menuOpen()) {
+        if (const auto* down = std::get_if<KeyDownEvent>(&event)) {
+            if (down->key == GameKey::function(9)) {
+                quickLoad();
+                return;
+            }
+            if (down->key.kind == GameKey::Case::character &&
+                down->modifiers.contains(InputModifiers::control) &&
+                (down->key.ch == U's' || down->key.ch == U'o')) {
+                session_->handle(FocusLostEvent{});
+                perform(Action::of(down->key.ch == U's' ? Action::Case::save : Action::Case::load));
+                return;
+            }
+        }
+        session_->handle(event);
+        GameSession& hud = *session_;
+        if (hud.buildingLabels != settings_.buildingLabels) {
+            const bool value = hud.buildingLabels;
+            update([value](ShellSettings& s) { s.buildingLabels = value; });
+        }
+        if (hud.showStanding != settings_.showStanding) {
+            const bool value = hud.showStanding;
+            update([value](ShellSettings& s) { s.showStanding = value; });
+        }
+        if (session_->quitRequested || hud.settingsRequested) {
+            session_->quitRequested = false;
+            hud.settingsRequested = false;
+            setOverlay(Overlay::of(Overlay::Case::pause));
+        }
+        return;
+    }
+
+    if (const auto* down = std::get_if<MouseDownEvent>(&event)) {
+        if (down->button == MouseButton::right) {
+            back();
+            return;
+        }
+        if (down->button != MouseButton::left) return;
+        const auto found = hit(down->point);
+        if (!found) return;
+        const std::vector<Item> rows = items();
+        const auto [index, part] = *found;
+        if (index < 0 || index >= static_cast<std::int64_t>(rows.size())) return;
+        const Item& row = rows[static_cast<std::size_t>(index)];
+        switch (part.kind) {
+        case HitPart::Case::row:
+            if (row.isHeading() || row.isNote() || !row.enabled) return;
+            focus_ = index;
+            activate(row, 1);
+            return;
+        case HitPart::Case::option:
+            if (!row.enabled || row.disabledOptions.contains(part.option) || !row.choice()) return;
+            focus_ = index;
+            choose(row.choice()->choice, part.option);
+            return;
+        case HitPart::Case::secondary:
+            if (row.secondary) perform(row.secondary->action);
+            return;
+        }
+        return;
+    }
+    if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
+        const auto found = hit(move->point);
+        if (!found) return;
+        const std::vector<Item> rows = items();
+        const std::int64_t index = found->first;
+        if (index >= 0 && index < static_cast<std::int64_t>(rows.size()) &&
+            rows[static_cast<std::size_t>(index)].focusable())
+            focus_ = index;
+        return;
+    }
+    if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+        moveFocus(wheel->delta > 0 ? -1 : 1);
+        return;
+    }
+    if (const auto* down = std::get_if<KeyDownEvent>(&event)) key(down->key, down->modifiers);
+}
+
+std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2 point) const {
+    const auto contains = [&](const Hit::Rect& r) {
+        return GameSession::inside(point, UIRect{r.x, r.y, r.w, r.h});
+    };
+    for (const Hit& h : hits)
+        if (h.part.kind != HitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
+    for (const Hit& h : hits)
+        if (contains(h.rect)) return std::pair{h.item, h.part};
+    return std::nullopt;
+}
+
+std::int64_t GameShell::firstFocusable() const {
+    const std::vector<Item> rows = items();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].focusable()) return static_cast<std::int64_t>(i);
+    return 0;
+}
+
+void GameShell::moveFocus(std::int64_t step) {
+    const std::vector<Item> rows = items();
+    const auto n = static_cast<std::int64_t>(rows.size());
+    if (std::none_of(rows.begin(), rows.end(), [](const Item& r) { return r.focusable(); })) return;
+    std::int64_t i = focus_;
+    for (std::int64_t k = 0; k < n; ++k) {
+        i = (((i + step) % n) + n) % n;
+        if (rows[static_cast<std::size_t>(i)].focusable()) {
+            focus_ = i;
+            return;
+        }
+    }
+}
+
+void GameShell::activate(const Item& item, std::int64_t step) {
+    if (const Action* action = item.action()) {
+        perform(*action);
+        return;
+    }
+    if (const Item::ChoiceRow* c = item.choice()) {
+        const auto n = static_cast<std::int64_t>(c->options.size());
+        for (std::int64_t k = 1; k <= n; ++k) {
+            const std::int64_t candidate = (((c->selected + step * k) % n) + n) % n;
+            if (!item.disabledOptions.contains(candidate)) {
+                choose(c->choice, candidate);
+                return;
+            }
+        }
+        return;
+    }
+    if (item.field()) {
+        const std::vector<Item> rows = items();
+        const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
+        if (primary != rows.end())
+            if (const Action* action = primary->action()) perform(*action);
+    }
+}
+
+void GameShell::back() {
+    if (!overlay_) return;
+    const std::optional<Overlay> fallback =
+        screen_ == Screen::playing ? std::optional(Overlay::of(Overlay::Case::pause)) : std::nullopt;
+    switch (overlay_->kind) {
+    case Overlay::Case::pause:
+    case Overlay::Case::newGame:
+        setOverlay(std::nullopt);
+        return;
+    case Overlay::Case::load:
+    case Overlay::Case::save:
+    case Overlay::Case::settings:
+    case Overlay::Case::relations:
+        setOverlay(fallback);
+        return;
+    case Overlay::Case::confirmDelete:
+        setOverlay(deleteReturn_ ? deleteReturn_ : fallback);
+        return;
+    }
+}
+
+void GameShell::overlayChanged(const std::optional<Overlay>& old) {
+    if (old == overlay_) return;
+    if (old && old->kind == Overlay::Case::newGame) {
+        cancelLobby();
+        resumeSave_.reset();
+    }
+    if (overlay_ && (overlay_->kind == Overlay::Case::load || overlay_->kind == Overlay::Case::save))
+        refreshSaves();
+    if (overlay_ && overlay_->kind == Overlay::Case::settings) settingsTab_ = 0;
+    notice_.reset();
+    scrollOffset = 0;
+    focus_ = firstFocusable();
+    if (overlay_ && overlay_->kind == Overlay::Case::confirmDelete) {
+        const std::vector<Item> rows = items();
+        const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
+        if (primary != rows.end()) focus_ = primary - rows.begin();
+    }
+    if (screen_ != Screen::playing) return;
+    if (session_->lockstep()) {
+        session_->handle(FocusLostEvent{});
+        speedBeforeOverlay_.reset();
+    } else if (!old && overlay_) {
+        speedBeforeOverlay_ = session_->speed;
+        session_->handle(FocusLostEvent{});
+        if (session_->speed != 0) session_->setSpeed(0);
+    } else if (old && !overlay_ && speedBeforeOverlay_) {
+        session_->setSpeed(*speedBeforeOverlay_);
+        speedBeforeOverlay_.reset();
+    }
+}
+
+// ---- Step and paint ----
+
+float GameShell::advance(double dt) {
+    pollLobby();
+    pollMatch();
+    if (screen_ == Screen::mainMenu)
+        session_->camera.targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
+    const float alpha = session_->advance(dt);
+    if (session_->seenRotateTip && !settings_.seenRotateTip)
+        update([](ShellSettings& s) { s.seenRotateTip = true; });
+    if (screen_ == Screen::playing && !overlay_) tickTimers(std::min(dt, 0.1));
+    reportAutosave();
+    threads_->reap();
+    return alpha;
+}
+
+HUDPainter::Result GameShell::paint(Canvas& canvas) {
+    HUDPainter::Result result;
+    if (screen_ == Screen::playing) {
+        result = HUDPainter::paint(*session_, canvas);
+    } else {
+        session_->buildRows.clear();
+        session_->hudBlocks.clear();
+    }
+    if (menuOpen()) {
+        HUDPainter::Result menu = MenuPainter::paint(*this, canvas);
+        result.inkedPixels += menu.inkedPixels;
+        result.lines.insert(result.lines.end(), menu.lines.begin(), menu.lines.end());
+    } else {
+        hits.clear();
+    }
+    return result;
+}
+
+HUDPainter::Result GameShell::paint(HostSurface& surface) {
+    const int width = static_cast<int>(surface.width());
+    const int height = static_cast<int>(surface.height());
+    return surface.withUnsafeMutablePixels([&](std::span<std::uint32_t> pixels) {
+        Canvas canvas(pixels, width, height);
+        return paint(canvas);
+    });
+}
+
+std::pair<UIDrawList, HUDPainter::Result> GameShell::paintUI(int width, int height) {
+    Canvas canvas = Canvas::recording(width, height);
+    HUDPainter::Result result = paint(canvas);
+    return {std::move(canvas.list), std::move(result)};
+}
+
+} // namespace om

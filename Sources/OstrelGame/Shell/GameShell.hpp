@@ -1,0 +1,432 @@
+// GameShell: the application shell around the one game session: the main menu and the overlay pages,
+// input dispatch and focus, the menu actions and the game's lifecycle, choices and settings changes,
+// text fields, autosave and hints, and the co-op lobby and match on their background threads.
+#pragma once
+
+#include "OstrelCore/Commands/PlayerCommand.hpp"
+#include "OstrelCore/Coop/HostJoin/Messages.hpp"
+#include "OstrelCore/NewGameSetup.hpp"
+#include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
+#include "OstrelGame/Scene/InputEvent.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Shell/SaveLibrary.hpp"
+#include "OstrelGame/Shell/ShellSettings.hpp"
+#include "OstrelGame/UI/HUDPainter.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace om {
+
+class HostSurface;
+
+namespace HostJoin {
+class Network;
+class Lockstep;
+} // namespace HostJoin
+
+class LobbyAttempt;
+class WorldHop;
+
+// The shell's row and state vocabulary, named inside GameShell (GameShell::Item, GameShell::Action, ...).
+// The overlay page open over the screen; `confirmDelete` carries the base file name of the slot.
+struct ShellOverlay {
+    enum class Case : std::uint8_t { confirmDelete, pause, newGame, load, save, settings, relations };
+    Case kind = Case::pause;
+    std::string file;
+    static ShellOverlay confirmDelete(std::string file) {
+        return ShellOverlay{Case::confirmDelete, std::move(file)};
+    }
+    static ShellOverlay of(Case c) { return ShellOverlay{c, {}}; }
+    friend bool operator==(const ShellOverlay& a, const ShellOverlay& b) {
+        return a.kind == b.kind && (a.kind != Case::confirmDelete || a.file == b.file);
+    }
+};
+
+// The part of a menu row the mouse hit: an option cell (its index), the row, or the secondary button.
+struct ShellHitPart {
+    enum class Case : std::uint8_t { option, row, secondary };
+    Case kind = Case::row;
+    std::int64_t option = 0;
+    static ShellHitPart optionAt(std::int64_t n) { return ShellHitPart{Case::option, n}; }
+    static ShellHitPart row() { return ShellHitPart{Case::row, 0}; }
+    static ShellHitPart secondary() { return ShellHitPart{Case::secondary, 0}; }
+    friend bool operator==(const ShellHitPart& a, const ShellHitPart& b) {
+        return a.kind == b.kind && (a.kind != Case::option || a.option == b.option);
+    }
+};
+
+// What a button carries. The first three carry a slot's base name, the next three a position on the
+// relations page.
+struct ShellAction {
+    enum class Case : std::uint8_t {
+        loadSlot,
+        overwriteSlot,
+        deleteSlot,
+        declareWar,
+        makePeace,
+        signTreaty,
+        continueLatest,
+        newGame,
+        visitDemo,
+        load,
+        save,
+        settings,
+        quit,
+        resume,
+        mainMenu,
+        found,
+        randomSeed,
+        back,
+        confirmDelete,
+        commitSave,
+        resetSettings,
+        relations,
+        toggleFullScreen,
+        revealSaves
+    };
+    Case kind = Case::back;
+    std::string file;
+    std::int64_t index = 0;
+    static ShellAction of(Case c) { return ShellAction{c, {}, 0}; }
+    static ShellAction slot(Case c, std::string file) { return ShellAction{c, std::move(file), 0}; }
+    static ShellAction realm(Case c, std::int64_t index) { return ShellAction{c, {}, index}; }
+    friend bool operator==(const ShellAction&, const ShellAction&) = default;
+};
+
+// What an option row carries; the first five carry a slot number or a sound channel.
+struct ShellChoice {
+    enum class Case : std::uint8_t {
+        slotKind,
+        slotColour,
+        slotTeam,
+        difficulty,
+        volume,
+        valley,
+        connection,
+        trade,
+        diplomacy,
+        preplanned,
+        startSpeed,
+        autosave,
+        hints,
+        keyTips,
+        invertZoom,
+        panSpeed,
+        dayNight,
+        ink,
+        weather,
+        frameCap,
+        settingsTab,
+        buildingNames,
+        standing,
+        uiScale,
+        startFullScreen,
+        shadows,
+        groundDetail,
+        renderScale
+    };
+    Case kind = Case::valley;
+    std::int64_t index = 0;
+    static ShellChoice of(Case c, std::int64_t index = 0) { return ShellChoice{c, index}; }
+    friend bool operator==(const ShellChoice&, const ShellChoice&) = default;
+};
+
+// An editable text; `slotName` carries the slot number.
+struct ShellField {
+    enum class Case : std::uint8_t { slotName, seed, saveName, playerName, address, port };
+    Case kind = Case::seed;
+    std::int64_t slot = 0;
+    static ShellField of(Case c, std::int64_t slot = 0) { return ShellField{c, slot}; }
+    friend bool operator==(const ShellField& a, const ShellField& b) {
+        return a.kind == b.kind && (a.kind != Case::slotName || a.slot == b.slot);
+    }
+};
+
+// One menu row, built afresh on every call of items().
+struct ShellItem {
+    struct Button {
+        ShellAction action;
+    };
+    struct ChoiceRow {
+        ShellChoice choice;
+        std::vector<std::string> options;
+        std::int64_t selected = 0;
+    };
+    struct FieldRow {
+        ShellField field;
+        std::string text;
+    };
+    struct Heading {};
+    struct Note {};
+    using Kind = std::variant<Button, ChoiceRow, FieldRow, Heading, Note>;
+
+    struct Cell {
+        enum class Column : std::uint8_t { header, label, colour, name, team, type, difficulty };
+        std::int64_t row = 0;
+        Column column = Column::header;
+    };
+    struct Secondary {
+        std::string label;
+        ShellAction action;
+    };
+
+    std::string title;
+    std::optional<std::string> detail;
+    Kind kind = Note{};
+    bool enabled = true;
+    std::set<std::int64_t> disabledOptions;
+    std::optional<Secondary> secondary;
+    bool primary = false;
+    std::optional<Cell> cell;
+
+    // Enabled and neither a heading nor a note.
+    bool focusable() const;
+    const ShellAction* action() const {
+        return std::get_if<Button>(&kind) ? &std::get<Button>(kind).action : nullptr;
+    }
+    const ChoiceRow* choice() const { return std::get_if<ChoiceRow>(&kind); }
+    const FieldRow* field() const { return std::get_if<FieldRow>(&kind); }
+    bool isHeading() const { return std::holds_alternative<Heading>(kind); }
+    bool isNote() const { return std::holds_alternative<Note>(kind); }
+};
+
+struct ShellHit {
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+        friend bool operator==(const Rect&, const Rect&) = default;
+    };
+    Rect rect;
+    std::int64_t item = 0;
+    ShellHitPart part;
+};
+
+class GameShell {
+  public:
+    enum class Screen : std::uint8_t { mainMenu, playing };
+
+    using Overlay = ShellOverlay;
+    using HitPart = ShellHitPart;
+    using Action = ShellAction;
+    using Choice = ShellChoice;
+    using Field = ShellField;
+    using Item = ShellItem;
+    using Hit = ShellHit;
+
+    // A saved shared match offered for hosting again.
+    struct ResumeSave {
+        std::string name;
+        std::string data;
+        std::shared_ptr<Simulation> sim;
+    };
+
+    struct FullScreenHook {
+        std::function<bool()> isOn;
+        std::function<void()> toggle;
+    };
+    struct RevealHook {
+        std::string title;
+        std::function<void(const std::filesystem::path&)> open;
+    };
+
+    // The twelve hints shown in turn during play.
+    static const std::vector<std::string>& tips();
+
+    GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
+              std::filesystem::path savesDirectory, Screen screen);
+    ~GameShell();
+    GameShell(const GameShell&) = delete;
+    GameShell& operator=(const GameShell&) = delete;
+
+    // ---- Readable state ----
+    GameSession& session() { return *session_; }
+    const std::shared_ptr<GameSession>& sessionShared() const { return session_; }
+    const ShellSettings& settings() const { return settings_; }
+    const std::filesystem::path& savesDirectory() const { return savesDirectory_; }
+    const std::vector<SaveSlotInfo>& saves() const { return saves_; }
+    Screen screen() const { return screen_; }
+    bool quitRequested() const { return quitRequested_; }
+    std::int64_t settingsTab() const { return settingsTab_; }
+    std::int64_t connection() const { return connection_; }
+    const std::vector<std::string>& lanAddresses() const { return lanAddresses_; }
+    const std::optional<std::string>& joinedName() const { return joinedName_; }
+    const std::optional<HostJoin::Lobby>& remoteLobby() const { return remoteLobby_; }
+    const std::optional<ResumeSave>& resumeSave() const { return resumeSave_; }
+    std::int64_t focus() const { return focus_; }
+    const std::optional<std::string>& notice() const { return notice_; }
+    const std::optional<Overlay>& overlay() const { return overlay_; }
+    const std::optional<double>& pinnedDaytime() const { return pinnedDaytime_; }
+
+    // ---- Settable state ----
+    std::optional<std::filesystem::path> settingsURL;
+    std::function<void(const std::string&)> log;
+    std::function<void(const std::string&)> onStart;
+    std::string seedText;
+    // A fresh seed for the new-game page: 1 to 999999, from the system's random source.
+    static std::string randomSeedText();
+    NewGameSetup newGameSetup;
+    std::optional<FullScreenHook> fullScreen;
+    std::optional<RevealHook> revealSaves;
+    std::string address = "127.0.0.1";
+    std::string port;
+    bool preplanned = true;
+    std::string saveName;
+    // How the load and save pages name the saves folder.
+    std::string savesFolderLabel = "Documents / Ostrelmoor / Saves";
+    // The sockets the lobby uses; the platform's own unless a test gives others.
+    HostJoin::Network* network = nullptr;
+    // The painter's: first row shown, and the hit areas of the last painted menu frame.
+    std::int64_t scrollOffset = 0;
+    std::vector<Hit> hits;
+
+    void setOverlay(std::optional<Overlay> overlay);
+    void setPinnedDaytime(std::optional<double> daytime);
+
+    bool menuOpen() const { return screen_ == Screen::mainMenu || overlay_.has_value(); }
+    bool lobbyBusy() const { return lobbyAttempt_ != nullptr; }
+
+    // ---- Input, step and paint ----
+    void handle(const InputEvent& event);
+    float advance(double dt);
+    HUDPainter::Result paint(Canvas& canvas);
+    HUDPainter::Result paint(HostSurface& surface);
+    std::pair<UIDrawList, HUDPainter::Result> paintUI(int width, int height);
+
+    void back();
+    void moveFocus(std::int64_t step);
+    std::int64_t firstFocusable() const;
+    std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const;
+    void activate(const Item& item, std::int64_t step);
+    void refreshSaves();
+
+    // ---- Actions and lifecycle ----
+    void perform(const Action& action);
+    void begin(std::shared_ptr<Simulation> world, const std::string& kind, std::optional<std::string> message,
+               std::optional<float> zoom, std::optional<CameraView> view);
+    void startNewGame(const GameRules& rules, bool preplanned);
+    void visitDemoSettlement();
+    void returnToMainMenu();
+    void quickLoad();
+    static std::unique_ptr<Simulation> backdrop(std::uint64_t seed);
+    // The seed a seed text founds: its decimal value, else a fold of its characters.
+    static std::uint64_t seedFrom(std::string_view text);
+    // The camera view stored with every save the shell writes.
+    CameraView cameraView();
+
+    // ---- Pages ----
+    std::vector<Item> items() const;
+    std::string title() const;
+    std::vector<std::string> menuTitles() const;
+    std::optional<std::string> focusedTitle() const;
+    std::optional<Hit::Rect> rowRect(std::string_view title) const;
+    // "d MMM HH:mm" in the local time zone, English month names.
+    static std::string dateLabel(double secondsSince2001);
+
+    // ---- Choices and settings ----
+    void choose(const Choice& choice, std::int64_t index);
+    void update(const std::function<void(ShellSettings&)>& change);
+    void applySettings();
+
+    // ---- Keys and text fields ----
+    void key(const GameKey& key, InputModifiers modifiers);
+    bool edit(const Field& field, const GameKey& key, InputModifiers modifiers);
+
+    // ---- New-game rows ----
+    std::optional<HostJoin::ResumeOffer> resumeOffer() const;
+    std::vector<Item> resumeItems(const HostJoin::ResumeOffer& offer) const;
+    Item startItem(const NewGameSetup& setup) const;
+
+    // ---- Co-op lobby and match ----
+    void startLobby();
+    void pollLobby();
+    void cancelLobby();
+    static std::string lobbyError(const std::exception& error);
+    static std::string seatName(const std::optional<std::string>& name);
+    void startMatch();
+    void play(std::shared_ptr<HostJoin::Lockstep> lockstep);
+    void pollMatch();
+    std::optional<std::string> endMatch();
+    void relation(std::int64_t index, DiploStatus status);
+    // Ends a running match (writing its shared save), drops the lobby and waits up to `seconds` for the
+    // shell's threads; true when every one of them has ended and been joined.
+    bool shutDown(double seconds);
+    // The longest pollMatch keeps running the match's world work within one frame.
+    static constexpr double matchDrainSeconds = 0.001;
+    // Waits `seconds` (the frame loop's pacing), running a running match's world work as it arrives, so
+    // that the match's turns are not held to the frame rate.
+    void idle(double seconds);
+
+    // Waits for a running autosave's write and logs its outcome (tests and the end of a run).
+    void finishAutosave();
+
+  private:
+    struct Threads;
+    struct AutosaveJob {
+        std::atomic<bool> done{false};
+        std::optional<std::string> failure; // written before `done`
+    };
+
+    void overlayChanged(const std::optional<Overlay>& old);
+    void tickTimers(double dt);
+    void autosave();
+    void reportAutosave();
+    void save(const std::function<SaveSlotInfo()>& body);
+    void loadSlot(const SaveSlotInfo& slot);
+    void logLine(const std::string& line) const;
+    void pageItems(std::vector<Item>& rows) const;
+    void mainMenuItems(std::vector<Item>& rows) const;
+    void pauseItems(std::vector<Item>& rows) const;
+    void slotItems(std::vector<Item>& rows, bool savePage) const;
+    void confirmDeleteItems(std::vector<Item>& rows, const std::string& file) const;
+    void relationsItems(std::vector<Item>& rows) const;
+    void newGameItems(std::vector<Item>& rows) const;
+    void realmTableItems(std::vector<Item>& rows) const;
+    void settingsItems(std::vector<Item>& rows) const;
+    void chooseNewGame(const Choice& choice, std::int64_t index);
+    HostJoin::Network& net();
+    // Starts a thread the shell keeps until it ends.
+    void spawn(std::function<void()> body);
+
+    std::shared_ptr<GameSession> session_;
+    ShellSettings settings_;
+    std::filesystem::path savesDirectory_;
+    std::vector<SaveSlotInfo> saves_;
+    Screen screen_;
+    std::optional<Overlay> overlay_;
+    bool quitRequested_ = false;
+    std::optional<double> pinnedDaytime_;
+    std::int64_t settingsTab_ = 0;
+    std::int64_t connection_ = 0;
+    std::vector<std::string> lanAddresses_;
+    std::optional<std::string> joinedName_;
+    std::optional<HostJoin::Lobby> remoteLobby_;
+    std::shared_ptr<LobbyAttempt> lobbyAttempt_;
+    std::optional<ResumeSave> resumeSave_;
+    std::optional<HostJoin::Lobby> sharedLobby_;
+    std::optional<HostJoin::Lobby> ownLobby_;
+    std::shared_ptr<WorldHop> hop_;
+    std::int64_t focus_ = 0;
+    std::optional<std::string> notice_;
+    std::optional<std::int64_t> speedBeforeOverlay_;
+    std::optional<Overlay> deleteReturn_;
+    double autosaveClock_ = 0;
+    double hintClock_ = 0;
+    std::int64_t hintIndex_ = 0;
+    // Lives as long as the shell; the match's hooks hold it weakly to reach the shell.
+    std::shared_ptr<AutosaveJob> autosaveJob_;
+    std::shared_ptr<GameShell*> self_;
+    std::unique_ptr<Threads> threads_;
+};
+
+} // namespace om

@@ -1,0 +1,237 @@
+// Choices and settings changes: a picked option of the new-game page, the settings tab, or a player
+// setting; `update`, the one road by which a setting changes (applied, then the whole file written); and
+// `applySettings`, which holds the settings to their ranges and pushes them into the game.
+#include "OstrelGame/Shell/GameShell.hpp"
+
+#include "OstrelCore/Coop/HostJoin/Transport.hpp"
+#include "OstrelGame/Scene/GameCamera.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/UI/UIScale.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace om {
+
+namespace {
+
+// The value held to lo...hi; a value that is no number becomes the fallback.
+double within(double value, double lo, double hi, double fallback) {
+    if (std::isnan(value)) return fallback;
+    return std::clamp(value, lo, hi);
+}
+
+} // namespace
+
+void GameShell::choose(const Choice& choice, std::int64_t index) {
+    using C = Choice::Case;
+    switch (choice.kind) {
+    case C::slotKind:
+    case C::slotColour:
+    case C::slotTeam:
+    case C::difficulty:
+    case C::valley:
+    case C::connection:
+    case C::trade:
+    case C::diplomacy:
+    case C::preplanned:
+        chooseNewGame(choice, index);
+        return;
+    case C::volume: {
+        const double value = static_cast<double>(std::clamp<std::int64_t>(index, 0, 4)) * 0.25;
+        const std::int64_t channel = choice.index;
+        update([&](ShellSettings& s) {
+            (channel == 0   ? s.masterVolume
+             : channel == 1 ? s.musicVolume
+             : channel == 2 ? s.effectsVolume
+                            : s.ambienceVolume) = value;
+        });
+        return;
+    }
+    case C::startSpeed: {
+        static constexpr std::int64_t values[] = {1, 2, 4};
+        update([&](ShellSettings& s) { s.startSpeed = values[std::clamp<std::int64_t>(index, 0, 2)]; });
+        return;
+    }
+    case C::autosave: {
+        static constexpr std::int64_t values[] = {0, 5, 10, 20};
+        update([&](ShellSettings& s) { s.autosaveMinutes = values[std::clamp<std::int64_t>(index, 0, 3)]; });
+        return;
+    }
+    case C::panSpeed: {
+        static constexpr double values[] = {0.5, 1.0, 1.5, 2.0};
+        update([&](ShellSettings& s) { s.panSpeed = values[std::clamp<std::int64_t>(index, 0, 3)]; });
+        return;
+    }
+    case C::frameCap: {
+        static constexpr std::int64_t values[] = {30, 60, 0};
+        update([&](ShellSettings& s) { s.frameCap = values[std::clamp<std::int64_t>(index, 0, 2)]; });
+        return;
+    }
+    case C::uiScale: {
+        static constexpr double values[] = {0.9, 1.0, 1.15};
+        update([&](ShellSettings& s) { s.uiScale = values[std::clamp<std::int64_t>(index, 0, 2)]; });
+        return;
+    }
+    case C::renderScale: {
+        static constexpr double values[] = {0.75, 0.9, 1.0};
+        update([&](ShellSettings& s) { s.renderScale = values[std::clamp<std::int64_t>(index, 0, 2)]; });
+        return;
+    }
+    case C::settingsTab:
+        settingsTab_ = std::clamp<std::int64_t>(index, 0, 3);
+        focus_ = 0;
+        return;
+    case C::shadows:
+        update([&](ShellSettings& s) { s.shadows = index; });
+        return;
+    case C::groundDetail:
+        update([&](ShellSettings& s) { s.groundDetail = index; });
+        return;
+    case C::hints:
+        update([&](ShellSettings& s) { s.showHints = index == 1; });
+        return;
+    case C::keyTips:
+        update([&](ShellSettings& s) { s.showKeyTips = index == 1; });
+        return;
+    case C::invertZoom:
+        update([&](ShellSettings& s) { s.invertZoom = index == 1; });
+        return;
+    case C::dayNight:
+        update([&](ShellSettings& s) { s.dayNight = index == 1; });
+        return;
+    case C::ink:
+        update([&](ShellSettings& s) { s.inkOutlines = index == 1; });
+        return;
+    case C::weather:
+        update([&](ShellSettings& s) { s.weatherEffects = index == 1; });
+        return;
+    case C::buildingNames:
+        update([&](ShellSettings& s) { s.buildingLabels = index == 1; });
+        return;
+    case C::standing:
+        update([&](ShellSettings& s) { s.showStanding = index == 1; });
+        return;
+    case C::startFullScreen:
+        update([&](ShellSettings& s) { s.startFullScreen = index == 1; });
+        return;
+    }
+}
+
+void GameShell::chooseNewGame(const Choice& choice, std::int64_t index) {
+    using C = Choice::Case;
+    NewGameSetup& setup = newGameSetup;
+    const auto slotIndex = static_cast<std::size_t>(std::max<std::int64_t>(choice.index, 0));
+    const bool slotExists = choice.index >= 0 && slotIndex < setup.slots().size();
+    const auto changeSlot = [&](auto&& change) {
+        if (!slotExists) return;
+        LobbySlot slot = setup.slots()[slotIndex];
+        change(slot);
+        setup.setSlot(slotIndex, slot);
+    };
+    switch (choice.kind) {
+    case C::slotKind: {
+        const std::vector<LobbySlot::Kind> kinds = NewGameSetup::slotKinds(slotIndex, connection_ == 1);
+        if (kinds.size() < 2 || index < 0 || index >= static_cast<std::int64_t>(kinds.size())) return;
+        changeSlot([&](LobbySlot& s) { s.kind = kinds[static_cast<std::size_t>(index)]; });
+        return;
+    }
+    case C::slotColour: {
+        const auto colours = allCases<RealmColour>();
+        if (index < 0 || index >= static_cast<std::int64_t>(colours.size())) return;
+        changeSlot([&](LobbySlot& s) { s.colour = colours[static_cast<std::size_t>(index)]; });
+        return;
+    }
+    case C::slotTeam:
+        changeSlot([&](LobbySlot& s) {
+            s.team = index >= 1 && index <= 4 ? std::optional<std::int64_t>(index) : std::nullopt;
+        });
+        return;
+    case C::difficulty: {
+        const auto levels = allCases<RivalDifficulty>();
+        if (index < 0 || index >= static_cast<std::int64_t>(levels.size())) return;
+        changeSlot([&](LobbySlot& s) { s.difficulty = levels[static_cast<std::size_t>(index)]; });
+        return;
+    }
+    case C::valley: {
+        const auto sizes = allCases<MapSize>();
+        if (index < 0 || index >= static_cast<std::int64_t>(sizes.size())) return;
+        const MapSize size = sizes[static_cast<std::size_t>(index)];
+        if (tiles(size) < tiles(setup.minimumMapSize())) return;
+        setup.mapSize = size;
+        return;
+    }
+    case C::connection: {
+        if (lobbyBusy() || index < 0 || index > 2) return;
+        cancelLobby();
+        connection_ = index;
+        if (index == 1) {
+            setup.reserveJoinSeat();
+            lanAddresses_ = net().lanIPv4Addresses();
+        } else {
+            setup.useLocalSeats();
+        }
+        notice_.reset();
+        const std::vector<Item> rows = items();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (const Item::ChoiceRow* c = rows[i].choice(); c && c->choice.kind == C::connection) {
+                focus_ = static_cast<std::int64_t>(i);
+                break;
+            }
+        return;
+    }
+    case C::trade:
+        setup.tradeEnabled = index == 1;
+        return;
+    case C::diplomacy:
+        setup.diplomacyEnabled = index == 1;
+        return;
+    case C::preplanned:
+        preplanned = index == 1;
+        return;
+    default:
+        return;
+    }
+}
+
+void GameShell::update(const std::function<void(ShellSettings&)>& change) {
+    change(settings_);
+    applySettings();
+    if (!settingsURL) return;
+    if (const auto error = settings_.save(*settingsURL)) notice_ = "Settings could not be saved: " + *error;
+}
+
+void GameShell::applySettings() {
+    ShellSettings& s = settings_;
+    // A hand-edited file is read as it stands; the values the game works with stay in their ranges.
+    s.uiScale = within(s.uiScale, 0.5, 2.0, 1.0);
+    s.renderScale = within(s.renderScale, 0.5, 1.0, 1.0);
+    s.startSpeed = s.startSpeed < 2 ? 1 : s.startSpeed < 4 ? 2 : 4;
+    for (double* volume : {&s.masterVolume, &s.musicVolume, &s.effectsVolume, &s.ambienceVolume})
+        *volume = within(*volume, 0.0, 1.0, 0.0);
+
+    GameSession& session = *session_;
+    GameSession& hud = session;
+    session.invertZoom = s.invertZoom;
+    hud.showKeyTips = s.showKeyTips;
+    hud.showHints = s.showHints;
+    hud.buildingLabels = s.buildingLabels;
+    hud.showStanding = s.showStanding;
+    session.seenRotateTip = s.seenRotateTip;
+    UITheme::setInterfaceScale(s.uiScale);
+    session.camera.keyPanSpeed = static_cast<float>(s.panSpeed);
+    RealmScene& scene = session.scene;
+    scene.inkOutlines = s.inkOutlines;
+    scene.weather = s.weatherEffects;
+    scene.shadows = s.shadows > 0;
+    scene.effects = std::clamp<std::int64_t>(s.shadows, 0, 2);
+    scene.groundDetail = s.groundDetail > 0;
+    if (pinnedDaytime_)
+        scene.timeOfDay = *pinnedDaytime_;
+    else if (s.dayNight)
+        scene.timeOfDay.reset();
+    else
+        scene.timeOfDay = 0.3;
+}
+
+} // namespace om

@@ -1,0 +1,219 @@
+// The co-op lobby: the host listens and the guest connects on a lobby thread that writes only its attempt
+// record; the main thread looks at the record once per frame, keeps the guest's setup in step with the
+// host's, reports progress in the notice and hands a started match to `play`.
+#include "OstrelCore/Coop/HostJoin/Failure.hpp"
+#include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/PlayerName.hpp"
+#include "OstrelGame/Shell/ShellThreads.hpp"
+#include "OstrelPlatform/Net/TcpNetwork.hpp"
+
+namespace om {
+
+namespace {
+
+bool failedWith(const std::exception_ptr& error, HostJoin::Failure::Kind kind) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const HostJoin::Failure& failure) {
+        return failure.kind() == kind;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string textOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return GameShell::lobbyError(e);
+    } catch (...) {
+        return "Connection failed: unknown error";
+    }
+}
+
+// The port as typed: 1 to 65535 in decimal digits, an optional leading "+".
+std::optional<std::uint16_t> portNumber(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int value = std::stoi(std::string(text));
+    if (value < 1 || value > 65535) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+} // namespace
+
+HostJoin::Network& GameShell::net() { return network ? *network : TcpNetwork::shared(); }
+
+std::string GameShell::lobbyError(const std::exception& error) {
+    if (const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error)) {
+        if (failure->kind() == HostJoin::Failure::Kind::notResumable)
+            return std::string(HostJoin::resumeRefusal);
+        if (failure->kind() == HostJoin::Failure::Kind::notOnThisPlatform)
+            return "Host and Join are not supported on this platform yet.";
+        return "Connection failed: " + failure->text();
+    }
+    return std::string("Connection failed: ") + error.what();
+}
+
+std::string GameShell::seatName(const std::optional<std::string>& name) {
+    return name && !name->empty() ? *name : "Player 2";
+}
+
+void GameShell::startLobby() {
+    const auto number = portNumber(port);
+    if (!number) {
+        notice_ = "Enter a Port from 1 to 65535.";
+        return;
+    }
+    const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
+    std::shared_ptr<HostJoin::Listener> listener;
+    if (connection_ == 1) {
+        try {
+            listener = std::make_shared<HostJoin::Listener>(net(), *number);
+        } catch (const std::exception& error) {
+            notice_ = lobbyError(error);
+            return;
+        }
+    }
+    auto attempt = std::make_shared<LobbyAttempt>(listener);
+    lobbyAttempt_ = attempt;
+    if (connection_ == 1)
+        notice_ = "Waiting for a player \u00b7 Port " + std::to_string(*number);
+    else
+        notice_ = "Connecting to " + address + ":" + std::to_string(*number) + "\u2026";
+
+    HostJoin::Network& sockets = net();
+    if (listener) {
+        spawn([attempt] {
+            std::shared_ptr<HostJoin::Pending> pending;
+            try {
+                pending = HostJoin::Pending::accept(*attempt->listener);
+            } catch (...) {
+                attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+                return;
+            }
+            if (!attempt->keep(pending)) pending->close();
+        });
+        return;
+    }
+    spawn([attempt, &sockets, host = address, number = *number, name] {
+        std::shared_ptr<HostJoin::Pending> pending;
+        try {
+            pending = HostJoin::Pending::connect(sockets, host, number, name);
+        } catch (...) {
+            attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+            return;
+        }
+        if (!attempt->keep(pending)) {
+            pending->close();
+            return;
+        }
+        for (;;) {
+            if (attempt->locked([](LobbyAttempt& a) { return a.cancelled; })) return;
+            try {
+                HostJoin::Pending::Event event = pending->next();
+                if (auto* started = std::get_if<std::shared_ptr<HostJoin::Lockstep>>(&event)) {
+                    attempt->locked([&](LobbyAttempt& a) { a.started = std::move(*started); });
+                    return;
+                }
+                attempt->locked(
+                    [&](LobbyAttempt& a) { a.remote = std::get<HostJoin::Lobby>(std::move(event)); });
+            } catch (...) {
+                attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+                return;
+            }
+        }
+    });
+}
+
+void GameShell::pollLobby() {
+    if (!lobbyAttempt_) return;
+    const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
+    const LobbyAttempt::Snapshot snap = attempt->locked([](LobbyAttempt& a) {
+        return LobbyAttempt::Snapshot{a.pending, a.remote, a.started, a.failure};
+    });
+    if (snap.started) {
+        attempt->locked([](LobbyAttempt& a) { a.pending.reset(); });
+        cancelLobby();
+        play(snap.started);
+        return;
+    }
+    if (snap.failure) {
+        const std::string shown = seatName(joinedName_);
+        cancelLobby();
+        if (failedWith(snap.failure, HostJoin::Failure::Kind::notResumable)) {
+            resumeSave_.reset();
+            returnToMainMenu();
+            notice_ = std::string(HostJoin::resumeRefusal);
+        } else if (!snap.pending) {
+            notice_ = textOf(snap.failure);
+        } else if (connection_ == 1) {
+            notice_ = shown + " left the lobby.";
+        } else {
+            notice_ = "The host left the lobby.";
+        }
+        return;
+    }
+    if (!snap.pending) return;
+    if (connection_ == 1) {
+        if (!joinedName_) {
+            const std::string peer = snap.pending->peerName();
+            joinedName_ = peer;
+            if (newGameSetup.slots().size() > 1) {
+                LobbySlot guest = newGameSetup.slots()[1];
+                guest.name = peer;
+                newGameSetup.setSlot(1, guest);
+            }
+            notice_ = seatName(peer) + " joined" +
+                      (snap.pending->peerAddress().empty() ? "" : " from " + snap.pending->peerAddress()) +
+                      ". " + (resumeSave_ ? "Resume the Match" : "Found the Settlement") +
+                      " starts the match.";
+        }
+        HostJoin::Lobby lobby{newGameSetup, seedText, preplanned, resumeOffer()};
+        if (!sharedLobby_ || *sharedLobby_ != lobby) {
+            try {
+                snap.pending->share(lobby);
+            } catch (const std::exception&) {
+                const std::string shown = seatName(joinedName_);
+                cancelLobby();
+                notice_ = shown + " left the lobby.";
+                return;
+            }
+            sharedLobby_ = std::move(lobby);
+        }
+        return;
+    }
+    if (notice_ && notice_->starts_with("Connecting")) notice_ = "Waiting for the host";
+    if (snap.remote && (!remoteLobby_ || *remoteLobby_ != *snap.remote)) {
+        if (!ownLobby_) ownLobby_ = HostJoin::Lobby{newGameSetup, seedText, preplanned, std::nullopt};
+        remoteLobby_ = snap.remote;
+        newGameSetup = snap.remote->setup;
+        seedText = snap.remote->seed;
+        preplanned = snap.remote->preplanned;
+    }
+}
+
+void GameShell::cancelLobby() {
+    if (lobbyAttempt_) {
+        const std::shared_ptr<LobbyAttempt> attempt = std::move(lobbyAttempt_);
+        const std::shared_ptr<HostJoin::Pending> pending = attempt->locked([](LobbyAttempt& a) {
+            a.cancelled = true;
+            return std::exchange(a.pending, nullptr);
+        });
+        if (attempt->listener) attempt->listener->close();
+        if (pending) pending->close();
+    }
+    lobbyAttempt_.reset();
+    joinedName_.reset();
+    sharedLobby_.reset();
+    remoteLobby_.reset();
+    if (ownLobby_) {
+        newGameSetup = ownLobby_->setup;
+        seedText = ownLobby_->seed;
+        preplanned = ownLobby_->preplanned;
+        ownLobby_.reset();
+    }
+}
+
+} // namespace om

@@ -1,0 +1,193 @@
+// The co-op match: the host's start out of the lobby, the hand-over of a lockstep to the session and to
+// its own thread, the per-frame poll that runs the match's world work on the main thread, the end of a
+// match with its shared save, and the diplomacy orders of the relations page.
+#include "OstrelCore/Coop/HostJoin/Failure.hpp"
+#include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
+#include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
+#include "OstrelCore/Coop/HostJoin/TickClock.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Shell/ShellThreads.hpp"
+
+#include <chrono>
+#include <thread>
+
+namespace om {
+
+namespace {
+
+std::string errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const HostJoin::Failure& failure) {
+        return failure.text();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+} // namespace
+
+void GameShell::startMatch() {
+    if (!lobbyAttempt_) return;
+    const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
+    const std::shared_ptr<HostJoin::Pending> pending =
+        attempt->locked([](LobbyAttempt& a) { return a.pending; });
+    if (!pending) return;
+    std::shared_ptr<HostJoin::Lockstep> lockstep;
+    try {
+        if (resumeSave_)
+            lockstep = pending->resume(resumeSave_->data);
+        else
+            lockstep = pending->start(newGameSetup.rules(seedFrom(seedText)), preplanned);
+    } catch (const std::exception& error) {
+        cancelLobby();
+        const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error);
+        if (failure && failure->kind() == HostJoin::Failure::Kind::notResumable) {
+            resumeSave_.reset();
+            returnToMainMenu();
+            notice_ = std::string(HostJoin::resumeRefusal);
+        } else {
+            notice_ = lobbyError(error);
+        }
+        return;
+    }
+    attempt->locked([](LobbyAttempt& a) { a.pending.reset(); });
+    cancelLobby();
+    play(std::move(lockstep));
+}
+
+void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
+    const auto& factions = lockstep->hello().rules.factions;
+    std::string names;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (i) names += " and ";
+        names += i < factions.size() && factions[i].name ? *factions[i].name : "A player";
+    }
+    // The session shows this seat's realm, which the lockstep owns.
+    std::shared_ptr<Simulation> realm(lockstep, &lockstep->realm());
+    begin(std::move(realm), "shared match",
+          "Shared match: " + names + ". Place buildings and roads together.", std::nullopt, std::nullopt);
+    session_->setLockstep(lockstep);
+    const std::weak_ptr<GameSession> weakSession = session_;
+    lockstep->onApplied = [weakSession](std::int64_t seq, const PlayerCommand::Outcome& outcome) {
+        if (const auto session = weakSession.lock()) session->applied(seq, outcome);
+    };
+    lockstep->onPace = [weakSession](std::int64_t pace) {
+        if (const auto session = weakSession.lock()) session->mirrorPace(pace);
+    };
+    session_->mirrorPace(lockstep->pace());
+    auto hop = std::make_shared<WorldHop>();
+    hop_ = hop;
+    lockstep->world = [hop](const HostJoin::Lockstep::Job& body) { hop->run(body); };
+    spawn([lockstep, hop] {
+        double t = HostJoin::monotonicNow();
+        for (;;) {
+            try {
+                lockstep->step();
+            } catch (...) {
+                hop->end(std::current_exception());
+                return;
+            }
+            t = HostJoin::nextTurn(t, lockstep->pace(), HostJoin::monotonicNow());
+            const double wait = t - HostJoin::monotonicNow();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    });
+}
+
+void GameShell::pollMatch() {
+    if (!hop_) return;
+    const std::shared_ptr<WorldHop> hop = hop_;
+    // The world work of a turn comes in two hops with a network exchange between them: keep running it for
+    // a moment so that a turn is not held back to one hop per frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(matchDrainSeconds);
+    hop->drain();
+    for (;;) {
+        const double left =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !hop->waitForWork(left)) break;
+        hop->drain();
+    }
+    if (const std::exception_ptr error = hop->ended()) {
+        const std::optional<std::string> saved = endMatch();
+        returnToMainMenu();
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            notice_ = HostJoin::endNotice(e, saved);
+        } catch (...) {
+            notice_ = HostJoin::endNotice(std::runtime_error("unknown error"), saved);
+        }
+        logLine("shell: shared match ended - " + errorText(error));
+        return;
+    }
+    if (const auto& lockstep = session_->lockstep()) {
+        if (const auto waited = lockstep->waitingFor()) {
+            if (const auto text = HostJoin::waitNotice(*waited);
+                text && (!session_->message || *waited > 10)) {
+                std::string shown = *text;
+                for (std::size_t at; (at = shown.find("\u2026")) != std::string::npos;)
+                    shown.replace(at, 3, "...");
+                session_->flash(shown);
+            }
+        }
+    }
+}
+
+std::optional<std::string> GameShell::endMatch() {
+    std::optional<std::string> saved;
+    if (const std::shared_ptr<HostJoin::Lockstep> lockstep = session_->lockstep()) {
+        const std::string name = HostJoin::matchSaveName(lockstep->hello().rules);
+        try {
+            SaveLibrary::write(lockstep->sim(), name, HostJoin::matchSaveFile, savesDirectory_, std::nullopt);
+            saved = name;
+        } catch (const std::exception& error) {
+            logLine(std::string("shell: shared match save failed - ") + error.what());
+        }
+        lockstep->close();
+    }
+    session_->setLockstep(nullptr);
+    if (hop_) {
+        hop_->close();
+        hop_.reset();
+    }
+    return saved;
+}
+
+void GameShell::relation(std::int64_t index, DiploStatus status) {
+    const std::int64_t realm = index < session_->seat() ? index : index + 1;
+    const std::weak_ptr<GameShell*> self = self_;
+    session_->act(Orders::Relation{realm, status}, [self](const PlayerCommand::Outcome& outcome) {
+        const auto shell = self.lock();
+        if (!shell || !*shell) return;
+        if (outcome.ok)
+            (*shell)->notice_.reset();
+        else
+            (*shell)->notice_ = outcome.message;
+    });
+}
+
+void GameShell::idle(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        if (!hop_ || hop_->ended()) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            return;
+        }
+        if (hop_->waitForWork(left)) hop_->drain();
+    }
+}
+
+bool GameShell::shutDown(double seconds) {
+    if (session_->lockstep() || hop_) endMatch();
+    cancelLobby();
+    finishAutosave();
+    return threads_->finish(seconds);
+}
+
+} // namespace om

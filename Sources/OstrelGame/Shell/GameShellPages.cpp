@@ -1,0 +1,252 @@
+// The menu pages: the page title, the rows of the main menu and of the pause, load, save, confirm-delete
+// and relations pages, the queries over the rows, and the date label of the slot rows.
+#include "OstrelGame/Shell/GameShell.hpp"
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace om {
+
+namespace {
+
+using Item = GameShell::Item;
+using Action = GameShell::Action;
+
+Item button(std::string title, Action action) {
+    Item item;
+    item.title = std::move(title);
+    item.kind = Item::Button{std::move(action)};
+    return item;
+}
+
+Item note(std::string title) {
+    Item item;
+    item.title = std::move(title);
+    item.kind = Item::Note{};
+    return item;
+}
+
+Item heading(std::string title) {
+    Item item;
+    item.title = std::move(title);
+    item.kind = Item::Heading{};
+    return item;
+}
+
+const SaveSlotInfo* firstCurrent(const std::vector<SaveSlotInfo>& saves) {
+    for (const SaveSlotInfo& slot : saves)
+        if (!slot.isSquareGrid()) return &slot;
+    return nullptr;
+}
+
+std::string capitalised(std::string_view text) {
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
+} // namespace
+
+std::string GameShell::title() const {
+    if (!overlay_) return "Ostrelmoor";
+    switch (overlay_->kind) {
+    case Overlay::Case::pause:
+        return "Paused";
+    case Overlay::Case::newGame:
+        return "New Settlement";
+    case Overlay::Case::load:
+        return "Load Settlement";
+    case Overlay::Case::save:
+        return "Save Settlement";
+    case Overlay::Case::settings:
+        return "Settings";
+    case Overlay::Case::relations:
+        return "Relations";
+    case Overlay::Case::confirmDelete:
+        return "Delete Save";
+    }
+    return "Ostrelmoor";
+}
+
+std::vector<GameShell::Item> GameShell::items() const {
+    std::vector<Item> rows;
+    rows.reserve(48);
+    pageItems(rows);
+    return rows;
+}
+
+void GameShell::pageItems(std::vector<Item>& rows) const {
+    if (!overlay_) return mainMenuItems(rows);
+    switch (overlay_->kind) {
+    case Overlay::Case::pause:
+        return pauseItems(rows);
+    case Overlay::Case::newGame:
+        return newGameItems(rows);
+    case Overlay::Case::load:
+        return slotItems(rows, false);
+    case Overlay::Case::save:
+        return slotItems(rows, true);
+    case Overlay::Case::settings:
+        return settingsItems(rows);
+    case Overlay::Case::relations:
+        return relationsItems(rows);
+    case Overlay::Case::confirmDelete:
+        return confirmDeleteItems(rows, overlay_->file);
+    }
+}
+
+std::vector<std::string> GameShell::menuTitles() const {
+    std::vector<std::string> titles;
+    for (Item& item : items())
+        titles.push_back(std::move(item.title));
+    return titles;
+}
+
+std::optional<std::string> GameShell::focusedTitle() const {
+    const std::vector<Item> rows = items();
+    if (focus_ < 0 || focus_ >= static_cast<std::int64_t>(rows.size())) return std::nullopt;
+    return rows[static_cast<std::size_t>(focus_)].title;
+}
+
+std::optional<GameShell::Hit::Rect> GameShell::rowRect(std::string_view title) const {
+    const std::vector<Item> rows = items();
+    for (const Hit& h : hits) {
+        if (h.part.kind != HitPart::Case::row || h.item < 0 ||
+            h.item >= static_cast<std::int64_t>(rows.size()))
+            continue;
+        if (rows[static_cast<std::size_t>(h.item)].title == title) return h.rect;
+    }
+    return std::nullopt;
+}
+
+std::string GameShell::dateLabel(double secondsSince2001) {
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto unix = static_cast<std::time_t>(std::floor(secondsSince2001)) + std::time_t{978307200};
+    const std::tm* local = std::localtime(&unix);
+    if (!local) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%d %s %02d:%02d", local->tm_mday, months[local->tm_mon % 12],
+                  local->tm_hour, local->tm_min);
+    return text;
+}
+
+void GameShell::mainMenuItems(std::vector<Item>& rows) const {
+    if (const SaveSlotInfo* latest = firstCurrent(saves_)) {
+        Item item = button("Continue", Action::of(Action::Case::continueLatest));
+        item.detail = latest->name + " \u00b7 Day " + std::to_string(latest->day) + " \u00b7 " +
+                      std::to_string(latest->population) + " settlers";
+        rows.push_back(std::move(item));
+    }
+    rows.push_back(button("New Settlement", Action::of(Action::Case::newGame)));
+    rows.push_back(button("Visit Demo Settlement", Action::of(Action::Case::visitDemo)));
+    Item load = button("Load", Action::of(Action::Case::load));
+    load.enabled = !saves_.empty();
+    rows.push_back(std::move(load));
+    rows.push_back(button("Settings", Action::of(Action::Case::settings)));
+    rows.push_back(button("Quit", Action::of(Action::Case::quit)));
+}
+
+void GameShell::pauseItems(std::vector<Item>& rows) const {
+    const Simulation& world = session_->world();
+    if (const auto outcome = world.matchOutcome(session_->seat()))
+        rows.push_back(note(*outcome == FrontierOutcome::victory
+                                ? "Victory \u2014 every rival hall is occupied"
+                                : "Defeat \u2014 your Ostrel Hall was occupied"));
+    if (world.state.diplomacy) rows.push_back(button("Relations", Action::of(Action::Case::relations)));
+    rows.push_back(button("Resume", Action::of(Action::Case::resume)));
+    rows.push_back(button("Save", Action::of(Action::Case::save)));
+    rows.push_back(button("Load", Action::of(Action::Case::load)));
+    rows.push_back(button("Settings", Action::of(Action::Case::settings)));
+    rows.push_back(button("Main Menu", Action::of(Action::Case::mainMenu)));
+    rows.push_back(button("Quit", Action::of(Action::Case::quit)));
+}
+
+void GameShell::slotItems(std::vector<Item>& rows, bool savePage) const {
+    if (savePage) {
+        Item name;
+        name.title = "Name this save";
+        name.kind = Item::FieldRow{Field::of(Field::Case::saveName), saveName};
+        rows.push_back(std::move(name));
+        Item commit = button("Save", Action::of(Action::Case::commitSave));
+        commit.primary = true;
+        rows.push_back(std::move(commit));
+    }
+    if (saves_.empty()) rows.push_back(note("No saved settlements yet."));
+    for (const SaveSlotInfo& slot : saves_) {
+        Item row =
+            button(slot.name,
+                   Action::slot(savePage ? Action::Case::overwriteSlot : Action::Case::loadSlot, slot.file));
+        if (slot.isSquareGrid()) {
+            row.detail = "From the old square map - can't be opened \u00b7 " + dateLabel(slot.date);
+        } else {
+            row.detail = "Day " + std::to_string(slot.day) + " \u00b7 " + std::to_string(slot.population) +
+                         " settlers \u00b7 " + std::to_string(slot.buildings) + " buildings \u00b7 seed " +
+                         std::to_string(slot.seed) + " \u00b7 " + dateLabel(slot.date);
+        }
+        row.enabled = savePage || !slot.isSquareGrid();
+        row.secondary = Item::Secondary{"Delete", Action::slot(Action::Case::deleteSlot, slot.file)};
+        rows.push_back(std::move(row));
+    }
+    if (revealSaves) rows.push_back(button(revealSaves->title, Action::of(Action::Case::revealSaves)));
+    rows.push_back(
+        note("Saves are kept in " + savesFolderLabel + (savePage ? " - pick a row to overwrite it" : "")));
+    rows.push_back(button("Back", Action::of(Action::Case::back)));
+}
+
+void GameShell::confirmDeleteItems(std::vector<Item>& rows, const std::string& file) const {
+    std::string name = file;
+    for (const SaveSlotInfo& slot : saves_)
+        if (slot.file == file) {
+            name = slot.name;
+            break;
+        }
+    rows.push_back(note("Delete \u201c" + name + "\u201d?"));
+    rows.push_back(note("This can't be undone."));
+    rows.push_back(button("Delete", Action::of(Action::Case::confirmDelete)));
+    Item cancel = button("Cancel", Action::of(Action::Case::back));
+    cancel.primary = true;
+    rows.push_back(std::move(cancel));
+}
+
+void GameShell::relationsItems(std::vector<Item>& rows) const {
+    const Simulation& world = session_->world();
+    const std::int64_t seat = session_->seat();
+    const std::int64_t n = world.neighbourCount();
+    const std::vector<const Simulation*> realms = world.realmsBySeat();
+    const std::size_t before = rows.size();
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t r = i < seat ? i : i + 1;
+        const auto relation = world.diploRelation(seat, r);
+        if (!relation) continue;
+        const Simulation* realm = r >= 0 && r < static_cast<std::int64_t>(realms.size())
+                                      ? realms[static_cast<std::size_t>(r)]
+                                      : nullptr;
+        if (realm && realm->state.realm)
+            rows.push_back(heading(realm->state.realm->name));
+        else
+            rows.push_back(heading("Neighbour " + std::to_string(i + 1)));
+        if (world.areTeammates(seat, r)) {
+            rows.push_back(note("Your teammate"));
+            continue;
+        }
+        std::string status = capitalised(caseName(relation->status));
+        if (relation->expiresTick) {
+            const std::int64_t left = std::max<std::int64_t>(0, *relation->expiresTick - world.state.tick);
+            const std::int64_t t = (left + 19) / 20;
+            status += " \u00b7 " + std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s remaining";
+        }
+        rows.push_back(note(std::move(status)));
+        rows.push_back(button("Declare war", Action::realm(Action::Case::declareWar, i)));
+        rows.push_back(button("Make peace", Action::realm(Action::Case::makePeace, i)));
+        rows.push_back(button("Sign treaty", Action::realm(Action::Case::signTreaty, i)));
+    }
+    if (rows.size() == before) rows.push_back(note("No neighbouring realms."));
+    rows.push_back(button("Back", Action::of(Action::Case::back)));
+}
+
+} // namespace om

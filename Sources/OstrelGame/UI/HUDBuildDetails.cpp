@@ -1,0 +1,252 @@
+// The build menu's details card of one building type and its "Your settlement" overview tab.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
+#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace om {
+
+namespace {
+
+// One item of the production strip: a good's picture or a short text.
+struct StripItem {
+    std::optional<Good> good;
+    int size = 0;
+    std::string text;
+};
+
+std::string join(const std::vector<std::string>& parts, std::string_view by) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += by;
+        out += parts[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string HUD::costList(std::span<const GoodAmount> cost) {
+    std::string out;
+    for (const GoodAmount& a : cost) {
+        if (!out.empty()) out += ", ";
+        out += std::to_string(a.count);
+        out += ' ';
+        AsciiText::appendLowerCase(out, plural(a.good));
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType type, BuildCount count) {
+    const BuildingSpec& spec = BuildingCatalog::spec(type);
+    std::vector<std::pair<std::string, std::string>> facts;
+    facts.emplace_back("Cost", costList(spec.cost));
+    if (spec.profession) {
+        std::string worker(name(*spec.profession));
+        if (spec.requires_) worker += " (needs " + AsciiText::lowerCase(name(*spec.requires_)) + ")";
+        facts.emplace_back("Worker", std::move(worker));
+    }
+    if (spec.workRadius > 0) facts.emplace_back("Reach", std::to_string(spec.workRadius) + " tiles");
+    facts.emplace_back("Size", spec.size == 1 ? "Small" : "Large (4 hexes)");
+    if (type == BuildingType::ostrelwardKeep) {
+        std::vector<std::string> stages;
+        for (const OstrelwardKeep::Stage& stage : OstrelwardKeep::stages())
+            stages.push_back(std::string(stage.name) + ": " + costList(stage.cost));
+        facts.emplace_back("Stages", join(stages, " \u2192 "));
+        facts.emplace_back("Garrison", std::to_string(keepGarrison) + " barracks soldiers \u00B7 " +
+                                           std::to_string(keepMeals) + " meals + " +
+                                           std::to_string(keepBeer) + " beer");
+        facts.emplace_back("Land", "Does not claim land");
+    }
+    if (type == BuildingType::watchtower)
+        facts.emplace_back("Archers", "Up to " + std::to_string(towerArchers) +
+                                          " barracks archers shoot from the platform \u00B7 " +
+                                          std::string(LookoutWatch::stoneName) + ": " +
+                                          std::to_string(stoneTowerArchers));
+    facts.emplace_back("You have", std::to_string(count.built) +
+                                       (count.building > 0
+                                            ? " + " + std::to_string(count.building) + " under construction"
+                                            : std::string()));
+    return facts;
+}
+
+int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {
+    const BuildingSpec& spec = BuildingCatalog::spec(type);
+    int cy = y;
+    if (const auto icon = UIIcons::building(type, s(96))) {
+        c->icon(*icon, x + (width - s(96)) / 2, y, 1);
+        cy = y + s(96) + s(4);
+    }
+    c->text(spec.name, x, cy, title, 0x3B2B21, 1, false, width);
+    cy += title.lineHeight + s(2);
+    cy += para(spec.blurb, x, cy, width, &tiny, 0x6B5745, true) + s(4);
+
+    if (!spec.recipe.empty() || spec.output) {
+        std::vector<std::string> inputs;
+        std::vector<StripItem> strip;
+        for (std::size_t i = 0; i < spec.recipe.size(); ++i) {
+            const Ingredient& line = spec.recipe[i];
+            const std::size_t shown = std::min<std::size_t>(3, line.goods.size());
+            std::vector<std::string> names;
+            for (std::size_t k = 0; k < shown; ++k)
+                names.emplace_back(name(line.goods[k]));
+            inputs.push_back((line.count >= 2 ? std::to_string(line.count) + " " : std::string()) +
+                             join(names, " or "));
+            if (i > 0) strip.push_back({std::nullopt, 0, "+"});
+            if (line.count >= 2) strip.push_back({std::nullopt, 0, std::to_string(line.count)});
+            for (std::size_t k = 0; k < shown; ++k)
+                strip.push_back({line.goods[k], s(18), {}});
+        }
+        std::vector<Good> outputs;
+        std::string outputText;
+        if (spec.outputChoices.size() >= 2) {
+            outputs = spec.outputChoices;
+            std::vector<std::string> names;
+            for (const Good g : outputs)
+                names.emplace_back(name(g));
+            outputText = join(names, ", ");
+        } else if (spec.output) {
+            outputs = {*spec.output};
+            outputText = name(*spec.output);
+        }
+        if (!spec.recipe.empty()) strip.push_back({std::nullopt, 0, "->"});
+        for (const Good g : outputs)
+            strip.push_back({g, s(20), {}});
+        if (outputs.size() == 1) strip.push_back({std::nullopt, 0, std::string(name(outputs.front()))});
+        const std::string inputText = join(inputs, " + ");
+        const std::string textForm = inputText.empty() ? outputText : inputText + " \u2192 " + outputText;
+
+        std::vector<std::optional<UIIcon>> icons;
+        bool complete = true;
+        for (const StripItem& item : strip) {
+            icons.push_back(item.good ? UIIcons::good(*item.good, item.size) : std::nullopt);
+            if (item.good && !icons.back()) complete = false;
+        }
+        if (complete) {
+            const int rowH = s(22);
+            int cx = x;
+            for (std::size_t i = 0; i < strip.size(); ++i) {
+                const StripItem& item = strip[i];
+                if (item.good) {
+                    if (cx + item.size > x + width) break;
+                    c->icon(*icons[i], cx, cy + (rowH - item.size) / 2, 1);
+                    cx += item.size + s(3);
+                } else {
+                    const bool sign = item.text == "+" || item.text == "->";
+                    c->text(item.text, cx, cy + (rowH - smallBold.lineHeight) / 2, smallBold,
+                            sign ? 0x6B5745 : 0x3B2B21, 1);
+                    cx += smallBold.width(item.text) + s(3);
+                }
+            }
+            lines.push_back(textForm);
+            cy += rowH + s(4);
+        } else {
+            cy += para(textForm, x, cy, width, &smallBold, 0x3B2B21, true) + s(4);
+        }
+    }
+
+    for (const auto& [label, value] : detailFacts(type, count)) {
+        c->text(label, x, cy, tiny, 0x6B5745, 1);
+        const int extent = para(value, x + s(62), cy, width - s(62), &tiny, 0x3B2B21, true);
+        cy += std::max(extent, tiny.lineHeight) + s(1);
+    }
+    cy += s(6);
+    if (!CivicChapters::isUnlocked(sim(), type))
+        cy += para(CivicChapters::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall", x,
+                   cy, width, &tiny, 0x6B5745, true);
+    return cy - y;
+}
+
+std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) const {
+    if (b.construction) {
+        const std::string text = "Under construction \u2014 " +
+                                 std::to_string(static_cast<std::int64_t>(b.construction->fraction() * 100)) +
+                                 "%";
+        return {b.construction->isBlueprint ? 0xC78521 : 0x4D8545, text};
+    }
+    const BuildingStatus status = Inspector::effectiveStatus(sim(), session.routes, b);
+    std::string text(status.text());
+    switch (status.kind) {
+    case BuildingStatus::Kind::working:
+        return {0x4D8545, std::move(text)};
+    case BuildingStatus::Kind::blocked:
+        return {0xBD4033, std::move(text)};
+    case BuildingStatus::Kind::idle:
+    case BuildingStatus::Kind::waiting:
+        break;
+    }
+    return {0xC78521, std::move(text)};
+}
+
+void HUD::buildOverview(int x, int y, int wd, int hgt) {
+    const WorldState& st = sim().state;
+    // The groups in one pass: each type's buildings in ascending id.
+    std::array<std::vector<std::int64_t>, enumCount<BuildingType>> groups;
+    for (const std::int64_t id : st.buildings.liveIds())
+        groups[enumIndex(st.buildings.find(id)->type)].push_back(id);
+    const int rowH = tiny.lineHeight + s(6);
+    GameSession* ses = &session;
+    // Rows outside the visible band cost only their height: the dry run and the rows scrolled away draw
+    // nothing and record nothing that the frame keeps.
+    const auto content = [&](int top, bool draw) {
+        int cy = top;
+        const Building* hall = sim().hall();
+        std::int64_t carriers = 0;
+        for (const std::int64_t id : st.workers.liveIds())
+            if (st.workers.find(id)->profession == Profession::carrier) ++carriers;
+        const std::array<std::pair<std::string_view, std::string>, 4> figures = {{
+            {"Buildings", std::to_string(st.buildings.count())},
+            {"Settlers", std::to_string((hall ? hall->population : 0) + st.workers.count()) + " / " +
+                             std::to_string(EconomySystem::effectivePopulationCap(sim()))},
+            {"Carriers", std::to_string(carriers)},
+            {"Roads", std::to_string(st.segments.count())},
+        }};
+        int sx = x;
+        for (const auto& [label, value] : figures) {
+            c->text(label, sx, cy, tiny, 0x6B5745, 1);
+            c->text(value, sx, cy + tiny.lineHeight, number, 0x3B2B21, 1);
+            sx += std::max(tiny.width(label), number.width(value)) + s(16);
+        }
+        cy += tiny.lineHeight + number.lineHeight + s(8);
+        for (const BuildingType t : allCases<BuildingType>()) {
+            const std::vector<std::int64_t>& list = groups[enumIndex(t)];
+            if (list.empty()) continue;
+            const std::string& typeName = BuildingCatalog::spec(t).name;
+            c->text(typeName + " \u00D7 " + std::to_string(list.size()), x, cy, smallBold, 0x3B2B21, 1);
+            cy += smallBold.lineHeight + s(2);
+            for (const std::int64_t id : list) {
+                if (!draw || cy + rowH < y || cy > y + hgt) {
+                    cy += rowH;
+                    continue;
+                }
+                const Building& b = *st.buildings.find(id);
+                const auto [dot, text] = overviewStatus(b);
+                c->roundRect(x + s(14), cy + rowH / 2 - s(3), s(7), s(7), s(3), dot, 1, 0);
+                c->text(text, x + s(28), cy + s(3), tiny, 0x3B2B21, 1, false, wd - s(36));
+                hit({x, cy, wd, rowH}, typeName + ": " + text, std::nullopt, [ses, id] {
+                    ses->selection = EntityRef::building(id);
+                    ses->focus(EntityRef::building(id));
+                    ses->showBuildPanel = false;
+                });
+                cy += rowH;
+            }
+            cy += s(4);
+        }
+        return cy - top;
+    };
+    const int total = measure([&](int, int, bool) { return content(0, false); });
+    const int off = scrollArea("buildOverview", {x, y, wd, hgt}, total);
+    clipped(y, y + hgt, [&] { content(y - off, true); });
+    lines.emplace_back("Your settlement");
+}
+
+} // namespace om

@@ -1,0 +1,155 @@
+// The cards drawn inside the inspector's actions for particular buildings: the barracks (hiring and the
+// kits it stockpiles), the storehouse (its stock and accepted goods) and the trade post.
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Muster/Barracks.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+std::optional<std::vector<Profession>> HUD::trainingAfterClick(const std::vector<Profession>& allowed,
+                                                               Profession kind, bool* sends) {
+    std::vector<Profession> chosen;
+    if (std::find(allowed.begin(), allowed.end(), kind) != allowed.end()) {
+        std::copy_if(allowed.begin(), allowed.end(), std::back_inserter(chosen),
+                     [kind](Profession k) { return k != kind; });
+    } else {
+        for (const Profession k : Barracks::kinds)
+            if (k == kind || std::find(allowed.begin(), allowed.end(), k) != allowed.end())
+                chosen.push_back(k);
+    }
+    *sends = !chosen.empty();
+    if (std::equal(chosen.begin(), chosen.end(), Barracks::defaultKinds.begin(),
+                   Barracks::defaultKinds.end()))
+        return std::nullopt;
+    return chosen;
+}
+
+void HUD::barracks(std::int64_t id, int x, int& y, int width) {
+    GameSession* ses = &session;
+    const Building* b = sim().state.buildings.find(id);
+    if (!b) return;
+    const std::vector<Profession> allowed = Barracks::allowed(*b);
+    std::vector<std::optional<std::string>> blockers;
+    std::vector<FlowItem> hires;
+    for (const Profession k : Barracks::kinds) {
+        blockers.push_back(Barracks::hireBlocker(sim(), *b, k));
+        hires.push_back({"Hire " + std::string(name(k)), Style::prominent, !blockers.back(),
+                         cmd(PlayerCommand(Orders::HireSoldier{id, k}))});
+    }
+    flowRow(x, y, width, hires, 3);
+    for (std::size_t i = 0; i < Barracks::kinds.size(); ++i)
+        if (blockers[i])
+            line(x, y, width, std::string(name(Barracks::kinds[i])) + ": " + *blockers[i], 0x6B5745, 2);
+    c->text("Stockpile", x, y, small, 0x6B5745, 1);
+    y += small.lineHeight + s(2);
+    std::vector<FlowItem> stockpile;
+    for (const Profession k : Barracks::kinds) {
+        const bool on = std::find(allowed.begin(), allowed.end(), k) != allowed.end();
+        bool sends = false;
+        const std::optional<std::vector<Profession>> next = trainingAfterClick(allowed, k, &sends);
+        std::function<void()> action = [] {};
+        if (sends) action = cmd(PlayerCommand(Orders::Training{id, next}));
+        stockpile.push_back({stockpileLabel(k), on ? Style::on : Style::quiet, true, std::move(action)});
+    }
+    flowRow(x, y, width, stockpile, 4);
+    flowRow(x, y, width,
+            {{"Select its soldiers", Style::plain, !Barracks::soldiers(sim(), id).empty(),
+              [ses, id] { ses->selectSquad(id); }}},
+            6);
+}
+
+std::string HUD::acceptedHeading(const Building& building, bool open) {
+    std::int64_t rejected = 0;
+    for (const Good g : allCases<Good>())
+        if (building.policy(g) == StoragePolicy::reject) ++rejected;
+    const auto all = static_cast<std::int64_t>(enumCount<Good>);
+    return std::string(open ? "v " : "> ") + "Accepted goods \u00B7 " + std::to_string(all - rejected) +
+           " of " + std::to_string(all);
+}
+
+void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int width) {
+    GameSession* ses = &session;
+    const std::map<Good, Simulation::StockCount> overview = sim().stockOverview(id);
+    c->text("Stores", x, y, small, 0x6B5745, 1);
+    y += small.lineHeight + s(2);
+    if (overview.empty()) line(x, y, width, "Empty shelves", 0x6B5745, 4);
+    const int colW = width / 5;
+    const int iconPx = s(24);
+    const int rowH = std::max(smallBold.lineHeight + tiny.lineHeight - s(4), s(24)) + s(6);
+    const int y0 = y;
+    int i = 0;
+    for (const Good g : allCases<Good>()) {
+        const auto found = overview.find(g);
+        if (found == overview.end()) continue;
+        const Simulation::StockCount count = found->second;
+        const bool rejected = building.policy(g) == StoragePolicy::reject;
+        const float a = rejected ? 0.45f : 1.0f;
+        const int cx = x + (i % 5) * colW, cy = y0 + (i / 5) * rowH;
+        const std::string plain(plural(g));
+        int tx = 0;
+        if (const auto icon = UIIcons::get("g." + std::string(rawValue(g)), iconPx)) {
+            c->icon(*icon, cx, cy + (rowH - s(6) - iconPx) / 2, a);
+            tx = cx + iconPx + s(2);
+        } else {
+            tx = c->text(plain, cx, cy, tiny, 0x6B5745, a, false, colW - iconPx) + s(2);
+        }
+        c->text(std::to_string(count.stored), tx, cy, smallBold, 0x3B2B21, a);
+        if (count.incoming > 0)
+            c->text("+" + std::to_string(count.incoming), tx, cy + smallBold.lineHeight - s(3), tiny,
+                    0x6B5745, a);
+        std::string help = plain + ": " + std::to_string(count.stored) + " stored";
+        if (count.incoming > 0) help += ", " + std::to_string(count.incoming) + " on the way";
+        if (rejected) help += " \u00B7 not accepted, being carried out";
+        hit({cx, cy, colW - s(2), rowH - s(4)}, plain, std::move(help), [] {});
+        lines.push_back(plain + " " + std::to_string(count.stored) +
+                        (count.incoming > 0 ? " +" + std::to_string(count.incoming) : std::string()));
+        ++i;
+    }
+    y = y0 + (i + 4) / 5 * rowH + s(4);
+
+    const bool open = session.openSections.contains("Accepted goods");
+    const UIRect head =
+        button(acceptedHeading(building, open), x, y, width, std::nullopt, &small, Style::link, true,
+               std::string("Accepted goods"), std::nullopt, [ses] { toggleSection(*ses, "Accepted goods"); });
+    y += head.h + s(2);
+    if (!open) return;
+    const int rowH2 = s(4) + small.lineHeight;
+    for (const Good g : allCases<Good>()) {
+        const StoragePolicy policy = building.policy(g);
+        const std::string plain(plural(g));
+        const std::string lower = AsciiText::lowerCase(plain);
+        int nx = x;
+        if (const auto icon = UIIcons::get("g." + std::string(rawValue(g)), s(20))) {
+            c->icon(*icon, x, y + (rowH2 - s(20)) / 2, 1);
+            nx = x + s(20) + s(6);
+        }
+        c->text(plain, nx, y + s(2), small, policy == StoragePolicy::reject ? 0x6B5745 : 0x3B2B21, 1, false,
+                width - s(120) - (nx - x));
+        const auto found = overview.find(g);
+        const std::string stored = std::to_string(found == overview.end() ? 0 : found->second.stored);
+        c->text(stored, x + width - s(100) - tiny.width(stored), y + s(2), tiny, 0x6B5745, 1);
+        const bool preferred = policy == StoragePolicy::prefer;
+        button(preferred ? "Preferred" : "Prefer", x + width - s(92), y, s(54), rowH2 - s(2), &tiny,
+               preferred ? Style::on : Style::quiet, policy != StoragePolicy::reject,
+               (preferred ? "Preferred store for " : "Prefer this store for ") + lower, std::nullopt,
+               cmd(PlayerCommand(
+                   Orders::Policy{id, g, preferred ? StoragePolicy::accept : StoragePolicy::prefer})));
+        const bool accepted = policy != StoragePolicy::reject;
+        toggle("", accepted, x + width - s(34), y, s(34), nullptr,
+               accepted ? "Stop accepting " + lower + " here" : "Accept " + lower + " here again",
+               [ses, id, g](bool on) {
+                   ses->act(PlayerCommand(Orders::Accepts{id, g, on}));
+               });
+        y += rowH2;
+    }
+}
+
+// Not built yet: the trade post card (its trade roads, partner and goods steppers, preview and laying a
+// road); the realm's trade-road check it names does not exist yet. It draws nothing.
+void HUD::trade(std::int64_t, int, int&, int) {}
+
+} // namespace om

@@ -1,0 +1,145 @@
+// The civic chapter card (compact in the chronicle, full among the hall's actions) and the chronicle
+// tracker with the open goals, their progress and their gifts.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Chronicle/Chronicle.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+std::string HUD::needsSummary(const Simulation& sim) {
+    std::string out;
+    for (const CivicChapters::Requirement& r : CivicChapters::requirements(sim)) {
+        if (!out.empty()) out += " \u00B7 ";
+        out += std::to_string(r.have) + "/" + std::to_string(r.need.count) + " ";
+        AsciiText::appendLowerCase(out, plural(r.need.good));
+    }
+    return out;
+}
+
+int HUD::needsRow(int x, int y, int width) {
+    const int iconSize = s(14);
+    const int rowH = std::max(s(14), tinyBold.lineHeight);
+    int cx = x, cy = y;
+    const std::vector<CivicChapters::Requirement> reqs = CivicChapters::requirements(sim());
+    for (const CivicChapters::Requirement& r : reqs) {
+        const std::string t = std::to_string(r.have) + "/" + std::to_string(r.need.count);
+        const auto icon = UIIcons::good(r.need.good, iconSize);
+        const std::string label = AsciiText::lowerCase(plural(r.need.good));
+        const int cellW = s(2) + tinyBold.width(t) + (icon ? iconSize : tiny.width(label)) + s(8);
+        if (cx > x && cx + cellW > x + width) {
+            cx = x;
+            cy += rowH + s(2);
+        }
+        const int ix = c->text(t, cx, cy + (rowH - tinyBold.lineHeight) / 2, tinyBold,
+                               r.have >= r.need.count ? 0x4D8545 : 0x6B5745, 1) +
+                       s(2);
+        if (icon)
+            c->icon(*icon, ix, cy + (rowH - iconSize) / 2, 1);
+        else
+            c->text(label, ix, cy + (rowH - tiny.lineHeight) / 2, tiny, 0x6B5745, 1);
+        hit({cx, cy, cellW - s(8), rowH}, std::string(plural(r.need.good)),
+            std::string(plural(r.need.good)) + " in the Ostrel Hall", [] {});
+        cx += cellW;
+    }
+    lines.push_back(needsSummary(sim()));
+    return reqs.empty() ? 0 : cy + rowH - y;
+}
+
+int HUD::chapterCard(int x, int y, int width, bool compact) {
+    const CivicChapter current = CivicChapters::current(sim());
+    const std::optional<CivicChapter> nextChapter = next(current);
+    if (!nextChapter) return 0;
+    GameSession* ses = &session;
+    std::string unlocks = "Unlocks: ";
+    const std::vector<BuildingType>& types = CivicChapters::buildings(*nextChapter);
+    for (std::size_t i = 0; i < types.size(); ++i)
+        unlocks += (i > 0 ? ", " : "") + BuildingCatalog::spec(types[i]).name;
+    const std::string advanceHelp = "Hands the goods over from the Ostrel Hall's stores. " + unlocks;
+    const bool canAdvance = CivicChapters::canAdvance(sim());
+    const std::string currentName(name(current)), nextName(name(*nextChapter));
+    int yy = y;
+    if (compact) {
+        const std::string titleText = currentName + " \u2192 " + nextName;
+        c->text(titleText, x, y, smallBold, 0x3B2B21, 1, false, width);
+        hit({x, y, std::min(smallBold.width(titleText), width), smallBold.lineHeight}, titleText,
+            std::string(blurb(*nextChapter)) + " " + unlocks, [] {});
+        yy = y + smallBold.lineHeight + s(2);
+        yy += needsRow(x, yy, width) + s(3);
+        yy += button("Advance", x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent, canAdvance,
+                     std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
+                  .h;
+    } else {
+        c->text("Chapter: " + currentName, x, y, smallBold, 0x3B2B21, 1);
+        const std::string counter =
+            std::to_string(enumIndex(current) + 1) + " / " + std::to_string(enumCount<CivicChapter>);
+        c->text(counter, x + width - tiny.width(counter), y, tiny, 0x6B5745, 1);
+        yy = y + smallBold.lineHeight + s(2);
+        yy +=
+            para(nextName + ": " + std::string(blurb(*nextChapter)), x, yy, width, nullptr, 0x6B5745, true) +
+            s(2);
+        c->text("In the hall:", x, yy, tiny, 0x6B5745, 1);
+        yy += tiny.lineHeight + s(1);
+        yy += needsRow(x, yy, width) + s(2);
+        yy += para(unlocks, x, yy, width, &tiny, 0x6B5745, true) + s(4);
+        yy += button("Advance to " + nextName, x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent,
+                     canAdvance, std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
+                  .h;
+    }
+    lines.push_back(currentName + " -> " + nextName);
+    return yy - y;
+}
+
+std::string HUD::goalCounter(std::int64_t progress, std::int64_t target) {
+    const std::int64_t p = std::min(progress, target);
+    if (target > 1) return std::to_string(p) + "/" + std::to_string(target);
+    return p > 0 ? "done" : "";
+}
+
+int HUD::chronicleTracker(int x, int y, int maxBottom) {
+    const auto bodyFn = [this](int bx, int by, int bw) {
+        const Simulation& realm = sim();
+        const bool hasNext = next(CivicChapters::current(realm)).has_value();
+        std::vector<const ChronicleGoal*> shown = Chronicle::open(realm);
+        if (shown.size() > (hasNext ? 2u : 3u)) shown.resize(hasNext ? 2u : 3u);
+        c->text("Chronicle", bx, by, titleSmall, 0x3B2B21, 1);
+        const std::string pages = std::to_string(realm.state.chronicle ? realm.state.chronicle->size() : 0) +
+                                  " / " + std::to_string(Chronicle::goals().size());
+        c->text(pages, bx + bw - tinyBold.width(pages), by + s(2), tinyBold, 0x6B5745, 1);
+        int yy = by + titleSmall.lineHeight + s(5);
+        lines.emplace_back("Chronicle");
+        if (hasNext) {
+            yy += chapterCard(bx, yy, bw, true) + s(5);
+            divider(bx, yy, bw);
+            yy += s(6);
+        }
+        if (shown.empty())
+            yy += para("Every page is written. What a town!", bx, yy, bw, &small, 0x6B5745, true);
+        for (const ChronicleGoal* goal : shown) {
+            const std::int64_t p = std::min(goal->progress(realm), goal->target);
+            c->text(goal->title, bx, yy, smallBold, 0x3B2B21, 1, false, bw - s(40));
+            const std::string counter = goalCounter(p, goal->target);
+            c->text(counter, bx + bw - tiny.width(counter), yy, tiny, 0x6B5745, 1);
+            yy += smallBold.lineHeight;
+            yy += para(goal->text, bx, yy, bw, nullptr, 0x6B5745, true) + s(2);
+            meter(bx, yy, bw,
+                  static_cast<double>(p) / static_cast<double>(std::max<std::int64_t>(goal->target, 1)),
+                  0x4D8545);
+            yy += s(7);
+            std::string gift = "Gift: ";
+            for (std::size_t i = 0; i < goal->reward.size(); ++i)
+                gift += (i > 0 ? ", " : "") + costList(std::span(&goal->reward[i], 1));
+            yy += para(gift, bx, yy, bw, &tiny, 0x6B5745, true) + s(6);
+            lines.push_back(goal->title);
+        }
+        return yy - by;
+    };
+    return card(x, y, s(250), std::max(s(80), maxBottom - y - s(200)), "chronicle", s(9), bodyFn);
+}
+
+} // namespace om

@@ -1,0 +1,177 @@
+// The inspector card of the selected entity: its header buttons and picture, title and subtitle, the
+// sections of the inspector model with their rows, and the entity's actions below.
+#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+namespace {
+
+struct HeaderButton {
+    std::string_view label;
+    std::string_view help;
+    ToolIcon icon;
+    std::optional<std::uint32_t> frame;
+    std::uint32_t ink;
+};
+
+} // namespace
+
+int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact) {
+    const int labelW = s(96);
+    const std::uint32_t valueRGB = row.link ? 0xB5523B : toneRGB(row.tone);
+    c->text(row.label, x, y + s(1), small, 0x6B5745, 1, false, labelW - s(6));
+    int contentH = body.lineHeight;
+    if (row.meter) {
+        const std::uint32_t barRGB = row.tone == InspectorRow::Tone::normal ? 0xB5523B : toneRGB(row.tone);
+        meter(x + labelW, y + body.lineHeight / 2 - s(2), width - labelW - s(38) - s(6), *row.meter, barRGB);
+        c->text(row.value, x + width - s(38), y, small, valueRGB, 1, false, s(38));
+    } else if (compact) {
+        c->text(row.value, x + labelW, y, row.link ? bold : body, valueRGB, 1, false, width - labelW);
+    } else {
+        contentH = row.link ? para(row.value, x + labelW, y, width - labelW - s(10), &bold, valueRGB, true)
+                            : para(row.value, x + labelW, y, width - labelW, &body, valueRGB, true);
+    }
+    if (row.link) {
+        GameSession* ses = &session;
+        hit({x, y, width, contentH}, "Show " + Inspector::label(sim(), *row.link), std::nullopt,
+            [ses, link = *row.link] { ses->selection = link; });
+    }
+    lines.push_back(row.label + ": " + row.value);
+    return contentH + s(3);
+}
+
+int HUD::inspector(EntityRef ref, int x, int y, int width) {
+    const Simulation& realm = sim();
+    const std::optional<InspectorModel> model = Inspector::inspect(realm, session.routes, ref);
+    if (!model) {
+        c->text(Inspector::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
+        return body.lineHeight;
+    }
+    GameSession* ses = &session;
+    const Building* building =
+        ref.kind == EntityRef::Kind::building ? realm.state.buildings.find(ref.id) : nullptr;
+
+    // Header buttons from the right edge leftwards.
+    std::vector<HeaderButton> header = {{"Close", "Close (Esc)", ToolIcon::close, std::nullopt, 0x6B5745},
+                                        {"Center", "Center view", ToolIcon::center, std::nullopt, 0x3B2B21}};
+    if (ref.kind == EntityRef::Kind::building && realm.canRotate(ref.id))
+        header.push_back({"Rotate",
+                          "Turn the door and flag (C) \u2014 only while nothing is attached to the flag",
+                          ToolIcon::rotate, 0x3B2B21, 0x3B2B21});
+    if (building && BuildingCatalog::spec(building->type).playerBuildable &&
+        building->type != BuildingType::ostrelHall)
+        header.push_back({"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033});
+    const int bw = s(26), bh = s(8) + tinyBold.lineHeight;
+    int bx = x + width - bw;
+    int leftmost = bx;
+    for (const HeaderButton& b : header) {
+        if (b.frame) {
+            c->roundRect(bx, y, bw, bh, s(6), *b.frame, 0.08f, 0);
+            c->roundRect(bx, y, bw, bh, s(6), *b.frame, 0.3f, 1);
+        }
+        const int d = s(14);
+        drawIcon(b.icon, bx + (bw - d) / 2, y + (bh - d) / 2, d, b.ink, 1);
+        std::function<void()> action;
+        if (b.label == "Close")
+            action = [ses] { ses->selection.reset(); };
+        else if (b.label == "Center")
+            action = [ses, ref] { ses->focus(ref); };
+        else if (b.label == "Rotate")
+            action = [ses] { ses->rotateBuilding(true); };
+        else
+            action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
+        hit({bx, y, bw, bh}, std::string(b.label), std::string(b.help), std::move(action));
+        lines.emplace_back(b.label);
+        leftmost = bx;
+        bx -= s(4) + bw;
+    }
+
+    // Picture.
+    std::optional<UIIcon> picture;
+    int pictureSize = 0;
+    if (building) {
+        picture = UIIcons::building(building->type, s(42));
+        pictureSize = s(42);
+    } else if (ref.kind == EntityRef::Kind::item) {
+        if (const Item* item = realm.state.items.find(ref.id)) {
+            picture = UIIcons::good(item->good, s(28));
+            pictureSize = s(28);
+        }
+    }
+    if (!picture) pictureSize = 0;
+    int tx = x;
+    if (picture) {
+        c->icon(*picture, x, y, 1);
+        tx = x + pictureSize + s(10);
+    }
+
+    // Title and subtitle.
+    const int avail = (leftmost - s(4)) - tx - s(6);
+    int ty = y, titleW = avail;
+    if (title.width(model->title) > avail) {
+        ty = y + tinyBold.lineHeight + s(12);
+        titleW = width - (tx - x);
+    }
+    const std::vector<std::string> titleLines = wrap(model->title, titleW, title);
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, titleLines.size()); ++i) {
+        c->text(titleLines[i], tx, ty, title, 0x3B2B21, 1, false, titleW);
+        ty += title.lineHeight;
+    }
+    const std::vector<std::string> subLines = wrap(model->subtitle, width - (tx - x), tiny);
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, subLines.size()); ++i) {
+        if (subLines[i].empty()) continue;
+        c->text(subLines[i], tx, ty, tiny, 0x6B5745, 1);
+        ty += tiny.lineHeight;
+    }
+    lines.push_back(model->title);
+    lines.push_back(model->subtitle);
+    int cy = std::max({ty, y + bh, y + pictureSize}) + s(8);
+
+    // Sections.
+    std::vector<const InspectorRow*> rows;
+    for (const InspectorSection& section : model->sections) {
+        if (section.rows.empty()) continue;
+        if (section.isDebug && !session.devOverlay) continue;
+        if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
+            const bool open = session.openSections.contains(section.title);
+            const UIRect r = button((open ? "v " : "> ") + section.title, x, cy, width, std::nullopt, &small,
+                                    Style::link, true, section.title, std::nullopt,
+                                    [ses, t = section.title] { toggleSection(*ses, t); });
+            cy += r.h + s(2);
+            if (!open) continue;
+        } else if (!section.title.empty()) {
+            cy += heading(section.title, x, cy, width);
+        }
+        rows.clear();
+        for (const InspectorRow& row : section.rows)
+            if (row.label == "Status") rows.push_back(&row);
+        for (const InspectorRow& row : section.rows)
+            if (row.label != "Status") rows.push_back(&row);
+        const bool compact = section.title.starts_with("On the way");
+        const std::size_t shown = compact ? std::min<std::size_t>(6, rows.size()) : rows.size();
+        for (std::size_t i = 0; i < shown; ++i)
+            cy += inspectorRow(*rows[i], x, cy, width, compact);
+        if (shown < rows.size()) {
+            c->text("+ " + std::to_string(rows.size() - shown) + " more", x, cy, tiny, 0x6B5745, 1);
+            cy += tiny.lineHeight;
+        }
+        cy += s(8);
+    }
+
+    cy += heading("Actions & priorities", x, cy, width) + s(2);
+    cy += controls(ref, x, cy, width);
+    lines.emplace_back("ACTIONS & PRIORITIES");
+    return cy - y;
+}
+
+void HUD::toggleSection(GameSession& session, const std::string& title) {
+    if (!session.openSections.erase(title)) session.openSections.insert(title);
+}
+
+} // namespace om

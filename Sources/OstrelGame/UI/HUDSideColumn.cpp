@@ -1,0 +1,70 @@
+// The parchment card with its dry run, bound, scrolling and thumb, and the side column of cards along
+// the right edge (contentment, priorities, waiting road, trade roads, inspector, controls reference).
+#include "OstrelGame/UI/HUD.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace om {
+
+int HUD::card(int x, int y, int width, std::optional<int> maxH, const std::string& key,
+              std::optional<int> padding, const std::function<int(int, int, int)>& content) {
+    const int p = padding.value_or(pad);
+    const int inner = width - 2 * p;
+    const int ch = measure([&](int, int, bool) { return content(0, 0, inner); });
+    const int full = ch + 2 * p;
+    const int ph = maxH ? std::min(full, *maxH) : full;
+    if (ph <= 2 * p) return 0;
+    panel(x, y, width, ph, 14);
+    if (!maxH || full <= *maxH) {
+        content(x + p, y + p, inner);
+        return ph;
+    }
+    const int off = scrollArea(key, {x, y, width, ph}, full);
+    clipped(y + s(3), y + ph - s(3), [&] { content(x + p, y + p - off, inner); });
+    const int track = ph - s(12);
+    const int knob = std::max(s(16), track * ph / full);
+    const int top = y + s(6) + (track - knob) * off / std::max(1, full - ph);
+    c->roundRect(x + width - s(5), top, s(3), knob, s(1.5), 0x3B2B21, 0.25f, 0);
+    return ph;
+}
+
+void HUD::sideColumn(int top, int bottom) {
+    const int width = s(330);
+    const int x = w - m - width;
+    int y = top;
+    const auto tryCard = [&](bool shown, int roomNeeded, std::optional<int> bound, const char* key,
+                             std::optional<int> padding, const std::function<int(int, int, int)>& body) {
+        if (!shown) return;
+        const int room = bottom - y;
+        if (roomNeeded >= 0 && room <= roomNeeded) return;
+        y += card(x, y, width, bound ? *bound : room, key, padding, body) + s(10);
+    };
+    const auto body = [this](int (HUD::*panelFn)(int, int, int)) {
+        return [this, panelFn](int bx, int by, int bw) { return (this->*panelFn)(bx, by, bw); };
+    };
+    tryCard(session.showMood, -1, std::nullopt, "mood", std::nullopt, body(&HUD::moodPanel));
+    tryCard(session.showPriorities, s(60), std::nullopt, "priorities", std::nullopt,
+            body(&HUD::prioritiesPanel));
+    tryCard(session.logisticsView, s(60), std::nullopt, "waiting", std::nullopt,
+            body(&HUD::waitingRoadPanel));
+    tryCard(session.showTradePanel(), s(60), std::nullopt, "trade", std::nullopt, body(&HUD::tradePanel));
+    if (session.selection) {
+        const EntityRef ref = *session.selection;
+        const int room = bottom - y;
+        tryCard(true, s(80), std::max(s(120), room - (session.showHelp ? s(160) : 0)), "inspector", s(12),
+                [this, ref](int bx, int by, int bw) { return inspector(ref, bx, by, bw); });
+    }
+    tryCard(session.showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
+}
+
+// Not built yet: the contentment card (mood factors, rations, tithe, pantry reserve and promises).
+int HUD::moodPanel(int, int, int) { return 0; }
+// Not built yet: the distribution priorities card.
+int HUD::prioritiesPanel(int, int, int) { return 0; }
+// Not built yet: the waiting-road card.
+int HUD::waitingRoadPanel(int, int, int) { return 0; }
+// Not built yet: the trade roads card.
+int HUD::tradePanel(int, int, int) { return 0; }
+
+} // namespace om

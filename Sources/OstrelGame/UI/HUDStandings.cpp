@@ -1,0 +1,64 @@
+// The standings: one row per realm of the match with its colour, name and score, grouped by team, and
+// the realms' interface colours.
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelModels/Effects/RealmPalette.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+std::uint32_t HUD::realmRGB(std::int64_t realm) {
+    if (realm < 0) return 0xBF3326;
+    const Float3 c = RealmPalette::color(realm);
+    const auto channel = [](float v) { return static_cast<std::uint32_t>(std::min(v * 255.0f, 255.0f)); };
+    return channel(c.x) << 16 | channel(c.y) << 8 | channel(c.z);
+}
+
+int HUD::standingPanel(int bottom) {
+    const std::vector<RealmScore::Standing>& rows =
+        session.standingBoard.standings(sim(), session.neighbours());
+    const int rowH = small.lineHeight + s(5);
+    const int headerH = tiny.lineHeight + s(4);
+    int scoreW = 0;
+    bool anyTeam = false;
+    int headers = 0;
+    for (const RealmScore::Standing& row : rows) {
+        scoreW = std::max(scoreW, smallBold.width(row.scoreText()));
+        anyTeam = anyTeam || row.team.has_value();
+        headers += row.header ? 1 : 0;
+    }
+    const int panelW = anyTeam ? s(230) : s(190);
+    const int height =
+        2 * s(8) + tinyBold.lineHeight + s(4) + static_cast<int>(rows.size()) * rowH + headers * headerH;
+    const int px = w - m - panelW, py = bottom - height;
+    panel(px, py, panelW, height, 12);
+
+    int yy = py + s(8);
+    yy += heading(RealmScore::title, px + pad, yy, panelW - 2 * pad) + s(2);
+    lines.emplace_back(RealmScore::title);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const RealmScore::Standing& row = rows[k];
+        if (row.header) {
+            if (k > 0) c->fill(px + pad, yy + s(1), panelW - 2 * pad, std::max(s(1), 1), 0x6B5745, 0.35f);
+            yy += headerH;
+            c->text(*row.header, px + pad, yy - tiny.lineHeight, tiny, 0x6B5745, 1);
+            lines.push_back(*row.header);
+        }
+        if (row.isLocal) c->roundRect(px + s(5), yy, panelW - s(10), rowH, s(6), 0xB5523B, 0.14f, 0);
+        c->roundRect(px + pad, yy + (rowH - s(9)) / 2, s(9), s(9), s(9) / 2, realmRGB(row.colorIndex), 1, 0);
+        const UIFont& nameFont = row.isLocal ? smallBold : small;
+        c->text(row.name, px + pad + s(9) + s(6), yy + (rowH - nameFont.lineHeight) / 2, nameFont, 0x3B2B21,
+                1, false, (panelW - 2 * pad - s(9)) - s(12) - scoreW);
+        const std::string score = row.scoreText();
+        c->text(score, px + panelW - pad - smallBold.width(score), yy + (rowH - smallBold.lineHeight) / 2,
+                smallBold, row.isLocal ? 0xB5523B : 0x3B2B21, 1);
+        hit({px, yy, panelW, rowH}, "standing-" + std::to_string(row.seat), row.detail(), [] {});
+        lines.push_back(row.name + " " + score);
+        yy += rowH;
+    }
+    return py;
+}
+
+} // namespace om

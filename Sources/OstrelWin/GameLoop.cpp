@@ -1,0 +1,150 @@
+// The game loop, frame by frame in the fixed order: frame count, window events, input, autoplay, quit,
+// keep-awake, frame cap, content scale, advance, audio, frame, render with the interface, timings,
+// show, frame log, pacing.
+#include "OstrelWin/GameLoop.hpp"
+
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelPlatform/Render/HostSurface.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace om {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+} // namespace
+
+GameLoop::GameLoop(FrameHost& host_, RenderBackend& backend_, GameShell& shell_, const Options& options_,
+                   AutoplayScript* autoplay_)
+    : host(host_), backend(backend_), shell(shell_), options(options_), autoplay(autoplay_) {}
+
+GameLoop::Summary GameLoop::run() {
+    Summary summary;
+    auto* inspectable = dynamic_cast<HostClearInspectable*>(&backend);
+    if (inspectable) {
+        inspectable->setHostOverlay([this](HostSurface& surface) {
+            const auto start = Clock::now();
+            hud = shell.paint(surface);
+            hudSeconds = since(start, Clock::now());
+        });
+    }
+    bool awake = false;
+    struct Undo {
+        GameLoop& loop;
+        HostClearInspectable* inspectable;
+        bool& awake;
+        ~Undo() {
+            if (awake) loop.host.keepAwake(false);
+            if (inspectable) inspectable->setHostOverlay(nullptr);
+        }
+    } undo{*this, inspectable, awake};
+
+    const auto start = Clock::now();
+    auto previousFrame = start;
+    auto previousAdvance = start;
+    auto deadline = start;
+    const bool fixedStep = options.frames.has_value() || host.windowHandle() == nullptr;
+    bool first = true;
+    char line[200];
+    for (;;) {
+        if (options.frames && summary.frames >= *options.frames) break;
+        const auto frameStart = Clock::now();
+        if (!first) summary.pacing.intervals.push_back(since(previousFrame, frameStart));
+        previousFrame = frameStart;
+        if (!host.pumpEvents()) {
+            summary.closedByUser = true;
+            break;
+        }
+        for (const InputEvent& event : host.drainInput())
+            shell.handle(event);
+        if (autoplay && !shell.menuOpen())
+            for (const InputEvent& event : autoplay->events(summary.frames + 1, shell.session()))
+                shell.handle(event);
+        if (shell.quitRequested()) {
+            summary.quitByPlayer = true;
+            break;
+        }
+        const bool wanted = shell.screen() == GameShell::Screen::playing;
+        if (wanted != awake) {
+            host.keepAwake(wanted);
+            awake = wanted;
+        }
+        const std::int64_t cap = options.fpsExplicit ? options.fps : shell.settings().frameCap;
+        const std::uint32_t dpi = host.dpi();
+        PortableHUD::setContentScale(dpi > 0 ? static_cast<double>(dpi) / 96.0 : 1.0);
+
+        const auto simStart = Clock::now();
+        const double dt = fixedStep ? 1.0 / 60.0 : since(previousAdvance, simStart);
+        previousAdvance = simStart;
+        const float alpha = shell.advance(dt);
+        if (audio)
+            audio->update(shell.session(), shell.settings(), shell.session().speed == 0 || shell.menuOpen(),
+                          dt);
+        const DrawableSize size = host.drawableSize();
+        const auto sceneStart = Clock::now();
+        const RenderFrame frame = shell.session().frame(size.width, size.height, alpha);
+        const auto renderStart = Clock::now();
+        hudSeconds = 0;
+        const RenderStats stats = backend.render(frame);
+        const auto renderEnd = Clock::now();
+        summary.pacing.sim.push_back(since(simStart, sceneStart));
+        summary.pacing.scene.push_back(since(sceneStart, renderStart));
+        summary.pacing.hud.push_back(hudSeconds);
+        summary.pacing.render.push_back(since(renderStart, renderEnd) - hudSeconds);
+
+        ++summary.frames;
+        summary.last = stats;
+        summary.lastClear = frame.resolvedClearColor();
+        summary.totals.drawCalls += stats.drawCalls;
+        summary.totals.instances += stats.instances;
+        summary.totals.triangles += stats.triangles;
+        if (host.show(backend)) ++summary.shown;
+
+        if (!options.quiet && (summary.frames == 1 || summary.frames % 60 == 0)) {
+            const Simulation& sim = *shell.session().sim;
+            std::snprintf(
+                line, sizeof line,
+                "frame %5lld  day %lld tick %6lld  draws %lld  instances %lld  tris %lld  buildings %lld  "
+                "settlers %lld",
+                static_cast<long long>(summary.frames), static_cast<long long>(sim.day()),
+                static_cast<long long>(sim.state.tick), static_cast<long long>(stats.drawCalls),
+                static_cast<long long>(stats.instances), static_cast<long long>(stats.triangles),
+                static_cast<long long>(sim.state.buildings.count()),
+                static_cast<long long>(sim.state.workers.count()));
+            log(line);
+            if (summary.frames == 1) {
+                std::snprintf(line, sizeof line,
+                              "  hud scale: contentScale %.2f (DPI), interfaceScale %.2f, unit(h=%lld)=%.2f",
+                              PortableHUD::contentScale(), shell.settings().uiScale,
+                              static_cast<long long>(size.height),
+                              PortableHUD::unit(static_cast<int>(size.height)));
+                log(line);
+            }
+        }
+
+        if (cap > 0 && host.windowHandle() != nullptr) {
+            deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+            const auto now = Clock::now();
+            if (now >= deadline)
+                deadline = now;
+            else if (since(now, deadline) > 0.0005)
+                shell.idle(since(now, deadline));
+        }
+        first = false;
+    }
+    summary.seconds = since(start, Clock::now());
+    summary.hudInk = hud.inkedPixels;
+    summary.hudLines = hud.lines;
+    return summary;
+}
+
+} // namespace om

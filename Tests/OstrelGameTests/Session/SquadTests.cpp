@@ -1,0 +1,84 @@
+// The soldier squad: its kinds as text, the box selection's flash, the key that selects them all, and
+// squad pruning at the interface refresh.
+#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+
+#include "OstrelGameTests/Session/SessionWorlds.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+struct Troop {
+    std::unique_ptr<GameSession> session;
+    std::vector<std::int64_t> ids;
+};
+
+// Soldiers of the kinds standing in a row beside the hall, the session looking at them.
+Troop troop(const std::vector<Profession>& kinds) {
+    Troop t;
+    t.session = std::make_unique<GameSession>(testing::standardGame());
+    Simulation& sim = *t.session->sim;
+    const Tile hall = sim.hall()->tile;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        t.ids.push_back(
+            sim.debugSpawnSoldier(kinds[i], Tile{hall.x + 2 + static_cast<std::int64_t>(i), hall.y + 3}, 0));
+    t.session->frame(1280, 720, 1);
+    return t;
+}
+
+TEST(Squad, KindsAndTheSelectionFlashes) {
+    const struct {
+        std::vector<Profession> kinds;
+        std::string text;
+    } cases[] = {
+        {{Profession::spearman, Profession::archer, Profession::spearman, Profession::spearman},
+         "1 archer, 3 spearmen"},
+        {{Profession::crossbowman, Profession::swordsman, Profession::swordsman},
+         "2 swordsmen, 1 crossbowman"},
+        {{Profession::archer, Profession::archer}, "2 archers"},
+    };
+    for (const auto& c : cases) {
+        Troop t = troop(c.kinds);
+        GameSession& s = *t.session;
+        s.boxSelect({0, 0}, {1279, 719}, false);
+        EXPECT_EQ(s.squad, t.ids);
+        EXPECT_EQ(s.squadKinds(), c.text);
+        EXPECT_EQ(s.message, std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
+    }
+}
+
+TEST(Squad, BoxSelectionAddsWithShiftAndTheKeyToggles) {
+    Troop t = troop({Profession::archer, Profession::spearman, Profession::spearman});
+    GameSession& s = *t.session;
+    s.squad = {t.ids[2]};
+    s.selection = EntityRef::worker(t.ids[2]);
+    s.boxSelect({0, 0}, {1279, 719}, true);
+    EXPECT_EQ(s.squad, (std::vector{t.ids[2], t.ids[0], t.ids[1]}));
+    EXPECT_TRUE(s.selection);
+    s.boxSelect({0, 0}, {1, 1}, false);
+    EXPECT_TRUE(s.squad.empty());
+    EXPECT_FALSE(s.selection);
+
+    s.selectAllSoldiers();
+    EXPECT_EQ(s.squad, t.ids);
+    EXPECT_EQ(s.message,
+              "3 soldiers selected (1 archer, 2 spearmen) \u2014 right-click a tile to march, a wall to "
+              "garrison");
+    s.selectAllSoldiers();
+    EXPECT_TRUE(s.squad.empty());
+    EXPECT_EQ(s.message, "Soldiers deselected");
+
+    // A fallen soldier leaves the squad at the next refresh; the others keep their order.
+    s.squad = t.ids;
+    s.sim->soldierFalls(t.ids[1]);
+    s.setSpeed(0);
+    s.advance(0.1);
+    s.advance(0.1);
+    EXPECT_EQ(s.squad, (std::vector{t.ids[0], t.ids[2]}));
+}
+
+} // namespace
+} // namespace om

@@ -1,0 +1,207 @@
+// Two shells in one process over loopback: the lobby (join, the setup kept in step, the guest's own
+// setup back on leaving), the start, turns through the world hops, and the endings of a match, each
+// writing the shared save with its exact notice; and the world hop itself.
+#include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Shell/GameShell.hpp"
+#include "OstrelGame/Shell/ShellThreads.hpp"
+#include "OstrelPlatform/Net/TcpNetwork.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace om {
+namespace {
+
+namespace fs = std::filesystem;
+using Action = GameShell::Action;
+using Choice = GameShell::Choice;
+using Screen = GameShell::Screen;
+
+const std::string savedSentence =
+    " Saved as \"Shared match: A player and A player\": load it to host the match again.";
+
+class TwoShells : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("om-coop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        host = make(folder / "host");
+        guest = make(folder / "guest");
+        auto probe = TcpNetwork::shared().listen(0);
+        port = std::to_string(probe->port());
+        probe->close();
+    }
+    void TearDown() override {
+        host.reset();
+        guest.reset();
+        fs::remove_all(folder);
+    }
+
+    std::unique_ptr<GameShell> make(const fs::path& saves) {
+        auto session = std::make_shared<GameSession>(std::make_shared<Simulation>(3, 32, 32));
+        return std::make_unique<GameShell>(session, ShellSettings{}, saves, Screen::mainMenu);
+    }
+
+    // Frames of both shells until the condition holds; false after `seconds`.
+    bool frames(const std::function<bool()>& until, double seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            host->advance(1.0 / 60);
+            guest->advance(1.0 / 60);
+            if (until()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    void openLobby() {
+        host->perform(Action::of(Action::Case::newGame));
+        host->choose(Choice::of(Choice::Case::connection), 1);
+        host->port = port;
+        host->perform(Action::of(Action::Case::found));
+        ASSERT_EQ(host->notice(), "Waiting for a player \u00b7 Port " + port);
+        host->perform(Action::of(Action::Case::found));
+        EXPECT_TRUE(host->lobbyBusy()) << "pressing start again while waiting does nothing";
+
+        guest->perform(Action::of(Action::Case::newGame));
+        guest->choose(Choice::of(Choice::Case::connection), 2);
+        guest->port = port;
+        guest->perform(Action::of(Action::Case::found));
+        ASSERT_EQ(guest->notice(), "Connecting to 127.0.0.1:" + port + "\u2026");
+        ASSERT_TRUE(frames([&] { return host->joinedName() && guest->remoteLobby(); }));
+        EXPECT_EQ(host->notice(), "Player 2 joined from 127.0.0.1. Found the Settlement starts the match.");
+        EXPECT_EQ(guest->notice(), "Waiting for the host");
+        EXPECT_EQ(guest->newGameSetup, host->newGameSetup);
+    }
+
+    void startMatch() {
+        openLobby();
+        host->perform(Action::of(Action::Case::found));
+        ASSERT_EQ(host->screen(), Screen::playing);
+        ASSERT_TRUE(frames([&] { return guest->screen() == Screen::playing; }));
+        ASSERT_TRUE(host->session().lockstep());
+        ASSERT_TRUE(frames([&] {
+            return host->session().world().state.tick >= 10 && guest->session().world().state.tick >= 10;
+        }));
+    }
+
+    fs::path folder;
+    std::unique_ptr<GameShell> host, guest;
+    std::string port;
+};
+
+TEST_F(TwoShells, TheLobbyKeepsTheGuestInStepAndGivesItsSetupBack) {
+    openLobby();
+    const NewGameSetup own = NewGameSetup();
+    host->choose(Choice::of(Choice::Case::valley), 2);
+    ASSERT_TRUE(frames([&] { return guest->newGameSetup.mapSize == MapSize::huge; }));
+    EXPECT_EQ(guest->menuTitles().back(), "Cancel");
+    const auto rows = guest->items();
+    for (const auto& row : rows)
+        EXPECT_EQ(row.enabled, row.title == "Cancel") << row.title;
+
+    guest->perform(Action::of(Action::Case::back));
+    EXPECT_FALSE(guest->lobbyBusy());
+    EXPECT_EQ(guest->newGameSetup.mapSize, own.mapSize) << "the guest's own setup comes back";
+    std::int64_t size = 0;
+    ASSERT_TRUE(frames([&] {
+        host->choose(Choice::of(Choice::Case::valley), 1 + (size++ % 2)); // a changed lobby is sent
+        return !host->lobbyBusy();
+    })) << "the host notices when a send fails";
+    EXPECT_EQ(host->notice(), "Player 2 left the lobby.");
+}
+
+TEST_F(TwoShells, LeavingThroughTheMenuSavesBothCopies) {
+    startMatch();
+    host->perform(Action::of(Action::Case::mainMenu));
+    EXPECT_EQ(host->screen(), Screen::mainMenu);
+    EXPECT_FALSE(host->notice());
+    EXPECT_TRUE(fs::exists(folder / "host" / "shared-match.ostrel"));
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
+    EXPECT_TRUE(fs::exists(folder / "guest" / "shared-match.ostrel"));
+    EXPECT_FALSE(guest->session().lockstep());
+}
+
+TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
+    startMatch();
+    host->perform(Action::of(Action::Case::mainMenu));
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    const std::int64_t savedTick = host->session().world().state.tick;
+
+    host->refreshSaves();
+    host->perform(Action::slot(Action::Case::loadSlot, "shared-match"));
+    ASSERT_TRUE(host->overlay());
+    EXPECT_EQ(host->overlay()->kind, GameShell::Overlay::Case::newGame);
+    EXPECT_EQ(host->connection(), 1);
+    EXPECT_EQ(host->menuTitles().front(), "Resume this match");
+    host->port = port;
+    host->perform(Action::of(Action::Case::found));
+    guest->perform(Action::of(Action::Case::newGame));
+    guest->choose(Choice::of(Choice::Case::connection), 2);
+    guest->port = port;
+    guest->perform(Action::of(Action::Case::found));
+    ASSERT_TRUE(frames([&] { return host->joinedName() && guest->remoteLobby(); }));
+    EXPECT_EQ(host->notice(), "Player 2 joined from 127.0.0.1. Resume the Match starts the match.");
+    ASSERT_TRUE(frames(
+        [&] { return !guest->items().empty() && guest->items().front().title == "Resume this match"; }));
+
+    host->perform(Action::of(Action::Case::found));
+    ASSERT_EQ(host->screen(), Screen::playing);
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::playing; }));
+    EXPECT_GE(guest->session().world().state.tick, savedTick) << "the guest plays on from the saved tick";
+}
+
+TEST_F(TwoShells, QuittingEndsTheMatchFirst) {
+    startMatch();
+    host->perform(Action::of(Action::Case::quit));
+    EXPECT_TRUE(host->shutDown(2.0));
+    EXPECT_TRUE(fs::exists(folder / "host" / "shared-match.ostrel"));
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
+}
+
+TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
+    startMatch();
+    Simulation& world = guest->session().lockstep()->sim();
+    for (const std::int64_t id : world.state.workers.ids())
+        world.state.workers.find(id)->pos.x += 0.5;
+    ASSERT_TRUE(
+        frames([&] { return host->screen() == Screen::mainMenu && guest->screen() == Screen::mainMenu; }));
+    for (GameShell* shell : {host.get(), guest.get()}) {
+        ASSERT_TRUE(shell->notice());
+        EXPECT_TRUE(
+            shell->notice()->starts_with("The shared match stopped: the two worlds diverged at tick "))
+            << *shell->notice();
+        EXPECT_TRUE(shell->notice()->ends_with(savedSentence)) << *shell->notice();
+    }
+}
+
+TEST(WorldHop, ABodyNeverRunsAfterTheHopIsClosed) {
+    WorldHop hop;
+    std::atomic<int> ran{0};
+    std::promise<void> closed;
+    std::thread lockstep([&, after = closed.get_future()] {
+        hop.run([&] { ran += 1; });
+        after.wait();
+        hop.run([&] { ran += 10; }); // a late network result: skipped, on no thread
+    });
+    while (!hop.waitForWork(0.01)) {
+    }
+    EXPECT_EQ(hop.drain(), 1u);
+    hop.close();
+    closed.set_value();
+    lockstep.join();
+    EXPECT_EQ(ran.load(), 1);
+}
+
+} // namespace
+} // namespace om

@@ -1,0 +1,387 @@
+// The shell driven by input events: overlays, pausing and the restored speed, the two-pass hit test,
+// the rows and enabled rules of the pages, choices writing the settings file once each, settings held to
+// their ranges, text fields, seeds, autosave and hint timing, and the main-menu layout at unit 1.
+#include "OstrelGame/Shell/GameShell.hpp"
+
+#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/UI/MenuPainter.hpp"
+#include "OstrelGame/UI/UIScale.hpp"
+#include "ShellFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace om {
+namespace {
+
+namespace fs = std::filesystem;
+using Shell = testing::ShellFixture;
+using Screen = GameShell::Screen;
+using Overlay = GameShell::Overlay;
+using Action = GameShell::Action;
+using Choice = GameShell::Choice;
+using Field = GameShell::Field;
+
+std::int64_t indexOf(const GameShell& shell, std::string_view title) {
+    const auto rows = shell.items();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].title == title) return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
+    GameShell& s = make(Screen::playing);
+    session->setSpeed(4);
+    s.handle(keyDown(named(GameKey::Case::escape))); // nothing to cancel: the session asks for the pause menu
+    ASSERT_TRUE(s.overlay());
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
+    EXPECT_EQ(session->speed, 0);
+    EXPECT_FALSE(s.quitRequested());
+    s.perform(Action::of(Action::Case::settings));
+    EXPECT_EQ(session->speed, 0) << "one overlay to another leaves the speed alone";
+    s.back();
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
+    s.perform(Action::of(Action::Case::resume));
+    EXPECT_FALSE(s.overlay());
+    EXPECT_EQ(session->speed, 4);
+
+    session->setSpeed(0);
+    s.handle(keyDown(ch(U's'), InputModifiers::control));
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
+    EXPECT_EQ(s.saveName, "Day 1");
+    s.handle(keyDown(named(GameKey::Case::escape)));
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
+    s.handle(keyDown(named(GameKey::Case::escape)));
+    EXPECT_EQ(session->speed, 0) << "a paused game stays paused";
+}
+
+TEST_F(Shell, F9QuickLoadsOnlyInPlay) {
+    GameShell& s = make(Screen::playing);
+    s.handle(keyDown(GameKey::function(9), InputModifiers::shift));
+    EXPECT_EQ(session->message, "Nothing to load (quicksave.ostrel)");
+    s.perform(Action::of(Action::Case::load));
+    session->message.reset();
+    s.handle(keyDown(GameKey::function(9)));
+    EXPECT_FALSE(session->message) << "with a menu open F9 goes to the menu";
+}
+
+TEST_F(Shell, TheTwoPassHitTestPrefersOptionsAndSecondaryButtons) {
+    GameShell& s = make(Screen::mainMenu);
+    s.hits = {{{0, 0, 100, 40}, 2, GameShell::HitPart::row()},
+              {{10, 5, 20, 20}, 2, GameShell::HitPart::optionAt(3)},
+              {{80, 5, 20, 20}, 2, GameShell::HitPart::secondary()}};
+    const auto at = [&](float x, float y) { return s.hit({x, y}); };
+    EXPECT_EQ(at(15, 10)->second, GameShell::HitPart::optionAt(3));
+    EXPECT_EQ(at(85, 10)->second, GameShell::HitPart::secondary());
+    EXPECT_EQ(at(50, 10)->second, GameShell::HitPart::row());
+    EXPECT_EQ(at(100, 10), std::nullopt) << "the right edge is outside";
+}
+
+TEST_F(Shell, MainMenuRowsFollowTheSlots) {
+    GameShell& s = make(Screen::mainMenu);
+    const auto titles = [&] { return s.menuTitles(); };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"New Settlement", "Visit Demo Settlement", "Load",
+                                                  "Settings", "Quit"}));
+    EXPECT_FALSE(s.items()[2].enabled);
+    EXPECT_EQ(s.focusedTitle(), "New Settlement");
+
+    // An old slot first, then a current one: Continue names the current one; Load is enabled.
+    Simulation world(3, 32, 32);
+    SaveLibrary::write(world, "Newer", std::string_view("newer"), saves, std::nullopt);
+    fs::create_directories(saves);
+    std::ofstream(saves / "old.meta")
+        << R"({"file":"old","name":"Old","date":9000000000,"day":2,"population":1,"buildings":1,"seed":1})";
+    s.refreshSaves();
+    ASSERT_EQ(s.saves().front().file, "old");
+    const auto rows = s.items();
+    ASSERT_EQ(rows.front().title, "Continue");
+    EXPECT_EQ(rows.front().detail,
+              "Newer \u00b7 Day 1 \u00b7 " + std::to_string(s.saves()[1].population) + " settlers");
+    EXPECT_TRUE(rows[3].enabled);
+
+    s.perform(Action::of(Action::Case::load));
+    const auto load = s.items();
+    EXPECT_FALSE(load[0].enabled) << "the old slot cannot be opened";
+    EXPECT_TRUE(load[1].enabled);
+    EXPECT_EQ(load[0].secondary->action, Action::slot(Action::Case::deleteSlot, "old"));
+    EXPECT_EQ(load[2].title, "Saves are kept in Documents / Ostrelmoor / Saves");
+
+    // Delete from the load page: the confirmation focuses Cancel and returns to the load page.
+    s.focus();
+    s.handle(MouseMoveEvent{{0, 0}, {}});
+    s.perform(Action::slot(Action::Case::deleteSlot, "old"));
+    EXPECT_EQ(s.focusedTitle(), "Cancel");
+    EXPECT_EQ(s.items()[0].title, "Delete \u201cOld\u201d?");
+    s.perform(Action::of(Action::Case::confirmDelete));
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::load);
+    EXPECT_EQ(s.saves().size(), 1u);
+}
+
+TEST_F(Shell, FocusWrapsAndSkipsWhatCannotTakeIt) {
+    GameShell& s = make(Screen::mainMenu);
+    EXPECT_EQ(s.focus(), 0);
+    s.handle(WheelEvent{1, {0, 0}});
+    EXPECT_EQ(s.focusedTitle(), "Quit") << "a wheel step up at the top wraps to the last row";
+    s.handle(keyDown(named(GameKey::Case::down)));
+    EXPECT_EQ(s.focusedTitle(), "New Settlement");
+    s.handle(keyDown(named(GameKey::Case::down)));
+    s.handle(keyDown(named(GameKey::Case::down)));
+    EXPECT_EQ(s.focusedTitle(), "Settings") << "the disabled Load row is skipped";
+}
+
+TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
+    GameShell& s = make(Screen::mainMenu);
+    s.settingsURL = settingsFile;
+    s.perform(Action::of(Action::Case::settings));
+    struct Case {
+        Choice choice;
+        std::int64_t index;
+        std::function<bool(const ShellSettings&)> holds;
+    };
+    const Case cases[] = {
+        {Choice::of(Choice::Case::volume, 3), 4,
+         [](const ShellSettings& x) { return x.ambienceVolume == 1.0; }},
+        {Choice::of(Choice::Case::volume, 0), 0,
+         [](const ShellSettings& x) { return x.masterVolume == 0.0; }},
+        {Choice::of(Choice::Case::renderScale), 7,
+         [](const ShellSettings& x) { return x.renderScale == 1.0; }},
+        {Choice::of(Choice::Case::uiScale), 0, [](const ShellSettings& x) { return x.uiScale == 0.9; }},
+        {Choice::of(Choice::Case::frameCap), 2, [](const ShellSettings& x) { return x.frameCap == 0; }},
+        {Choice::of(Choice::Case::startSpeed), 2, [](const ShellSettings& x) { return x.startSpeed == 4; }},
+        {Choice::of(Choice::Case::autosave), 0,
+         [](const ShellSettings& x) { return x.autosaveMinutes == 0; }},
+        {Choice::of(Choice::Case::shadows), 0, [](const ShellSettings& x) { return x.shadows == 0; }},
+        {Choice::of(Choice::Case::buildingNames), 1, [](const ShellSettings& x) { return x.buildingLabels; }},
+    };
+    for (const Case& c : cases) {
+        fs::remove(settingsFile);
+        s.choose(c.choice, c.index);
+        ASSERT_TRUE(fs::exists(settingsFile)) << static_cast<int>(c.choice.kind);
+        EXPECT_TRUE(c.holds(ShellSettings::load(settingsFile))) << static_cast<int>(c.choice.kind);
+        EXPECT_TRUE(c.holds(s.settings()));
+    }
+    EXPECT_EQ(UITheme::interfaceScale(), 0.9);
+    EXPECT_FALSE(session->scene.shadows);
+    EXPECT_EQ(session->scene.effects, 0);
+    EXPECT_TRUE(session->buildingLabels);
+
+    fs::remove(settingsFile);
+    s.choose(Choice::of(Choice::Case::settingsTab), 2);
+    EXPECT_FALSE(fs::exists(settingsFile));
+    EXPECT_EQ(s.settingsTab(), 2);
+    EXPECT_EQ(s.focus(), 0);
+    EXPECT_EQ(s.items()[1].title, "Invert zoom direction");
+
+    // A toggle made in play is written after the event that changed it.
+    s.perform(Action::of(Action::Case::back));
+    fs::remove(settingsFile);
+    session->buildingLabels = false;
+    make(Screen::playing, s.settings());
+    shell->settingsURL = settingsFile;
+    session->buildingLabels = false;
+    shell->handle(MouseMoveEvent{{5, 5}, {}});
+    EXPECT_FALSE(ShellSettings::load(settingsFile).buildingLabels);
+    UITheme::setInterfaceScale(1.0);
+}
+
+TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
+    GameShell& s = make(Screen::mainMenu);
+    fs::create_directories(folder);
+    std::ofstream(folder / "blocker") << "a file, not a folder";
+    s.settingsURL = folder / "blocker" / ShellSettings::fileName;
+    s.perform(Action::of(Action::Case::settings));
+    s.choose(Choice::of(Choice::Case::dayNight), 0);
+    EXPECT_FALSE(s.settings().dayNight);
+    EXPECT_EQ(session->scene.timeOfDay, 0.3);
+    ASSERT_TRUE(s.notice());
+    EXPECT_TRUE(s.notice()->starts_with("Settings could not be saved: ")) << *s.notice();
+    s.setPinnedDaytime(0.8);
+    EXPECT_EQ(session->scene.timeOfDay, 0.8);
+}
+
+TEST_F(Shell, SettingsAreHeldToTheirRanges) {
+    ShellSettings wild;
+    wild.uiScale = 0;
+    wild.renderScale = 3;
+    wild.startSpeed = 3;
+    wild.masterVolume = -1;
+    wild.musicVolume = 7;
+    GameShell& s = make(Screen::mainMenu, wild);
+    EXPECT_EQ(s.settings().uiScale, 0.5);
+    EXPECT_EQ(s.settings().renderScale, 1.0);
+    EXPECT_EQ(s.settings().startSpeed, 2);
+    EXPECT_EQ(s.settings().masterVolume, 0.0);
+    EXPECT_EQ(s.settings().musicVolume, 1.0);
+    EXPECT_EQ(UITheme::interfaceScale(), 0.5);
+    UITheme::setInterfaceScale(1.0);
+}
+
+TEST_F(Shell, TextFields) {
+    GameShell& s = make(Screen::mainMenu);
+    s.seedText = "";
+    struct Case {
+        Field field;
+        GameKey key;
+        InputModifiers mods;
+        bool taken;
+        std::string after;
+    };
+    const Case cases[] = {
+        {Field::of(Field::Case::saveName), ch(U'a'), InputModifiers::shift, true, "A"},
+        {Field::of(Field::Case::saveName), named(GameKey::Case::space), {}, true, "A "},
+        {Field::of(Field::Case::saveName), ch(U'b'), InputModifiers::control, true, "A b"},
+        {Field::of(Field::Case::saveName), named(GameKey::Case::backspace), {}, true, "A "},
+        {Field::of(Field::Case::seed), ch(U'a'), {}, true, ""},
+        {Field::of(Field::Case::seed), named(GameKey::Case::space), {}, false, ""},
+        {Field::of(Field::Case::seed), named(GameKey::Case::backspace), {}, true, ""},
+        {Field::of(Field::Case::address), ch(U':'), {}, true, "127.0.0.1:"},
+        {Field::of(Field::Case::address), ch(U'/'), {}, true, "127.0.0.1:"},
+        {Field::of(Field::Case::port), ch(U'x'), {}, true, "9759"},
+        {Field::of(Field::Case::port), ch(U'0'), {}, true, "97590"},
+        {Field::of(Field::Case::port), ch(U'1'), {}, true, "97590"}, // a sixth digit is dropped
+        {Field::of(Field::Case::port), named(GameKey::Case::enter), {}, false, "97590"},
+    };
+    for (const Case& c : cases) {
+        const bool taken = s.edit(c.field, c.key, c.mods);
+        EXPECT_EQ(taken, c.taken) << static_cast<int>(c.field.kind);
+        const std::string& text = c.field.kind == Field::Case::saveName  ? s.saveName
+                                  : c.field.kind == Field::Case::seed    ? s.seedText
+                                  : c.field.kind == Field::Case::address ? s.address
+                                                                         : s.port;
+        EXPECT_EQ(text, c.after) << static_cast<int>(c.field.kind);
+    }
+    s.seedText = "123456789012";
+    s.edit(Field::of(Field::Case::seed), ch(U'3'), {});
+    EXPECT_EQ(s.seedText, "123456789012") << "a thirteenth digit is dropped";
+    s.newGameSetup.playerName = std::string(20, 'n');
+    s.edit(Field::of(Field::Case::playerName), ch(U'x'), {});
+    EXPECT_EQ(s.newGameSetup.playerName, std::string(20, 'n'));
+    s.edit(Field::of(Field::Case::slotName, 1), ch(U'\u00e9'), InputModifiers::shift);
+    EXPECT_EQ(s.newGameSetup.slots()[1].name, "\u00c9") << "through the setup's slots";
+}
+
+TEST_F(Shell, EnterInAFieldRunsThePagesMainButton) {
+    GameShell& s = make(Screen::playing);
+    s.perform(Action::of(Action::Case::save));
+    s.saveName = "   ";
+    s.handle(keyDown(named(GameKey::Case::enter)));
+    EXPECT_FALSE(s.overlay()) << "saved: every overlay closed";
+    ASSERT_EQ(s.saves().size(), 1u);
+    EXPECT_EQ(s.saves()[0].name, "Settlement");
+    EXPECT_EQ(session->message, "Saved \"Settlement\"");
+}
+
+TEST_F(Shell, SeedsFromTexts) {
+    const std::pair<std::string, std::uint64_t> cases[] = {
+        {"12345", 12345}, {"abc", 96354}, {"", 0}, {"+42", 42}, {"-0", 0}, {"-5", (45 * 31 + 53) % 999999}};
+    for (const auto& [text, seed] : cases)
+        EXPECT_EQ(GameShell::seedFrom(text), seed) << text;
+}
+
+TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
+    ShellSettings settings;
+    settings.autosaveMinutes = 5;
+    GameShell& s = make(Screen::playing, settings);
+    session->setSpeed(0);
+    for (int i = 0; i < 449; ++i)
+        s.advance(0.1);
+    EXPECT_FALSE(session->hint);
+    s.advance(0.5); // counted as 0.1
+    ASSERT_TRUE(session->hint);
+    EXPECT_EQ(*session->hint, GameShell::tips()[0]);
+
+    s.perform(Action::of(Action::Case::save)); // time with a menu open does not count
+    for (int i = 0; i < 3000; ++i)
+        s.advance(0.1);
+    s.perform(Action::of(Action::Case::resume));
+    for (int i = 0; i < 2548; ++i) // 299.9 s of play in all
+        s.advance(0.1);
+    s.finishAutosave();
+    EXPECT_FALSE(fs::exists(saves / "autosave.ostrel"));
+    for (int i = 0; i < 3; ++i) // 300 s, give or take the sum's rounding
+        s.advance(0.1);
+    s.finishAutosave();
+    EXPECT_TRUE(fs::exists(saves / "autosave.ostrel"));
+    EXPECT_TRUE(fs::exists(saves / "autosave.meta"));
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "shell: autosaved"), logged.end());
+}
+
+TEST_F(Shell, FoundingANewGame) {
+    GameShell& s = make(Screen::mainMenu);
+    s.settingsURL = settingsFile;
+    s.perform(Action::of(Action::Case::newGame));
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
+    s.newGameSetup.playerName = "   ";
+    s.seedText = "abc";
+    s.preplanned = false;
+    s.choose(Choice::of(Choice::Case::valley), 0);
+    s.perform(Action::of(Action::Case::found));
+    EXPECT_EQ(s.screen(), Screen::playing);
+    EXPECT_EQ(session->sim->state.terrain.seed, 96354u);
+    EXPECT_EQ(ShellSettings::load(settingsFile).playerName, "");
+    EXPECT_EQ(logged.back(), "shell: playing new game");
+}
+
+TEST_F(Shell, NewGameRowsOfTheDefaultSetup) {
+    GameShell& s = make(Screen::mainMenu);
+    s.perform(Action::of(Action::Case::newGame));
+    const std::vector<std::string> table = {"Colour - Name - Team - Type",
+                                            "Player 1",
+                                            "Player 1 colour",
+                                            "Your name",
+                                            "Player 1 team",
+                                            "Player 1 type",
+                                            "Player 2",
+                                            "Player 2 colour",
+                                            "Player 2 name",
+                                            "Player 2 team",
+                                            "Player 2 type",
+                                            "Player 2 difficulty",
+                                            "Player 3",
+                                            "Player 3 type"};
+    const auto titles = s.menuTitles();
+    const std::int64_t header = indexOf(s, table[0]);
+    ASSERT_GE(header, 0);
+    for (std::size_t k = 0; k < table.size(); ++k)
+        EXPECT_EQ(titles[static_cast<std::size_t>(header) + k], table[k]);
+    const auto rows = s.items();
+    EXPECT_FALSE(rows[static_cast<std::size_t>(indexOf(s, "Player 1 type"))].enabled);
+    EXPECT_EQ(rows[static_cast<std::size_t>(indexOf(s, "Map size"))].disabledOptions,
+              std::set<std::int64_t>{});
+    const auto start = rows[static_cast<std::size_t>(indexOf(s, "Found the Settlement"))];
+    EXPECT_TRUE(start.primary);
+    EXPECT_EQ(titles.back(), "Cancel");
+
+    s.choose(Choice::of(Choice::Case::connection), 2);
+    EXPECT_EQ(s.focusedTitle(), "Connection");
+    EXPECT_GE(indexOf(s, "Address"), 0);
+    EXPECT_GE(indexOf(s, "Join"), 0);
+}
+
+TEST_F(Shell, MainMenuLayoutAtUnitOne) {
+    GameShell& s = make(Screen::mainMenu);
+    std::vector<std::uint32_t> pixels(1280 * 720);
+    Canvas canvas(pixels, 1280, 720);
+    const HUDPainter::Result result = s.paint(canvas);
+    ASSERT_GE(s.hits.size(), 5u);
+    EXPECT_EQ(s.hits[0].rect, (GameShell::Hit::Rect{70, 268, 280, 46}));
+    EXPECT_EQ(s.hits[1].rect.y, 268 + 58);
+    EXPECT_EQ(result.lines.front(), "Ostrelmoor");
+    EXPECT_EQ(s.rowRect("Quit"), s.hits[4].rect);
+    EXPECT_GT(result.inkedPixels, 0);
+
+    // A click on Quit ends the run; a click on a disabled row does nothing.
+    const auto quit = *s.rowRect("Quit");
+    s.handle(MouseDownEvent{
+        MouseButton::left, {static_cast<float>(quit.x + 5), static_cast<float>(quit.y + 5)}, {}});
+    EXPECT_TRUE(s.quitRequested());
+
+    std::vector<std::uint32_t> tiny(64 * 400);
+    Canvas small(tiny, 64, 400);
+    EXPECT_EQ(MenuPainter::paint(s, small).lines.size(), 0u);
+    EXPECT_TRUE(s.hits.empty());
+}
+
+} // namespace
+} // namespace om
