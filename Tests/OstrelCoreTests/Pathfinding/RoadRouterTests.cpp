@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace om {
@@ -351,6 +352,52 @@ TEST(RoadRouter, TreesStayWhileTheirCostsComeOutTheSame) {
     sim->noteRouteCosts();
     (void)router.tree(dest, *sim, false);
     EXPECT_EQ(router.treesBuilt(), built + 1);
+}
+
+// A note of the road costs or a change of the layout keeps each tree whose search runs as it did: one
+// that has not yet reached a changed road, or reached it only from the far end. Every tree, kept or
+// worked out again, and worked out to its end, is then the fresh search's, ties included.
+TEST(RoadRouter, TreesKeptOverAChangeAnswerAsFreshSearches) {
+    const auto middle = [](const Simulation& s) {
+        const std::vector<std::int64_t> ids = s.state.segments.ids();
+        return ids[ids.size() / 2];
+    };
+    const std::function<void(Simulation&)> changes[] = {
+        [](Simulation& s) {
+            test::segment(s, s.state.segments.ids().back()).waiting = 7;
+            s.noteRouteCosts();
+        },
+        [](Simulation& s) {
+            test::segment(s, s.state.segments.ids().front()).carriers.clear();
+            s.noteRouteCosts();
+        },
+        [&](Simulation& s) {
+            s.setOneWay(middle(s), test::segment(s, middle(s)).a);
+            s.topologyChanged();
+        },
+    };
+    std::size_t kept = 0;
+    for (const auto& change : changes) {
+        for (const bool walking : {false, true}) {
+            const auto cached = routerGrid();
+            const auto fresh = routerGrid();
+            const std::vector<std::int64_t> flags = cached->state.nodes.ids();
+            RoadRouter& router = cached->caches.router;
+            for (std::size_t k = 0; k < flags.size(); ++k)
+                (void)router.distance(flags[(k * 5) % flags.size()], flags[k], *cached, walking);
+            const std::int64_t built = router.treesBuilt();
+            change(*cached);
+            change(*fresh);
+            for (const std::int64_t dest : flags) {
+                const RoadRouter::Tree& c = router.tree(dest, *cached, walking);
+                const RoadRouter::Tree& f = fresh->caches.router.tree(dest, *fresh, walking);
+                EXPECT_EQ(c.dist, f.dist) << dest;
+                EXPECT_EQ(c.next, f.next) << dest;
+            }
+            kept += flags.size() - static_cast<std::size_t>(router.treesBuilt() - built);
+        }
+    }
+    EXPECT_GT(kept, 0u);
 }
 
 // Flags A (2,0), B (2,4), C (6,4), D (6,8), E (6,0) and a detached pair F (10,10), G (14,10): A–B, B–C,

@@ -124,26 +124,78 @@ void RoadRouter::sweepIfDue(const WorldState& state) {
     keepOrDrop(walk_, walkLive_, costs_.walk, walkBefore_, state);
 }
 
+namespace {
+
+// Whether the steps of flag `u` are the same in both lists, bit for bit (a step is two doubles and two
+// 32-bit ids, without padding).
+template <class StepList>
+bool sameStepsOf(const StepList& now, const StepList& before, std::size_t u) {
+    const std::uint32_t n0 = now.first[u], n1 = now.first[u + 1];
+    const std::uint32_t b0 = before.first[u], b1 = before.first[u + 1];
+    return n1 - n0 == b1 - b0 && (n1 == n0 || std::memcmp(&now.steps[n0], &before.steps[b0],
+                                                          (n1 - n0) * sizeof(now.steps[0])) == 0);
+}
+
+} // namespace
+
+// A tree stays when its search would run the same over the new steps as over the old, step for step:
+// every flag whose steps changed is one the search has not left yet (it will read the new steps when it
+// gets there), or one all of whose steps, old and new, lead to flags settled nearer the end (a step
+// from a flag at cost d costs at least d, so it never beats a flag already settled below d). Then every
+// cost it lowered and every pair it pushed, in order and ties included, is the same, and so is what it
+// works out from where it stopped. The others go to the spare pool.
 void RoadRouter::keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const Steps& now, Steps& before,
                             const WorldState& state) {
-    // Compared bit for bit: a step is two doubles and two 32-bit ids, without padding.
     static_assert(sizeof(Step) == 2 * sizeof(double) + 2 * sizeof(std::int32_t));
-    const bool same = now.first == before.first && now.steps.size() == before.steps.size() &&
-                      (now.steps.empty() || std::memcmp(now.steps.data(), before.steps.data(),
-                                                        now.steps.size() * sizeof(Step)) == 0);
-    if (!same) {
-        dropAll(slots, live);
-        before.first = now.first;
-        before.steps = now.steps;
-        return;
+    const bool sameFlags = now.first.size() == before.first.size();
+    // Scratch while sweeping: by flag id, whether its steps changed.
+    std::vector<std::uint8_t>& changed = reachMark_;
+    bool anyChanged = !sameFlags;
+    if (sameFlags) {
+        changed.assign(now.first.size(), 0);
+        for (std::size_t u = 0; u + 1 < now.first.size(); ++u) {
+            const bool differs = !sameStepsOf(now, before, u);
+            changed[u] = differs ? 1 : 0;
+            anyChanged = anyChanged || differs;
+        }
     }
+    // Whether the search, having settled flag `u`, stepped over none of the list's steps of it to a flag
+    // not settled before: each leads to a flag nearer the end, so it neither lowered a cost nor fed the heap.
+    const auto onlyBackwardSteps = [](const Tree& tree, const Steps& list, std::size_t u) {
+        const double here = tree.dist[u];
+        for (std::uint32_t k = list.first[u]; k < list.first[u + 1]; ++k) {
+            const auto v = static_cast<std::size_t>(list.steps[k].far);
+            if (!tree.settled[v] || !(tree.dist[v] < here)) return false;
+        }
+        return true;
+    };
+    const std::size_t nodeSlots = state.nodes.slotCount();
+    std::size_t kept = 0;
     for (const std::int64_t dest : live) {
-        Tree& tree = *slots[static_cast<std::size_t>(dest)];
+        auto& slot = slots[static_cast<std::size_t>(dest)];
+        Tree& tree = *slot;
+        bool stays = tree.dist.size() == nodeSlots + 1 && state.nodes.contains(dest);
+        if (stays && anyChanged) {
+            stays = sameFlags;
+            for (std::size_t u = 1; stays && u < changed.size() && u <= nodeSlots; ++u)
+                stays = !changed[u] || !tree.settled[u] ||
+                        (onlyBackwardSteps(tree, before, u) && onlyBackwardSteps(tree, now, u));
+        }
+        if (!stays) {
+            spare_.push_back(std::move(slot));
+            continue;
+        }
         tree.topology = state.topologyVersion;
         tree.tick = state.routeCosts ? state.routeCosts->tick : 0;
         tree.costs = costsSerial(state);
-        tree.nodeSlots = state.nodes.slotCount();
+        tree.nodeSlots = nodeSlots;
         tree.segmentSlots = state.segments.slotCount();
+        live[kept++] = dest;
+    }
+    live.resize(kept);
+    if (anyChanged) {
+        before.first = now.first;
+        before.steps = now.steps;
     }
 }
 
