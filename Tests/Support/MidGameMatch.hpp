@@ -68,6 +68,8 @@ inline void clearGround(Simulation& sim, Tile from, Tile to) {
     for (std::int64_t j = from.y; j <= to.y + 1; ++j)
         for (std::int64_t i = from.x; i <= to.x + 1; ++i)
             state.terrain.cornerElevation[static_cast<std::size_t>(j * (w + 1) + i)] = 0.0f;
+    // A change of the ground, as the game notes every one, so that the other realms of the match take it up.
+    state.terrainVersion = state.terrainVersion.value_or(0) + 1;
     state.exploredCount =
         static_cast<std::int64_t>(std::count(state.explored.begin(), state.explored.end(), true));
 }

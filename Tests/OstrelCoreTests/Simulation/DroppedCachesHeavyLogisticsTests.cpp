@@ -1,7 +1,7 @@
 // The six-realm heavy-logistics match, thousands of goods on the move in every realm, played on beside a
-// copy whose realms drop their derived caches (route trees worked out as far as asked and kept while
-// their costs stay, stock counts, the dispatch's lists) again and again, on a tick that notes the road
-// costs and on one between notes: the fingerprints agree at every tick and the states at the end.
+// copy whose derived caches (route trees worked out as far as asked and kept while their searches run the
+// same, counts, indexes, masks, the frontier hub) are dropped again and again, on a tick that notes the
+// road costs and on one between notes: the fingerprints agree at every tick and the states at the end.
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/HeavyLogisticsMatch.hpp"
@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace om {
 namespace {
@@ -23,12 +22,7 @@ TEST(DroppedCachesHeavyLogistics, PlaysOnAsTheUnbrokenMatch) {
     ASSERT_EQ(dropped->fingerprint(), unbroken->fingerprint());
     for (std::int64_t t = 0; t < heavyCachesTicks; ++t) {
         const std::int64_t tick = dropped->state.tick;
-        if (tick % (3 * RoadRouter::refreshTicks) == 0 || tick % 170 == 7) {
-            for (Simulation* realm : dropped->realmsBySeat()) {
-                std::destroy_at(&realm->caches);
-                std::construct_at(&realm->caches);
-            }
-        }
+        if (tick % (3 * RoadRouter::refreshTicks) == 0 || tick % 170 == 7) dropped->dropCaches();
         unbroken->step();
         dropped->step();
         ASSERT_EQ(dropped->fingerprint(), unbroken->fingerprint()) << "at tick " << tick;
