@@ -12,7 +12,7 @@ namespace {
 
 using namespace om;
 
-constexpr std::int64_t side = 96;
+constexpr std::int64_t economySide = 96;
 constexpr std::int64_t freeGoods = 5000;
 
 // Roads along every fourth row from x = 2 to 92 (flags every 6 tiles) joined by columns at those
@@ -20,7 +20,7 @@ constexpr std::int64_t freeGoods = 5000;
 // at every flag (8 a flag) and the rest in the storehouses. With `idle`, as many workplaces again
 // whose inputs no free good supplies (each asking for 2 goods).
 std::shared_ptr<Simulation> market(std::int64_t idle) {
-    auto sim = test::flatMeadowRealm(side, side, {2, 1}, 9);
+    auto sim = test::flatMeadowRealm(economySide, economySide, {2, 1}, 9);
     std::vector<std::int64_t> rows;
     for (std::int64_t y = 6; y <= 90; y += 4)
         rows.push_back(y);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::int64_t side = 256;
-constexpr std::int64_t tiles = side * side;
+constexpr std::int64_t jsonSide = 256;
+constexpr std::int64_t tiles = jsonSide * jsonSide;
 constexpr int realms = 6;
 
 om::json::Value realmLike(std::uint64_t seed) {
@@ -23,7 +23,7 @@ om::json::Value realmLike(std::uint64_t seed) {
     ownership.reserve(tiles);
     explored.reserve(tiles);
     flora.reserve(tiles);
-    corners.reserve((side + 1) * (side + 1));
+    corners.reserve((jsonSide + 1) * (jsonSide + 1));
     for (std::int64_t i = 0; i < tiles; ++i) {
         biome.emplace_back(biomes[rng.nextInt(6)]);
         fertility.emplace_back(static_cast<double>(static_cast<float>(rng.nextDouble())));
@@ -39,7 +39,7 @@ om::json::Value realmLike(std::uint64_t seed) {
             flora.emplace_back(nullptr);
         }
     }
-    for (std::int64_t i = 0; i < (side + 1) * (side + 1); ++i)
+    for (std::int64_t i = 0; i < (jsonSide + 1) * (jsonSide + 1); ++i)
         corners.emplace_back(static_cast<double>(static_cast<float>(rng.nextDouble() * 40.0 - 5.0)));
 
     om::Store<om::Item> items;

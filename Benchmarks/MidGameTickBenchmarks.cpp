@@ -7,19 +7,19 @@
 
 namespace {
 
-constexpr std::int64_t warmUpTicks = 2000;
-constexpr std::int64_t timedTicks = 6000;
+constexpr std::int64_t midGameWarmUpTicks = 2000;
+constexpr std::int64_t midGameTimedTicks = 6000;
 
 void midGameTick(benchmark::State& state) {
-    static const std::shared_ptr<om::Simulation> world = om::test::midGameMatch(warmUpTicks);
+    static const std::shared_ptr<om::Simulation> world = om::test::midGameMatch(midGameWarmUpTicks);
     om::bench::measureTicks(state, *world);
 }
-BENCHMARK(midGameTick)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(midGameTick)->Iterations(midGameTimedTicks)->Unit(benchmark::kMicrosecond);
 
 void midGameTickShares(benchmark::State& state) {
-    static const std::shared_ptr<om::Simulation> world = om::test::midGameMatch(warmUpTicks);
+    static const std::shared_ptr<om::Simulation> world = om::test::midGameMatch(midGameWarmUpTicks);
     om::bench::measureShares(state, *world);
 }
-BENCHMARK(midGameTickShares)->Iterations(timedTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(midGameTickShares)->Iterations(midGameTimedTicks)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,14 +10,16 @@ namespace {
 
 using namespace om;
 
-constexpr std::int64_t side = 64;
+constexpr std::int64_t motionSide = 64;
 constexpr std::int64_t settlers = 300;
 constexpr std::int64_t goods = 3000;
 constexpr std::int64_t ticksPerRun = 100;
 
-std::shared_ptr<Simulation> meadow(Tile hall) { return test::flatMeadowRealm(side, side, hall, 5); }
+std::shared_ptr<Simulation> meadow(Tile hall) {
+    return test::flatMeadowRealm(motionSide, motionSide, hall, 5);
+}
 
-std::shared_ptr<Simulation> busyRealm() {
+std::shared_ptr<Simulation> movingRealm() {
     const Tile hallTile{4, 4};
     auto sim = meadow(hallTile);
     const std::int64_t rows[] = {10, 20, 30, 40, 50, 60};
@@ -80,7 +82,7 @@ std::shared_ptr<Simulation> busyRealm() {
 void motionStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        const auto sim = busyRealm();
+        const auto sim = movingRealm();
         state.ResumeTiming();
         sim->run(ticksPerRun);
         benchmark::DoNotOptimize(sim->state.tick);

@@ -13,15 +13,15 @@ namespace {
 
 using namespace om;
 
-constexpr std::int64_t side = 256;
+constexpr std::int64_t militarySide = 256;
 
 // The AI's hall in the east half; day 4 of a war, eight fit soldiers at home.
 test::TwoRealmMatch knownEnemy() {
-    test::TwoRealmMatch m = test::twoRealmMatch(side, side, {64, 128}, {192, 128});
+    test::TwoRealmMatch m = test::twoRealmMatch(militarySide, militarySide, {64, 128}, {192, 128});
     Simulation& ai = *m.rival;
     auto& foreign = ai.state.foreign.emplace(ai.state.tileCount(), 0);
     for (std::size_t i = 0; i < foreign.size(); ++i)
-        foreign[i] = static_cast<std::int64_t>(i) % side < side / 2 ? 1 : 0;
+        foreign[i] = static_cast<std::int64_t>(i) % militarySide < militarySide / 2 ? 1 : 0;
     m.world->state.tick = 3 * 14400 + 100;
     ai.state.tick = m.world->state.tick;
     for (std::int64_t i = 0; i < 8; ++i)

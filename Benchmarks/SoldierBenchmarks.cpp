@@ -15,7 +15,7 @@ namespace {
 
 using namespace om;
 
-constexpr std::int64_t side = 160;
+constexpr std::int64_t soldierSide = 160;
 constexpr std::int64_t soldiers = 200;
 constexpr std::int64_t workers = 2000;
 
@@ -26,11 +26,11 @@ struct Garrison {
 
 Garrison garrison() {
     Garrison g;
-    g.sim = test::flatMeadowRealm(side, side, {20, 20}, 5);
+    g.sim = test::flatMeadowRealm(soldierSide, soldierSide, {20, 20}, 5);
     Simulation& sim = *g.sim;
     // The land is the western half; the eastern half lies beyond it.
     for (std::size_t i = 0; i < sim.state.tileCount(); ++i)
-        sim.state.owned[i] = sim.state.terrain.tile(static_cast<std::int64_t>(i)).x < side / 2;
+        sim.state.owned[i] = sim.state.terrain.tile(static_cast<std::int64_t>(i)).x < soldierSide / 2;
     sim.state.buildings.find(sim.state.hall)->population = workers;
     for (std::int64_t k = 0; sim.state.workers.count() < workers - soldiers; ++k) {
         const std::int64_t w =

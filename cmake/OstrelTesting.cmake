@@ -8,6 +8,15 @@ if(CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory("${OM_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   set(OM_GTEST_LIBS gtest gtest_main)
+  # The shards of each Windows test program: by default one per core this build is configured on.
+  set(OM_TEST_SHARDS "" CACHE STRING "Processes each Windows test program runs as (empty: one per core)")
+  set(om_test_shards "${OM_TEST_SHARDS}")
+  if(NOT om_test_shards)
+    execute_process(COMMAND nproc OUTPUT_VARIABLE om_test_shards OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  if(NOT om_test_shards MATCHES "^[1-9][0-9]*$")
+    set(om_test_shards 2)
+  endif()
 else()
   find_package(GTest REQUIRED)
   set(OM_GTEST_LIBS GTest::gtest GTest::gtest_main)
@@ -25,11 +34,21 @@ function(om_test_program name)
   om_target_settings(${name})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${OM_GTEST_LIBS})
-  # Every test case is its own CTest test, so that `ctest -j` runs them in parallel and a failure
-  # names its case. The list is read when CTest starts (through Wine for the Windows build).
-  set(properties TIMEOUT 900)
   if(CMAKE_CROSSCOMPILING)
-    list(APPEND properties ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+    # Under Wine every process start is costly, so the program runs as one process per core, each
+    # a GoogleTest shard and its own CTest test; a failure names its test case.
+    math(EXPR last "${om_test_shards} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(test "${name}.shard${number}of${om_test_shards}")
+      add_test(NAME ${test} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-test-shard"
+        "$<TARGET_FILE:${name}>" ${om_test_shards} ${index})
+      set_tests_properties(${test} PROPERTIES TIMEOUT 3600
+        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+    endforeach()
+    return()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
+  # Every test case is its own CTest test, so that `ctest -j` runs them in parallel and a failure
+  # names its case. The list is read when CTest starts.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 900)
 endfunction()

@@ -27,3 +27,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The compiler cache keeps the objects of the Linux, Windows and sanitizer trees (under a gigabyte a
+# commit today), so that the next clone of the same commit, CI's, builds from it. A larger size already
+# set on this machine is kept.
+want=10000000000
+have="$(ccache -k max_size 2>/dev/null | numfmt --from=auto 2>/dev/null || echo 0)"
+if [ "${have:-0}" -lt "$want" ]; then
+  ccache --max-size=10G >/dev/null
+fi

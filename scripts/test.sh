@@ -3,8 +3,8 @@
 # runs every test on both, compiles every HLSL entry point and runs the Windows program under Wine on a
 # private X display. With --sanitize, builds the Linux tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer instead (in build-sanitize/) and runs them; any report fails the run. With
-# --tsan, builds the core and platform tests with ThreadSanitizer (in build-tsan/) and runs the threaded
-# ones (co-op, audio, renderer).
+# --tsan, builds the core, platform and game tests with ThreadSanitizer (in build-tsan/) and runs the
+# threaded ones (co-op, audio, renderer, and the shell's lobby, match, world hop and autosave).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -29,6 +29,8 @@ if [ "${1:-}" = "--tsan" ]; then
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
   "$root/build-tsan/Tests/OstrelCoreTests/OstrelCoreTests" --gtest_brief=1 --gtest_filter='Lockstep*:CoopLobby*'
   "$root/build-tsan/Tests/OstrelPlatformTests/OstrelPlatformTests" --gtest_brief=1
+  "$root/build-tsan/Tests/OstrelGameTests/OstrelGameTests" --gtest_brief=1 \
+    --gtest_filter='TwoShells*:WorldHop*:Shell.Autosave*:GameSession.InAMatch*'
   exit 0
 fi
 
@@ -56,6 +58,13 @@ export DISPLAY=":$(head -n1 "$displayfile")"
 "$wineserver" -w
 "$wineserver" -p
 "$root/scripts/wine-run" wineboot </dev/null >/dev/null 2>&1
-# Under the emulator a test gets a second run if its first one fails; the Linux run above gets none.
-ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs" --repeat until-pass:2
+# Each Windows test program runs as one GoogleTest shard per core (scripts/wine-test-shard), each shard
+# a CTest test: a shard whose process died before printing anything runs once more, a failed test never.
+if ! ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs"; then
+  echo "== Windows tests failed:"
+  grep -h '^Failed' "$root/build-win/Testing/Temporary/LastTest.log" | sort -u
+  exit 1
+fi
+grep -h 'shard [0-9]* of [0-9]*: \[  PASSED  \]' "$root/build-win/Testing/Temporary/LastTest.log" |
+  awk '{ tests += $(NF - 1); shards += 1 } END { printf "Windows: %d tests passed in %d processes\n", tests, shards }'
 "$root/scripts/wine-smoke.sh"

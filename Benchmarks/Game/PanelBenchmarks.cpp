@@ -1,8 +1,9 @@
 // The HUD panels on a huge map with five AI realms and about 2,000 buildings of the player's: a frame
 // with the build menu on all buildings, a frame with the side column's cards open (a storehouse's
 // inspector with its accepted goods, contentment, priorities, waiting road, trade) and the left column
-// (chronicle, frontier, developer card), on the CPU canvas and recorded at 1920 × 1080; and the build
-// menu's overview against the number of buildings, to show its growth is linear.
+// (chronicle, frontier, developer card), a frame with all of those and the large map at once, each on
+// the CPU canvas and recorded at 1920 × 1080; and the build menu's overview against the number of
+// buildings, to show its growth is linear.
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
@@ -47,24 +48,31 @@ std::int64_t storehouse(const Simulation& sim) {
     return 0;
 }
 
-std::unique_ptr<GameSession> session(bool buildMenu) {
+enum class OpenPanels { buildMenu, columns, everything };
+
+std::unique_ptr<GameSession> session(OpenPanels open) {
     auto s = std::make_unique<GameSession>(hugeMatch());
     s->pointer = Float2{960, 540};
-    if (buildMenu) {
+    if (open != OpenPanels::columns) {
         s->showBuildPanel = true;
         s->buildTab = GameSession::BuildTab::allTypes();
-        return s;
+        if (open == OpenPanels::buildMenu) return s;
+        s->largeMap = true;
     }
     s->selection = EntityRef::building(storehouse(*s->sim));
     s->openSections.insert("Accepted goods");
     s->showMood = s->showPriorities = s->logisticsView = s->showTrade = true;
     s->showChronicle = s->showFrontier = s->devOverlay = true;
+    // The waiting road at its longest: three goods stuck at the hall's flag.
+    const std::int64_t flag = s->sim->hall() ? s->sim->hall()->flagNode : 0;
+    for (std::int64_t item = 1; item <= 3; ++item)
+        s->waitingRoad.push_back({flag, item, Good::log, 300 * item, {}, "No carrier on the road ahead"});
     return s;
 }
 
-void paintFrames(benchmark::State& state, bool buildMenu, bool cpu) {
+void paintFrames(benchmark::State& state, OpenPanels open, bool cpu) {
     constexpr int w = 1920, h = 1080;
-    const auto held = session(buildMenu);
+    const auto held = session(open);
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
     std::size_t lines = 0;
     for (auto _ : state) {
@@ -76,14 +84,22 @@ void paintFrames(benchmark::State& state, bool buildMenu, bool cpu) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
-void BM_PanelsBuildMenuCPU(benchmark::State& state) { paintFrames(state, true, true); }
-void BM_PanelsBuildMenuRecording(benchmark::State& state) { paintFrames(state, true, false); }
-void BM_PanelsColumnsCPU(benchmark::State& state) { paintFrames(state, false, true); }
-void BM_PanelsColumnsRecording(benchmark::State& state) { paintFrames(state, false, false); }
+void BM_PanelsBuildMenuCPU(benchmark::State& state) { paintFrames(state, OpenPanels::buildMenu, true); }
+void BM_PanelsBuildMenuRecording(benchmark::State& state) {
+    paintFrames(state, OpenPanels::buildMenu, false);
+}
+void BM_PanelsColumnsCPU(benchmark::State& state) { paintFrames(state, OpenPanels::columns, true); }
+void BM_PanelsColumnsRecording(benchmark::State& state) { paintFrames(state, OpenPanels::columns, false); }
+void BM_PanelsEverythingCPU(benchmark::State& state) { paintFrames(state, OpenPanels::everything, true); }
+void BM_PanelsEverythingRecording(benchmark::State& state) {
+    paintFrames(state, OpenPanels::everything, false);
+}
 BENCHMARK(BM_PanelsBuildMenuCPU)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PanelsBuildMenuRecording)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PanelsColumnsCPU)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PanelsColumnsRecording)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PanelsEverythingCPU)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PanelsEverythingRecording)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The settlement overview tab, recorded, against the realm's building count.
 void BM_PanelsOverviewByBuildings(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // The application shell: start-up to the first frame on the main menu (aim: 2 s or less), the autosave of
-// a huge match with five AI realms (the frame's share, encoding on the main thread: aim 100 ms or less;
-// the worker's write apart), headless game frames at 1280 × 720 on standard, large and huge maps, and
-// co-op turns per second of two shells over loopback at frame caps 30 and 60 (aim at 60: 80, speed 4 at
-// full pace).
+// a huge match with five AI realms (the frame's share, the copy of the world's records on the main thread:
+// aim 100 ms or less; the worker's encoding and write apart), headless game frames at 1280 × 720 on standard,
+// large and huge maps, and co-op turns per second of two shells over loopback at frame caps 30 and 60 (aim at
+// 60: 80, speed 4 at full pace).
 #include "../SixRealmMatch.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -50,19 +51,30 @@ void BM_ShellAutosaveHugeMatch(benchmark::State& state) {
     const std::shared_ptr<Simulation> match = bench::sixRealmMatch();
     match->run(200);
     const fs::path folder = scratch("autosave");
-    double encode = 0, write = 0;
+    // The slowest of the iterations, in wall-clock and processor milliseconds.
+    double hitch = 0, hitchCpu = 0, write = 0, writeCpu = 0;
+    const auto cpuMs = [](std::clock_t from, std::clock_t to) {
+        return 1000.0 * static_cast<double>(to - from) / CLOCKS_PER_SEC;
+    };
     for (auto _ : state) {
         const auto a = Clock::now();
+        const std::clock_t ac = std::clock();
         const SaveLibrary::PreparedSlot slot =
             SaveLibrary::prepare(*match, "Autosave", "autosave", folder, std::nullopt);
         const auto b = Clock::now();
+        const std::clock_t bc = std::clock();
         SaveLibrary::writePrepared(slot);
         const auto c = Clock::now();
-        encode = std::max(encode, std::chrono::duration<double, std::milli>(b - a).count());
+        const std::clock_t cc = std::clock();
+        hitch = std::max(hitch, std::chrono::duration<double, std::milli>(b - a).count());
+        hitchCpu = std::max(hitchCpu, cpuMs(ac, bc));
         write = std::max(write, std::chrono::duration<double, std::milli>(c - b).count());
+        writeCpu = std::max(writeCpu, cpuMs(bc, cc));
     }
-    state.counters["hitch ms"] = encode;
+    state.counters["hitch ms"] = hitch;
+    state.counters["hitch cpu ms"] = hitchCpu;
     state.counters["worker write ms"] = write;
+    state.counters["worker cpu ms"] = writeCpu;
     fs::remove_all(folder);
 }
 BENCHMARK(BM_ShellAutosaveHugeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -92,7 +104,8 @@ BENCHMARK(BM_ShellHeadlessGameFrame)
 
 // Two shells over loopback, each running frames at the cap on a thread of its own as two machines would
 // (advance only, as the match's world work happens there), the match at speed 4; turns are the host
-// world's ticks per second.
+// world's ticks per second. The lockstep paces a turn every 0.05 s divided by the speed, so 80 a second
+// at speed 4 is the most a match can reach: a figure a hair under 80 is that pace, measured.
 void BM_ShellCoopTurns(benchmark::State& state) {
     const double cap = static_cast<double>(state.range(0));
     const fs::path folder = scratch("coop");

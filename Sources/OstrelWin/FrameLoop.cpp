@@ -1,5 +1,8 @@
-// The bring-up loop: frames at exactly 1/60 s of scene time each, paced only in a window.
+// The bring-up loop: frames at exactly 1/60 s of scene time each, paced to the frame cap only in a window
+// and only when the renderer does not wait for vertical sync.
 #include "OstrelWin/FrameLoop.hpp"
+
+#include "OstrelWin/RendererRoles.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -7,12 +10,17 @@
 
 namespace om {
 
+double FrameLoop::frameInterval(const Options& options, const FrameHost& host, const RenderBackend& backend) {
+    // A renderer that presents with vertical sync is paced by the display.
+    const auto* sync = dynamic_cast<const VSyncPresenting*>(&backend);
+    if (options.fps <= 0 || host.windowHandle() == nullptr || (sync && sync->vsync())) return 0.0;
+    return 1.0 / static_cast<double>(options.fps);
+}
+
 FrameLoop::Summary FrameLoop::run() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    // Not built yet: a renderer that presents with vertical sync (the Direct3D 12 device) paces itself.
-    const double interval =
-        options.fps > 0 && host.windowHandle() != nullptr ? 1.0 / static_cast<double>(options.fps) : 0.0;
+    const double interval = frameInterval(options, host, backend);
     Summary summary;
     char line[160];
     for (std::int64_t i = 0;;) {

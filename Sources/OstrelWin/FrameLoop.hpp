@@ -32,6 +32,10 @@ struct FrameLoop {
 
     // Runs to the frame count or until the window closes; a render error goes on (no summary).
     Summary run();
+
+    // Seconds per frame the loop paces to: 1 / fps in a window with a cap, unless the renderer presents
+    // with vertical sync on; 0 (unpaced) otherwise.
+    static double frameInterval(const Options& options, const FrameHost& host, const RenderBackend& backend);
 };
 
 } // namespace om

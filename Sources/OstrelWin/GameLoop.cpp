@@ -1,15 +1,19 @@
 // The game loop, frame by frame in the fixed order: frame count, window events, input, autoplay, quit,
-// keep-awake, frame cap, content scale, advance, audio, frame, render with the interface, timings,
-// show, frame log, pacing.
+// keep-awake, frame cap, content scale, vsync off, advance, renderer settings, audio, frame, render with
+// the interface, timings, show, frame log, pacing.
 #include "OstrelWin/GameLoop.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
 #include "OstrelPlatform/Render/HostSurface.hpp"
+#include "OstrelWin/D3D12Device.hpp"
+#include "OstrelWin/PlatformHelpers.hpp"
+#include "OstrelWin/RendererRoles.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 namespace om {
 
@@ -29,24 +33,41 @@ GameLoop::GameLoop(FrameHost& host_, RenderBackend& backend_, GameShell& shell_,
 
 GameLoop::Summary GameLoop::run() {
     Summary summary;
+    // The interface is painted inside the render call: as a draw list where the GPU draws it, else into
+    // the CPU frame.
     auto* inspectable = dynamic_cast<HostClearInspectable*>(&backend);
-    if (inspectable) {
+    auto* uiPass = dynamic_cast<UIPassPresenting*>(&backend);
+    if (uiPass && !uiPass->sceneMode()) uiPass = nullptr;
+    if (uiPass) {
+        uiPass->setUIOverlay([this](std::int64_t width, std::int64_t height) {
+            const auto start = Clock::now();
+            auto [list, result] = shell.paintUI(static_cast<int>(width), static_cast<int>(height));
+            hud = std::move(result);
+            hudSeconds = since(start, Clock::now());
+            return std::move(list);
+        });
+    } else if (inspectable) {
         inspectable->setHostOverlay([this](HostSurface& surface) {
             const auto start = Clock::now();
             hud = shell.paint(surface);
             hudSeconds = since(start, Clock::now());
         });
     }
+    auto* scaling = dynamic_cast<RenderScaling*>(&backend);
+    auto* vsync = dynamic_cast<VSyncPresenting*>(&backend);
+    auto* d3d12 = dynamic_cast<D3D12DeviceBackend*>(&backend);
     bool awake = false;
     struct Undo {
         GameLoop& loop;
         HostClearInspectable* inspectable;
+        UIPassPresenting* uiPass;
         bool& awake;
         ~Undo() {
             if (awake) loop.host.keepAwake(false);
             if (inspectable) inspectable->setHostOverlay(nullptr);
+            if (uiPass) uiPass->setUIOverlay(nullptr);
         }
-    } undo{*this, inspectable, awake};
+    } undo{*this, inspectable, uiPass, awake};
 
     const auto start = Clock::now();
     auto previousFrame = start;
@@ -81,11 +102,18 @@ GameLoop::Summary GameLoop::run() {
         const std::int64_t cap = options.fpsExplicit ? options.fps : shell.settings().frameCap;
         const std::uint32_t dpi = host.dpi();
         PortableHUD::setContentScale(dpi > 0 ? static_cast<double>(dpi) / 96.0 : 1.0);
+        // Presents never wait for the display: the frame cap alone paces the loop.
+        if (vsync) {
+            vsync->setVsync(false);
+            vsync->setSyncInterval(0);
+        }
 
         const auto simStart = Clock::now();
         const double dt = fixedStep ? 1.0 / 60.0 : since(previousAdvance, simStart);
         previousAdvance = simStart;
         const float alpha = shell.advance(dt);
+        if (scaling) scaling->setRenderScale(shell.settings().renderScale);
+        if (d3d12) d3d12->shadowQuality = shell.settings().shadows;
         if (audio)
             audio->update(shell.session(), shell.settings(), shell.session().speed == 0 || shell.menuOpen(),
                           dt);
@@ -96,6 +124,9 @@ GameLoop::Summary GameLoop::run() {
         hudSeconds = 0;
         const RenderStats stats = backend.render(frame);
         const auto renderEnd = Clock::now();
+        // The shadow map follows the shadow setting; the scene snaps its light to that map's texels.
+        if (d3d12 && d3d12->sceneMode())
+            shell.session().scene.shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
         summary.pacing.sim.push_back(since(simStart, sceneStart));
         summary.pacing.scene.push_back(since(sceneStart, renderStart));
         summary.pacing.hud.push_back(hudSeconds);
@@ -137,11 +168,17 @@ GameLoop::Summary GameLoop::run() {
             if (now >= deadline)
                 deadline = now;
             else if (since(now, deadline) > 0.0005)
-                shell.idle(since(now, deadline));
+                shell.idle(since(now, deadline), PlatformHelpers::sleepSeconds);
         }
         first = false;
     }
     summary.seconds = since(start, Clock::now());
+    if (vsync) {
+        const VSyncPresenting::BlockedMs blocked = vsync->blockedMs();
+        summary.pacing.blocked = FramePacing::Blocked{blocked.present, blocked.gpu};
+        summary.pacing.refreshHz = vsync->refreshHz();
+        summary.pacing.syncInterval = vsync->vsync() ? vsync->syncInterval() : 0;
+    }
     summary.hudInk = hud.inkedPixels;
     summary.hudLines = hud.lines;
     return summary;

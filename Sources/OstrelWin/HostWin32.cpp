@@ -1,6 +1,9 @@
 // The Win32 window host.
 #include "OstrelWin/HostWin32.hpp"
 
+#include "COstrelD3D12/FlatRenderer.hpp"
+#include "OstrelWin/AudioSinkWin32.hpp"
+#include "OstrelWin/RevealFolderWin32.hpp"
 #include "OstrelWin/VirtualKeys.hpp"
 
 #include <limits>
@@ -251,5 +254,11 @@ std::vector<InputEvent> Win32Host::drainInput() {
 void Win32Host::keepAwake(bool on) {
     SetThreadExecutionState(on ? (ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED) : ES_CONTINUOUS);
 }
+
+std::shared_ptr<AudioSink> Win32Host::audioSink() { return std::make_shared<WinMMAudioSink>(); }
+
+std::uint32_t Win32Host::dpi() const { return closed_ ? 0 : om_win32_dpi(hwnd_); }
+
+void Win32Host::reveal(const std::filesystem::path& folder) { revealInFileExplorer(folder); }
 
 } // namespace om

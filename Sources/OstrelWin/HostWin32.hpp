@@ -1,6 +1,7 @@
 // Win32Host: the window host on Windows: one top-level window, its messages turned into the game's
 // input, borderless full screen on Alt+Enter and F11, CPU frames copied in with GDI when the renderer
-// does not present by itself, and the display kept awake on request.
+// does not present by itself, the display kept awake on request, WinMM sound, the window's DPI, and the
+// saves folder shown in File Explorer.
 #pragma once
 
 #include "OstrelWin/FrameHost.hpp"
@@ -40,8 +41,15 @@ class Win32Host final : public FrameHost {
     std::vector<InputEvent> drainInput() override;
     void keepAwake(bool on) override;
 
+    // The default wave-out device through WinMM.
+    std::shared_ptr<AudioSink> audioSink() override;
+    std::uint32_t dpi() const override;
+    std::optional<bool> fullScreen() const override { return fullScreen_; }
     bool isFullScreen() const { return fullScreen_; }
-    void setFullScreen(bool on);
+    void setFullScreen(bool on) override;
+    // "Show in File Explorer": the folder opened through the shell, no command line built.
+    std::optional<std::string> revealTitle() const override { return "Show in File Explorer"; }
+    void reveal(const std::filesystem::path& folder) override;
     // Escape closes the window instead of reaching the game (the bring-up scene).
     bool escapeCloses = true;
 

@@ -11,6 +11,7 @@
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
 #include "OstrelPlatform/Services/PlatformServices.hpp"
 #include "OstrelWin/BringUpScene.hpp"
@@ -161,8 +162,14 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
             runOptions.frames = AutoplayScript::length;
     }
 
-    // 16. Realm models.
-    session->scene.detail = options.detail.value_or(RealmDetail::simple);
+    // 16. Realm models: the full library by default only where the GPU draws the scene, and the
+    // scene's shadow texel snapping at the size of the GPU's shadow map; the model library is the
+    // source of the interface's pictures.
+    UIIcons::useModelLibrary();
+    const auto* d3d12 = dynamic_cast<const D3D12DeviceBackend*>(backend.get());
+    const bool gpuMeshPass = d3d12 && d3d12->sceneMode();
+    if (gpuMeshPass) session->scene.shadowMapSize = d3d12->shadowSize();
+    session->scene.detail = options.detail.value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple);
     const auto attachStart = std::chrono::steady_clock::now();
     try {
         session->attach(backend);

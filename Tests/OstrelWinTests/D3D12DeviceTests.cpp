@@ -1,13 +1,24 @@
 // The Direct3D 12 device backend over a fake flat renderer: what it asks the renderer for each frame
 // (size, scale, shadow size, constants, draws, interface, overlays, present), its statistics, the texts of
-// bad meshes and failed calls, the atlas sent once per version, and the factory's fall-back to CPU mode.
+// bad meshes and failed calls, the atlas sent once per version, and the factory's fall-back to CPU mode;
+// and the two frame loops over it: the game loop's settings, interface list and pacing figures, and the
+// bring-up loop left to vertical sync.
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelPlatform/Render/NullRenderBackend.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
 #include "OstrelWin/D3D12Device.hpp"
+#include "OstrelWin/FrameLoop.hpp"
+#include "OstrelWin/GameLoop.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -339,6 +350,88 @@ TEST_F(D3D12Device, TheFactoryFallsBackFromSceneToCpuMode) {
     ASSERT_TRUE(cpu);
     EXPECT_FALSE(cpu->sceneMode());
     EXPECT_TRUE(fake.flags & OM_D3D12_NO_SCENE);
+}
+
+// A host with a window handle that is never used: the loops only ask whether there is one.
+class WindowedStandIn final : public FrameHost {
+  public:
+    const std::string& name() const override { return name_; }
+    void* windowHandle() const override { return &windowStandIn; }
+    DrawableSize drawableSize() const override { return {64, 48}; }
+    bool pumpEvents() override { return true; }
+    bool show(RenderBackend&) override { return false; }
+
+  private:
+    std::string name_ = "stand-in";
+};
+
+TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) {
+    const auto backend = std::make_shared<D3D12DeviceBackend>(fakeApi, settings(true));
+    EXPECT_TRUE(backend->vsync());
+    auto session = std::make_shared<GameSession>(std::make_shared<Simulation>(7, 32, 32));
+    session->attach(backend);
+    ShellSettings chosen;
+    chosen.renderScale = 0.75;
+    chosen.shadows = 1;
+    GameShell shell(session, chosen, std::filesystem::temp_directory_path() / "om-d3d12-loop",
+                    GameShell::Screen::playing);
+    HeadlessHost host(64, 48);
+    Options options;
+    options.frames = 2;
+    options.quiet = true;
+    GameLoop loop(host, *backend, shell, options, nullptr);
+    fake.calls.clear();
+    const GameLoop::Summary summary = loop.run();
+
+    EXPECT_EQ(summary.frames, 2);
+    const auto called = [](const std::string& call) {
+        return std::count(fake.calls.begin(), fake.calls.end(), call);
+    };
+    EXPECT_EQ(called("render scale 0.75"), 2);
+    EXPECT_EQ(called("shadow size 2048"), 2);
+    EXPECT_EQ(called("ui"), 2); // the interface as a draw list, not a HUD layer
+    EXPECT_EQ(called("end"), 2);
+    EXPECT_GT(summary.hudInk, 0);
+    EXPECT_EQ(fake.lastInterval, 0); // presents never wait for the display
+    EXPECT_FALSE(backend->vsync());
+    EXPECT_EQ(session->scene.shadowMapSize, 2048);
+    ASSERT_TRUE(summary.pacing.blocked);
+    EXPECT_EQ(summary.pacing.blocked->present, 1.5);
+    EXPECT_EQ(summary.pacing.blocked->gpu, 2.5);
+    EXPECT_EQ(summary.pacing.refreshHz, 144);
+    EXPECT_EQ(summary.pacing.syncInterval, 0);
+    // The hooks are given back.
+    EXPECT_FALSE(backend->uiOverlay());
+    EXPECT_FALSE(backend->hostOverlay());
+    session->detach();
+    EXPECT_EQ(backend->meshCount(), 0);
+}
+
+TEST_F(D3D12Device, TheBringUpLoopLeavesPacingToVerticalSync) {
+    D3D12DeviceBackend d3d12(fakeApi, settings(false));
+    NullRenderBackend null;
+    WindowedStandIn window;
+    HeadlessHost headless(64, 48);
+    Options capped;
+    capped.fps = 50;
+    Options uncapped;
+    uncapped.fps = 0;
+    struct Case {
+        const Options& options;
+        const FrameHost& host;
+        bool vsync;
+        const RenderBackend& backend;
+        double interval;
+    };
+    for (const Case& c : std::vector<Case>{{capped, window, true, d3d12, 0.0},
+                                           {capped, window, false, d3d12, 0.02},
+                                           {capped, window, false, null, 0.02},
+                                           {capped, headless, false, d3d12, 0.0},
+                                           {uncapped, window, false, d3d12, 0.0}}) {
+        d3d12.setVsync(c.vsync);
+        EXPECT_EQ(FrameLoop::frameInterval(c.options, c.host, c.backend), c.interval)
+            << "host " << c.host.name() << ", vsync " << c.vsync;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The real program against its command line: the usage text, each refusal with its status, accepted
 // spellings seen in what the program prints, and the headless bring-up run with its frame dump.
+#include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ std::uint64_t fnv1a(std::string_view bytes) {
 }
 
 // Program output uses "\n" on every platform except in what a Windows console would turn into "\r\n".
-// The first frame of a headless game, seed 7, as a PNG file: the valley around the hall under the HUD
-// and the chronicle card.
-constexpr std::uint64_t firstGameFrameHash = 17059965362592854505u;
+// The first frame of a headless game, seed 7, as a PNG file: the valley around the hall under the HUD,
+// the chronicle card, the frontier card, the minimap and the model pictures in the stock bar and toolbar.
+constexpr std::uint64_t firstGameFrameHash = 13645274711631583765u;
 
 std::string lines(std::string text) {
     std::string out;
@@ -61,7 +62,8 @@ class Program : public ::testing::Test {
     }
 
     test::ChildRun run(std::vector<std::string> args) {
-        test::ChildRun r = test::runChildCapturing(OM_PROGRAM, args, 120s, (folder_ / "run").string());
+        test::ChildRun r =
+            test::runChildCapturing(test::programPath(), args, 120s, (folder_ / "run").string());
         r.out = lines(r.out);
         r.err = lines(r.err);
         return r;

@@ -4,6 +4,7 @@
 #include "OstrelWin/PlatformHelpers.hpp"
 
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
+#include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
 #include "Support/PrivateDisplaySdl.hpp"
 
@@ -153,8 +154,9 @@ TEST_F(SdlWindow, ShowsAKnownSurfacePixelForPixel) {
     frame.viewportHeight = 48;
     backend->render(frame);
     std::vector<std::uint32_t> pixels;
-    // The window is mapped and drawn within a few rounds of the event pump.
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    // The window is mapped and drawn within a few rounds of the event pump; a busy machine's X server
+    // can take seconds to map it.
+    for (int attempt = 0; attempt < 500; ++attempt) {
         host.pumpEvents();
         ASSERT_TRUE(host.show(*backend));
         pixels = test::readWindowPixels(host.windowHandle(), 64, 48);
@@ -194,7 +196,7 @@ TEST(WindowedProgram, BringUpShowsItsFramesOnScreen) {
     if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
     const std::string scratch = (std::filesystem::temp_directory_path() / "ostrelwin-windowed").string();
     const test::ChildRun r =
-        test::runChildCapturing(OM_PROGRAM, {"--bring-up", "--frames", "30"}, 120s, scratch);
+        test::runChildCapturing(test::programPath(), {"--bring-up", "--frames", "30"}, 120s, scratch);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("OstrelWin bring-up on linux, host sdl2 1280x720\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  shown on screen: 30 frames (SDL2 blit of the CPU surface, not a swap chain)\n"),
@@ -212,7 +214,8 @@ TEST(WindowedProgram, TheMenuInAWindowDrawsWhatAHeadlessRunDraws) {
     const auto dump = [&](std::vector<std::string> args, const std::string& file) {
         args.insert(args.end(), {"--menu", "--frames", "120", "-q", "--save-dir", saves, "--dump-frame",
                                  (folder / file).string()});
-        const test::ChildRun r = test::runChildCapturing(OM_PROGRAM, args, 120s, (folder / "run").string());
+        const test::ChildRun r =
+            test::runChildCapturing(test::programPath(), args, 120s, (folder / "run").string());
         EXPECT_EQ(r.status, 0) << r.err;
         return test::readWholeFile((folder / file).string());
     };
@@ -240,8 +243,9 @@ TEST(WindowedProgram, AClickOnQuitEndsTheRun) {
                         "%1", "150", "522", "sleep", "0.3", "click", "1"},
                        60s);
     });
-    const test::ChildRun r = test::runChildCapturing(
-        OM_PROGRAM, {"--menu", "--save-dir", (folder / "Saves").string()}, 90s, (folder / "run").string());
+    const test::ChildRun r =
+        test::runChildCapturing(test::programPath(), {"--menu", "--save-dir", (folder / "Saves").string()},
+                                90s, (folder / "run").string());
     player.join();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\n  quit by player (menu)\n  shell: ended on the main menu, 0 save slots in "),

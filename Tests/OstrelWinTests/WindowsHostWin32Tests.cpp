@@ -1,6 +1,7 @@
 // The Windows host's system parts, run under Wine in CI: the WinMM sink's failure text without a sound
 // device (and, where one exists, its run and stop), the Win32 window turning messages into the game's
-// input, the Win32 helpers, and the flat renderer's CPU path: a 1280 × 720 frame uploaded and presented
+// input and offering the shell's hooks (sound, DPI, full screen, the reveal action's title), the Win32
+// helpers, and the flat renderer's CPU path: a 1280 × 720 frame uploaded and presented
 // through the flip swap chain, with the present cost printed.
 #include "COstrelD3D12/FlatRenderer.hpp"
 #include "COstrelD3D12/FlatRendererMath.hpp"
@@ -132,6 +133,30 @@ TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
     // Closing the window ends the pump.
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(host->pumpEvents());
+}
+
+TEST(Win32Host, OffersTheShellsHooks) {
+    const auto host = makeWindow();
+    if (!host) GTEST_SKIP() << "no display";
+    FrameHost& hooks = *host;
+    EXPECT_GE(hooks.dpi(), 96u);
+    EXPECT_EQ(hooks.revealTitle(), "Show in File Explorer");
+    const std::shared_ptr<AudioSink> sink = hooks.audioSink();
+    ASSERT_TRUE(dynamic_cast<WinMMAudioSink*>(sink.get()));
+    EXPECT_FALSE(sink->isRunning());
+
+    // Full screen fills the monitor and gives the windowed size back.
+    EXPECT_EQ(hooks.fullScreen(), false);
+    hooks.setFullScreen(true);
+    hooks.setFullScreen(true);
+    host->pumpEvents();
+    EXPECT_EQ(hooks.fullScreen(), true);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(hooks.drawableSize(), (DrawableSize{screenWidth, screenHeight}));
+    hooks.setFullScreen(false);
+    host->pumpEvents();
+    EXPECT_EQ(hooks.fullScreen(), false);
+    EXPECT_EQ(hooks.drawableSize(), (DrawableSize{320, 200}));
 }
 
 TEST(FlatRenderer, RefusesBadArgumentsWithTheirTexts) {

@@ -11,6 +11,12 @@ struct CommandHandlers {
     std::int64_t seat;
     Simulation& world; // the world realm of the match
 
+    // The outcomes the handlers give: refused with the text the seat is told, taken with nothing to tell,
+    // and taken with a text.
+    static PlayerCommand::Outcome refused(std::string text) { return {std::move(text), false}; }
+    static PlayerCommand::Outcome taken() { return {std::nullopt, true}; }
+    static PlayerCommand::Outcome told(std::string text) { return {std::move(text), true}; }
+
     PlayerCommand::Outcome operator()(const Orders::Build&) const;
     PlayerCommand::Outcome operator()(const Orders::Road&) const;
     PlayerCommand::Outcome operator()(const Orders::Waypost&) const;

@@ -11,13 +11,6 @@ namespace om {
 
 using Outcome = PlayerCommand::Outcome;
 
-namespace {
-
-Outcome refused(std::string text) { return Outcome(std::move(text), false); }
-Outcome setting() { return Outcome(std::nullopt, true); }
-
-} // namespace
-
 // ---- Soldier orders ----
 // A soldier order is never refused as a whole: what the soldiers could not do is told in the report's
 // message and the order counts as given.
@@ -45,7 +38,7 @@ Outcome CommandHandlers::operator()(const Orders::HireSoldier& o) const {
 }
 Outcome CommandHandlers::operator()(const Orders::Training& o) const {
     realm.setTraining(o.barracks, o.kinds);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::GarrisonKeep& o) const {
@@ -102,7 +95,7 @@ Outcome CommandHandlers::operator()(const Orders::TradeRoad& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::StopTradeRoute& o) const {
     realm.stopTradeRoute(o.route);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::PauseTradeRoute& o) const {
@@ -136,22 +129,22 @@ Outcome CommandHandlers::operator()(const Orders::DeclineTrade& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::GlobalPriority& o) const {
     realm.setGlobalPriority(o.category, o.level);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::PantryReserve& o) const {
     realm.setPantryReserve(o.amount);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::Rations& o) const {
     realm.setRations(o.level);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::Tithe& o) const {
     realm.state.tithe = o.level;
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::AdvanceChapter&) const {

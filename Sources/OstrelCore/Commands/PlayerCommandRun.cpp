@@ -15,12 +15,9 @@ using Outcome = PlayerCommand::Outcome;
 
 namespace {
 
-Outcome setting() { return Outcome(std::nullopt, true); }
-Outcome refused(std::string text) { return Outcome(std::move(text), false); }
-Outcome told(std::string text) { return Outcome(std::move(text), true); }
 // An optional refusal with no success text.
 Outcome quietly(std::optional<std::string> refusal) {
-    return refusal ? refused(std::move(*refusal)) : setting();
+    return refusal ? CommandHandlers::refused(std::move(*refusal)) : CommandHandlers::taken();
 }
 
 // The text after a flag was removed, or was closed to wait for its goods to leave.
@@ -33,9 +30,9 @@ std::string flagRemovalText(const Simulation& realm, std::int64_t flag) {
 
 Outcome removeFlag(Simulation& realm, std::int64_t flag) {
     // Removing a flag that is not there does nothing, so it is no success.
-    if (!realm.state.nodes.contains(flag)) return refused("That waypost is gone");
-    if (const auto error = realm.removeNode(flag)) return refused(error->description());
-    return told(flagRemovalText(realm, flag));
+    if (!realm.state.nodes.contains(flag)) return CommandHandlers::refused("That waypost is gone");
+    if (const auto error = realm.removeNode(flag)) return CommandHandlers::refused(error->description());
+    return CommandHandlers::told(flagRemovalText(realm, flag));
 }
 
 std::string wallText(const Simulation& realm, const std::vector<Tile>& tiles, WallKind kind, std::int64_t n) {
@@ -146,17 +143,17 @@ Outcome CommandHandlers::operator()(const Orders::CycleOneWay& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::UpgradeRoad& o) const {
     realm.orderRoadUpgrade(o.segment, true);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::OrderRoadUpgrade& o) const {
     realm.orderRoadUpgrade(o.segment, o.on);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::AutoPave& o) const {
     realm.setAutoPave(o.level);
-    return setting();
+    return taken();
 }
 
 // ---- Building management orders ----
@@ -183,12 +180,12 @@ Outcome CommandHandlers::operator()(const Orders::Work& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::Policy& o) const {
     realm.setPolicy(o.building, o.good, o.policy);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::Accepts& o) const {
     realm.setAccepts(o.building, o.good, o.accepts);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::WorkRate& o) const {
@@ -205,7 +202,7 @@ Outcome CommandHandlers::operator()(const Orders::WorkplaceUpgrade& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::Makes& o) const {
     realm.setMakes(o.building, o.goods);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::HallUpgrade& o) const {
@@ -226,7 +223,7 @@ Outcome CommandHandlers::operator()(const Orders::HomeUpgrade& o) const {
 
 Outcome CommandHandlers::operator()(const Orders::Priority& o) const {
     realm.setPriority(o.building, o.priority);
-    return setting();
+    return taken();
 }
 
 Outcome CommandHandlers::operator()(const Orders::WorkPriority& o) const {
@@ -241,7 +238,7 @@ Outcome CommandHandlers::operator()(const Orders::ActivateBlueprint& o) const {
 
 Outcome PlayerCommand::run(std::int64_t seat, Simulation& world) const {
     Simulation* realm = world.seatRealm(seat);
-    if (!realm) return refused("There is no such seat");
+    if (!realm) return CommandHandlers::refused("There is no such seat");
     return run(*realm, seat, world);
 }
 

@@ -180,10 +180,9 @@ InspectorSection debugSection(const Simulation& sim, const Building& b) {
     if (sim.isSharedFlag(b.flagNode)) flag += " · shared front flag";
     section.rows.emplace_back("Flag", std::move(flag), EntityRef::node(b.flagNode));
     section.rows.emplace_back("Placed", ago(sim, b.placedTick));
-    for (const EconomySystem::Request& request : EconomySystem::requests(sim))
-        if (request.building == b.id)
-            section.rows.emplace_back("Demand", cat(plural(request.good), " × ", request.missing, " · score ",
-                                                    static_cast<std::int64_t>(request.score)));
+    for (const EconomySystem::Request& request : EconomySystem::requests(sim, b))
+        section.rows.emplace_back("Demand", cat(plural(request.good), " × ", request.missing, " · score ",
+                                                static_cast<std::int64_t>(request.score)));
     const auto ids = [](const std::vector<std::int64_t>& list) {
         std::string text;
         for (const std::int64_t id : list) {

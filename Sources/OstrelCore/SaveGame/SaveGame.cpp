@@ -27,44 +27,71 @@ double SaveGame::now() {
 
 namespace {
 
-// Writes the save of the running match into `out`, a string or chunked text: the world's state with
-// the rivals' states nested in its `rivals`, read where they stand.
-template <class Out>
-void writeSave(Out& out, const Simulation& sim, const std::optional<CameraView>& camera) {
-    const bool coop = sim.state.sharedMatch.has_value();
-    // Written straight to text, field by field as the record's codec would.
+// Writes a save's text into `out`, a string or chunked text, field by field as the record's codec would;
+// `writeState` writes the state's record.
+template <class Out, class WriteState>
+void saveGameWriteText(Out& out, double savedAt, const WriteState& writeState,
+                       const std::optional<CameraView>& camera) {
     std::string& text = json::text::textOf(out);
     text += "{\"magic\":";
     json::appendEscaped(text, SaveGame::magicText);
     text += ",\"formatVersion\":1,\"savedAt\":";
-    json::appendDouble(text, SaveGame::now());
+    json::appendDouble(text, savedAt);
     text += ",\"state\":";
-    json::text::fieldsWith(out, sim.state, [&](std::string_view key, bool& first) {
-        if (key != "rivals" || sim.rivals.empty()) return false;
-        json::text::key(text, key, first);
-        text += '[';
-        for (std::size_t i = 0; i < sim.rivals.size(); ++i) {
-            if (i > 0) text += ',';
-            json::appendText(out, sim.rivals[i]->state);
-            json::text::boundary(out);
-        }
-        text += ']';
-        return true;
-    });
-    if (camera && !coop) {
+    writeState();
+    if (camera) {
         text += ",\"camera\":";
         json::appendText(out, *camera);
     }
     text += '}';
 }
 
+// Writes the save of the running match into `out`: the world's state with the rivals' states nested in
+// its `rivals`, read where they stand.
+template <class Out>
+void saveGameWrite(Out& out, const Simulation& sim, const std::optional<CameraView>& camera) {
+    const bool coop = sim.state.sharedMatch.has_value();
+    const auto writeState = [&] {
+        json::text::fieldsWith(out, sim.state, [&](std::string_view key, bool& first) {
+            if (key != "rivals" || sim.rivals.empty()) return false;
+            std::string& text = json::text::textOf(out);
+            json::text::key(text, key, first);
+            text += '[';
+            for (std::size_t i = 0; i < sim.rivals.size(); ++i) {
+                if (i > 0) text += ',';
+                json::appendText(out, sim.rivals[i]->state);
+                json::text::boundary(out);
+            }
+            text += ']';
+            return true;
+        });
+    };
+    saveGameWriteText(out, SaveGame::now(), writeState, coop ? std::nullopt : camera);
+}
+
+// Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
+std::size_t saveGameBytesAbout(const WorldState& state, std::size_t realms) {
+    return state.tileCount() * 160 * realms;
+}
+
 } // namespace
 
 std::string SaveGame::encode(const Simulation& sim, const std::optional<CameraView>& camera) {
     std::string out;
-    // Real saves take about 150 bytes a tile per realm; reserving that spares the string's regrowth.
-    out.reserve(sim.state.tileCount() * 160 * (sim.rivals.size() + 1));
-    writeSave(out, sim, camera);
+    out.reserve(saveGameBytesAbout(sim.state, sim.rivals.size() + 1));
+    saveGameWrite(out, sim, camera);
+    return out;
+}
+
+SaveGame SaveGame::snapshot(const Simulation& sim, const std::optional<CameraView>& camera) {
+    return SaveGame(now(), sim.saveState(), sim.state.sharedMatch ? std::nullopt : camera);
+}
+
+std::string SaveGame::encode(const SaveGame& save) {
+    std::string out;
+    out.reserve(saveGameBytesAbout(save.state, (save.state.rivals ? save.state.rivals->size() : 0) + 1));
+    saveGameWriteText(
+        out, save.savedAt, [&] { json::appendText(out, save.state); }, save.camera);
     return out;
 }
 
@@ -72,7 +99,7 @@ void SaveGame::encodeTo(const Simulation& sim, const std::optional<CameraView>& 
                         const std::function<void(std::string_view)>& write) {
     json::ChunkedText out{write};
     out.text.reserve(out.flushAt + (out.flushAt >> 2));
-    writeSave(out, sim, camera);
+    saveGameWrite(out, sim, camera);
     out.flush();
 }
 

@@ -74,6 +74,11 @@ struct SaveGame {
 
     // The bytes of a save of the running match, which is only read. A co-op world saves no camera.
     static std::string encode(const Simulation& sim, const std::optional<CameraView>& camera);
+    // The save of the running match as it stands now, its records copied, to be encoded later or on
+    // another thread while the match plays on.
+    static SaveGame snapshot(const Simulation& sim, const std::optional<CameraView>& camera);
+    // The bytes of a save record: for a snapshot, the bytes `encode` gives at the moment it was taken.
+    static std::string encode(const SaveGame& save);
     // The same bytes handed to `write` a piece of about a megabyte at a time, never held whole.
     static void encodeTo(const Simulation& sim, const std::optional<CameraView>& camera,
                          const std::function<void(std::string_view)>& write);

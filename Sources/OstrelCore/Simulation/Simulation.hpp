@@ -509,7 +509,7 @@ class Simulation {
     // On the world: the realm an AI realm acts against; none when it has nobody to face.
     Simulation* aiTarget(const Simulation& ai);
     // The seats the seat's realm may lay trade roads to, with their names.
-    std::vector<std::pair<std::int64_t, std::string>> tradePartners(std::int64_t seat);
+    std::vector<std::pair<std::int64_t, std::string>> tradePartners(std::int64_t seat) const;
     // Lays a trade road for the seat from its post to the realm of another seat.
     std::variant<std::int64_t, TradeError> buildTradeRoad(std::int64_t seat, std::int64_t post,
                                                           std::int64_t toRealm, Good give,

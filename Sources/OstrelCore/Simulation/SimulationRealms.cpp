@@ -46,15 +46,15 @@ Simulation& Simulation::worldSim() { return world_ ? *world_ : *this; }
 
 const Simulation& Simulation::worldSim() const { return world_ ? *world_ : *this; }
 
-Simulation* Simulation::seatRealm(std::int64_t seat) {
-    return const_cast<Simulation*>(std::as_const(*this).seatRealm(seat));
-}
-
 const Simulation* Simulation::seatRealm(std::int64_t seat) const {
     if (seat == 0) return this;
     if (seat >= 1 && seat <= static_cast<std::int64_t>(rivals.size()))
         return rivals[static_cast<std::size_t>(seat - 1)].get();
     return nullptr;
+}
+
+Simulation* Simulation::seatRealm(std::int64_t seat) {
+    return const_cast<Simulation*>(std::as_const(*this).seatRealm(seat));
 }
 
 bool Simulation::enqueue(const SeatOrder& order) {
@@ -139,11 +139,12 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
     return nearest(w, home, player);
 }
 
-std::vector<std::pair<std::int64_t, std::string>> Simulation::tradePartners(std::int64_t seat) {
+std::vector<std::pair<std::int64_t, std::string>> Simulation::tradePartners(std::int64_t seat) const {
     std::vector<std::pair<std::int64_t, std::string>> list;
-    const Simulation* me = worldSim().seatRealm(seat);
-    if (!me || !me->state.trade) return list;
-    const std::vector<Simulation*> realms = realmsBySeat();
+    const std::vector<const Simulation*> realms = realmsBySeat();
+    if (seat < 0 || seat >= static_cast<std::int64_t>(realms.size()) ||
+        !realms[static_cast<std::size_t>(seat)]->state.trade)
+        return list;
     for (std::size_t i = 0; i < realms.size(); ++i) {
         const auto other = static_cast<std::int64_t>(i);
         if (other == seat || !realms[i]->state.trade) continue;

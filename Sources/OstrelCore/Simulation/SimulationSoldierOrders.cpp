@@ -3,6 +3,7 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/OwnStand.hpp"
+#include "OstrelCore/Systems/Muster/PostingText.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 
@@ -17,7 +18,7 @@ constexpr std::int64_t postSearchRadius = 10;
 constexpr std::size_t postSearchLimit = 600;
 constexpr std::size_t wallTries = 4;
 
-std::string counted(std::size_t n, std::string_view rest) { return std::to_string(n) + std::string(rest); }
+using PostingText::counted;
 
 // Writes the report's message from its lists; `verb` tells what the soldiers that set off do.
 void finish(OrderReport& report, const std::string& verb) {

@@ -8,19 +8,18 @@
 #include "OstrelModels/Effects/RealmPalette.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 #include "OstrelModels/Library/ModelLibrary.hpp"
+#include "OstrelModels/MeshKit/ModelMath.hpp"
 #include "OstrelModels/Village/VillageModels.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace om {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr std::int64_t doorsPerBuilding = 16;
 constexpr std::int64_t doorsPerRealm = std::int64_t{1} << 40;
 constexpr std::array<Float3, 6> stalls{{{-0.22f, 0, 0.55f},
@@ -137,7 +136,8 @@ void RealmScene::addBuildingProps(const ScenePass& pass, const Simulation& realm
     if (b.type == BuildingType::windmill) {
         if (const Float3* hub = point(model, "hub")) {
             const float angle = id + (working(b) ? 1.4f : 0.12f) * t;
-            pass.put("b.windmill.sails", Mat4::translation(base + lr(*hub)) * Mat4::rotationY(yaw + pi / 4) *
+            pass.put("b.windmill.sails", Mat4::translation(base + lr(*hub)) *
+                                             Mat4::rotationY(yaw + ModelMath::nearestPi / 4) *
                                              Mat4::rotationZ(angle));
         }
     } else if (b.type == BuildingType::well) {

@@ -7,15 +7,13 @@
 #include "OstrelModels/Figures/FigureModels.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 #include "OstrelModels/Ground/Shoreline.hpp"
+#include "OstrelModels/MeshKit/ModelMath.hpp"
 
 #include <cmath>
-#include <numbers>
 
 namespace om {
 
 namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
 
 Mat4 T(float x, float y, float z) { return Mat4::translation({x, y, z}); }
 Mat4 T(Float3 p) { return Mat4::translation(p); }
@@ -280,7 +278,7 @@ void RealmScene::figure(InstanceGroups& groups, const Worker& worker, Float3 at,
     // The left hand.
     if (!carryingOnFoot) {
         const Mat4 lh = hl * Mat4::rotationZ(-(armL + (detailed ? p.elbowL : 0.0f)));
-        if (bow) add("tool.bow", lh * T(0.02f, 0, 0) * Mat4::rotationY(pi));
+        if (bow) add("tool.bow", lh * T(0.02f, 0, 0) * Mat4::rotationY(ModelMath::nearestPi));
         if (look && look->offhand && *look->offhand != "tool.bow")
             add(*look->offhand, lh * T(0.03f, 0.03f, -0.03f));
     }
@@ -314,11 +312,11 @@ void RealmScene::figure(InstanceGroups& groups, const Worker& worker, Float3 at,
     if (item) {
         const std::string& key = goodKey(item->good);
         if (rowing)
-            add(key, boat * Skiff::cargo() * Mat4::rotationY(pi / 2) * S(1.25f));
+            add(key, boat * Skiff::cargo() * Mat4::rotationY(ModelMath::nearestPi / 2) * S(1.25f));
         else
             add(key, q * T(carriedGoodOffset) * S(carriedGoodScale));
     } else if (held) {
-        add(*held, hr * Mat4::rotationZ(heldAngle + pi));
+        add(*held, hr * Mat4::rotationZ(heldAngle + ModelMath::nearestPi));
     }
 }
 

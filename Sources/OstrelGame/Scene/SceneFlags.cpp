@@ -9,17 +9,11 @@
 #include "OstrelCore/Roads/RoadNetwork/FlagPiles.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
+#include "OstrelModels/MeshKit/ModelMath.hpp"
 
-#include <numbers>
 #include <string>
 
 namespace om {
-
-namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
-
-} // namespace
 
 const std::string& RealmScene::goodKey(Good g) {
     static const std::array<std::string, enumCount<Good>> keys = [] {
@@ -49,7 +43,7 @@ void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool r
             if (!rival) offset = rotate(served->facing(), offset);
         }
         const char* key = n.building ? "n.flag" : "n.post";
-        const Mat4 pole = placed(pass.ground(c + offset), pi / 4, 1);
+        const Mat4 pole = placed(pass.ground(c + offset), ModelMath::nearestPi / 4, 1);
         pass.groups.add(key, pole, tint, static_cast<float>(id), SceneGrid::noClip, 0, false);
         if (rival) return;
 
@@ -72,7 +66,8 @@ void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool r
             const float z = static_cast<float>(c.y + pile.offset.y);
             const float y =
                 RealmSpace::height(pass.terrain(), x, z) + static_cast<float>(pile.level) * 0.07f + 0.03f;
-            const float yaw = static_cast<float>(pile.angle) + pi / 2 + (pile.level % 2 == 1 ? 0.35f : 0.0f);
+            const float yaw = static_cast<float>(pile.angle) + ModelMath::nearestPi / 2 +
+                              (pile.level % 2 == 1 ? 0.35f : 0.0f);
             pass.put(goodKey(goods_[k]), placed({x, y, z}, yaw, 1.2f));
         }
     });
@@ -130,7 +125,7 @@ void RealmScene::addWalls(const ScenePass& pass, const Simulation& realm, bool r
             }
             const bool stone = kind == 2;
             put(stone ? "w.st.c" : "w.pal.c",
-                Mat4::translation(p) * Mat4::rotationY(pi * static_cast<float>(i % 6) / 3));
+                Mat4::translation(p) * Mat4::rotationY(ModelMath::nearestPi * static_cast<float>(i % 6) / 3));
             for (std::int64_t k = 0; k < 6; ++k) {
                 const std::uint8_t n = byte(tile.neighbor(k));
                 if (n == 0 || (rival && (n & WallTile::builtBit) == 0)) continue;

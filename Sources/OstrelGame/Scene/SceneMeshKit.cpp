@@ -1,5 +1,6 @@
 #include "OstrelGame/Scene/SceneMeshKit.hpp"
 
+#include "OstrelModels/MeshKit/ModelMath.hpp"
 #include "OstrelPlatform/Math/Mat4.hpp"
 
 #include <initializer_list>
@@ -7,9 +8,6 @@
 namespace om {
 
 namespace {
-
-constexpr float twoPi = 6.2831855f; // 2π as a float
-constexpr float pi = 3.1415927f;
 
 Float4 blend(Float4 a, Float4 b, float t) { return OMath::mix(a, b, t); }
 
@@ -81,11 +79,11 @@ void MeshKit::blob(Float3 c, Float3 r, Float4 color, std::optional<Float4> top, 
     };
     for (int i = 0; i < segments; ++i) {
         const int j = i + 1 == segments ? 0 : i + 1;
-        const float a0 = twoPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = twoPi * static_cast<float>(j) / static_cast<float>(segments);
+        const float a0 = ModelMath::twoPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = ModelMath::twoPi * static_cast<float>(j) / static_cast<float>(segments);
         for (int k = 0; k < rings; ++k) {
-            const float p0 = pi * static_cast<float>(k) / static_cast<float>(rings);
-            const float p1 = pi * static_cast<float>(k + 1) / static_cast<float>(rings);
+            const float p0 = ModelMath::nearestPi * static_cast<float>(k) / static_cast<float>(rings);
+            const float p1 = ModelMath::nearestPi * static_cast<float>(k + 1) / static_cast<float>(rings);
             const float as[4] = {a0, a1, a1, a0};
             const float ps[4] = {p0, p0, p1, p1};
             Float3 d[4];
@@ -112,8 +110,8 @@ void MeshKit::blob(Float3 c, Float3 r, Float4 color, std::optional<Float4> top, 
 
 void MeshKit::cone(Float3 base_, float r, float h, Float4 color, std::optional<Float4> tip, int sides) {
     for (int i = 0; i < sides; ++i) {
-        const float a0 = twoPi * static_cast<float>(i) / static_cast<float>(sides);
-        const float a1 = twoPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+        const float a0 = ModelMath::twoPi * static_cast<float>(i) / static_cast<float>(sides);
+        const float a1 = ModelMath::twoPi * static_cast<float>(i + 1) / static_cast<float>(sides);
         const Float3 p0 = base_ + Float3{r * cosf32(a0), 0, r * sinf32(a0)};
         const Float3 p1 = base_ + Float3{r * cosf32(a1), 0, r * sinf32(a1)};
         const Float3 apex = base_ + Float3{0, h, 0};
@@ -130,8 +128,8 @@ void MeshKit::cone(Float3 base_, float r, float h, Float4 color, std::optional<F
 
 void MeshKit::prism(Float3 b, float r0, float r1, float h, Float4 color, int sides) {
     for (int i = 0; i < sides; ++i) {
-        const float a0 = twoPi * static_cast<float>(i) / static_cast<float>(sides);
-        const float a1 = twoPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+        const float a0 = ModelMath::twoPi * static_cast<float>(i) / static_cast<float>(sides);
+        const float a1 = ModelMath::twoPi * static_cast<float>(i + 1) / static_cast<float>(sides);
         const float c0 = cosf32(a0), s0 = sinf32(a0), c1 = cosf32(a1), s1 = sinf32(a1);
         const Float3 n = OMath::normalize(Float3{c0 + c1, 0, s0 + s1});
         const std::uint32_t b0 = base();

@@ -10,18 +10,12 @@
 #include "OstrelModels/Effects/RealmPalette.hpp"
 #include "OstrelModels/Figures/FigureModels.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
+#include "OstrelModels/MeshKit/ModelMath.hpp"
 
 #include <cmath>
 #include <numbers>
 
 namespace om {
-
-namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
-constexpr float twoPi = 2 * pi;
-
-} // namespace
 
 void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm, bool rival,
                                   std::int64_t index) {
@@ -57,8 +51,8 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
         }
         const float cur = stored != workerYaw.end() ? stored->second : target;
         float diff = target - cur;
-        if (diff > pi) diff -= twoPi;
-        if (diff < -pi) diff += twoPi;
+        if (diff > ModelMath::nearestPi) diff -= ModelMath::twoPi;
+        if (diff < -ModelMath::nearestPi) diff += ModelMath::twoPi;
         float yaw = cur + diff * turnRate;
         workerYaw[key] = yaw;
 

@@ -14,7 +14,7 @@ namespace om {
 
 namespace {
 
-constexpr double columnWidth = 0.8660254;
+constexpr double listenerColumnWidth = 0.8660254;
 constexpr double mixPeriod = 0.25;
 constexpr double creakInterval = 2.6;
 
@@ -42,7 +42,8 @@ float GameAudio::forest(const GameSession& session) {
     const WorldState& s = session.sim->state;
     const std::int64_t w = s.terrain.width, h = s.terrain.height;
     // The camera's map column, not its world x: a column is √3/2 world units wide.
-    const auto cx = static_cast<std::int64_t>(std::trunc(static_cast<double>(camera.target.x) / columnWidth));
+    const auto cx =
+        static_cast<std::int64_t>(std::trunc(static_cast<double>(camera.target.x) / listenerColumnWidth));
     const auto cz = static_cast<std::int64_t>(std::trunc(static_cast<double>(camera.target.z)));
     const auto r = static_cast<std::int64_t>(0.6 * static_cast<double>(camera.distance())) + 4;
     std::int64_t samples = 0, trees = 0;

@@ -5,6 +5,7 @@
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -15,12 +16,6 @@
 #include <utility>
 
 namespace om {
-
-namespace {
-
-constexpr double columnWidth = 0.8660254037844386; // √3/2 world units per hex column
-
-} // namespace
 
 GameSession::GameSession(std::shared_ptr<Simulation> simulation) : sim(std::move(simulation)) {
     saveURL = SaveGame::defaultURL();
@@ -89,7 +84,7 @@ void GameSession::configureCamera() {
     const std::shared_ptr<const Simulation> held = sim;
     camera.groundHeight = [held](float x, float z) { return RealmSpace::height(held->state.terrain, x, z); };
     const Terrain& terrain = sim->state.terrain;
-    camera.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * columnWidth - 2.0)};
+    camera.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * HexGrid::colPitch - 2.0)};
     camera.boundsZ =
         std::pair<float, float>{2.0f, static_cast<float>(static_cast<double>(terrain.height) + 0.5 - 2.0)};
 }

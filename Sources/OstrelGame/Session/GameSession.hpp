@@ -15,6 +15,7 @@
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Economy/Trade/TradeBoard.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
@@ -34,6 +35,7 @@
 #include "OstrelGame/Session/HUDRecords.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,12 +56,6 @@ class RenderBackend;
 namespace HostJoin {
 class Lockstep;
 }
-
-// One row of the trade panel: the post the road starts at (none once it is gone) and its tiles.
-struct TradeRoadRow {
-    std::optional<std::int64_t> post;
-    std::vector<Tile> path;
-};
 
 class GameSession {
   public:
@@ -163,6 +159,8 @@ class GameSession {
         return static_cast<float>(r.x) <= p.x && static_cast<float>(r.y) <= p.y &&
                p.x < static_cast<float>(r.x + r.w) && p.y < static_cast<float>(r.y + r.h);
     }
+    // The distance between two points on the screen, in pixels.
+    static float screenDistance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
     // A tile's centre raised by the lift, on screen; none behind the camera or outside the view.
     std::optional<Float2> screenPoint(Tile tile, float lift) const;
     // The tile under a screen point; (-1, -1) when the ray meets no ground.

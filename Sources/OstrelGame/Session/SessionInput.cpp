@@ -16,8 +16,6 @@ constexpr float dragThreshold = 4.0f;
 constexpr float wheelStep = 48.0f;
 constexpr float wheelZoom = 1.18f;
 
-float distance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 } // namespace
 
 bool GameSession::inAnyBlock(Float2 p) const {
@@ -79,7 +77,7 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
     }
     if (pendingDemolish) return;
     if (e.button == MouseButton::left && minimapHit &&
-        distance(p, {minimapHit->cx, minimapHit->cy}) <= minimapHit->r) {
+        screenDistance(p, {minimapHit->cx, minimapHit->cy}) <= minimapHit->r) {
         minimapDragging = true;
         minimapJump(p);
         return;
@@ -131,7 +129,7 @@ void GameSession::mouseMove(const MouseMoveEvent& e) {
         updateHover(p);
         return;
     }
-    if (distance(p, downPoint) > dragThreshold) didDrag = true;
+    if (screenDistance(p, downPoint) > dragThreshold) didDrag = true;
     if (pendingNodeGrab && didDrag) {
         const Tile grabbed = *pendingNodeGrab;
         pendingNodeGrab.reset();

@@ -1,6 +1,7 @@
 // The minimap: one pixel per tile showing explored land by terrain, plants and fields, own and foreign
 // land, roads and flags of every realm, walls and the borders, painted at most every 40 ticks; and the
 // jump of the camera to a point of the minimap disc.
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
@@ -14,7 +15,6 @@ namespace om {
 
 namespace {
 
-constexpr double columnWidth = 0.8660254037844386;
 constexpr std::uint32_t unexplored = 0xDBD1BA;
 constexpr std::uint32_t ownBorder = 0xF2EDD8;
 
@@ -134,7 +134,7 @@ void GameSession::minimapJump(Float2 point) {
     const Vec2 p = minimapHit->toTile(point);
     const Terrain& terrain = sim->state.terrain;
     camera.target.x =
-        static_cast<float>(std::clamp(p.x, 0.0, static_cast<double>(terrain.width) * columnWidth));
+        static_cast<float>(std::clamp(p.x, 0.0, static_cast<double>(terrain.width) * HexGrid::colPitch));
     camera.target.z = static_cast<float>(std::clamp(p.y, 0.0, static_cast<double>(terrain.height) + 0.5));
     camera.velocity = {0, 0};
 }

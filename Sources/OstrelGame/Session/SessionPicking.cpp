@@ -19,8 +19,6 @@ namespace {
 
 constexpr float figureLift = 0.2f;
 
-float distance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 } // namespace
 
 std::optional<Float2> GameSession::projectGround(Vec2 at, float lift) const {
@@ -41,7 +39,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
         if (w.soldier) lift += FigureStyle::wallWalkHeight(*sim, w.pos.tile());
         const std::optional<Float2> q = projectGround(w.pos, lift);
         if (!q) continue;
-        const float d = distance(*q, p);
+        const float d = screenDistance(*q, p);
         if (d < bestDistance) {
             bestDistance = d;
             best = &w;
@@ -51,7 +49,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
         if (!best->carrying) return EntityRef::worker(best->id);
         const FigureStyle::GoodPoint g = FigureStyle::carriedGoodPoint(*best);
         const std::optional<Float2> q = projectGround(g.pos, static_cast<float>(g.lift));
-        if (q && distance(*q, p) < 6 * zoomScale) return EntityRef::item(*best->carrying);
+        if (q && screenDistance(*q, p) < 6 * zoomScale) return EntityRef::item(*best->carrying);
         return EntityRef::worker(best->id);
     }
 

@@ -21,7 +21,43 @@ std::string GameShell::randomSeedText() {
     return std::to_string(pick(source));
 }
 
-bool GameShell::Item::focusable() const { return enabled && !isHeading() && !isNote(); }
+ShellItem ShellItem::button(std::string title, ShellAction action) {
+    ShellItem item;
+    item.title = std::move(title);
+    item.kind = Button{std::move(action)};
+    return item;
+}
+
+ShellItem ShellItem::note(std::string title) {
+    ShellItem item;
+    item.title = std::move(title);
+    item.kind = Note{};
+    return item;
+}
+
+ShellItem ShellItem::heading(std::string title) {
+    ShellItem item;
+    item.title = std::move(title);
+    item.kind = Heading{};
+    return item;
+}
+
+ShellItem ShellItem::choiceRow(std::string title, ShellChoice choice, std::vector<std::string> options,
+                               std::int64_t selected) {
+    ShellItem item;
+    item.title = std::move(title);
+    item.kind = ChoiceRow{choice, std::move(options), selected};
+    return item;
+}
+
+ShellItem ShellItem::fieldRow(std::string title, ShellField field, std::string text) {
+    ShellItem item;
+    item.title = std::move(title);
+    item.kind = FieldRow{field, std::move(text)};
+    return item;
+}
+
+bool ShellItem::focusable() const { return enabled && !isHeading() && !isNote(); }
 
 GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
                      std::filesystem::path savesDirectory, Screen screen)

@@ -191,6 +191,14 @@ struct ShellItem {
     bool primary = false;
     std::optional<Cell> cell;
 
+    // A row of each kind, with its title.
+    static ShellItem button(std::string title, ShellAction action);
+    static ShellItem note(std::string title);
+    static ShellItem heading(std::string title);
+    static ShellItem choiceRow(std::string title, ShellChoice choice, std::vector<std::string> options,
+                               std::int64_t selected);
+    static ShellItem fieldRow(std::string title, ShellField field, std::string text);
+
     // Enabled and neither a heading nor a note.
     bool focusable() const;
     const ShellAction* action() const {
@@ -364,8 +372,9 @@ class GameShell {
     // The longest pollMatch keeps running the match's world work within one frame.
     static constexpr double matchDrainSeconds = 0.001;
     // Waits `seconds` (the frame loop's pacing), running a running match's world work as it arrives, so
-    // that the match's turns are not held to the frame rate.
-    void idle(double seconds);
+    // that the match's turns are not held to the frame rate. Without a match the wait is `sleep` (the
+    // platform's precise sleep) when given, else a plain thread sleep.
+    void idle(double seconds, const std::function<void(double)>& sleep = {});
 
     // Waits for a running autosave's write and logs its outcome (tests and the end of a run).
     void finishAutosave();

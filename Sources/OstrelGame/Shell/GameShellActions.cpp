@@ -364,8 +364,9 @@ void GameShell::save(const std::function<SaveSlotInfo()>& body) {
     logLine("shell: saved " + inQuotes(info.name) + " (" + info.file + ")");
 }
 
-// The world is encoded here, on the main thread, and written by a worker, so the frame does not wait for
-// the disk; the outcome is logged on the main thread once the write has ended.
+// The world's records are copied here, on the main thread, and encoded and written by a worker, so the
+// frame waits neither for the encoder nor for the disk while play goes on; the outcome is logged on the
+// main thread once the write has ended.
 void GameShell::autosave() {
     if (autosaveJob_ && !autosaveJob_->done.load()) return;
     std::shared_ptr<SaveLibrary::PreparedSlot> slot;

@@ -11,19 +11,15 @@ namespace om {
 
 namespace {
 
-using Field = GameShell::Field;
-using Item = GameShell::Item;
-using Action = GameShell::Action;
-
-std::size_t longest(const Field& field) {
+std::size_t fieldMaxLength(const ShellField& field) {
     switch (field.kind) {
-    case Field::Case::seed:
+    case ShellField::Case::seed:
         return 12;
-    case Field::Case::saveName:
+    case ShellField::Case::saveName:
         return 32;
-    case Field::Case::address:
+    case ShellField::Case::address:
         return 253;
-    case Field::Case::port:
+    case ShellField::Case::port:
         return 5;
     default:
         return 20;
@@ -35,13 +31,13 @@ bool asciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && 
 
 // Whether the field takes the character. Names take letters and numbers of any script, "-" and the
 // space; the seed takes digits; the address and the port take ASCII only.
-bool takes(const Field& field, char32_t c) {
+bool fieldTakes(const ShellField& field, char32_t c) {
     switch (field.kind) {
-    case Field::Case::seed:
+    case ShellField::Case::seed:
         return asciiDigit(c);
-    case Field::Case::address:
+    case ShellField::Case::address:
         return asciiDigit(c) || asciiLetter(c) || c == U'.' || c == U'-' || c == U':';
-    case Field::Case::port:
+    case ShellField::Case::port:
         return asciiDigit(c);
     default:
         return c == U'-' || c == U' ' || UnicodeCase::isLetterOrNumber(c);
@@ -151,7 +147,7 @@ bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modi
     }
     switch (key.kind) {
     case GameKey::Case::character:
-        if (!takes(field, key.ch)) return true;
+        if (!fieldTakes(field, key.ch)) return true;
         Utf8::append(text, modifiers.contains(InputModifiers::shift) ? shifted(key.ch) : key.ch);
         break;
     case GameKey::Case::space:
@@ -167,7 +163,7 @@ bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modi
     default:
         return false;
     }
-    text = cut(text, longest(field));
+    text = cut(text, fieldMaxLength(field));
     switch (field.kind) {
     case Field::Case::slotName: {
         LobbySlot slot = newGameSetup.slots()[static_cast<std::size_t>(field.slot)];

@@ -170,13 +170,16 @@ void GameShell::relation(std::int64_t index, DiploStatus status) {
     });
 }
 
-void GameShell::idle(double seconds) {
+void GameShell::idle(double seconds, const std::function<void(double)>& sleep) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
         if (left <= 0) return;
         if (!hop_ || hop_->ended()) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            if (sleep)
+                sleep(left);
+            else
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
             return;
         }
         if (hop_->waitForWork(left)) hop_->drain();

@@ -4,6 +4,7 @@
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/Core/Enum.hpp"
+#include "OstrelCore/Core/Text/Joined.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -12,33 +13,6 @@ namespace om {
 
 namespace {
 
-using Item = GameShell::Item;
-using Action = GameShell::Action;
-using Choice = GameShell::Choice;
-using Field = GameShell::Field;
-using Column = GameShell::Item::Cell::Column;
-
-Item noteRow(std::string title) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::Note{};
-    return item;
-}
-
-Item choiceRow(std::string title, Choice choice, std::vector<std::string> options, std::int64_t selected) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::ChoiceRow{choice, std::move(options), selected};
-    return item;
-}
-
-Item fieldRow(std::string title, Field field, std::string text) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::FieldRow{field, std::move(text)};
-    return item;
-}
-
 std::vector<std::string> offOn() { return {"Off", "On"}; }
 
 template <class E>
@@ -46,15 +20,6 @@ std::int64_t positionOf(E value) {
     const auto cases = allCases<E>();
     const auto at = std::find(cases.begin(), cases.end(), value);
     return at == cases.end() ? 0 : at - cases.begin();
-}
-
-std::string join(const std::vector<std::string>& parts, std::string_view with) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += with;
-        out += parts[i];
-    }
-    return out;
 }
 
 } // namespace
@@ -99,18 +64,18 @@ std::vector<GameShell::Item> GameShell::resumeItems(const HostJoin::ResumeOffer&
     head.title = "Resume this match";
     head.kind = Item::Heading{};
     rows.push_back(std::move(head));
-    rows.push_back(noteRow(offer.name + " - Day " + std::to_string(offer.day)));
-    rows.push_back(noteRow("Players: " + join(offer.names, " and ")));
-    rows.push_back(noteRow("Player 1: Host - Player 2: Join"));
+    rows.push_back(Item::note(offer.name + " - Day " + std::to_string(offer.day)));
+    rows.push_back(Item::note("Players: " + joined(offer.names, " and ")));
+    rows.push_back(Item::note("Player 1: Host - Player 2: Join"));
     if (connection_ == 1) {
-        rows.push_back(noteRow(lanAddresses_.empty() ? "No LAN IPv4 addresses found."
-                                                     : "LAN IPv4: " + join(lanAddresses_, ", ")));
+        rows.push_back(Item::note(lanAddresses_.empty() ? "No LAN IPv4 addresses found."
+                                                        : "LAN IPv4: " + joined(lanAddresses_, ", ")));
     } else {
-        Item addr = fieldRow("Address", Field::of(Field::Case::address), address);
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), address);
         addr.enabled = false;
         rows.push_back(std::move(addr));
     }
-    Item portRow = fieldRow("Port", Field::of(Field::Case::port), port);
+    Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), port);
     portRow.enabled = !lobbyBusy();
     rows.push_back(std::move(portRow));
     rows.push_back(startItem(newGameSetup));
@@ -131,14 +96,15 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
         return;
     }
     const NewGameSetup& setup = newGameSetup;
-    rows.push_back(noteRow(
+    rows.push_back(Item::note(
         "Every seed grows a different valley: forests, lakes, a river and mountains full of secrets."));
-    Item seed = fieldRow("World seed", Field::of(Field::Case::seed), seedText);
+    Item seed = Item::fieldRow("World seed", Field::of(Field::Case::seed), seedText);
     seed.secondary = Item::Secondary{"Random", Action::of(Action::Case::randomSeed)};
     rows.push_back(std::move(seed));
 
     std::vector<std::string> sizes;
-    Item valley = choiceRow("Map size", Choice::of(Choice::Case::valley), {}, positionOf(setup.mapSize));
+    Item valley =
+        Item::choiceRow("Map size", Choice::of(Choice::Case::valley), {}, positionOf(setup.mapSize));
     const auto sizeCases = allCases<MapSize>();
     for (std::size_t k = 0; k < sizeCases.size(); ++k) {
         sizes.push_back(std::string(name(sizeCases[k])) + " " + std::to_string(128 + 64 * k));
@@ -148,8 +114,8 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
     std::get<Item::ChoiceRow>(valley.kind).options = std::move(sizes);
     rows.push_back(std::move(valley));
 
-    Item header = noteRow("Colour - Name - Team - Type");
-    header.cell = Item::Cell{-1, Column::header};
+    Item header = Item::note("Colour - Name - Team - Type");
+    header.cell = Item::Cell{-1, Item::Cell::Column::header};
     rows.push_back(std::move(header));
     realmTableItems(rows);
 
@@ -157,43 +123,45 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
         const auto humans = std::count_if(setup.slots().begin(), setup.slots().end(), [](const LobbySlot& s) {
             return s.kind == LobbySlot::Kind::human;
         });
-        rows.push_back(noteRow(humans >= 2 ? "A peaceful valley: both of you, the wolves and the weather."
-                                           : "A peaceful valley: just you, the wolves and the weather."));
+        rows.push_back(Item::note(humans >= 2 ? "A peaceful valley: both of you, the wolves and the weather."
+                                              : "A peaceful valley: just you, the wolves and the weather."));
     }
-    if (const auto message = setup.validationMessage()) rows.push_back(noteRow(*message));
+    if (const auto message = setup.validationMessage()) rows.push_back(Item::note(*message));
     rows.push_back(
-        noteRow(connection_ == 0 ? "One player on this device." : "Player 1: Host \u00b7 Player 2: Join"));
-    Item conn =
-        choiceRow("Connection", Choice::of(Choice::Case::connection), {"Local", "Host", "Join"}, connection_);
+        Item::note(connection_ == 0 ? "One player on this device." : "Player 1: Host \u00b7 Player 2: Join"));
+    Item conn = Item::choiceRow("Connection", Choice::of(Choice::Case::connection), {"Local", "Host", "Join"},
+                                connection_);
     conn.enabled = !lobbyBusy();
     rows.push_back(std::move(conn));
     if (connection_ == 1)
-        rows.push_back(noteRow(lanAddresses_.empty() ? "No LAN IPv4 addresses found."
-                                                     : "LAN IPv4: " + join(lanAddresses_, ", ")));
+        rows.push_back(Item::note(lanAddresses_.empty() ? "No LAN IPv4 addresses found."
+                                                        : "LAN IPv4: " + joined(lanAddresses_, ", ")));
     if (connection_ == 2) {
-        Item addr = fieldRow("Address", Field::of(Field::Case::address), address);
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), address);
         addr.enabled = !lobbyBusy();
         rows.push_back(std::move(addr));
     }
     if (connection_ != 0) {
-        Item portRow = fieldRow("Port", Field::of(Field::Case::port), port);
+        Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), port);
         portRow.enabled = !lobbyBusy();
         rows.push_back(std::move(portRow));
-        rows.push_back(noteRow(
+        rows.push_back(Item::note(
             "Connect to the host's IPv4 address. Internet connections require an open or forwarded port."));
     }
     rows.push_back(
-        choiceRow("Trade roads", Choice::of(Choice::Case::trade), offOn(), setup.tradeEnabled ? 1 : 0));
+        Item::choiceRow("Trade roads", Choice::of(Choice::Case::trade), offOn(), setup.tradeEnabled ? 1 : 0));
     rows.push_back(
-        noteRow("Plant a trade flag on your border, raise a Trade Post there and lay a trade road to a "
-                "neighbour \u2014 a rider on a donkey carries your goods across."));
+        Item::note("Plant a trade flag on your border, raise a Trade Post there and lay a trade road to a "
+                   "neighbour \u2014 a rider on a donkey carries your goods across."));
+    rows.push_back(Item::choiceRow("Relations", Choice::of(Choice::Case::diplomacy), offOn(),
+                                   setup.diplomacyEnabled ? 1 : 0));
     rows.push_back(
-        choiceRow("Relations", Choice::of(Choice::Case::diplomacy), offOn(), setup.diplomacyEnabled ? 1 : 0));
-    rows.push_back(noteRow("Start at peace. Declare war, make peace or sign a treaty with each neighbour."));
+        Item::note("Start at peace. Declare war, make peace or sign a treaty with each neighbour."));
+    rows.push_back(Item::choiceRow("Pre-planned start", Choice::of(Choice::Case::preplanned), offOn(),
+                                   preplanned ? 1 : 0));
     rows.push_back(
-        choiceRow("Pre-planned start", Choice::of(Choice::Case::preplanned), offOn(), preplanned ? 1 : 0));
-    rows.push_back(noteRow("A woodcutter, forester, sawmill, stonecutter and a small bread chain are staked "
-                           "out and connected."));
+        Item::note("A woodcutter, forester, sawmill, stonecutter and a small bread chain are staked "
+                   "out and connected."));
     rows.push_back(startItem(setup));
     Item cancel;
     cancel.title = "Cancel";
@@ -222,29 +190,29 @@ void GameShell::realmTableItems(std::vector<Item>& rows) const {
         const auto seat = static_cast<std::int64_t>(i);
         const std::string p = "Player " + std::to_string(i + 1);
         const bool open = s.kind != LobbySlot::Kind::closed;
-        const auto cellOf = [&](Column column) { return Item::Cell{seat, column}; };
+        const auto cellOf = [&](Item::Cell::Column column) { return Item::Cell{seat, column}; };
 
         Item label;
         label.title = p;
         label.kind = Item::Heading{};
-        label.cell = cellOf(Column::label);
+        label.cell = cellOf(Item::Cell::Column::label);
         rows.push_back(std::move(label));
         if (open) {
-            Item colour = choiceRow(p + " colour", Choice::of(Choice::Case::slotColour, seat), colours,
-                                    positionOf(s.colour));
+            Item colour = Item::choiceRow(p + " colour", Choice::of(Choice::Case::slotColour, seat), colours,
+                                          positionOf(s.colour));
             for (const RealmColour c : setup.coloursTaken(i))
                 colour.disabledOptions.insert(positionOf(c));
-            colour.cell = cellOf(Column::colour);
+            colour.cell = cellOf(Item::Cell::Column::colour);
             rows.push_back(std::move(colour));
-            Item nameRow = i == 0
-                               ? fieldRow("Your name", Field::of(Field::Case::playerName), setup.playerName)
-                               : fieldRow(p + " name", Field::of(Field::Case::slotName, seat), s.name);
+            Item nameRow =
+                i == 0 ? Item::fieldRow("Your name", Field::of(Field::Case::playerName), setup.playerName)
+                       : Item::fieldRow(p + " name", Field::of(Field::Case::slotName, seat), s.name);
             nameRow.enabled = !(i == 1 && connection_ == 1);
-            nameRow.cell = cellOf(Column::name);
+            nameRow.cell = cellOf(Item::Cell::Column::name);
             rows.push_back(std::move(nameRow));
-            Item team = choiceRow(p + " team", Choice::of(Choice::Case::slotTeam, seat),
-                                  {"None", "1", "2", "3", "4"}, s.team.value_or(0));
-            team.cell = cellOf(Column::team);
+            Item team = Item::choiceRow(p + " team", Choice::of(Choice::Case::slotTeam, seat),
+                                        {"None", "1", "2", "3", "4"}, s.team.value_or(0));
+            team.cell = cellOf(Item::Cell::Column::team);
             rows.push_back(std::move(team));
         }
         const std::vector<LobbySlot::Kind> kinds = NewGameSetup::slotKinds(i, hosting);
@@ -252,15 +220,15 @@ void GameShell::realmTableItems(std::vector<Item>& rows) const {
         for (const LobbySlot::Kind k : kinds)
             kindTexts.emplace_back(rawValue(k));
         const auto at = std::find(kinds.begin(), kinds.end(), s.kind);
-        Item type = choiceRow(p + " type", Choice::of(Choice::Case::slotKind, seat), std::move(kindTexts),
-                              at == kinds.end() ? 0 : at - kinds.begin());
+        Item type = Item::choiceRow(p + " type", Choice::of(Choice::Case::slotKind, seat),
+                                    std::move(kindTexts), at == kinds.end() ? 0 : at - kinds.begin());
         type.enabled = i == 0 ? false : i == 1 ? connection_ != 1 : true;
-        type.cell = cellOf(Column::type);
+        type.cell = cellOf(Item::Cell::Column::type);
         rows.push_back(std::move(type));
         if (s.kind == LobbySlot::Kind::ai) {
-            Item difficulty = choiceRow(p + " difficulty", Choice::of(Choice::Case::difficulty, seat),
-                                        difficulties, positionOf(s.difficulty));
-            difficulty.cell = cellOf(Column::difficulty);
+            Item difficulty = Item::choiceRow(p + " difficulty", Choice::of(Choice::Case::difficulty, seat),
+                                              difficulties, positionOf(s.difficulty));
+            difficulty.cell = cellOf(Item::Cell::Column::difficulty);
             rows.push_back(std::move(difficulty));
         }
     }

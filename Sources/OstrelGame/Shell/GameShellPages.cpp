@@ -13,30 +13,6 @@ namespace om {
 
 namespace {
 
-using Item = GameShell::Item;
-using Action = GameShell::Action;
-
-Item button(std::string title, Action action) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::Button{std::move(action)};
-    return item;
-}
-
-Item note(std::string title) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::Note{};
-    return item;
-}
-
-Item heading(std::string title) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::Heading{};
-    return item;
-}
-
 const SaveSlotInfo* firstCurrent(const std::vector<SaveSlotInfo>& saves) {
     for (const SaveSlotInfo& slot : saves)
         if (!slot.isSquareGrid()) return &slot;
@@ -137,33 +113,33 @@ std::string GameShell::dateLabel(double secondsSince2001) {
 
 void GameShell::mainMenuItems(std::vector<Item>& rows) const {
     if (const SaveSlotInfo* latest = firstCurrent(saves_)) {
-        Item item = button("Continue", Action::of(Action::Case::continueLatest));
+        Item item = Item::button("Continue", Action::of(Action::Case::continueLatest));
         item.detail = latest->name + " \u00b7 Day " + std::to_string(latest->day) + " \u00b7 " +
                       std::to_string(latest->population) + " settlers";
         rows.push_back(std::move(item));
     }
-    rows.push_back(button("New Settlement", Action::of(Action::Case::newGame)));
-    rows.push_back(button("Visit Demo Settlement", Action::of(Action::Case::visitDemo)));
-    Item load = button("Load", Action::of(Action::Case::load));
+    rows.push_back(Item::button("New Settlement", Action::of(Action::Case::newGame)));
+    rows.push_back(Item::button("Visit Demo Settlement", Action::of(Action::Case::visitDemo)));
+    Item load = Item::button("Load", Action::of(Action::Case::load));
     load.enabled = !saves_.empty();
     rows.push_back(std::move(load));
-    rows.push_back(button("Settings", Action::of(Action::Case::settings)));
-    rows.push_back(button("Quit", Action::of(Action::Case::quit)));
+    rows.push_back(Item::button("Settings", Action::of(Action::Case::settings)));
+    rows.push_back(Item::button("Quit", Action::of(Action::Case::quit)));
 }
 
 void GameShell::pauseItems(std::vector<Item>& rows) const {
     const Simulation& world = session_->world();
     if (const auto outcome = world.matchOutcome(session_->seat()))
-        rows.push_back(note(*outcome == FrontierOutcome::victory
-                                ? "Victory \u2014 every rival hall is occupied"
-                                : "Defeat \u2014 your Ostrel Hall was occupied"));
-    if (world.state.diplomacy) rows.push_back(button("Relations", Action::of(Action::Case::relations)));
-    rows.push_back(button("Resume", Action::of(Action::Case::resume)));
-    rows.push_back(button("Save", Action::of(Action::Case::save)));
-    rows.push_back(button("Load", Action::of(Action::Case::load)));
-    rows.push_back(button("Settings", Action::of(Action::Case::settings)));
-    rows.push_back(button("Main Menu", Action::of(Action::Case::mainMenu)));
-    rows.push_back(button("Quit", Action::of(Action::Case::quit)));
+        rows.push_back(Item::note(*outcome == FrontierOutcome::victory
+                                      ? "Victory \u2014 every rival hall is occupied"
+                                      : "Defeat \u2014 your Ostrel Hall was occupied"));
+    if (world.state.diplomacy) rows.push_back(Item::button("Relations", Action::of(Action::Case::relations)));
+    rows.push_back(Item::button("Resume", Action::of(Action::Case::resume)));
+    rows.push_back(Item::button("Save", Action::of(Action::Case::save)));
+    rows.push_back(Item::button("Load", Action::of(Action::Case::load)));
+    rows.push_back(Item::button("Settings", Action::of(Action::Case::settings)));
+    rows.push_back(Item::button("Main Menu", Action::of(Action::Case::mainMenu)));
+    rows.push_back(Item::button("Quit", Action::of(Action::Case::quit)));
 }
 
 void GameShell::slotItems(std::vector<Item>& rows, bool savePage) const {
@@ -172,15 +148,15 @@ void GameShell::slotItems(std::vector<Item>& rows, bool savePage) const {
         name.title = "Name this save";
         name.kind = Item::FieldRow{Field::of(Field::Case::saveName), saveName};
         rows.push_back(std::move(name));
-        Item commit = button("Save", Action::of(Action::Case::commitSave));
+        Item commit = Item::button("Save", Action::of(Action::Case::commitSave));
         commit.primary = true;
         rows.push_back(std::move(commit));
     }
-    if (saves_.empty()) rows.push_back(note("No saved settlements yet."));
+    if (saves_.empty()) rows.push_back(Item::note("No saved settlements yet."));
     for (const SaveSlotInfo& slot : saves_) {
-        Item row =
-            button(slot.name,
-                   Action::slot(savePage ? Action::Case::overwriteSlot : Action::Case::loadSlot, slot.file));
+        Item row = Item::button(
+            slot.name,
+            Action::slot(savePage ? Action::Case::overwriteSlot : Action::Case::loadSlot, slot.file));
         if (slot.isSquareGrid()) {
             row.detail = "From the old square map - can't be opened \u00b7 " + dateLabel(slot.date);
         } else {
@@ -192,10 +168,10 @@ void GameShell::slotItems(std::vector<Item>& rows, bool savePage) const {
         row.secondary = Item::Secondary{"Delete", Action::slot(Action::Case::deleteSlot, slot.file)};
         rows.push_back(std::move(row));
     }
-    if (revealSaves) rows.push_back(button(revealSaves->title, Action::of(Action::Case::revealSaves)));
-    rows.push_back(
-        note("Saves are kept in " + savesFolderLabel + (savePage ? " - pick a row to overwrite it" : "")));
-    rows.push_back(button("Back", Action::of(Action::Case::back)));
+    if (revealSaves) rows.push_back(Item::button(revealSaves->title, Action::of(Action::Case::revealSaves)));
+    rows.push_back(Item::note("Saves are kept in " + savesFolderLabel +
+                              (savePage ? " - pick a row to overwrite it" : "")));
+    rows.push_back(Item::button("Back", Action::of(Action::Case::back)));
 }
 
 void GameShell::confirmDeleteItems(std::vector<Item>& rows, const std::string& file) const {
@@ -205,10 +181,10 @@ void GameShell::confirmDeleteItems(std::vector<Item>& rows, const std::string& f
             name = slot.name;
             break;
         }
-    rows.push_back(note("Delete \u201c" + name + "\u201d?"));
-    rows.push_back(note("This can't be undone."));
-    rows.push_back(button("Delete", Action::of(Action::Case::confirmDelete)));
-    Item cancel = button("Cancel", Action::of(Action::Case::back));
+    rows.push_back(Item::note("Delete \u201c" + name + "\u201d?"));
+    rows.push_back(Item::note("This can't be undone."));
+    rows.push_back(Item::button("Delete", Action::of(Action::Case::confirmDelete)));
+    Item cancel = Item::button("Cancel", Action::of(Action::Case::back));
     cancel.primary = true;
     rows.push_back(std::move(cancel));
 }
@@ -227,11 +203,11 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
                                       ? realms[static_cast<std::size_t>(r)]
                                       : nullptr;
         if (realm && realm->state.realm)
-            rows.push_back(heading(realm->state.realm->name));
+            rows.push_back(Item::heading(realm->state.realm->name));
         else
-            rows.push_back(heading("Neighbour " + std::to_string(i + 1)));
+            rows.push_back(Item::heading("Neighbour " + std::to_string(i + 1)));
         if (world.areTeammates(seat, r)) {
-            rows.push_back(note("Your teammate"));
+            rows.push_back(Item::note("Your teammate"));
             continue;
         }
         std::string status = capitalised(caseName(relation->status));
@@ -240,13 +216,13 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
             const std::int64_t t = (left + 19) / 20;
             status += " \u00b7 " + std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s remaining";
         }
-        rows.push_back(note(std::move(status)));
-        rows.push_back(button("Declare war", Action::realm(Action::Case::declareWar, i)));
-        rows.push_back(button("Make peace", Action::realm(Action::Case::makePeace, i)));
-        rows.push_back(button("Sign treaty", Action::realm(Action::Case::signTreaty, i)));
+        rows.push_back(Item::note(std::move(status)));
+        rows.push_back(Item::button("Declare war", Action::realm(Action::Case::declareWar, i)));
+        rows.push_back(Item::button("Make peace", Action::realm(Action::Case::makePeace, i)));
+        rows.push_back(Item::button("Sign treaty", Action::realm(Action::Case::signTreaty, i)));
     }
-    if (rows.size() == before) rows.push_back(note("No neighbouring realms."));
-    rows.push_back(button("Back", Action::of(Action::Case::back)));
+    if (rows.size() == before) rows.push_back(Item::note("No neighbouring realms."));
+    rows.push_back(Item::button("Back", Action::of(Action::Case::back)));
 }
 
 } // namespace om

@@ -11,26 +11,13 @@ namespace om {
 
 namespace {
 
-using Item = GameShell::Item;
-using Choice = GameShell::Choice;
-using Action = GameShell::Action;
-
-Item choice(std::string title, Choice::Case c, std::vector<std::string> options, std::int64_t selected) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::ChoiceRow{Choice::of(c), std::move(options), selected};
-    return item;
+ShellItem settingRow(std::string title, ShellChoice::Case c, std::vector<std::string> options,
+                     std::int64_t selected) {
+    return ShellItem::choiceRow(std::move(title), ShellChoice::of(c), std::move(options), selected);
 }
 
-Item onOff(std::string title, Choice::Case c, bool on) {
-    return choice(std::move(title), c, {"Off", "On"}, on ? 1 : 0);
-}
-
-Item note(std::string title) {
-    Item item;
-    item.title = std::move(title);
-    item.kind = Item::Note{};
-    return item;
+ShellItem settingOnOff(std::string title, ShellChoice::Case c, bool on) {
+    return settingRow(std::move(title), c, {"Off", "On"}, on ? 1 : 0);
 }
 
 // The position of the first value equal to the stored one, else the fallback.
@@ -48,7 +35,7 @@ std::int64_t lowMediumHigh(std::int64_t level) { return std::clamp<std::int64_t>
 void GameShell::settingsItems(std::vector<Item>& rows) const {
     const ShellSettings& s = settings_;
     rows.push_back(
-        choice("", Choice::Case::settingsTab, {"Graphics", "Audio", "Controls", "Game"}, settingsTab_));
+        settingRow("", Choice::Case::settingsTab, {"Graphics", "Audio", "Controls", "Game"}, settingsTab_));
     const std::vector<std::string> levels = {"Low", "Medium", "High"};
     const auto volume = [&](std::int64_t channel, std::string title, const char* noteText, double value) {
         Item row;
@@ -57,7 +44,7 @@ void GameShell::settingsItems(std::vector<Item>& rows) const {
                                    {"0%", "25%", "50%", "75%", "100%"},
                                    static_cast<std::int64_t>(std::round(value * 4))};
         rows.push_back(std::move(row));
-        if (noteText) rows.push_back(note(noteText));
+        if (noteText) rows.push_back(Item::note(noteText));
     };
     switch (settingsTab_) {
     case 0: {
@@ -66,27 +53,28 @@ void GameShell::settingsItems(std::vector<Item>& rows) const {
             toggle.title = fullScreen->isOn && fullScreen->isOn() ? "Exit Full Screen" : "Enter Full Screen";
             toggle.kind = Item::Button{Action::of(Action::Case::toggleFullScreen)};
             rows.push_back(std::move(toggle));
-            rows.push_back(onOff("Start in full screen", Choice::Case::startFullScreen, s.startFullScreen));
+            rows.push_back(
+                settingOnOff("Start in full screen", Choice::Case::startFullScreen, s.startFullScreen));
         }
-        rows.push_back(choice("Shadows", Choice::Case::shadows, levels, lowMediumHigh(s.shadows)));
-        rows.push_back(note("Soft shadows, ambient light, haze"));
+        rows.push_back(settingRow("Shadows", Choice::Case::shadows, levels, lowMediumHigh(s.shadows)));
+        rows.push_back(Item::note("Soft shadows, ambient light, haze"));
         rows.push_back(
-            choice("Ground detail", Choice::Case::groundDetail, levels, lowMediumHigh(s.groundDetail)));
-        rows.push_back(note("Grass, flowers, pebbles"));
-        rows.push_back(onOff("Soft ink outlines", Choice::Case::ink, s.inkOutlines));
-        rows.push_back(note("Gentle hand-drawn contours"));
-        rows.push_back(onOff("Weather & wildlife", Choice::Case::weather, s.weatherEffects));
-        rows.push_back(note("Cloud shadows, light shafts, birds, butterflies"));
-        rows.push_back(onOff("Day and night", Choice::Case::dayNight, s.dayNight));
-        rows.push_back(onOff("Building names", Choice::Case::buildingNames, s.buildingLabels));
-        rows.push_back(note("A soft glowing name above each building"));
+            settingRow("Ground detail", Choice::Case::groundDetail, levels, lowMediumHigh(s.groundDetail)));
+        rows.push_back(Item::note("Grass, flowers, pebbles"));
+        rows.push_back(settingOnOff("Soft ink outlines", Choice::Case::ink, s.inkOutlines));
+        rows.push_back(Item::note("Gentle hand-drawn contours"));
+        rows.push_back(settingOnOff("Weather & wildlife", Choice::Case::weather, s.weatherEffects));
+        rows.push_back(Item::note("Cloud shadows, light shafts, birds, butterflies"));
+        rows.push_back(settingOnOff("Day and night", Choice::Case::dayNight, s.dayNight));
+        rows.push_back(settingOnOff("Building names", Choice::Case::buildingNames, s.buildingLabels));
+        rows.push_back(Item::note("A soft glowing name above each building"));
         static constexpr double scales[] = {0.75, 0.9, 1.0};
-        rows.push_back(choice("Render resolution", Choice::Case::renderScale, {"75%", "90%", "100%"},
-                              position(scales, s.renderScale, 2)));
-        rows.push_back(note("Lower is faster on big displays"));
+        rows.push_back(settingRow("Render resolution", Choice::Case::renderScale, {"75%", "90%", "100%"},
+                                  position(scales, s.renderScale, 2)));
+        rows.push_back(Item::note("Lower is faster on big displays"));
         static constexpr std::int64_t caps[] = {30, 60, 0};
-        rows.push_back(choice("Frame rate cap", Choice::Case::frameCap, {"30", "60", "Uncapped"},
-                              position(caps, s.frameCap, 1)));
+        rows.push_back(settingRow("Frame rate cap", Choice::Case::frameCap, {"30", "60", "Uncapped"},
+                                  position(caps, s.frameCap, 1)));
         break;
     }
     case 1:
@@ -96,35 +84,36 @@ void GameShell::settingsItems(std::vector<Item>& rows) const {
         volume(3, "Ambience", "Wind, birds, water, the settlement", s.ambienceVolume);
         break;
     case 2: {
-        rows.push_back(onOff("Invert zoom direction", Choice::Case::invertZoom, s.invertZoom));
+        rows.push_back(settingOnOff("Invert zoom direction", Choice::Case::invertZoom, s.invertZoom));
         static constexpr double pans[] = {0.5, 1.0, 1.5, 2.0};
-        rows.push_back(choice("Keyboard pan speed", Choice::Case::panSpeed, {"0.5x", "1x", "1.5x", "2x"},
-                              position(pans, s.panSpeed, 1)));
+        rows.push_back(settingRow("Keyboard pan speed", Choice::Case::panSpeed, {"0.5x", "1x", "1.5x", "2x"},
+                                  position(pans, s.panSpeed, 1)));
+        rows.push_back(Item::note(
+            "Mouse wheel to zoom \u00b7 drag or right-drag to pan \u00b7 Q / E to turn \u00b7 click "
+            "to inspect \u00b7 right-click cancels"));
         rows.push_back(
-            note("Mouse wheel to zoom \u00b7 drag or right-drag to pan \u00b7 Q / E to turn \u00b7 click "
-                 "to inspect \u00b7 right-click cancels"));
+            Item::note("R road \u00b7 F waypost \u00b7 X demolish \u00b7 G survey \u00b7 Shift+1-9 buildings "
+                       "\u00b7 Space pause \u00b7 1 2 3 speed \u00b7 L logistics"));
         rows.push_back(
-            note("R road \u00b7 F waypost \u00b7 X demolish \u00b7 G survey \u00b7 Shift+1-9 buildings "
-                 "\u00b7 Space pause \u00b7 1 2 3 speed \u00b7 L logistics"));
-        rows.push_back(
-            note("C \u00b7 Shift+C turn a building's door and flag (while placing, or a selected one) "
-                 "\u00b7 ? all controls"));
+            Item::note("C \u00b7 Shift+C turn a building's door and flag (while placing, or a selected one) "
+                       "\u00b7 ? all controls"));
         break;
     }
     default: {
         static constexpr std::int64_t minutes[] = {0, 5, 10, 20};
-        rows.push_back(choice("Autosave", Choice::Case::autosave, {"Off", "5 min", "10 min", "20 min"},
-                              position(minutes, s.autosaveMinutes, 1)));
+        rows.push_back(settingRow("Autosave", Choice::Case::autosave, {"Off", "5 min", "10 min", "20 min"},
+                                  position(minutes, s.autosaveMinutes, 1)));
         static constexpr double sizes[] = {0.9, 1.0, 1.15};
-        rows.push_back(choice("Interface size", Choice::Case::uiScale, {"Compact", "Standard", "Large"},
-                              position(sizes, s.uiScale, 1)));
-        rows.push_back(onOff("Show hints", Choice::Case::hints, s.showHints));
+        rows.push_back(settingRow("Interface size", Choice::Case::uiScale, {"Compact", "Standard", "Large"},
+                                  position(sizes, s.uiScale, 1)));
+        rows.push_back(settingOnOff("Show hints", Choice::Case::hints, s.showHints));
         static constexpr std::int64_t speeds[] = {1, 2, 4};
-        rows.push_back(choice("Starting speed", Choice::Case::startSpeed, {"x1", "x2", "x4"},
-                              position(speeds, s.startSpeed, 0)));
-        rows.push_back(onOff("Key tips bar", Choice::Case::keyTips, s.showKeyTips));
-        rows.push_back(onOff(std::string(RealmScore::settingTitle), Choice::Case::standing, s.showStanding));
-        rows.push_back(note(std::string(RealmScore::settingNote)));
+        rows.push_back(settingRow("Starting speed", Choice::Case::startSpeed, {"x1", "x2", "x4"},
+                                  position(speeds, s.startSpeed, 0)));
+        rows.push_back(settingOnOff("Key tips bar", Choice::Case::keyTips, s.showKeyTips));
+        rows.push_back(
+            settingOnOff(std::string(RealmScore::settingTitle), Choice::Case::standing, s.showStanding));
+        rows.push_back(Item::note(std::string(RealmScore::settingNote)));
         break;
     }
     }

@@ -152,14 +152,14 @@ PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::s
     const auto savePath = slotURL(base, "ostrel", folder);
     const auto metaPath = slotURL(base, "meta", folder);
     if (!savePath || !metaPath) throw UnsafeSlotName(std::string(base));
-    return PreparedSlot{*savePath, *metaPath, SaveGame::encode(sim, camera),
+    return PreparedSlot{*savePath, *metaPath, SaveGame::snapshot(sim, camera),
                         metadata(sim, displayName, base)};
 }
 
 void writePrepared(const PreparedSlot& slot) {
     std::error_code ec;
     std::filesystem::create_directories(slot.savePath.parent_path(), ec);
-    SaveFile::writeAtomically(slot.savePath, slot.bytes, ShellFiles::durableSteps());
+    SaveFile::writeAtomically(slot.savePath, SaveGame::encode(slot.save), ShellFiles::durableSteps());
     if (const auto error = ShellFiles::writeAtomically(slot.metaPath, metaJson(slot.info)))
         throw SaveFile::Error("The save's summary could not be written: " + *error);
 }

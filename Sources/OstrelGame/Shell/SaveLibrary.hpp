@@ -77,19 +77,20 @@ SaveSlotInfo fromMetaJson(std::string_view text);
 // or SaveFile::Error; a failure after the save game is written leaves it beside the older summary.
 SaveSlotInfo write(const Simulation& sim, std::string_view displayName, std::optional<std::string_view> base,
                    const std::filesystem::path& folder, const std::optional<CameraView>& camera);
-// A slot made ready to write elsewhere: the save game encoded and the summary made (on the thread that
-// owns the world), then written by `writePrepared` on any thread.
+// A slot made ready to write elsewhere: a snapshot of the world's records and the summary taken (on the
+// thread that owns the world, which may play on), then encoded and written by `writePrepared` on any
+// thread; the file holds the bytes of a save taken at the snapshot's tick.
 struct PreparedSlot {
     std::filesystem::path savePath;
     std::filesystem::path metaPath;
-    std::string bytes;
+    SaveGame save;
     SaveSlotInfo info;
 };
-// Throws UnsafeSlotName or the encoder's error.
+// Throws UnsafeSlotName.
 PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::string_view base,
                      const std::filesystem::path& folder, const std::optional<CameraView>& camera);
-// Writes the save game, then its summary, each atomically and forced onto the disk, creating the folder.
-// Throws SaveFile::Error.
+// Encodes the save game and writes it, then its summary, each atomically and forced onto the disk,
+// creating the folder. Throws the encoder's error or SaveFile::Error.
 void writePrepared(const PreparedSlot& slot);
 // A new save game and summary under the slot's own display name and base name.
 SaveSlotInfo overwrite(const SaveSlotInfo& slot, const Simulation& sim, const std::filesystem::path& folder,

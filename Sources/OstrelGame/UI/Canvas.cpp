@@ -5,10 +5,16 @@
 #include "OstrelGame/UI/UIText.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace om {
 
@@ -31,15 +37,32 @@ std::uint32_t Canvas::a256(float alpha) {
     return static_cast<std::uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f);
 }
 
+namespace {
+
+// A colour at an effective alpha e (1...255), premultiplied two channels to a word: red and blue, and
+// green with an opaque alpha. Each 16-bit lane of a blend stays below 255 × 256, so no lane carries
+// into the next.
+struct CanvasSource {
+    std::uint32_t rb, ga;
+};
+
+CanvasSource canvasSource(std::uint32_t rgb, std::uint32_t e) {
+    return {(rgb & 0xFF00FFu) * e, ((rgb >> 8 & 0xFFu) | 0xFF0000u) * e};
+}
+
+// The pixel d under the source, d's channels weighted by k = 256 − e.
+std::uint32_t canvasMix(std::uint32_t d, CanvasSource src, std::uint32_t k) {
+    const std::uint32_t rb = ((d & 0xFF00FFu) * k + src.rb) >> 8 & 0xFF00FFu;
+    const std::uint32_t ga = ((d >> 8 & 0xFF00FFu) * k + src.ga) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+} // namespace
+
 std::uint32_t Canvas::blend(std::uint32_t d, std::uint32_t rgb, std::uint32_t e) {
     if (e == 0) return d;
     if (e >= 256) return 0xFF000000u | (rgb & 0xFFFFFFu);
-    const std::uint32_t k = 256 - e;
-    const std::uint32_t b = ((d & 0xFF) * k + (rgb & 0xFF) * e) >> 8;
-    const std::uint32_t g = ((d >> 8 & 0xFF) * k + (rgb >> 8 & 0xFF) * e) >> 8;
-    const std::uint32_t r = ((d >> 16 & 0xFF) * k + (rgb >> 16 & 0xFF) * e) >> 8;
-    const std::uint32_t a = std::min<std::uint32_t>(((d >> 24) * k + 255 * e) >> 8, 255);
-    return a << 24 | r << 16 | g << 8 | b;
+    return canvasMix(d, canvasSource(rgb, e), 256 - e);
 }
 
 void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t e) {
@@ -49,8 +72,39 @@ void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t
         std::fill(p + x0, p + x1, 0xFF000000u | (rgb & 0xFFFFFFu));
         return;
     }
-    for (int i = x0; i < x1; ++i)
-        p[i] = blend(p[i], rgb, e);
+    const CanvasSource src = canvasSource(rgb, e);
+    const std::uint32_t k = 256 - e;
+    int i = x0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane: (d × k + c × e) >> 8 as below, with the
+    // alpha channel's source at 255, so every pixel comes out exactly as the word-wide form makes it.
+    {
+        const auto channel = [&](int shift) { return static_cast<short>((rgb >> shift & 0xFFu) * e); };
+        const __m128i source =
+            _mm_setr_epi16(channel(0), channel(8), channel(16), static_cast<short>(255 * e), channel(0),
+                           channel(8), channel(16), static_cast<short>(255 * e));
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(k)), zero = _mm_setzero_si128();
+        for (; i + 3 < x1; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i lo =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), weight), source), 8);
+            const __m128i hi =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), weight), source), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    // Two pixels at a time: the same 16-bit lanes, four to a 64-bit word.
+    constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull;
+    const std::uint64_t rb2 = src.rb | std::uint64_t{src.rb} << 32,
+                        ga2 = src.ga | std::uint64_t{src.ga} << 32;
+    for (; i + 1 < x1; i += 2) {
+        std::uint64_t d;
+        std::memcpy(&d, p + i, sizeof d);
+        d = (((d & lanes) * k + rb2) >> 8 & lanes) | (((d >> 8 & lanes) * k + ga2) & lanes << 8);
+        std::memcpy(p + i, &d, sizeof d);
+    }
+    if (i < x1) p[i] = canvasMix(p[i], src, k);
 }
 
 void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
@@ -71,7 +125,10 @@ void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
         blendSpan(row, x0, x1, rgb, e);
 }
 
-float Canvas::coverage(int i, int j, int x, int y, int w, int h, int r) {
+namespace {
+
+// Kept in this file so the shape walks below inline it.
+inline float canvasCoverage(int i, int j, int x, int y, int w, int h, int r) {
     const float px = static_cast<float>(i) + 0.5f, py = static_cast<float>(j) + 0.5f;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -85,7 +142,46 @@ float Canvas::coverage(int i, int j, int x, int y, int w, int h, int r) {
     return std::clamp(term, 0.0f, 1.0f);
 }
 
+} // namespace
+
+float Canvas::coverage(int i, int j, int x, int y, int w, int h, int r) {
+    return canvasCoverage(i, j, x, y, w, h, r);
+}
+
+namespace {
+
+// The largest disc drawn from a table: the maps' markers are discs of a few pixels each, thousands a
+// frame on a big realm.
+constexpr int canvasStampRadius = 16;
+
+// Each pixel's coverage by a disc of radius r drawn at (0, 0). A shape's coverage moves with it (its
+// corners and pixel centres are whole and half numbers, exact in a float), so one table serves a disc
+// of that radius anywhere.
+const std::vector<float>& canvasDiscStamp(int r) {
+    static const std::array<std::vector<float>, canvasStampRadius + 1> stamps = [] {
+        std::array<std::vector<float>, canvasStampRadius + 1> all;
+        for (int radius = 1; radius <= canvasStampRadius; ++radius) {
+            const int size = 2 * radius;
+            std::vector<float>& stamp = all[static_cast<std::size_t>(radius)];
+            stamp.resize(static_cast<std::size_t>(size * size));
+            for (int j = 0; j < size; ++j)
+                for (int i = 0; i < size; ++i)
+                    stamp[static_cast<std::size_t>(j * size + i)] =
+                        Canvas::coverage(i, j, 0, 0, size, size, radius);
+        }
+        return all;
+    }();
+    return stamps[static_cast<std::size_t>(r)];
+}
+
+} // namespace
+
 void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke) {
+    roundRect(x, y, w, h, radius, rgb, alpha, stroke, nullptr);
+}
+
+void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke,
+                       const Hidden* hidden) {
     if (w < 1 || h < 1) return;
     if (clipY) {
         const int vy0 = std::max(y, clipY->top);
@@ -110,41 +206,154 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
         list.rect(x, y, w, h, rgb, static_cast<float>(e) / 256.0f, r, s);
         return;
     }
+    // A small filled disc wholly on the canvas: every pixel takes its share of the alpha from the
+    // table, exactly as the general path below works it out (a fully covered pixel takes all of it).
+    if (w == h && w == 2 * r && s == 0 && r >= 1 && r <= canvasStampRadius && !hidden && x >= 0 && y >= 0 &&
+        x + w <= width && y + h <= height) {
+        const float* cover = canvasDiscStamp(r).data();
+        for (int j = 0; j < h; ++j) {
+            std::uint32_t* row = pixels->data() +
+                                 static_cast<std::size_t>(y + j) * static_cast<std::size_t>(width) +
+                                 static_cast<std::size_t>(x);
+            for (int i = 0; i < w; ++i, ++cover) {
+                const float c = *cover;
+                if (!(c > 0)) continue;
+                row[i] =
+                    blend(row[i], rgb, c < 1 ? static_cast<std::uint32_t>(c * static_cast<float>(e)) : e);
+            }
+        }
+        return;
+    }
     const int ri = std::max(r - s, 0);
     const bool ring = s > 0;
-    auto plot = [&](int i, int j) {
-        float c = coverage(i, j, x, y, w, h, r);
-        if (ring) c -= coverage(i, j, x + s, y + s, w - 2 * s, h - 2 * s, r - s >= 1 ? ri : 0);
-        if (c > 0) {
-            const auto ee = static_cast<std::uint32_t>(c * static_cast<float>(e));
-            std::uint32_t& d = (*pixels)[static_cast<std::size_t>(j) * static_cast<std::size_t>(width) +
-                                         static_cast<std::size_t>(i)];
-            d = blend(d, rgb, ee);
+    const auto outer = [&](int i, int j) { return canvasCoverage(i, j, x, y, w, h, r); };
+    const auto inner = [&](int i, int j) {
+        return ring ? canvasCoverage(i, j, x + s, y + s, w - 2 * s, h - 2 * s, r - s >= 1 ? ri : 0) : 0.0f;
+    };
+    // The first column of [lo, hi) where the shape covers its pixel (fully, with `full`) or, with
+    // `rising` false, where it no longer does, in a band where its coverage only grows (or only shrinks).
+    const auto edge = [&](const auto& shape, int lo, int hi, int j, bool rising, bool full) {
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            const float c = shape(mid, j);
+            if ((full ? c >= 1 : c > 0) == rising)
+                hi = mid;
+            else
+                lo = mid + 1;
         }
+        return lo;
+    };
+    const auto innerEdge = [&](int lo, int hi, int j, bool rising, bool full) {
+        return edge(inner, lo, hi, j, rising, full);
     };
     const int x0 = std::max(x, 0), x1 = std::min(x + w, width);
     const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
     const int innerLeft = std::min(std::max(x + k, x0), x1),
               innerRight = std::max(std::min(x + w - k, x1), innerLeft);
-    for (int j = y0; j < y1; ++j) {
-        // Only the side bands need the coverage terms column by column. Between them the coverage depends
-        // on the row alone: near the top and bottom it is worked out once for the row; elsewhere the middle
-        // is covered exactly once (a filled shape) or not at all (a ring's hollow).
-        for (int i = x0; i < innerLeft; ++i)
-            plot(i, j);
+    // One row's work: spans of one alpha and single partly covered pixels. Away from the top and bottom
+    // bands every row's coverage depends on the column alone, so one plan serves all those rows.
+    struct Span {
+        int from, to;
+        std::uint32_t e;
+    };
+    struct Pixel {
+        int i;
+        std::uint32_t e;
+    };
+    struct RowPlan {
+        std::array<Span, 3> spans;
+        std::array<Pixel, 48> pixels;
+        int spanCount = 0, pixelCount = 0;
+        bool complete = true; // false when the row has more partly covered pixels than the plan holds
+    };
+    RowPlan plan;
+    const auto planRow = [&](int j) {
+        plan.spanCount = plan.pixelCount = 0;
+        plan.complete = true;
+        const auto span = [&](int from, int to, std::uint32_t alpha) {
+            if (from < to && alpha > 0)
+                plan.spans[static_cast<std::size_t>(plan.spanCount++)] = {from, to, alpha};
+        };
+        const auto pixel = [&](int i, float c) {
+            c -= inner(i, j);
+            if (!(c > 0)) return;
+            if (plan.pixelCount == static_cast<int>(plan.pixels.size())) {
+                plan.complete = false;
+                blendSpan(j, i, i + 1, rgb, static_cast<std::uint32_t>(c * static_cast<float>(e)));
+                return;
+            }
+            plan.pixels[static_cast<std::size_t>(plan.pixelCount++)] = {
+                i, static_cast<std::uint32_t>(c * static_cast<float>(e))};
+        };
+        // The side bands: the shape is symmetric and convex, so across the left band each coverage only
+        // grows and across the right band it only shrinks. The outer shape's partly covered columns are
+        // found by halving to the first one it touches (a big disc's top rows touch few of the many
+        // columns in its band) and walking in from there, and a ring's hollow by halving; between them
+        // the columns are covered exactly once.
+        int i = edge(outer, x0, innerLeft, j, true, false);
+        for (float c; i < innerLeft && (c = outer(i, j)) < 1; ++i)
+            pixel(i, c);
+        const int leftHollow = ring ? innerEdge(i, innerLeft, j, true, false) : innerLeft;
+        span(i, leftHollow, e);
+        const int leftInside = ring ? innerEdge(leftHollow, innerLeft, j, true, true) : innerLeft;
+        for (int t = leftHollow; t < leftInside; ++t)
+            pixel(t, 1);
+        // Between the bands the coverage depends on the row alone: near the top and bottom it is worked
+        // out once for the row; elsewhere the middle is covered exactly once (a filled shape) or not at all
+        // (a ring's hollow).
         if (innerLeft < innerRight) {
             if (j < y + k || j >= y + h - k) {
-                float cov = coverage(innerLeft, j, x, y, w, h, r);
-                if (ring) cov -= coverage(innerLeft, j, x + s, y + s, w - 2 * s, h - 2 * s, ri);
+                float cov = outer(innerLeft, j);
+                if (ring) cov -= inner(innerLeft, j);
                 if (cov > 0)
-                    blendSpan(j, innerLeft, innerRight, rgb,
-                              static_cast<std::uint32_t>(cov * static_cast<float>(e)));
+                    span(innerLeft, innerRight, static_cast<std::uint32_t>(cov * static_cast<float>(e)));
             } else if (!ring) {
-                blendSpan(j, innerLeft, innerRight, rgb, e);
+                span(innerLeft, innerRight, e);
             }
         }
-        for (int i = innerRight; i < x1; ++i)
-            plot(i, j);
+        int b = edge(outer, innerRight, x1, j, false, false) - 1;
+        for (float c; b >= innerRight && (c = outer(b, j)) < 1; --b)
+            pixel(b, c);
+        const int rightHollow = ring ? innerEdge(innerRight, b + 1, j, false, false) : innerRight;
+        span(rightHollow, b + 1, e);
+        const int rightInside = ring ? innerEdge(innerRight, rightHollow, j, false, true) : innerRight;
+        for (int t = rightInside; t < rightHollow; ++t)
+            pixel(t, 1);
+    };
+    // The columns of a row that the hidden shape covers fully: all of its width between its corners'
+    // rows, the width between its corners' columns beside them.
+    const auto hiddenColumns = [&](int j) -> std::pair<int, int> {
+        if (!hidden || j < hidden->y || j >= hidden->y + hidden->h) return {0, 0};
+        if (j >= hidden->y + hidden->r && j < hidden->y + hidden->h - hidden->r)
+            return {hidden->x, hidden->x + hidden->w};
+        return {hidden->x + hidden->r, hidden->x + hidden->w - hidden->r};
+    };
+    const auto applyRow = [&](int j) {
+        const auto [hideFrom, hideTo] = hiddenColumns(j);
+        for (int n = 0; n < plan.spanCount; ++n) {
+            const Span& run = plan.spans[static_cast<std::size_t>(n)];
+            if (hideFrom >= hideTo) {
+                blendSpan(j, run.from, run.to, rgb, run.e);
+                continue;
+            }
+            blendSpan(j, run.from, std::min(run.to, hideFrom), rgb, run.e);
+            blendSpan(j, std::max(run.from, hideTo), run.to, rgb, run.e);
+        }
+        std::uint32_t* row = pixels->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
+        for (int n = 0; n < plan.pixelCount; ++n) {
+            const Pixel& p = plan.pixels[static_cast<std::size_t>(n)];
+            if (p.i < hideFrom || p.i >= hideTo) row[p.i] = blend(row[p.i], rgb, p.e);
+        }
+    };
+    const int middleTop = y + k, middleBottom = y + h - k;
+    bool middlePlanned = false;
+    for (int j = y0; j < y1; ++j) {
+        const bool middle = j >= middleTop && j < middleBottom;
+        if (!middle || !middlePlanned) {
+            planRow(j);
+            middlePlanned = middle && plan.complete;
+        }
+        applyRow(j);
     }
 }
 
@@ -280,15 +489,23 @@ void Canvas::gradient(int x, int y, int w, int h, std::uint32_t rgb, float from,
 }
 
 void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float alpha) {
+    shadow(x, y, w, h, radius, spread, alpha, nullptr);
+}
+
+void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float alpha, const Hidden* hidden) {
     for (int i = 3; i >= 1; --i) {
         const int o = i * spread / 3;
         roundRect(x - o, y - o + spread / 2, w + 2 * o, h + 2 * o, radius + o, 0x000000, alpha / 3,
-                  radius + o);
+                  radius + o, hidden);
     }
 }
 
 void Canvas::panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fillRGB, float alpha) {
-    shadow(x, y, w, h, radius, std::max(static_cast<int>(8 * u), 2), 0.18f);
+    // An opaque card hides the shadow under it: the shadow is not painted where the card covers every
+    // pixel fully (inside a clip band the card is cut square, so there the shadow is painted whole).
+    const Hidden card{x, y, w, h, std::max(std::min(radius, std::min(w, h) / 2), 0)};
+    const bool hides = a256(alpha) >= 256 && !clipY;
+    shadow(x, y, w, h, radius, std::max(static_cast<int>(8 * u), 2), 0.18f, hides ? &card : nullptr);
     roundRect(x, y, w, h, radius, fillRGB, alpha, 0);
     roundRect(x, y, w, h, radius, 0x3B2B21, 0.14f, std::max(static_cast<int>(std::floor(u)), 1));
 }

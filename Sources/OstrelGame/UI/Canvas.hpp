@@ -56,7 +56,15 @@ class Canvas {
     static float coverage(int i, int j, int x, int y, int w, int h, int r);
 
   private:
+    // A rounded rectangle about to be painted over opaquely: the pixels it covers fully need no paint.
+    struct Hidden {
+        int x, y, w, h, r;
+    };
+
     Canvas() = default;
+    void roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke,
+                   const Hidden* hidden);
+    void shadow(int x, int y, int w, int h, int radius, int spread, float alpha, const Hidden* hidden);
     // One glyph run on the baseline y; returns the x where the pen ends.
     int draw(std::string_view s, int x, int y, const UIFont& font, std::uint32_t rgb, float alpha,
              bool count);

@@ -214,6 +214,9 @@ class HUD {
     void keepSection(const Building& b, int x, int& y, int width);
     void towerSection(const Building& b, int x, int& y, int width);
     int needsRow(int x, int y, int width);
+    // One neighbour's frontier card (its newest `notes` news lines) and a soldiers-abroad line.
+    int frontier(const FrontierState& state, std::int64_t realm, std::size_t notes, int x, int y, int width);
+    int expeditionStats(std::span<const std::int64_t> ids, std::string_view prefix, int x, int y, int width);
     void buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
                    const std::map<Good, std::int64_t>& stock, const BuildCounts& counts);
     std::optional<Float2> figurePoint(Vec2 ground, float lift) const;

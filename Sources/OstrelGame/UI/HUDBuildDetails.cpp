@@ -1,6 +1,7 @@
 // The build menu's details card of one building type and its "Your settlement" overview tab.
 #include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Core/Text/Joined.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
@@ -23,15 +24,6 @@ struct StripItem {
     int size = 0;
     std::string text;
 };
-
-std::string join(const std::vector<std::string>& parts, std::string_view by) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += by;
-        out += parts[i];
-    }
-    return out;
-}
 
 } // namespace
 
@@ -61,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType t
         std::vector<std::string> stages;
         for (const OstrelwardKeep::Stage& stage : OstrelwardKeep::stages())
             stages.push_back(std::string(stage.name) + ": " + costList(stage.cost));
-        facts.emplace_back("Stages", join(stages, " \u2192 "));
+        facts.emplace_back("Stages", joined(stages, " \u2192 "));
         facts.emplace_back("Garrison", std::to_string(keepGarrison) + " barracks soldiers \u00B7 " +
                                            std::to_string(keepMeals) + " meals + " +
                                            std::to_string(keepBeer) + " beer");
@@ -100,7 +92,7 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
             for (std::size_t k = 0; k < shown; ++k)
                 names.emplace_back(name(line.goods[k]));
             inputs.push_back((line.count >= 2 ? std::to_string(line.count) + " " : std::string()) +
-                             join(names, " or "));
+                             joined(names, " or "));
             if (i > 0) strip.push_back({std::nullopt, 0, "+"});
             if (line.count >= 2) strip.push_back({std::nullopt, 0, std::to_string(line.count)});
             for (std::size_t k = 0; k < shown; ++k)
@@ -113,7 +105,7 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
             std::vector<std::string> names;
             for (const Good g : outputs)
                 names.emplace_back(name(g));
-            outputText = join(names, ", ");
+            outputText = joined(names, ", ");
         } else if (spec.output) {
             outputs = {*spec.output};
             outputText = name(*spec.output);
@@ -122,7 +114,7 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
         for (const Good g : outputs)
             strip.push_back({g, s(20), {}});
         if (outputs.size() == 1) strip.push_back({std::nullopt, 0, std::string(name(outputs.front()))});
-        const std::string inputText = join(inputs, " + ");
+        const std::string inputText = joined(inputs, " + ");
         const std::string textForm = inputText.empty() ? outputText : inputText + " \u2192 " + outputText;
 
         std::vector<std::optional<UIIcon>> icons;

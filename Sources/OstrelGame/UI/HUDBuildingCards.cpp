@@ -1,5 +1,5 @@
 // The cards drawn inside the inspector's actions for particular buildings: the barracks (hiring and the
-// kits it stockpiles), the storehouse (its stock and accepted goods) and the trade post.
+// kits it stockpiles) and the storehouse (its stock and accepted goods); the trade post's is with trade.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
@@ -147,9 +147,5 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         y += rowH2;
     }
 }
-
-// Not built yet: the trade post card (its trade roads, partner and goods steppers, preview and laying a
-// road); the realm's trade-road check it names does not exist yet. It draws nothing.
-void HUD::trade(std::int64_t, int, int&, int) {}
 
 } // namespace om

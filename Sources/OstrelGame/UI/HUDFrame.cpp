@@ -68,14 +68,4 @@ void HUD::paintAll() {
     tooltipLayer();
 }
 
-// Not built yet: the relations and frontier cards of the HUD panels subsystem; they take no height.
-int HUD::frontierCards(int, int, int) { return 0; }
-// Not built yet: the developer card of the HUD panels subsystem.
-int HUD::devStats(int, int) { return 0; }
-// Not built yet: the minimap of the HUD panels subsystem; it returns the bottom edge it was given.
-int HUD::minimap(int, int y, bool) { return y; }
-// Not built yet: the large map of the HUD panels subsystem (its dimming, its full-canvas "Close large map"
-// record and block, and the map itself).
-void HUD::largeMap() {}
-
 } // namespace om

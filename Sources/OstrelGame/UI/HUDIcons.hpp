@@ -35,9 +35,14 @@ struct Model {
 // type's raw value the building at level 0 ("b.sawmill" its preview variant); none for any other name.
 using ModelSource = std::function<std::optional<Model>(std::string_view name)>;
 
-// Not built yet: the model library, which gives the goods' and buildings' models. Until it registers its
-// source here, every icon is missing and the HUD shows the labels in the pictures' places.
+// Without a source every icon is missing and the HUD shows the labels in the pictures' places.
 void setModelSource(ModelSource source);
+
+// The model library's model of an icon name: a good's model, a building type's at level 0 with its door
+// leaves closed at their hinges, the sawmill's build-menu picture for "b.sawmill"; none for other names.
+std::optional<Model> libraryModel(std::string_view name);
+// Makes the model library the source of every icon (the program does this once at start-up).
+void useModelLibrary();
 
 // The icon of a name at a size (clamped to 8...160), packed in the atlas of the current epoch; none when
 // its model is missing or the atlas has no room.

@@ -58,13 +58,4 @@ void HUD::sideColumn(int top, int bottom) {
     tryCard(session.showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
 }
 
-// Not built yet: the contentment card (mood factors, rations, tithe, pantry reserve and promises).
-int HUD::moodPanel(int, int, int) { return 0; }
-// Not built yet: the distribution priorities card.
-int HUD::prioritiesPanel(int, int, int) { return 0; }
-// Not built yet: the waiting-road card.
-int HUD::waitingRoadPanel(int, int, int) { return 0; }
-// Not built yet: the trade roads card.
-int HUD::tradePanel(int, int, int) { return 0; }
-
 } // namespace om

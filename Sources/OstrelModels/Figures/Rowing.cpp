@@ -16,7 +16,7 @@ using ModelMath::pi;
 using PoseMath::cos;
 using PoseMath::sin;
 
-constexpr float twoPi = 6.2831855f;
+using ModelMath::twoPi;
 constexpr float drive = 2.513274f;    // 0.4 of the stroke
 constexpr float recovery = 3.769911f; // 0.6 of the stroke
 

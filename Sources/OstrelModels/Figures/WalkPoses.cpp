@@ -15,10 +15,10 @@ using PoseMath::cos;
 using PoseMath::sin;
 
 // The gait's π, π/2, 3π/2 and 2π: the floats nearest to them.
-constexpr float pi = 3.1415927f;
+constexpr float gaitPi = 3.1415927f;
 constexpr float halfPi = 1.5707963f;
 constexpr float threeHalfPi = 4.712389f;
-constexpr float twoPi = 6.2831855f;
+using ModelMath::twoPi;
 
 } // namespace
 
@@ -84,7 +84,7 @@ WalkPose walkPose(float phase, float reach, float amount, bool detailed) {
         if (u < 0) u += twoPi;
         float x, lift = 0, foot;
         if (u >= halfPi && u < threeHalfPi) {
-            const float s = (u - halfPi) / pi;
+            const float s = (u - halfPi) / gaitPi;
             x = hs * (1 - 2 * s);
             if (s < 0.3f) {
                 foot = fUp * (1 - s / 0.3f);
@@ -95,8 +95,8 @@ WalkPose walkPose(float phase, float reach, float amount, bool detailed) {
                 foot = fDown * (e * e);
             }
         } else {
-            const float v = u >= threeHalfPi ? (u - threeHalfPi) / pi : (u + halfPi) / pi;
-            const PoseMath::SinCos t = PoseMath::sinCos(pi * v);
+            const float v = u >= threeHalfPi ? (u - threeHalfPi) / gaitPi : (u + halfPi) / gaitPi;
+            const PoseMath::SinCos t = PoseMath::sinCos(gaitPi * v);
             x = -hs * t.c;
             lift = 0.022f * A * t.s * (1.3f - 0.6f * v);
             foot = fDown + (fUp - fDown) * (v * v * (3 - 2 * v));
@@ -104,7 +104,7 @@ WalkPose walkPose(float phase, float reach, float amount, bool detailed) {
         return reachLeg(x, w.hip - soleDepth(foot) - lift, foot);
     };
     w.right = legAt(P);
-    w.left = legAt(P + pi);
+    w.left = legAt(P + gaitPi);
     w.roll = -0.03f * A * cp;
     w.twist = -0.06f * A * sp.s;
     w.sway = -0.004f * A * cp;

@@ -17,14 +17,14 @@ using PoseMath::cos;
 using PoseMath::sin;
 
 // The stroke cycle of the work poses.
-constexpr float twoPi = 6.283185f;
+constexpr float strokeTwoPi = 6.283185f;
 
 float smooth(float v) { return v * v * (3 - 2 * v); }
 
 } // namespace
 
 float workLift(float phase) {
-    const float turns = phase / twoPi;
+    const float turns = phase / strokeTwoPi;
     const float u = turns - std::floor(turns);
     if (u < 0.6f) return smooth(u / 0.6f);
     if (u < 0.82f) return 1 - smooth((u - 0.6f) / 0.22f);
@@ -53,7 +53,7 @@ FieldPose fieldPose(Activity a, float time, std::int64_t id) {
     }
     case Activity::fish: {
         const float f = t / 8 - std::floor(t / 8);
-        const float w = f < 0.25f ? workLift(4 * twoPi * f) : 0;
+        const float w = f < 0.25f ? workLift(4 * strokeTwoPi * f) : 0;
         p = {0.7f + 0.25f * w,  0.72f + 1.05f * w, 0.04f - 0.1f * w, 0.5f,
              0.38f + 0.45f * w, 2.35f - 0.35f * w};
         break;
@@ -72,7 +72,7 @@ CraftPose craftPose(std::optional<BuildingType> type, float t) {
     r.armL = r.armR = 0;
     switch (type.value_or(BuildingType::ostrelHall)) {
     case BuildingType::smelter:
-        if ((ModelMath::truncate(std::floor(x / twoPi)) & 3) == 3) { // n = −1 counts too
+        if ((ModelMath::truncate(std::floor(x / strokeTwoPi)) & 3) == 3) { // n = −1 counts too
             r.armL = 0.7f + 1.3f * c;
             r.armR = 0.8f + 1.3f * c;
             r.lean = 0.28f - 0.22f * c;

@@ -10,6 +10,10 @@ namespace om::ModelMath {
 
 // π as the mesh kit writes it: one step below the float nearest to pi (bits 0x40490FDA).
 inline constexpr float pi = 3.1415925f;
+// π as the float nearest to it (bits 0x40490FDB), as the realm scene turns and places its models.
+inline constexpr float nearestPi = 3.1415927f;
+// 2π: the float nearest to it (bits 0x40C90FDB).
+inline constexpr float twoPi = 6.2831855f;
 // The golden ratio of the icosphere (bits 0x3FCF1BBD).
 inline constexpr float phi = 1.618034f;
 

@@ -13,7 +13,7 @@ namespace om {
 
 namespace {
 
-constexpr float twoPi = 6.2831855f;
+using ModelMath::twoPi;
 
 Float3 rgb(float r, float g, float b) { return Float3(r, g, b) / Float3(255, 255, 255); }
 

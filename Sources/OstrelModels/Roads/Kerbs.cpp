@@ -10,7 +10,7 @@ namespace om {
 
 namespace {
 
-constexpr float twoPi = 6.2831855f;
+using ModelMath::twoPi;
 
 struct KerbSpec {
     float d, w, top;
@@ -22,10 +22,6 @@ KerbSpec kerbSpec(RoadLevel level) {
     if (level == RoadLevel::highRoad)
         return {0.262f, 0.044f, 0.02f, Float3(147, 140, 128) / Float3(255, 255, 255)};
     return {0.2f, 0.034f, 0.012f, Float3(154, 148, 136) / Float3(255, 255, 255)};
-}
-
-float h01(std::int64_t a, std::int64_t b, std::uint64_t seed) {
-    return static_cast<float>(hash01(a, b, seed));
 }
 
 } // namespace
@@ -60,7 +56,7 @@ void RoadLayerPass::kerb(std::span<const Float2> line, std::span<const Float2> n
             const Float2 step = q1 - q0;
             if (!closed && OMath::dot(o1 - o0, step) < 0.65f * OMath::dot(step, step)) continue;
             const auto si = static_cast<std::int64_t>(i);
-            const float r = h01(7 * si + j, seed, 503), r2 = h01(j, si + seed, 505);
+            const float r = hash01f(7 * si + j, seed, 503), r2 = hash01f(j, si + seed, 505);
             const float tone = 0.9f + 0.16f * r;
             const Float3 c = col * tone * Float3(1.03f - 0.06f * r2, 1, 0.96f + 0.07f * r2);
             const float yt = top + (r - 0.5f) * 0.004f;
@@ -138,7 +134,7 @@ void RoadLayerPass::steps() {
         const Float2 across = Float2(-(b.y - a.y), b.x - a.x) * (1 / len);
         const float top =
             std::max({ground(b), ground(b + across * 0.82f * half), ground(b - across * 0.82f * half)});
-        const float tone = h01(static_cast<std::int64_t>(i) + 1, seg_.id, 77);
+        const float tone = hash01f(static_cast<std::int64_t>(i) + 1, seg_.id, 77);
         const Mat4 turn = ModelMath::rotationY(ModelMath::atan2(across.x, across.y));
         const Float3 saved = rb_.color;
         if (timber) {

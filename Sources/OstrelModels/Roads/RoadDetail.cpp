@@ -11,18 +11,14 @@ namespace om {
 
 namespace {
 
-constexpr float twoPi = 6.2831855f;
-
-float h01(std::int64_t a, std::int64_t b, std::uint64_t seed) {
-    return static_cast<float>(hash01(a, b, seed));
-}
+using ModelMath::twoPi;
 
 } // namespace
 
 void RoadLayerPass::pebble(Float2 q, float r, float h, float lift, Float3 col, std::int64_t seed) {
     MeshBuilder& mb = detail(q);
     const float y0 = ground(q) + lift - 0.004f;
-    const float spin = h01(seed, 3, 211), squash = h01(seed, 5, 211);
+    const float spin = hash01f(seed, 3, 211), squash = hash01f(seed, 5, 211);
     const auto v = static_cast<std::uint32_t>(mb.vertices.size());
     struct Ring {
         float f, rise;
@@ -54,9 +50,9 @@ void RoadLayerPass::tuft(Float2 q, Float2 out, float h, float lift, Float3 col, 
     const Float3 n = OMath::normalize(Float3(out.x, 1.5f, out.y));
     const float grass = materialCode(Material::grass);
     for (std::int64_t b = 0; b < 3; ++b) {
-        const float theta = h01(seed, b, 307) * 6.28f;
-        const float tall = h01(seed, b, 311) * 0.5f + 0.6f;
-        const float lean = h01(b, seed, 309) * 0.03f + 0.015f;
+        const float theta = hash01f(seed, b, 307) * 6.28f;
+        const float tall = hash01f(seed, b, 311) * 0.5f + 0.6f;
+        const float lean = hash01f(b, seed, 309) * 0.03f + 0.015f;
         const float c = 0.018f * ModelMath::cos(theta), s = 0.018f * ModelMath::sin(theta);
         const auto base = static_cast<std::uint32_t>(mb.vertices.size());
         mb.vertices.push_back({{q.x - s, y0, q.y + c}, n, Float4(col * 0.8f, 1), {0.6f, 0, 0, grass}});
@@ -89,7 +85,7 @@ void RoadLayerPass::puddle(Float2 c, Float2 along, float len, float wid, float l
         first[r] = static_cast<std::uint32_t>(mb.vertices.size());
         for (std::int64_t k = 0; k < 10; ++k) {
             const float a = twoPi * static_cast<float>(k) / 10;
-            const float wob = h01(seed, k, 401) * 0.3f + 0.85f;
+            const float wob = hash01f(seed, k, 401) * 0.3f + 0.85f;
             const float rr = wob * rings[r].scale * 0.5f;
             const float u = ModelMath::cos(a) * len * rr, w = ModelMath::sin(a) * wid * rr;
             vert(mb, c + along * u + n * w, lift, rings[r].col, rings[r].code);
@@ -119,7 +115,8 @@ void RoadLayerPass::scatter() {
         const Float2 e{nrm.y, -nrm.x};
         for (const float s : {-1.0f, 1.0f}) {
             const std::int64_t key = 2 * static_cast<std::int64_t>(i) + (s > 0 ? 1 : 0);
-            const float h1 = h01(key, id, 701), h2 = h01(id, key, 703), h3 = h01(key + 9, id, 705);
+            const float h1 = hash01f(key, id, 701), h2 = hash01f(id, key, 703),
+                        h3 = hash01f(key + 9, id, 705);
             const Float2 ns = nrm * s;
             if (h1 < chance) {
                 const float off = lo + h2 * (seg_.half + 0.1f - lo);
@@ -165,10 +162,10 @@ void RoadLayerPass::pebbleRing(const Tile& tile, Float2 c, RoadLevel level) {
     if (it == exits_.end() || it->second.size() < 3) return;
     const float R = RoadProfile::profile(level, true).back().d;
     for (std::int64_t k = 0; k < 14; ++k) {
-        const float theta = twoPi * static_cast<float>(k) / 14 + h01(k, tile.x, 801) * 0.2f;
+        const float theta = twoPi * static_cast<float>(k) / 14 + hash01f(k, tile.x, 801) * 0.2f;
         const Float2 q = c + Float2(ModelMath::cos(theta), ModelMath::sin(theta)) * (R + 0.02f);
         if (leaving(tile, q) || hash01(tile.y, k, 803) >= 0.75) continue;
-        const float rr = h01(k, tile.y, 805);
+        const float rr = hash01f(k, tile.y, 805);
         pebble(q, rr * 0.016f + 0.024f, rr * 0.012f + 0.02f, 0.012f,
                stoneCols[static_cast<std::size_t>(k % 4)], tile.x * 7 + k);
     }

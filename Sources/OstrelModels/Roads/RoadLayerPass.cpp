@@ -34,7 +34,7 @@ MeshBuilder roads(const Simulation& sim, std::span<const RoadSegment> theirs) {
 
 namespace {
 
-constexpr float twoPi = 6.2831855f;
+using ModelMath::twoPi;
 
 Float2 unit(float angle) { return {ModelMath::cos(angle), ModelMath::sin(angle)}; }
 

@@ -24,6 +24,11 @@ struct TileMixHash {
     }
 };
 
+// The hash of two integers and a seed in [0, 1), as a float.
+inline float hash01f(std::int64_t a, std::int64_t b, std::uint64_t seed) {
+    return static_cast<float>(hash01(a, b, seed));
+}
+
 class RoadLayerPass {
   public:
     using Stops = RoadProfile::Stops;

@@ -6,8 +6,6 @@ namespace om::VillageModels {
 
 namespace {
 
-constexpr Float3 dark = hex(0x241A12);
-
 // The byre in its own frame: boarded walls with corner posts, a double door, a stall with a cow's head,
 // a hay loft door on the east gable and a thatched roof.
 void byre(MeshBuilder& b) {
@@ -28,7 +26,7 @@ void byre(MeshBuilder& b) {
     }
     b.onFace(Face::south, hw + 0.012f, hd + 0.012f, [&] {
         b.door(-0.1f, p, 0.22f, 0.2f, hex(0x8A4632), false, true, DoorBrace::cross, Pal::cloth);
-        b.withColor(dark, [&] { b.box({0.2f, p + 0.16f, 0.004f}, {0.12f, 0.09f, 0.01f}, 0.002f); });
+        b.withColor(openingDark, [&] { b.box({0.2f, p + 0.16f, 0.004f}, {0.12f, 0.09f, 0.01f}, 0.002f); });
         b.withColor(Pal::woodDark, [&] {
             b.box({0.2f, p + 0.055f, 0.012f}, {0.12f, 0.11f, 0.016f}, 0.004f);
         });
@@ -53,7 +51,7 @@ void byre(MeshBuilder& b) {
     });
     b.onFace(Face::east, hw + 0.006f, hd, [&] {
         b.withColor(Pal::timber, [&] { b.box({0, e + 0.08f, 0.004f}, {0.12f, 0.12f, 0.012f}, 0.003f); });
-        b.withColor(dark, [&] { b.box({0, e + 0.075f, 0.008f}, {0.09f, 0.09f, 0.008f}, 0.002f); });
+        b.withColor(openingDark, [&] { b.box({0, e + 0.075f, 0.008f}, {0.09f, 0.09f, 0.008f}, 0.002f); });
         b.withColor(Pal::wheat * 0.92f, [&] {
             b.blob({0, e + 0.04f, 0.02f}, {0.045f, 0.022f, 0.02f}, 0, 0.3f, false, 0.08f, 0);
         });

@@ -7,7 +7,6 @@ namespace om::VillageModels {
 namespace {
 
 constexpr Float3 boards = hex(0x8E6040);
-constexpr Float3 dark = hex(0x241A12);
 constexpr Float3 stripe = hex(0x3A322C);
 
 // A farm donkey: a little larger than the road donkey, with a dorsal stripe and a pale belly and no eyes;
@@ -50,7 +49,7 @@ void farmDonkey(MeshBuilder& b, Float3 p, float yaw, bool packed, bool graze) {
 void stalls(MeshBuilder& b) {
     for (int i = 0; i < 4; ++i) {
         const float x = -0.48f + 0.24f * static_cast<float>(i);
-        b.withColor(dark, [&] { b.box({x, 0.22f, 0.006f}, {0.17f, 0.12f, 0.01f}, 0.002f); });
+        b.withColor(openingDark, [&] { b.box({x, 0.22f, 0.006f}, {0.17f, 0.12f, 0.01f}, 0.002f); });
         const float t = b.rand(0.85f, 1);
         b.withColor(Pal::wood * t, [&] { b.box({x, 0.11f, 0.012f}, {0.17f, 0.12f, 0.016f}, 0.004f); });
         b.withColor(Pal::timber, [&] {
@@ -104,7 +103,7 @@ ModelDef donkeyFarm() {
                      [&] { b.boarding(f == Face::north ? 1.24f : 0.34f, 0.25f, 0.05f, boards); });
         b.onFace(Face::south, 0.62f, 0.17f, [&] { stalls(b); });
         b.onFace(Face::west, 0.62f, 0.17f, [&] {
-            b.withColor(dark, [&] { b.box({0, 0.12f, 0.006f}, {0.1f, 0.09f, 0.01f}, 0.002f); });
+            b.withColor(openingDark, [&] { b.box({0, 0.12f, 0.006f}, {0.1f, 0.09f, 0.01f}, 0.002f); });
             b.withColor(Pal::timber, [&] { b.box({0, 0.17f, 0.012f}, {0.13f, 0.016f, 0.024f}, 0.003f); });
             b.withColor(Pal::thatch, [&] {
                 b.blob({0, 0.085f, 0.02f}, {0.05f, 0.025f, 0.025f}, 0, 0.3f, false, 0.08f, 0);

@@ -10,8 +10,6 @@ namespace om::VillageModels {
 
 namespace {
 
-constexpr Float3 dark = hex(0x241A12);
-
 // A woven hurdle standing on the ground from a to b: stakes about 0.09 apart (at least two intervals),
 // four rods weaving from one face of the stakes to the other.
 void hurdle(MeshBuilder& b, Float3 a, Float3 e) {
@@ -42,7 +40,7 @@ void foldHouse(MeshBuilder& b) {
     b.withColor(Pal::stoneDark, [&] { b.box({0, 0.226f, 0}, {0.86f, 0.016f, 0.42f}, 0.004f); });
     b.onFace(Face::south, 0.43f, 0.21f, [&] {
         b.door(0.18f, 0, 0.14f, 0.17f, Pal::woodDark, false, false, DoorBrace::none, Pal::timber);
-        b.withColor(dark, [&] {
+        b.withColor(openingDark, [&] {
             for (const float x : {-0.3f, -0.1f})
                 b.box({x, 0.15f, 0.004f}, {0.025f, 0.07f, 0.01f}, 0.002f);
         });
@@ -50,7 +48,7 @@ void foldHouse(MeshBuilder& b) {
     });
     b.gableEnds(0.42f, 0.2f, 0.22f, 0.22f, Pal::plaster * 0.92f, true);
     b.onFace(Face::east, 0.42f, 0.2f, [&] {
-        b.withColor(dark, [&] { b.box({0, 0.3f, 0.012f}, {0.07f, 0.06f, 0.008f}, 0.002f); });
+        b.withColor(openingDark, [&] { b.box({0, 0.3f, 0.012f}, {0.07f, 0.06f, 0.008f}, 0.002f); });
         b.withColor(Pal::thatch, [&] {
             b.blob({0, 0.275f, 0.02f}, {0.035f, 0.016f, 0.016f}, 0, 0.3f, false, 0.08f, 0);
         });

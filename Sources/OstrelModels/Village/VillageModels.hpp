@@ -18,6 +18,8 @@ inline constexpr std::array<Float3, 4> clothCols = {Pal::red, hex(0x4E7FA8), Pal
 inline constexpr Float3 milkCol = hex(0xF6F2E6);
 inline constexpr Float3 cheeseCol = hex(0xE8C25A);
 inline constexpr Float3 cowPatch = hex(0x7A4E34);
+// The dark of a stall, a loft door or a slit opening in the byre, the stable and the fold.
+inline constexpr Float3 openingDark = hex(0x241A12);
 
 // The leg pivots of a donkey: their height above the ground and their (x, z) under the body.
 inline constexpr float donkeyHip = 0.07f;

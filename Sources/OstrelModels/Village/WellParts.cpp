@@ -7,7 +7,7 @@ namespace om::VillageModels {
 
 namespace {
 
-constexpr Float3 rope = hex(0xC8B48A);
+constexpr Float3 ropeColor = hex(0xC8B48A);
 
 ModelDef movingPart(std::uint64_t seed) {
     ModelDef def(seed);
@@ -70,7 +70,7 @@ ModelDef well() {
            [&] { b.shingledGable(0.4f, 0.28f, 0.12f, 0.03f, Pal::roofRed, 3, 0.015f, 0.012f); });
     const float y = FigureStyle::WellParts::axle.y;
     b.withColor(Pal::wood, [&] { b.beam({-0.15f, y, 0}, {0.15f, y, 0}, 0.022f, 8); });
-    b.withColor(rope, [&] {
+    b.withColor(ropeColor, [&] {
         b.with(Mat4::translation({0, y, 0}) * ModelMath::rotationZ(pi / 2), [&] {
             b.cylinder({0, -0.05f, 0}, FigureStyle::WellParts::drumRadius, 0.1f, 8);
         });
@@ -101,7 +101,7 @@ ModelDef wellBucket() {
 
 ModelDef wellRope() {
     ModelDef def = movingPart(813);
-    def.builder->withColor(rope, [&] { def.builder->beam({0, 0, 0}, {0, -1, 0}, 0.003f, 3); });
+    def.builder->withColor(ropeColor, [&] { def.builder->beam({0, 0, 0}, {0, -1, 0}, 0.003f, 3); });
     return def;
 }
 

@@ -6,11 +6,11 @@
 namespace om {
 
 namespace {
-constexpr std::array<std::string_view, 5> kindNames{"macOS", "iPadOS", "windows", "linux", "headless"};
+constexpr std::array<std::string_view, 5> platformNames{"macOS", "iPadOS", "windows", "linux", "headless"};
 constexpr const char* folderName = "Ostrelmoor";
 } // namespace
 
-std::string_view rawValue(PlatformKind kind) { return kindNames[static_cast<std::size_t>(kind)]; }
+std::string_view rawValue(PlatformKind kind) { return platformNames[static_cast<std::size_t>(kind)]; }
 
 std::optional<PlatformKind> platformKindFromRaw(std::string_view raw) {
     for (const PlatformKind kind : allPlatformKinds)

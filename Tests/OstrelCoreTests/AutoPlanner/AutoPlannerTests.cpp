@@ -4,6 +4,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/FlatMeadow.hpp"
 #include "Support/RoadLaying.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,8 @@ namespace {
 
 std::unique_ptr<Simulation> meadow() { return test::flatMeadowRealm(32, 40, {24, 24}, 5); }
 
-void setBiome(Simulation& sim, Tile t, Biome b) {
-    sim.state.terrain.biome[static_cast<std::size_t>(sim.state.terrain.index(t))] = b;
-}
-
-Flora& floraAt(Simulation& sim, Tile t) {
-    return sim.state.flora[static_cast<std::size_t>(sim.state.terrain.index(t))];
-}
+using test::floraAt;
+using test::setBiome;
 
 // Ring 1 around (6, 6) in search order: (5,5) (6,5) (7,5) (5,6) (7,6) (6,7).
 TEST(AutoPlanner, SitesFollowRingsRowsAndColumns) {

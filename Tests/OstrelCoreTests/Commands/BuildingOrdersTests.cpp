@@ -19,7 +19,7 @@ using test::openRealm;
 using test::settler;
 using test::stockItem;
 
-constexpr auto run = test::runOrder;
+constexpr auto dispatch = test::runOrder;
 
 // The tiles of the building grid that hold the id, in grid order.
 std::vector<Tile> cellsOf(const Simulation& sim, std::int64_t id) {
@@ -41,22 +41,23 @@ TEST(Turning, RefusalsInTheirOrder) {
     using RK = RotateError::Kind;
     EXPECT_EQ(sim->rotateBuilding(sim->state.hall, Facing::north), (RotateError{RK::cannotRotate, {}}));
     EXPECT_EQ(sim->rotateBuilding(0, Facing::north), (RotateError{RK::cannotRotate, {}}));
-    EXPECT_EQ(run(*sim, O::Rotate{well, Facing::south}),
+    EXPECT_EQ(dispatch(*sim, O::Rotate{well, Facing::south}),
               Outcome("Village Well: door and flag now face south", true));
 
     test::layRoad(*sim, test::rowTiles(21, 20, 23));
-    EXPECT_EQ(run(*sim, O::Rotate{well, Facing::north}),
+    EXPECT_EQ(dispatch(*sim, O::Rotate{well, Facing::north}),
               Outcome("Its flag is in use — remove the road or goods at the flag first", false));
     sim->removeSegment(sim->state.segments.liveIds().back());
     sim->state.flora[*sim->state.tileIndex(Tile(20, 20) + step(Facing::north))] =
         Flora{.kind = FloraKind::rock};
-    EXPECT_EQ(run(*sim, O::Rotate{well, Facing::north}), Outcome("No room for the flag on that side", false));
-    const Outcome turned = run(*sim, O::Rotate{well, Facing::southEast});
+    EXPECT_EQ(dispatch(*sim, O::Rotate{well, Facing::north}),
+              Outcome("No room for the flag on that side", false));
+    const Outcome turned = dispatch(*sim, O::Rotate{well, Facing::southEast});
     EXPECT_TRUE(turned.ok) << *turned.message;
     const Building& b = *sim->state.buildings.find(well);
     EXPECT_EQ(b.facing(), Facing::southEast);
     EXPECT_EQ(sim->state.nodes.find(b.flagNode)->tile, Tile(20, 20) + step(Facing::southEast));
-    EXPECT_EQ(run(*sim, O::Rotate{well, Facing::south}).ok, true);
+    EXPECT_EQ(dispatch(*sim, O::Rotate{well, Facing::south}).ok, true);
     EXPECT_FALSE(sim->state.buildings.find(well)->facingRaw);
 }
 
@@ -69,7 +70,7 @@ TEST(Turning, ALargeBuildingsGroundFollowsTheTurn) {
     const std::int64_t other = sim->placeBuildingUnchecked(BuildingType::well, {24, 24}, true, Facing::south);
     ASSERT_EQ(sorted(cellsOf(*sim, keep)),
               sorted(Building::footprint(BuildingType::ostrelwardKeep, {20, 20}, Facing::south)));
-    ASSERT_TRUE(run(*sim, O::Rotate{keep, Facing::southEast}).ok);
+    ASSERT_TRUE(dispatch(*sim, O::Rotate{keep, Facing::southEast}).ok);
     EXPECT_EQ(sorted(cellsOf(*sim, keep)),
               sorted(Building::footprint(BuildingType::ostrelwardKeep, {20, 20}, Facing::southEast)));
 
@@ -77,7 +78,8 @@ TEST(Turning, ALargeBuildingsGroundFollowsTheTurn) {
     const Tile blocker = Building::footprint(BuildingType::ostrelwardKeep, {20, 20}, Facing::south)[3];
     const std::vector<Tile> before = cellsOf(*sim, keep);
     sim->state.flora[*sim->state.tileIndex(blocker)] = Flora{.kind = FloraKind::tree};
-    EXPECT_EQ(run(*sim, O::Rotate{keep, Facing::south}), Outcome("Trees or rocks are in the way", false));
+    EXPECT_EQ(dispatch(*sim, O::Rotate{keep, Facing::south}),
+              Outcome("Trees or rocks are in the way", false));
     EXPECT_EQ(cellsOf(*sim, keep), before);
     EXPECT_EQ(sim->state.buildings.find(keep)->facing(), Facing::southEast);
 
@@ -108,8 +110,8 @@ TEST(StoppingWork, StopAndResume) {
     }
     const std::int64_t population = sim->hall()->population;
 
-    EXPECT_EQ(run(*sim, O::Work{cutter, false}), Outcome("Work isn't stopped here", false));
-    EXPECT_EQ(run(*sim, O::Work{cutter, true}), Outcome("Work stopped", true));
+    EXPECT_EQ(dispatch(*sim, O::Work{cutter, false}), Outcome("Work isn't stopped here", false));
+    EXPECT_EQ(dispatch(*sim, O::Work{cutter, true}), Outcome("Work stopped", true));
     const Building& b = *sim->state.buildings.find(cutter);
     EXPECT_TRUE(b.workers.empty());
     EXPECT_EQ(b.hiredTools, std::vector<Good>{});
@@ -119,9 +121,9 @@ TEST(StoppingWork, StopAndResume) {
     EXPECT_TRUE(std::ranges::count(sim->state.nodes.find(b.flagNode)->items, carried));
     EXPECT_FALSE(sim->state.items.find(incoming)->destination);
     EXPECT_EQ(sim->state.items.find(forEnlarging)->destination, cutter);
-    EXPECT_EQ(run(*sim, O::Work{cutter, true}), Outcome("Work is already stopped here", false));
+    EXPECT_EQ(dispatch(*sim, O::Work{cutter, true}), Outcome("Work is already stopped here", false));
 
-    EXPECT_EQ(run(*sim, O::Work{cutter, false}),
+    EXPECT_EQ(dispatch(*sim, O::Work{cutter, false}),
               Outcome("Work resumed — a settler will be hired here again", true));
     EXPECT_FALSE(sim->state.buildings.find(cutter)->workStopped);
     EXPECT_EQ(sim->state.buildings.find(cutter)->status,
@@ -129,29 +131,29 @@ TEST(StoppingWork, StopAndResume) {
 
     const std::int64_t site =
         sim->placeBuildingUnchecked(BuildingType::sawmill, {26, 20}, false, Facing::south);
-    EXPECT_EQ(run(*sim, O::Work{site, true}),
+    EXPECT_EQ(dispatch(*sim, O::Work{site, true}),
               Outcome("The building isn't finished — pause construction instead", false));
-    EXPECT_EQ(run(*sim, O::Work{sim->state.hall, true}), Outcome("Ostrel Hall can't be stopped", false));
+    EXPECT_EQ(dispatch(*sim, O::Work{sim->state.hall, true}), Outcome("Ostrel Hall can't be stopped", false));
 }
 
 TEST(Priorities, SettingsStoreTheirDefaultsAsTheRulesSay) {
     auto sim = openRealm();
     const std::int64_t store =
         sim->placeBuildingUnchecked(BuildingType::storehouse, {20, 20}, true, Facing::south);
-    run(*sim, O::Priority{store, BuildingPriority::critical});
+    dispatch(*sim, O::Priority{store, BuildingPriority::critical});
     EXPECT_EQ(sim->state.buildings.find(store)->priority, BuildingPriority::critical);
-    run(*sim, O::WorkPriority{{EntityRef::Kind::building, store}, WorkPriority::high});
+    dispatch(*sim, O::WorkPriority{{EntityRef::Kind::building, store}, WorkPriority::high});
     EXPECT_EQ(sim->state.buildings.find(store)->workPrioritySetting, WorkPriority::high);
-    run(*sim, O::WorkPriority{{EntityRef::Kind::building, store}, WorkPriority::normal});
+    dispatch(*sim, O::WorkPriority{{EntityRef::Kind::building, store}, WorkPriority::normal});
     EXPECT_FALSE(sim->state.buildings.find(store)->workPrioritySetting);
 
-    run(*sim, O::Accepts{store, Good::plank, true});
+    dispatch(*sim, O::Accepts{store, Good::plank, true});
     EXPECT_TRUE(sim->state.buildings.find(store)->policies.empty());
-    run(*sim, O::Policy{store, Good::stone, StoragePolicy::prefer});
-    run(*sim, O::Accepts{store, Good::stone, true});
+    dispatch(*sim, O::Policy{store, Good::stone, StoragePolicy::prefer});
+    dispatch(*sim, O::Accepts{store, Good::stone, true});
     EXPECT_EQ(sim->state.buildings.find(store)->policy(Good::stone), StoragePolicy::prefer);
-    run(*sim, O::Accepts{store, Good::log, false});
-    run(*sim, O::Accepts{store, Good::log, true});
+    dispatch(*sim, O::Accepts{store, Good::log, false});
+    dispatch(*sim, O::Accepts{store, Good::log, true});
     EXPECT_EQ(sim->state.buildings.find(store)->policies.at("log"), StoragePolicy::accept);
 
     for (int i = 0; i < 3; ++i)
@@ -176,19 +178,20 @@ TEST(Enlargement, TheHallRebuild) {
         }
     sim->bringAlong({{Good::bricks, 8}, {Good::plank, 8}, {Good::stone, 6}, {Good::gold, 1}}, "Test");
     EXPECT_EQ(sim->hallUpgradeShortfall(), (std::vector<GoodAmount>{{Good::gold, 1}}));
-    EXPECT_EQ(run(*sim, O::HallUpgrade{true}), Outcome("The Ostrel Hall still needs 1 gold bars", false));
+    EXPECT_EQ(dispatch(*sim, O::HallUpgrade{true}),
+              Outcome("The Ostrel Hall still needs 1 gold bars", false));
     sim->bringAlong({{Good::gold, 1}}, "Test");
-    EXPECT_EQ(run(*sim, O::HallUpgrade{true}),
+    EXPECT_EQ(dispatch(*sim, O::HallUpgrade{true}),
               Outcome("Builders will rebuild the hall while it keeps working", true));
     EXPECT_EQ(sim->hall()->upgrade->stepsTotal, 24);
-    EXPECT_EQ(run(*sim, O::HallUpgrade{true}), Outcome("The hall is already being rebuilt", false));
+    EXPECT_EQ(dispatch(*sim, O::HallUpgrade{true}), Outcome("The hall is already being rebuilt", false));
     const std::int64_t delivered = stockItem(*sim, sim->state.hall, Good::bricks);
-    EXPECT_EQ(run(*sim, O::HallUpgrade{false}),
+    EXPECT_EQ(dispatch(*sim, O::HallUpgrade{false}),
               Outcome("Rebuild cancelled — unused materials are back in the hall", true));
     EXPECT_TRUE(std::ranges::count(sim->hall()->storage, delivered));
     EXPECT_EQ(sim->state.items.find(delivered)->history.back().text,
               "Returned to the stores — the rebuild was cancelled");
-    EXPECT_EQ(run(*sim, O::HallUpgrade{false}), Outcome("The hall is not being rebuilt", false));
+    EXPECT_EQ(dispatch(*sim, O::HallUpgrade{false}), Outcome("The hall is not being rebuilt", false));
 }
 
 TEST(Enlargement, HomesAndFarms) {
@@ -200,13 +203,13 @@ TEST(Enlargement, HomesAndFarms) {
     sim->state.buildings.find(home)->level = 1;
     EXPECT_EQ(sim->homeUpgradeBlocker(home), "A Manor House needs bricks — unlocks in Crafts");
     sim->state.chapter.reset();
-    EXPECT_EQ(run(*sim, O::HomeUpgrade{home, true}),
+    EXPECT_EQ(dispatch(*sim, O::HomeUpgrade{home, true}),
               Outcome("Builders will enlarge the home — the family stays in meanwhile", true));
     EXPECT_EQ(sim->state.buildings.find(home)->upgrade->stepsTotal, 7);
     EXPECT_EQ(sim->state.buildings.find(home)->status,
               BuildingStatus::waiting("Enlarging into a Manor House — waiting for materials"));
     const std::int64_t plank = stockItem(*sim, home, Good::plank);
-    EXPECT_EQ(run(*sim, O::HomeUpgrade{home, false}),
+    EXPECT_EQ(dispatch(*sim, O::HomeUpgrade{home, false}),
               Outcome("Enlarging cancelled — unused materials go back to the stores", true));
     EXPECT_TRUE(
         std::ranges::count(sim->state.nodes.find(sim->state.buildings.find(home)->flagNode)->items, plank));
@@ -221,14 +224,14 @@ TEST(Enlargement, HomesAndFarms) {
     EXPECT_EQ(sim->workplaceUpgradeBlocker(bakery),
               "Only a Farmstead, Pig Farm or Cattle Pasture can be enlarged");
     EXPECT_EQ(sim->cancelWorkplaceUpgrade(bakery), "Not a farm that can be enlarged");
-    EXPECT_EQ(run(*sim, O::WorkplaceUpgrade{farm, true}),
+    EXPECT_EQ(dispatch(*sim, O::WorkplaceUpgrade{farm, true}),
               Outcome("Builders will enlarge it — work goes on meanwhile", true));
     EXPECT_EQ(sim->state.buildings.find(farm)->upgrade->stepsTotal, 9);
     const std::vector<Good> eats = BuildingCatalog::spec(BuildingType::pigFarm).acceptedInputs();
     ASSERT_FALSE(eats.empty());
     const std::int64_t feed = stockItem(*sim, farm, eats.front());
     const std::int64_t stone = stockItem(*sim, farm, Good::stone);
-    EXPECT_TRUE(run(*sim, O::WorkplaceUpgrade{farm, false}).ok);
+    EXPECT_TRUE(dispatch(*sim, O::WorkplaceUpgrade{farm, false}).ok);
     const Building& f = *sim->state.buildings.find(farm);
     EXPECT_EQ(f.inputs, (std::vector<std::int64_t>{feed}));
     EXPECT_TRUE(std::ranges::count(sim->state.nodes.find(f.flagNode)->items, stone));
@@ -247,30 +250,30 @@ TEST(WorkRateAndBlueprints, RatesAndStarts) {
     sim->state.workers.find(baker)->phase = WorkerPhase::inside;
     sim->state.workers.find(baker)->timer = 3 * rest;
     sim->state.buildings.find(bakery)->workers = {baker};
-    EXPECT_EQ(run(*sim, O::WorkRate{bakery, WorkRate::quarter}), Outcome(std::nullopt, true));
+    EXPECT_EQ(dispatch(*sim, O::WorkRate{bakery, WorkRate::quarter}), Outcome(std::nullopt, true));
     EXPECT_EQ(sim->state.workers.find(baker)->timer, 3 * rest);
-    run(*sim, O::WorkRate{bakery, WorkRate::half});
+    dispatch(*sim, O::WorkRate{bakery, WorkRate::half});
     EXPECT_EQ(sim->state.workers.find(baker)->timer, 2 * rest);
     EXPECT_EQ(sim->state.buildings.find(bakery)->workRateSetting, WorkRate::half);
-    run(*sim, O::WorkRate{bakery, WorkRate::full});
+    dispatch(*sim, O::WorkRate{bakery, WorkRate::full});
     EXPECT_FALSE(sim->state.buildings.find(bakery)->workRateSetting);
-    EXPECT_EQ(run(*sim, O::WorkRate{mill, WorkRate::half}),
+    EXPECT_EQ(dispatch(*sim, O::WorkRate{mill, WorkRate::half}),
               Outcome("Sawmill always works at full pace", false));
 
     const auto first = std::get<std::int64_t>(
         sim->placeBuilding(BuildingType::ostrelwardKeep, {8, 20}, true, Facing::south));
     const auto second = std::get<std::int64_t>(
         sim->placeBuilding(BuildingType::ostrelwardKeep, {14, 26}, true, Facing::south));
-    EXPECT_EQ(run(*sim, O::ActivateBlueprint{first}), Outcome(std::nullopt, true));
+    EXPECT_EQ(dispatch(*sim, O::ActivateBlueprint{first}), Outcome(std::nullopt, true));
     EXPECT_EQ(sim->state.buildings.find(first)->status, BuildingStatus::waiting("Waiting for a builder"));
-    EXPECT_EQ(run(*sim, O::ActivateBlueprint{second}),
+    EXPECT_EQ(dispatch(*sim, O::ActivateBlueprint{second}),
               Outcome("Only one Ostrelward Keep per settlement — finish or cancel the one you have", false));
     EXPECT_TRUE(sim->state.buildings.find(second)->construction->isBlueprint);
 
     // Something that is no blueprint is left exactly as it is.
     const std::string before = sim->canonicalState();
     for (const std::int64_t id : {bakery, first, sim->state.hall})
-        EXPECT_EQ(run(*sim, O::ActivateBlueprint{id}), Outcome(std::nullopt, true));
+        EXPECT_EQ(dispatch(*sim, O::ActivateBlueprint{id}), Outcome(std::nullopt, true));
     EXPECT_EQ(sim->canonicalState(), before);
 }
 

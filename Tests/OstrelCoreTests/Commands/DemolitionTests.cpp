@@ -20,12 +20,7 @@ bool holds(const std::vector<std::int64_t>& list, std::int64_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::int64_t hallCount(const Simulation& sim, Good good) {
-    std::int64_t n = 0;
-    for (const std::int64_t id : sim.state.buildings.find(sim.state.hall)->storage)
-        if (sim.state.items.find(id)->good == good) ++n;
-    return n;
-}
+using test::hallCount;
 
 TEST(Demolition, AWorkplaceSendsItsPeopleHomeAndSetsItsGoodsDown) {
     auto sim = openRealm();

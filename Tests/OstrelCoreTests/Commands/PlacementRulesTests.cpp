@@ -4,6 +4,7 @@
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "Support/RoadLaying.hpp"
+#include "Support/TileIndex.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 using K = PlacementError::Kind;
 using test::openRealm;
 
-std::size_t at(const Simulation& sim, Tile t) { return *sim.state.tileIndex(t); }
+using test::tileIndex;
 
 // Raises the last corner of an even-column tile, so the tile's corner spread is `h`.
 void tilt(Simulation& sim, Tile t, float h) {
@@ -47,7 +48,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
         {"a trade post at an ordinary flag, even outside the land",
          [](Simulation& s) {
              s.createNode({20, 21});
-             s.state.owned[at(s, {20, 20})] = false;
+             s.state.owned[tileIndex(s, {20, 20})] = false;
          },
          BuildingType::tradePost,
          {20, 20},
@@ -61,7 +62,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          K::outOfBounds},
         {"a first tile outside the land before a second off the map",
          [](Simulation& s) {
-             s.state.owned[at(s, {20, 0})] = false;
+             s.state.owned[tileIndex(s, {20, 0})] = false;
          },
          BuildingType::ostrelwardKeep,
          {20, 0},
@@ -70,7 +71,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
         {"a mine on meadow", {}, BuildingType::ironMine, {20, 20}, Facing::south, K::notRock},
         {"a sawmill on a mountain",
          [](Simulation& s) {
-             s.state.terrain.biome[at(s, {20, 20})] = Biome::mountain;
+             s.state.terrain.biome[tileIndex(s, {20, 20})] = Biome::mountain;
          },
          BuildingType::sawmill,
          {20, 20},
@@ -78,8 +79,8 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          K::badGround},
         {"a sawmill on water, under a tree",
          [](Simulation& s) {
-             s.state.terrain.biome[at(s, {20, 20})] = Biome::water;
-             s.state.flora[at(s, {20, 20})] = Flora{.kind = FloraKind::tree};
+             s.state.terrain.biome[tileIndex(s, {20, 20})] = Biome::water;
+             s.state.flora[tileIndex(s, {20, 20})] = Flora{.kind = FloraKind::tree};
          },
          BuildingType::sawmill,
          {20, 20},
@@ -117,7 +118,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          K::occupied},
         {"a tree, on a slope",
          [](Simulation& s) {
-             s.state.flora[at(s, {20, 20})] = Flora{.kind = FloraKind::tree};
+             s.state.flora[tileIndex(s, {20, 20})] = Flora{.kind = FloraKind::tree};
              tilt(s, {20, 20}, 3.0f);
          },
          BuildingType::sawmill,
@@ -126,7 +127,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          K::vegetation},
         {"a stump",
          [](Simulation& s) {
-             s.state.flora[at(s, {20, 20})] = Flora{.kind = FloraKind::stump};
+             s.state.flora[tileIndex(s, {20, 20})] = Flora{.kind = FloraKind::stump};
          },
          BuildingType::sawmill,
          {20, 20},
@@ -134,7 +135,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          std::nullopt},
         {"a field",
          [](Simulation& s) {
-             s.state.flora[at(s, {20, 20})] = Flora{.kind = FloraKind::field};
+             s.state.flora[tileIndex(s, {20, 20})] = Flora{.kind = FloraKind::field};
          },
          BuildingType::sawmill,
          {20, 20},
@@ -158,7 +159,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          K::tooSteep},
         {"a mine with a spread of 1.5",
          [](Simulation& s) {
-             s.state.terrain.biome[at(s, {20, 20})] = Biome::rocky;
+             s.state.terrain.biome[tileIndex(s, {20, 20})] = Biome::rocky;
              tilt(s, {20, 20}, 1.5f);
          },
          BuildingType::ironMine,
@@ -167,7 +168,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          std::nullopt},
         {"a mine with a spread of 1.7",
          [](Simulation& s) {
-             s.state.terrain.biome[at(s, {20, 20})] = Biome::rocky;
+             s.state.terrain.biome[tileIndex(s, {20, 20})] = Biome::rocky;
              tilt(s, {20, 20}, 1.7f);
          },
          BuildingType::ironMine,
@@ -185,7 +186,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
         {"a flag site off the map", {}, BuildingType::sawmill, {20, 31}, Facing::south, K::badFlag},
         {"a flag site outside the land",
          [](Simulation& s) {
-             s.state.owned[at(s, {20, 21})] = false;
+             s.state.owned[tileIndex(s, {20, 21})] = false;
          },
          BuildingType::sawmill,
          {20, 20},
@@ -193,7 +194,7 @@ TEST(PlacementRules, EachRuleInItsOrderOfTesting) {
          K::badFlag},
         {"a flag site under a rock",
          [](Simulation& s) {
-             s.state.flora[at(s, {20, 21})] = Flora{.kind = FloraKind::rock};
+             s.state.flora[tileIndex(s, {20, 21})] = Flora{.kind = FloraKind::rock};
          },
          BuildingType::sawmill,
          {20, 20},
@@ -268,16 +269,16 @@ TEST(PlacingBuildings, ASiteABlueprintAndTheKeepRule) {
 TEST(PlacingBuildings, AMineCarvesItsSiteOnlyWhenPlaced) {
     auto sim = openRealm();
     for (const Tile t : {Tile{20, 19}, Tile{20, 20}, Tile{21, 20}, Tile{19, 20}, Tile{20, 18}})
-        sim->state.terrain.biome[at(*sim, t)] = Biome::rocky;
+        sim->state.terrain.biome[tileIndex(*sim, t)] = Biome::rocky;
     tilt(*sim, {20, 20}, 1.2f);
     const std::vector<float> before = sim->state.terrain.cornerElevation;
     ASSERT_FALSE(sim->mineSiteReshape({20, 20}).empty());
     // Refused (the flag site is outside the land): the ground stays as it was.
-    sim->state.owned[at(*sim, {20, 21})] = false;
+    sim->state.owned[tileIndex(*sim, {20, 21})] = false;
     EXPECT_TRUE(std::holds_alternative<PlacementError>(
         sim->placeBuilding(BuildingType::ironMine, {20, 20}, false, Facing::south)));
     EXPECT_EQ(sim->state.terrain.cornerElevation, before);
-    sim->state.owned[at(*sim, {20, 21})] = true;
+    sim->state.owned[tileIndex(*sim, {20, 21})] = true;
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(
         sim->placeBuilding(BuildingType::ironMine, {20, 20}, false, Facing::south)));
     EXPECT_NE(sim->state.terrain.cornerElevation, before);
@@ -306,7 +307,7 @@ TEST(PlacingRoads, WaterIsTriedOnlyWithAFinishedShipwright) {
     auto sim = openRealm();
     for (std::int64_t y = 0; y < 32; ++y)
         for (std::int64_t x = 14; x <= 17; ++x)
-            sim->state.terrain.biome[at(*sim, {x, y})] = Biome::water;
+            sim->state.terrain.biome[tileIndex(*sim, {x, y})] = Biome::water;
     EXPECT_FALSE(sim->planRoad({13, 20}, {18, 20}));
     const std::int64_t yard =
         sim->placeBuildingUnchecked(BuildingType::shipwright, {12, 25}, false, Facing::south);

@@ -25,7 +25,7 @@ Tile siteFor(Simulation& sim, BuildingType type) {
     throw std::runtime_error("no site");
 }
 
-Tile flagOf(const Simulation& sim, std::int64_t building) {
+Tile flagTileOf(const Simulation& sim, std::int64_t building) {
     return sim.state.nodes.find(sim.state.buildings.find(building)->flagNode)->tile;
 }
 
@@ -41,7 +41,7 @@ TEST(PlayedByOrders, ANewRealmIsBuiltByTextsAndTheReplayAgrees) {
     namespace O = Orders;
     const auto world = Simulation::newGame(17, MapSize::standard, std::nullopt, false);
     std::vector<Given> log;
-    const Tile hallFlag = flagOf(*world, world->state.hall);
+    const Tile hallFlag = flagTileOf(*world, world->state.hall);
 
     const auto build = [&](BuildingType type) {
         const PlayerCommand::Outcome placed =
@@ -52,7 +52,7 @@ TEST(PlayedByOrders, ANewRealmIsBuiltByTextsAndTheReplayAgrees) {
     };
     const auto joinToHall = [&](std::int64_t building) {
         const PlayerCommand::Outcome road =
-            give(*world, log, O::Road{flagOf(*world, building), hallFlag, false});
+            give(*world, log, O::Road{flagTileOf(*world, building), hallFlag, false});
         EXPECT_TRUE(road.ok) << road.message.value_or("");
         world->run(20);
     };

@@ -11,10 +11,12 @@ namespace {
 using namespace test;
 using EconomySystem::Request;
 
+// A building's requests out of the realm's list; the building's own list holds the same, in that order.
 std::vector<Request> requestsOf(const Simulation& sim, std::int64_t b) {
     std::vector<Request> mine;
     for (const Request& r : EconomySystem::requests(sim))
         if (r.building == b) mine.push_back(r);
+    EXPECT_EQ(EconomySystem::requests(sim, *sim.state.buildings.find(b)), mine) << "building " << b;
     return mine;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCoreTests/Roads/LayRoad.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 #include "Support/TilePaths.hpp"
 
@@ -18,7 +19,6 @@ namespace om::test {
 
 inline Building& building(Simulation& sim, std::int64_t id) { return *sim.state.buildings.find(id); }
 inline Item& item(Simulation& sim, std::int64_t id) { return *sim.state.items.find(id); }
-inline Building& hallOf(Simulation& sim) { return building(sim, sim.state.hall); }
 
 // Takes every good out of the hall's store and, with `settlers`, leaves that many free settlers in it.
 inline void emptyHall(Simulation& sim, std::int64_t settlers = 0) {
@@ -39,16 +39,6 @@ inline std::shared_ptr<Simulation> bareRealm(std::int64_t width = 40, std::int64
 
 inline std::int64_t place(Simulation& sim, BuildingType type, Tile at, bool constructed = true) {
     return sim.placeBuildingUnchecked(type, at, constructed, Facing::south);
-}
-
-// Lays a road that must succeed; its segment ids in path order.
-inline std::vector<std::int64_t> lay(Simulation& sim, const std::vector<Tile>& path) {
-    auto result = sim.buildRoad(path);
-    if (const RoadError* refused = std::get_if<RoadError>(&result)) {
-        ADD_FAILURE() << "road refused: " << refused->description();
-        return {};
-    }
-    return std::get<std::vector<std::int64_t>>(result);
 }
 
 // A new settler with the job, standing at the hall and going nowhere (the hall need hold nobody).

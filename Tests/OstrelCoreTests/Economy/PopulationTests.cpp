@@ -10,11 +10,6 @@ namespace {
 
 using namespace test;
 
-void stock(Simulation& sim, Good good, std::int64_t count) {
-    for (std::int64_t k = 0; k < count; ++k)
-        stockItem(sim, sim.state.hall, good, ItemSlot::storage);
-}
-
 // The growth run of one period; the newcomers it brought.
 std::int64_t growAt(Simulation& sim, std::int64_t cycle) {
     sim.state.tick = cycle * EconomySystem::growthTicks + 17;
@@ -36,12 +31,12 @@ TEST(Population, CapAndBreakdown) {
     EXPECT_EQ(EconomySystem::capacityBreakdown(*sim), "60 to start");
 
     sim->state.populationCap = 76;
-    stock(*sim, Good::gold, 3);
+    stockHall(*sim, Good::gold, 3);
     hallOf(*sim).level = 1;
     EXPECT_EQ(EconomySystem::capacityBreakdown(*sim), "60 to start · +16 homes · +6 gold · +40 Great Hall");
     EXPECT_EQ(EconomySystem::effectivePopulationCap(*sim), 122);
 
-    stock(*sim, Good::gold, 22); // 25 gold add 40, not 50
+    stockHall(*sim, Good::gold, 22); // 25 gold add 40, not 50
     EXPECT_EQ(EconomySystem::effectivePopulationCap(*sim), 76 + 40 + 40);
 
     // Below the start allowance there is no homes part; a gold id whose item is gone counts nothing.
@@ -85,7 +80,7 @@ TEST(Population, ThePaceOfArrivalsFollowsPopularityAndProvisions) {
         SCOPED_TRACE(testing::Message() << c.popularity.value_or(-1) << (c.provisions ? " with bread" : ""));
         auto sim = bareRealm();
         sim->state.popularity = c.popularity;
-        if (c.provisions) stock(*sim, Good::bread, 20);
+        if (c.provisions) stockHall(*sim, Good::bread, 20);
         std::vector<std::int64_t> arrivals;
         for (std::int64_t cycle = 0; cycle <= 12; ++cycle)
             if (growAt(*sim, cycle) > 0) arrivals.push_back(cycle);
@@ -115,7 +110,7 @@ TEST(Population, NewcomersAreWelcomedWithWhatTheHallCanSpare) {
         SCOPED_TRACE(c.name);
         auto sim = bareRealm();
         for (const GoodAmount& a : c.hall)
-            stock(*sim, a.good, a.count);
+            stockHall(*sim, a.good, a.count);
         EXPECT_EQ(growAt(*sim, 1), c.newcomers);
         for (const GoodAmount& a : c.left)
             EXPECT_EQ(countIn(*sim, hallOf(*sim).storage, a.good), a.count) << name(a.good);
@@ -125,8 +120,8 @@ TEST(Population, NewcomersAreWelcomedWithWhatTheHallCanSpare) {
 
 TEST(Population, DrinksAreGivenOnlyWhileTheVenuesHoldTheirs) {
     auto sim = bareRealm();
-    stock(*sim, Good::mead, 1);
-    stock(*sim, Good::cider, 1);
+    stockHall(*sim, Good::mead, 1);
+    stockHall(*sim, Good::cider, 1);
     const std::int64_t tavern = place(*sim, BuildingType::tavern, {20, 8});
     const std::int64_t green = place(*sim, BuildingType::villageGreen, {24, 8});
     stockItem(*sim, tavern, Good::cider);
@@ -149,8 +144,8 @@ TEST(Population, ATavernSiteWantsItsDrinksButABlueprintDoesNot) {
     for (const bool blueprint : {false, true}) {
         SCOPED_TRACE(blueprint ? "blueprint" : "site");
         auto sim = bareRealm();
-        stock(*sim, Good::mead, 1);
-        stock(*sim, Good::cider, 1);
+        stockHall(*sim, Good::mead, 1);
+        stockHall(*sim, Good::cider, 1);
         const std::int64_t tavern = place(*sim, BuildingType::tavern, {20, 8}, false);
         building(*sim, tavern).construction->isBlueprint = blueprint;
         EXPECT_EQ(growAt(*sim, 1), blueprint ? 2 : 0);
@@ -161,14 +156,14 @@ TEST(Population, ATavernSiteWantsItsDrinksButABlueprintDoesNot) {
 
 TEST(Population, TheCapStopsArrivalsAndGoldOrTheGreatHallRaisesItAtOnce) {
     auto sim = bareRealm();
-    stock(*sim, Good::mead, 1);
+    stockHall(*sim, Good::mead, 1);
     hallOf(*sim).population = 59;
     EXPECT_EQ(growAt(*sim, 0), 2); // one below the cap: two arrive, one above it
     EXPECT_EQ(hallOf(*sim).population, 61);
 
     hallOf(*sim).population = 60;
     EXPECT_EQ(growAt(*sim, 2), 0);
-    stock(*sim, Good::gold, 1);
+    stockHall(*sim, Good::gold, 1);
     EXPECT_EQ(growAt(*sim, 4), 1);
 
     // Workers count toward the total.

@@ -86,11 +86,11 @@ TEST(ServingRequests, TheReasonTextSaysWhyTheGoodTravels) {
 // (14, 9) and (20, 9). A `counted` run keeps the stock counts of all three from before any good is
 // stocked, so that every later move must keep them in step; the other counts them first as it balances.
 // Both check the counts against the lists at every read.
-struct Stores {
+struct StoreRow {
     std::shared_ptr<Simulation> sim = bareRealm();
     std::int64_t hall = 0, near = 0, far = 0;
     bool counted = false;
-    explicit Stores(bool counted = false) : counted(counted) {
+    explicit StoreRow(bool counted = false) : counted(counted) {
         Simulation& s = *sim;
         hall = s.state.hall;
         near = place(s, BuildingType::storehouse, {14, 8});
@@ -122,7 +122,7 @@ struct Stores {
 TEST(ServingRequests, AStoreSendsGoodsItRejectsToTheNearestStoreThatTakesThemTwoAtATime) {
     for (const bool counted : {false, true}) {
         SCOPED_TRACE(counted ? "counted" : "walked");
-        Stores s(counted);
+        StoreRow s(counted);
         Simulation& sim = *s.sim;
         building(sim, s.far).policies["bread"] = StoragePolicy::reject;
         hallOf(sim).policies["bread"] = StoragePolicy::reject; // the near store is the only taker
@@ -145,7 +145,7 @@ TEST(ServingRequests, AStoreSendsGoodsItRejectsToTheNearestStoreThatTakesThemTwo
 TEST(ServingRequests, AnAcceptingStoreSendsGoodsOnlyToOneThatPrefersThem) {
     for (const bool counted : {false, true}) {
         SCOPED_TRACE(counted ? "counted" : "walked");
-        Stores s(counted);
+        StoreRow s(counted);
         Simulation& sim = *s.sim;
         s.fill(s.far, Good::coal, 3);
         s.balance();
@@ -170,7 +170,7 @@ TEST(ServingRequests, TheHallKeepsItsPantryAndToolsUnlessItRejectsThem) {
         SCOPED_TRACE(counted ? "counted" : "walked");
         for (const int bread : {8, 10}) {
             SCOPED_TRACE(bread);
-            Stores s(counted);
+            StoreRow s(counted);
             Simulation& sim = *s.sim;
             building(sim, s.near).policies["bread"] = StoragePolicy::prefer;
             s.fill(s.hall, Good::bread, bread);
@@ -181,7 +181,7 @@ TEST(ServingRequests, TheHallKeepsItsPantryAndToolsUnlessItRejectsThem) {
             s.balance();
             EXPECT_EQ(s.boundFor(s.near), bread == 10 ? 2 : 0);
         }
-        Stores s(counted);
+        StoreRow s(counted);
         Simulation& sim = *s.sim;
         s.fill(s.hall, Good::axe, 2);
         building(sim, s.near).policies["axe"] = StoragePolicy::prefer;

@@ -4,7 +4,7 @@
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "Support/MeadowMatch.hpp"
+#include "Support/TradeMatch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,46 +13,8 @@
 namespace om {
 namespace {
 
-using test::MeadowSeat;
-
-struct TradeMatch {
-    std::unique_ptr<Simulation> world;
-    std::int64_t post = 0; // the world's finished trade post
-};
-
-void finish(Simulation& sim, std::int64_t building) {
-    sim.state.buildings.modify(building, [](Building& b) { b.construction.reset(); });
-}
-
-void stock(Simulation& sim, std::int64_t building, Good good, std::int64_t count) {
-    for (std::int64_t k = 0; k < count; ++k) {
-        const std::int64_t id = sim.createItem(
-            good, std::nullopt, ItemLocation::building(building, ItemSlot::input), ItemSource::debug);
-        sim.state.buildings.modify(building, [&](Building& b) { b.inputs.push_back(id); });
-    }
-}
-
-// The world realm and one realm to the east (AI-played, or played by a person with `person`), with trade
-// on and goods' ledgers; the world has a finished trade post on its eastern border and one donkey.
-TradeMatch tradeMatch(bool person = false, bool diplomacy = false) {
-    test::MeadowMatchRules rules;
-    rules.trade = true;
-    rules.ledger = true;
-    rules.diplomacy = diplomacy;
-    TradeMatch m;
-    m.world = test::meadowMatch(
-        rules,
-        {MeadowSeat{{34, 16}, person ? std::nullopt : std::optional(RivalDifficulty::steady), person}});
-    Simulation& w = *m.world;
-    const std::vector<Tile> sites = w.tradeFlagSites(w.rivals[0]->hall()->tile);
-    EXPECT_FALSE(sites.empty());
-    const auto flag = TradeSystem::plantFlag(w, sites.front());
-    EXPECT_TRUE(std::holds_alternative<std::int64_t>(flag));
-    m.post = *w.placeTradePost(std::get<std::int64_t>(flag), false);
-    finish(w, m.post);
-    w.state.donkeyPool = 1;
-    return m;
-}
+using test::tradeMatch;
+using test::TradeMatch;
 
 TEST(TradeRoads, RefusalsInTheirOrder) {
     TradeMatch m = tradeMatch(false, true);
@@ -97,9 +59,9 @@ TEST(TradeRoads, GoodsCarriedBothWaysAtTheirWorth) {
     EXPECT_TRUE(partner.isOwned(road.path.back()));
     EXPECT_EQ(partner.incomingTradeRoads().size(), 1u);
 
-    finish(partner, *road.partnerPost);
-    stock(partner, *road.partnerPost, Good::stone, 6);
-    stock(w, m.post, Good::plank, 6);
+    test::finishBuilding(partner, *road.partnerPost);
+    test::stockInputs(partner, *road.partnerPost, Good::stone, 6);
+    test::stockInputs(w, m.post, Good::plank, 6);
     // The partner's AI answers the road on its turns: it pays in stone only while it wants planks and
     // has stone to spare. Its hall gives up its planks and gets stone to spare.
     const std::vector<std::int64_t> held = partner.state.buildings.find(partner.state.hall)->storage;

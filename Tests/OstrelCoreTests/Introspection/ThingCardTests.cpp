@@ -15,7 +15,7 @@ namespace {
 using test::sectionText;
 using Lines = std::vector<std::string>;
 
-std::string n(std::int64_t id) { return std::to_string(id); }
+std::string thingNo(std::int64_t id) { return std::to_string(id); }
 
 // The hall at (8, 8) and a sawmill at (14, 8), their flags joined by one road along row 9.
 struct Lane {
@@ -48,18 +48,19 @@ TEST(ItemCard, AGoodAtAFlagBoundForAWorkshop) {
     const auto seconds = static_cast<std::int64_t>(std::round(1 + distance / 0.88 * 1.4));
 
     const InspectorModel card = *Inspector::inspectItem(*l.sim, routes, log);
-    EXPECT_EQ(card.title, "LOG #" + n(log));
+    EXPECT_EQ(card.title, "LOG #" + thingNo(log));
     EXPECT_EQ(card.subtitle, "Physical good");
-    const std::string sawLabel = "Sawmill #" + n(l.saw);
+    const std::string sawLabel = "Sawmill #" + thingNo(l.saw);
     EXPECT_EQ(
         sectionText(card, ""),
-        (Lines{"Created | " + sawLabel + " · 10 s ago | normal -> building#" + n(l.saw),
-               "Current state | Waiting at Building flag #" + n(l.hallFlag) +
-                   " for 5 s — carrier #34 is coming | normal -> node#" + n(l.hallFlag),
-               "Destination | " + sawLabel + " | good -> building#" + n(l.saw),
-               "Reason | Wanted by the sawmill | normal", "Arrives in | ~" + n(seconds) + " s | normal",
-               "Path | Node " + n(l.hallFlag) + " → Node " + n(l.sawFlag) + " → " + sawLabel + " | normal",
-               "Next road | Trail #" + n(l.roads[0]) + " | normal -> segment#" + n(l.roads[0]),
+        (Lines{"Created | " + sawLabel + " · 10 s ago | normal -> building#" + thingNo(l.saw),
+               "Current state | Waiting at Building flag #" + thingNo(l.hallFlag) +
+                   " for 5 s — carrier #34 is coming | normal -> node#" + thingNo(l.hallFlag),
+               "Destination | " + sawLabel + " | good -> building#" + thingNo(l.saw),
+               "Reason | Wanted by the sawmill | normal", "Arrives in | ~" + thingNo(seconds) + " s | normal",
+               "Path | Node " + thingNo(l.hallFlag) + " → Node " + thingNo(l.sawFlag) + " → " + sawLabel +
+                   " | normal",
+               "Next road | Trail #" + thingNo(l.roads[0]) + " | normal -> segment#" + thingNo(l.roads[0]),
                "Hops so far | 2 | normal"}));
     EXPECT_EQ(sectionText(card, "History"), (Lines{"5 s | Set down | dim", "7 s | Made | dim"}));
     EXPECT_EQ(card.highlightNodes, (std::vector<std::int64_t>{l.hallFlag, l.sawFlag}));
@@ -74,8 +75,8 @@ TEST(ItemCard, StartingStockWithoutDestinationAndPlacesOfAGood) {
     const std::int64_t plank = test::stockItem(*l.sim, l.saw, Good::plank, ItemSlot::output);
     const InspectorModel card = *Inspector::inspectItem(*l.sim, routes, plank);
     EXPECT_EQ(sectionText(card, ""), (Lines{"Created | Starting stock | normal",
-                                            "Current state | Ready To Leave Sawmill #" + n(l.saw) +
-                                                " (0 s) | normal -> building#" + n(l.saw),
+                                            "Current state | Ready To Leave Sawmill #" + thingNo(l.saw) +
+                                                " (0 s) | normal -> building#" + thingNo(l.saw),
                                             "Destination | None yet | warn", "Hops so far | 0 | normal"}));
     EXPECT_TRUE(sectionText(card, "History").empty());
     EXPECT_TRUE(card.highlightPath.empty());
@@ -88,7 +89,7 @@ TEST(ItemCard, StartingStockWithoutDestinationAndPlacesOfAGood) {
     const InspectorModel carried = *Inspector::inspectItem(*l.sim, routes, held);
     EXPECT_EQ(sectionText(carried, "")[1], "Current state | Carried by " +
                                                l.sim->state.workers.find(carrier)->name + " (Carrier #" +
-                                               n(carrier) + ") | normal -> worker#" + n(carrier));
+                                               thingNo(carrier) + ") | normal -> worker#" + thingNo(carrier));
     EXPECT_FALSE(Inspector::eta(*l.sim, routes, *l.sim->state.items.find(held)));
     EXPECT_EQ(carried.highlightWorkers, (std::vector<std::int64_t>{carrier}));
 
@@ -113,16 +114,17 @@ TEST(FlagCard, QueueRoadsAndHowFullItIs) {
     l.sim->state.tick = 100;
     const InspectorModel card = *Inspector::inspectNode(*l.sim, routes, post);
     EXPECT_EQ(card.title, "WAYPOST");
-    EXPECT_EQ(card.subtitle, "Node #" + n(post) + " at (11,9)");
-    const std::string a = n(flag.segments[0]);
-    const std::string b = n(flag.segments[1]);
+    EXPECT_EQ(card.subtitle, "Node #" + thingNo(post) + " at (11,9)");
+    const std::string a = thingNo(flag.segments[0]);
+    const std::string b = thingNo(flag.segments[1]);
     EXPECT_EQ(sectionText(card, ""),
               (Lines{"Goods waiting | 2 / 8 | normal", "Road | Trail #" + a + " | normal -> segment#" + a,
                      "Road | Trail #" + b + " | normal -> segment#" + b}));
     EXPECT_EQ(
         sectionText(card, "Queue"),
-        (Lines{"Planks #" + n(bound) + " | → Sawmill #" + n(l.saw) + " · 5 s | normal -> item#" + n(bound),
-               "Stone #" + n(loose) + " | no destination · 5 s | normal -> item#" + n(loose)}));
+        (Lines{"Planks #" + thingNo(bound) + " | → Sawmill #" + thingNo(l.saw) + " · 5 s | normal -> item#" +
+                   thingNo(bound),
+               "Stone #" + thingNo(loose) + " | no destination · 5 s | normal -> item#" + thingNo(loose)}));
     EXPECT_EQ(card.sections.back().title, "Debug");
     EXPECT_TRUE(card.sections.back().isDebug);
     EXPECT_EQ(sectionText(card, "Debug"), (Lines{"Incoming reservations | 0 | normal"}));
@@ -133,7 +135,7 @@ TEST(FlagCard, QueueRoadsAndHowFullItIs) {
     for (const auto& [goods, tone] : fills) {
         test::flag(*l.sim, post).items.resize(static_cast<std::size_t>(goods), 0);
         EXPECT_EQ(sectionText(*Inspector::inspectNode(*l.sim, routes, post), "")[0],
-                  "Goods waiting | " + n(goods) + " / 8 | " + tone);
+                  "Goods waiting | " + thingNo(goods) + " / 8 | " + tone);
     }
     test::flag(*l.sim, post).removalPending = true;
     const Lines closing = sectionText(*Inspector::inspectNode(*l.sim, routes, post), "");
@@ -144,7 +146,7 @@ TEST(FlagCard, QueueRoadsAndHowFullItIs) {
     const InspectorModel own = *Inspector::inspectNode(*l.sim, routes, l.sawFlag);
     EXPECT_EQ(own.title, "BUILDING FLAG");
     EXPECT_EQ(sectionText(own, "")[1],
-              "Flag of | Sawmill #" + n(l.saw) + " | normal -> building#" + n(l.saw));
+              "Flag of | Sawmill #" + thingNo(l.saw) + " | normal -> building#" + thingNo(l.saw));
 }
 
 TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
@@ -155,16 +157,16 @@ TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
     road.waiting = 3;
     const InspectorModel card = *Inspector::inspectSegment(*l.sim, id);
     EXPECT_EQ(card.title, "TRAIL");
-    EXPECT_EQ(card.subtitle, "Road #" + n(id));
-    const std::string from = "Building flag #" + n(road.a);
-    const std::string to = "Building flag #" + n(road.b);
+    EXPECT_EQ(card.subtitle, "Road #" + thingNo(id));
+    const std::string from = "Building flag #" + thingNo(road.a);
+    const std::string to = "Building flag #" + thingNo(road.b);
     EXPECT_EQ(sectionText(card, ""),
               (Lines{"Length | 6 tiles | normal", "Traffic | 12.0 trips / min | normal",
                      "Goods waiting | 3 | warn", "Carrier | None — waiting for a settler | warn",
                      "Upgrade | Busy trail — a paver in reach will make it a Road on its own | dim",
                      "Pack donkeys | Only on Paved and High Roads | dim", "Direction | Both ways | dim",
-                     "From | " + from + " | normal -> node#" + n(road.a),
-                     "To | " + to + " | normal -> node#" + n(road.b)}));
+                     "From | " + from + " | normal -> node#" + thingNo(road.a),
+                     "To | " + to + " | normal -> node#" + thingNo(road.b)}));
     EXPECT_EQ(sectionText(card, "Debug")[1], "Trips total | 0 | normal");
     EXPECT_EQ(sectionText(card, "Debug")[2], "Speed | ×1.00 | normal");
     EXPECT_EQ(card.highlightPath.size(), 7u);
@@ -180,12 +182,12 @@ TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
         high,
         (Lines{"Length | 6 tiles | normal", "Traffic | 0.0 trips / min | normal", "Goods waiting | 6 | bad",
                "Carrier | " + Inspector::label(*l.sim, EntityRef::worker(carrier)) + " | normal -> worker#" +
-                   n(carrier),
+                   thingNo(carrier),
                "High Road | Carriers prefer it — counts 80% of the way and the queue | good",
                "Pack donkeys | Haul here on their own · 2 lanes, 1 carrier, 0 donkeys at work | dim",
                "Direction | One-way: " + from + " → " + to + " · ×1.2 speed, +1 carrier | normal",
-               "From | " + from + " | normal -> node#" + n(road.a),
-               "To | " + to + " | normal -> node#" + n(road.b)}));
+               "From | " + from + " | normal -> node#" + thingNo(road.a),
+               "To | " + to + " | normal -> node#" + thingNo(road.b)}));
 
     road.level = RoadLevel::road;
     road.upgradeOrdered = true;
@@ -193,7 +195,8 @@ TEST(RoadCard, LevelsCarriersUpgradesAndDirection) {
               "Upgrade | Marked — build a Paver's Hut within reach | bad");
     l.sim->placeBuildingUnchecked(BuildingType::paver, {30, 30}, true, Facing::south);
     EXPECT_EQ(sectionText(*Inspector::inspectSegment(*l.sim, id), "")[4],
-              "Upgrade | Marked — waiting for a paver with " + n(road.upgradeStone()) + " stone | warn");
+              "Upgrade | Marked — waiting for a paver with " + thingNo(road.upgradeStone()) +
+                  " stone | warn");
     EXPECT_FALSE(Inspector::inspectSegment(*l.sim, 0));
     EXPECT_FALSE(Inspector::inspectSegment(*l.sim, 999));
 }
@@ -213,20 +216,21 @@ TEST(WorkerCard, ASoldierOffTheWalls) {
     w.needs->rest = 0.15;
     w.intent = "";
     const InspectorModel card = *Inspector::inspectWorker(*l.sim, id);
-    EXPECT_EQ(card.subtitle, "Archer #" + n(id));
-    EXPECT_EQ(sectionText(card, ""),
-              (Lines{"Profession | Archer | normal",
-                     "Barracks | Barracks #" + n(barracks) + " | normal -> building#" + n(barracks),
-                     "Hit points | 20 / 60 — mending at home | warn [meter]",
-                     "Rank | I — strikes 4, 1 against walls · rank II for 2 gold coins | normal",
-                     "Kit | Bow, Leather Armour | normal", "Beer | had a mug · next in 12 min 0 s | good",
-                     "Post | Standing at (20,20) | normal",
-                     "Reach | Strikes and drives off wolves within 6 tiles (10 from a wall top) | normal",
-                     "Wolves driven | 0 | normal", "Supplies | Home — refilling (20 s) | good",
-                     "Resolve | 40% — stranded without supplies, recovers at home | normal",
-                     "Carrying off | Planks from a raid — set down at our first flag | normal",
-                     "Doing | waitingAtPost | normal", "Hunger | 35% | warn [meter]",
-                     "Sleep | 15% | bad [meter]", "Cheer | 100% | good [meter]"}));
+    EXPECT_EQ(card.subtitle, "Archer #" + thingNo(id));
+    EXPECT_EQ(
+        sectionText(card, ""),
+        (Lines{"Profession | Archer | normal",
+               "Barracks | Barracks #" + thingNo(barracks) + " | normal -> building#" + thingNo(barracks),
+               "Hit points | 20 / 60 — mending at home | warn [meter]",
+               "Rank | I — strikes 4, 1 against walls · rank II for 2 gold coins | normal",
+               "Kit | Bow, Leather Armour | normal", "Beer | had a mug · next in 12 min 0 s | good",
+               "Post | Standing at (20,20) | normal",
+               "Reach | Strikes and drives off wolves within 6 tiles (10 from a wall top) | normal",
+               "Wolves driven | 0 | normal", "Supplies | Home — refilling (20 s) | good",
+               "Resolve | 40% — stranded without supplies, recovers at home | normal",
+               "Carrying off | Planks from a raid — set down at our first flag | normal",
+               "Doing | waitingAtPost | normal", "Hunger | 35% | warn [meter]", "Sleep | 15% | bad [meter]",
+               "Cheer | 100% | good [meter]"}));
     EXPECT_EQ(sectionText(card, "Debug")[4], "Target node | — | normal");
     EXPECT_EQ(card.highlightWorkers, (std::vector<std::int64_t>{id}));
     EXPECT_EQ(card.highlightPath, (std::vector<Vec2>{w.pos}));
@@ -238,8 +242,8 @@ TEST(Inspect, HandsEachKindToItsCard) {
     const std::int64_t worker = test::settler(*l.sim);
     const std::int64_t item = test::goodAt(*l.sim, l.hallFlag);
     const std::pair<EntityRef, std::string> refs[] = {
-        {EntityRef::building(l.saw), "SAWMILL"},    {EntityRef::worker(worker), ""},
-        {EntityRef::item(item), "LOG #" + n(item)}, {EntityRef::node(l.hallFlag), "BUILDING FLAG"},
+        {EntityRef::building(l.saw), "SAWMILL"},          {EntityRef::worker(worker), ""},
+        {EntityRef::item(item), "LOG #" + thingNo(item)}, {EntityRef::node(l.hallFlag), "BUILDING FLAG"},
         {EntityRef::segment(l.roads[0]), "TRAIL"},
     };
     for (const auto& [ref, title] : refs) {

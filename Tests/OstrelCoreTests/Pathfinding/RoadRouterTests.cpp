@@ -75,10 +75,10 @@ TEST(RoadRouterCosts, SegmentCostTermsAndPenalties) {
 }
 
 // Flags A (2,0), B (2,4), C (6,4) joined A–B down a column and B–C along a row.
-struct Line {
+struct RouterLine {
     std::shared_ptr<Simulation> sim = test::flatRealm();
     std::int64_t ab = 0, bc = 0, a = 0, b = 0, c = 0;
-    Line() {
+    RouterLine() {
         ab = lay(*sim, columnTiles(2, 0, 4)).at(0);
         bc = lay(*sim, rowTiles(4, 2, 6)).at(0);
         a = flagAt(*sim, {2, 0});
@@ -88,7 +88,7 @@ struct Line {
 };
 
 TEST(RoadRouter, BasicQuestions) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     EXPECT_EQ(sim.caches.router.nodePath(line.a, line.a, sim, false), (std::vector<std::int64_t>{line.a}));
     EXPECT_FALSE(sim.caches.router.nextSegment(line.a, line.a, sim));
@@ -107,7 +107,7 @@ TEST(RoadRouter, BasicQuestions) {
 }
 
 TEST(RoadRouter, FullFlagMakesLeavingDearer) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     for (int i = 0; i < 7; ++i)
         test::goodAt(sim, line.b);
@@ -123,7 +123,7 @@ TEST(RoadRouter, FullFlagMakesLeavingDearer) {
 }
 
 TEST(RoadRouter, OneWayBindsGoodsNotWalkers) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.setOneWay(line.ab, line.a);
     EXPECT_EQ(sim.caches.router.nextSegment(line.a, line.b, sim), line.ab);
@@ -133,7 +133,7 @@ TEST(RoadRouter, OneWayBindsGoodsNotWalkers) {
 }
 
 TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     test::segment(sim, line.ab).waterway = true;
     sim.topologyChanged();
@@ -143,7 +143,7 @@ TEST(RoadRouter, WaterwaysCarryGoodsButNotWalkers) {
 }
 
 TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     test::flag(sim, line.b).removalPending = true;
     sim.topologyChanged();
@@ -157,7 +157,7 @@ TEST(RoadRouter, PendingRemovalClosesAFlagToGoods) {
 }
 
 TEST(RoadRouter, TreesFollowTheRoadCostsTheRealmNoted) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.state.tick = 100;
     const double before = sim.caches.router.distance(line.a, line.c, sim, false);
@@ -180,7 +180,7 @@ TEST(RoadRouter, TreesFollowTheRoadCostsTheRealmNoted) {
 }
 
 TEST(RoadRouter, TheTickNotesTheRoadCostsEveryFortiethTick) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     sim.state.tick = 119;
     sim.step();
@@ -191,7 +191,7 @@ TEST(RoadRouter, TheTickNotesTheRoadCostsEveryFortiethTick) {
 }
 
 TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     const std::int64_t flags[] = {line.a, line.b, line.c};
     const auto storage = [&] {
@@ -212,9 +212,9 @@ TEST(RoadRouter, RebuildsReuseTheStorageOfStaleTrees) {
 // A tree kept since an earlier tick and one worked out afresh later answer alike, however the carriers,
 // waiting goods and goods at the flags changed in between: both read the costs the realm noted.
 TEST(RoadRouter, ATreeIsTheSameWhenEverItIsWorkedOut) {
-    Line kept;
-    Line fresh;
-    const auto change = [](Line& line) {
+    RouterLine kept;
+    RouterLine fresh;
+    const auto change = [](RouterLine& line) {
         Simulation& s = *line.sim;
         test::segment(s, line.ab).carriers = {1};
         test::segment(s, line.bc).waiting = 5;
@@ -262,7 +262,7 @@ TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
 }
 
 TEST(RoadRouter, HopCostMatchesTheTreeAndQueuedDropsTheGoodsOwnShare) {
-    Line line;
+    RouterLine line;
     Simulation& sim = *line.sim;
     RoadSegment& ab = test::segment(sim, line.ab);
     ab.carriers = {1, 2};

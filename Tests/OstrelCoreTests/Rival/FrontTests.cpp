@@ -12,7 +12,7 @@ namespace {
 
 using test::MeadowSeat;
 
-constexpr auto ai = RivalDifficulty::steady;
+constexpr auto frontRival = RivalDifficulty::steady;
 
 std::unique_ptr<Simulation> threeSeats() {
     // Seat 1 is a person's co-op realm, seats 2 and 3 AI realms of levels bold and gentle.
@@ -136,9 +136,9 @@ TEST(Fronts, TowerHoldsPointAtTheSameRealmFromEitherSide) {
 TEST(Fronts, TeammatesKnowEachOtherFromTheStart) {
     test::MeadowMatchRules rules;
     rules.worldTeam = 3;
-    const auto world =
-        test::meadowMatch(rules, {MeadowSeat{{20, 8}, ai, false, 3}, MeadowSeat{{30, 8}, ai, false, 4},
-                                  MeadowSeat{{40, 8}, ai, false, 4}});
+    const auto world = test::meadowMatch(rules, {MeadowSeat{{20, 8}, frontRival, false, 3},
+                                                 MeadowSeat{{30, 8}, frontRival, false, 4},
+                                                 MeadowSeat{{40, 8}, frontRival, false, 4}});
     EXPECT_EQ(world->frontierState(0)->metTick, 0);
     EXPECT_FALSE(world->frontierState(1)->metTick);
     EXPECT_EQ(world->frontier(2, 3)->metTick, 0);

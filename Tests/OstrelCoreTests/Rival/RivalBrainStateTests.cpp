@@ -13,7 +13,7 @@ namespace {
 
 using test::keysOf;
 
-RivalBrainState everything() {
+RivalBrainState fullBrainState() {
     RivalBrainState m(RivalDifficulty::bold);
     m.lastRaidTick = 30000;
     m.raidsSent = 2;
@@ -50,7 +50,7 @@ TEST(RivalBrainStates, NewRecordWritesSevenKeys) {
 }
 
 TEST(RivalBrainStates, EveryFieldInOrderAndBack) {
-    const RivalBrainState m = everything();
+    const RivalBrainState m = fullBrainState();
     const json::Value v = json::toJson(m);
     EXPECT_EQ(keysOf(v), (std::vector<std::string>{"difficulty",    "lastRaidTick",     "raidsSent",
                                                    "party",         "partyTarget",      "scout",
@@ -73,7 +73,7 @@ TEST(RivalBrainStates, EveryFieldInOrderAndBack) {
 }
 
 TEST(RivalBrainStates, ReadingFailuresAndUnknownKeys) {
-    const json::Value good = json::toJson(everything());
+    const json::Value good = json::toJson(fullBrainState());
     for (const char* key :
          {"difficulty", "raidsSent", "party", "scoutTrips", "retryAfter", "strandedSince", "status"}) {
         json::Value v = good;
@@ -98,7 +98,7 @@ TEST(RivalBrainStates, ReadingFailuresAndUnknownKeys) {
     }
     json::Value extra = good;
     extra.as_object()["futureField"] = 3;
-    EXPECT_EQ(json::fromJson<RivalBrainState>(extra), everything());
+    EXPECT_EQ(json::fromJson<RivalBrainState>(extra), fullBrainState());
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using test::MeadowSeat;
 
-constexpr auto ai = RivalDifficulty::steady;
+constexpr auto seatRival = RivalDifficulty::steady;
 
 TEST(SeatTopology, SidesAndTeammates) {
     // World team 1. Seats: 1 AI without team, 2 AI team 1, 3 AI team 2, 4 AI team 2, 5 human opponent
@@ -17,8 +17,8 @@ TEST(SeatTopology, SidesAndTeammates) {
     test::MeadowMatchRules rules;
     rules.worldTeam = 1;
     const auto world = test::meadowMatch(
-        rules, {MeadowSeat{{20, 8}, ai, false, std::nullopt}, MeadowSeat{{30, 8}, ai, false, 1},
-                MeadowSeat{{40, 8}, ai, false, 2}, MeadowSeat{{20, 24}, ai, false, 2},
+        rules, {MeadowSeat{{20, 8}, seatRival, false, std::nullopt}, MeadowSeat{{30, 8}, seatRival, false, 1},
+                MeadowSeat{{40, 8}, seatRival, false, 2}, MeadowSeat{{20, 24}, seatRival, false, 2},
                 MeadowSeat{{30, 24}, std::nullopt, true, std::nullopt}});
     EXPECT_EQ(world->side(0), Side{});
     EXPECT_EQ(world->side(1), std::nullopt);
@@ -42,8 +42,8 @@ TEST(SeatTopology, TeamlessOpponentNeverSharesATeamsSide) {
     // A human opponent without a team at seat 1 beside an AI realm of team 101 (its seat + 100), and an
     // AI realm of team −1 beside a world without a team.
     const auto world = test::meadowMatch({}, {MeadowSeat{{20, 8}, std::nullopt, true, std::nullopt},
-                                              MeadowSeat{{30, 8}, ai, false, 1 + 100},
-                                              MeadowSeat{{40, 8}, ai, false, ~std::int64_t{0}}});
+                                              MeadowSeat{{30, 8}, seatRival, false, 1 + 100},
+                                              MeadowSeat{{40, 8}, seatRival, false, ~std::int64_t{0}}});
     EXPECT_FALSE(world->areTeammates(1, 2));
     EXPECT_FALSE(world->areTeammates(0, 3));
     EXPECT_FALSE(world->areTeammates(1, 3));
@@ -52,8 +52,8 @@ TEST(SeatTopology, TeamlessOpponentNeverSharesATeamsSide) {
 TEST(SeatTopology, CoopPartnerSitsWithTheWorld) {
     test::MeadowMatchRules rules;
     rules.worldTeam = 1;
-    const auto world = test::meadowMatch(
-        rules, {MeadowSeat{{20, 8}, std::nullopt, false, std::nullopt}, MeadowSeat{{30, 8}, ai, false, 1}});
+    const auto world = test::meadowMatch(rules, {MeadowSeat{{20, 8}, std::nullopt, false, std::nullopt},
+                                                 MeadowSeat{{30, 8}, seatRival, false, 1}});
     EXPECT_TRUE(world->areTeammates(0, 1));
     EXPECT_TRUE(world->areTeammates(1, 2));
     EXPECT_TRUE(world->rivals[0]->isHumanSeat());
@@ -79,9 +79,9 @@ TEST(SeatTopology, NeighboursSeenFromASeat) {
 TEST(SeatTopology, WhomAnAiRealmFaces) {
     // Seats 1 and 2 are AI teammates (team 2); seat 3 is an AI alone. Seat 1's hall is nearest the world's
     // hall, seat 3's hall nearest seat 2.
-    const auto world =
-        test::meadowMatch({}, {MeadowSeat{{14, 16}, ai, false, 2}, MeadowSeat{{40, 8}, ai, false, 2},
-                               MeadowSeat{{40, 20}, ai, false, std::nullopt}});
+    const auto world = test::meadowMatch({}, {MeadowSeat{{14, 16}, seatRival, false, 2},
+                                              MeadowSeat{{40, 8}, seatRival, false, 2},
+                                              MeadowSeat{{40, 20}, seatRival, false, std::nullopt}});
     Simulation& one = *world->rivals[0];
     Simulation& two = *world->rivals[1];
     Simulation& three = *world->rivals[2];

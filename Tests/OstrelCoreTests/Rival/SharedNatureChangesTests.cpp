@@ -57,7 +57,7 @@ TEST(SharedNatureChanges, ReadersSeeWhatWasNotedSinceTheirPlace) {
     EXPECT_TRUE(shown(changes, changes.now()).empty());
 }
 
-Flora plant(FloraKind kind, std::uint16_t growth, std::uint8_t amount = 0) {
+Flora grownFlora(FloraKind kind, std::uint16_t growth, std::uint8_t amount = 0) {
     Flora f;
     f.kind = kind;
     f.growth = growth;
@@ -82,10 +82,10 @@ std::unique_ptr<Simulation> woodlandRealms() {
                 for (std::int64_t x = 2; x < rules.width - 2; ++x)
                     if ((x + y) % 3 != 0)
                         s.flora[*s.tileIndex({x, y})] =
-                            plant(FloraKind::tree, static_cast<std::uint16_t>((x * 37 + y * 11) % 1001));
+                            grownFlora(FloraKind::tree, static_cast<std::uint16_t>((x * 37 + y * 11) % 1001));
         }
         for (std::int64_t x = hall.x - 6; x <= hall.x - 2; x += 2)
-            s.flora[*s.tileIndex({x, hall.y - 4})] = plant(FloraKind::rock, 0, 6);
+            s.flora[*s.tileIndex({x, hall.y - 4})] = grownFlora(FloraKind::rock, 0, 6);
         const BuildingType types[] = {BuildingType::farm, BuildingType::quarry, BuildingType::woodcutter,
                                       BuildingType::forester};
         const std::int64_t columns[] = {-8, -4, 4, 8};
@@ -132,7 +132,7 @@ TEST(SharedNatureChanges, ChangedTilesShareWhatEveryTileShares) {
             const std::int64_t what = random.nextInt(3);
             for (Simulation* world : {listed.get(), whole.get()}) {
                 Simulation& realm = *world->realmsBySeat()[static_cast<std::size_t>(seat)];
-                if (what == 0) realm.plantAt(i) = plant(FloraKind::tree, Flora::mature);
+                if (what == 0) realm.plantAt(i) = grownFlora(FloraKind::tree, Flora::mature);
                 if (what == 1) realm.plantAt(i).reservedBy = realm.plantAt(i).reservedBy > 0 ? 0 : 77;
                 if (what == 2) {
                     realm.state.owned[i] = !realm.state.owned[i];

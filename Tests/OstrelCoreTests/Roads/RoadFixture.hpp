@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCoreTests/Roads/LayRoad.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,6 @@ inline std::shared_ptr<Simulation> flatRealm(std::int64_t width = 16, std::int64
     auto sim = Simulation::load(std::move(state));
     sim->state.routeCheckDue.reset();
     return sim;
-}
-
-// Lays a road that must succeed and returns its segment ids.
-inline std::vector<std::int64_t> lay(Simulation& sim, const std::vector<Tile>& path) {
-    auto result = sim.buildRoad(path);
-    if (const auto* error = std::get_if<RoadError>(&result)) {
-        ADD_FAILURE() << "road refused: " << error->description();
-        return {};
-    }
-    return std::get<std::vector<std::int64_t>>(result);
 }
 
 inline RoadSegment& segment(Simulation& sim, std::int64_t id) { return *sim.state.segments.find(id); }

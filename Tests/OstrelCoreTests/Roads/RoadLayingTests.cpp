@@ -3,6 +3,7 @@
 #include "RoadFixture.hpp"
 
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using test::flagAt;
 using test::lay;
 using test::rowTiles;
 
-std::size_t at(const Simulation& sim, Tile t) { return static_cast<std::size_t>(sim.state.terrain.index(t)); }
+using test::tileIndex;
 
 std::string refusal(Simulation& sim, const std::vector<Tile>& path) {
     auto result = sim.buildRoad(path);
@@ -24,9 +25,9 @@ std::string refusal(Simulation& sim, const std::vector<Tile>& path) {
 
 TEST(LayingRoads, RefusalsInCheckOrder) {
     auto sim = test::flatRealm();
-    sim->state.owned[at(*sim, {9, 9})] = false;
-    sim->state.owned[at(*sim, {5, 12})] = false;
-    sim->state.flora[at(*sim, {5, 3})].kind = FloraKind::field;
+    sim->state.owned[tileIndex(*sim, {9, 9})] = false;
+    sim->state.owned[tileIndex(*sim, {5, 12})] = false;
+    sim->state.flora[tileIndex(*sim, {5, 3})].kind = FloraKind::field;
     lay(*sim, columnTiles(7, 0, 3));
     lay(*sim, columnTiles(11, 0, 1));
     lay(*sim, columnTiles(13, 0, 4));
@@ -91,14 +92,14 @@ TEST(LayingRoads, PathsAreCutIntoSegmentsOfAtMostSixSteps) {
 TEST(LayingRoads, EndsOnARoadSplitItAndStumpsAreCleared) {
     auto sim = test::flatRealm();
     const std::int64_t trail = lay(*sim, rowTiles(2, 1, 7)).at(0);
-    sim->state.flora[at(*sim, {4, 5})].kind = FloraKind::stump;
-    sim->state.flora[at(*sim, {4, 6})].kind = FloraKind::stump;
+    sim->state.flora[tileIndex(*sim, {4, 5})].kind = FloraKind::stump;
+    sim->state.flora[tileIndex(*sim, {4, 6})].kind = FloraKind::stump;
     const auto ids = lay(*sim, columnTiles(4, 2, 6));
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(test::segment(*sim, trail).tiles.back(), (Tile{4, 2})); // the part toward a keeps the id
     EXPECT_EQ(sim->state.segments.count(), 3);
-    EXPECT_EQ(sim->state.flora[at(*sim, {4, 5})].kind, FloraKind::none);
-    EXPECT_EQ(sim->state.flora[at(*sim, {4, 6})].kind, FloraKind::none);
+    EXPECT_EQ(sim->state.flora[tileIndex(*sim, {4, 5})].kind, FloraKind::none);
+    EXPECT_EQ(sim->state.flora[tileIndex(*sim, {4, 6})].kind, FloraKind::none);
     // A second, direct road between two flags joined by a longer one is allowed.
     lay(*sim, {{9, 0}, {9, 1}, {10, 1}, {10, 0}});
     EXPECT_EQ(refusal(*sim, {{9, 0}, {10, 0}}), "built");
@@ -108,16 +109,16 @@ TEST(LayingRoads, EndsOnARoadSplitItAndStumpsAreCleared) {
 TEST(LayingRoads, TileTests) {
     auto sim = test::flatRealm();
     const Tile m{4, 4}; // even column: corners (4..5, 4..5)
-    sim->state.terrain.biome[at(*sim, m)] = Biome::mountain;
+    sim->state.terrain.biome[tileIndex(*sim, m)] = Biome::mountain;
     sim->state.terrain.cornerElevation[static_cast<std::size_t>(5 * 17 + 5)] = 1.0f;
     EXPECT_TRUE(sim->isRoadFree(m));
-    EXPECT_FALSE(sim->isWalkable(static_cast<std::int64_t>(at(*sim, m))));
-    EXPECT_TRUE(sim->isClimbable(static_cast<std::int64_t>(at(*sim, m))));
+    EXPECT_FALSE(sim->isWalkable(static_cast<std::int64_t>(tileIndex(*sim, m))));
+    EXPECT_TRUE(sim->isClimbable(static_cast<std::int64_t>(tileIndex(*sim, m))));
     sim->state.terrain.cornerElevation[static_cast<std::size_t>(5 * 17 + 5)] = 1.01f;
     EXPECT_FALSE(sim->isRoadFree(m));
-    EXPECT_FALSE(sim->isClimbable(static_cast<std::int64_t>(at(*sim, m))));
-    sim->state.roadAt[at(*sim, m)] = 9;
-    EXPECT_TRUE(sim->isWalkable(static_cast<std::int64_t>(at(*sim, m))));
+    EXPECT_FALSE(sim->isClimbable(static_cast<std::int64_t>(tileIndex(*sim, m))));
+    sim->state.roadAt[tileIndex(*sim, m)] = 9;
+    EXPECT_TRUE(sim->isWalkable(static_cast<std::int64_t>(tileIndex(*sim, m))));
 
     EXPECT_FALSE(sim->nodeID({16, 3}));
     EXPECT_FALSE(sim->nodeID({3, -1}));

@@ -18,7 +18,7 @@ const Tile front{6, 6};
 // The tile from which a building facing `f` has `front` before its door.
 Tile facingFront(Facing f) { return front + step(opposite(f)); }
 
-std::int64_t place(Simulation& sim, BuildingType type, Facing f) {
+std::int64_t placeFacing(Simulation& sim, BuildingType type, Facing f) {
     return sim.placeBuildingUnchecked(type, facingFront(f), true, f);
 }
 
@@ -28,24 +28,24 @@ Simulation::FlagSite site(const Simulation& sim, BuildingType type, Facing f) {
 
 TEST(SharedFrontFlags, SmallNeighboursShareUpToFourTiles) {
     auto sim = test::flatRealm();
-    const std::int64_t woodcutter = place(*sim, BuildingType::woodcutter, Facing::south);
+    const std::int64_t woodcutter = placeFacing(*sim, BuildingType::woodcutter, Facing::south);
     const std::int64_t flag = flagAt(*sim, front);
     ASSERT_NE(flag, 0);
     EXPECT_FALSE(sim->isSharedFlag(flag));
     EXPECT_EQ(site(*sim, BuildingType::forester, Facing::north), (Simulation::FlagSite{front, flag}));
-    const std::int64_t forester = place(*sim, BuildingType::forester, Facing::north);
+    const std::int64_t forester = placeFacing(*sim, BuildingType::forester, Facing::north);
     EXPECT_EQ(sim->state.buildings.find(forester)->flagNode, flag);
     EXPECT_EQ(test::flag(*sim, flag).building, woodcutter);
     EXPECT_TRUE(sim->isSharedFlag(flag));
     EXPECT_EQ(sim->flagSharers(flag, woodcutter), (std::vector<std::int64_t>{forester}));
     EXPECT_EQ(sim->flagSharers(flag, forester), (std::vector<std::int64_t>{woodcutter}));
 
-    place(*sim, BuildingType::well, Facing::southEast);
+    placeFacing(*sim, BuildingType::well, Facing::southEast);
     // Three size-1 buildings: a fourth joins, a size-2 building (5 > 4) gets the front tile alone.
     EXPECT_EQ(site(*sim, BuildingType::shrine, Facing::northWest), (Simulation::FlagSite{front, flag}));
     EXPECT_EQ(site(*sim, BuildingType::sawmill, Facing::northWest),
               (Simulation::FlagSite{front, std::nullopt}));
-    place(*sim, BuildingType::shrine, Facing::northWest);
+    placeFacing(*sim, BuildingType::shrine, Facing::northWest);
     EXPECT_EQ(site(*sim, BuildingType::garden, Facing::southWest),
               (Simulation::FlagSite{front, std::nullopt}));
 
@@ -58,7 +58,7 @@ TEST(SharedFrontFlags, SmallNeighboursShareUpToFourTiles) {
             << caseName(type);
     // A footprint over the front tile, and the only user ignored, give no share.
     auto lone = test::flatRealm();
-    const std::int64_t only = place(*lone, BuildingType::woodcutter, Facing::south);
+    const std::int64_t only = placeFacing(*lone, BuildingType::woodcutter, Facing::south);
     EXPECT_FALSE(lone->sharedFrontFlag(BuildingType::well, facingFront(Facing::north), Facing::north, {front},
                                        std::nullopt));
     EXPECT_FALSE(
@@ -73,7 +73,7 @@ TEST(SharedFrontFlags, SmallNeighboursShareUpToFourTiles) {
 
 TEST(SharedFrontFlags, NonSharingOwnersLendNothing) {
     auto sim = test::flatRealm();
-    place(*sim, BuildingType::watchtower, Facing::south);
+    placeFacing(*sim, BuildingType::watchtower, Facing::south);
     EXPECT_EQ(site(*sim, BuildingType::well, Facing::north), (Simulation::FlagSite{front, std::nullopt}));
     EXPECT_EQ(alongFront(Facing::south),
               (std::array<Tile, 2>{step(Facing::northEast), step(Facing::northWest)}));
@@ -81,9 +81,9 @@ TEST(SharedFrontFlags, NonSharingOwnersLendNothing) {
 
 TEST(SharedFrontFlags, ReleasingAFlagHandsItOn) {
     auto sim = test::flatRealm();
-    const std::int64_t owner = place(*sim, BuildingType::woodcutter, Facing::south);
-    const std::int64_t seven = place(*sim, BuildingType::forester, Facing::north);
-    const std::int64_t nine = place(*sim, BuildingType::well, Facing::southEast);
+    const std::int64_t owner = placeFacing(*sim, BuildingType::woodcutter, Facing::south);
+    const std::int64_t seven = placeFacing(*sim, BuildingType::forester, Facing::north);
+    const std::int64_t nine = placeFacing(*sim, BuildingType::well, Facing::southEast);
     const std::int64_t flag = flagAt(*sim, front);
     sim->state.buildings.find(seven)->flagAt = Tile{0, 0}; // no longer at its door
     EXPECT_FALSE(sim->releaseFlag(seven));                 // a sharer leaves nothing changed
@@ -96,7 +96,7 @@ TEST(SharedFrontFlags, ReleasingAFlagHandsItOn) {
     EXPECT_EQ(test::flag(*sim, flag).building, seven);
 
     auto alone = test::flatRealm();
-    const std::int64_t b = place(*alone, BuildingType::woodcutter, Facing::south);
+    const std::int64_t b = placeFacing(*alone, BuildingType::woodcutter, Facing::south);
     const std::int64_t f = flagAt(*alone, front);
     EXPECT_TRUE(alone->releaseFlag(b));
     EXPECT_FALSE(test::flag(*alone, f).building);
@@ -108,7 +108,7 @@ TEST(SharedFrontFlags, ReleasingAFlagHandsItOn) {
 
 TEST(MovingFlags, RelocateFlag) {
     auto sim = test::flatRealm();
-    const std::int64_t b = place(*sim, BuildingType::woodcutter, Facing::south);
+    const std::int64_t b = placeFacing(*sim, BuildingType::woodcutter, Facing::south);
     const std::int64_t flag = flagAt(*sim, front);
     sim->state.tick = 50;
     EXPECT_FALSE(sim->relocateFlag(b, {7, 7}, flag));
@@ -122,8 +122,8 @@ TEST(MovingFlags, RelocateFlag) {
 
     // A shared flag stays with the other building; the mover gets a new flag.
     auto shared = test::flatRealm();
-    const std::int64_t owner = place(*shared, BuildingType::woodcutter, Facing::south);
-    const std::int64_t mover = place(*shared, BuildingType::forester, Facing::north);
+    const std::int64_t owner = placeFacing(*shared, BuildingType::woodcutter, Facing::south);
+    const std::int64_t mover = placeFacing(*shared, BuildingType::forester, Facing::north);
     const std::int64_t common = flagAt(*shared, front);
     ASSERT_TRUE(shared->relocateFlag(owner, {9, 9}, std::nullopt));
     EXPECT_EQ(test::flag(*shared, common).building, mover);
@@ -152,7 +152,7 @@ TEST(MovingFlags, RelocateFlag) {
 
 TEST(MovingFlags, StubFlagsGoBackToTheDoor) {
     auto sim = test::flatRealm();
-    const std::int64_t moved = place(*sim, BuildingType::woodcutter, Facing::south);
+    const std::int64_t moved = placeFacing(*sim, BuildingType::woodcutter, Facing::south);
     const std::int64_t roadFlag =
         sim->placeBuildingUnchecked(BuildingType::well, {10, 3}, true, Facing::south);
     const std::int64_t version = sim->state.topologyVersion;

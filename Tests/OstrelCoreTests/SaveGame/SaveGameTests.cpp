@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<Simulation> threeRivalMatch() {
+std::unique_ptr<Simulation> threeRivalRealm() {
     GameRules rules(5, MapSize::large,
                     {FactionSlot::human(), FactionSlot::ai(RivalDifficulty::steady),
                      FactionSlot::ai(RivalDifficulty::steady), FactionSlot::ai(RivalDifficulty::steady)});
@@ -56,7 +56,7 @@ class SaveFolder : public ::testing::Test {
 const CameraView camera{0.5f, -0.75f, 1.25f, 12.5f, -3.0f};
 
 TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
-    const auto world = threeRivalMatch();
+    const auto world = threeRivalRealm();
     world->run(40);
     const fs::path path = folder / "Saves" / "slot.ostrel";
     SaveFile::save(path, *world, camera);
@@ -91,7 +91,7 @@ TEST_F(SaveFolder, ThreeRivalMatchRoundTripsThroughAFile) {
 
 // The disk steps run in order on the temporary file, and a failure at either leaves the old save whole.
 TEST_F(SaveFolder, AFailedFlushOrRenameLeavesTheOldSaveWhole) {
-    const auto world = threeRivalMatch();
+    const auto world = threeRivalRealm();
     const fs::path path = folder / "slot.ostrel";
     std::vector<std::string> steps;
     const SaveFile::DiskSteps recording{
@@ -191,7 +191,7 @@ TEST(SaveGame, MagicFormatAndCoopCamera) {
 }
 
 TEST(SaveGame, OldSavesAreBroughtUpToDate) {
-    const auto world = threeRivalMatch();
+    const auto world = threeRivalRealm();
     world->rivals[1]->state.tick = 77;
     world->state.tick = 3'000'000'000LL; // stamps clamp to 32 bits
     json::Value v = json::parse(SaveGame::encode(*world, std::nullopt));

@@ -60,7 +60,7 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xB94FB7B64B02A2A6ULL, 0x4327E55421B7D51EULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xE3CEF5DF9C815A9EULL, 0x7CB0BF905EB9962FULL},
+     0xE4A6A3CC4E508201ULL, 0x7D0D92B8D9852EACULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

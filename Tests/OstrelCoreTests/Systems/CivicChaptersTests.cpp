@@ -17,11 +17,7 @@ namespace {
 using T = BuildingType;
 using CivicChapters::Requirement;
 
-std::int64_t hallCount(const Simulation& sim, Good good) {
-    const Building& hall = *sim.state.buildings.find(sim.state.hall);
-    return std::count_if(hall.storage.begin(), hall.storage.end(),
-                         [&](std::int64_t id) { return sim.state.items.find(id)->good == good; });
-}
+using test::hallCount;
 
 // Consumes every item of the good in the hall's storage.
 void emptyHallOf(Simulation& sim, Good good) {
@@ -31,10 +27,7 @@ void emptyHallOf(Simulation& sim, Good good) {
     }
 }
 
-void stockHall(Simulation& sim, Good good, std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i)
-        test::stockItem(sim, sim.state.hall, good, ItemSlot::storage);
-}
+using test::stockHall;
 
 TEST(CivicChapters, NamesOrderAndBlurbs) {
     EXPECT_EQ(name(CivicChapter::homestead), "Homestead");

@@ -23,15 +23,15 @@ void tick(Simulation& sim) {
     sim.state.tick += 1;
 }
 
-Building& building(Simulation& sim, std::int64_t id) { return *sim.state.buildings.find(id); }
-Worker& worker(Simulation& sim, std::int64_t id) { return *sim.state.workers.find(id); }
+Building& siteBuilding(Simulation& sim, std::int64_t id) { return *sim.state.buildings.find(id); }
+Worker& siteWorker(Simulation& sim, std::int64_t id) { return *sim.state.workers.find(id); }
 
 // A builder standing at the site's work spot, waiting for materials.
 std::int64_t builderAt(Simulation& sim, std::int64_t site) {
     const std::int64_t id =
         *sim.spawnWorker(Profession::builder, WorkerJob::builder(site), sim.state.hall, {}, "Hired");
-    Worker& w = worker(sim, id);
-    w.pos = ConstructionSystem::workSpot(building(sim, site));
+    Worker& w = siteWorker(sim, id);
+    w.pos = ConstructionSystem::workSpot(siteBuilding(sim, site));
     w.phase = WorkerPhase::waitingForMaterials;
     return id;
 }
@@ -48,9 +48,9 @@ void roadAlongRow(Simulation& sim, std::int64_t y, std::int64_t x0, std::int64_t
 }
 
 // A construction or enlargement record with the progress given.
-ConstructionState progress(std::int64_t stepsDone, std::int64_t stepsTotal, std::int64_t stepProgress = 0,
-                           std::vector<GoodAmount> used = {},
-                           std::optional<std::int64_t> stage = std::nullopt) {
+ConstructionState siteProgress(std::int64_t stepsDone, std::int64_t stepsTotal, std::int64_t stepProgress = 0,
+                               std::vector<GoodAmount> used = {},
+                               std::optional<std::int64_t> stage = std::nullopt) {
     ConstructionState state;
     state.stepsDone = stepsDone;
     state.stepsTotal = stepsTotal;
@@ -61,7 +61,7 @@ ConstructionState progress(std::int64_t stepsDone, std::int64_t stepsTotal, std:
 }
 
 std::string statusText(Simulation& sim, std::int64_t id) {
-    return std::string(building(sim, id).status.text());
+    return std::string(siteBuilding(sim, id).status.text());
 }
 
 TEST(ConstructionSystem, ASiteBesideTheHallIsRaisedStepByStepAndFinished) {
@@ -70,49 +70,50 @@ TEST(ConstructionSystem, ASiteBesideTheHallIsRaisedStepByStepAndFinished) {
         sim->placeBuildingUnchecked(BuildingType::storehouse, {14, 8}, false, Facing::south);
     EXPECT_EQ(statusText(*sim, site), "Waiting for a builder");
     roadAlongRow(*sim, 9, 14, 8);
-    EXPECT_TRUE(ConstructionSystem::roadConnected(*sim, building(*sim, site)));
+    EXPECT_TRUE(ConstructionSystem::roadConnected(*sim, siteBuilding(*sim, site)));
 
     // Goods delivered: the cost (planks 4, stone 3) and one plank too many; two more on their way.
     for (const Good g : {Good::stone, Good::plank, Good::plank, Good::stone, Good::plank, Good::plank,
                          Good::stone, Good::plank})
         stockItem(*sim, site, g);
-    const std::int64_t leftover = building(*sim, site).inputs.back();
+    const std::int64_t leftover = siteBuilding(*sim, site).inputs.back();
     const std::int64_t onTheWay =
         sim->createItem(Good::stone, std::nullopt, ItemLocation::building(1, ItemSlot::storage));
     sim->assign(onTheWay, site, "Construction material", 10, 1);
-    EXPECT_EQ(building(*sim, site).incoming, std::vector<std::int64_t>{onTheWay});
+    EXPECT_EQ(siteBuilding(*sim, site).incoming, std::vector<std::int64_t>{onTheWay});
 
     // The builder walks over the roads to the work spot.
-    std::vector<Vec2> path = *sim->roadPath(sim->state.hall, building(*sim, site).flagNode);
-    path.push_back(ConstructionSystem::workSpot(building(*sim, site)));
+    std::vector<Vec2> path = *sim->roadPath(sim->state.hall, siteBuilding(*sim, site).flagNode);
+    path.push_back(ConstructionSystem::workSpot(siteBuilding(*sim, site)));
     const std::int64_t builder = *sim->spawnWorker(Profession::builder, WorkerJob::builder(site),
                                                    sim->state.hall, path, "Off to build");
-    const std::string firstName = worker(*sim, builder).name.substr(0, worker(*sim, builder).name.find(' '));
+    const std::string firstName =
+        siteWorker(*sim, builder).name.substr(0, siteWorker(*sim, builder).name.find(' '));
     tick(*sim);
-    EXPECT_EQ(building(*sim, site).status,
+    EXPECT_EQ(siteBuilding(*sim, site).status,
               BuildingStatus::waiting("Builder " + firstName + " is on the way"));
-    EXPECT_EQ(worker(*sim, builder).activity, Activity::walk);
+    EXPECT_EQ(siteWorker(*sim, builder).activity, Activity::walk);
     std::int64_t started = -1;
     for (int k = 0; k < 1000 && started < 0; ++k) {
         tick(*sim);
-        if (worker(*sim, builder).phase == WorkerPhase::constructing) started = sim->state.tick - 1;
+        if (siteWorker(*sim, builder).phase == WorkerPhase::constructing) started = sim->state.tick - 1;
     }
     ASSERT_GE(started, 0);
-    EXPECT_EQ(worker(*sim, builder).pos, ConstructionSystem::workSpot(building(*sim, site)));
-    EXPECT_EQ(worker(*sim, builder).intent, "Building with stone");
-    EXPECT_EQ(worker(*sim, builder).timer, 44);
-    EXPECT_EQ(building(*sim, site).status, BuildingStatus::working());
-    EXPECT_EQ(building(*sim, site).inputs.size(), 7u);
+    EXPECT_EQ(siteWorker(*sim, builder).pos, ConstructionSystem::workSpot(siteBuilding(*sim, site)));
+    EXPECT_EQ(siteWorker(*sim, builder).intent, "Building with stone");
+    EXPECT_EQ(siteWorker(*sim, builder).timer, 44);
+    EXPECT_EQ(siteBuilding(*sim, site).status, BuildingStatus::working());
+    EXPECT_EQ(siteBuilding(*sim, site).inputs.size(), 7u);
 
     // 44 ticks of work per step, then the next good on the tick after.
     std::vector<std::int64_t> takes{started};
     std::optional<ConstructionState> last;
-    while (building(*sim, site).construction && sim->state.tick < started + 400) {
-        last = building(*sim, site).construction;
-        const std::int64_t before = static_cast<std::int64_t>(building(*sim, site).inputs.size());
+    while (siteBuilding(*sim, site).construction && sim->state.tick < started + 400) {
+        last = siteBuilding(*sim, site).construction;
+        const std::int64_t before = static_cast<std::int64_t>(siteBuilding(*sim, site).inputs.size());
         tick(*sim);
-        if (building(*sim, site).construction &&
-            static_cast<std::int64_t>(building(*sim, site).inputs.size()) < before)
+        if (siteBuilding(*sim, site).construction &&
+            static_cast<std::int64_t>(siteBuilding(*sim, site).inputs.size()) < before)
             takes.push_back(sim->state.tick - 1);
     }
     const std::int64_t finished = sim->state.tick - 1;
@@ -125,7 +126,7 @@ TEST(ConstructionSystem, ASiteBesideTheHallIsRaisedStepByStepAndFinished) {
     EXPECT_EQ(last->used, (std::vector<GoodAmount>{{Good::stone, 3}, {Good::plank, 4}}));
 
     // Finished: status, statistics, population cap, the leftover plank at the flag, the stone withdrawn.
-    const Building& done = building(*sim, site);
+    const Building& done = siteBuilding(*sim, site);
     EXPECT_FALSE(done.construction);
     EXPECT_EQ(done.completedTick, finished);
     EXPECT_EQ(done.status, BuildingStatus::waiting("Waiting for a settler to move in"));
@@ -140,7 +141,7 @@ TEST(ConstructionSystem, ASiteBesideTheHallIsRaisedStepByStepAndFinished) {
     EXPECT_FALSE(withdrawn.destination);
     EXPECT_EQ(withdrawn.history.back().text, "Construction finished before delivery");
 
-    const Worker& home = worker(*sim, builder);
+    const Worker& home = siteWorker(*sim, builder);
     EXPECT_EQ(home.phase, WorkerPhase::goingHome);
     EXPECT_EQ(home.intent, "Finished Storehouse — walking home");
     EXPECT_TRUE(home.job.is<WorkerJob::None>());
@@ -153,14 +154,15 @@ TEST(ConstructionSystem, TheWaitingTextSaysWhatTheSiteLacks) {
     const std::int64_t builder = builderAt(*sim, site);
 
     tick(*sim);
-    EXPECT_EQ(building(*sim, site).status, BuildingStatus::waiting("Not connected to the road network"));
-    EXPECT_EQ(worker(*sim, builder).intent, "Waiting for materials");
-    EXPECT_EQ(worker(*sim, builder).phase, WorkerPhase::waitingForMaterials);
-    EXPECT_EQ(worker(*sim, builder).idleTicks, 1);
+    EXPECT_EQ(siteBuilding(*sim, site).status, BuildingStatus::waiting("Not connected to the road network"));
+    EXPECT_EQ(siteWorker(*sim, builder).intent, "Waiting for materials");
+    EXPECT_EQ(siteWorker(*sim, builder).phase, WorkerPhase::waitingForMaterials);
+    EXPECT_EQ(siteWorker(*sim, builder).idleTicks, 1);
 
     roadAlongRow(*sim, 9, 14, 8);
     tick(*sim);
-    EXPECT_EQ(building(*sim, site).status, BuildingStatus::waiting("Waiting for materials (7 still needed)"));
+    EXPECT_EQ(siteBuilding(*sim, site).status,
+              BuildingStatus::waiting("Waiting for materials (7 still needed)"));
 
     for (int k = 0; k < 2; ++k) {
         const std::int64_t item = sim->createItem(Good::plank, std::nullopt,
@@ -168,8 +170,9 @@ TEST(ConstructionSystem, TheWaitingTextSaysWhatTheSiteLacks) {
         sim->assign(item, site, "Construction material", 10, 1);
     }
     tick(*sim);
-    EXPECT_EQ(building(*sim, site).status, BuildingStatus::waiting("Waiting for materials — 2 on the way"));
-    EXPECT_EQ(worker(*sim, builder).activity, Activity::idle);
+    EXPECT_EQ(siteBuilding(*sim, site).status,
+              BuildingStatus::waiting("Waiting for materials — 2 on the way"));
+    EXPECT_EQ(siteWorker(*sim, builder).activity, Activity::idle);
 }
 
 TEST(ConstructionSystem, AFasterPaceStillTakesNoMoreThanOneGoodPer45Ticks) {
@@ -177,24 +180,24 @@ TEST(ConstructionSystem, AFasterPaceStillTakesNoMoreThanOneGoodPer45Ticks) {
     sim->state.festival = WorldState::Festival{1, 0, 100000};
     const std::int64_t site =
         sim->placeBuildingUnchecked(BuildingType::woodcutter, {14, 8}, false, Facing::south);
-    for (const GoodAmount& cost : building(*sim, site).spec().cost)
+    for (const GoodAmount& cost : siteBuilding(*sim, site).spec().cost)
         for (std::int64_t k = 0; k < cost.count; ++k)
             stockItem(*sim, site, cost.good);
     const std::int64_t builder = builderAt(*sim, site);
     std::vector<std::int64_t> takes;
     std::int64_t stepDone = -1;
-    while (building(*sim, site).construction && sim->state.tick < 1000) {
-        const std::size_t before = building(*sim, site).inputs.size();
-        const std::int64_t doneBefore = building(*sim, site).construction->stepsDone;
+    while (siteBuilding(*sim, site).construction && sim->state.tick < 1000) {
+        const std::size_t before = siteBuilding(*sim, site).inputs.size();
+        const std::int64_t doneBefore = siteBuilding(*sim, site).construction->stepsDone;
         tick(*sim);
-        if (!building(*sim, site).construction) break;
-        if (building(*sim, site).inputs.size() < before) takes.push_back(sim->state.tick - 1);
-        if (stepDone < 0 && building(*sim, site).construction->stepsDone > doneBefore)
+        if (!siteBuilding(*sim, site).construction) break;
+        if (siteBuilding(*sim, site).inputs.size() < before) takes.push_back(sim->state.tick - 1);
+        if (stepDone < 0 && siteBuilding(*sim, site).construction->stepsDone > doneBefore)
             stepDone = sim->state.tick - 1;
     }
     ASSERT_GE(takes.size(), 2u);
     EXPECT_LT(stepDone - takes[0], 44); // the festival's double work ends the step early
-    EXPECT_EQ(worker(*sim, builder).phase, WorkerPhase::goingHome);
+    EXPECT_EQ(siteWorker(*sim, builder).phase, WorkerPhase::goingHome);
     for (std::size_t k = 1; k < takes.size(); ++k)
         EXPECT_EQ(takes[k] - takes[k - 1], 45);
 }
@@ -213,11 +216,11 @@ TEST(ConstructionSystem, FinishingHomesAndWorkplaces) {
         SCOPED_TRACE(caseName(c.type));
         auto sim = meadowRealm(32, 32, {8, 8});
         const std::int64_t site = sim->placeBuildingUnchecked(c.type, {14, 8}, false, Facing::south);
-        building(*sim, site).construction.reset();
+        siteBuilding(*sim, site).construction.reset();
         ConstructionSystem::complete(*sim, site);
         EXPECT_EQ(sim->state.populationCap, 60 + c.housing);
         EXPECT_EQ(sim->state.counters.buildingsCompleted, 1);
-        const Building& b = building(*sim, site);
+        const Building& b = siteBuilding(*sim, site);
         if (c.home)
             EXPECT_EQ(b.status, BuildingStatus::idle(std::string(b.displayName()) + " — room for " +
                                                      std::to_string(c.housing) + " settlers"));
@@ -237,9 +240,9 @@ TEST(ConstructionSystem, ABuilderWhoseSiteIsGoneWalksHome) {
     const std::int64_t standing = builderAt(*sim, sim->state.hall); // the hall has no enlargement under way
     sim->state.buildings.remove(site);
     tick(*sim);
-    EXPECT_EQ(worker(*sim, builder).intent, "Construction finished or cancelled — walking home");
-    EXPECT_EQ(worker(*sim, builder).phase, WorkerPhase::goingHome);
-    EXPECT_EQ(worker(*sim, standing).intent, "Construction finished or cancelled — walking home");
+    EXPECT_EQ(siteWorker(*sim, builder).intent, "Construction finished or cancelled — walking home");
+    EXPECT_EQ(siteWorker(*sim, builder).phase, WorkerPhase::goingHome);
+    EXPECT_EQ(siteWorker(*sim, standing).intent, "Construction finished or cancelled — walking home");
     ConstructionSystem::update(*sim, 999, site); // no such worker: nothing happens
 }
 
@@ -251,26 +254,26 @@ TEST(ConstructionSystem, AWorkplaceEnlargementLeavesTheWorkingGoodsAlone) {
     upgrade.stepsTotal = 9;
     upgrade.used = {{Good::plank, 5}, {Good::stone, 3}};
     upgrade.stepsDone = 8;
-    building(*sim, farm).upgrade = upgrade;
+    siteBuilding(*sim, farm).upgrade = upgrade;
     const std::int64_t grain = stockItem(*sim, farm, Good::grain);
     stockItem(*sim, farm, Good::plank); // planks already all built in
     const std::int64_t stone = stockItem(*sim, farm, Good::stone);
     const std::int64_t builder = builderAt(*sim, farm);
 
     tick(*sim);
-    EXPECT_EQ(worker(*sim, builder).intent, "Building with stone");
+    EXPECT_EQ(siteWorker(*sim, builder).intent, "Building with stone");
     EXPECT_FALSE(sim->state.items.find(stone));
-    EXPECT_EQ(building(*sim, farm).inputs.size(), 2u);
-    EXPECT_EQ(building(*sim, farm).inputs.front(), grain);
-    EXPECT_EQ(building(*sim, farm).upgrade->used.back(), (GoodAmount{Good::stone, 4}));
+    EXPECT_EQ(siteBuilding(*sim, farm).inputs.size(), 2u);
+    EXPECT_EQ(siteBuilding(*sim, farm).inputs.front(), grain);
+    EXPECT_EQ(siteBuilding(*sim, farm).upgrade->used.back(), (GoodAmount{Good::stone, 4}));
 
     // Finished after its 44 ticks: the level rises and the grain stays for the farm's work.
     for (int k = 0; k < 44; ++k)
         tick(*sim);
-    const Building& done = building(*sim, farm);
+    const Building& done = siteBuilding(*sim, farm);
     EXPECT_FALSE(done.upgrade);
     EXPECT_EQ(done.level, 1);
-    EXPECT_EQ(worker(*sim, builder).intent,
+    EXPECT_EQ(siteWorker(*sim, builder).intent,
               "The " + std::string(done.displayName()) + " is finished — walking home");
     EXPECT_NE(std::find(done.inputs.begin(), done.inputs.end(), grain), done.inputs.end());
     EXPECT_EQ(sim->state.counters.buildingsCompleted, 0);
@@ -279,20 +282,20 @@ TEST(ConstructionSystem, AWorkplaceEnlargementLeavesTheWorkingGoodsAlone) {
     auto waiting = meadowRealm(32, 32, {8, 8});
     const std::int64_t other =
         waiting->placeBuildingUnchecked(BuildingType::pigFarm, {14, 8}, true, Facing::south);
-    building(*waiting, other).upgrade = progress(0, 9);
+    siteBuilding(*waiting, other).upgrade = siteProgress(0, 9);
     stockItem(*waiting, other, Good::grain);
     builderAt(*waiting, other);
     tick(*waiting);
-    EXPECT_EQ(building(*waiting, other).status, BuildingStatus::working());
-    EXPECT_EQ(building(*waiting, other).upgrade->used.size(), 0u);
+    EXPECT_EQ(siteBuilding(*waiting, other).status, BuildingStatus::working());
+    EXPECT_EQ(siteBuilding(*waiting, other).upgrade->used.size(), 0u);
 }
 
 TEST(ConstructionSystem, AHomeEnlargementSaysWhatItWaitsFor) {
     auto sim = meadowRealm(32, 32, {8, 8});
     const std::int64_t home =
         sim->placeBuildingUnchecked(BuildingType::cottage, {14, 8}, true, Facing::south);
-    const std::string next(*building(*sim, home).upgradeName());
-    building(*sim, home).upgrade = progress(0, 5);
+    const std::string next(*siteBuilding(*sim, home).upgradeName());
+    siteBuilding(*sim, home).upgrade = siteProgress(0, 5);
     builderAt(*sim, home);
     tick(*sim);
     EXPECT_EQ(statusText(*sim, home), "Enlarging into a " + next + " — not connected to the road network");
@@ -302,11 +305,11 @@ TEST(ConstructionSystem, AHomeEnlargementSaysWhatItWaitsFor) {
               "Enlarging into a " + next + " — waiting for materials (5 still needed)");
 
     // Once finished, the home houses more settlers and says so.
-    building(*sim, home).upgrade = progress(0, 1, 43, {{Good::plank, 1}});
+    siteBuilding(*sim, home).upgrade = siteProgress(0, 1, 43, {{Good::plank, 1}});
     const std::int64_t cap = sim->state.populationCap;
     for (int k = 0; k < 3; ++k)
         tick(*sim);
-    const Building& done = building(*sim, home);
+    const Building& done = siteBuilding(*sim, home);
     EXPECT_EQ(done.level, 1);
     EXPECT_EQ(sim->state.populationCap, cap + 13 - 8);
     EXPECT_EQ(done.status, BuildingStatus::idle(next + " — room for 13 settlers"));
@@ -320,34 +323,34 @@ TEST(ConstructionSystem, AnInterruptedEnlargementStepIsCarriedOn) {
         sim->placeBuildingUnchecked(BuildingType::watchtower, {20, 20}, true, Facing::south);
     TerritorySystem::recompute(*sim);
     EXPECT_FALSE(sim->isOwned({20, 30}));
-    building(*sim, tower).upgrade = progress(10, 11, 20, {{Good::stone, 8}, {Good::plank, 3}});
+    siteBuilding(*sim, tower).upgrade = siteProgress(10, 11, 20, {{Good::stone, 8}, {Good::plank, 3}});
     const std::int64_t builder = builderAt(*sim, tower);
     tick(*sim);
-    EXPECT_EQ(worker(*sim, builder).phase, WorkerPhase::constructing);
-    EXPECT_EQ(worker(*sim, builder).intent, "Carrying on with the building");
-    EXPECT_EQ(building(*sim, tower).status, BuildingStatus::working());
+    EXPECT_EQ(siteWorker(*sim, builder).phase, WorkerPhase::constructing);
+    EXPECT_EQ(siteWorker(*sim, builder).intent, "Carrying on with the building");
+    EXPECT_EQ(siteBuilding(*sim, tower).status, BuildingStatus::working());
     for (int k = 0; k < 24; ++k)
         tick(*sim);
-    const Building& done = building(*sim, tower);
+    const Building& done = siteBuilding(*sim, tower);
     EXPECT_FALSE(done.upgrade);
     EXPECT_EQ(done.level, 1);
     // The enlarged tower claims its wider land at once.
     EXPECT_TRUE(sim->isOwned({20, 30}));
-    EXPECT_EQ(worker(*sim, builder).intent,
+    EXPECT_EQ(siteWorker(*sim, builder).intent,
               "The " + std::string(done.displayName()) + " is finished — walking home");
 }
 
 TEST(ConstructionSystem, TheHallIsEnlargedWithTheGoodsItStores) {
     auto sim = meadowRealm(32, 32, {8, 8});
     const auto cost = *sim->hall()->upgradeCost();
-    building(*sim, sim->state.hall).upgrade = progress(0, 40);
+    siteBuilding(*sim, sim->state.hall).upgrade = siteProgress(0, 40);
     const std::int64_t builder = builderAt(*sim, sim->state.hall);
     const std::size_t stored = sim->hall()->storage.size();
     tick(*sim);
     const Building hall = *sim->hall();
     EXPECT_EQ(hall.storage.size(), stored - 1);
     EXPECT_TRUE(hall.inputs.empty());
-    EXPECT_EQ(worker(*sim, builder).phase, WorkerPhase::constructing);
+    EXPECT_EQ(siteWorker(*sim, builder).phase, WorkerPhase::constructing);
     ASSERT_EQ(hall.upgrade->used.size(), 1u);
     EXPECT_EQ(hall.upgrade->used[0].count, 1);
     EXPECT_NE(std::find_if(cost.begin(), cost.end(),
@@ -363,15 +366,15 @@ TEST(ConstructionSystem, TheKeepRisesStageByStage) {
     EXPECT_EQ(StagedConstruction::steps(stages, -1), 0);
     EXPECT_EQ(StagedConstruction::budget(stages, 1),
               (std::vector<GoodAmount>{{Good::stone, 28}, {Good::plank, 10}, {Good::bricks, 8}}));
-    EXPECT_EQ(StagedConstruction::stage(stages, progress(19, 56)), 0);
-    EXPECT_EQ(StagedConstruction::stage(stages, progress(20, 56)), 1);
-    EXPECT_EQ(StagedConstruction::stage(stages, progress(56, 56)), 2);
-    EXPECT_EQ(StagedConstruction::stage(stages, progress(0, 56, 0, {}, 7)), 2);
+    EXPECT_EQ(StagedConstruction::stage(stages, siteProgress(19, 56)), 0);
+    EXPECT_EQ(StagedConstruction::stage(stages, siteProgress(20, 56)), 1);
+    EXPECT_EQ(StagedConstruction::stage(stages, siteProgress(56, 56)), 2);
+    EXPECT_EQ(StagedConstruction::stage(stages, siteProgress(0, 56, 0, {}, 7)), 2);
 
     auto sim = meadowRealm(32, 32, {8, 8});
     const std::int64_t keep =
         sim->placeBuildingUnchecked(BuildingType::ostrelwardKeep, {16, 16}, false, Facing::south);
-    ConstructionState& site = *building(*sim, keep).construction;
+    ConstructionState& site = *siteBuilding(*sim, keep).construction;
     site.stepsDone = 19;
     site.used = {{Good::stone, 16}, {Good::plank, 3}};
     const std::int64_t bricks = stockItem(*sim, keep, Good::bricks);
@@ -384,20 +387,20 @@ TEST(ConstructionSystem, TheKeepRisesStageByStage) {
     tick(*sim);
     EXPECT_FALSE(sim->state.items.find(plank));
     EXPECT_TRUE(sim->state.items.find(bricks));
-    EXPECT_EQ(worker(*sim, builder).intent, "Building with planks");
+    EXPECT_EQ(siteWorker(*sim, builder).intent, "Building with planks");
     for (int k = 0; k < 44; ++k)
         tick(*sim);
-    EXPECT_EQ(building(*sim, keep).construction->stage, 1);
-    EXPECT_EQ(building(*sim, keep).construction->stepsDone, 20);
+    EXPECT_EQ(siteBuilding(*sim, keep).construction->stage, 1);
+    EXPECT_EQ(siteBuilding(*sim, keep).construction->stepsDone, 20);
     // Stage 1 admits the bricks.
     for (int k = 0; k < 2; ++k)
         tick(*sim);
     EXPECT_FALSE(sim->state.items.find(bricks));
-    EXPECT_EQ(worker(*sim, builder).intent, "Building with bricks");
+    EXPECT_EQ(siteWorker(*sim, builder).intent, "Building with bricks");
     for (int k = 0; k < 44; ++k)
         tick(*sim);
     EXPECT_EQ(statusText(*sim, keep), "Keep body: 12 stone, 6 planks, 7 bricks missing");
-    EXPECT_EQ(ConstructionSystem::stageName(building(*sim, keep), *building(*sim, keep).construction),
+    EXPECT_EQ(ConstructionSystem::stageName(siteBuilding(*sim, keep), *siteBuilding(*sim, keep).construction),
               "Keep body");
 }
 
@@ -405,7 +408,7 @@ TEST(ConstructionSystem, TheWorkSpotLiesBetweenTheBuildingAndItsFlag) {
     auto sim = meadowRealm(32, 32, {8, 8});
     const std::int64_t site =
         sim->placeBuildingUnchecked(BuildingType::woodcutter, {13, 8}, false, Facing::south);
-    const Building& b = building(*sim, site);
+    const Building& b = siteBuilding(*sim, site);
     const Vec2 a = b.tile.center(), f = b.flagTile().center();
     const Vec2 spot = ConstructionSystem::workSpot(b);
     EXPECT_DOUBLE_EQ(spot.x, (a.x + f.x) / 2 + 0.25);

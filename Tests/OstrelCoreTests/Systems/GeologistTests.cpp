@@ -14,10 +14,7 @@
 namespace om {
 namespace {
 
-void setBiome(Simulation& sim, Tile t, Biome b) {
-    sim.state.terrain.biome[static_cast<std::size_t>(sim.state.terrain.index(t))] = b;
-}
-
+using test::setBiome;
 using test::tileIndex;
 
 const Worker& onlyGeologist(const Simulation& sim) {

@@ -24,7 +24,7 @@ Worker carrierWorker() {
 }
 
 // The 18 keys every saved worker holds, in order.
-constexpr std::string_view requiredKeys[] = {
+constexpr std::string_view requiredWorkerKeys[] = {
     "id",   "name",      "profession", "job",   "phase",    "phaseSince", "pos",     "prevPos", "facing",
     "path", "pathIndex", "speed",      "timer", "activity", "idleTicks",  "visible", "intent",  "tasks"};
 
@@ -43,10 +43,10 @@ TEST(Workers, FreshRecordWritesOnlyItsRequiredKeys) {
     const Worker w = carrierWorker();
     const json::Value v = json::toJson(w);
     const json::Object& object = v.as_object();
-    ASSERT_EQ(object.size(), std::size(requiredKeys));
+    ASSERT_EQ(object.size(), std::size(requiredWorkerKeys));
     std::size_t i = 0;
     for (const auto& kv : object)
-        EXPECT_EQ(std::string_view(kv.key()), requiredKeys[i++]);
+        EXPECT_EQ(std::string_view(kv.key()), requiredWorkerKeys[i++]);
     EXPECT_EQ(json::write(object.at("job")), R"({"carrier":{"segment":3}})");
     EXPECT_EQ(json::write(object.at("activity")), "1");
     EXPECT_EQ(json::write(object.at("facing")), "1.0");
@@ -97,7 +97,7 @@ TEST(Workers, EveryOptionalFieldSurvivesASave) {
 
 TEST(Workers, ReadingFailures) {
     const json::Value good = json::toJson(carrierWorker());
-    for (const std::string_view key : requiredKeys) {
+    for (const std::string_view key : requiredWorkerKeys) {
         json::Value v = good;
         v.as_object().erase(key);
         EXPECT_THROW(json::fromJson<Worker>(v), json::DecodeError) << key;

@@ -156,6 +156,7 @@ TEST(MineSite, ThePlacementCheckReadsTheLevelledGroundAndChangesNothing) {
     };
     for (const Case c : {Case{1.5f, true}, Case{3.0f, false}}) {
         auto sim = flatRealm();
+        sim->state.chapter = static_cast<std::int64_t>(CivicChapter::crafts); // mines open with it
         const Terrain& terrain = sim->state.terrain;
         sim->state.terrain.biome[static_cast<std::size_t>(terrain.index({4, 4}))] = Biome::rocky;
         sim->state.terrain.biome[static_cast<std::size_t>(terrain.index({4, 5}))] = Biome::mountain;

@@ -1,6 +1,7 @@
 // Two shells in one process over loopback: the lobby (join, the setup kept in step, the guest's own
 // setup back on leaving), the start, turns through the world hops, and the endings of a match, each
-// writing the shared save with its exact notice; and the world hop itself.
+// writing the shared save with its exact notice (the silent peer's time-out on a clock the test sets);
+// and the world hop itself.
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
@@ -10,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace om {
 namespace {
@@ -26,6 +30,70 @@ using Screen = GameShell::Screen;
 
 const std::string savedSentence =
     " Saved as \"Shared match: A player and A player\": load it to host the match again.";
+
+// The platform's sockets with their receive time-outs counted on a clock the test sets: a receive waits
+// in short slices of real time and fails as timed out only once the test's clock has run through the
+// time-out since the receive began.
+class TestClockNetwork final : public HostJoin::Network {
+  public:
+    std::atomic<double> now{0};
+
+    std::shared_ptr<HostJoin::ListenSocket> listen(std::uint16_t port) override {
+        return std::make_shared<Listener>(TcpNetwork::shared().listen(port), now);
+    }
+    std::shared_ptr<HostJoin::StreamSocket> connect(std::string_view host, std::uint16_t port) override {
+        return std::make_shared<Stream>(TcpNetwork::shared().connect(host, port), now);
+    }
+    std::vector<std::string> lanIPv4Addresses() override { return {}; }
+
+  private:
+    class Stream final : public HostJoin::StreamSocket {
+      public:
+        Stream(std::shared_ptr<HostJoin::StreamSocket> inner, const std::atomic<double>& now)
+            : inner_(std::move(inner)), now_(now) {}
+        HostJoin::SocketIo send(const std::uint8_t* data, std::size_t size) override {
+            return inner_->send(data, size);
+        }
+        HostJoin::SocketIo receive(std::uint8_t* data, std::size_t size) override {
+            const double start = now_.load();
+            for (;;) {
+                const HostJoin::SocketIo io = inner_->receive(data, size);
+                const double limit = timeout_.load();
+                if (io.status != HostJoin::SocketIo::Status::timedOut || limit <= 0 ||
+                    now_.load() - start >= limit)
+                    return io;
+            }
+        }
+        void setReadTimeout(double seconds) override {
+            timeout_ = seconds;
+            inner_->setReadTimeout(seconds > 0 ? 0.005 : 0);
+        }
+        void setSendTimeout(double seconds) override { inner_->setSendTimeout(seconds); }
+        void close() override { inner_->close(); }
+        bool hungUp() const override { return inner_->hungUp(); }
+        std::string peerAddress() const override { return inner_->peerAddress(); }
+
+      private:
+        std::shared_ptr<HostJoin::StreamSocket> inner_;
+        const std::atomic<double>& now_;
+        std::atomic<double> timeout_{0};
+    };
+    class Listener final : public HostJoin::ListenSocket {
+      public:
+        Listener(std::shared_ptr<HostJoin::ListenSocket> inner, const std::atomic<double>& now)
+            : inner_(std::move(inner)), now_(now) {}
+        std::shared_ptr<HostJoin::StreamSocket> acceptOne() override {
+            return std::make_shared<Stream>(inner_->acceptOne(), now_);
+        }
+        void close() override { inner_->close(); }
+        std::uint16_t port() const override { return inner_->port(); }
+        std::string boundAddress() const override { return inner_->boundAddress(); }
+
+      private:
+        std::shared_ptr<HostJoin::ListenSocket> inner_;
+        const std::atomic<double>& now_;
+    };
+};
 
 class TwoShells : public ::testing::Test {
   protected:
@@ -50,12 +118,13 @@ class TwoShells : public ::testing::Test {
         return std::make_unique<GameShell>(session, ShellSettings{}, saves, Screen::mainMenu);
     }
 
-    // Frames of both shells until the condition holds; false after `seconds`.
-    bool frames(const std::function<bool()>& until, double seconds = 10) {
+    // Frames of both shells (of the host alone when the guest has fallen silent) until the condition
+    // holds; false after `seconds`.
+    bool frames(const std::function<bool()>& until, double seconds = 10, bool guestToo = true) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             host->advance(1.0 / 60);
-            guest->advance(1.0 / 60);
+            if (guestToo) guest->advance(1.0 / 60);
             if (until()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -183,6 +252,30 @@ TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
             << *shell->notice();
         EXPECT_TRUE(shell->notice()->ends_with(savedSentence)) << *shell->notice();
     }
+}
+
+TEST_F(TwoShells, ASilentPeerEndsTheMatchAfterTheTimeOut) {
+    TestClockNetwork clock;
+    host->network = &clock;
+    startMatch();
+    // The guest falls silent: its frames stop, so no turn of it comes; the host's receive begins to wait.
+    ASSERT_TRUE(frames(
+        [&] {
+            const auto& lockstep = host->session().lockstep();
+            return lockstep && lockstep->waitingFor().value_or(0) > 0.2;
+        },
+        10, false));
+    clock.now = 119.9;
+    EXPECT_FALSE(frames([&] { return host->screen() == Screen::mainMenu; }, 0.3, false))
+        << "the match waits out the whole time-out";
+    clock.now = 120.0;
+    ASSERT_TRUE(frames([&] { return host->screen() == Screen::mainMenu; }, 10, false));
+    EXPECT_EQ(host->notice(),
+              "The shared match ended: no word from the other player for 120 s." + savedSentence);
+    EXPECT_TRUE(fs::exists(folder / "host" / "shared-match.ostrel"));
+    // The guest, back, finds the match over.
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
 }
 
 TEST(WorldHop, ABodyNeverRunsAfterTheHopIsClosed) {

@@ -1,8 +1,10 @@
 // Save slots: slugs, safe base names and slot paths, summaries, and writing, listing, loading and
-// deleting slots in a folder, hostile names and oversized summaries included.
+// deleting slots in a folder, hostile names and oversized summaries included; a slot prepared on the
+// world's thread and written on another.
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 
 #include "OstrelCore/SaveGame/SaveFile.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
 #include "Support/ChildProcess.hpp"
@@ -11,6 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace om {
 namespace {
@@ -133,6 +138,34 @@ TEST_F(SaveFolder, WriteListLoadAndDelete) {
     SaveLibrary::remove(slots[2], folder_); // already gone: nothing happens
     EXPECT_FALSE(fs::exists(folder_ / "my-valley-2.ostrel") || fs::exists(folder_ / "my-valley-2.meta"));
     EXPECT_EQ(SaveLibrary::list(folder_).size(), 2u);
+}
+
+TEST_F(SaveFolder, APreparedSlotWritesTheSaveOfItsTickWhilePlayGoesOn) {
+    const auto match = Simulation::newGame(5, MapSize::standard, RivalDifficulty::steady, false);
+    match->run(20);
+    const CameraView view{1, 2, 3, 4, 5};
+    const SaveLibrary::PreparedSlot slot =
+        SaveLibrary::prepare(*match, "Autosave", "autosave", folder_, view);
+    const std::string atThatTick = SaveGame::encode(*match, view);
+    match->run(30); // the match plays on while the worker encodes and writes
+    SaveLibrary::writePrepared(slot);
+    std::ifstream in(folder_ / "autosave.ostrel", std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    // The two saves were taken a moment apart: the one's time stamp put into the other.
+    const auto stamp = [](const std::string& text) {
+        const std::size_t from = text.find("\"savedAt\":");
+        return std::pair{from, text.find(',', from) - from};
+    };
+    const auto [at, size] = stamp(atThatTick);
+    const auto [writtenAt, writtenSize] = stamp(written);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(writtenAt, std::string::npos);
+    const std::string stamped =
+        std::string(atThatTick).replace(at, size, written.substr(writtenAt, writtenSize));
+    EXPECT_EQ(written, stamped) << "every byte but the time stamp is the save of the tick it was taken at";
+    EXPECT_EQ(SaveLibrary::list(folder_).front().day, slot.info.day);
+    EXPECT_EQ(SaveGame::decode(written)->state.tick, 20);
 }
 
 TEST_F(SaveFolder, HostileNamesNeverReachAPath) {

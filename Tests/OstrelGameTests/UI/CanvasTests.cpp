@@ -107,10 +107,31 @@ TEST(CanvasRoundRect, BandedDrawingEqualsEveryPixelWorkedOut) {
         int x, y, w, h, radius, stroke;
         float alpha;
     };
-    const std::vector<Shape> shapes = {{3, 4, 40, 20, 6, 0, 0.7f},    {3, 4, 40, 20, 6, 2, 1.0f},
-                                       {-5, -3, 30, 50, 12, 3, 0.5f}, {10, 10, 1, 1, 5, 0, 1.0f},
-                                       {0, 0, 64, 48, 0, 1, 0.3f},    {20, 5, 50, 40, 30, 9, 0.9f},
-                                       {2, 2, 9, 33, 4, 4, 1.0f}};
+    const std::vector<Shape> shapes = {{3, 4, 40, 20, 6, 0, 0.7f},
+                                       {3, 4, 40, 20, 6, 2, 1.0f},
+                                       {-5, -3, 30, 50, 12, 3, 0.5f},
+                                       {10, 10, 1, 1, 5, 0, 1.0f},
+                                       {0, 0, 64, 48, 0, 1, 0.3f},
+                                       {20, 5, 50, 40, 30, 9, 0.9f},
+                                       {2, 2, 9, 33, 4, 4, 1.0f},
+                                       // Discs of even and odd width, whole and cut at either side.
+                                       {10, 4, 40, 40, 20, 0, 0.8f},
+                                       {11, 3, 41, 41, 20, 0, 1.0f},
+                                       {-17, 2, 40, 40, 20, 2, 0.6f},
+                                       {41, 5, 37, 37, 18, 1, 0.45f},
+                                       // Soft shadow rings as wide as their radius, and a thin tall card.
+                                       {4, 6, 56, 36, 22, 22, 0.06f},
+                                       {-3, -2, 70, 30, 14, 14, 0.2f},
+                                       {30, 1, 12, 46, 6, 5, 0.9f},
+                                       {5, 5, 2, 30, 9, 0, 0.5f},
+                                       // The maps' small marker discs, drawn from a table, and the
+                                       // widest of them; spans of 7 and 1 pixels at a partial alpha.
+                                       {5, 5, 2, 2, 1, 0, 0.8f},
+                                       {20, 10, 6, 6, 3, 0, 1.0f},
+                                       {31, 9, 10, 10, 5, 0, 0.35f},
+                                       {30, 8, 32, 32, 16, 0, 0.55f},
+                                       {1, 1, 7, 3, 0, 0, 0.37f},
+                                       {60, 40, 1, 5, 0, 0, 0.61f}};
     for (const Shape& k : shapes) {
         std::vector<std::uint32_t> px(64 * 48, 0x40102030);
         Canvas c(px, 64, 48);

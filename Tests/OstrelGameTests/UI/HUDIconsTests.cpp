@@ -1,5 +1,6 @@
 #include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelModels/Library/BuildingModels.hpp"
 
 #include "Support/BoxScenes.hpp"
 
@@ -89,6 +90,46 @@ TEST(ModelIcons, AnIconWithoutRoomKeepsItsPixelsAndEmptiesTheAtlasOncePerFrame) 
     UIIcons::beginFrame();
     ASSERT_TRUE(UIIcons::good(Good::bread, 40)); // the next frame packs the kept pixels
     EXPECT_EQ(UIIcons::renders() - renders, 2);
+}
+
+// The model library gives a model to every good and building type, the door leaves of the buildings
+// that have doors, the sawmill's picture in place of its in-world model, and nothing to other names;
+// as the source of the icons it gives every one of them a picture.
+TEST(ModelIcons, TheModelLibraryGivesEveryGoodAndBuildingItsPicture) {
+    std::vector<std::string> names;
+    for (const Good g : allCases<Good>())
+        names.push_back("g." + std::string(rawValue(g)));
+    for (const BuildingType t : allCases<BuildingType>())
+        names.push_back("b." + std::string(rawValue(t)));
+    std::int64_t withDoors = 0;
+    for (const std::string& name : names) {
+        const std::optional<UIIcons::Model> model = UIIcons::libraryModel(name);
+        ASSERT_TRUE(model) << name;
+        EXPECT_FALSE(model->mesh.isEmpty()) << name;
+        for (const UIIcons::Model::Leaf& leaf : model->doors)
+            EXPECT_TRUE(leaf.meshName.starts_with("door.")) << name;
+        withDoors += model->doors.empty() ? 0 : 1;
+    }
+    EXPECT_GT(withDoors, 0);
+    EXPECT_NE(UIIcons::libraryModel("b.sawmill")->mesh.vertices.size(),
+              BuildingModels::make(BuildingType::sawmill).builder->meshData().vertices.size());
+    for (const char* other : {"x.log", "g.", "b.", "b.sawmill.blade", "g.logs", "preview.sawmill", ""})
+        EXPECT_FALSE(UIIcons::libraryModel(other)) << other;
+
+    UIIcons::clear();
+    UIAtlas::reset();
+    UIIcons::beginFrame();
+    UIIcons::useModelLibrary();
+    for (const std::string& name : names) {
+        const std::optional<UIIcons::Icon> icon = UIIcons::get(name, 24);
+        ASSERT_TRUE(icon) << name;
+        EXPECT_GT(
+            std::count_if(icon->alpha.begin(), icon->alpha.end(), [](std::uint8_t a) { return a == 255; }),
+            10)
+            << name;
+    }
+    UIIcons::setModelSource(nullptr);
+    UIIcons::clear();
 }
 
 } // namespace

@@ -72,9 +72,11 @@ struct PanelHarness {
         session->buildRows = std::move(hud.buildRows);
         lines = std::move(hud.lines);
         flowHelp = std::move(hud.flowHelp);
+        drawn = std::move(canvas.list);
         return result;
     }
     std::map<std::string, std::string> flowHelp; // the help table the last element left
+    UIDrawList drawn;                            // what the last element drew
 
     // The last record of the frame with the label (the one on top), or none.
     const HUDButton* find(std::string_view label) const {

@@ -4,6 +4,8 @@
 #include "OstrelGame/UI/UIDrawList.hpp"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace om::testing {
@@ -20,6 +22,13 @@ struct UIRecord {
     int kind() const { return static_cast<int>(f[10]); }
     float e3() const { return f[11]; }
 };
+
+// Whether the record was drawn in the colour 0xRRGGBB.
+inline bool hasRGB(const UIRecord& r, std::uint32_t rgb) {
+    const auto channel = [](std::uint32_t v) { return static_cast<float>(v & 0xFF) / 255.0f; };
+    return std::abs(r.f[4] - channel(rgb >> 16)) < 1e-4f && std::abs(r.f[5] - channel(rgb >> 8)) < 1e-4f &&
+           std::abs(r.f[6] - channel(rgb)) < 1e-4f;
+}
 
 inline std::vector<UIRecord> records(const UIDrawList& list) {
     std::vector<UIRecord> out(list.count());

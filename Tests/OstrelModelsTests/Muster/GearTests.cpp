@@ -9,7 +9,7 @@
 namespace om {
 namespace {
 
-std::uint64_t digest(const ModelDef& def) { return test::meshDigest(*def.builder); }
+std::uint64_t gearDigest(const ModelDef& def) { return test::meshDigest(*def.builder); }
 
 TEST(Gear, SeedsAreTheBasePlusTheNameLength) {
     struct Case {
@@ -26,9 +26,9 @@ TEST(Gear, SeedsAreTheBasePlusTheNameLength) {
 
 TEST(Gear, UnknownNamesTakeTheLastCase) {
     // Same length, so same seed: the fall-back case draws exactly like the named one.
-    EXPECT_EQ(digest(MusterModels::gear("shield")), digest(MusterModels::gear("target")));
-    EXPECT_EQ(digest(MusterModels::rankGear("cape")), digest(MusterModels::rankGear("robe")));
-    EXPECT_NE(digest(MusterModels::gear("sword")), digest(MusterModels::gear("swore")));
+    EXPECT_EQ(gearDigest(MusterModels::gear("shield")), gearDigest(MusterModels::gear("target")));
+    EXPECT_EQ(gearDigest(MusterModels::rankGear("cape")), gearDigest(MusterModels::rankGear("robe")));
+    EXPECT_NE(gearDigest(MusterModels::gear("sword")), gearDigest(MusterModels::gear("swore")));
     // An unknown name of the great helm's length builds its parts without the stretch.
     const auto tall = MusterModels::helmet("greathelm").builder->meshData().bounds();
     const auto plain = MusterModels::helmet("greathelx").builder->meshData().bounds();

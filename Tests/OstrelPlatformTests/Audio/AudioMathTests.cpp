@@ -14,7 +14,7 @@ namespace om {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kMathNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct Golden {
     float x;
@@ -105,7 +105,7 @@ TEST(AudioMathGolden, Tanh) {
 
 TEST(AudioMath, NaNGivesNaN) {
     for (const Function f : {AudioMath::sin, AudioMath::exp, AudioMath::tanh, AudioMath::fractionOf})
-        EXPECT_TRUE(std::isnan(f(kNaN)));
+        EXPECT_TRUE(std::isnan(f(kMathNaN)));
     EXPECT_TRUE(std::isnan(AudioMath::sin(kInf)));
     EXPECT_TRUE(std::isnan(AudioMath::fractionOf(-kInf)));
 }

@@ -14,7 +14,7 @@ using test::digest;
 using test::renderSynth;
 using test::voicesOnly;
 
-constexpr std::int64_t kRate = 44100;
+constexpr std::int64_t kSynthRate = 44100;
 
 // Every sound, every part of the mix (festival music, birds, murmur, wind, leaves) and odd block sizes.
 test::Stereo renderScript() {
@@ -32,7 +32,7 @@ test::Stereo renderScript() {
         events[3 * i].push_back({static_cast<Sound>(i), 0.6f, pan, pitch});
         events[3 * i + 1].push_back({static_cast<Sound>(kSoundCount - 1 - i), 0.3f, -pan, 1.0f});
     }
-    return renderSynth(synth, 3 * kRate, 441, params, events);
+    return renderSynth(synth, 3 * kSynthRate, 441, params, events);
 }
 
 TEST(Synth, TwoFreshSynthesisersGiveTheSameSamplesOnEveryBuild) {
@@ -155,7 +155,7 @@ TEST(Synth, PluckedStringsFindingNoRoomInThePoolAreNotStarted) {
     const std::vector<AudioEvent> deep(5, {Sound::pluck, 0.5f, 0.0f, 0.001f});
     synth.render(nullptr, nullptr, 0, voicesOnly(), deep);
     EXPECT_EQ(synth.voices().size(), 2u);
-    renderSynth(synth, 3 * kRate, 4096, voicesOnly());
+    renderSynth(synth, 3 * kSynthRate, 4096, voicesOnly());
     EXPECT_TRUE(synth.voices().empty());
     synth.render(nullptr, nullptr, 0, voicesOnly(), deep);
     EXPECT_EQ(synth.voices().size(), 2u);
@@ -173,8 +173,8 @@ TEST(Synth, PauseDimsTheWholeMixBeforeTheLimiter) {
     const std::map<std::int64_t, std::vector<AudioEvent>> events = {{0, {{Sound::anvil, 0.9f, 0.3f, 1.0f}}}};
     Synth a;
     Synth b;
-    EXPECT_EQ(digest(renderSynth(a, kRate, 1024, paused, events)),
-              digest(renderSynth(b, kRate, 1024, quiet, events)));
+    EXPECT_EQ(digest(renderSynth(a, kSynthRate, 1024, paused, events)),
+              digest(renderSynth(b, kSynthRate, 1024, quiet, events)));
 }
 
 TEST(Synth, OutputStaysWithinPlusMinusOneUnderManyLoudVoices) {
@@ -188,7 +188,7 @@ TEST(Synth, OutputStaysWithinPlusMinusOneUnderManyLoudVoices) {
     for (int i = 0; i < 41; ++i)
         events.push_back({static_cast<Sound>(i % kSoundCount), 1e6f, (i % 2) ? 1.0f : -1.0f,
                           1.0f + 0.1f * static_cast<float>(i)});
-    const test::Stereo out = renderSynth(synth, kRate, 1024, loud, {{0, events}, {20, events}});
+    const test::Stereo out = renderSynth(synth, kSynthRate, 1024, loud, {{0, events}, {20, events}});
     for (std::size_t i = 0; i < out.left.size(); ++i) {
         ASSERT_TRUE(out.left[i] >= -1.0f && out.left[i] <= 1.0f) << i;
         ASSERT_TRUE(out.right[i] >= -1.0f && out.right[i] <= 1.0f) << i;

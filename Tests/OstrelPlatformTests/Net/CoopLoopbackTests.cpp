@@ -9,6 +9,7 @@
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
+#include "OstrelPlatformTests/Net/CoopPeerPath.hpp"
 #include "Support/ChildProcess.hpp"
 #include "Support/CoopFailures.hpp"
 #include "Support/CoopMatch.hpp"
@@ -139,7 +140,7 @@ class GuestProcess {
         const std::vector<std::string> arguments{std::to_string(listener.port()), std::to_string(turns), mode,
                                                  file_};
         thread_ = std::thread([this, &listener, arguments] {
-            status_ = test::runChild(OM_COOP_PEER, arguments, std::chrono::minutes(5));
+            status_ = test::runChild(test::coopPeerPath(), arguments, std::chrono::minutes(5));
             listener.close();
         });
     }
@@ -171,14 +172,14 @@ TEST(CoopLoopback, TheGuestLauncherPassesItsArgumentsAndReportsTheEnd) {
     const std::string file =
         (std::filesystem::temp_directory_path() / "ostrel peer launch test.txt").string();
     std::filesystem::remove(file);
-    const std::string missing = std::string(OM_COOP_PEER) + ".missing";
+    const std::string missing = std::string(test::coopPeerPath()) + ".missing";
     const struct {
         std::string program;
         std::vector<std::string> arguments;
         std::optional<int> status;
     } cases[] = {
-        {OM_COOP_PEER, {"1", "2", "quiet", file}, 0},
-        {OM_COOP_PEER, {"1", "2", "quiet"}, 2}, // the guest's usage error
+        {test::coopPeerPath(), {"1", "2", "quiet", file}, 0},
+        {test::coopPeerPath(), {"1", "2", "quiet"}, 2}, // the guest's usage error
         {missing, {}, std::nullopt},
     };
     for (const auto& c : cases)

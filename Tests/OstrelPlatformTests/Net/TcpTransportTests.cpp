@@ -23,14 +23,14 @@ using HostJoin::Connection;
 using HostJoin::Failure;
 using HostJoin::Message;
 
-TcpNetwork& net() { return TcpNetwork::shared(); }
+TcpNetwork& sockets() { return TcpNetwork::shared(); }
 
 // A connected pair over 127.0.0.1: the accepted end and the connecting end.
 std::pair<std::shared_ptr<HostJoin::StreamSocket>, std::shared_ptr<HostJoin::StreamSocket>> loopbackPair() {
-    const auto listener = net().listen(0);
+    const auto listener = sockets().listen(0);
     std::shared_ptr<HostJoin::StreamSocket> accepted;
     std::thread acceptor([&] { accepted = listener->acceptOne(); });
-    auto connected = net().connect("127.0.0.1", listener->port());
+    auto connected = sockets().connect("127.0.0.1", listener->port());
     acceptor.join();
     return {accepted, connected};
 }
@@ -51,10 +51,10 @@ void sendRaw(HostJoin::StreamSocket& socket, const std::string& bytes) {
 }
 
 TEST(TcpTransport, ListenerReportsItsPortAndRefusesATakenOne) {
-    const auto listener = net().listen(0);
+    const auto listener = sockets().listen(0);
     EXPECT_NE(listener->port(), 0);
     EXPECT_EQ(listener->boundAddress(), "0.0.0.0");
-    const Failure taken = test::failureOf([&] { net().listen(listener->port()); });
+    const Failure taken = test::failureOf([&] { sockets().listen(listener->port()); });
     EXPECT_EQ(taken.kind(), Failure::Kind::socket);
     EXPECT_EQ(taken.operation(), "bind/listen");
     EXPECT_NE(taken.number(), 0);
@@ -62,23 +62,24 @@ TEST(TcpTransport, ListenerReportsItsPortAndRefusesATakenOne) {
 
 TEST(TcpTransport, ConnectRefusesNonLiteralsAndReportsNobodyListening) {
     for (const char* host : {"localhost", "::1", "192.168.1.300", "1.2.3", ""})
-        EXPECT_EQ(test::failureOf([&] { net().connect(host, 9759); }),
+        EXPECT_EQ(test::failureOf([&] { sockets().connect(host, 9759); }),
                   Failure::socket(std::string("address ") + host, 22));
     std::uint16_t port = 0;
     {
-        const auto listener = net().listen(0);
+        const auto listener = sockets().listen(0);
         port = listener->port();
     }
-    const Failure refused = test::failureOf([&] { net().connect("127.0.0.1", port); });
+    const Failure refused = test::failureOf([&] { sockets().connect("127.0.0.1", port); });
     EXPECT_EQ(refused.operation(), "connect");
 }
 
 TEST(TcpTransport, AcceptServesOneGuestThenRefusesOthers) {
-    const auto listener = net().listen(0);
+    const auto listener = sockets().listen(0);
     std::thread acceptor([&] { listener->acceptOne(); });
-    auto first = net().connect("127.0.0.1", listener->port());
+    auto first = sockets().connect("127.0.0.1", listener->port());
     acceptor.join();
-    EXPECT_EQ(test::failureOf([&] { net().connect("127.0.0.1", listener->port()); }).operation(), "connect");
+    EXPECT_EQ(test::failureOf([&] { sockets().connect("127.0.0.1", listener->port()); }).operation(),
+              "connect");
     listener->close();
     listener->close();
 }
@@ -217,7 +218,7 @@ TEST(TcpTransport, ACloseFromAnotherThreadWakesABlockedReceiveAndAccept) {
     host->close();
     EXPECT_TRUE(host->hungUp());
 
-    const auto listener = net().listen(0);
+    const auto listener = sockets().listen(0);
     std::chrono::steady_clock::time_point acceptWoke;
     std::optional<Failure> acceptFailure;
     std::thread acceptor([&] {
@@ -241,7 +242,7 @@ TEST(TcpTransport, LanAddressesLeaveOutLoopbackLinkLocalAndRepeats) {
     EXPECT_EQ(TcpNetwork::lanAddresses({"127.0.0.1", "169.254.3.4", "192.168.1.20", "192.168.1.20"}),
               std::vector<std::string>{"192.168.1.20"});
     EXPECT_TRUE(TcpNetwork::lanAddresses({}).empty());
-    for (const std::string& a : net().lanIPv4Addresses())
+    for (const std::string& a : sockets().lanIPv4Addresses())
         EXPECT_FALSE(a.starts_with("127."));
 }
 

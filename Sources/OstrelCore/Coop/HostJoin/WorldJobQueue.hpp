@@ -1,6 +1,8 @@
 // WorldJobQueue: the hop of a lockstep's world jobs onto the thread that owns the world: the lockstep's
 // thread posts a job and waits, the owning thread runs the queued jobs (each frame, or in a test's loop).
-// Not built yet: the application shell's frame loop that drains it on the main thread; tests drain it.
+// The application shell's match does not use it: its frame loop drains the shell's own world hop, which
+// skips a job posted after the match has ended rather than running it on the lockstep's thread while the
+// main thread may still use that world; the lockstep's tests drain this queue in their own loop.
 #pragma once
 
 #include <condition_variable>

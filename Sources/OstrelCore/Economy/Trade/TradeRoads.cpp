@@ -17,7 +17,8 @@ bool isFreeTile(const WorldState& s, std::size_t i) {
     return s.buildingAt[i] == 0 && s.nodeAt[i] == 0 && s.roadAt[i] == 0;
 }
 
-Simulation* seatIn(std::span<Simulation* const> realms, std::int64_t seat) {
+template <class Realm>
+Realm* seatIn(std::span<Realm* const> realms, std::int64_t seat) {
     if (seat < 0 || seat >= static_cast<std::int64_t>(realms.size())) return nullptr;
     return realms[static_cast<std::size_t>(seat)];
 }
@@ -97,24 +98,34 @@ std::vector<Tile> ways(std::span<Simulation* const> realms, std::int64_t from, s
     return ways(*layer, *partner, b->flagTile());
 }
 
-std::variant<std::int64_t, TradeError> layRoad(std::span<Simulation* const> realms, std::int64_t from,
-                                               std::int64_t post, std::int64_t to, Good give,
-                                               std::optional<Good> take) {
-    Simulation* layer = seatIn(realms, from);
+std::optional<TradeError> check(std::span<const Simulation* const> realms, std::int64_t from,
+                                std::int64_t post, std::int64_t to) {
+    const Simulation* layer = seatIn(realms, from);
     if (!layer || !layer->state.trade) return TradeError::disabled;
-    Simulation* partner = seatIn(realms, to);
+    const Simulation* partner = seatIn(realms, to);
     if (to == from || !partner || !partner->state.trade) return TradeError::noPartner;
     if (!layer->worldSim().canTrade(from, to)) return TradeError::atWar;
-    const Building* b = finishedPostOf(*layer, post);
-    if (!b) return TradeError::notPost;
+    if (!finishedPostOf(*layer, post)) return TradeError::notPost;
     if (DonkeySystem::ready(*layer) == 0) return TradeError::noDonkey;
-    const bool consent = needsConsent(*partner);
-    if (consent && partner->state.trade->offerQuiet) {
+    if (needsConsent(*partner) && partner->state.trade->offerQuiet) {
         const auto quiet = partner->state.trade->offerQuiet->find(std::to_string(from));
         if (quiet != partner->state.trade->offerQuiet->end() &&
             partner->state.tick - quiet->second < offerQuietTicks)
             return TradeError::declined;
     }
+    return std::nullopt;
+}
+
+std::variant<std::int64_t, TradeError> layRoad(std::span<Simulation* const> realms, std::int64_t from,
+                                               std::int64_t post, std::int64_t to, Good give,
+                                               std::optional<Good> take) {
+    if (const std::optional<TradeError> refused =
+            check(std::span<const Simulation* const>(realms.data(), realms.size()), from, post, to))
+        return *refused;
+    Simulation* layer = seatIn(realms, from);
+    Simulation* partner = seatIn(realms, to);
+    const Building* b = finishedPostOf(*layer, post);
+    const bool consent = needsConsent(*partner);
     std::vector<Tile> path = route(*layer, *partner, b->flagTile());
     if (path.empty()) return TradeError::noWay;
     if (path.size() > static_cast<std::size_t>(tradeRoadMaxSteps) + 1) return TradeError::tooLong;

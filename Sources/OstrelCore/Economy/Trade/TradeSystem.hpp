@@ -49,6 +49,10 @@ std::vector<Tile> route(const Simulation& from, const Simulation& to, Tile start
 std::vector<Tile> ways(const Simulation& from, const Simulation& to, Tile start);
 std::vector<Tile> ways(std::span<Simulation* const> realms, std::int64_t from, std::int64_t post,
                        std::int64_t to);
+// The first refusal a road from the seat's post to the realm of another seat meets before its way is
+// looked for: trade off, no such partner, war, not a finished post, no donkey, a recent refusal.
+std::optional<TradeError> check(std::span<const Simulation* const> realms, std::int64_t from,
+                                std::int64_t post, std::int64_t to);
 // Lays a trade road from the seat's post to the realm of another seat; the road's id or the refusal.
 std::variant<std::int64_t, TradeError> layRoad(std::span<Simulation* const> realms, std::int64_t from,
                                                std::int64_t post, std::int64_t to, Good give,

@@ -18,7 +18,7 @@ namespace {
 bool houses(BuildingType type) { return BuildingCatalog::spec(type).housing > 0; }
 
 template <class List, class Value>
-bool holds(const List& list, const Value& v) {
+bool inList(const List& list, const Value& v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
@@ -169,8 +169,8 @@ void relieveHands(RivalHand& hand, RivalBrainState& memory) {
     const bool stillShort = hand.carriersShort() > 0 && hand.population() >= hand.populationCap();
     if (homeSite && (handsShort(hand) || (stillShort && !paused.empty()))) {
         for (const RivalHand::Site& s : sites) {
-            if (s.constructed || houses(s.type) || holds(paused, s.id)) continue;
-            if (holds(RivalBrain::essential, s.type) && !hasConstructed(sites, s.type)) continue;
+            if (s.constructed || houses(s.type) || inList(paused, s.id)) continue;
+            if (inList(RivalBrain::essential, s.type) && !hasConstructed(sites, s.type)) continue;
             hand.pauseSite(s.id, true);
             if (hand.isPausedSite(s.id)) paused.push_back(s.id);
         }
@@ -235,12 +235,12 @@ void retireSurplusMaker(RivalHand& hand) {
     for (const Plenty& row : plenty) {
         const std::int64_t stock = hand.stored(row.good);
         if (stock < (roadsWait ? row.threshold : row.threshold * 3 / 2)) continue;
-        const bool lastGoes = holds(lastMayGo, row.good);
+        const bool lastGoes = inList(lastMayGo, row.good);
         if (!roadsWait && !lastGoes && converter(row.good, hand)) continue;
         const std::vector<BuildingType>& types = makers(row.good);
         std::optional<RivalHand::Site> lastFound;
         for (const RivalHand::Site& s : hand.sites())
-            if (holds(types, s.type) && s.constructed && !s.upgrading) lastFound = s;
+            if (inList(types, s.type) && s.constructed && !s.upgrading) lastFound = s;
         if (!lastFound) continue;
         const RivalHand::Site& last = *lastFound;
         if (!(hand.count(last.type) > 1 || (lastGoes && !isMine(last.type)))) continue;

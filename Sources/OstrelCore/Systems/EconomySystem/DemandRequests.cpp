@@ -159,33 +159,35 @@ std::int64_t requestable(const Simulation& sim, const Building& building, Good g
     return count;
 }
 
-void collectRequests(const Simulation& sim, DemandList& demand) {
-    const WorldState& state = sim.state;
-    std::vector<Request>& list = demand.unsorted;
-    list.clear();
-    for (const std::int64_t id : state.buildings.liveIds()) {
-        const Building& b = *state.buildings.find(id);
-        const ConstructionState* site = b.construction ? &*b.construction : b.upgrade ? &*b.upgrade : nullptr;
-        if (site && (site->isBlueprint || site->isPaused())) continue;
-        if (site) siteRequests(sim, b, *site, !b.construction, list);
+namespace {
 
-        switch (b.type) {
-        case BuildingType::ostrelHall:
-            hallRequests(sim, b, list);
-            break;
-        case BuildingType::ostrelwardKeep:
-            if (!b.construction) KeepSystem::requests(sim, b, list);
-            break;
-        case BuildingType::tradePost:
-            if (!b.construction) TradeSystem::requests(sim, b, list);
-            break;
-        default:
-            if (!b.construction && !b.spec().recipe.empty() && !b.isWorkStopped())
-                workplaceRequests(sim, b, list);
-            break;
-        }
+// The open demands of one building, in the order the list is built in.
+void buildingRequests(const Simulation& sim, const Building& b, std::vector<Request>& list) {
+    const ConstructionState* site = b.construction ? &*b.construction : b.upgrade ? &*b.upgrade : nullptr;
+    if (site && (site->isBlueprint || site->isPaused())) return;
+    if (site) siteRequests(sim, b, *site, !b.construction, list);
+
+    switch (b.type) {
+    case BuildingType::ostrelHall:
+        hallRequests(sim, b, list);
+        break;
+    case BuildingType::ostrelwardKeep:
+        if (!b.construction) KeepSystem::requests(sim, b, list);
+        break;
+    case BuildingType::tradePost:
+        if (!b.construction) TradeSystem::requests(sim, b, list);
+        break;
+    default:
+        if (!b.construction && !b.spec().recipe.empty() && !b.isWorkStopped())
+            workplaceRequests(sim, b, list);
+        break;
     }
-    // Sorted through a list of positions, the earlier first among equals, as a stable sort would.
+}
+
+// `demand.unsorted` into `demand.requests`, urgent first, sorted through a list of positions, the earlier
+// first among equals, as a stable sort would.
+void sortRequests(DemandList& demand) {
+    const std::vector<Request>& list = demand.unsorted;
     std::vector<std::uint32_t>& order = demand.order;
     order.resize(list.size());
     for (std::size_t k = 0; k < order.size(); ++k)
@@ -201,6 +203,22 @@ void collectRequests(const Simulation& sim, DemandList& demand) {
     demand.requests.clear();
     for (const std::uint32_t k : order)
         demand.requests.push_back(list[k]);
+}
+
+} // namespace
+
+void collectRequests(const Simulation& sim, DemandList& demand) {
+    demand.unsorted.clear();
+    for (const std::int64_t id : sim.state.buildings.liveIds())
+        buildingRequests(sim, *sim.state.buildings.find(id), demand.unsorted);
+    sortRequests(demand);
+}
+
+std::vector<Request> requests(const Simulation& sim, const Building& building) {
+    DemandList list;
+    buildingRequests(sim, building, list.unsorted);
+    sortRequests(list);
+    return std::move(list.requests);
 }
 
 std::vector<Request> requests(const Simulation& sim) {

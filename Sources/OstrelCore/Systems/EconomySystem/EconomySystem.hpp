@@ -115,6 +115,8 @@ inline constexpr std::int64_t provisionsPerRequest = 3;
 std::vector<Request> requests(const Simulation& sim);
 // The same into `list.requests`, reusing the list's storage.
 void collectRequests(const Simulation& sim, DemandList& list);
+// The open demands of one building, in the order `requests` gives them, without the rest of the realm's.
+std::vector<Request> requests(const Simulation& sim, const Building& building);
 // Pool units one slot (`input` or `storage`) of the building still lacks, counting goods on their way;
 // an inputs slot asks half its buffer more for goods not yet stored (`inFlight`). May be 0 or below.
 std::int64_t stillMissing(const Simulation& sim, const Building& building, std::span<const Good> pool,

@@ -3,6 +3,7 @@
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Core/Text/Joined.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
@@ -21,15 +22,6 @@ std::string lower(Profession kind) { return AsciiText::lowerCase(name(kind)); }
 
 std::string fullMusterText(std::size_t n) {
     return "Full muster — " + std::to_string(n) + " soldiers is all one barracks keeps in beer";
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += separator;
-        text += parts[i];
-    }
-    return text;
 }
 
 // Items of the good in the inputs, skipping ids whose item is gone.

@@ -1,18 +1,13 @@
 // PostingText: the message pieces shared by the orders that post soldiers.
 #include "OstrelCore/Systems/Muster/PostingText.hpp"
 
+#include "OstrelCore/Core/Text/Joined.hpp"
+
 namespace om::PostingText {
 
 std::string counted(std::size_t n, std::string_view rest) { return std::to_string(n) + std::string(rest); }
 
-std::string joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += " · ";
-        text += parts[i];
-    }
-    return text;
-}
+std::string joined(const std::vector<std::string>& parts) { return om::joined(parts, " · "); }
 
 void leftBehind(const OrderReport& report, std::vector<std::string>& parts) {
     if (!report.thirsty.empty())

@@ -19,10 +19,6 @@ namespace {
 
 using Kind = ProductionKind::Case;
 
-bool isForeignLand(const WorldState& s, std::size_t index) {
-    return s.foreign && index < s.foreign->size() && ((*s.foreign)[index] & 1) != 0;
-}
-
 // The grid value of a per-tile list; 0 off the list.
 std::int32_t gridAt(const std::vector<std::int32_t>& grid, std::size_t index) {
     return index < grid.size() ? grid[index] : 0;
@@ -280,7 +276,7 @@ std::optional<Tile> findDeposit(const Simulation& sim, const Building& building,
     for (const DiscEntry& e : HexGrid::disc(building.spec().mineRadius)) {
         const Tile t = building.tile + e.off;
         const auto i = s.tileIndex(t);
-        if (!i || *i >= s.deposits.size() || isForeignLand(s, *i)) continue;
+        if (!i || *i >= s.deposits.size() || sim.isForeignLand(t)) continue;
         const Deposit& deposit = s.deposits[*i];
         if (deposit.kind == kind && deposit.amount > 0) return t;
     }

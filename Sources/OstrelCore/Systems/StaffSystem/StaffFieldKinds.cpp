@@ -28,10 +28,6 @@ std::string within(std::string_view what, std::int64_t radius) {
 
 std::size_t at(const WorldState& s, Tile t) { return static_cast<std::size_t>(s.terrain.index(t)); }
 
-bool isForeignLand(const WorldState& s, std::size_t i) {
-    return s.foreign && i < s.foreign->size() && ((*s.foreign)[i] & 1) != 0;
-}
-
 bool bare(const WorldState& s, std::size_t i) {
     return s.buildingAt[i] == 0 && s.nodeAt[i] == 0 && s.roadAt[i] == 0;
 }
@@ -128,9 +124,9 @@ std::optional<std::size_t> deerNear(const WorldState& s, Vec2 point, double reac
 StaffFieldKinds::Search searchTrees(const Simulation& sim, const Building& b, std::int64_t r) {
     const WorldState& s = sim.state;
     StaffFieldKinds::Search out{{}, BuildingStatus::waiting(within("No mature trees", r))};
-    for (const Tile& t : nearest(sim, b.tile, r, [&](Tile, std::size_t i) {
+    for (const Tile& t : nearest(sim, b.tile, r, [&](Tile tile, std::size_t i) {
              const Flora& f = s.flora[i];
-             return f.isMatureTree() && f.reservedBy == 0 && !isForeignLand(s, i);
+             return f.isMatureTree() && f.reservedBy == 0 && !sim.isForeignLand(tile);
          }))
         out.spots.push_back(spotAt(t, "Walking to a tree at "));
     return out;

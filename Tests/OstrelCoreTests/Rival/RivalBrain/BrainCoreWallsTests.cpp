@@ -14,7 +14,7 @@ namespace om {
 namespace {
 
 using T = BuildingType;
-constexpr Tile hall{16, 20};
+constexpr Tile wallsHall{16, 20};
 
 // A crafts realm on day 3, at rest and fed, whose sawmill, quarry and bakery run far from the hall.
 struct Settled {
@@ -25,7 +25,7 @@ struct Settled {
         sim->state.chapter = 1;
         sim->state.tick = 2 * Simulation::dayTicks;
         sim->state.buildings.find(sim->state.hall)->population = 6;
-        test::emptyHall(*sim);
+        test::clearHallStore(*sim);
         test::toolsInHall(*sim, 4);
         test::stock(*sim, Good::fish, 120);
         test::stock(*sim, Good::plank, 30);
@@ -99,8 +99,8 @@ TEST(BrainCoreWalls, AMasonryComesFirstWithItsOwnStoneOnTopOfTheWalls) {
 
 TEST(BrainCoreWalls, AFailedMasonryPausesTheType) {
     Settled s;
-    for (const Tile t : hall.within(3))
-        if (t != hall && t.hexDistance(hall) >= 2) test::setBiome(*s.sim, t, Biome::water);
+    for (const Tile t : wallsHall.within(3))
+        if (t != wallsHall && t.hexDistance(wallsHall) >= 2) test::setBiome(*s.sim, t, Biome::water);
     test::stock(*s.sim, Good::stone, 200);
     RivalBrainState m;
     s.plan(m);
@@ -110,7 +110,7 @@ TEST(BrainCoreWalls, AFailedMasonryPausesTheType) {
 
 TEST(BrainCoreWalls, AWorkingMasonryWallsTheWholeFreeRingOnce) {
     Settled s;
-    const std::int64_t mason = test::drop(*s.sim, T::masonry, hall + Tile{0, -2});
+    const std::int64_t mason = test::drop(*s.sim, T::masonry, wallsHall + Tile{0, -2});
     const std::vector<Tile> ring = *s.hand().coreWallRing();
     test::stock(*s.sim, Good::stone, s.ringCost() - 1);
     RivalBrainState m;
@@ -132,7 +132,7 @@ TEST(BrainCoreWalls, AWorkingMasonryWallsTheWholeFreeRingOnce) {
 
 TEST(BrainCoreWalls, APlannedWallAnywhereWaitsForTheMasons) {
     Settled s;
-    test::drop(*s.sim, T::masonry, hall + Tile{0, -2});
+    test::drop(*s.sim, T::masonry, wallsHall + Tile{0, -2});
     test::stock(*s.sim, Good::stone, 200);
     RivalHand hand = s.hand();
     ASSERT_EQ(hand.planWall({{2, 30}}, WallKind::stone), 1);

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 #include "OstrelCoreTests/Rival/RivalHand/RivalHandFixture.hpp"
+#include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -18,14 +19,6 @@ inline std::unique_ptr<Simulation> brainRealm(std::int64_t chapter = 0) {
     hall.population = 0;
     sim->state.chapter = chapter;
     return sim;
-}
-
-inline Building& hallOf(Simulation& sim) { return *sim.state.buildings.find(sim.state.hall); }
-
-// `count` items of the good lying free in the hall's store.
-inline void stock(Simulation& sim, Good good, std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i)
-        itemIn(sim, sim.state.hall, good);
 }
 
 inline void idle(Simulation& sim, std::int64_t settlers) { hallOf(sim).population = settlers; }

@@ -10,13 +10,8 @@ inline std::int64_t drop(Simulation& sim, BuildingType type, Tile at, bool finis
     return sim.placeBuildingUnchecked(type, at, finished, Facing::south);
 }
 
-inline void stock(Simulation& sim, Good good, std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i)
-        itemIn(sim, sim.state.hall, good);
-}
-
 // The hall's store emptied: the goods a fixture needs are then exactly the ones it puts in.
-inline void emptyHall(Simulation& sim) { sim.state.buildings.find(sim.state.hall)->storage.clear(); }
+inline void clearHallStore(Simulation& sim) { sim.state.buildings.find(sim.state.hall)->storage.clear(); }
 
 // One of each tool kind in the hall, for the workers of new workplaces.
 inline void toolsInHall(Simulation& sim, std::int64_t each = 2) {

@@ -10,7 +10,7 @@ namespace om {
 namespace {
 
 using T = BuildingType;
-constexpr Tile hall{16, 20};
+constexpr Tile ordersHall{16, 20};
 
 // Water on the bottom rows, within reach of the hall, owned shore above it.
 void lake(Simulation& sim) {
@@ -25,12 +25,12 @@ TEST(BrainFood, AFarmFirstThenAFisheryWhileTheFarmWaits) {
     lake(*sim);
     RivalHand hand(*sim, *sim);
     RivalBrainState m;
-    ASSERT_TRUE(RivalBrain::buildFood(hand, m, hall));
+    ASSERT_TRUE(RivalBrain::buildFood(hand, m, ordersHall));
     EXPECT_EQ(hand.count(T::farm), 1);
     EXPECT_EQ(hand.count(T::fishery), 0);
 
     RivalBrain::retryLater(T::farm, hand, m);
-    ASSERT_TRUE(RivalBrain::buildFood(hand, m, hall));
+    ASSERT_TRUE(RivalBrain::buildFood(hand, m, ordersHall));
     EXPECT_EQ(hand.count(T::farm), 1);
     EXPECT_EQ(hand.count(T::fishery), 1) << "the farm is paused: straight to the fishery";
 }
@@ -40,7 +40,7 @@ TEST(BrainFood, AFisheryWithoutShoreIsSkippedWithoutAPause) {
     RivalHand hand(*sim, *sim);
     RivalBrainState m;
     RivalBrain::retryLater(T::farm, hand, m);
-    EXPECT_FALSE(RivalBrain::buildFood(hand, m, hall));
+    EXPECT_FALSE(RivalBrain::buildFood(hand, m, ordersHall));
     EXPECT_FALSE(RivalBrain::retrying(T::fishery, hand, m));
     EXPECT_EQ(m.retryAfter.size(), 1u);
 }
@@ -49,10 +49,10 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
     const auto sim = test::handRealm();
     for (std::int64_t y = 0; y < 40; ++y)
         for (std::int64_t x = 0; x < 32; ++x)
-            if (Tile{x, y}.hexDistance(hall) > 1) test::setBiome(*sim, {x, y}, Biome::rocky);
+            if (Tile{x, y}.hexDistance(ordersHall) > 1) test::setBiome(*sim, {x, y}, Biome::rocky);
     RivalHand hand(*sim, *sim);
     RivalBrainState m;
-    EXPECT_FALSE(RivalBrain::buildFood(hand, m, hall));
+    EXPECT_FALSE(RivalBrain::buildFood(hand, m, ordersHall));
     EXPECT_TRUE(m.retryAfter.empty());
 }
 
@@ -81,23 +81,23 @@ TEST(BrainTower, TheBudgetIsAskedUnlessCheckedAndThePauseAlways) {
 
 TEST(BrainSurvey, AGeologistGoesToTheNearestRockAndAFailedSendIsSkippedForGood) {
     const auto sim = test::handRealm();
-    test::setBiome(*sim, hall + Tile{0, 3}, Biome::rocky);
-    test::setBiome(*sim, hall + Tile{0, 5}, Biome::rocky);
+    test::setBiome(*sim, ordersHall + Tile{0, 3}, Biome::rocky);
+    test::setBiome(*sim, ordersHall + Tile{0, 5}, Biome::rocky);
     RivalHand hand(*sim, *sim);
     RivalBrainState m;
     Building& h = *sim->state.buildings.find(sim->state.hall);
     const std::int64_t settlers = h.population;
     h.population = 0; // nobody to send
-    RivalBrain::survey(hand, m, hall, 8, true);
-    EXPECT_EQ(m.surveySkip, (std::vector<Tile>{hall + Tile{0, 3}}));
-    RivalBrain::survey(hand, m, hall, 8, true);
-    EXPECT_EQ(m.surveySkip, (std::vector<Tile>{hall + Tile{0, 3}, hall + Tile{0, 5}}));
-    RivalBrain::survey(hand, m, hall, 8, true);
+    RivalBrain::survey(hand, m, ordersHall, 8, true);
+    EXPECT_EQ(m.surveySkip, (std::vector<Tile>{ordersHall + Tile{0, 3}}));
+    RivalBrain::survey(hand, m, ordersHall, 8, true);
+    EXPECT_EQ(m.surveySkip, (std::vector<Tile>{ordersHall + Tile{0, 3}, ordersHall + Tile{0, 5}}));
+    RivalBrain::survey(hand, m, ordersHall, 8, true);
     EXPECT_EQ(m.surveySkip->size(), 2u) << "nothing left to try";
 
     sim->state.buildings.find(sim->state.hall)->population = settlers;
-    test::setBiome(*sim, hall + Tile{0, -4}, Biome::rocky);
-    RivalBrain::survey(hand, m, hall, 8, true);
+    test::setBiome(*sim, ordersHall + Tile{0, -4}, Biome::rocky);
+    RivalBrain::survey(hand, m, ordersHall, 8, true);
     EXPECT_EQ(hand.geologistsOut(), 1);
     EXPECT_EQ(m.surveySkip->size(), 2u);
 }

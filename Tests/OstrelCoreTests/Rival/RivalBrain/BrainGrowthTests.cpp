@@ -14,7 +14,7 @@ namespace om {
 namespace {
 
 using T = BuildingType;
-constexpr Tile hall{16, 20};
+constexpr Tile growthHall{16, 20};
 
 void staff(Simulation& sim, std::int64_t id) { sim.state.buildings.find(id)->workers.push_back(1); }
 
@@ -23,7 +23,7 @@ std::unique_ptr<Simulation> realm(std::int64_t chapter, std::int64_t idle = 5) {
     auto sim = test::handRealm();
     sim->state.chapter = chapter;
     sim->state.buildings.find(sim->state.hall)->population = idle;
-    test::emptyHall(*sim);
+    test::clearHallStore(*sim);
     test::toolsInHall(*sim);
     test::stock(*sim, Good::fish, 120);
     test::stock(*sim, Good::plank, 60);
@@ -33,7 +33,7 @@ std::unique_ptr<Simulation> realm(std::int64_t chapter, std::int64_t idle = 5) {
 
 bool expandOnce(Simulation& sim, RivalBrainState& m) {
     RivalHand hand(sim, sim);
-    return RivalBrain::expand(hand, m, hall);
+    return RivalBrain::expand(hand, m, growthHall);
 }
 
 TEST(BrainExpand, TheCommunityChapterOpensEvenWhenNothingIsBuilt) {
@@ -107,7 +107,7 @@ TEST(BrainExpand, AMineNeedsAKnownSeamOnOwnLandAndForeignSeamsSetNoPause) {
 
 TEST(BrainExpand, ARealmWithCoalAndGoldMinesSendsNoGeologist) {
     const auto sim = realm(2);
-    test::setBiome(*sim, hall + Tile{0, 4}, Biome::rocky);
+    test::setBiome(*sim, growthHall + Tile{0, 4}, Biome::rocky);
     for (const T mine : {T::coalMine, T::goldMine})
         staff(*sim, test::drop(*sim, mine, {4, 4 + 6 * static_cast<std::int64_t>(mine == T::goldMine)}));
     RivalBrainState m;
@@ -115,7 +115,7 @@ TEST(BrainExpand, ARealmWithCoalAndGoldMinesSendsNoGeologist) {
     EXPECT_EQ(RivalHand(*sim, *sim).geologistsOut(), 0);
 
     const auto without = realm(2);
-    test::setBiome(*without, hall + Tile{0, 4}, Biome::rocky);
+    test::setBiome(*without, growthHall + Tile{0, 4}, Biome::rocky);
     expandOnce(*without, m);
     EXPECT_EQ(RivalHand(*without, *without).geologistsOut(), 1);
 }
@@ -145,7 +145,7 @@ TEST(BrainSaving, OnlyAHomesteadSaves) {
         const auto sim = realm(chapter);
         RivalHand hand(*sim, *sim);
         RivalBrainState m;
-        EXPECT_FALSE(RivalBrain::growWhileSaving(hand, m, hall)) << chapter;
+        EXPECT_FALSE(RivalBrain::growWhileSaving(hand, m, growthHall)) << chapter;
         EXPECT_EQ(hand.openSites(), 0);
     }
 }
@@ -158,7 +158,7 @@ TEST(BrainSaving, WoodcuttersForAPlankShortageUpToTheLevelsCount) {
         // Two foresters stand too: only woodcutters could be added.
         staff(*sim, test::drop(*sim, T::forester, {4, 34}));
         staff(*sim, test::drop(*sim, T::forester, {10, 34}));
-        test::emptyHall(*sim);
+        test::clearHallStore(*sim);
         test::toolsInHall(*sim, 4);
         test::stock(*sim, Good::fish, 120);
         test::stock(*sim, Good::plank, 10); // short of the chapter's 20
@@ -168,7 +168,7 @@ TEST(BrainSaving, WoodcuttersForAPlankShortageUpToTheLevelsCount) {
         RivalBrainState m(level);
         for (const T type : {T::quarry, T::farm, T::watchtower})
             RivalBrain::retryLater(type, hand, m);
-        RivalBrain::growWhileSaving(hand, m, hall);
+        RivalBrain::growWhileSaving(hand, m, growthHall);
         EXPECT_EQ(hand.count(T::woodcutter), level == RivalDifficulty::bold ? 4 : 3) << caseName(level);
     }
 }
@@ -177,7 +177,7 @@ TEST(BrainSaving, AQuarryForAStoneShortageUnlessStoneIsPlentyInTheStores) {
     for (const std::int64_t stored : {59, 60}) {
         // Little free stone in the hall, the rest in a storehouse.
         const auto sim = realm(0);
-        test::emptyHall(*sim);
+        test::clearHallStore(*sim);
         test::toolsInHall(*sim);
         test::stock(*sim, Good::fish, 120);
         test::stock(*sim, Good::plank, 30);
@@ -191,7 +191,7 @@ TEST(BrainSaving, AQuarryForAStoneShortageUnlessStoneIsPlentyInTheStores) {
         RivalBrainState m;
         for (const T type : {T::farm, T::watchtower})
             RivalBrain::retryLater(type, hand, m);
-        RivalBrain::growWhileSaving(hand, m, hall);
+        RivalBrain::growWhileSaving(hand, m, growthHall);
         EXPECT_EQ(hand.count(T::quarry), stored < 60 ? 1 : 0) << stored;
     }
 }
@@ -201,7 +201,7 @@ TEST(BrainSaving, ATowerLeavesTheChaptersGoodsUnlessPaidFromSavings) {
     const std::vector<GoodAmount>& crafts = CivicChapters::cost(CivicChapter::crafts);
     // Stores hold the tower's cost but not that and the chapter's goods as well.
     auto bare = test::handRealm();
-    test::emptyHall(*bare);
+    test::clearHallStore(*bare);
     test::toolsInHall(*bare);
     RivalHand bareHand(*bare, *bare);
     for (const GoodAmount& line : BuildingCatalog::spec(T::watchtower).cost)

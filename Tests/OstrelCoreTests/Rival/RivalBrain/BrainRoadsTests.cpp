@@ -25,7 +25,7 @@ struct Net {
             const auto laid = test::lay(*sim, path);
             roads.insert(roads.end(), laid.begin(), laid.end());
         }
-        test::emptyHall(*sim);
+        test::clearHallStore(*sim);
         paver = test::drop(*sim, BuildingType::paver, paverAt, finished);
         if (staffed) sim->state.buildings.find(paver)->workers.push_back(1);
     }

@@ -11,17 +11,17 @@ namespace om {
 namespace {
 
 using T = BuildingType;
-constexpr Tile hall{16, 20};
+constexpr Tile siteHall{16, 20};
 
 std::optional<Tile> siteOf(Simulation& sim, BuildingType type) {
     RivalHand hand(sim, sim);
-    return RivalBrain::site(type, hand, hall);
+    return RivalBrain::site(type, hand, siteHall);
 }
 
 Tile mid(Tile a, Tile b, std::int64_t k) { return {(a.x * (k - 1) + b.x) / k, (a.y * (k - 1) + b.y) / k}; }
 
 TEST(BrainSite, AnchorsFollowTheirRules) {
-    const Tile noForest = hall + Tile{5, 0};
+    const Tile noForest = siteHall + Tile{5, 0};
     const struct {
         const char* name;
         BuildingType type;
@@ -29,27 +29,27 @@ TEST(BrainSite, AnchorsFollowTheirRules) {
         std::optional<Tile> want;
     } cases[] = {
         {"no trees: the first woodcutter toward hall + (5, 0)", T::woodcutter, [](Simulation&) {},
-         mid(noForest, hall, 4)},
+         mid(noForest, siteHall, 4)},
         {"no trees: the charcoal burner between hall and hall + (5, 0)", T::charcoalBurner,
-         [](Simulation&) {}, mid(hall, noForest, 2) + Tile{2, 2}},
+         [](Simulation&) {}, mid(siteHall, noForest, 2) + Tile{2, 2}},
         {"the fifth storehouse takes the first offset again", T::storehouse,
          [](Simulation& s) {
              for (int i = 0; i < 4; ++i)
                  test::drop(s, T::storehouse, {2 + 3 * i, 2});
          },
-         hall + Tile{-5, 1}},
+         siteHall + Tile{-5, 1}},
         {"the second storehouse", T::storehouse,
          [](Simulation& s) {
              test::drop(s, T::storehouse, {2, 2});
          },
-         hall + Tile{5, 5}},
+         siteHall + Tile{5, 5}},
         {"the first windmill by the hall although farms, grain and a storehouse are there", T::windmill,
          [](Simulation& s) {
              test::drop(s, T::farm, {4, 4});
              test::drop(s, T::storehouse, {8, 30});
              test::stock(s, Good::grain, 20);
          },
-         hall + Tile{-3, -3}},
+         siteHall + Tile{-3, -3}},
         {"a second windmill with 19 grain: the farm centroid", T::windmill,
          [](Simulation& s) {
              test::drop(s, T::windmill, {4, 30});
@@ -79,7 +79,7 @@ TEST(BrainSite, AnchorsFollowTheirRules) {
          [](Simulation& s) {
              test::drop(s, T::windmill, {4, 30});
          },
-         hall + Tile{-3, -3}},
+         siteHall + Tile{-3, -3}},
         {"the first well beside the first bakery", T::well,
          [](Simulation& s) {
              test::drop(s, T::bakery, {4, 30});
@@ -100,12 +100,12 @@ TEST(BrainSite, AnchorsFollowTheirRules) {
              test::drop(s, T::well, {2, 2});
              test::drop(s, T::well, {2, 6});
          },
-         hall + Tile{-5, 3}},
+         siteHall + Tile{-5, 3}},
         {"a pig farm passes over an unfinished well", T::pigFarm,
          [](Simulation& s) {
              test::drop(s, T::well, {4, 4}, false);
          },
-         hall},
+         siteHall},
         {"a pig farm goes to the first finished well", T::pigFarm,
          [](Simulation& s) {
              test::drop(s, T::well, {4, 4}, false);
@@ -117,16 +117,16 @@ TEST(BrainSite, AnchorsFollowTheirRules) {
              test::drop(s, T::pigFarm, {4, 4}, false);
          },
          Tile{4, 4}},
-        {"a brick kiln without a clay pit goes to the hall", T::brickKiln, [](Simulation&) {}, hall},
+        {"a brick kiln without a clay pit goes to the hall", T::brickKiln, [](Simulation&) {}, siteHall},
         {"muster buildings without a hunter's camp", T::barracks, [](Simulation&) {},
-         mid(hall + Tile{0, 6}, hall, 2) + Tile{0, 3}},
+         mid(siteHall + Tile{0, 6}, siteHall, 2) + Tile{0, 3}},
         {"muster buildings round the hunter's camp", T::bowyer,
          [](Simulation& s) {
              test::drop(s, T::hunterCamp, {6, 30});
          },
-         mid(Tile{6, 30}, hall, 2) + Tile{0, -3}},
-        {"the paver at its fixed offset", T::paver, [](Simulation&) {}, hall + Tile{2, -4}},
-        {"a keep at the general offset", T::ostrelwardKeep, [](Simulation&) {}, hall + Tile{3, 3}},
+         mid(Tile{6, 30}, siteHall, 2) + Tile{0, -3}},
+        {"the paver at its fixed offset", T::paver, [](Simulation&) {}, siteHall + Tile{2, -4}},
+        {"a keep at the general offset", T::ostrelwardKeep, [](Simulation&) {}, siteHall + Tile{3, 3}},
         {"no rock: no quarry", T::quarry, [](Simulation&) {}, std::nullopt},
         {"no shore: no fishery", T::fishery, [](Simulation&) {}, std::nullopt},
         {"no shore: no clay pit", T::clayPit, [](Simulation&) {}, std::nullopt},
@@ -135,7 +135,7 @@ TEST(BrainSite, AnchorsFollowTheirRules) {
          [](Simulation& s) {
              test::rockAt(s, {16, 36});
          },
-         mid(Tile{16, 36}, hall, 4)},
+         mid(Tile{16, 36}, siteHall, 4)},
         {"rock on land not owned does not count", T::quarry,
          [](Simulation& s) {
              test::rockAt(s, {16, 36});
@@ -162,12 +162,12 @@ TEST(BrainSite, TheSecondHuntersCampSearchesSouthWestOfTheHall) {
 TEST(BrainSite, WhenTheForestIsTheHallFarmsAndForestersStayAtTheHall) {
     const auto sim = test::handRealm();
     // Only the box round the hall holds both trees.
-    test::matureTree(*sim, hall + Tile{-3, -3});
-    test::matureTree(*sim, Tile{hall.x + 3, hall.y + 3});
+    test::matureTree(*sim, siteHall + Tile{-3, -3});
+    test::matureTree(*sim, Tile{siteHall.x + 3, siteHall.y + 3});
     RivalHand hand(*sim, *sim);
-    ASSERT_EQ(hand.densestTrees(hall, 10), hall);
-    EXPECT_EQ(siteOf(*sim, T::farm), hall);
-    EXPECT_EQ(siteOf(*sim, T::forester), hall);
+    ASSERT_EQ(hand.densestTrees(siteHall, 10), siteHall);
+    EXPECT_EQ(siteOf(*sim, T::farm), siteHall);
+    EXPECT_EQ(siteOf(*sim, T::forester), siteHall);
 }
 
 TEST(BrainSite, FarmsGoAwayFromTheForestTheSecondAndThirdToEitherSide) {
@@ -179,17 +179,17 @@ TEST(BrainSite, FarmsGoAwayFromTheForestTheSecondAndThirdToEitherSide) {
         anchors.push_back(*siteOf(*sim, T::farm));
         test::drop(*sim, T::farm, {2 + 4 * n, 36});
     }
-    EXPECT_GT(anchors[0].y, hall.y) << "south of the hall, away from the trees in the north";
-    EXPECT_NEAR((anchors[0].center() - hall.center()).length(), 5.0, 1.0) << "five world units off";
-    EXPECT_LT(anchors[1].x, hall.x);
-    EXPECT_GT(anchors[2].x, hall.x);
+    EXPECT_GT(anchors[0].y, siteHall.y) << "south of the hall, away from the trees in the north";
+    EXPECT_NEAR((anchors[0].center() - siteHall.center()).length(), 5.0, 1.0) << "five world units off";
+    EXPECT_LT(anchors[1].x, siteHall.x);
+    EXPECT_GT(anchors[2].x, siteHall.x);
     EXPECT_EQ(anchors[3], anchors[0]) << "the fourth farm anchors like the first";
 }
 
 TEST(BrainSite, AForesterStandsThreeUnitsBeyondItsWoodcutterAwayFromTheHall) {
     const auto sim = test::handRealm();
-    const Tile forest = hall + Tile{5, 0};
-    const Vec2 away = forest.center() - hall.center();
+    const Tile forest = siteHall + Tile{5, 0};
+    const Vec2 away = forest.center() - siteHall.center();
     EXPECT_EQ(siteOf(*sim, T::forester), (forest.center() + away * (3.0 / away.length())).tile())
         << "no woodcutter: beyond hall + (5, 0)";
     test::drop(*sim, T::woodcutter, {16, 10});
@@ -204,7 +204,7 @@ TEST(BrainSite, ForageSearchKeepsTheFirstBestOwnedTile) {
     EXPECT_GE(hand.forage(T::sheepfold, *best), 6);
     // Owned land only: leave just one far tile of it.
     sim->state.owned.assign(sim->state.tileCount(), false);
-    const Tile only = hall + Tile{-14, -14};
+    const Tile only = siteHall + Tile{-14, -14};
     sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index(only))] = true;
     EXPECT_EQ(siteOf(*sim, T::cattlePasture), only);
     test::setBiome(*sim, only, Biome::mountain);
@@ -217,13 +217,14 @@ std::optional<Tile> forageByHand(const RivalHand& hand, BuildingType type, std::
     double bestScore = 0;
     for (std::int64_t dy = -14; dy <= 14; ++dy)
         for (std::int64_t dx = -14; dx <= 14; ++dx) {
-            const Tile t = hall + Tile{dx, dy};
+            const Tile t = siteHall + Tile{dx, dy};
             const std::optional<Biome> b = hand.biome(t);
             if (!hand.isOwned(t) || !b || *b == Biome::water || *b == Biome::deepWater ||
                 *b == Biome::mountain)
                 continue;
             const std::int64_t forage = hand.forage(type, t);
-            const double score = static_cast<double>(forage) - 0.5 * static_cast<double>(t.hexDistance(hall));
+            const double score =
+                static_cast<double>(forage) - 0.5 * static_cast<double>(t.hexDistance(siteHall));
             if (forage >= minimum && (!best || score > bestScore)) {
                 best = t;
                 bestScore = score;
@@ -241,7 +242,7 @@ TEST(BrainSite, TheForageFieldGivesTheChoiceOfAskingEveryCandidate) {
     for (std::int64_t y = 0; y < 40; ++y)
         for (std::int64_t x = 0; x < 32; ++x) {
             const std::int64_t k = (x * 7 + y * 13 + x * y) % 23;
-            if (Tile{x, y}.hexDistance(hall) <= 2) continue;
+            if (Tile{x, y}.hexDistance(siteHall) <= 2) continue;
             if (k < 6) test::setBiome(*sim, {x, y}, kinds[k]);
             if (k == 7) test::matureTree(*sim, {x, y});
             if (k == 8) test::rockAt(*sim, {x, y});

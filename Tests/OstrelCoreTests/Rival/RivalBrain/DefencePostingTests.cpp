@@ -13,7 +13,7 @@ using test::BrainMatch;
 // The fighting spot of these cases is the border tile (24, 10), nearest the last raid's target.
 const Tile raidTarget{20, 12};
 
-struct Case {
+struct PostingCase {
     const char* name;
     RivalDifficulty level;
     int swordsmen;
@@ -25,7 +25,7 @@ struct Case {
 };
 
 TEST(DefencePosting, IdleSoldiersBeyondTheReserveGoToTheDefencesNearTheFighting) {
-    const Case cases[] = {
+    const PostingCase cases[] = {
         {"gentle keeps 3 of 5", RivalDifficulty::gentle, 5, 0, BuildingType::ostrelwardKeep, {28, 10}, 0, 2},
         {"bold keeps all 6", RivalDifficulty::bold, 6, 0, BuildingType::ostrelwardKeep, {28, 10}, 0, 0},
         {"a keep with one gets three",
@@ -63,7 +63,7 @@ TEST(DefencePosting, IdleSoldiersBeyondTheReserveGoToTheDefencesNearTheFighting)
          0},
         {"an unstaffed lodge", RivalDifficulty::gentle, 8, 0, BuildingType::roadwatchLodge, {28, 10}, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const PostingCase& c : cases) {
         BrainMatch m;
         m.relation(DiploStatus::war, 0);
         const std::int64_t post = m.ai().placeBuildingUnchecked(c.post, c.at, true, Facing::south);

@@ -1,4 +1,4 @@
-// A whole match played by the AI: one idle person's seat and three AI rivals on a large map for three game
+// A whole match played by the AI: one idle person's seat and three AI rivals on a large map for four game
 // days. Every rival founds its economy along the plan and grows, and the run repeats tick for tick, also
 // across a save taken at day two.
 #include "OstrelCore/GameRules.hpp"
@@ -10,8 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <vector>
 
 namespace om {
@@ -19,8 +20,8 @@ namespace {
 
 using B = BuildingType;
 
-// Three game days, saved at the start of day three; the fingerprint is noted every 30 seconds of game time.
-constexpr std::int64_t runTicks = 3 * Simulation::dayTicks;
+// Four game days, saved at the start of day three; the fingerprint is noted every 30 seconds of game time.
+constexpr std::int64_t runTicks = 4 * Simulation::dayTicks;
 constexpr std::int64_t saveTick = 2 * Simulation::dayTicks;
 constexpr std::int64_t fingerprintEvery = 600;
 
@@ -36,10 +37,10 @@ std::shared_ptr<Simulation> threeRivalMatch() {
 }
 
 // What each rival has built so far (any building of a type, finished or not, at some fingerprint) and
-// whether it has had a soldier.
+// when it first had a soldier.
 struct Founded {
-    std::set<BuildingType> types;
-    bool soldiers = false;
+    std::map<BuildingType, std::int64_t> types; // each type and the tick it was first seen
+    std::optional<std::int64_t> soldiers;       // the tick the first soldier was seen
 };
 
 // Steps the match to `until`, noting its fingerprint every `fingerprintEvery` ticks, and, when `founded`
@@ -53,9 +54,10 @@ void runTo(Simulation& world, std::int64_t until, std::vector<std::uint64_t>& pr
         if (!founded) continue;
         for (std::size_t i = 0; i < world.rivals.size(); ++i) {
             const RivalHand hand(*world.rivals[i], *world.rivals[i]);
+            Founded& f = (*founded)[i];
             for (const RivalHand::Site& site : hand.sites())
-                (*founded)[i].types.insert(site.type);
-            (*founded)[i].soldiers = (*founded)[i].soldiers || !hand.soldiers().empty();
+                f.types.try_emplace(site.type, world.state.tick);
+            if (!f.soldiers && !hand.soldiers().empty()) f.soldiers = world.state.tick;
         }
     }
 }
@@ -77,29 +79,32 @@ TEST(RivalMatch, EveryRivalFoundsItsEconomyAlongThePlanAndTheRunRepeats) {
     runTo(*world, runTicks, first, &founded);
     ASSERT_EQ(first.size(), static_cast<std::size_t>(runTicks / fingerprintEvery));
 
+    bool musterOpened = false;
     for (std::size_t i = 0; i < world->rivals.size(); ++i) {
         Simulation& rival = *world->rivals[i];
-        const std::set<BuildingType>& built = founded[i].types;
+        const Founded& f = founded[i];
+        const auto built = [&](B type) { return f.types.contains(type); };
         // Wood, stone, the bread chain and the lookout towers of the plan's first frontier steps (a fishery
         // only where water is near). A stranded quarry may be gone again by the end.
         for (const B type :
              {B::sawmill, B::woodcutter, B::quarry, B::farm, B::windmill, B::well, B::bakery, B::watchtower})
-            EXPECT_TRUE(built.contains(type)) << "rival " << i << " never built a " << caseName(type);
-        // The storehouses of the plan come after its muster gate, which opens with the first soldier. A
-        // rival still waiting there has at least raised the whole muster: the kit makers and a barracks.
-        if (founded[i].soldiers) {
-            EXPECT_TRUE(built.contains(B::storehouse)) << "rival " << i << " has soldiers but no storehouse";
-        } else {
-            for (const B type : RivalBrain::musterChain)
-                EXPECT_TRUE(built.contains(type))
-                    << "rival " << i << " waits at the muster without a " << caseName(type);
-            EXPECT_TRUE(built.contains(B::barracks))
-                << "rival " << i << " waits at the muster without barracks";
+            EXPECT_TRUE(built(type)) << "rival " << i << " never built a " << caseName(type);
+        // Every rival raises the whole muster: the kit makers and a barracks.
+        for (const B type : RivalBrain::musterChain)
+            EXPECT_TRUE(built(type)) << "rival " << i << " never raised a " << caseName(type);
+        EXPECT_TRUE(built(B::barracks)) << "rival " << i << " never raised barracks";
+        // The storehouses of the plan come after its muster gate, which opens with the first soldier.
+        musterOpened = musterOpened || f.soldiers.has_value();
+        if (built(B::storehouse)) {
+            ASSERT_TRUE(f.soldiers) << "rival " << i << " built a storehouse before the muster gate opened";
+            EXPECT_LE(*f.soldiers, f.types.at(B::storehouse)) << "rival " << i;
         }
         EXPECT_GT(population(rival), atStart[i]) << "rival " << i << " grew";
         ASSERT_TRUE(rival.state.brain);
         EXPECT_NE(rival.state.brain->status, RivalBrainState::foundingStatus) << "rival " << i;
     }
+
+    EXPECT_TRUE(musterOpened) << "no rival trained a soldier";
 
     // The same match again gives the same fingerprints up to day two...
     const auto again = threeRivalMatch();

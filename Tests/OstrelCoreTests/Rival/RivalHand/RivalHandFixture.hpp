@@ -5,6 +5,7 @@
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/FlatMeadow.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <memory>
 
@@ -31,12 +32,10 @@ inline std::int64_t itemIn(Simulation& sim, std::int64_t building, Good good,
     return id;
 }
 
-inline Flora& floraAt(Simulation& sim, Tile t) {
-    return sim.state.flora[static_cast<std::size_t>(sim.state.terrain.index(t))];
-}
-
-inline void setBiome(Simulation& sim, Tile t, Biome b) {
-    sim.state.terrain.biome[static_cast<std::size_t>(sim.state.terrain.index(t))] = b;
+// `count` items of the good lying free in the hall's store.
+inline void stock(Simulation& sim, Good good, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i)
+        itemIn(sim, sim.state.hall, good);
 }
 
 } // namespace om::test

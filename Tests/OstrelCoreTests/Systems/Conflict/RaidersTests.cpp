@@ -13,7 +13,7 @@ using test::builtWall;
 
 const Vec2 raider = Tile(12, 6).center();
 
-std::int64_t settlerAt(Simulation& sim, Vec2 at) { return test::standAt(sim, test::settler(sim), at); }
+std::int64_t raidSettlerAt(Simulation& sim, Vec2 at) { return test::standAt(sim, test::settler(sim), at); }
 
 TEST(RaidersFright, SettlersStrictlyWithinReachAndInSightFreeze) {
     struct Case {
@@ -34,7 +34,7 @@ TEST(RaidersFright, SettlersStrictlyWithinReachAndInSightFreeze) {
         SCOPED_TRACE(c.name);
         test::TwoRealms pair = test::twoRealms();
         if (c.wall) builtWall(pair.b(), *c.wall); // either realm's wall shelters
-        const std::int64_t id = settlerAt(pair.a(), {raider.x, raider.y + c.dy});
+        const std::int64_t id = raidSettlerAt(pair.a(), {raider.x, raider.y + c.dy});
         Frontier::frighten(pair.a(), raider, 100, pair.sims());
         const Worker& w = *pair.a().state.workers.find(id);
         EXPECT_EQ(w.frightUntil, c.frozen ? std::optional<std::int64_t>(180) : std::nullopt);
@@ -46,7 +46,7 @@ TEST(RaidersFright, SettlersStrictlyWithinReachAndInSightFreeze) {
 
 TEST(RaidersFright, AFrightRunsOutBeforeItIsRenewed) {
     test::TwoRealms pair = test::twoRealms();
-    const std::int64_t id = settlerAt(pair.a(), {raider.x, raider.y + 1.0});
+    const std::int64_t id = raidSettlerAt(pair.a(), {raider.x, raider.y + 1.0});
     const auto frozenUntil = [&] { return pair.a().state.workers.find(id)->frightUntil; };
     Frontier::frighten(pair.a(), raider, 100, pair.sims());
     EXPECT_EQ(frozenUntil(), 180);
@@ -58,7 +58,7 @@ TEST(RaidersFright, AFrightRunsOutBeforeItIsRenewed) {
 
 TEST(RaidersFright, SettlersIndoorsAndSoldiersKeepTheirNerve) {
     test::TwoRealms pair = test::twoRealms();
-    const std::int64_t indoors = settlerAt(pair.a(), {raider.x, raider.y + 1.0});
+    const std::int64_t indoors = raidSettlerAt(pair.a(), {raider.x, raider.y + 1.0});
     pair.a().state.workers.find(indoors)->visible = false;
     const std::int64_t soldier = test::soldierAt(pair.a(), Profession::archer, {raider.x + 1.0, raider.y});
     Frontier::frighten(pair.a(), raider, 100, pair.sims());

@@ -13,7 +13,7 @@ using P = Profession;
 using test::builtWall;
 using test::soldierAt;
 
-constexpr std::int64_t tick = 40;
+constexpr std::int64_t boutTick = 40;
 
 // A point on A's land and one on B's, both tile centres.
 const Vec2 west = Tile(20, 8).center();
@@ -23,7 +23,7 @@ std::int64_t hpOf(Simulation& sim, std::int64_t worker) {
     return Combat::hp(*sim.state.workers.find(worker));
 }
 
-FrontierState bout(test::TwoRealms& pair, std::int64_t at = tick) {
+FrontierState bout(test::TwoRealms& pair, std::int64_t at = boutTick) {
     std::vector<Frontier::Fighter> all = test::fightersOf(pair);
     FrontierState fs = pair.record();
     Frontier::skirmish(pair.sims(), all, fs, at);
@@ -77,8 +77,8 @@ TEST(Skirmish, DamageTakenOnOwnWallAtHomeInTheOpenAndThirsty) {
         const bool raiderHome = pair.b().isOwned(Vec2{c.at.x, c.at.y + 2.0}.tile());
         EXPECT_EQ(hpOf(pair.b(), raider), c.thirsty ? 100 : 100 - (raiderHome ? 8 : 9));
         const SoldierState& s = *pair.a().state.workers.find(defender)->soldier;
-        EXPECT_EQ(s.hurtTick, tick);
-        EXPECT_EQ(s.engagedTick, tick);
+        EXPECT_EQ(s.hurtTick, boutTick);
+        EXPECT_EQ(s.engagedTick, boutTick);
     }
 }
 
@@ -174,7 +174,7 @@ TEST(Skirmish, BlowsOnOneWallTileAreSummedIntoOneNumber) {
     const std::int64_t index = pair.b().state.terrain.index({30, 9});
     EXPECT_EQ(pair.b().wallDamage(index), 10);
     ASSERT_EQ(pair.b().combatPops.size(), 1u);
-    EXPECT_EQ(pair.b().combatPops[0], (CombatPop{tick, wall, 10, true, false}));
+    EXPECT_EQ(pair.b().combatPops[0], (CombatPop{boutTick, wall, 10, true, false}));
     EXPECT_TRUE(fs.notes.empty());
     EXPECT_TRUE(pair.a().state.workers.find(walking)->soldier->engagedTick == std::nullopt);
 }
@@ -194,7 +194,7 @@ TEST(Skirmish, ABrokenWallBecomesAPlanAndBothRealmsHearOfIt) {
     EXPECT_EQ(wall->kind, WallKind::stone);
     EXPECT_EQ(pair.a().wallDamage(index), 0);
     EXPECT_GT(pair.a().state.topologyVersion, topology);
-    EXPECT_EQ(pair.a().combatPops.back(), (CombatPop{tick, at.center(), 8, true, true}));
+    EXPECT_EQ(pair.a().combatPops.back(), (CombatPop{boutTick, at.center(), 8, true, true}));
     ASSERT_EQ(fs.notes.size(), 1u);
     EXPECT_EQ(
         fs.notes[0].text,
@@ -213,7 +213,7 @@ TEST(Skirmish, ASoldierLeftWithNoHitPointsFallsAndBothRealmsHearOfIt) {
     const FrontierState fs = bout(pair);
     EXPECT_EQ(pair.b().state.workers.find(victim), nullptr);
     EXPECT_EQ(pair.b().state.counters.soldiersFallen, 1);
-    EXPECT_EQ(pair.b().combatPops.back(), (CombatPop{tick, {east.x, east.y + 2.0}, 8, false, true}));
+    EXPECT_EQ(pair.b().combatPops.back(), (CombatPop{boutTick, {east.x, east.y + 2.0}, 8, false, true}));
     // He struck in the bout he fell in: 10 on the spearman in the open.
     EXPECT_EQ(hpOf(pair.a(), striker), 90 - 10);
     EXPECT_EQ(test::texts(fs.notes),
@@ -226,8 +226,8 @@ TEST(Skirmish, ASoldierLeftWithNoHitPointsFallsAndBothRealmsHearOfIt) {
 
 TEST(Skirmish, OldCombatNumbersGoAndAnEmptyBoutChangesNothingElse) {
     test::TwoRealms pair = test::twoRealms();
-    pair.a().combatPops = {{tick - 29, {}, 1, false, false}, {tick - 28, {}, 2, false, false}};
-    pair.b().combatPops = {{tick - 100, {}, 3, false, false}};
+    pair.a().combatPops = {{boutTick - 29, {}, 1, false, false}, {boutTick - 28, {}, 2, false, false}};
+    pair.b().combatPops = {{boutTick - 100, {}, 3, false, false}};
     const FrontierState fs = bout(pair);
     ASSERT_EQ(pair.a().combatPops.size(), 1u);
     EXPECT_EQ(pair.a().combatPops[0].amount, 2);

@@ -13,8 +13,6 @@ namespace {
 
 using test::StaffRealm;
 
-constexpr Tile site{20, 20};
-
 // A free good (no destination) lying at a flag of its own.
 void looseGood(StaffRealm& realm, Good good, Tile at) {
     const std::int64_t flag = realm.s().createNode(at);
@@ -41,7 +39,7 @@ TEST(StaffBenchOutputTest, SetMakesKeepsChoicesInCatalogOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StaffRealm realm;
-        const std::int64_t b = realm.place(c.type, site);
+        const std::int64_t b = realm.place(c.type, test::benchSite);
         realm.building(b).makes = std::vector{Good::axe};
         realm.s().setMakes(b, c.given);
         EXPECT_EQ(realm.building(b).makes, c.stored);
@@ -49,7 +47,7 @@ TEST(StaffBenchOutputTest, SetMakesKeepsChoicesInCatalogOrder) {
 
     // A workshop with a single output, or no building at all, is left alone.
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, test::benchSite);
     realm.s().setMakes(mill, std::vector{Good::plank});
     EXPECT_EQ(realm.building(mill).makes, std::nullopt);
     realm.s().setMakes(9999, std::vector{Good::plank});
@@ -57,7 +55,7 @@ TEST(StaffBenchOutputTest, SetMakesKeepsChoicesInCatalogOrder) {
 
 TEST(StaffBenchOutputTest, AllowedOutputsFallBackToEveryChoice) {
     StaffRealm realm;
-    const std::int64_t smith = realm.place(BuildingType::weaponsmith, site);
+    const std::int64_t smith = realm.place(BuildingType::weaponsmith, test::benchSite);
     Building& b = realm.building(smith);
     const std::vector<Good> all{Good::weapons, Good::sword, Good::armor, Good::spear, Good::crossbow};
     EXPECT_EQ(Simulation::allowedOutputs(b), all);
@@ -74,7 +72,7 @@ TEST(StaffBenchOutputTest, PickOutputWeighsDemandAgainstFreeGoods) {
     {
         SCOPED_TRACE("equal scores: fewer free goods first");
         StaffRealm realm;
-        const std::int64_t smith = realm.place(BuildingType::toolmaker, site);
+        const std::int64_t smith = realm.place(BuildingType::toolmaker, test::benchSite);
         realm.s().setMakes(smith, std::vector{Good::pickaxe, Good::saw});
         realm.place(BuildingType::quarry, {12, 26}); // waits for its pickaxe: 3 wanted in all
         looseGood(realm, Good::pickaxe, {30, 30});
@@ -84,7 +82,7 @@ TEST(StaffBenchOutputTest, PickOutputWeighsDemandAgainstFreeGoods) {
     {
         SCOPED_TRACE("no demand, nothing free: the first choice");
         StaffRealm realm;
-        const std::int64_t goldsmith = realm.place(BuildingType::goldsmith, site);
+        const std::int64_t goldsmith = realm.place(BuildingType::goldsmith, test::benchSite);
         EXPECT_EQ(realm.s().pickOutput(realm.building(goldsmith)), Good::gold);
         looseGood(realm, Good::gold, {30, 30});
         EXPECT_EQ(realm.s().pickOutput(realm.building(goldsmith)), Good::coin);
@@ -92,7 +90,7 @@ TEST(StaffBenchOutputTest, PickOutputWeighsDemandAgainstFreeGoods) {
     {
         SCOPED_TRACE("a single allowed choice");
         StaffRealm realm;
-        const std::int64_t goldsmith = realm.place(BuildingType::goldsmith, site);
+        const std::int64_t goldsmith = realm.place(BuildingType::goldsmith, test::benchSite);
         realm.s().setMakes(goldsmith, std::vector{Good::coin});
         EXPECT_EQ(realm.s().pickOutput(realm.building(goldsmith)), Good::coin);
     }
@@ -100,7 +98,7 @@ TEST(StaffBenchOutputTest, PickOutputWeighsDemandAgainstFreeGoods) {
 
 TEST(StaffBenchOutputTest, FinishedWorkplacesWithoutStaffAskForTheirTools) {
     StaffRealm realm;
-    const std::int64_t smith = realm.place(BuildingType::toolmaker, site);
+    const std::int64_t smith = realm.place(BuildingType::toolmaker, test::benchSite);
     realm.s().setMakes(smith, std::vector{Good::axe, Good::shears});
     const std::int64_t fold = realm.place(BuildingType::sheepfold, {12, 26});
     // The hall wants 2 axes and 1 shears; a second sheepfold without a shepherd tips it to shears.
@@ -117,7 +115,7 @@ TEST(StaffBenchOutputTest, FinishedWorkplacesWithoutStaffAskForTheirTools) {
 
 TEST(StaffBenchOutputTest, AToolmakerMakesThePickedTool) {
     StaffRealm realm;
-    const std::int64_t smith = realm.place(BuildingType::toolmaker, site);
+    const std::int64_t smith = realm.place(BuildingType::toolmaker, test::benchSite);
     realm.s().setMakes(smith, std::vector{Good::axe, Good::saw});
     for (std::int64_t k = 0; k < 3; ++k)
         realm.place(BuildingType::sawmill, {10 + 6 * k, 30});

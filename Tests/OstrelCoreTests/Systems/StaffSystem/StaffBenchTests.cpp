@@ -18,8 +18,6 @@ namespace {
 
 using test::StaffRealm;
 
-constexpr Tile site{20, 20};
-
 // The goods the building holds in its outputs, by good.
 std::map<Good, std::int64_t> outputGoods(StaffRealm& realm, std::int64_t b) {
     std::map<Good, std::int64_t> goods;
@@ -68,7 +66,7 @@ TEST(StaffBenchTest, EveryWorkshopMakesItsGoodFromItsRecipe) {
     for (const WorkshopCase& c : cases) {
         SCOPED_TRACE(std::string(caseName(c.type)));
         StaffRealm realm;
-        const std::int64_t b = realm.place(c.type, site);
+        const std::int64_t b = realm.place(c.type, test::benchSite);
         const std::int64_t w = realm.staff(b);
         for (const GoodAmount& in : c.inputs)
             realm.stock(b, in.good, in.count);
@@ -93,7 +91,7 @@ TEST(StaffBenchTest, EveryWorkshopMakesItsGoodFromItsRecipe) {
 
 TEST(StaffBenchTest, AWorkshopWaitsForTheLinesItLacks) {
     StaffRealm realm;
-    const std::int64_t bakery = realm.place(BuildingType::bakery, site);
+    const std::int64_t bakery = realm.place(BuildingType::bakery, test::benchSite);
     const std::int64_t w = realm.staff(bakery);
     realm.update(w, bakery);
     EXPECT_EQ(realm.building(bakery).status, BuildingStatus::waiting("Waiting for flour and water"));
@@ -113,7 +111,7 @@ TEST(StaffBenchTest, AWorkshopWaitsForTheLinesItLacks) {
 
 TEST(StaffBenchTest, TheBakeryBakesOneThenTwoLoaves) {
     StaffRealm realm;
-    const std::int64_t bakery = realm.place(BuildingType::bakery, site);
+    const std::int64_t bakery = realm.place(BuildingType::bakery, test::benchSite);
     const std::int64_t w = realm.staff(bakery);
     std::vector<std::int64_t> batches;
     for (std::int64_t cycle = 1; cycle <= 4; ++cycle) {
@@ -131,7 +129,7 @@ TEST(StaffBenchTest, TheBakeryBakesOneThenTwoLoaves) {
 
 TEST(StaffBenchTest, ABatchThatWouldOverfillTheOutputsIsNotStarted) {
     StaffRealm realm;
-    const std::int64_t pigs = realm.place(BuildingType::pigFarm, site);
+    const std::int64_t pigs = realm.place(BuildingType::pigFarm, test::benchSite);
     const std::int64_t w = realm.staff(pigs);
     realm.stock(pigs, Good::pig, 3, ItemSlot::output);
     for (std::int64_t k = 0; k < 8; ++k)
@@ -147,7 +145,7 @@ TEST(StaffBenchTest, ABatchThatWouldOverfillTheOutputsIsNotStarted) {
 
 TEST(StaffBenchTest, AMineDigsOneUnitOfItsDepositForAMeal) {
     StaffRealm realm;
-    const std::int64_t mine = realm.place(BuildingType::coalMine, site);
+    const std::int64_t mine = realm.place(BuildingType::coalMine, test::benchSite);
     const std::int64_t w = realm.staff(mine);
     const Tile seam{21, 21};
     depositAt(realm, seam, DepositKind::coal, 3);
@@ -193,7 +191,7 @@ TEST(StaffBenchTest, AMineWithoutADepositSaysWhetherToSurveyOrThatItIsWorkedOut)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StaffRealm realm;
-        const std::int64_t mine = realm.place(BuildingType::ironMine, site);
+        const std::int64_t mine = realm.place(BuildingType::ironMine, test::benchSite);
         const std::int64_t w = realm.staff(mine);
         const Tile ore{22, 20};
         const auto index = static_cast<std::size_t>(realm.s().state.terrain.index(ore));
@@ -255,7 +253,7 @@ TEST(StaffBenchTest, LandAroundSetsTheCycleOfApiariesOrchardsAndPastures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(caseName(c.type)) + " with " + std::to_string(c.open) + " open tiles");
         StaffRealm realm;
-        const std::int64_t b = realm.place(c.type, site);
+        const std::int64_t b = realm.place(c.type, test::benchSite);
         const std::int64_t w = realm.staff(b);
         openLand(realm, b, c.open);
 
@@ -277,7 +275,7 @@ TEST(StaffBenchTest, LandAroundSetsTheCycleOfApiariesOrchardsAndPastures) {
 
 TEST(StaffBenchTest, GrazingCountsMeadowAndForestFloorButNotFlagsRoadsOrTrees) {
     StaffRealm realm;
-    const std::int64_t fold = realm.place(BuildingType::sheepfold, site);
+    const std::int64_t fold = realm.place(BuildingType::sheepfold, test::benchSite);
     const Building& b = realm.building(fold);
     openLand(realm, fold, 10);
     EXPECT_EQ(StaffSystem::grazingAround(realm.s(), b), 10);
@@ -308,7 +306,7 @@ TEST(StaffBenchTest, GrazingCountsMeadowAndForestFloorButNotFlagsRoadsOrTrees) {
 
 TEST(StaffBenchTest, TheTavernPoursADrinkAndMakesNoGoods) {
     StaffRealm realm;
-    const std::int64_t tavern = realm.place(BuildingType::tavern, site);
+    const std::int64_t tavern = realm.place(BuildingType::tavern, test::benchSite);
     const std::int64_t w = realm.staff(tavern);
     realm.update(w, tavern);
     EXPECT_EQ(realm.building(tavern).status, BuildingStatus::waiting("Waiting for drinks"));
@@ -332,7 +330,7 @@ TEST(StaffBenchTest, AVillageGreenHoldsAFestivalAndWaitsWhileOneIsUnderWay) {
     EXPECT_EQ(realm.s().state.counters.festivals, 1);
     realm.s().state.festival.reset();
 
-    const std::int64_t green = realm.place(BuildingType::villageGreen, site);
+    const std::int64_t green = realm.place(BuildingType::villageGreen, test::benchSite);
     const std::int64_t other = realm.place(BuildingType::villageGreen, {26, 12});
     const std::int64_t host = realm.staff(green);
     const std::int64_t idleHost = realm.staff(other);
@@ -366,7 +364,7 @@ TEST(StaffBenchTest, AVillageGreenHoldsAFestivalAndWaitsWhileOneIsUnderWay) {
 
 TEST(StaffBenchTest, TheDonkeyFarmFeedsOnlyWhileTheHerdOrTroughIsShort) {
     StaffRealm realm;
-    const std::int64_t farm = realm.place(BuildingType::donkeyFarm, site);
+    const std::int64_t farm = realm.place(BuildingType::donkeyFarm, test::benchSite);
     const std::int64_t w = realm.staff(farm);
     realm.stock(farm, Good::grain);
     realm.stock(farm, Good::water);
@@ -391,7 +389,7 @@ TEST(StaffBenchTest, TheDonkeyFarmFeedsOnlyWhileTheHerdOrTroughIsShort) {
 
 TEST(StaffBenchTest, TheShipwrightBuildsSkiffsUpToSixAYard) {
     StaffRealm realm;
-    const std::int64_t yard = realm.place(BuildingType::shipwright, site);
+    const std::int64_t yard = realm.place(BuildingType::shipwright, test::benchSite);
     const std::int64_t w = realm.staff(yard);
     realm.stock(yard, Good::plank, 2);
     realm.s().state.skiffs = 5;

@@ -13,31 +13,31 @@ namespace {
 
 using test::StaffRealm;
 
-constexpr Tile site{20, 20};
+constexpr Tile cycleSite{20, 20};
 
 TEST(StaffCycleTest, AWorkerArrivingAtWorkGoesInside) {
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t w = realm.staff(mill);
     Worker& worker = realm.worker(w);
     worker.phase = WorkerPhase::goingToPost;
     worker.visible = true;
     worker.pos = Tile{16, 20}.center();
-    WorkerSystem::setPath(worker, {Tile{18, 20}.center(), site.center()});
+    WorkerSystem::setPath(worker, {Tile{18, 20}.center(), cycleSite.center()});
 
     realm.update(w, mill);
     EXPECT_EQ(realm.worker(w).phase, WorkerPhase::goingToPost);
     EXPECT_EQ(realm.worker(w).activity, Activity::walk);
     ASSERT_TRUE(realm.runUntil(w, [&] { return realm.worker(w).phase == WorkerPhase::inside; }));
     EXPECT_FALSE(realm.worker(w).visible);
-    EXPECT_EQ(realm.worker(w).pos, site.center());
+    EXPECT_EQ(realm.worker(w).pos, cycleSite.center());
     EXPECT_EQ(realm.worker(w).timer, 0);
     EXPECT_EQ(realm.worker(w).intent, "At work in Sawmill");
 }
 
 TEST(StaffCycleTest, AWorkerWithoutItsWorkplaceWalksHome) {
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t other = realm.place(BuildingType::windmill, {26, 12});
     const std::int64_t gone = realm.staff(mill);
     const std::int64_t elsewhere = realm.staff(other);
@@ -78,7 +78,7 @@ TEST(StaffCycleTest, RestLastsLongerAtASlowerWorkRate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StaffRealm realm;
-        const std::int64_t bakery = realm.place(BuildingType::bakery, site);
+        const std::int64_t bakery = realm.place(BuildingType::bakery, cycleSite);
         const std::int64_t w = realm.staff(bakery);
         realm.building(bakery).workRateSetting = c.rate;
         Worker& worker = realm.worker(w);
@@ -93,7 +93,7 @@ TEST(StaffCycleTest, RestLastsLongerAtASlowerWorkRate) {
 
 TEST(StaffCycleTest, AHalfRateBakerRestsAfterEachBatch) {
     StaffRealm realm;
-    const std::int64_t bakery = realm.place(BuildingType::bakery, site);
+    const std::int64_t bakery = realm.place(BuildingType::bakery, cycleSite);
     const std::int64_t w = realm.staff(bakery);
     realm.building(bakery).workRateSetting = WorkRate::half;
     realm.stock(bakery, Good::flour);
@@ -106,7 +106,7 @@ TEST(StaffCycleTest, AHalfRateBakerRestsAfterEachBatch) {
 
 TEST(StaffCycleTest, EfficiencyMovesTowardWhetherTheStaffIsBusy) {
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t w = realm.staff(mill);
     realm.stock(mill, Good::log);
     realm.update(w, mill);
@@ -125,7 +125,7 @@ TEST(StaffCycleTest, EfficiencyMovesTowardWhetherTheStaffIsBusy) {
 
 TEST(StaffCycleTest, CarryingOutTakesAGoodToTheFlagAndReleasesItsPlace) {
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t w = realm.staff(mill);
     realm.stock(mill, Good::plank, 2, ItemSlot::output);
     const std::int64_t loose = realm.building(mill).outputs[0];
@@ -159,7 +159,7 @@ TEST(StaffCycleTest, CarryingOutTakesAGoodToTheFlagAndReleasesItsPlace) {
 
 TEST(StaffCycleTest, AFieldWorkerBackFromTheFlagStepsInWithoutResting) {
     StaffRealm realm;
-    const std::int64_t lodge = realm.place(BuildingType::woodcutter, site);
+    const std::int64_t lodge = realm.place(BuildingType::woodcutter, cycleSite);
     const std::int64_t w = realm.staff(lodge);
     realm.stock(lodge, Good::log, 2, ItemSlot::output);
     realm.update(w, lodge);
@@ -192,7 +192,7 @@ TEST(StaffCycleTest, CarryOutLeavesTheFlagAtMostEightGoods) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StaffRealm realm;
-        const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+        const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
         const std::int64_t w = realm.staff(mill);
         realm.building(mill).status = BuildingStatus::working();
         realm.stock(mill, Good::plank, c.outputs, ItemSlot::output);
@@ -212,7 +212,7 @@ TEST(StaffCycleTest, CarryOutLeavesTheFlagAtMostEightGoods) {
 
 TEST(StaffCycleTest, AFullOutputStopsTheNextCycle) {
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t w = realm.staff(mill);
     realm.stock(mill, Good::plank, 4, ItemSlot::output);
     realm.stock(mill, Good::log);
@@ -234,7 +234,7 @@ TEST(StaffCycleTest, AFullOutputStopsTheNextCycle) {
 
 TEST(StaffCycleTest, OutputForANeighbourOnTheSameFlagIsHandedStraightIn) {
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t smith = realm.place(BuildingType::toolmaker, {26, 12});
     realm.building(smith).flagNode = realm.building(mill).flagNode;
     const std::int64_t w = realm.staff(mill);
@@ -261,7 +261,7 @@ TEST(StaffCycleTest, HallPortersCarryTheHallsGoodsOutToItsFlag) {
     StaffRealm realm;
     Simulation& sim = realm.s();
     const std::int64_t hall = sim.state.hall;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t log = test::stockItem(sim, hall, Good::log, ItemSlot::storage);
     sim.assign(log, mill, "Wanted by the test", 0, 0);
     ASSERT_EQ(realm.building(hall).outputs, std::vector<std::int64_t>{log});
@@ -303,7 +303,7 @@ TEST(StaffCycleTest, PostsWithoutACycleKeepTheirOwnStatus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(caseName(c.type)));
         StaffRealm realm;
-        const std::int64_t b = realm.place(c.type, site);
+        const std::int64_t b = realm.place(c.type, cycleSite);
         realm.building(b).status = BuildingStatus::idle("as placed");
         const std::int64_t w = realm.staff(b);
         realm.update(w, b);
@@ -316,7 +316,7 @@ TEST(StaffCycleTest, PostsWithoutACycleKeepTheirOwnStatus) {
 
 TEST(StaffCycleTest, WorkplaceAndBenchLookTargetFollowTheStaffJob) {
     StaffRealm realm;
-    const std::int64_t mill = realm.place(BuildingType::sawmill, site);
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
     const std::int64_t windmill = realm.place(BuildingType::windmill, {26, 12});
     const std::int64_t sawyer = realm.staff(mill);
     const std::int64_t miller = realm.staff(windmill);
@@ -330,7 +330,7 @@ TEST(StaffCycleTest, WorkplaceAndBenchLookTargetFollowTheStaffJob) {
     realm.stock(windmill, Good::grain);
     realm.update(sawyer, mill);
     realm.update(miller, windmill);
-    const Vec2 spot = site.center() + Vec2{0.30, 0.35};
+    const Vec2 spot = cycleSite.center() + Vec2{0.30, 0.35};
     EXPECT_EQ(realm.worker(sawyer).pos, spot);
     EXPECT_EQ(realm.s().benchLookTarget(realm.worker(sawyer)), realm.building(mill).modelCenter());
     EXPECT_EQ(realm.s().benchLookTarget(realm.worker(miller)), std::nullopt) << "milling out of sight";

@@ -5,6 +5,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
+#include "Support/TileIndex.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -14,12 +15,6 @@ namespace om::test::field {
 inline Building& buildingOf(Simulation& sim, std::int64_t id) { return *sim.state.buildings.find(id); }
 inline Worker& workerOf(Simulation& sim, std::int64_t id) { return *sim.state.workers.find(id); }
 
-inline Flora& floraAt(Simulation& sim, Tile t) {
-    return sim.state.flora[static_cast<std::size_t>(sim.state.terrain.index(t))];
-}
-inline void setBiome(Simulation& sim, Tile t, Biome biome) {
-    sim.state.terrain.biome[static_cast<std::size_t>(sim.state.terrain.index(t))] = biome;
-}
 inline Flora matureTree() {
     Flora tree;
     tree.kind = FloraKind::tree;

@@ -12,8 +12,8 @@ namespace {
 namespace field = test::field;
 
 using field::buildingOf;
-using field::floraAt;
 using field::workerOf;
+using test::floraAt;
 
 constexpr Tile lodge{20, 20};
 
@@ -136,7 +136,7 @@ TEST(StaffFieldGather, ATreeWithNoWayToItIsPassedOver) {
     auto sim = test::meadowRealm();
     floraAt(*sim, {20, 23}) = field::matureTree();
     for (const Tile& n : Tile{20, 23}.neighbors())
-        field::setBiome(*sim, n, Biome::deepWater);
+        test::setBiome(*sim, n, Biome::deepWater);
     floraAt(*sim, {20, 26}) = field::matureTree();
     const field::Workplace p = field::workplace(*sim, BuildingType::woodcutter, lodge);
 
@@ -184,10 +184,10 @@ TEST(StaffFieldGather, SendingTheWoodcutterHomeFreesItsTree) {
 TEST(StaffFieldGather, StonecutterCutsTheBoulderDownToNothing) {
     auto sim = test::meadowRealm();
     floraAt(*sim, {20, 22}) = field::rock(5);
-    field::setBiome(*sim, {20, 22}, Biome::mountain); // too steep to work
+    test::setBiome(*sim, {20, 22}, Biome::mountain); // too steep to work
     floraAt(*sim, {20, 23}) = field::rock(0);
     floraAt(*sim, {20, 24}) = field::rock(2);
-    field::setBiome(*sim, {20, 24}, Biome::rocky);
+    test::setBiome(*sim, {20, 24}, Biome::rocky);
     const field::Workplace p = field::workplace(*sim, BuildingType::quarry, lodge);
 
     for (int trip = 1; trip <= 2; ++trip) {

@@ -138,7 +138,7 @@ TEST(StaffFieldWalling, AWallTileWithNoWayToItIsGivenBack) {
     const Tile spot{20, 24};
     ASSERT_EQ(Walls::planWall(*sim, {spot}, WallKind::palisade), 1);
     for (const Tile& n : spot.neighbors())
-        field::setBiome(*sim, n, Biome::deepWater);
+        test::setBiome(*sim, n, Biome::deepWater);
     test::stockItem(*sim, p.building, Good::log);
 
     EXPECT_FALSE(field::startTrip(*sim, p));

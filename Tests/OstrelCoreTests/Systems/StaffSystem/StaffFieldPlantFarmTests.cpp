@@ -15,24 +15,24 @@ namespace {
 namespace field = test::field;
 
 using field::buildingOf;
-using field::floraAt;
 using field::workerOf;
+using test::floraAt;
 
-constexpr Tile site{20, 20};
+constexpr Tile farmSite{20, 20};
 
 // Shore (where nothing is planted or sown) over the disc around the tile.
 void shoreAround(Simulation& sim, Tile center, std::int64_t radius) {
     for (const DiscEntry& e : HexGrid::disc(radius))
-        field::setBiome(sim, center + e.off, Biome::shore);
+        test::setBiome(sim, center + e.off, Biome::shore);
 }
 
 TEST(StaffFieldPlant, ForesterPlantsOnTheNearestFreeGroundFromTheSecondRingOn) {
     auto sim = test::meadowRealm();
-    const field::Workplace p = field::workplace(*sim, BuildingType::forester, site);
+    const field::Workplace p = field::workplace(*sim, BuildingType::forester, farmSite);
     Tile expected{};
     for (const DiscEntry& e : HexGrid::disc(6)) {
-        if (site.hexDistance(site + e.off) == 2) {
-            expected = site + e.off;
+        if (farmSite.hexDistance(farmSite + e.off) == 2) {
+            expected = farmSite + e.off;
             break;
         }
     }
@@ -73,17 +73,17 @@ TEST(StaffFieldPlant, GroundTheForesterPlantsOnOrPassesOver) {
         {"meadow", [](Simulation&) {}, true, 2, 3},
         {"forest floor",
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 23}, Biome::forest);
+             test::setBiome(sim, {20, 23}, Biome::forest);
          },
          true, 0, 3},
         {"rocky ground",
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 23}, Biome::rocky);
+             test::setBiome(sim, {20, 23}, Biome::rocky);
          },
          true, 0, 1},
         {"shore",
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 23}, Biome::shore);
+             test::setBiome(sim, {20, 23}, Biome::shore);
          },
          false, 0, 0},
         {"not our land",
@@ -115,10 +115,10 @@ TEST(StaffFieldPlant, GroundTheForesterPlantsOnOrPassesOver) {
     };
     for (const Case& c : cases) {
         auto sim = test::meadowRealm();
-        shoreAround(*sim, site, 7);
-        field::setBiome(*sim, spot, Biome::meadow);
+        shoreAround(*sim, farmSite, 7);
+        test::setBiome(*sim, spot, Biome::meadow);
         c.setUp(*sim);
-        const field::Workplace p = field::workplace(*sim, BuildingType::forester, site);
+        const field::Workplace p = field::workplace(*sim, BuildingType::forester, farmSite);
         ASSERT_EQ(field::startTrip(*sim, p), c.plants) << c.what;
         if (!c.plants) {
             EXPECT_EQ(buildingOf(*sim, p.building).status,
@@ -137,17 +137,17 @@ TEST(StaffFieldPlant, GroundTheForesterPlantsOnOrPassesOver) {
 
 TEST(StaffFieldFarm, FieldTilesAreTheDiscWithoutTheFootprintAndTheFlag) {
     auto sim = test::meadowRealm();
-    const std::int64_t farm = sim->placeBuildingUnchecked(BuildingType::farm, site, true, Facing::south);
+    const std::int64_t farm = sim->placeBuildingUnchecked(BuildingType::farm, farmSite, true, Facing::south);
     const Building& b = buildingOf(*sim, farm);
     const std::vector<Tile> tiles = StaffSystem::fieldRadiusTiles(*sim, b);
-    EXPECT_EQ(tiles, StaffSystem::fieldRadiusTiles(*sim, site, 2, 4, Facing::south));
+    EXPECT_EQ(tiles, StaffSystem::fieldRadiusTiles(*sim, farmSite, 2, 4, Facing::south));
     EXPECT_EQ(tiles.size(), HexGrid::disc(4).size() - 5);
     for (const Tile& t : b.footprint())
         EXPECT_EQ(std::count(tiles.begin(), tiles.end(), t), 0) << t.description();
     EXPECT_EQ(std::count(tiles.begin(), tiles.end(), b.flagTile()), 0);
     // In disc order.
-    EXPECT_EQ(tiles.front(), site + HexGrid::disc(4)[0].off);
-    EXPECT_EQ(tiles.back(), site + HexGrid::disc(4)[HexGrid::disc(4).size() - 1].off);
+    EXPECT_EQ(tiles.front(), farmSite + HexGrid::disc(4)[0].off);
+    EXPECT_EQ(tiles.back(), farmSite + HexGrid::disc(4)[HexGrid::disc(4).size() - 1].off);
 
     // A size-1 footprint facing north leaves out one tile and the flag above it; off the map nothing is
     // listed.
@@ -160,14 +160,14 @@ TEST(StaffFieldFarm, FieldTilesAreTheDiscWithoutTheFootprintAndTheFlag) {
 
 TEST(StaffFieldFarm, SowingTest) {
     auto sim = test::meadowRealm();
-    const std::vector<Tile> footprint = Building::footprint(BuildingType::farm, site, Facing::south);
-    const Tile flag = Building::flagTile(BuildingType::farm, site, Facing::south);
+    const std::vector<Tile> footprint = Building::footprint(BuildingType::farm, farmSite, Facing::south);
+    const Tile flag = Building::flagTile(BuildingType::farm, farmSite, Facing::south);
     const auto index = [&](Tile t) { return static_cast<std::size_t>(sim->state.terrain.index(t)); };
     sim->state.nodeAt[index({14, 14})] = 3; // a flag somewhere
     sim->state.roadAt[index({16, 23})] = 4;
     sim->state.buildingAt[index({17, 23})] = 5;
     sim->state.owned[index({18, 23})] = false;
-    field::setBiome(*sim, {19, 23}, Biome::forest);
+    test::setBiome(*sim, {19, 23}, Biome::forest);
     floraAt(*sim, {21, 23}).kind = FloraKind::field;
     floraAt(*sim, {22, 23}).kind = FloraKind::stump;
     struct Case {
@@ -196,7 +196,7 @@ std::int64_t fieldsAround(Simulation& sim, const Building& farm) {
 
 TEST(StaffFieldFarm, FarmerSowsAFieldAndReapsItWhenRipe) {
     auto sim = test::meadowRealm();
-    const field::Workplace p = field::workplace(*sim, BuildingType::farm, site);
+    const field::Workplace p = field::workplace(*sim, BuildingType::farm, farmSite);
     const Building& b = buildingOf(*sim, p.building);
     Tile first{};
     for (const Tile& t : StaffSystem::fieldRadiusTiles(*sim, b)) {
@@ -235,7 +235,7 @@ TEST(StaffFieldFarm, FarmerSowsAFieldAndReapsItWhenRipe) {
 TEST(StaffFieldFarm, AFarmNeverSowsMoreThanItsFieldLimit) {
     for (const std::int64_t level : {0, 1, 2}) {
         auto sim = test::meadowRealm();
-        const field::Workplace p = field::workplace(*sim, BuildingType::farm, site);
+        const field::Workplace p = field::workplace(*sim, BuildingType::farm, farmSite);
         buildingOf(*sim, p.building).level = level;
         const std::int64_t limit = level == 0 ? 8 : 16;
         for (int trip = 0; trip < 20; ++trip) {
@@ -251,7 +251,7 @@ TEST(StaffFieldFarm, AFarmNeverSowsMoreThanItsFieldLimit) {
 
 TEST(StaffFieldFarm, TwoFarmersCountTheFieldBeingSownTowardTheLimit) {
     auto sim = test::meadowRealm();
-    const field::Workplace first = field::workplace(*sim, BuildingType::farm, site);
+    const field::Workplace first = field::workplace(*sim, BuildingType::farm, farmSite);
     buildingOf(*sim, first.building).level = 1;
     const field::Workplace second{first.building, field::staffInside(*sim, first.building)};
     for (int trip = 0; trip < 15; ++trip) {
@@ -277,8 +277,8 @@ TEST(StaffFieldFarm, TwoFarmersCountTheFieldBeingSownTowardTheLimit) {
 TEST(StaffFieldFarm, AFarmWithoutMeadowIsBlocked) {
     auto sim = test::meadowRealm();
     for (const DiscEntry& e : HexGrid::disc(5))
-        field::setBiome(*sim, site + e.off, Biome::forest);
-    const field::Workplace p = field::workplace(*sim, BuildingType::farm, site);
+        test::setBiome(*sim, farmSite + e.off, Biome::forest);
+    const field::Workplace p = field::workplace(*sim, BuildingType::farm, farmSite);
     EXPECT_FALSE(field::startTrip(*sim, p));
     EXPECT_EQ(buildingOf(*sim, p.building).status,
               BuildingStatus::blocked("No free meadow for fields within 4 tiles"));

@@ -10,10 +10,10 @@ namespace {
 namespace field = test::field;
 
 using field::buildingOf;
-using field::floraAt;
 using field::workerOf;
+using test::floraAt;
 
-constexpr Tile site{20, 20};
+constexpr Tile runSite{20, 20};
 
 TEST(StaffFieldRun, GatherersWorkThroughTheTick) {
     struct Case {
@@ -32,14 +32,14 @@ TEST(StaffFieldRun, GatherersWorkThroughTheTick) {
          }},
         {BuildingType::fishery, Good::fish,
          [](Simulation& sim) {
-             field::setBiome(sim, {20, 24}, Biome::water);
+             test::setBiome(sim, {20, 24}, Biome::water);
              floraAt(sim, {20, 24}).amount = 4;
          }},
     };
     for (const Case& c : cases) {
         auto sim = test::meadowRealm();
         c.setUp(*sim);
-        const field::Workplace p = field::workplace(*sim, c.type, site);
+        const field::Workplace p = field::workplace(*sim, c.type, runSite);
         sim->run(1200);
         ASSERT_TRUE(sim->state.workers.contains(p.worker)) << caseName(c.type);
         EXPECT_EQ(workerOf(*sim, p.worker).job, WorkerJob::staff(p.building)) << caseName(c.type);
@@ -51,7 +51,7 @@ TEST(StaffFieldRun, GatherersWorkThroughTheTick) {
 
 TEST(StaffFieldRun, AFarmSowsItsFieldsAndReapsThemThroughTheTick) {
     auto sim = test::meadowRealm();
-    const field::Workplace p = field::workplace(*sim, BuildingType::farm, site);
+    const field::Workplace p = field::workplace(*sim, BuildingType::farm, runSite);
     sim->run(4000);
     std::int64_t fields = 0;
     for (const Tile& t : StaffSystem::fieldRadiusTiles(*sim, buildingOf(*sim, p.building)))

@@ -10,24 +10,24 @@ namespace {
 namespace field = test::field;
 
 using field::buildingOf;
-using field::floraAt;
 using field::workerOf;
+using test::floraAt;
 
-constexpr Tile hut{20, 20};
+constexpr Tile waterHut{20, 20};
 constexpr Tile pond{20, 24};
 
 void water(Simulation& sim, Tile t, std::uint8_t fish) {
-    field::setBiome(sim, t, Biome::water);
+    test::setBiome(sim, t, Biome::water);
     floraAt(sim, t).amount = fish;
 }
 
-Deer deerAt(std::int64_t id, Tile t) { return Deer{id, t.center(), t.center(), t.center(), 0}; }
+Deer huntDeer(std::int64_t id, Tile t) { return Deer{id, t.center(), t.center(), t.center(), 0}; }
 
 TEST(StaffFieldWater, FisherFishesFromTheBankAndTheStockFalls) {
     auto sim = test::meadowRealm();
     water(*sim, {20, 23}, 0); // fished out
     water(*sim, pond, 4);
-    const field::Workplace p = field::workplace(*sim, BuildingType::fishery, hut);
+    const field::Workplace p = field::workplace(*sim, BuildingType::fishery, waterHut);
 
     ASSERT_TRUE(field::startTrip(*sim, p));
     const Worker& w = workerOf(*sim, p.worker);
@@ -54,7 +54,7 @@ TEST(StaffFieldWater, FisherFishesFromTheBankAndTheStockFalls) {
 TEST(StaffFieldWater, FisherStatuses) {
     {
         auto sim = test::meadowRealm();
-        const field::Workplace p = field::workplace(*sim, BuildingType::fishery, hut);
+        const field::Workplace p = field::workplace(*sim, BuildingType::fishery, waterHut);
         EXPECT_FALSE(field::startTrip(*sim, p));
         EXPECT_EQ(buildingOf(*sim, p.building).status, BuildingStatus::blocked("No water within 7 tiles"));
     }
@@ -63,7 +63,7 @@ TEST(StaffFieldWater, FisherStatuses) {
         water(*sim, pond, 0);
         water(*sim, {21, 24}, 2);
         floraAt(*sim, {21, 24}).reservedBy = 40; // another fisher's
-        const field::Workplace p = field::workplace(*sim, BuildingType::fishery, hut);
+        const field::Workplace p = field::workplace(*sim, BuildingType::fishery, waterHut);
         EXPECT_FALSE(field::startTrip(*sim, p));
         EXPECT_EQ(buildingOf(*sim, p.building).status,
                   BuildingStatus::waiting("Waiting for the fish to return"));
@@ -73,7 +73,7 @@ TEST(StaffFieldWater, FisherStatuses) {
 TEST(StaffFieldWater, ClayDiggerDigsAtTheBankWithoutUsingItUp) {
     auto sim = test::meadowRealm();
     water(*sim, pond, 4);
-    const field::Workplace p = field::workplace(*sim, BuildingType::clayPit, hut);
+    const field::Workplace p = field::workplace(*sim, BuildingType::clayPit, waterHut);
     for (int trip = 0; trip < 2; ++trip) {
         ASSERT_TRUE(field::startTrip(*sim, p));
         const Tile bank = *workerOf(*sim, p.worker).targetTile;
@@ -89,7 +89,7 @@ TEST(StaffFieldWater, ClayDiggerDigsAtTheBankWithoutUsingItUp) {
     EXPECT_EQ(field::produced(*sim, Good::clay), 2);
 
     auto dry = test::meadowRealm();
-    const field::Workplace q = field::workplace(*dry, BuildingType::clayPit, hut);
+    const field::Workplace q = field::workplace(*dry, BuildingType::clayPit, waterHut);
     EXPECT_FALSE(field::startTrip(*dry, q));
     EXPECT_EQ(buildingOf(*dry, q.building).status,
               BuildingStatus::blocked("No bank of water within 6 tiles"));
@@ -97,8 +97,8 @@ TEST(StaffFieldWater, ClayDiggerDigsAtTheBankWithoutUsingItUp) {
 
 TEST(StaffFieldHunt, HunterTakesTheNearestDeerForAHideAndAHaunch) {
     auto sim = test::meadowRealm();
-    sim->state.herd = Herd{{deerAt(1, {20, 27}), deerAt(2, {20, 25}), deerAt(3, {2, 2})}, 4};
-    const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, hut);
+    sim->state.herd = Herd{{huntDeer(1, {20, 27}), huntDeer(2, {20, 25}), huntDeer(3, {2, 2})}, 4};
+    const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
 
     ASSERT_TRUE(field::startTrip(*sim, p));
     EXPECT_EQ(workerOf(*sim, p.worker).targetTile, Tile(20, 25));
@@ -131,16 +131,16 @@ TEST(StaffFieldHunt, HunterTakesTheNearestDeerForAHideAndAHaunch) {
 TEST(StaffFieldHunt, NoDeerInReachAndADeerThatGotAway) {
     {
         auto sim = test::meadowRealm();
-        const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, hut);
+        const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
         EXPECT_FALSE(field::startTrip(*sim, p)) << "no herd at all";
         EXPECT_EQ(buildingOf(*sim, p.building).status, BuildingStatus::waiting("No deer within 8 tiles"));
-        sim->state.herd = Herd{{deerAt(1, {20, 29})}, 2};
+        sim->state.herd = Herd{{huntDeer(1, {20, 29})}, 2};
         EXPECT_FALSE(field::startTrip(*sim, p)) << "a deer nine tiles away";
         EXPECT_EQ(buildingOf(*sim, p.building).status, BuildingStatus::waiting("No deer within 8 tiles"));
     }
     auto sim = test::meadowRealm();
-    sim->state.herd = Herd{{deerAt(1, {20, 26})}, 2};
-    const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, hut);
+    sim->state.herd = Herd{{huntDeer(1, {20, 26})}, 2};
+    const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
     ASSERT_TRUE(field::startTrip(*sim, p));
     sim->state.herd->deer[0].pos = Tile{2, 2}.center(); // it ran off
     ASSERT_TRUE(field::stepUntil(*sim, p, WorkerPhase::returningInside));
@@ -154,8 +154,8 @@ TEST(StaffFieldHunt, NoDeerInReachAndADeerThatGotAway) {
 
 TEST(StaffFieldHunt, TheDeerIsTakenOnlyIfStillInReachWhenTheWorkEnds) {
     auto sim = test::meadowRealm();
-    sim->state.herd = Herd{{deerAt(1, {20, 25})}, 2};
-    const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, hut);
+    sim->state.herd = Herd{{huntDeer(1, {20, 25})}, 2};
+    const field::Workplace p = field::workplace(*sim, BuildingType::hunterCamp, waterHut);
     ASSERT_TRUE(field::startTrip(*sim, p));
     ASSERT_TRUE(field::stepUntil(*sim, p, WorkerPhase::harvesting));
     sim->state.herd->deer[0].pos = Tile{20, 25}.center() + Vec2{4.5, 0};

@@ -9,6 +9,9 @@
 
 namespace om::test {
 
+// Where the workshop tests place the building they run.
+inline constexpr Tile benchSite{20, 20};
+
 struct StaffRealm {
     std::shared_ptr<Simulation> sim = bareRealm();
 

@@ -1,0 +1,46 @@
+// The waiting-road card of the side column: the goods stuck longest at a flag, each with why it does not
+// move and the ways to go and look at it.
+#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+
+namespace om {
+
+int HUD::waitingRoadPanel(int x, int y, int width) {
+    static constexpr std::string_view cardTitle = "The waiting road";
+    c->text(cardTitle, x, y, title, 0x3B2B21, 1);
+    int cy = y + title.lineHeight + s(4);
+    if (session.waitingRoad.empty())
+        cy += para("Nothing is stuck \u2014 goods are only waiting their turn", x, cy, width, nullptr,
+                   0x4D8545, true) +
+              s(4);
+    const Simulation& realm = sim();
+    GameSession* ses = &session;
+    for (const StuckShipment& stuck : session.waitingRoad) {
+        std::string head = std::string(name(stuck.good)) + " #" + std::to_string(stuck.item) + " at " +
+                           Inspector::label(realm, EntityRef::node(stuck.node));
+        const std::string wait = Inspector::duration(stuck.waited);
+        // The head gives way to the wait as wide as it is drawn, in the tiny bold face.
+        const int waitWidth = tinyBold.width(wait);
+        c->text(head, x, cy, smallBold, 0x3B2B21, 1, false, width - waitWidth - s(8));
+        c->text(wait, x + width - waitWidth, cy, tinyBold, 0xC78521, 1);
+        cy += smallBold.lineHeight;
+        cy += para(stuck.text, x, cy, width, nullptr, 0x6B5745, true) + s(3);
+        const std::int64_t node = stuck.node, item = stuck.item;
+        cy += flow({{"Show place", Style::plain, true,
+                     [ses, node] {
+                         ses->selection = EntityRef::node(node);
+                         ses->focus(EntityRef::node(node));
+                     }},
+                    {"Follow shipment", Style::plain, true, [ses, item] { ses->follow(item); }}},
+                   x, cy, width) +
+              s(6);
+        lines.push_back(std::move(head));
+    }
+    cy += para("Oldest blocked handoffs first, updated every two seconds of game time.", x, cy, width,
+               nullptr, 0x6B5745, true);
+    lines.emplace_back(cardTitle);
+    return cy - y;
+}
+
+} // namespace om

@@ -1,0 +1,347 @@
+// The trade post's card in the inspector (its section, riders, steppers, blocker, preview and laying a
+// road) and the side column's trade roads card (own roads, offers and incoming roads with their deals,
+// steppers and buttons), with the commands their buttons send.
+#include "OstrelCore/Economy/Trade/TradeBoard.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/TradeMatch.hpp"
+
+#include "OstrelGameTests/UI/DrawnText.hpp"
+#include "OstrelGameTests/UI/PanelHarness.hpp"
+
+namespace om {
+namespace {
+
+using testing::inkOf;
+using testing::PanelHarness;
+
+constexpr std::uint32_t tradeMuted = 0x6B5745, tradeAmber = 0xC78521;
+
+struct TradeHarness {
+    std::int64_t post;
+    PanelHarness h;
+    Canvas probe = Canvas::recording(1280, 720);
+    HUD fonts{h.s(), probe};
+
+    explicit TradeHarness(test::TradeMatch m = test::tradeMatch())
+        : post(m.post), h(std::shared_ptr<Simulation>(std::move(m.world))) {}
+
+    int card() {
+        return h.paintOnly([this](HUD& hud) {
+            int y = 0;
+            hud.trade(post, 0, y, hud.s(306));
+            return y;
+        });
+    }
+    int panel() {
+        return h.paintOnly([](HUD& hud) { return hud.tradePanel(0, 0, hud.s(306)); });
+    }
+    std::string json(PlayerCommand::Order order) { return PlayerCommand(std::move(order)).text(); }
+};
+
+TEST(TradePostCard, ClosedIsOneLinkAndOpenShowsTheRoadControls) {
+    TradeHarness t;
+    const int height = t.card();
+    EXPECT_EQ(t.h.lines, std::vector<std::string>{"> Trade roads"});
+    ASSERT_TRUE(t.h.find("Trade roads"));
+    EXPECT_EQ(height, t.h.find("Trade roads")->rect.h + t.fonts.s(2));
+    EXPECT_EQ(inkOf(t.h.drawn, "> Trade roads", t.fonts.small), 0xB5523Bu);
+    ASSERT_TRUE(t.h.run("Trade roads"));
+    t.card();
+    EXPECT_TRUE(t.h.shows("v Trade roads"));
+    for (const char* record : {"Trade panel", "To previous", "To next", "Send previous", "Send next",
+                               "Bring back previous", "Bring back next", "Preview trade road"})
+        EXPECT_TRUE(t.h.has(record)) << record;
+    EXPECT_TRUE(t.h.shows("Lay trade road"));
+    EXPECT_FALSE(t.h.has("Lay trade road")) << "no preview held yet";
+    ASSERT_TRUE(t.h.run("Trade panel"));
+    EXPECT_TRUE(t.h.s().showTrade);
+    // The inspector draws it for a finished post.
+    t.h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(t.post), 0, 0, 330); });
+    EXPECT_TRUE(t.h.shows("v Trade roads"));
+}
+
+TEST(TradePostCard, GoodsSteppersWrapAround) {
+    TradeHarness t;
+    GameSession& s = t.h.s();
+    s.openSections.insert("Trade roads");
+    const Good last = allCases<Good>().back();
+    const struct {
+        Good give;
+        std::optional<Good> take;
+        const char* record;
+        Good giveAfter;
+        std::optional<Good> takeAfter;
+    } steps[] = {
+        {Good::log, std::nullopt, "Send previous", last, std::nullopt},
+        {last, std::nullopt, "Send next", Good::log, std::nullopt},
+        {Good::plank, std::nullopt, "Bring back next", Good::plank, Good::log},
+        {Good::plank, std::nullopt, "Bring back previous", Good::plank, last},
+        {Good::plank, last, "Bring back next", Good::plank, std::nullopt},
+        {Good::plank, Good::log, "Bring back previous", Good::plank, std::nullopt},
+    };
+    for (const auto& c : steps) {
+        s.tradeGive = c.give;
+        s.tradeTake = c.take;
+        t.card();
+        ASSERT_TRUE(t.h.run(c.record)) << c.record;
+        EXPECT_EQ(s.tradeGive, c.giveAfter) << c.record;
+        EXPECT_EQ(s.tradeTake, c.takeAfter) << c.record;
+    }
+    EXPECT_TRUE(t.h.takeSent().empty());
+    s.tradeTake.reset();
+    t.card();
+    EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.small));
+}
+
+TEST(TradePostCard, PartnerStepperWrapsAndClearsThePreview) {
+    test::MeadowMatchRules rules;
+    rules.trade = true;
+    rules.width = 64;
+    auto world = test::meadowMatch(rules, {test::MeadowSeat{{34, 16}}, test::MeadowSeat{{54, 16}}});
+    test::TradeMatch m;
+    m.post = test::borderPost(*world, world->rivals[0]->hall()->tile);
+    m.world = std::move(world);
+    TradeHarness t(std::move(m));
+    GameSession& s = t.h.s();
+    s.openSections.insert("Trade roads");
+    const auto partners = t.h.realm().tradePartners(0);
+    ASSERT_EQ(partners.size(), 2u);
+    s.tradePartner = 1;
+    s.tradePreview = {Tile{1, 1}, Tile{2, 1}};
+    t.card();
+    EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
+    ASSERT_TRUE(t.h.run("To next"));
+    EXPECT_EQ(s.tradePartner, 0);
+    EXPECT_TRUE(s.tradePreview.empty());
+    // Pointing past a shrunken list shows the last partner; stepping back from it gives the one before.
+    s.tradePartner = 5;
+    t.card();
+    EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
+    ASSERT_TRUE(t.h.run("To previous"));
+    EXPECT_EQ(s.tradePartner, 0);
+    // Changing goods keeps the preview.
+    s.tradePreview = {Tile{1, 1}};
+    t.card();
+    t.h.run("Send next");
+    EXPECT_FALSE(s.tradePreview.empty());
+}
+
+TEST(TradePostCard, BlockersDisableThePreview) {
+    const struct {
+        const char* name;
+        std::function<void(Simulation&)> make;
+        TradeError error;
+    } cases[] = {
+        {"no donkey", [](Simulation& w) { w.state.donkeyPool = 0; }, TradeError::noDonkey},
+        {"war", [](Simulation& w) { w.declareWar(0, 1); }, TradeError::atWar},
+    };
+    for (const auto& c : cases) {
+        TradeHarness t(test::tradeMatch(false, true));
+        t.h.s().openSections.insert("Trade roads");
+        c.make(t.h.realm());
+        t.card();
+        const std::string text = description(c.error);
+        EXPECT_TRUE(t.h.shows(text)) << c.name;
+        EXPECT_EQ(inkOf(t.h.drawn, t.fonts.wrap(text, t.fonts.s(306), t.fonts.tiny).front(), t.fonts.tiny),
+                  tradeAmber)
+            << c.name;
+        EXPECT_TRUE(t.h.shows("Preview trade road")) << c.name;
+        EXPECT_FALSE(t.h.has("Preview trade road")) << c.name;
+    }
+    // Without a partner realm the steppers, blocker and road buttons give way to one line.
+    TradeHarness alone;
+    alone.h.s().openSections.insert("Trade roads");
+    alone.h.realm().rivals[0]->state.trade.reset();
+    alone.card();
+    EXPECT_TRUE(inkOf(alone.h.drawn, "No neighbour to trade with", alone.fonts.tiny));
+    EXPECT_FALSE(alone.h.has("To next"));
+    EXPECT_FALSE(alone.h.shows("Preview trade road"));
+    EXPECT_TRUE(alone.h.has("Trade panel"));
+}
+
+TEST(TradePostCard, PreviewLayAndCloseARoad) {
+    TradeHarness t;
+    GameSession& s = t.h.s();
+    Simulation& w = t.h.realm();
+    s.openSections.insert("Trade roads");
+    s.tradeTake = Good::stone;
+    t.card();
+    ASSERT_TRUE(t.h.run("Preview trade road"));
+    ASSERT_FALSE(s.tradePreview.empty());
+    EXPECT_EQ(s.tradePreviewPost, t.post);
+    EXPECT_TRUE(t.h.takeSent().empty());
+    t.card();
+    const std::string tiles =
+        std::to_string(s.tradePreview.size() - 1) + " tiles \u00B7 preview on explored land";
+    EXPECT_EQ(inkOf(t.h.drawn, tiles, t.fonts.tiny), tradeMuted);
+    ASSERT_TRUE(t.h.run("Lay trade road"));
+    EXPECT_EQ(t.h.takeSent(),
+              std::vector<std::string>{t.json(Orders::TradeRoad{t.post, 1, Good::plank, Good::stone})});
+    EXPECT_EQ(*s.message, "Trade road laid - a rider on a donkey waits for goods at the post");
+    EXPECT_TRUE(s.tradePreview.empty()) << "a road laid clears the preview";
+    ASSERT_EQ(w.tradeRoutes().size(), 1u);
+    const std::int64_t road = w.tradeRoutes().front().id;
+
+    // Its rider is listed with a Close button, which sends the stop.
+    t.card();
+    EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ":", t.fonts.tiny));
+    ASSERT_TRUE(t.h.run("Close"));
+    EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::StopTradeRoute{road})});
+    t.card();
+    EXPECT_FALSE(t.h.has("Close")) << "a closing road has no Close button";
+    EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ": Closing", t.fonts.tiny));
+
+    // A held preview of 9 tiles, even one made elsewhere, reads 8 and enables laying; a refused road
+    // keeps it, and a preview that fails clears it and says why.
+    s.tradePreview.assign(9, Tile{3, 3});
+    t.card();
+    EXPECT_TRUE(inkOf(t.h.drawn, "8 tiles \u00B7 preview on explored land", t.fonts.tiny));
+    ASSERT_TRUE(t.h.run("Lay trade road"));
+    EXPECT_FALSE(s.tradePreview.empty());
+    EXPECT_EQ(*s.message, "No donkey in the stalls for the rider - raise donkeys at a Donkey Farm");
+    w.state.donkeyPool = 1;
+    t.card();
+    w.state.buildings.modify(t.post, [](Building& b) { b.construction = ConstructionState{}; });
+    ASSERT_TRUE(t.h.run("Preview trade road"));
+    EXPECT_TRUE(s.tradePreview.empty());
+    EXPECT_EQ(*s.message, "Lay trade roads from a finished Trade Post");
+}
+
+TEST(TradePanel, EmptyBoardAndHide) {
+    TradeHarness t;
+    t.h.s().showTrade = true;
+    const int height = t.panel();
+    EXPECT_EQ(t.h.lines, (std::vector<std::string>{"Hide", "Trade roads", std::string(TradeBoard::empty)}));
+    EXPECT_TRUE(
+        inkOf(t.h.drawn, t.fonts.wrap(TradeBoard::hint, t.fonts.s(306), t.fonts.tiny).back(), t.fonts.tiny));
+    EXPECT_GT(height, t.fonts.title.lineHeight);
+    ASSERT_TRUE(t.h.find("Hide"));
+    EXPECT_EQ(t.h.find("Hide")->help, "Hide trade roads");
+    ASSERT_TRUE(t.h.run("Hide"));
+    EXPECT_FALSE(t.h.s().showTrade);
+    // The side column shows it while wanted and the match has trade.
+    t.h.s().showTrade = true;
+    t.h.paint();
+    EXPECT_TRUE(t.h.shows(std::string(TradeBoard::empty)));
+    t.h.realm().state.trade.reset();
+    t.h.paint();
+    EXPECT_FALSE(t.h.shows(std::string(TradeBoard::empty)));
+}
+
+TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
+    TradeHarness t;
+    Simulation& w = t.h.realm();
+    ASSERT_TRUE(
+        std::holds_alternative<std::int64_t>(w.buildTradeRoad(0, t.post, 1, Good::plank, Good::stone)));
+    TradeRoute& road = w.state.trade->routes.front();
+    const std::int64_t id = road.id;
+    const std::string n = " #" + std::to_string(id);
+    t.panel();
+    const TradeRoadRow row = TradeBoard::rows(w).front();
+    for (const std::string& text : {row.title, row.deal, row.status, std::string("Fair rate: worth 2 : 1")})
+        EXPECT_TRUE(t.h.shows(text)) << text;
+    EXPECT_TRUE(inkOf(t.h.drawn, "0 trips", t.fonts.tiny));
+    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), tradeMuted);
+    const Good afterPlank = allCases<Good>()[enumIndex(Good::plank) + 1];
+    const Good beforeStone = allCases<Good>()[enumIndex(Good::stone) - 1];
+    const struct {
+        std::string record;
+        std::string sends;
+    } buttons[] = {
+        {"Send next" + n, t.json(Orders::TradeGoods{id, afterPlank, Good::stone})},
+        {"Bring back previous" + n, t.json(Orders::TradeGoods{id, Good::plank, beforeStone})},
+        {"Pause", t.json(Orders::PauseTradeRoute{id, true})},
+        {"Close road", t.json(Orders::StopTradeRoute{id})},
+    };
+    for (const auto& b : buttons) {
+        t.panel();
+        ASSERT_TRUE(t.h.run(b.record)) << b.record;
+        EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{b.sends}) << b.record;
+    }
+    // From the last good "Bring back" steps on to nothing, and from nothing to the first good.
+    w.state.trade->routes.front().stopping = false;
+    w.state.trade->routes.front().take = allCases<Good>().back();
+    t.panel();
+    ASSERT_TRUE(t.h.run("Bring back next" + n));
+    EXPECT_EQ(t.h.takeSent(),
+              std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::plank, std::nullopt})});
+    w.state.trade->routes.front().take.reset();
+    t.panel();
+    EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.small));
+    ASSERT_TRUE(t.h.run("Bring back next" + n));
+    EXPECT_EQ(t.h.takeSent(),
+              std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::plank, Good::log})});
+    ASSERT_TRUE(t.h.run("Send previous" + n));
+    EXPECT_EQ(t.h.takeSent(),
+              std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::log, std::nullopt})});
+
+    // Paused: "Resume" sends false. Rider away: no goods rows. "Show" previews the road from its post.
+    w.state.trade->routes.front().paused = true;
+    w.state.trade->routes.front().phase = TradeRoute::Phase::outbound;
+    w.state.trade->routes.front().trips = 1;
+    t.panel();
+    EXPECT_FALSE(t.h.has("Send next" + n));
+    EXPECT_FALSE(t.h.has("Pause"));
+    EXPECT_TRUE(inkOf(t.h.drawn, "1 trip", t.fonts.tiny));
+    ASSERT_TRUE(t.h.run("Resume"));
+    EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::PauseTradeRoute{id, false})});
+    ASSERT_TRUE(t.h.run("Show"));
+    EXPECT_EQ(t.h.s().selection, EntityRef::building(t.post));
+    EXPECT_EQ(t.h.s().tradePreview, w.tradeRoutes().front().path);
+    EXPECT_EQ(t.h.s().tradePreviewPost, t.post);
+}
+
+// A match in which the person's realm has offered the player's a road (stone for planks); the offer's id.
+std::int64_t offerFromThePerson(TradeHarness& t) {
+    Simulation& w = t.h.realm();
+    Simulation& person = *w.rivals[0];
+    const std::int64_t theirPost = test::borderPost(person, w.hall()->tile);
+    person.state.donkeyPool = 1;
+    const auto laid = person.buildTradeRoad(1, theirPost, 0, Good::stone, Good::plank);
+    EXPECT_TRUE(std::holds_alternative<std::int64_t>(laid));
+    return std::get<std::int64_t>(laid);
+}
+
+TEST(TradePanel, OfferThenIncomingRoadAndRecentTrips) {
+    TradeHarness t(test::tradeMatch(true));
+    Simulation& w = t.h.realm();
+    const std::int64_t id = offerFromThePerson(t);
+    TradeRoute& road = w.rivals[0]->state.trade->routes.front();
+    road.trips = 12;
+    road.history = std::vector<TradeTrip>{};
+    for (std::int64_t k = 1; k <= 5; ++k)
+        road.history->push_back({w.state.tick, Good::stone, k, Good::plank, k});
+    t.panel();
+    const TradeRoadRow row = TradeBoard::rows(w).front();
+    EXPECT_EQ(row.kind, TradeRoadRow::Kind::offer);
+    EXPECT_TRUE(t.h.shows(row.title));
+    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), tradeAmber);
+    EXPECT_TRUE(inkOf(t.h.drawn, "12 trips", t.fonts.tiny));
+    ASSERT_EQ(row.recent.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(inkOf(t.h.drawn, row.recent[k], t.fonts.tiny).has_value(), k < 3) << row.recent[k];
+    EXPECT_FALSE(t.h.has("Send next #" + std::to_string(id)));
+    for (const char* label : {"Accept", "Decline", "Show"})
+        EXPECT_TRUE(t.h.has(label)) << label;
+    EXPECT_EQ(inkOf(t.h.drawn, "Accept", t.fonts.smallBold), 0xFFFFFFu) << "prominent";
+    ASSERT_TRUE(t.h.run("Accept"));
+    EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::AcceptTrade{1, id})});
+    t.panel();
+    const TradeRoadRow incoming = TradeBoard::rows(w).front();
+    EXPECT_EQ(incoming.kind, TradeRoadRow::Kind::incoming);
+    EXPECT_EQ(inkOf(t.h.drawn, incoming.status, t.fonts.tiny), tradeMuted);
+    EXPECT_TRUE(t.h.has("Show"));
+    EXPECT_FALSE(t.h.has("Accept"));
+    EXPECT_FALSE(t.h.has("Decline"));
+    EXPECT_FALSE(t.h.has("Pause"));
+
+    TradeHarness other(test::tradeMatch(true));
+    const std::int64_t offered = offerFromThePerson(other);
+    other.panel();
+    ASSERT_TRUE(other.h.run("Decline"));
+    EXPECT_EQ(other.h.takeSent(), std::vector<std::string>{other.json(Orders::DeclineTrade{1, offered})});
+    EXPECT_TRUE(TradeBoard::rows(other.h.realm()).front().kind == TradeRoadRow::Kind::incoming);
+}
+
+} // namespace
+} // namespace om
