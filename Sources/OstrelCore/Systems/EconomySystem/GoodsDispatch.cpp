@@ -255,9 +255,11 @@ class Dispatch {
             if (!found || found->cost != 0) continue;
             Request& request = demand_[found->index];
             if (isStorageBuilding(request.building)) continue;
-            if (item->destination)
-                unassign(id, std::string(state_.buildings.find(request.building)->name()) +
-                                 " on the same flag has room — not storing after all");
+            if (item->destination) {
+                Text::assign(sim_.caches.text, state_.buildings.find(request.building)->name(),
+                             " on the same flag has room — not storing after all");
+                unassign(id, sim_.caches.text);
+            }
             serveWith(id, request);
         }
     }
@@ -286,8 +288,9 @@ class Dispatch {
             if (!(sim_.caches.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost))
                 continue;
             Request& request = demand_[found->index];
-            unassign(id, std::string(state_.buildings.find(request.building)->name()) +
-                             " has room — not storing after all");
+            Text::assign(sim_.caches.text, state_.buildings.find(request.building)->name(),
+                         " has room — not storing after all");
+            unassign(id, sim_.caches.text);
             serveWith(id, request);
             diverted += 1;
         }
