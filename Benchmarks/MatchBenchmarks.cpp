@@ -37,29 +37,11 @@ BENCHMARK(matchStep)->Unit(benchmark::kMicrosecond);
 void matchSave(benchmark::State& state) {
     const std::uint64_t empty = om::bench::liveBytes();
     const auto world = sixRealmMatch();
-    const double matchMB = static_cast<double>(om::bench::liveBytes() - empty) / 1e6;
-    const std::filesystem::path path = benchmarkSavePath();
-    PeakWatch peak;
-    for (auto _ : state)
-        peak.around([&] { om::SaveFile::save(path, *world, om::CameraView{}); });
-    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.counters["peakMB"] = peak.worst;
-    state.counters["matchMB"] = matchMB;
-    state.counters["peakOverMatch"] = (matchMB + peak.worst) / matchMB;
+    om::bench::measureSave(state, *world, static_cast<double>(om::bench::liveBytes() - empty) / 1e6);
 }
 BENCHMARK(matchSave)->Unit(benchmark::kMillisecond);
 
-void matchLoad(benchmark::State& state) {
-    const std::filesystem::path path = benchmarkSavePath();
-    om::SaveFile::save(path, *sixRealmMatch(), std::nullopt);
-    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
-    PeakWatch peak;
-    for (auto _ : state)
-        peak.around([&] { benchmark::DoNotOptimize(om::SaveFile::load(path).first.get()); });
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["peakMB"] = peak.worst;
-}
+void matchLoad(benchmark::State& state) { om::bench::measureLoad(state, *sixRealmMatch()); }
 BENCHMARK(matchLoad)->Unit(benchmark::kMillisecond);
 
 void matchLoadThroughTree(benchmark::State& state) {
