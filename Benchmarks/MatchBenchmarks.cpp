@@ -32,28 +32,16 @@ void matchStep(benchmark::State& state) {
 }
 BENCHMARK(matchStep)->Unit(benchmark::kMicrosecond);
 
+// Beside the peak heap of a save, the heap the running match itself holds, and the two together
+// against the match alone.
 void matchSave(benchmark::State& state) {
+    const std::uint64_t empty = om::bench::liveBytes();
     const auto world = sixRealmMatch();
-    const std::filesystem::path path = benchmarkSavePath();
-    PeakWatch peak;
-    for (auto _ : state)
-        peak.around([&] { om::SaveFile::save(path, *world, om::CameraView{}); });
-    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.counters["peakMB"] = peak.worst;
+    om::bench::measureSave(state, *world, static_cast<double>(om::bench::liveBytes() - empty) / 1e6);
 }
 BENCHMARK(matchSave)->Unit(benchmark::kMillisecond);
 
-void matchLoad(benchmark::State& state) {
-    const std::filesystem::path path = benchmarkSavePath();
-    om::SaveFile::save(path, *sixRealmMatch(), std::nullopt);
-    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
-    PeakWatch peak;
-    for (auto _ : state)
-        peak.around([&] { benchmark::DoNotOptimize(om::SaveFile::load(path).first.get()); });
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["peakMB"] = peak.worst;
-}
+void matchLoad(benchmark::State& state) { om::bench::measureLoad(state, *sixRealmMatch()); }
 BENCHMARK(matchLoad)->Unit(benchmark::kMillisecond);
 
 void matchLoadThroughTree(benchmark::State& state) {

@@ -53,6 +53,15 @@ std::shared_ptr<Simulation> gridNetwork(std::int64_t flags) {
     return sim;
 }
 
+// A change of the road graph that changes a cost, as trees that stay while their costs come out the
+// same must be worked out again: the middle road loses its carrier or gets it back.
+void changeOneRoad(Simulation& sim) {
+    const std::vector<std::int64_t>& roads = sim.state.segments.liveIds();
+    om::RoadSegment& road = *sim.state.segments.find(roads[roads.size() / 2]);
+    road.carriers = road.carriers.empty() ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{};
+    sim.topologyChanged();
+}
+
 // Every tenth flag is a destination, as the flags of a realm's buildings are.
 void routerRebuildAfterTopologyChange(benchmark::State& state) {
     auto sim = gridNetwork(state.range(0));
@@ -62,7 +71,7 @@ void routerRebuildAfterTopologyChange(benchmark::State& state) {
     for (const std::int64_t d : destinations)
         sim->caches.router.tree(d, *sim, false);
     for (auto _ : state) {
-        sim->topologyChanged();
+        changeOneRoad(*sim);
         for (const std::int64_t d : destinations)
             benchmark::DoNotOptimize(sim->caches.router.tree(d, *sim, false).dist.data());
     }
@@ -79,7 +88,7 @@ void routerRebuildEveryFlag(benchmark::State& state) {
     auto sim = gridNetwork(state.range(0));
     const std::vector<std::int64_t> destinations = sim->state.nodes.ids();
     for (auto _ : state) {
-        sim->topologyChanged();
+        changeOneRoad(*sim);
         for (const std::int64_t d : destinations)
             benchmark::DoNotOptimize(sim->caches.router.tree(d, *sim, false).dist.data());
     }

@@ -1,10 +1,13 @@
 // The match the save and step benchmarks share: a freshly founded six-realm match on a huge map, and
-// the file and peak-heap helpers of the save benchmarks.
+// the file, peak-heap and save-and-load helpers of the save benchmarks.
 #pragma once
 
 #include "AllocationCounter.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,5 +41,33 @@ struct PeakWatch {
         worst = std::max(worst, static_cast<double>(peakBytes() - before) / 1e6);
     }
 };
+
+// Saves `world` to the benchmark's file every iteration: the file's size, the peak heap of a save, the
+// heap of the running match (`matchMB`, as the caller measured it) and the two together against the
+// match alone.
+inline void measureSave(benchmark::State& state, const Simulation& world, double matchMB) {
+    const std::filesystem::path path = benchmarkSavePath();
+    PeakWatch peak;
+    for (auto _ : state)
+        peak.around([&] { SaveFile::save(path, world, CameraView{}); });
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["peakMB"] = peak.worst;
+    state.counters["matchMB"] = matchMB;
+    state.counters["peakOverMatch"] = (matchMB + peak.worst) / matchMB;
+}
+
+// Saves `world` once, then loads it from the benchmark's file every iteration: the file's size and the
+// peak heap of a load.
+inline void measureLoad(benchmark::State& state, const Simulation& world) {
+    const std::filesystem::path path = benchmarkSavePath();
+    SaveFile::save(path, world, std::nullopt);
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    PeakWatch peak;
+    for (auto _ : state)
+        peak.around([&] { benchmark::DoNotOptimize(SaveFile::load(path).first.get()); });
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peakMB"] = peak.worst;
+}
 
 } // namespace om::bench

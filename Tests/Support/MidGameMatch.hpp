@@ -30,16 +30,19 @@ struct Planned {
 };
 
 // An estate's layout. The grid: rows of roads 4 tiles apart, each with flags 3 tiles apart, the hall's
-// flag one of them (at `hallRow`, `hallColumn` when the map leaves room); every fourth flag column joined
-// to the next row by a road where it does not run into the hall. The first four buildings planned must
-// be the storehouses; their stocks are the mid-game's divided by `stockDivisor`.
+// flag one of them (at `hallRow`, `hallColumn` when the map leaves room); every `joinEvery`th flag column
+// joined to the next row by a road where it does not run into the hall. The first four buildings planned
+// must be the storehouses; their stocks are the mid-game's divided by `stockDivisor`, or none without
+// `stockStores`.
 struct EstateShape {
     std::int64_t gridRows = 12;
     std::int64_t flagsPerRow = 21;
+    std::int64_t joinEvery = 4;
     std::int64_t hallRow = 5;
     std::int64_t hallColumn = 10;
     std::int64_t freeSettlers = 230;
     std::int64_t stockDivisor = 1;
+    bool stockStores = true;
     // Sites: a cottage that gets built, and a longhouse and two statues waiting for bricks and gold.
     std::vector<Planned> plan{{BuildingType::storehouse, 4, true}, {BuildingType::sawmill, 10, true},
                               {BuildingType::windmill, 10, true},  {BuildingType::butcher, 8, true},
@@ -65,6 +68,8 @@ inline void clearGround(Simulation& sim, Tile from, Tile to) {
     for (std::int64_t j = from.y; j <= to.y + 1; ++j)
         for (std::int64_t i = from.x; i <= to.x + 1; ++i)
             state.terrain.cornerElevation[static_cast<std::size_t>(j * (w + 1) + i)] = 0.0f;
+    // A change of the ground, as the game notes every one, so that the other realms of the match take it up.
+    state.terrainVersion = state.terrainVersion.value_or(0) + 1;
     state.exploredCount =
         static_cast<std::int64_t>(std::count(state.explored.begin(), state.explored.end(), true));
 }
@@ -113,7 +118,7 @@ inline void buildEstate(Simulation& sim, const EstateShape& shape = {}) {
         for (std::int64_t c = 0; c + 1 < flagsPerRow; ++c)
             layRoad(sim, rowTiles(flagAt(r, c).y, flagAt(r, c).x, flagAt(r, c + 1).x));
         if (r + 1 < gridRows) {
-            for (std::int64_t c = 0; c < flagsPerRow; c += 4) {
+            for (std::int64_t c = 0; c < flagsPerRow; c += shape.joinEvery) {
                 const std::vector<Tile> column =
                     columnTiles(flagAt(r, c).x, flagAt(r, c).y, flagAt(r + 1, c).y);
                 if (std::ranges::none_of(column, [&](Tile t) { return sim.buildingID(t).has_value(); }))
@@ -126,7 +131,7 @@ inline void buildEstate(Simulation& sim, const EstateShape& shape = {}) {
     std::vector<Tile> spots;
     for (std::int64_t r = 0; r < gridRows; ++r)
         for (std::int64_t c = 1; c < flagsPerRow; ++c)
-            if (c % 4 != 0 && !(r == hallGridRow && c == hallGridColumn))
+            if (c % shape.joinEvery != 0 && !(r == hallGridRow && c == hallGridColumn))
                 spots.push_back(flagAt(r, c) + Tile{0, -1});
     const std::vector<Planned>& plan = shape.plan;
     std::size_t total = 0;
@@ -151,7 +156,7 @@ inline void buildEstate(Simulation& sim, const EstateShape& shape = {}) {
     prefer(2, Good::meat, StoragePolicy::prefer);
     prefer(3, Good::stone, StoragePolicy::reject);
     const std::int64_t d = shape.stockDivisor;
-    for (std::size_t k = 0; k < stores.size(); ++k) {
+    for (std::size_t k = 0; shape.stockStores && k < stores.size(); ++k) {
         stock(sim, stores[k], Good::log, 150 / d);
         stock(sim, stores[k], Good::grain, 150 / d);
         stock(sim, stores[k], Good::pig, 100 / d);
@@ -159,7 +164,7 @@ inline void buildEstate(Simulation& sim, const EstateShape& shape = {}) {
         stock(sim, stores[k], Good::fish, 60 / d);
         stock(sim, stores[k], Good::plank, 40 / d);
     }
-    stock(sim, stores[3], Good::stone, 800 / d);
+    if (shape.stockStores) stock(sim, stores[3], Good::stone, 800 / d);
     sim.bringAlong(
         {{Good::saw, 12}, {Good::cleaver, 10}, {Good::hammer, 8}, {Good::axe, 4}, {Good::tools, 8}},
         "Brought for the workshops");
@@ -182,18 +187,24 @@ inline void buildEstate(Simulation& sim, const EstateShape& shape = {}) {
 
 } // namespace midgame
 
-// The match with every realm's estate laid out, stepped `warmUp` ticks.
-inline std::shared_ptr<Simulation> midGameMatch(std::int64_t warmUp) {
+// A six-realm huge match with every realm laid out by `lay`, stepped `warmUp` ticks.
+template <class Lay>
+std::shared_ptr<Simulation> estateMatch(std::int64_t warmUp, Lay&& lay) {
     std::vector<FactionSlot> seats{FactionSlot::human()};
     for (int i = 0; i < 5; ++i)
         seats.push_back(FactionSlot::ai(RivalDifficulty::steady));
     GameRules rules(2026, MapSize::huge, std::move(seats));
     auto world = Simulation::newGame(rules, false);
-    midgame::buildEstate(*world);
+    lay(*world);
     for (auto& rival : world->rivals)
-        midgame::buildEstate(*rival);
+        lay(*rival);
     world->run(warmUp);
     return world;
+}
+
+// The match with every realm's estate laid out, stepped `warmUp` ticks.
+inline std::shared_ptr<Simulation> midGameMatch(std::int64_t warmUp) {
+    return estateMatch(warmUp, [](Simulation& realm) { midgame::buildEstate(realm); });
 }
 
 } // namespace om::test

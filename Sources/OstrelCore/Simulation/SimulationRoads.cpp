@@ -62,10 +62,9 @@ std::vector<Vec2> Simulation::tilePath(const std::vector<std::int64_t>& alongNod
             }
         }
         if (!road) continue;
-        const std::vector<Tile> tiles = road->tilesFrom(from);
-        for (std::size_t k = 0; k < tiles.size(); ++k) {
+        for (std::size_t k = 0; k < road->tiles.size(); ++k) {
             if (k == 0 && !points.empty()) continue;
-            points.push_back(tiles[k].center());
+            points.push_back(road->tileFrom(from, k).center());
         }
     }
     return points;

@@ -48,11 +48,12 @@ std::optional<RoadError> Simulation::removeNode(std::int64_t flag) {
     const RoadNode* found = state.nodes.find(flag);
     if (!found) return std::nullopt;
     if (found->building) return RoadError::notRemovable(std::string(buildingFlagText));
-    const RoadNode node = *found;
-    const bool pending = node.removalPending.value_or(false);
+    const bool pending = found->removalPending.value_or(false);
 
+    // Nothing changes until the flag is known to go: a flag whose removal waits is asked again every
+    // tick, and is read where it lies.
     bool busy = false;
-    for (const std::int64_t s : node.segments) {
+    for (const std::int64_t s : found->segments) {
         const RoadSegment* road = state.segments.find(s);
         if (!road) continue;
         for (const std::int64_t c : road->carriers) {
@@ -62,19 +63,20 @@ std::optional<RoadError> Simulation::removeNode(std::int64_t flag) {
     }
     if (state.donkeys) {
         for (const PackDonkey& donkey : *state.donkeys) {
-            if (!donkey.load.empty() &&
-                std::find(node.segments.begin(), node.segments.end(), donkey.segment) != node.segments.end())
+            if (!donkey.load.empty() && std::find(found->segments.begin(), found->segments.end(),
+                                                  donkey.segment) != found->segments.end())
                 busy = true;
         }
     }
 
-    if (!node.items.empty() || node.incoming > 0) {
+    if (!found->items.empty() || found->incoming > 0) {
         if (pending) return std::nullopt;
         state.nodes.modify(flag, [](RoadNode& n) { n.removalPending = true; });
         topologyChanged();
         return std::nullopt;
     }
     if (busy && pending) return std::nullopt;
+    const RoadNode node = *found;
 
     // A waypost between two different flags: its two roads become one that keeps the first's id.
     if (node.segments.size() == 2) {

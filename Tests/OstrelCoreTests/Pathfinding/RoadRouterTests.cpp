@@ -1,5 +1,6 @@
 // The shared heap's order and the road router: costs, ties, one-way and waterway rules, pending
-// removals, trees that follow only the noted road costs, and reachability asked for many flags at once.
+// removals, trees that follow only the noted road costs, trees worked out only as far as asked and kept
+// while their costs come out the same, and reachability asked for many flags at once.
 #include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace om {
@@ -271,6 +273,131 @@ TEST(RoadRouter, HopCostMatchesTheTreeAndQueuedDropsTheGoodsOwnShare) {
     EXPECT_EQ(*sim.caches.router.hopCost(line.ab, line.a, line.c, sim, true), unqueued - 2.0);
     EXPECT_FALSE(sim.caches.router.hopCost(line.bc, line.a, line.c, sim, false)); // not an end of bc
     EXPECT_FALSE(sim.caches.router.hopCost(999, line.a, line.c, sim, false));
+}
+
+// A grid of 6 × 6 flags two tiles apart, every road with a carrier and a few goods waiting, so that many
+// routes cost the same and the order among them shows.
+std::shared_ptr<Simulation> routerGrid() {
+    constexpr std::int64_t side = 6;
+    auto sim = test::flatRealm(2 * side + 1, 2 * side + 1);
+    for (std::int64_t y = 0; y < side; ++y) {
+        for (std::int64_t x = 0; x < side; ++x) {
+            if (x + 1 < side) lay(*sim, rowTiles(2 * y, 2 * x, 2 * x + 2));
+            if (y + 1 < side) lay(*sim, columnTiles(2 * x, 2 * y, 2 * y + 2));
+        }
+    }
+    std::int64_t k = 0;
+    for (const std::int64_t id : sim->state.segments.ids()) {
+        test::segment(*sim, id).carriers = {id};
+        test::segment(*sim, id).waiting = (k++ * 7) % 3;
+    }
+    sim->topologyChanged();
+    return sim;
+}
+
+// A tree asked only about flags near its end stops its search early and goes on at the next question;
+// every answer, and the whole tree once asked for, is the fresh search's, ties included.
+TEST(RoadRouter, ATreeWorkedOutAsFarAsAskedAnswersAsTheWholeSearch) {
+    const auto partial = routerGrid();
+    const auto whole = routerGrid();
+    const std::vector<std::int64_t> flags = partial->state.nodes.ids();
+    for (const bool walking : {false, true}) {
+        for (const std::int64_t dest : flags) {
+            RoadRouter& router = partial->caches.router;
+            for (const std::int64_t from : {dest, flags[flags.size() / 2], flags.front(), flags.back()}) {
+                const RoadRouter::Tree& w = whole->caches.router.tree(dest, *whole, walking);
+                EXPECT_EQ(router.distance(from, dest, *partial, walking),
+                          w.dist[static_cast<std::size_t>(from)]);
+                if (!walking)
+                    EXPECT_EQ(router.nextSegment(from, dest, *partial),
+                              whole->caches.router.nextSegment(from, dest, *whole));
+                EXPECT_EQ(router.nodePath(from, dest, *partial, walking),
+                          whole->caches.router.nodePath(from, dest, *whole, walking));
+            }
+            const RoadRouter::Tree& p = router.tree(dest, *partial, walking);
+            const RoadRouter::Tree& w = whole->caches.router.tree(dest, *whole, walking);
+            EXPECT_EQ(p.dist, w.dist) << dest;
+            EXPECT_EQ(p.next, w.next) << dest;
+        }
+    }
+    // A tree not worked out to its end is not lent to readers.
+    const std::int64_t near = flags[1];
+    partial->topologyChanged();
+    test::segment(*partial, partial->state.segments.ids().front()).waiting = 9;
+    partial->noteRouteCosts();
+    (void)partial->caches.router.distance(near, flags.front(), *partial, false);
+    EXPECT_FALSE(partial->caches.router.held(flags.front(), partial->state, false));
+    (void)partial->caches.router.tree(flags.front(), *partial, false);
+    EXPECT_TRUE(partial->caches.router.held(flags.front(), partial->state, false));
+}
+
+// A note of the road costs or a change of the layout that leaves every step's cost as it was keeps the
+// trees; one that changes a cost works them out again.
+TEST(RoadRouter, TreesStayWhileTheirCostsComeOutTheSame) {
+    const auto sim = routerGrid();
+    RoadRouter& router = sim->caches.router;
+    const std::int64_t dest = sim->state.nodes.ids().back();
+    const RoadRouter::Tree before = router.tree(dest, *sim, false);
+    const std::int64_t built = router.treesBuilt();
+    sim->noteRouteCosts();
+    sim->topologyChanged();
+    const RoadRouter::Tree& kept = router.tree(dest, *sim, false);
+    EXPECT_EQ(router.treesBuilt(), built);
+    EXPECT_EQ(kept.dist, before.dist);
+    EXPECT_EQ(kept.next, before.next);
+    EXPECT_EQ(kept.topology, sim->state.topologyVersion);
+    EXPECT_TRUE(router.held(dest, sim->state, false));
+
+    test::segment(*sim, sim->state.segments.ids().front()).waiting = 9;
+    sim->noteRouteCosts();
+    (void)router.tree(dest, *sim, false);
+    EXPECT_EQ(router.treesBuilt(), built + 1);
+}
+
+// A note of the road costs or a change of the layout keeps each tree whose search runs as it did: one
+// that has not yet reached a changed road, or reached it only from the far end. Every tree, kept or
+// worked out again, and worked out to its end, is then the fresh search's, ties included.
+TEST(RoadRouter, TreesKeptOverAChangeAnswerAsFreshSearches) {
+    const auto middle = [](const Simulation& s) {
+        const std::vector<std::int64_t> ids = s.state.segments.ids();
+        return ids[ids.size() / 2];
+    };
+    const std::function<void(Simulation&)> changes[] = {
+        [](Simulation& s) {
+            test::segment(s, s.state.segments.ids().back()).waiting = 7;
+            s.noteRouteCosts();
+        },
+        [](Simulation& s) {
+            test::segment(s, s.state.segments.ids().front()).carriers.clear();
+            s.noteRouteCosts();
+        },
+        [&](Simulation& s) {
+            s.setOneWay(middle(s), test::segment(s, middle(s)).a);
+            s.topologyChanged();
+        },
+    };
+    std::size_t kept = 0;
+    for (const auto& change : changes) {
+        for (const bool walking : {false, true}) {
+            const auto cached = routerGrid();
+            const auto fresh = routerGrid();
+            const std::vector<std::int64_t> flags = cached->state.nodes.ids();
+            RoadRouter& router = cached->caches.router;
+            for (std::size_t k = 0; k < flags.size(); ++k)
+                (void)router.distance(flags[(k * 5) % flags.size()], flags[k], *cached, walking);
+            const std::int64_t built = router.treesBuilt();
+            change(*cached);
+            change(*fresh);
+            for (const std::int64_t dest : flags) {
+                const RoadRouter::Tree& c = router.tree(dest, *cached, walking);
+                const RoadRouter::Tree& f = fresh->caches.router.tree(dest, *fresh, walking);
+                EXPECT_EQ(c.dist, f.dist) << dest;
+                EXPECT_EQ(c.next, f.next) << dest;
+            }
+            kept += flags.size() - static_cast<std::size_t>(router.treesBuilt() - built);
+        }
+    }
+    EXPECT_GT(kept, 0u);
 }
 
 // Flags A (2,0), B (2,4), C (6,4), D (6,8), E (6,0) and a detached pair F (10,10), G (14,10): A–B, B–C,

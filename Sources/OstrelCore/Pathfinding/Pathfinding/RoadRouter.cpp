@@ -9,6 +9,7 @@
 #include "OstrelCore/Simulation/WorldState.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace om {
 
@@ -102,8 +103,10 @@ bool RoadRouter::fresh(const Tree& tree, const WorldState& state) const {
            tree.nodeSlots == state.nodes.slotCount() && tree.segmentSlots == state.segments.slotCount();
 }
 
-// Once the layout or the noted costs changed, moves every tree into the spare pool, so the cache
-// holds only live trees and their storage serves the next rebuilds.
+// Once the layout or the noted costs changed, works out the steps the searches read anew. A tree is a
+// function of its kind's steps alone, so the trees of a kind whose steps came out the same stay, and the
+// others go to the spare pool, so the cache holds only live trees and their storage serves the next
+// rebuilds.
 void RoadRouter::sweepIfDue(const WorldState& state) {
     const std::int64_t serial = costsSerial(state);
     const std::size_t nodes = state.nodes.slotCount();
@@ -115,7 +118,85 @@ void RoadRouter::sweepIfDue(const WorldState& state) {
     sweptCosts_ = serial;
     sweptNodes_ = nodes;
     sweptSegments_ = segments;
-    invalidate();
+    refreshGraph(state);
+    refreshCosts(state);
+    keepOrDrop(goods_, goodsLive_, costs_.goods, goodsBefore_, state);
+    keepOrDrop(walk_, walkLive_, costs_.walk, walkBefore_, state);
+}
+
+namespace {
+
+// Whether the steps of flag `u` are the same in both lists, bit for bit (a step is two doubles and two
+// 32-bit ids, without padding).
+template <class StepList>
+bool sameStepsOf(const StepList& now, const StepList& before, std::size_t u) {
+    const std::uint32_t n0 = now.first[u], n1 = now.first[u + 1];
+    const std::uint32_t b0 = before.first[u], b1 = before.first[u + 1];
+    return n1 - n0 == b1 - b0 && (n1 == n0 || std::memcmp(&now.steps[n0], &before.steps[b0],
+                                                          (n1 - n0) * sizeof(now.steps[0])) == 0);
+}
+
+} // namespace
+
+// A tree stays when its search would run the same over the new steps as over the old, step for step:
+// every flag whose steps changed is one the search has not left yet (it will read the new steps when it
+// gets there), or one all of whose steps, old and new, lead to flags settled nearer the end (a step
+// from a flag at cost d costs at least d, so it never beats a flag already settled below d). Then every
+// cost it lowered and every pair it pushed, in order and ties included, is the same, and so is what it
+// works out from where it stopped. The others go to the spare pool.
+void RoadRouter::keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const Steps& now, Steps& before,
+                            const WorldState& state) {
+    static_assert(sizeof(Step) == 2 * sizeof(double) + 2 * sizeof(std::int32_t));
+    const bool sameFlags = now.first.size() == before.first.size();
+    // Scratch while sweeping: by flag id, whether its steps changed.
+    std::vector<std::uint8_t>& changed = reachMark_;
+    bool anyChanged = !sameFlags;
+    if (sameFlags) {
+        changed.assign(now.first.size(), 0);
+        for (std::size_t u = 0; u + 1 < now.first.size(); ++u) {
+            const bool differs = !sameStepsOf(now, before, u);
+            changed[u] = differs ? 1 : 0;
+            anyChanged = anyChanged || differs;
+        }
+    }
+    // Whether the search, having settled flag `u`, stepped over none of the list's steps of it to a flag
+    // not settled before: each leads to a flag nearer the end, so it neither lowered a cost nor fed the heap.
+    const auto onlyBackwardSteps = [](const Tree& tree, const Steps& list, std::size_t u) {
+        const double here = tree.dist[u];
+        for (std::uint32_t k = list.first[u]; k < list.first[u + 1]; ++k) {
+            const auto v = static_cast<std::size_t>(list.steps[k].far);
+            if (!tree.settled[v] || !(tree.dist[v] < here)) return false;
+        }
+        return true;
+    };
+    const std::size_t nodeSlots = state.nodes.slotCount();
+    std::size_t kept = 0;
+    for (const std::int64_t dest : live) {
+        auto& slot = slots[static_cast<std::size_t>(dest)];
+        Tree& tree = *slot;
+        bool stays = tree.dist.size() == nodeSlots + 1 && state.nodes.contains(dest);
+        if (stays && anyChanged) {
+            stays = sameFlags;
+            for (std::size_t u = 1; stays && u < changed.size() && u <= nodeSlots; ++u)
+                stays = !changed[u] || !tree.settled[u] ||
+                        (onlyBackwardSteps(tree, before, u) && onlyBackwardSteps(tree, now, u));
+        }
+        if (!stays) {
+            spare_.push_back(std::move(slot));
+            continue;
+        }
+        tree.topology = state.topologyVersion;
+        tree.tick = state.routeCosts ? state.routeCosts->tick : 0;
+        tree.costs = costsSerial(state);
+        tree.nodeSlots = nodeSlots;
+        tree.segmentSlots = state.segments.slotCount();
+        live[kept++] = dest;
+    }
+    live.resize(kept);
+    if (anyChanged) {
+        before.first = now.first;
+        before.steps = now.steps;
+    }
 }
 
 void RoadRouter::refreshGraph(const WorldState& state) {
@@ -213,70 +294,109 @@ void RoadRouter::refreshCosts(const WorldState& state) {
     }
     for (const std::int64_t id : noted.fullFlags)
         if (id >= 1 && static_cast<std::size_t>(id) <= g.nodeSlots) c.full[static_cast<std::size_t>(id)] = 1;
+    listSteps(c.goods, false);
+    listSteps(c.walk, true);
 }
 
-void RoadRouter::search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking) {
+// The road ends each flag's search steps over, in the graph's order, with their costs: what the search
+// would read of the graph and the costs at every flag it leaves.
+void RoadRouter::listSteps(Steps& list, bool walking) {
+    const Graph& g = graph_;
+    const Costs& c = costs_;
+    const std::uint8_t usable = walking ? 2 : 1;
+    const std::uint8_t closedFlag = walking ? 0 : 2; // goods never pass a flag pending removal
+    if (list.first.capacity() < g.nodeSlots + 2) list.first.reserve(g.nodeSlots + 2 + (g.nodeSlots + 2) / 4);
+    list.first.resize(g.nodeSlots + 2);
+    if (list.steps.capacity() < g.road.size()) list.steps.reserve(g.road.size() + g.road.size() / 4);
+    list.steps.clear();
+    for (std::size_t u = 0; u <= g.nodeSlots; ++u) {
+        list.first[u] = static_cast<std::uint32_t>(list.steps.size());
+        if (u == 0 || g.flag[u] == 0 || g.flag[u] == closedFlag) continue;
+        for (std::uint32_t k = g.first[u]; k < g.first[u + 1]; ++k) {
+            if (!(g.use[k] & usable)) continue;
+            const auto i = static_cast<std::size_t>(g.road[k]);
+            if (c.jam[i] == 0) continue;
+            const auto v = static_cast<std::size_t>(g.far[k]);
+            list.steps.push_back({c.cost[i], c.full[v] ? static_cast<double>(c.jam[i]) : 0.0,
+                                  static_cast<std::int32_t>(v), static_cast<std::int32_t>(i)});
+        }
+    }
+    list.first[g.nodeSlots + 1] = static_cast<std::uint32_t>(list.steps.size());
+}
+
+void RoadRouter::start(Tree& tree, std::int64_t dest, const WorldState& state) {
     refreshGraph(state);
     refreshCosts(state);
-    const Graph& g = graph_;
-    const Costs& costs = costs_;
-    const std::size_t count = g.nodeSlots + 1;
+    const std::size_t count = graph_.nodeSlots + 1;
     assignWithRoom(tree.dist, count, infinity);
     assignWithRoom(tree.next, count, std::int32_t{0});
+    assignWithRoom(tree.settled, count, std::uint8_t{0});
     tree.topology = state.topologyVersion;
     tree.tick = state.routeCosts ? state.routeCosts->tick : 0;
     tree.costs = costsSerial(state);
-    tree.nodeSlots = g.nodeSlots;
-    tree.segmentSlots = g.segmentSlots;
+    tree.nodeSlots = graph_.nodeSlots;
+    tree.segmentSlots = graph_.segmentSlots;
+    tree.complete = false;
+    tree.dist[static_cast<std::size_t>(dest)] = 0.0;
+    tree.open.removeAll();
+    tree.open.push(0.0, dest);
+}
+
+void RoadRouter::advance(Tree& tree, bool walking, std::int64_t until) {
+    if (tree.complete) return;
+    const bool whole = until < 1 || until >= static_cast<std::int64_t>(tree.settled.size());
+    if (!whole && tree.settled[static_cast<std::size_t>(until)]) return;
     double* const dist = tree.dist.data();
     std::int32_t* const next = tree.next.data();
-    const std::uint8_t usable = walking ? 2 : 1;
-    const std::uint8_t closedFlag = walking ? 0 : 2; // goods never pass a flag pending removal
-
-    dist[dest] = 0.0;
-    heap_.removeAll();
-    heap_.push(0.0, dest);
-    while (const auto top = heap_.pop()) {
+    std::uint8_t* const settled = tree.settled.data();
+    const Steps& list = walking ? costs_.walk : costs_.goods;
+    const std::uint32_t* const first = list.first.data();
+    const Step* const steps = list.steps.data();
+    MinHeap& heap = tree.open;
+    while (const auto top = heap.pop()) {
         const auto [d, u] = *top;
-        if (u == 0 || d > dist[u]) continue;
-        const std::uint8_t flag = g.flag[static_cast<std::size_t>(u)];
-        if (flag == 0 || flag == closedFlag) continue;
-        const std::uint32_t end = g.first[static_cast<std::size_t>(u) + 1];
-        for (std::uint32_t k = g.first[static_cast<std::size_t>(u)]; k < end; ++k) {
-            if (!(g.use[k] & usable)) continue;
-            const std::int64_t s = g.road[k];
-            const std::int64_t v = g.far[k];
-            const auto i = static_cast<std::size_t>(s);
-            if (costs.jam[i] == 0) continue;
-            double candidate = costs.cost[i] + d;
-            if (costs.full[static_cast<std::size_t>(v)])
-                candidate = candidate + static_cast<double>(costs.jam[i]);
+        if (d > dist[u]) continue;
+        settled[u] = 1;
+        const std::uint32_t end = first[u + 1];
+        for (std::uint32_t k = first[u]; k < end; ++k) {
+            const Step& step = steps[k];
+            double candidate = step.cost + d;
+            if (step.jam != 0.0) candidate = candidate + step.jam;
+            const std::int32_t v = step.far;
             if (dist[v] > candidate) {
                 dist[v] = candidate;
-                next[v] = static_cast<std::int32_t>(s);
-                heap_.push(candidate, v);
+                next[v] = step.road;
+                heap.push(candidate, v);
             }
         }
+        if (u == until) return;
     }
+    tree.complete = true;
 }
 
 const RoadRouter::Tree* RoadRouter::held(std::int64_t dest, const WorldState& state, bool walking) const {
     const Slots& slots = walking ? walk_ : goods_;
     if (dest < 1 || dest >= static_cast<std::int64_t>(slots.size())) return nullptr;
     const Tree* cached = slots[static_cast<std::size_t>(dest)].get();
-    if (!cached || !fresh(*cached, state)) return nullptr;
+    if (!cached || !cached->complete || !fresh(*cached, state)) return nullptr;
     return cached;
 }
 
-const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState& state, bool walking) {
+const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState& state, bool walking,
+                                            std::int64_t from) {
     sweepIfDue(state);
     Slots& slots = walking ? walk_ : goods_;
     std::vector<std::int64_t>& live = walking ? walkLive_ : goodsLive_;
     const auto n = static_cast<std::int64_t>(state.nodes.slotCount());
+    // A flag outside the tree is answered without working the tree out any further.
+    const std::int64_t until = from == wholeTree || (from >= 1 && from <= n) ? from : -1;
 
     if (dest >= 1 && dest < static_cast<std::int64_t>(slots.size())) {
         Tree* cached = slots[static_cast<std::size_t>(dest)].get();
-        if (cached && fresh(*cached, state)) return *cached;
+        if (cached && fresh(*cached, state)) {
+            if (until != -1) advance(*cached, walking, until);
+            return *cached;
+        }
     }
 
     if (dest <= 0 || dest > n || !state.nodes.contains(dest)) {
@@ -285,6 +405,7 @@ const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState&
         unreachable_.topology = state.topologyVersion;
         unreachable_.tick = state.tick;
         unreachable_.kept = false;
+        unreachable_.complete = true;
         return unreachable_;
     }
 
@@ -294,9 +415,10 @@ const RoadRouter::Tree& RoadRouter::treeFor(std::int64_t dest, const WorldState&
         slot = spareTree();
         live.push_back(dest);
     }
-    search(*slot, dest, state, walking);
+    start(*slot, dest, state);
     slot->kept = true;
     ++treesBuilt_;
+    if (until != -1) advance(*slot, walking, until);
     return *slot;
 }
 
@@ -313,7 +435,7 @@ double RoadRouter::distance(std::int64_t from, std::int64_t to, const Simulation
 }
 
 double RoadRouter::distance(std::int64_t from, std::int64_t to, const WorldState& state, bool walking) {
-    const Tree& t = tree(to, state, walking);
+    const Tree& t = treeFor(to, state, walking, from);
     return t.holds(from) ? t.dist[static_cast<std::size_t>(from)] : infinity;
 }
 
@@ -371,7 +493,7 @@ std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int6
 std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
                                                     const WorldState& state) {
     if (from == to) return std::nullopt;
-    return firstHop(tree(to, state, false), from);
+    return firstHop(treeFor(to, state, false, from), from);
 }
 
 std::optional<std::vector<std::int64_t>> RoadRouter::pathAlong(const Tree& tree, std::int64_t from,
@@ -400,7 +522,8 @@ std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from,
 std::optional<std::vector<std::int64_t>> RoadRouter::nodePath(std::int64_t from, std::int64_t to,
                                                               const WorldState& state, bool walking) {
     if (from == to) return std::vector<std::int64_t>{from};
-    return pathAlong(tree(to, state, walking), from, to, state);
+    // Every flag on the way is nearer the end than `from`, so it is settled once `from` is.
+    return pathAlong(treeFor(to, state, walking, from), from, to, state);
 }
 
 std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t from, std::int64_t to,
@@ -413,7 +536,7 @@ std::optional<double> RoadRouter::hopCostIn(std::int64_t segmentID, std::int64_t
     const RoadNode* farNode = state.nodes.find(far);
     if (!farNode || isPendingRemoval(*farNode)) return std::nullopt;
     const RoadSegment& seg = *segment; // the tree search reads the stores and never changes them
-    const Tree& t = treeFor(to, state, false);
+    const Tree& t = treeFor(to, state, false, far);
     if (!t.holds(far) || !(t.dist[static_cast<std::size_t>(far)] < infinity)) return std::nullopt;
     double c = t.dist[static_cast<std::size_t>(far)] + segmentCost(seg);
     if (queued) {

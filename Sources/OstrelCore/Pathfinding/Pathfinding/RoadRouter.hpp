@@ -45,6 +45,12 @@ class RoadRouter {
         std::int64_t costs = 0;    // the serial of the noted road costs it was worked out from
         std::size_t nodeSlots = 0; // the stores' sizes it was worked out for
         std::size_t segmentSlots = 0;
+        // A cached tree is worked out only as far as its questions need: the search stops once the
+        // flag asked about is settled and goes on from where it stopped at the next question, so that
+        // its answers are those of the whole search.
+        bool complete = false;
+        MinHeap open;                      // the search's heap where it stopped
+        std::vector<std::uint8_t> settled; // by flag id: taken from the heap, its cost and road final
     };
 
     RoadRouter() = default;
@@ -132,8 +138,23 @@ class RoadRouter {
         std::vector<double> speed, factor;
         std::vector<std::uint8_t> high;
     };
+    // One road end a search may step over toward its far flag, with what the step costs: the road's
+    // cost, and the jam term added when the far flag was noted full (0 when it was not).
+    struct Step {
+        double cost = 0;
+        double jam = 0;
+        std::int32_t far = 0;
+        std::int32_t road = 0;
+    };
+    // The steps of one kind of search (goods or walkers), by flag id in the graph's order; a flag the
+    // search does not step on from has none.
+    struct Steps {
+        std::vector<std::uint32_t> first; // by flag id: where its steps start
+        std::vector<Step> steps;
+    };
     // The costs the searches read, worked out from the graph and the noted road costs: by segment id
-    // its cost and its jam term (0 for no segment), by flag id whether it was noted full.
+    // its cost and its jam term (0 for no segment), by flag id whether it was noted full, and the steps
+    // of both kinds of search.
     struct Costs {
         std::int64_t topology = std::numeric_limits<std::int64_t>::min();
         std::int64_t serial = -1;
@@ -142,24 +163,37 @@ class RoadRouter {
         std::vector<double> cost;
         std::vector<std::uint8_t> jam;
         std::vector<std::uint8_t> full;
+        Steps goods, walk;
     };
 
-    const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking);
+    // The tree toward `dest`, worked out at least until `from` is settled (`wholeTree`: all of it; a
+    // flag outside the tree: no further).
+    static constexpr std::int64_t wholeTree = 0;
+    const Tree& treeFor(std::int64_t dest, const WorldState& state, bool walking,
+                        std::int64_t from = wholeTree);
     bool fresh(const Tree& tree, const WorldState& state) const;
     void sweepIfDue(const WorldState& state);
     void dropAll(Slots& slots, std::vector<std::int64_t>& live);
     std::unique_ptr<Tree> spareTree();
     void refreshGraph(const WorldState& state);
     void refreshCosts(const WorldState& state);
-    // The search itself over the graph and costs as they stand.
-    void search(Tree& tree, std::int64_t dest, const WorldState& state, bool walking);
+    void listSteps(Steps& steps, bool walking);
+    // The search itself over the graph and costs as they stand: `start` readies it, `advance` runs it
+    // until `until` is settled (out of the tree's range: to its end).
+    void start(Tree& tree, std::int64_t dest, const WorldState& state);
+    void advance(Tree& tree, bool walking, std::int64_t until);
+    // After the layout or the noted costs changed: keeps the trees of a kind whose steps came out the
+    // same (restamped), drops the others.
+    void keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const Steps& now, Steps& before,
+                    const WorldState& state);
     std::optional<double> hopCostIn(std::int64_t segment, std::int64_t from, std::int64_t to,
                                     const WorldState& state, bool queued);
 
     Graph graph_;
     Costs costs_;
-    Slots goods_;                                    // goods trees by destination flag id
-    Slots walk_;                                     // walkers' trees by destination flag id
+    Steps goodsBefore_, walkBefore_; // the steps the cached trees of each kind were worked out over
+    Slots goods_;                    // goods trees by destination flag id
+    Slots walk_;                     // walkers' trees by destination flag id
     std::vector<std::int64_t> goodsLive_, walkLive_; // the destinations holding a tree
     std::vector<std::unique_ptr<Tree>> spare_;       // dropped trees whose storage is reused
     Tree unreachable_;                               // the answer for a destination that is no flag

@@ -57,6 +57,10 @@ struct RoadSegment {
 
     // The tiles seen from an end flag: `tiles` from a, reversed from any other flag.
     std::vector<Tile> tilesFrom(std::int64_t flag) const;
+    // The `k`th of those tiles, read in place.
+    Tile tileFrom(std::int64_t flag, std::size_t k) const {
+        return flag == a ? tiles[k] : tiles[tiles.size() - 1 - k];
+    }
     // Every tile but the two flag tiles; its first element is tiles[1]. Empty below 3 tiles.
     std::span<const Tile> interior() const;
     // Where a walker on lane `lane` stands at tile k: the tile centre, or on a high road `width` to

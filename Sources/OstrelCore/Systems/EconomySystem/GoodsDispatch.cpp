@@ -16,6 +16,15 @@
 namespace om::EconomySystem {
 namespace {
 
+// Asks for the memory at `at` to be read into the cache, where the compiler can say so.
+inline void prefetchGoodRecord(const void* at) {
+#if defined(__GNUC__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
+
 // Where a good is handed on from: its flag and the building it leaves, if any.
 struct Origin {
     std::int64_t flag = 0;
@@ -53,7 +62,16 @@ class Dispatch {
         if (flowing.size() < live.size()) flowing.resize(live.size());
         if (stored.size() < live.size()) stored.resize(live.size());
         std::size_t flowingCount = 0, storedCount = 0;
-        for (const std::int64_t id : live) {
+        // The records lie apart on the heap: each is asked for a few dozen goods ahead of its turn, the
+        // good's kind and its place, which may lie on two lines of the cache.
+        constexpr std::size_t readAhead = 32;
+        for (std::size_t k = 0; k < live.size(); ++k) {
+            if (k + readAhead < live.size()) {
+                const Item* ahead = state_.items.find(live[k + readAhead]);
+                prefetchGoodRecord(&ahead->good);
+                prefetchGoodRecord(&ahead->location.slot);
+            }
+            const std::int64_t id = live[k];
             const Item& item = *state_.items.find(id);
             const ItemLocation& at = item.location;
             const bool inBuilding = at.isBuilding();
@@ -237,9 +255,11 @@ class Dispatch {
             if (!found || found->cost != 0) continue;
             Request& request = demand_[found->index];
             if (isStorageBuilding(request.building)) continue;
-            if (item->destination)
-                unassign(id, std::string(state_.buildings.find(request.building)->name()) +
-                                 " on the same flag has room — not storing after all");
+            if (item->destination) {
+                Text::assign(sim_.caches.text, state_.buildings.find(request.building)->name(),
+                             " on the same flag has room — not storing after all");
+                unassign(id, sim_.caches.text);
+            }
             serveWith(id, request);
         }
     }
@@ -268,8 +288,9 @@ class Dispatch {
             if (!(sim_.caches.router.distance(at.flag, destination->flagNode, sim_, false) >= found->cost))
                 continue;
             Request& request = demand_[found->index];
-            unassign(id, std::string(state_.buildings.find(request.building)->name()) +
-                             " has room — not storing after all");
+            Text::assign(sim_.caches.text, state_.buildings.find(request.building)->name(),
+                         " has room — not storing after all");
+            unassign(id, sim_.caches.text);
             serveWith(id, request);
             diverted += 1;
         }

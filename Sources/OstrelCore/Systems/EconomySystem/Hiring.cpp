@@ -87,10 +87,9 @@ class Hiring {
             std::optional<std::vector<Vec2>> path = sim_.roadPath(hallId_, end);
             if (!path) continue;
             s = state_.segments.find(id);
-            const std::vector<Tile> tiles = s->tilesFrom(end);
-            const std::size_t half = tiles.size() / 2;
-            for (std::size_t k = 1; k <= half && k < tiles.size(); ++k)
-                path->push_back(tiles[k].center());
+            const std::size_t half = s->tiles.size() / 2;
+            for (std::size_t k = 1; k <= half && k < s->tiles.size(); ++k)
+                path->push_back(s->tileFrom(end, k).center());
             const std::optional<std::int64_t> worker =
                 sim_.spawnWorker(Profession::carrier, WorkerJob::carrier(id), hallId_, std::move(*path),
                                  "Walking to road #" + std::to_string(id));
