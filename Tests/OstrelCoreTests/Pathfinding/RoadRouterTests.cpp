@@ -348,7 +348,9 @@ TEST(RoadRouter, TreesStayWhileTheirCostsComeOutTheSame) {
     EXPECT_EQ(kept.topology, sim->state.topologyVersion);
     EXPECT_TRUE(router.held(dest, sim->state, false));
 
-    test::segment(*sim, sim->state.segments.ids().front()).waiting = 9;
+    // A road of the tree: the search lowered a cost over it, so a dearer road changes the search.
+    const std::int64_t flag = sim->state.nodes.ids().front();
+    test::segment(*sim, before.next[static_cast<std::size_t>(flag)]).waiting = 9;
     sim->noteRouteCosts();
     (void)router.tree(dest, *sim, false);
     EXPECT_EQ(router.treesBuilt(), built + 1);
@@ -398,6 +400,51 @@ TEST(RoadRouter, TreesKeptOverAChangeAnswerAsFreshSearches) {
         }
     }
     EXPECT_GT(kept, 0u);
+}
+
+// Rounds of changed queues and carriers, a few roads at a time, between questions that leave trees
+// worked out to different depths: every tree of either kind, kept or worked out again, is the fresh
+// search's at every round, ties included, and some trees stay over changes of roads they reached.
+TEST(RoadRouter, TreesKeptOverRoundsOfChangedCostsAnswerAsFreshSearches) {
+    const auto sim = routerGrid();
+    RoadRouter& router = sim->caches.router;
+    const std::vector<std::int64_t> flags = sim->state.nodes.ids();
+    const std::vector<std::int64_t> roads = sim->state.segments.ids();
+    std::uint64_t draw = 0x2545F4914F6CDD1DULL;
+    const auto next = [&](std::uint64_t below) {
+        draw = draw * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (draw >> 33) % below;
+    };
+    std::int64_t keptOverChanges = 0;
+    for (int round = 0; round < 60; ++round) {
+        for (const bool walking : {false, true})
+            for (std::size_t k = 0; k < flags.size(); k += 3)
+                (void)router.distance(flags[next(flags.size())], flags[k], *sim, walking);
+        const std::int64_t built = router.treesBuilt();
+        const auto changed = 1 + next(3);
+        for (std::uint64_t c = 0; c < changed; ++c) {
+            RoadSegment& road = test::segment(*sim, roads[next(roads.size())]);
+            if (next(5) == 0)
+                road.carriers =
+                    road.carriers.empty() ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{};
+            else
+                road.waiting = static_cast<std::int64_t>(next(4));
+        }
+        sim->noteRouteCosts();
+        RoadRouter fresh;
+        std::int64_t asked = 0;
+        for (const bool walking : {false, true}) {
+            for (std::size_t k = 0; k < flags.size(); k += 3) {
+                const RoadRouter::Tree& c = router.tree(flags[k], *sim, walking);
+                const RoadRouter::Tree& f = fresh.tree(flags[k], sim->state, walking);
+                ASSERT_EQ(c.dist, f.dist) << "round " << round << " flag " << flags[k];
+                ASSERT_EQ(c.next, f.next) << "round " << round << " flag " << flags[k];
+                asked += 1;
+            }
+        }
+        keptOverChanges += asked - (router.treesBuilt() - built);
+    }
+    EXPECT_GT(keptOverChanges, 0);
 }
 
 // Flags A (2,0), B (2,4), C (6,4), D (6,8), E (6,0) and a detached pair F (10,10), G (14,10): A–B, B–C,

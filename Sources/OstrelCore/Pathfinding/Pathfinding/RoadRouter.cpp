@@ -141,9 +141,11 @@ bool sameStepsOf(const StepList& now, const StepList& before, std::size_t u) {
 // A tree stays when its search would run the same over the new steps as over the old, step for step:
 // every flag whose steps changed is one the search has not left yet (it will read the new steps when it
 // gets there), or one all of whose steps, old and new, lead to flags settled nearer the end (a step
-// from a flag at cost d costs at least d, so it never beats a flag already settled below d). Then every
-// cost it lowered and every pair it pushed, in order and ties included, is the same, and so is what it
-// works out from where it stopped. The others go to the spare pool.
+// from a flag at cost d costs at least d, so it never beats a flag already settled below d), or one
+// whose changed steps lowered no cost, old or new: the far flag's cost the search found there was no
+// greater than either cost over the step. Then every cost it lowered and every pair it pushed, in order
+// and ties included, is the same, and so is what it works out from where it stopped. The others go to
+// the spare pool.
 void RoadRouter::keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const Steps& now, Steps& before,
                             const WorldState& state) {
     static_assert(sizeof(Step) == 2 * sizeof(double) + 2 * sizeof(std::int32_t));
@@ -169,6 +171,27 @@ void RoadRouter::keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const
         }
         return true;
     };
+    // Whether the search's changed steps from flag `u`, in the same places of both lists, lowered no
+    // cost either way: the cost it found at the far flag is no greater than the old or the new one.
+    const auto stepsLowerNothing = [&](const Tree& tree, std::size_t u) {
+        const std::uint32_t k0 = now.first[u], k1 = now.first[u + 1];
+        if (!tree.seenFits || before.first[u] != k0 || before.first[u + 1] != k1) return false;
+        const double here = tree.dist[u];
+        for (std::uint32_t k = k0; k < k1; ++k) {
+            const Step& was = before.steps[k];
+            const Step& is = now.steps[k];
+            if (was.far != is.far || was.road != is.road) return false;
+            if (was.cost == is.cost && was.jam == is.jam) continue;
+            double then = was.cost + here;
+            if (was.jam != 0.0) then = then + was.jam;
+            double nowCost = is.cost + here;
+            if (is.jam != 0.0) nowCost = nowCost + is.jam;
+            const double found = tree.seen[k];
+            if (found > then || found > nowCost) return false;
+        }
+        return true;
+    };
+    const bool sameLayout = sameFlags && now.first == before.first;
     const std::size_t nodeSlots = state.nodes.slotCount();
     std::size_t kept = 0;
     for (const std::int64_t dest : live) {
@@ -179,7 +202,8 @@ void RoadRouter::keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const
             stays = sameFlags;
             for (std::size_t u = 1; stays && u < changed.size() && u <= nodeSlots; ++u)
                 stays = !changed[u] || !tree.settled[u] ||
-                        (onlyBackwardSteps(tree, before, u) && onlyBackwardSteps(tree, now, u));
+                        (onlyBackwardSteps(tree, before, u) && onlyBackwardSteps(tree, now, u)) ||
+                        stepsLowerNothing(tree, u);
         }
         if (!stays) {
             spare_.push_back(std::move(slot));
@@ -190,6 +214,9 @@ void RoadRouter::keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const
         tree.costs = costsSerial(state);
         tree.nodeSlots = nodeSlots;
         tree.segmentSlots = state.segments.slotCount();
+        // The search goes on over the new list: its places hold the costs found from here on.
+        tree.seenFits = tree.seenFits && sameLayout;
+        if (tree.seen.size() < now.steps.size()) tree.seen.resize(now.steps.size());
         live[kept++] = dest;
     }
     live.resize(kept);
@@ -331,6 +358,10 @@ void RoadRouter::start(Tree& tree, std::int64_t dest, const WorldState& state) {
     assignWithRoom(tree.dist, count, infinity);
     assignWithRoom(tree.next, count, std::int32_t{0});
     assignWithRoom(tree.settled, count, std::uint8_t{0});
+    const std::size_t steps = std::max(costs_.goods.steps.size(), costs_.walk.steps.size());
+    if (tree.seen.capacity() < steps) tree.seen.reserve(steps + steps / 4);
+    tree.seen.resize(steps);
+    tree.seenFits = true;
     tree.topology = state.topologyVersion;
     tree.tick = state.routeCosts ? state.routeCosts->tick : 0;
     tree.costs = costsSerial(state);
@@ -352,6 +383,7 @@ void RoadRouter::advance(Tree& tree, bool walking, std::int64_t until) {
     const Steps& list = walking ? costs_.walk : costs_.goods;
     const std::uint32_t* const first = list.first.data();
     const Step* const steps = list.steps.data();
+    double* const seen = tree.seen.data();
     MinHeap& heap = tree.open;
     while (const auto top = heap.pop()) {
         const auto [d, u] = *top;
@@ -363,6 +395,7 @@ void RoadRouter::advance(Tree& tree, bool walking, std::int64_t until) {
             double candidate = step.cost + d;
             if (step.jam != 0.0) candidate = candidate + step.jam;
             const std::int32_t v = step.far;
+            seen[k] = dist[v];
             if (dist[v] > candidate) {
                 dist[v] = candidate;
                 next[v] = step.road;

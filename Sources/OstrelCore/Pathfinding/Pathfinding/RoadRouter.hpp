@@ -51,6 +51,11 @@ class RoadRouter {
         bool complete = false;
         MinHeap open;                      // the search's heap where it stopped
         std::vector<std::uint8_t> settled; // by flag id: taken from the heap, its cost and road final
+        // By step of its kind's list: the far flag's cost as the search found it when it stepped over
+        // there, before comparing; read only while `seenFits` says the list's layout is the one the
+        // search stepped over.
+        std::vector<double> seen;
+        bool seenFits = false;
     };
 
     RoadRouter() = default;
