@@ -93,6 +93,29 @@ std::string throughText(std::string_view text, const json::ParseLimits& limits) 
     }
 }
 
+// The same read a few bytes at a time through a small window, so that tokens lie across its edge; text
+// that is not JSON is only a fault here, without the parser's words.
+template <class T>
+std::string throughWindow(std::string_view text, const json::ParseLimits& limits) {
+    std::size_t at = 0;
+    const json::TextReader::Source trickle = [&](char* into, std::size_t room) {
+        const std::size_t n = std::min({room, text.size() - at, at % 5 + 1});
+        std::copy_n(text.data() + at, n, into);
+        at += n;
+        return n;
+    };
+    try {
+        json::TextReader in(trickle, limits, 4);
+        T value{};
+        json::readDocument(in, value);
+        return "read " + json::encode(value);
+    } catch (const json::DecodeError& e) {
+        return e.what();
+    } catch (const json::TextReader::Fault&) {
+        return "a fault";
+    }
+}
+
 TEST(TextDecoder, ReaderTakesAndRefusesWhatTheParserDoes) {
     const std::string deep64 = std::string(64, '[') + std::string(64, ']');
     const std::string deep65 = std::string(65, '[') + std::string(65, ']');
@@ -228,6 +251,12 @@ TEST(TextDecoder, RecordsAndErrorsAreWhatTheTreeGives) {
         const auto tree = throughTree<Sample>(text, {});
         const auto direct = throughText<Sample>(text, {});
         EXPECT_EQ(direct, tree) << text;
+        // Text that is not JSON is refused, by a fault or by a record's error met first.
+        const std::string windowed = throughWindow<Sample>(text, {});
+        if (tree.find("The data") == 0)
+            EXPECT_NE(windowed.find("read "), 0u) << text << " through a window";
+        else
+            EXPECT_EQ(windowed, tree) << text << " through a window";
     }
     EXPECT_EQ(throughText<Sample>(edit(R"("id":4)", R"("id":"4","id":4)"), {})
                   .find("The data is not valid JSON (an object names a key twice, at byte "),

@@ -169,16 +169,20 @@ struct Codec<bool> {
     static bool read(const Value& v);
 };
 
+// The number codecs also read an integer the reader has already taken apart (`fromInteger`), with the
+// checks `read` makes of it.
 template <>
 struct Codec<std::int64_t> {
     static Value write(std::int64_t i) { return Value(i); }
     static std::int64_t read(const Value& v);
+    static std::int64_t fromInteger(std::int64_t i) { return i; }
 };
 
 template <>
 struct Codec<std::uint64_t> {
     static Value write(std::uint64_t u) { return Value(u); }
     static std::uint64_t read(const Value& v);
+    static std::uint64_t fromInteger(std::int64_t i);
 };
 
 // Narrower integers are saved like 64-bit ones and checked against their range when read.
@@ -191,8 +195,8 @@ requires(!std::same_as<I, bool> && !std::same_as<I, std::int64_t> &&
         else
             return Value(static_cast<std::uint64_t>(i));
     }
-    static I read(const Value& v) {
-        const std::int64_t i = Codec<std::int64_t>::read(v);
+    static I read(const Value& v) { return fromInteger(Codec<std::int64_t>::read(v)); }
+    static I fromInteger(std::int64_t i) {
         if (i < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
             i > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
             throw DecodeError("The number " + std::to_string(i) + " is out of range.");
@@ -205,13 +209,16 @@ template <>
 struct Codec<double> {
     static Value write(double d) { return Value(d); }
     static double read(const Value& v);
+    static double fromInteger(std::int64_t i) { return static_cast<double>(i); }
 };
 
 // A 32-bit float is saved as its exact double value, so it reads back bit-identical.
 template <>
 struct Codec<float> {
     static Value write(float f) { return Value(static_cast<double>(f)); }
-    static float read(const Value& v);
+    static float read(const Value& v) { return fromDouble(Codec<double>::read(v)); }
+    static float fromInteger(std::int64_t i) { return fromDouble(Codec<double>::fromInteger(i)); }
+    static float fromDouble(double d);
 };
 
 template <>
@@ -233,14 +240,16 @@ struct Codec<E> {
     }
     static E read(const Value& v) {
         if constexpr (enumSavedAsInteger<E>()) {
-            const std::int64_t raw = Codec<std::int64_t>::read(v);
-            if (auto e = enumFromRawInteger<E>(raw)) return *e;
-            throw DecodeError("Cannot initialize from invalid raw value " + std::to_string(raw) + ".");
+            return fromInteger(Codec<std::int64_t>::read(v));
         } else {
             const std::string name = Codec<std::string>::read(v);
             if (auto e = enumFromName<E>(name)) return *e;
             throw DecodeError("Cannot initialize from invalid raw value \"" + name + "\".");
         }
+    }
+    static E fromInteger(std::int64_t raw) requires(enumSavedAsInteger<E>()) {
+        if (auto e = enumFromRawInteger<E>(raw)) return *e;
+        throw DecodeError("Cannot initialize from invalid raw value " + std::to_string(raw) + ".");
     }
 };
 

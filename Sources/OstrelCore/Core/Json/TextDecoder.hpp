@@ -7,6 +7,7 @@
 #include "OstrelCore/Core/Json/TextEncoder.hpp"
 #include "OstrelCore/Core/Json/TextReader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -53,6 +54,15 @@ template <class T>
 
 template <class T>
 void scalar(TextReader& in, T& value) {
+    if constexpr (requires { Codec<T>::fromInteger(std::int64_t{}); }) {
+        std::int64_t i = 0;
+        if (in.integer(i)) {
+            value = Codec<T>::fromInteger(i);
+            return;
+        }
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (in.boolean(value)) return;
+    }
     const TextReader::Kind kind = in.peek();
     if (kind == TextReader::Kind::string || kind == TextReader::Kind::array ||
         kind == TextReader::Kind::object)
@@ -69,6 +79,13 @@ void element(TextReader& in, T& value, std::size_t index) {
     }
 }
 
+// A name the reader may match byte for byte: nothing in it is escaped when written.
+constexpr bool writtenPlain(std::string_view name) {
+    for (const char c : name)
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
 template <class T>
 constexpr auto keysOf() {
     constexpr auto list = T::jsonFields();
@@ -83,19 +100,18 @@ void fields(TextReader& in, T& value) {
     constexpr auto list = T::jsonFields();
     static constexpr auto keys = keysOf<T>();
     constexpr std::size_t n = keys.size();
+    static_assert(std::all_of(keys.begin(), keys.end(), writtenPlain), "a field name that needs escapes");
     if (in.peek() != TextReader::Kind::object) wrongKind<T>(in);
     std::array<bool, n> seen{};
     if (in.beginObject()) {
         std::size_t expected = 0; // keys mostly come in the order written
         do {
-            const std::string_view key = in.key();
-            std::size_t index = expected < n && keys[expected] == key ? expected : n;
-            for (std::size_t i = 0; i < n && index == n; ++i)
-                if (keys[i] == key) index = i;
+            const std::size_t index = in.fieldKey(keys, expected);
             if (index == n) {
                 in.skip();
                 continue;
             }
+            if (seen[index]) in.repeatedKey();
             expected = index + 1;
             seen[index] = true;
             std::size_t i = 0;

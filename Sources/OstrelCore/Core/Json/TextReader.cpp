@@ -104,7 +104,7 @@ constexpr bool isWordByte(char c) {
 
 } // namespace
 
-void TextReader::skipSpace() {
+void TextReader::skipSpaceRun() {
     for (;;) {
         while (p_ < end_ && isSpace(*p_))
             ++p_;
@@ -142,6 +142,12 @@ void TextReader::holdString(bool key) {
                 ++i;
         if ((closed && (!key || i < held)) || !more()) return;
     }
+}
+
+bool TextReader::hold(std::size_t n) {
+    while (static_cast<std::size_t>(end_ - p_) < n)
+        if (!more()) return false;
+    return true;
 }
 
 void TextReader::count() {
@@ -256,6 +262,44 @@ Value TextReader::scalar() {
     if (!readExactDouble(std::string_view(start, static_cast<std::size_t>(p_ - start)), d)) fault();
     count();
     return Value(d);
+}
+
+bool TextReader::integer(std::int64_t& out) {
+    skipSpace();
+    const char* q = p_;
+    const bool negative = q < end_ && *q == '-';
+    if (negative) ++q;
+    const char* first = q;
+    // 18 digits cannot overflow; a longer number, or one that may go on past the window, takes the
+    // general way.
+    const char* last = first + std::min<std::ptrdiff_t>(end_ - first, 19);
+    std::int64_t magnitude = 0;
+    for (; q < last && isDigit(*q); ++q)
+        magnitude = magnitude * 10 + (*q - '0');
+    const std::ptrdiff_t digits = q - first;
+    if (digits == 0 || digits > 18 || q == end_ || (*first == '0' && digits > 1) || *q == '.' || *q == 'e' ||
+        *q == 'E')
+        return false;
+    p_ = q;
+    count();
+    out = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool TextReader::boolean(bool& out) {
+    skipSpace();
+    const auto available = static_cast<std::size_t>(end_ - p_);
+    if (available >= 4 && std::memcmp(p_, "true", 4) == 0) {
+        p_ += 4;
+        out = true;
+    } else if (available >= 5 && std::memcmp(p_, "false", 5) == 0) {
+        p_ += 5;
+        out = false;
+    } else {
+        return false;
+    }
+    count();
+    return true;
 }
 
 std::string_view TextReader::readString(std::string& buffer) {
@@ -408,13 +452,37 @@ bool TextReader::next(char close) {
 
 bool TextReader::beginObject() { return open(Kind::object, '}'); }
 
-std::string_view TextReader::key() {
+std::string_view TextReader::readKey() {
     skipSpace();
     if (p_ < end_ && *p_ == '"') holdString(true);
     const std::string_view text = readString(keyBuffer_);
     expect(':');
+    return text;
+}
+
+std::string_view TextReader::key() {
+    const std::string_view text = readKey();
     keys_.add(text);
     return text;
+}
+
+std::size_t TextReader::fieldKey(std::span<const std::string_view> names, std::size_t expected) {
+    skipSpace();
+    if (expected < names.size()) {
+        // The name as the writer puts it: quoted, without escapes, the colon right after.
+        const std::string_view name = names[expected];
+        const std::size_t quoted = name.size() + 2;
+        if (hold(quoted + 1) && p_[0] == '"' && p_[quoted - 1] == '"' && p_[quoted] == ':' &&
+            std::memcmp(p_ + 1, name.data(), name.size()) == 0) {
+            p_ += quoted + 1;
+            return expected;
+        }
+    }
+    const std::string_view text = readKey();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text) return i;
+    keys_.add(text);
+    return names.size();
 }
 
 bool TextReader::nextMember() { return next('}'); }
