@@ -269,6 +269,77 @@ TEST(TextDecoder, RecordsAndErrorsAreWhatTheTreeGives) {
     EXPECT_EQ(throughText<Sample>(good, {.maxDepth = 3}), throughTree<Sample>(good, {.maxDepth = 3}));
 }
 
+// Numbers as saves hold them, and around the edges of the quick ways of reading them, read bit for bit
+// as the parser reads them, into every kind of number.
+TEST(TextDecoder, NumbersReadAsTheParserReadsThem) {
+    std::vector<std::string> numbers{"0",
+                                     "-0",
+                                     "0.0",
+                                     "-0.0",
+                                     "7",
+                                     "-7",
+                                     "3.0",
+                                     "0.1",
+                                     "0.5",
+                                     "123.456",
+                                     "-2.5",
+                                     "1e2",
+                                     "2.5e-3",
+                                     "1.0E+2",
+                                     "9007199254740992",
+                                     "9007199254740993",
+                                     "-9007199254740993",
+                                     "9007199254740992.0",
+                                     "900719925474099.3",
+                                     "0.9007199254740993",
+                                     "12345678901234567890",
+                                     "123456789012345678",
+                                     "1234567890123456789",
+                                     "0.0000000000000000000001",
+                                     "0.00000000000000000000001",
+                                     "4294967295",
+                                     "4294967296",
+                                     "65535",
+                                     "65536",
+                                     "255",
+                                     "256",
+                                     "-1",
+                                     "-129",
+                                     "-32769",
+                                     "3.4028234663852886e38",
+                                     "1e39"};
+    SplitMix64 random(38);
+    for (int i = 0; i < 1000; ++i) {
+        const double d = (random.nextDouble() - 0.5) * static_cast<double>(1 << (i % 20));
+        std::string written;
+        json::appendDouble(written, i % 3 == 0 ? static_cast<double>(static_cast<float>(d)) : d);
+        numbers.push_back(written);
+        numbers.push_back(std::to_string(static_cast<std::int64_t>(random.next() >> (i % 64))));
+    }
+    std::string all = "[";
+    for (const std::string& number : numbers)
+        all += (all.size() > 1 ? "," : "") + number;
+    all += ']';
+    const auto check = [&](auto sample) {
+        using List = std::vector<decltype(sample)>;
+        for (const std::string& number : numbers) {
+            const std::string text = "[" + number + "]";
+            const std::string tree = throughTree<List>(text, {});
+            EXPECT_EQ(throughText<List>(text, {}), tree) << number;
+            EXPECT_EQ(throughWindow<List>(text, {}), tree) << number << " through a window";
+        }
+        EXPECT_EQ(throughWindow<List>(all, {}), throughTree<List>(all, {}));
+    };
+    check(0.0);
+    check(0.0f);
+    check(std::int64_t{0});
+    check(std::uint64_t{0});
+    check(std::int32_t{0});
+    check(std::uint16_t{0});
+    check(std::uint8_t{0});
+    check(Rank::low);
+}
+
 // A real save, with roads, carriers, goods on the move, reads back the same both ways, and written or
 // read a piece at a time it is the same text.
 TEST(TextDecoder, ASaveReadsAsItsTreeReads) {

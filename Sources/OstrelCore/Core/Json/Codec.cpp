@@ -124,11 +124,8 @@ std::uint64_t Codec<std::uint64_t>::fromInteger(std::int64_t i) {
 
 double Codec<double>::read(const Value& v) {
     switch (v.kind()) {
-    case boost::json::kind::double_: {
-        const double d = v.get_double();
-        if (!std::isfinite(d)) throw DecodeError("The number is not finite.");
-        return d;
-    }
+    case boost::json::kind::double_:
+        return fromDouble(v.get_double());
     case boost::json::kind::int64:
         return fromInteger(v.get_int64());
     case boost::json::kind::uint64:
@@ -138,7 +135,12 @@ double Codec<double>::read(const Value& v) {
     }
 }
 
-float Codec<float>::fromDouble(double d) {
+double Codec<double>::fromDouble(double d) {
+    if (!std::isfinite(d)) throw DecodeError("The number is not finite.");
+    return d;
+}
+
+float Codec<float>::narrow(double d) {
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
         throw DecodeError("The number is out of range for a 32-bit float.");
     return static_cast<float>(d);

@@ -210,15 +210,19 @@ struct Codec<double> {
     static Value write(double d) { return Value(d); }
     static double read(const Value& v);
     static double fromInteger(std::int64_t i) { return static_cast<double>(i); }
+    static double fromDouble(double d);
 };
 
 // A 32-bit float is saved as its exact double value, so it reads back bit-identical.
 template <>
 struct Codec<float> {
     static Value write(float f) { return Value(static_cast<double>(f)); }
-    static float read(const Value& v) { return fromDouble(Codec<double>::read(v)); }
-    static float fromInteger(std::int64_t i) { return fromDouble(Codec<double>::fromInteger(i)); }
-    static float fromDouble(double d);
+    static float read(const Value& v) { return narrow(Codec<double>::read(v)); }
+    static float fromInteger(std::int64_t i) { return narrow(Codec<double>::fromInteger(i)); }
+    static float fromDouble(double d) { return narrow(Codec<double>::fromDouble(d)); }
+
+  private:
+    static float narrow(double d);
 };
 
 template <>

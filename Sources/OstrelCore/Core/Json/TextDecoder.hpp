@@ -54,7 +54,13 @@ template <class T>
 
 template <class T>
 void scalar(TextReader& in, T& value) {
-    if constexpr (requires { Codec<T>::fromInteger(std::int64_t{}); }) {
+    if constexpr (requires { Codec<T>::fromDouble(0.0); }) {
+        double d = 0;
+        if (in.number(d)) {
+            value = Codec<T>::fromDouble(d);
+            return;
+        }
+    } else if constexpr (requires { Codec<T>::fromInteger(std::int64_t{}); }) {
         std::int64_t i = 0;
         if (in.integer(i)) {
             value = Codec<T>::fromInteger(i);

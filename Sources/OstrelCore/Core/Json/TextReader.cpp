@@ -8,6 +8,7 @@
 #include <boost/json/value.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -283,6 +284,51 @@ bool TextReader::integer(std::int64_t& out) {
     p_ = q;
     count();
     out = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool TextReader::number(double& out) {
+    // The powers of ten a double holds exactly.
+    static constexpr std::array<double, 23> exactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    skipSpace();
+    const char* q = p_;
+    const bool negative = q < end_ && *q == '-';
+    if (negative) ++q;
+    // Up to 19 digits cannot overflow; anything out of the common form takes the general way.
+    std::uint64_t digits = 0;
+    int count = 0;
+    const auto take = [&] {
+        const char* first = q;
+        for (; q < end_ && isDigit(*q) && count < 19; ++q, ++count)
+            digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
+        return q - first;
+    };
+    const char* whole = q;
+    const std::ptrdiff_t wholeDigits = take();
+    if (wholeDigits == 0 || (*whole == '0' && wholeDigits > 1)) return false;
+    std::ptrdiff_t fractionDigits = 0;
+    const bool fraction = q < end_ && *q == '.';
+    if (fraction) {
+        ++q;
+        fractionDigits = take();
+        if (fractionDigits == 0) return false;
+    }
+    if (q == end_ || isDigit(*q) || *q == 'e' || *q == 'E' || digits > (std::uint64_t{1} << 53) ||
+        fractionDigits >= static_cast<std::ptrdiff_t>(exactPowers.size()))
+        return false;
+    if (fraction) {
+        // Both exact, so the quotient is rounded once, as correct rounding of the text asks.
+        const double magnitude =
+            static_cast<double>(digits) / exactPowers[static_cast<std::size_t>(fractionDigits)];
+        out = negative ? -magnitude : magnitude;
+    } else {
+        const auto i = static_cast<std::int64_t>(digits);
+        out = static_cast<double>(negative ? -i : i); // "-0" is the integer 0
+    }
+    p_ = q;
+    this->count();
     return true;
 }
 

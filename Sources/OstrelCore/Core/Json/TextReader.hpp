@@ -45,8 +45,11 @@ class TextReader {
 
     // The fast ways for the values a save is mostly made of; each reads the next value and returns true
     // when it is of the common form, and otherwise reads nothing and returns false, leaving the value to
-    // `scalar()`. `integer` takes an integer of at most 18 digits, without fraction or exponent.
+    // `scalar()`. `integer` takes an integer of at most 18 digits, without fraction or exponent; `number`
+    // a number without exponent whose digits make at most 2^53, which is exact as a double and reads as
+    // the parser would read it (an integer as the double of that integer).
     bool integer(std::int64_t& out);
+    bool number(double& out);
     bool boolean(bool& out);
 
     // Opens an object; false when it is empty (and already closed).
