@@ -66,6 +66,29 @@ void appendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
+// Whether the `n` bytes at `a` and `b` are the same; for the short names of fields, a word or two at a
+// time without a call.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+    const auto word = [](const char* p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char* p) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (; n > 16; a += 8, b += 8, n -= 8)
+        if (word(a) != word(b)) return false;
+    // The first and the last bytes, overlapping where they meet.
+    if (n >= 8) return word(a) == word(b) && word(a + n - 8) == word(b + n - 8);
+    if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
+    return true;
+}
+
 } // namespace
 
 TextReader::TextReader(std::string_view text, const ParseLimits& limits)
@@ -168,27 +191,6 @@ void TextReader::expect(char c) {
     ++p_;
 }
 
-TextReader::Kind TextReader::peek() {
-    skipSpace();
-    if (p_ == end_) fault();
-    switch (*p_) {
-    case '{':
-        return Kind::object;
-    case '[':
-        return Kind::array;
-    case '"':
-        return Kind::string;
-    case 't':
-    case 'f':
-        return Kind::boolean;
-    case 'n':
-        return Kind::null;
-    default:
-        if (*p_ == '-' || isDigit(*p_)) return Kind::number;
-        fault();
-    }
-}
-
 Value TextReader::scalar() {
     const Kind kind = peek();
     holdWord();
@@ -271,16 +273,15 @@ bool TextReader::integer(std::int64_t& out) {
     const bool negative = q < end_ && *q == '-';
     if (negative) ++q;
     const char* first = q;
-    // 18 digits cannot overflow; a longer number, or one that may go on past the window, takes the
-    // general way.
-    const char* last = first + std::min<std::ptrdiff_t>(end_ - first, 19);
+    // 18 digits cannot overflow; a longer number, one with a fraction or an exponent, or one that may go
+    // on past the window takes the general way.
+    const char* last = end_ - first > 18 ? first + 18 : end_;
     std::int64_t magnitude = 0;
-    for (; q < last && isDigit(*q); ++q)
+    for (; q != last && isDigit(*q); ++q)
         magnitude = magnitude * 10 + (*q - '0');
-    const std::ptrdiff_t digits = q - first;
-    if (digits == 0 || digits > 18 || q == end_ || (*first == '0' && digits > 1) || *q == '.' || *q == 'e' ||
-        *q == 'E')
-        return false;
+    if (q == end_ || q == first) return false;
+    if (isDigit(*q) || *q == '.' || *q == 'e' || *q == 'E') return false;
+    if (*first == '0' && q - first > 1) return false;
     p_ = q;
     count();
     out = negative ? -magnitude : magnitude;
@@ -519,7 +520,7 @@ std::size_t TextReader::fieldKey(std::span<const std::string_view> names, std::s
         const std::string_view name = names[expected];
         const std::size_t quoted = name.size() + 2;
         if (hold(quoted + 1) && p_[0] == '"' && p_[quoted - 1] == '"' && p_[quoted] == ':' &&
-            std::memcmp(p_ + 1, name.data(), name.size()) == 0) {
+            sameBytes(p_ + 1, name.data(), name.size())) {
             p_ += quoted + 1;
             return expected;
         }
@@ -531,11 +532,7 @@ std::size_t TextReader::fieldKey(std::span<const std::string_view> names, std::s
     return names.size();
 }
 
-bool TextReader::nextMember() { return next('}'); }
-
 bool TextReader::beginArray() { return open(Kind::array, ']'); }
-
-bool TextReader::nextElement() { return next(']'); }
 
 void TextReader::skip() {
     switch (peek()) {

@@ -35,7 +35,26 @@ class TextReader {
     TextReader(Source source, const ParseLimits& limits, std::size_t window = std::size_t{1} << 20);
 
     // The kind of the next value, after any whitespace.
-    Kind peek();
+    Kind peek() {
+        skipSpace();
+        if (p_ == end_) fault();
+        switch (*p_) {
+        case '{':
+            return Kind::object;
+        case '[':
+            return Kind::array;
+        case '"':
+            return Kind::string;
+        case 't':
+        case 'f':
+            return Kind::boolean;
+        case 'n':
+            return Kind::null;
+        default:
+            if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return Kind::number;
+            fault();
+        }
+    }
 
     // A null, boolean or number, as the tree parser would hold it (integers that fit are int64 or
     // uint64, other numbers doubles read with correct rounding).
@@ -64,12 +83,12 @@ class TextReader {
     // Refuses a record that names one of its fields twice, as the parser refuses the object.
     [[noreturn]] void repeatedKey() const { fault(); }
     // True when another member follows; false when the object closed.
-    bool nextMember();
+    bool nextMember() { return comma() || next('}'); }
 
     // Opens an array; false when it is empty (and already closed).
     bool beginArray();
     // True when another element follows; false when the array closed.
-    bool nextElement();
+    bool nextElement() { return comma() || next(']'); }
 
     // Passes over the next value, checking it as it goes.
     void skip();
@@ -104,6 +123,12 @@ class TextReader {
     void enter();
     // Opens an object or array (false when it closes at once); the separator or the close after a member.
     bool open(Kind kind, char close);
+    // A separator right where the last value ended, as the writer puts it; `next` takes every other case.
+    bool comma() {
+        if (p_ == end_ || *p_ != ',') return false;
+        ++p_;
+        return true;
+    }
     bool next(char close);
     std::string_view readString(std::string& buffer);
     // A member's key and its colon, not yet kept.
