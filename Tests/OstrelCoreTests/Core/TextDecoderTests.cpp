@@ -340,6 +340,31 @@ TEST(TextDecoder, NumbersReadAsTheParserReadsThem) {
     check(Rank::low);
 }
 
+// An item's place, read straight from text, gives what the tree gives, its errors included.
+TEST(TextDecoder, ItemLocationsReadAsTheTreeReadsThem) {
+    const char* texts[] = {
+        R"({"node":{"_0":46}})", R"({"carried":{"_0":3}})", R"({"packed":{"_0":-2}})",
+        R"({"building":{"_0":5,"_1":"storage"}})", R"({"building":{"_1":"output","_0":5}})",
+        R"({"node":{"_0":46,"_1":"input","x":[1]}})", R"({"note":1,"node":{"_0":4}})",
+        R"({"node":{"_0":4.0}})",
+        // errors, in the order the tree finds them
+        R"({"node":{"_0":"4"},"carried":{"_0":3}})", R"({"node":{}})", R"({"node":[]})", R"({"node":null})",
+        R"({"node":{"_0":null}})", R"({"building":{"_0":5}})", R"({"building":{"_0":5,"_1":"attic"}})",
+        R"({"building":{"_0":"x","_1":"attic"}})", R"({})", R"({"x":{"_0":1}})", R"([])", R"("node")", "7",
+        // repeated keys are refused, whichever is repeated
+        R"({"node":{"_0":4},"node":{"_0":4}})", R"({"node":{"_0":4,"_0":5}})",
+        R"({"node":{"_0":4},"x":1,"x":2})"};
+    for (const char* text : texts) {
+        const std::string tree = throughTree<ItemLocation>(text, {});
+        EXPECT_EQ(throughText<ItemLocation>(text, {}), tree) << text;
+        const std::string windowed = throughWindow<ItemLocation>(text, {});
+        if (tree.find("The data") == 0)
+            EXPECT_NE(windowed.find("read "), 0u) << text << " through a window";
+        else
+            EXPECT_EQ(windowed, tree) << text << " through a window";
+    }
+}
+
 // A real save, with roads, carriers, goods on the move, reads back the same both ways, and written or
 // read a piece at a time it is the same text.
 TEST(TextDecoder, ASaveReadsAsItsTreeReads) {

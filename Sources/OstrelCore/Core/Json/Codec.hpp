@@ -102,7 +102,12 @@ class ObjectReader {
 
     template <class T>
     T required(std::string_view key) const {
-        const Value* v = object_.if_contains(key);
+        return requiredAt<T>(key, object_.if_contains(key));
+    }
+
+    // The value of a required key, found at `v` (null when the object lacks the key).
+    template <class T>
+    static T requiredAt(std::string_view key, const Value* v) {
         if (!v) throw DecodeError("No value associated with key \"" + std::string(key) + "\".");
         return readAt<T>(key, *v);
     }
