@@ -7,7 +7,6 @@
 #include "OstrelCore/Core/Json/TextEncoder.hpp"
 #include "OstrelCore/Core/Json/TextReader.hpp"
 
-#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -85,13 +84,6 @@ void element(TextReader& in, T& value, std::size_t index) {
     }
 }
 
-// A name the reader may match byte for byte: nothing in it is escaped when written.
-constexpr bool writtenPlain(std::string_view name) {
-    for (const char c : name)
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
-}
-
 template <class T>
 constexpr auto keysOf() {
     constexpr auto list = T::jsonFields();
@@ -106,7 +98,7 @@ void fields(TextReader& in, T& value) {
     constexpr auto list = T::jsonFields();
     static constexpr auto keys = keysOf<T>();
     constexpr std::size_t n = keys.size();
-    static_assert(std::all_of(keys.begin(), keys.end(), writtenPlain), "a field name that needs escapes");
+    static_assert(fieldNamesPlain<T>(), "a field name that needs escapes");
     if (in.peek() != TextReader::Kind::object) wrongKind<T>(in);
     std::array<bool, n> seen{};
     if (in.beginObject()) {
