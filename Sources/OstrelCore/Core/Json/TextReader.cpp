@@ -68,7 +68,7 @@ void appendUtf8(std::string& out, std::uint32_t code) {
 
 // Whether the `n` bytes at `a` and `b` are the same; for the short names of fields, a word or two at a
 // time without a call.
-bool sameBytes(const char* a, const char* b, std::size_t n) {
+bool sameFieldNameBytes(const char* a, const char* b, std::size_t n) {
     const auto word = [](const char* p) {
         std::uint64_t w = 0;
         std::memcpy(&w, p, sizeof w);
@@ -520,7 +520,7 @@ std::size_t TextReader::fieldKey(std::span<const std::string_view> names, std::s
         const std::string_view name = names[expected];
         const std::size_t quoted = name.size() + 2;
         if (hold(quoted + 1) && p_[0] == '"' && p_[quoted - 1] == '"' && p_[quoted] == ':' &&
-            sameBytes(p_ + 1, name.data(), name.size())) {
+            sameFieldNameBytes(p_ + 1, name.data(), name.size())) {
             p_ += quoted + 1;
             return expected;
         }
