@@ -6,6 +6,7 @@
 #include "OstrelCore/Core/Json/TextDecoder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -24,8 +25,9 @@ constexpr std::int64_t maxCount = std::int64_t{1} << 40;
 
 // Whether a saved integer under this key counts ticks: the loader's tick range holds for it.
 bool tickLike(std::string_view key) {
-    for (const std::string_view end : {"Tick", "Since", "Until", "Due", "After"})
-        if (key.size() > end.size() && key.ends_with(end)) return true;
+    static constexpr std::array<std::string_view, 5> ends{"Tick", "Since", "Until", "Due", "After"};
+    for (const std::string_view end : ends)
+        if (key.size() > end.size() && key.back() == end.back() && key.ends_with(end)) return true;
     return key == "tick";
 }
 

@@ -93,6 +93,29 @@ std::string throughText(std::string_view text, const json::ParseLimits& limits) 
     }
 }
 
+// The same read a few bytes at a time through a small window, so that tokens lie across its edge; text
+// that is not JSON is only a fault here, without the parser's words.
+template <class T>
+std::string throughWindow(std::string_view text, const json::ParseLimits& limits) {
+    std::size_t at = 0;
+    const json::TextReader::Source trickle = [&](char* into, std::size_t room) {
+        const std::size_t n = std::min({room, text.size() - at, at % 5 + 1});
+        std::copy_n(text.data() + at, n, into);
+        at += n;
+        return n;
+    };
+    try {
+        json::TextReader in(trickle, limits, 4);
+        T value{};
+        json::readDocument(in, value);
+        return "read " + json::encode(value);
+    } catch (const json::DecodeError& e) {
+        return e.what();
+    } catch (const json::TextReader::Fault&) {
+        return "a fault";
+    }
+}
+
 TEST(TextDecoder, ReaderTakesAndRefusesWhatTheParserDoes) {
     const std::string deep64 = std::string(64, '[') + std::string(64, ']');
     const std::string deep65 = std::string(65, '[') + std::string(65, ']');
@@ -228,6 +251,12 @@ TEST(TextDecoder, RecordsAndErrorsAreWhatTheTreeGives) {
         const auto tree = throughTree<Sample>(text, {});
         const auto direct = throughText<Sample>(text, {});
         EXPECT_EQ(direct, tree) << text;
+        // Text that is not JSON is refused, by a fault or by a record's error met first.
+        const std::string windowed = throughWindow<Sample>(text, {});
+        if (tree.find("The data") == 0)
+            EXPECT_NE(windowed.find("read "), 0u) << text << " through a window";
+        else
+            EXPECT_EQ(windowed, tree) << text << " through a window";
     }
     EXPECT_EQ(throughText<Sample>(edit(R"("id":4)", R"("id":"4","id":4)"), {})
                   .find("The data is not valid JSON (an object names a key twice, at byte "),
@@ -238,6 +267,102 @@ TEST(TextDecoder, RecordsAndErrorsAreWhatTheTreeGives) {
     EXPECT_EQ(sample.gaps, (std::vector<std::optional<double>>{0.5, std::nullopt, -0.0}));
     EXPECT_EQ(throughText<Sample>(good, {.maxValues = 20}), throughTree<Sample>(good, {.maxValues = 20}));
     EXPECT_EQ(throughText<Sample>(good, {.maxDepth = 3}), throughTree<Sample>(good, {.maxDepth = 3}));
+}
+
+// Numbers as saves hold them, and around the edges of the quick ways of reading them, read bit for bit
+// as the parser reads them, into every kind of number.
+TEST(TextDecoder, NumbersReadAsTheParserReadsThem) {
+    std::vector<std::string> numbers{"0",
+                                     "-0",
+                                     "0.0",
+                                     "-0.0",
+                                     "7",
+                                     "-7",
+                                     "3.0",
+                                     "0.1",
+                                     "0.5",
+                                     "123.456",
+                                     "-2.5",
+                                     "1e2",
+                                     "2.5e-3",
+                                     "1.0E+2",
+                                     "9007199254740992",
+                                     "9007199254740993",
+                                     "-9007199254740993",
+                                     "9007199254740992.0",
+                                     "900719925474099.3",
+                                     "0.9007199254740993",
+                                     "12345678901234567890",
+                                     "123456789012345678",
+                                     "1234567890123456789",
+                                     "0.0000000000000000000001",
+                                     "0.00000000000000000000001",
+                                     "4294967295",
+                                     "4294967296",
+                                     "65535",
+                                     "65536",
+                                     "255",
+                                     "256",
+                                     "-1",
+                                     "-129",
+                                     "-32769",
+                                     "3.4028234663852886e38",
+                                     "1e39"};
+    SplitMix64 random(38);
+    for (int i = 0; i < 1000; ++i) {
+        const double d = (random.nextDouble() - 0.5) * static_cast<double>(1 << (i % 20));
+        std::string written;
+        json::appendDouble(written, i % 3 == 0 ? static_cast<double>(static_cast<float>(d)) : d);
+        numbers.push_back(written);
+        numbers.push_back(std::to_string(static_cast<std::int64_t>(random.next() >> (i % 64))));
+    }
+    std::string all = "[";
+    for (const std::string& number : numbers)
+        all += (all.size() > 1 ? "," : "") + number;
+    all += ']';
+    const auto check = [&](auto sample) {
+        using List = std::vector<decltype(sample)>;
+        for (const std::string& number : numbers) {
+            const std::string text = "[" + number + "]";
+            const std::string tree = throughTree<List>(text, {});
+            EXPECT_EQ(throughText<List>(text, {}), tree) << number;
+            EXPECT_EQ(throughWindow<List>(text, {}), tree) << number << " through a window";
+        }
+        EXPECT_EQ(throughWindow<List>(all, {}), throughTree<List>(all, {}));
+    };
+    check(0.0);
+    check(0.0f);
+    check(std::int64_t{0});
+    check(std::uint64_t{0});
+    check(std::int32_t{0});
+    check(std::uint16_t{0});
+    check(std::uint8_t{0});
+    check(Rank::low);
+}
+
+// An item's place, read straight from text, gives what the tree gives, its errors included.
+TEST(TextDecoder, ItemLocationsReadAsTheTreeReadsThem) {
+    const char* texts[] = {
+        R"({"node":{"_0":46}})", R"({"carried":{"_0":3}})", R"({"packed":{"_0":-2}})",
+        R"({"building":{"_0":5,"_1":"storage"}})", R"({"building":{"_1":"output","_0":5}})",
+        R"({"node":{"_0":46,"_1":"input","x":[1]}})", R"({"note":1,"node":{"_0":4}})",
+        R"({"node":{"_0":4.0}})",
+        // errors, in the order the tree finds them
+        R"({"node":{"_0":"4"},"carried":{"_0":3}})", R"({"node":{}})", R"({"node":[]})", R"({"node":null})",
+        R"({"node":{"_0":null}})", R"({"building":{"_0":5}})", R"({"building":{"_0":5,"_1":"attic"}})",
+        R"({"building":{"_0":"x","_1":"attic"}})", R"({})", R"({"x":{"_0":1}})", R"([])", R"("node")", "7",
+        // repeated keys are refused, whichever is repeated
+        R"({"node":{"_0":4},"node":{"_0":4}})", R"({"node":{"_0":4,"_0":5}})",
+        R"({"node":{"_0":4},"x":1,"x":2})"};
+    for (const char* text : texts) {
+        const std::string tree = throughTree<ItemLocation>(text, {});
+        EXPECT_EQ(throughText<ItemLocation>(text, {}), tree) << text;
+        const std::string windowed = throughWindow<ItemLocation>(text, {});
+        if (tree.find("The data") == 0)
+            EXPECT_NE(windowed.find("read "), 0u) << text << " through a window";
+        else
+            EXPECT_EQ(windowed, tree) << text << " through a window";
+    }
 }
 
 // A real save, with roads, carriers, goods on the move, reads back the same both ways, and written or

@@ -106,8 +106,7 @@ std::uint64_t Codec<std::uint64_t>::read(const Value& v) {
     case boost::json::kind::uint64:
         return v.get_uint64();
     case boost::json::kind::int64:
-        if (v.get_int64() >= 0) return static_cast<std::uint64_t>(v.get_int64());
-        throw DecodeError("The number " + std::to_string(v.get_int64()) + " is negative.");
+        return fromInteger(v.get_int64());
     case boost::json::kind::double_: {
         const double d = v.get_double();
         if (d == std::floor(d) && d >= 0 && d < 18446744073709551616.0) return static_cast<std::uint64_t>(d);
@@ -118,15 +117,17 @@ std::uint64_t Codec<std::uint64_t>::read(const Value& v) {
     }
 }
 
+std::uint64_t Codec<std::uint64_t>::fromInteger(std::int64_t i) {
+    if (i >= 0) return static_cast<std::uint64_t>(i);
+    throw DecodeError("The number " + std::to_string(i) + " is negative.");
+}
+
 double Codec<double>::read(const Value& v) {
     switch (v.kind()) {
-    case boost::json::kind::double_: {
-        const double d = v.get_double();
-        if (!std::isfinite(d)) throw DecodeError("The number is not finite.");
-        return d;
-    }
+    case boost::json::kind::double_:
+        return fromDouble(v.get_double());
     case boost::json::kind::int64:
-        return static_cast<double>(v.get_int64());
+        return fromInteger(v.get_int64());
     case boost::json::kind::uint64:
         return static_cast<double>(v.get_uint64());
     default:
@@ -134,8 +135,12 @@ double Codec<double>::read(const Value& v) {
     }
 }
 
-float Codec<float>::read(const Value& v) {
-    const double d = Codec<double>::read(v);
+double Codec<double>::fromDouble(double d) {
+    if (!std::isfinite(d)) throw DecodeError("The number is not finite.");
+    return d;
+}
+
+float Codec<float>::narrow(double d) {
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
         throw DecodeError("The number is out of range for a 32-bit float.");
     return static_cast<float>(d);

@@ -102,7 +102,12 @@ class ObjectReader {
 
     template <class T>
     T required(std::string_view key) const {
-        const Value* v = object_.if_contains(key);
+        return requiredAt<T>(key, object_.if_contains(key));
+    }
+
+    // The value of a required key, found at `v` (null when the object lacks the key).
+    template <class T>
+    static T requiredAt(std::string_view key, const Value* v) {
         if (!v) throw DecodeError("No value associated with key \"" + std::string(key) + "\".");
         return readAt<T>(key, *v);
     }
@@ -169,16 +174,20 @@ struct Codec<bool> {
     static bool read(const Value& v);
 };
 
+// The number codecs also read an integer the reader has already taken apart (`fromInteger`), with the
+// checks `read` makes of it.
 template <>
 struct Codec<std::int64_t> {
     static Value write(std::int64_t i) { return Value(i); }
     static std::int64_t read(const Value& v);
+    static std::int64_t fromInteger(std::int64_t i) { return i; }
 };
 
 template <>
 struct Codec<std::uint64_t> {
     static Value write(std::uint64_t u) { return Value(u); }
     static std::uint64_t read(const Value& v);
+    static std::uint64_t fromInteger(std::int64_t i);
 };
 
 // Narrower integers are saved like 64-bit ones and checked against their range when read.
@@ -191,8 +200,8 @@ requires(!std::same_as<I, bool> && !std::same_as<I, std::int64_t> &&
         else
             return Value(static_cast<std::uint64_t>(i));
     }
-    static I read(const Value& v) {
-        const std::int64_t i = Codec<std::int64_t>::read(v);
+    static I read(const Value& v) { return fromInteger(Codec<std::int64_t>::read(v)); }
+    static I fromInteger(std::int64_t i) {
         if (i < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
             i > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
             throw DecodeError("The number " + std::to_string(i) + " is out of range.");
@@ -205,13 +214,20 @@ template <>
 struct Codec<double> {
     static Value write(double d) { return Value(d); }
     static double read(const Value& v);
+    static double fromInteger(std::int64_t i) { return static_cast<double>(i); }
+    static double fromDouble(double d);
 };
 
 // A 32-bit float is saved as its exact double value, so it reads back bit-identical.
 template <>
 struct Codec<float> {
     static Value write(float f) { return Value(static_cast<double>(f)); }
-    static float read(const Value& v);
+    static float read(const Value& v) { return narrow(Codec<double>::read(v)); }
+    static float fromInteger(std::int64_t i) { return narrow(Codec<double>::fromInteger(i)); }
+    static float fromDouble(double d) { return narrow(Codec<double>::fromDouble(d)); }
+
+  private:
+    static float narrow(double d);
 };
 
 template <>
@@ -233,14 +249,16 @@ struct Codec<E> {
     }
     static E read(const Value& v) {
         if constexpr (enumSavedAsInteger<E>()) {
-            const std::int64_t raw = Codec<std::int64_t>::read(v);
-            if (auto e = enumFromRawInteger<E>(raw)) return *e;
-            throw DecodeError("Cannot initialize from invalid raw value " + std::to_string(raw) + ".");
+            return fromInteger(Codec<std::int64_t>::read(v));
         } else {
             const std::string name = Codec<std::string>::read(v);
             if (auto e = enumFromName<E>(name)) return *e;
             throw DecodeError("Cannot initialize from invalid raw value \"" + name + "\".");
         }
+    }
+    static E fromInteger(std::int64_t raw) requires(enumSavedAsInteger<E>()) {
+        if (auto e = enumFromRawInteger<E>(raw)) return *e;
+        throw DecodeError("Cannot initialize from invalid raw value " + std::to_string(raw) + ".");
     }
 };
 

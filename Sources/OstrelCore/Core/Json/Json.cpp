@@ -253,7 +253,7 @@ template <class Integer>
 void appendDigits(std::string& out, Integer i) {
     char buffer[24];
     const auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, i);
-    out.append(buffer, end);
+    out.append(buffer, static_cast<std::size_t>(end - buffer)); // by length: the iterator form is slower
 }
 
 class Writer {

@@ -27,6 +27,7 @@ class RepeatedKeys {
     bool close() {
         const auto [first, textSize] = frames_.back();
         frames_.pop_back();
+        if (keys_.size() == first) return false; // a record's known fields are checked where they are read
         const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(first);
         bool repeated = false;
         if (keys_.end() - begin > 1) {

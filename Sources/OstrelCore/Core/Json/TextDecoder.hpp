@@ -53,6 +53,21 @@ template <class T>
 
 template <class T>
 void scalar(TextReader& in, T& value) {
+    if constexpr (requires { Codec<T>::fromDouble(0.0); }) {
+        double d = 0;
+        if (in.number(d)) {
+            value = Codec<T>::fromDouble(d);
+            return;
+        }
+    } else if constexpr (requires { Codec<T>::fromInteger(std::int64_t{}); }) {
+        std::int64_t i = 0;
+        if (in.integer(i)) {
+            value = Codec<T>::fromInteger(i);
+            return;
+        }
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (in.boolean(value)) return;
+    }
     const TextReader::Kind kind = in.peek();
     if (kind == TextReader::Kind::string || kind == TextReader::Kind::array ||
         kind == TextReader::Kind::object)
@@ -83,19 +98,18 @@ void fields(TextReader& in, T& value) {
     constexpr auto list = T::jsonFields();
     static constexpr auto keys = keysOf<T>();
     constexpr std::size_t n = keys.size();
+    static_assert(fieldNamesPlain<T>(), "a field name that needs escapes");
     if (in.peek() != TextReader::Kind::object) wrongKind<T>(in);
     std::array<bool, n> seen{};
     if (in.beginObject()) {
         std::size_t expected = 0; // keys mostly come in the order written
         do {
-            const std::string_view key = in.key();
-            std::size_t index = expected < n && keys[expected] == key ? expected : n;
-            for (std::size_t i = 0; i < n && index == n; ++i)
-                if (keys[i] == key) index = i;
+            const std::size_t index = in.fieldKey(keys, expected);
             if (index == n) {
                 in.skip();
                 continue;
             }
+            if (seen[index]) in.repeatedKey();
             expected = index + 1;
             seen[index] = true;
             std::size_t i = 0;

@@ -85,10 +85,32 @@ inline void key(std::string& out, std::string_view k, bool& first) {
     out += ':';
 }
 
+// Whether a record's field names are all written as they are, with nothing to escape, so that the writer
+// puts them down and the reader matches them byte for byte.
+template <class T>
+constexpr bool fieldNamesPlain() {
+    bool plain = true;
+    T::jsonFields().forEach([&](const auto& f) {
+        for (const char c : f.key)
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) plain = false;
+    });
+    return plain;
+}
+
+// A field's name, which needs no escapes, and its colon.
+inline void fieldName(std::string& out, std::string_view name, bool& first) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out.append(name);
+    out.append("\":", 2);
+}
+
 // The record by its field list; `writeInstead(key, first)` may write a field itself (its key too, through
 // `key`) and answer true, for a field whose value lives outside the record.
 template <class Out, class T, class WriteInstead>
 void fieldsWith(Out& out, const T& value, const WriteInstead& writeInstead) {
+    static_assert(fieldNamesPlain<T>(), "a field name that needs escapes");
     std::string& s = textOf(out);
     s += '{';
     bool first = true;
@@ -99,10 +121,10 @@ void fieldsWith(Out& out, const T& value, const WriteInstead& writeInstead) {
         using M = std::remove_cvref_t<decltype(member)>;
         if constexpr (IsOptional<M>::value) {
             if (!member) return;
-            key(s, f.key, first);
+            fieldName(s, f.key, first);
             appendText(out, *member);
         } else {
-            key(s, f.key, first);
+            fieldName(s, f.key, first);
             appendText(out, member);
         }
     });
@@ -120,7 +142,7 @@ template <class Out, class T>
 void appendText(Out& out, const T& value) {
     std::string& s = text::textOf(out);
     if constexpr (std::is_same_v<T, bool>) {
-        s += value ? "true" : "false";
+        s += value ? std::string_view("true") : std::string_view("false");
     } else if constexpr (std::is_integral_v<T>) {
         if constexpr (std::is_signed_v<T>)
             appendInteger(s, static_cast<std::int64_t>(value));

@@ -8,6 +8,7 @@
 #include <boost/json/value.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -65,6 +66,29 @@ void appendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
+// Whether the `n` bytes at `a` and `b` are the same; for the short names of fields, a word or two at a
+// time without a call.
+bool sameFieldNameBytes(const char* a, const char* b, std::size_t n) {
+    const auto word = [](const char* p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char* p) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (; n > 16; a += 8, b += 8, n -= 8)
+        if (word(a) != word(b)) return false;
+    // The first and the last bytes, overlapping where they meet.
+    if (n >= 8) return word(a) == word(b) && word(a + n - 8) == word(b + n - 8);
+    if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
+    return true;
+}
+
 } // namespace
 
 TextReader::TextReader(std::string_view text, const ParseLimits& limits)
@@ -104,7 +128,7 @@ constexpr bool isWordByte(char c) {
 
 } // namespace
 
-void TextReader::skipSpace() {
+void TextReader::skipSpaceRun() {
     for (;;) {
         while (p_ < end_ && isSpace(*p_))
             ++p_;
@@ -144,6 +168,12 @@ void TextReader::holdString(bool key) {
     }
 }
 
+bool TextReader::hold(std::size_t n) {
+    while (static_cast<std::size_t>(end_ - p_) < n)
+        if (!more()) return false;
+    return true;
+}
+
 void TextReader::count() {
     if (valuesLeft_ == 0) fault();
     --valuesLeft_;
@@ -159,27 +189,6 @@ void TextReader::expect(char c) {
     skipSpace();
     if (p_ == end_ || *p_ != c) fault();
     ++p_;
-}
-
-TextReader::Kind TextReader::peek() {
-    skipSpace();
-    if (p_ == end_) fault();
-    switch (*p_) {
-    case '{':
-        return Kind::object;
-    case '[':
-        return Kind::array;
-    case '"':
-        return Kind::string;
-    case 't':
-    case 'f':
-        return Kind::boolean;
-    case 'n':
-        return Kind::null;
-    default:
-        if (*p_ == '-' || isDigit(*p_)) return Kind::number;
-        fault();
-    }
 }
 
 Value TextReader::scalar() {
@@ -256,6 +265,88 @@ Value TextReader::scalar() {
     if (!readExactDouble(std::string_view(start, static_cast<std::size_t>(p_ - start)), d)) fault();
     count();
     return Value(d);
+}
+
+bool TextReader::integer(std::int64_t& out) {
+    skipSpace();
+    const char* q = p_;
+    const bool negative = q < end_ && *q == '-';
+    if (negative) ++q;
+    const char* first = q;
+    // 18 digits cannot overflow; a longer number, one with a fraction or an exponent, or one that may go
+    // on past the window takes the general way.
+    const char* last = end_ - first > 18 ? first + 18 : end_;
+    std::int64_t magnitude = 0;
+    for (; q != last && isDigit(*q); ++q)
+        magnitude = magnitude * 10 + (*q - '0');
+    if (q == end_ || q == first) return false;
+    if (isDigit(*q) || *q == '.' || *q == 'e' || *q == 'E') return false;
+    if (*first == '0' && q - first > 1) return false;
+    p_ = q;
+    count();
+    out = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool TextReader::number(double& out) {
+    // The powers of ten a double holds exactly.
+    static constexpr std::array<double, 23> exactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    skipSpace();
+    const char* q = p_;
+    const bool negative = q < end_ && *q == '-';
+    if (negative) ++q;
+    // Up to 19 digits cannot overflow; anything out of the common form takes the general way.
+    std::uint64_t digits = 0;
+    int count = 0;
+    const auto take = [&] {
+        const char* first = q;
+        for (; q < end_ && isDigit(*q) && count < 19; ++q, ++count)
+            digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
+        return q - first;
+    };
+    const char* whole = q;
+    const std::ptrdiff_t wholeDigits = take();
+    if (wholeDigits == 0 || (*whole == '0' && wholeDigits > 1)) return false;
+    std::ptrdiff_t fractionDigits = 0;
+    const bool fraction = q < end_ && *q == '.';
+    if (fraction) {
+        ++q;
+        fractionDigits = take();
+        if (fractionDigits == 0) return false;
+    }
+    if (q == end_ || isDigit(*q) || *q == 'e' || *q == 'E' || digits > (std::uint64_t{1} << 53) ||
+        fractionDigits >= static_cast<std::ptrdiff_t>(exactPowers.size()))
+        return false;
+    if (fraction) {
+        // Both exact, so the quotient is rounded once, as correct rounding of the text asks.
+        const double magnitude =
+            static_cast<double>(digits) / exactPowers[static_cast<std::size_t>(fractionDigits)];
+        out = negative ? -magnitude : magnitude;
+    } else {
+        const auto i = static_cast<std::int64_t>(digits);
+        out = static_cast<double>(negative ? -i : i); // "-0" is the integer 0
+    }
+    p_ = q;
+    this->count();
+    return true;
+}
+
+bool TextReader::boolean(bool& out) {
+    skipSpace();
+    const auto available = static_cast<std::size_t>(end_ - p_);
+    if (available >= 4 && std::memcmp(p_, "true", 4) == 0) {
+        p_ += 4;
+        out = true;
+    } else if (available >= 5 && std::memcmp(p_, "false", 5) == 0) {
+        p_ += 5;
+        out = false;
+    } else {
+        return false;
+    }
+    count();
+    return true;
 }
 
 std::string_view TextReader::readString(std::string& buffer) {
@@ -408,20 +499,40 @@ bool TextReader::next(char close) {
 
 bool TextReader::beginObject() { return open(Kind::object, '}'); }
 
-std::string_view TextReader::key() {
+std::string_view TextReader::readKey() {
     skipSpace();
     if (p_ < end_ && *p_ == '"') holdString(true);
     const std::string_view text = readString(keyBuffer_);
     expect(':');
+    return text;
+}
+
+std::string_view TextReader::key() {
+    const std::string_view text = readKey();
     keys_.add(text);
     return text;
 }
 
-bool TextReader::nextMember() { return next('}'); }
+std::size_t TextReader::fieldKey(std::span<const std::string_view> names, std::size_t expected) {
+    skipSpace();
+    if (expected < names.size()) {
+        // The name as the writer puts it: quoted, without escapes, the colon right after.
+        const std::string_view name = names[expected];
+        const std::size_t quoted = name.size() + 2;
+        if (hold(quoted + 1) && p_[0] == '"' && p_[quoted - 1] == '"' && p_[quoted] == ':' &&
+            sameFieldNameBytes(p_ + 1, name.data(), name.size())) {
+            p_ += quoted + 1;
+            return expected;
+        }
+    }
+    const std::string_view text = readKey();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text) return i;
+    keys_.add(text);
+    return names.size();
+}
 
 bool TextReader::beginArray() { return open(Kind::array, ']'); }
-
-bool TextReader::nextElement() { return next(']'); }
 
 void TextReader::skip() {
     switch (peek()) {

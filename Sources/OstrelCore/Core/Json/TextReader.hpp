@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,26 @@ class TextReader {
     TextReader(Source source, const ParseLimits& limits, std::size_t window = std::size_t{1} << 20);
 
     // The kind of the next value, after any whitespace.
-    Kind peek();
+    Kind peek() {
+        skipSpace();
+        if (p_ == end_) fault();
+        switch (*p_) {
+        case '{':
+            return Kind::object;
+        case '[':
+            return Kind::array;
+        case '"':
+            return Kind::string;
+        case 't':
+        case 'f':
+            return Kind::boolean;
+        case 'n':
+            return Kind::null;
+        default:
+            if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return Kind::number;
+            fault();
+        }
+    }
 
     // A null, boolean or number, as the tree parser would hold it (integers that fit are int64 or
     // uint64, other numbers doubles read with correct rounding).
@@ -42,17 +62,33 @@ class TextReader {
     // A string; the view lasts until the next string or key is read.
     std::string_view string();
 
+    // The fast ways for the values a save is mostly made of; each reads the next value and returns true
+    // when it is of the common form, and otherwise reads nothing and returns false, leaving the value to
+    // `scalar()`. `integer` takes an integer of at most 18 digits, without fraction or exponent; `number`
+    // a number without exponent whose digits make at most 2^53, which is exact as a double and reads as
+    // the parser would read it (an integer as the double of that integer).
+    bool integer(std::int64_t& out);
+    bool number(double& out);
+    bool boolean(bool& out);
+
     // Opens an object; false when it is empty (and already closed).
     bool beginObject();
     // The key of the next member, with its colon; the view lasts until the next key is read.
     std::string_view key();
+    // The key of the next member of a record whose field names are `names`, tried first at `expected`
+    // (members mostly come in the order written): the index of its name, with its colon read, or
+    // names.size() for a key the record does not know, which is kept like any key so that one named
+    // twice is refused. The names must be written without escapes.
+    std::size_t fieldKey(std::span<const std::string_view> names, std::size_t expected);
+    // Refuses a record that names one of its fields twice, as the parser refuses the object.
+    [[noreturn]] void repeatedKey() const { fault(); }
     // True when another member follows; false when the object closed.
-    bool nextMember();
+    bool nextMember() { return comma() || next('}'); }
 
     // Opens an array; false when it is empty (and already closed).
     bool beginArray();
     // True when another element follows; false when the array closed.
-    bool nextElement();
+    bool nextElement() { return comma() || next(']'); }
 
     // Passes over the next value, checking it as it goes.
     void skip();
@@ -76,13 +112,27 @@ class TextReader {
     // whitespace after it (so that reading its colon cannot move the window under the key).
     void holdWord();
     void holdString(bool key);
-    void skipSpace();
+    // Makes at least `n` bytes from p_ on lie in the window; false when the text ends before.
+    bool hold(std::size_t n);
+    // Whitespace is only ever a byte of ' ' or below: most values follow their separator at once.
+    void skipSpace() {
+        if (p_ == end_ || static_cast<unsigned char>(*p_) <= ' ') skipSpaceRun();
+    }
+    void skipSpaceRun();
     void count();
     void enter();
     // Opens an object or array (false when it closes at once); the separator or the close after a member.
     bool open(Kind kind, char close);
+    // A separator right where the last value ended, as the writer puts it; `next` takes every other case.
+    bool comma() {
+        if (p_ == end_ || *p_ != ',') return false;
+        ++p_;
+        return true;
+    }
     bool next(char close);
     std::string_view readString(std::string& buffer);
+    // A member's key and its colon, not yet kept.
+    std::string_view readKey();
     void readEscapedTail(std::string& buffer);
     void expect(char c);
 

@@ -51,11 +51,15 @@ struct EnumTraits<ItemLocation::Kind> {
 
 namespace json {
 
+class TextReader;
+
 // {"node": {"_0": id}}, …, {"building": {"_0": id, "_1": slot}}.
 template <>
 struct Codec<ItemLocation> {
     static Value write(const ItemLocation& location);
     static ItemLocation read(const Value& v);
+    // Reads it straight from text (TextDecoder.hpp), with the errors `read` gives for the tree.
+    static void readFromText(TextReader& in, ItemLocation& location);
 };
 
 } // namespace json

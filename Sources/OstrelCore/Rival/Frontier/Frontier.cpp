@@ -27,18 +27,24 @@ bool resumed(const Simulation& world, const Simulation& realm) {
     return world.state.tick > 0 && realm.state.tick > 0;
 }
 
-// After a load, a spoke shares what it shared when the match was saved: at the end of every world tick
-// the base is the realm's own nature, and whatever the world holds that the realm lacks is news for it.
-void resumeSpoke(const Simulation& world, FrontierHub::Spoke& spoke) {
+// What a spoke last shared with the world: for a new link, the world's nature (`worldBase`) and ground.
+// After a load, what it shared when the match was saved: at the end of every world tick the base is the
+// realm's own nature, and whatever the world holds that the realm lacks is news for it.
+void lastShared(const Simulation& world, const std::vector<Flora>& worldBase, FrontierHub::Spoke& spoke) {
     const Simulation& realm = *spoke.realm;
-    if (realm.state.flora.size() == spoke.base.size()) {
+    const bool resume = resumed(world, realm);
+    if (resume && realm.state.flora.size() == worldBase.size()) {
         spoke.base = realm.state.flora;
         for (Flora& plant : spoke.base)
             plant.reservedBy = 0;
+    } else {
+        spoke.base = worldBase;
     }
-    if (realm.state.terrain.cornerElevation.size() == world.state.terrain.cornerElevation.size()) {
+    if (resume && realm.state.terrain.cornerElevation.size() == world.state.terrain.cornerElevation.size()) {
         spoke.playerGround = realm.state.terrain.cornerElevation;
         spoke.playerGroundKey = -1; // the world's ground is compared once on the first push
+    } else {
+        spoke.playerGround = world.state.terrain.cornerElevation;
     }
 }
 
@@ -109,12 +115,10 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
     for (auto& rival : world.rivals) {
         FrontierHub::Spoke spoke;
         spoke.realm = rival.get();
-        spoke.base = base;
-        spoke.playerGround = world.state.terrain.cornerElevation;
         spoke.rivalGround = rival->state.terrain.cornerElevation;
         spoke.playerGroundKey = world.state.terrainVersion.value_or(0);
         spoke.rivalGroundKey = rival->state.terrainVersion.value_or(0);
-        if (resumed(world, *rival)) resumeSpoke(world, spoke);
+        lastShared(world, base, spoke);
         hub->spokes.push_back(std::move(spoke));
     }
     world.frontierHub = hub;
