@@ -15,6 +15,9 @@ packages=(
   # (no Windows machine compiles them here), and Mesa's Vulkan driver, on which Wine's Direct3D 12 runs
   # the swap chain of the Wine smoke run.
   glslang-tools mesa-vulkan-drivers libvulkan1
+  # The scene pass harness of the Windows program's tests: the Vulkan headers and loader to run the
+  # scene shaders, compiled to SPIR-V by the front end above, on Mesa's software device (lavapipe).
+  libvulkan-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -38,7 +38,8 @@ fi
 "$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" --windows
 echo "== Linux tests"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# The scene pass harness fails here, rather than skipping, when it finds no Vulkan device.
+OM_REQUIRE_VULKAN=1 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 "$root/scripts/check-hlsl.sh"
 echo "== Windows tests (Wine)"
 # One prefix, made before the first test, and one wineserver with Wine's own services kept up for

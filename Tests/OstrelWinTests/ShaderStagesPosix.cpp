@@ -1,0 +1,125 @@
+// The shipped HLSL compiled to SPIR-V for the Vulkan harness, and the descriptor sets of its resources.
+#include "OstrelWinTests/ShaderStagesPosix.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace om::test {
+
+namespace {
+
+// SPIR-V opcodes, decorations and storage classes read here.
+enum : std::uint32_t {
+    opTypeImage = 25,
+    opTypeSampler = 26,
+    opTypeStruct = 30,
+    opTypePointer = 32,
+    opVariable = 59,
+    opDecorate = 71,
+    decorationBlock = 2,
+    decorationBufferBlock = 3,
+    decorationDescriptorSet = 34,
+    classUniformConstant = 0,
+    classUniform = 2,
+    classStorageBuffer = 12,
+};
+
+std::vector<std::uint32_t> readWords(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    return words;
+}
+
+ShaderStages compileAll() {
+    ShaderStages out;
+    if (!*glslangValidatorPath()) {
+        out.error = "glslangValidator not found (install glslang-tools)";
+        return out;
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ostrel-spirv-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const char* entries[][2] = {{"VSMesh", "vert"},   {"PSMesh", "frag"},      {"PSGhost", "frag"},
+                                {"VSShadow", "vert"}, {"VSFull", "vert"},      {"VSLine", "vert"},
+                                {"PSLine", "frag"},   {"VSBillboard", "vert"}, {"PSBillboard", "frag"},
+                                {"PSPost", "frag"},   {"PSOverlay", "frag"},   {"VSUI", "vert"},
+                                {"PSUI", "frag"}};
+    for (const auto& [entry, stage] : entries) {
+        const std::filesystem::path spv = dir / (std::string(entry) + ".spv");
+        const std::filesystem::path log = dir / (std::string(entry) + ".log");
+        const std::string command = std::string("'") + glslangValidatorPath() + "' -D -V -S " + stage +
+                                    " -e " + entry + " '" + meshHlslPath() + "' -o '" + spv.string() +
+                                    "' >'" + log.string() + "' 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            std::ifstream in(log);
+            out.error = "HLSL " + std::string(entry) + " (" + stage + ") failed: " +
+                        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            break;
+        }
+        std::vector<std::uint32_t> words = readWords(spv);
+        if (const auto error = assignRegisterSets(words)) {
+            out.error = std::string(entry) + ": " + *error;
+            break;
+        }
+        out.code.emplace(entry, std::move(words));
+    }
+    std::filesystem::remove_all(dir);
+    return out;
+}
+
+} // namespace
+
+const ShaderStages& sceneShaderStages() {
+    static const ShaderStages stages = compileAll();
+    return stages;
+}
+
+std::optional<std::string> assignRegisterSets(std::span<std::uint32_t> words) {
+    if (words.size() < 5 || words[0] != 0x07230203u) return "not SPIR-V";
+    std::map<std::uint32_t, std::uint32_t> opOf;                               // type id -> its opcode
+    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> pointers; // id -> (class, pointee)
+    std::map<std::uint32_t, std::uint32_t> variables;                          // id -> pointer type
+    std::map<std::uint32_t, std::uint32_t> blockKind;                          // struct -> Block/BufferBlock
+    std::map<std::uint32_t, std::size_t> setWord;                              // variable -> word to patch
+    for (std::size_t at = 5; at < words.size();) {
+        const std::uint32_t op = words[at] & 0xFFFFu;
+        const std::uint32_t count = words[at] >> 16;
+        if (count == 0 || at + count > words.size()) return "a malformed instruction";
+        const std::uint32_t* w = &words[at];
+        if (op == opTypeImage || op == opTypeSampler || op == opTypeStruct) opOf[w[1]] = op;
+        if (op == opTypePointer) pointers[w[1]] = {w[2], w[3]};
+        if (op == opVariable) variables[w[2]] = w[1];
+        if (op == opDecorate && count >= 3) {
+            if (w[2] == decorationBlock || w[2] == decorationBufferBlock) blockKind[w[1]] = w[2];
+            if (w[2] == decorationDescriptorSet) setWord[w[1]] = at + 3;
+        }
+        at += count;
+    }
+    for (const auto& [variable, word] : setWord) {
+        const auto pointer = pointers.find(variables[variable]);
+        if (pointer == pointers.end()) return "a descriptor that is no variable";
+        const auto [storage, pointee] = pointer->second;
+        const std::uint32_t op = opOf.count(pointee) ? opOf[pointee] : 0;
+        const std::uint32_t block = blockKind.count(pointee) ? blockKind[pointee] : 0;
+        if (storage == classUniformConstant && op == opTypeSampler)
+            words[word] = samplerSet;
+        else if (storage == classUniformConstant && op == opTypeImage)
+            words[word] = resourceSet;
+        else if (storage == classStorageBuffer || (storage == classUniform && block == decorationBufferBlock))
+            words[word] = resourceSet;
+        else if (storage == classUniform && block == decorationBlock)
+            words[word] = constantSet;
+        else
+            return "a resource of no register class (storage class " + std::to_string(storage) + ")";
+    }
+    return std::nullopt;
+}
+
+} // namespace om::test
