@@ -246,7 +246,8 @@ TEST(ScenePassVulkan, ThePostPassWritesAlphaOneAndNoLightShaftsAtNight) {
 
 // ---- Fixtures ----------------------------------------------------------------------------------------
 
-// A box of the given half sizes around the origin, material `material`, albedo grey.
+// A box of the given half sizes around the origin, material `material`, albedo grey; as ground (3) it is
+// owned and seen land.
 MeshData boxMesh(Float3 half, float material, float grey) {
     MeshData m;
     const Float3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -261,7 +262,7 @@ MeshData boxMesh(Float3 half, float material, float grey) {
                 m.vertices.push_back({{p.x * half.x, p.y * half.y, p.z * half.z},
                                       n,
                                       {grey, grey, grey, 1},
-                                      {1, 0, 0, material}});
+                                      {1, 0, material == 3 ? 1.0f : 0.0f, material}});
             }
             for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
                 m.indices.push_back(first + i);
@@ -282,15 +283,16 @@ DrawInstance at(Float3 position) {
 // far edge of the floor in view, so that part of the frame has nothing drawn. The sun's orthographic box
 // is 200 units wide, so that a shadow-map texel covers a few pixels and the filter's width shows.
 struct Fixture {
+    float floorMaterial = 0;
     std::shared_ptr<D3D12DeviceBackend> gpu = gpuBackend();
-    MeshHandle floor = gpu->makeMesh(boxMesh({12, 0.05f, 12}, 0, 0.6f), "floor");
+    MeshHandle floor = gpu->makeMesh(boxMesh({12, 0.05f, 12}, floorMaterial, 0.6f), "floor");
     MeshHandle box = gpu->makeMesh(boxMesh({1, 1, 1}, 0, 0.7f), "box");
     Float3 eye{0, 8, 9};
     Float3 sun = OMath::normalize(Float3{0.35f, 1, 0.15f});
     Float3 floating{-2, 3, 0};
     Float3 standing{4, 1, 0};
 
-    Fixture() { gpu->shadowQuality = 1; }
+    explicit Fixture(float floorCode = 0) : floorMaterial(floorCode) { gpu->shadowQuality = 1; }
 
     RenderFrame frame(std::int64_t effects, bool ink, bool shadows = true, bool shadowFlag = false) const {
         RenderFrame f;
@@ -399,9 +401,15 @@ TEST(ScenePassVulkan, InkAndOcclusionFollowTheirFlagAndLevel) {
         const auto [full, flat] = drawBoth(0, false);
         EXPECT_EQ(full.back, flat.back) << "the low level with the ink flag reads nothing of the target";
     }
-    {
-        const auto [full, flat] = drawBoth(0, true);
-        writePicture("fixture-ink.png", shotWidth, shotHeight, full.back);
+    // Over a plain floor and over ground, whose stored depth is negative.
+    for (const float floor : {0.0f, 3.0f}) {
+        SCOPED_TRACE(floor == 0 ? "plain floor" : "ground");
+        Fixture on(floor);
+        const RenderFrame f = on.frame(0, true);
+        const SceneTargets full = on.draw(f);
+        const SceneTargets flat = on.draw(f, true);
+        writePicture(floor == 0 ? "fixture-ink.png" : "fixture-ink-ground.png", shotWidth, shotHeight,
+                     full.back);
         const std::vector<float>& nd = full.normalDepth;
         const auto depth = [&](int x, int y) {
             return std::fabs(
