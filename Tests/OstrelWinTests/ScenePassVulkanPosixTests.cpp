@@ -11,6 +11,8 @@
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/UIFont.hpp"
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
 #include "OstrelWin/D3D12Device.hpp"
 #include "Support/PngFile.hpp"
@@ -449,6 +451,46 @@ TEST(ScenePassVulkan, InkAndOcclusionFollowTheirFlagAndLevel) {
             }
         EXPECT_GT(darker, 40) << "the occlusion at the high level darkens the box's foot";
     }
+}
+
+// The interface pass: the canvas's shapes recorded as quads and drawn by the GPU over the post pass land
+// on the pixels the CPU canvas paints over the same frame: cards with shadows and borders, a stroked
+// rounded box, text from the glyph atlas and a gradient.
+TEST(ScenePassVulkan, TheInterfacePassDrawsWhatTheCanvasPaints) {
+    OM_NEED_VULKAN();
+    Fixture fx;
+    const auto paint = [](Canvas& c) {
+        c.panel(20, 20, 260, 120, 10, 1.0, 0xF2E6C8, 0.92f);
+        c.roundRect(300, 30, 140, 60, 14, 0x3A6EA5, 0.8f, 3);
+        c.text("Ostrelmoor: Kornspeicher 12", 36, 40, UIFont::get(UIFont::Face::body, 16), 0x2B2118, 1.0f);
+        c.text("Tischlerei", 36, 80, UIFont::get(UIFont::Face::title, 22), 0x6A1F12, 0.9f, true);
+        c.gradient(20, 200, 400, 40, 0x101820, 0.9f, 0.0f);
+    };
+    const RenderFrame f = fx.frame(2, true);
+    const std::vector<std::uint32_t> bare = fx.draw(f).back;
+    fx.gpu->setUIOverlay([&](std::int64_t w, std::int64_t h) {
+        Canvas c = Canvas::recording(static_cast<int>(w), static_cast<int>(h));
+        paint(c);
+        return c.list;
+    });
+    const std::vector<std::uint32_t> gpu = fx.draw(f).back;
+    fx.gpu->setUIOverlay(nullptr);
+    std::vector<std::uint32_t> cpu = bare;
+    Canvas canvas(cpu, static_cast<int>(shotWidth), static_cast<int>(shotHeight));
+    paint(canvas);
+    writePicture("gpu-interface.png", shotWidth, shotHeight, gpu);
+    writePicture("cpu-interface.png", shotWidth, shotHeight, cpu);
+    const Difference d = difference(gpu, cpu);
+    int worst = 0;
+    for (std::size_t i = 0; i < gpu.size(); ++i)
+        for (const int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(int{channel(gpu[i], shift)} - int{channel(cpu[i], shift)}));
+    std::printf("interface: mean difference %.3f, largest %d\n", d.mean, worst);
+    EXPECT_NE(gpu, bare);
+    // Both round every translucent layer to a byte, the canvas with its alpha in 256ths: where a card's
+    // shadow rings, fill and border stack, the roundings add up to 3 steps (measured: mean 0.23, largest 3).
+    if (worst > 3) writePicture("gpu-cpu-difference-interface.png", shotWidth, shotHeight, d.picture, true);
+    EXPECT_LE(worst, 3) << "the GPU and the CPU blend the same coverage to within rounding";
 }
 
 } // namespace

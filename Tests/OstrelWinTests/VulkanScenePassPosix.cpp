@@ -110,6 +110,7 @@ struct Context {
 
     ~Context();
     std::uint32_t memoryType(std::uint32_t bits, VkMemoryPropertyFlags flags) const;
+    VkDeviceMemory allocate(const VkMemoryRequirements& req, VkMemoryPropertyFlags flags);
     Buffer makeBuffer(VkDeviceSize size, VkBufferUsageFlags usage);
     void freeBuffer(Buffer& b);
     Image makeImage(std::uint32_t w, std::uint32_t h, VkFormat format, std::uint32_t samples,
@@ -167,6 +168,15 @@ std::uint32_t Context::memoryType(std::uint32_t bits, VkMemoryPropertyFlags flag
     throw VulkanFailure("no memory type");
 }
 
+VkDeviceMemory Context::allocate(const VkMemoryRequirements& req, VkMemoryPropertyFlags flags) {
+    VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+    alloc.allocationSize = req.size;
+    alloc.memoryTypeIndex = memoryType(req.memoryTypeBits, flags);
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    vk(vkAllocateMemory(device, &alloc, nullptr, &memory), "vkAllocateMemory");
+    return memory;
+}
+
 Buffer Context::makeBuffer(VkDeviceSize size, VkBufferUsageFlags usage) {
     Buffer b;
     b.size = size;
@@ -176,11 +186,7 @@ Buffer Context::makeBuffer(VkDeviceSize size, VkBufferUsageFlags usage) {
     vk(vkCreateBuffer(device, &info, nullptr, &b.buffer), "vkCreateBuffer");
     VkMemoryRequirements req;
     vkGetBufferMemoryRequirements(device, b.buffer, &req);
-    VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-    alloc.allocationSize = req.size;
-    alloc.memoryTypeIndex = memoryType(req.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT |
-                                                               VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-    vk(vkAllocateMemory(device, &alloc, nullptr, &b.memory), "vkAllocateMemory(buffer)");
+    b.memory = allocate(req, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     vk(vkBindBufferMemory(device, b.buffer, b.memory, 0), "vkBindBufferMemory");
     void* mapped = nullptr;
     vk(vkMapMemory(device, b.memory, 0, VK_WHOLE_SIZE, 0, &mapped), "vkMapMemory");
@@ -214,10 +220,7 @@ Image Context::makeImage(std::uint32_t w, std::uint32_t h, VkFormat format, std:
     vk(vkCreateImage(device, &info, nullptr, &i.image), "vkCreateImage");
     VkMemoryRequirements req;
     vkGetImageMemoryRequirements(device, i.image, &req);
-    VkMemoryAllocateInfo alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
-    alloc.allocationSize = req.size;
-    alloc.memoryTypeIndex = memoryType(req.memoryTypeBits, 0);
-    vk(vkAllocateMemory(device, &alloc, nullptr, &i.memory), "vkAllocateMemory(image)");
+    i.memory = allocate(req, 0);
     vk(vkBindImageMemory(device, i.image, i.memory, 0), "vkBindImageMemory");
     VkImageViewCreateInfo view{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
     view.image = i.image;
