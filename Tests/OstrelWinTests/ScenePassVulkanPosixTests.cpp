@@ -436,7 +436,10 @@ TEST(ScenePassVulkan, InkAndOcclusionFollowTheirFlagAndLevel) {
             }
         EXPECT_GT(empty, 1000) << "the fixture shows the clear colour beyond the floor";
         EXPECT_GT(steps, 200);
-        EXPECT_GT(inked, steps * 9 / 10) << inked << " of " << steps << " depth steps inked";
+        // Over ground, whose stored depth is negative, filtering the signed depths lost the outline on
+        // 7 % of the steps (607 of 651); filtered magnitudes ink 649 of 651.
+        std::printf("%d of %d depth steps inked\n", inked, steps);
+        EXPECT_GE(100 * inked, 99 * steps) << inked << " of " << steps << " depth steps inked";
     }
     {
         const RenderFrame f = fx.frame(2, false);

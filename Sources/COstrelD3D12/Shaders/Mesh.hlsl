@@ -630,12 +630,23 @@ float3 filmic(float3 col) {
     return lerp(float3(l, l, l), c, 1.06);
 }
 
+// The view depth at uv, filtered as the linear sampler filters but over the stored depths' magnitudes:
+// filtering the signed values would let a silhouette's positive depth cancel against the negative depth
+// of the ground behind it and lose the outline there.
+float depthAt(float2 uv) {
+    float w, h;
+    sceneND.GetDimensions(w, h);
+    float2 f = frac(uv * float2(w, h) - 0.5);
+    float4 g = abs(sceneND.GatherAlpha(linearSamp, uv)); // texels (0,1), (1,1), (1,0), (0,0)
+    return lerp(lerp(g.w, g.z, f.x), lerp(g.x, g.y, f.x), f.y);
+}
+
 float4 PSPost(float4 pos : SV_Position) : SV_Target0 {
     float2 px = 1.0 / screen.xy;
     float2 uv = pos.xy * px;
     float3 col = sceneColor.SampleLevel(linearSamp, uv, 0.0).rgb;
     float4 nd = sceneND.SampleLevel(linearSamp, uv, 0.0);
-    float dc = abs(nd.w);
+    float dc = depthAt(uv);
     float fx = effects();
     float aspect = screen.x / screen.y;
 
@@ -656,7 +667,8 @@ float4 PSPost(float4 pos : SV_Position) : SV_Target0 {
 
     float ink = 0.0;
     if (dc > 0.0001 && !inkOff()) {
-        float dd = (abs(a.w) + abs(b.w) + abs(c.w) + abs(d.w) - 4.0 * dc) / max(dc, 0.5);
+        float dd = (depthAt(uv + o1) + depthAt(uv - o1) + depthAt(uv + o2) + depthAt(uv - o2) - 4.0 * dc) /
+                   max(dc, 0.5);
         float3 nc = 2.0 * nd.xyz - 1.0;
         float nn = (1.0 - dot(nc, 2.0 * a.xyz - 1.0)) + (1.0 - dot(nc, 2.0 * b.xyz - 1.0)) +
                    (1.0 - dot(nc, 2.0 * c.xyz - 1.0)) + (1.0 - dot(nc, 2.0 * d.xyz - 1.0));
