@@ -147,6 +147,7 @@ HostSurface cpuFrame(const SceneSettings& s) {
 struct Difference {
     double mean = 0;
     double p99 = 0;
+    int largest = 0;
     std::vector<std::uint32_t> picture; // the difference × 4 in grey
 };
 
@@ -167,6 +168,7 @@ Difference difference(std::span<const std::uint32_t> a, std::span<const std::uin
     d.mean = sum / static_cast<double>(a.size());
     std::sort(each.begin(), each.end());
     d.p99 = each[each.size() * 99 / 100];
+    d.largest = each.back();
     return d;
 }
 
@@ -458,7 +460,8 @@ TEST(ScenePassVulkan, InkAndOcclusionFollowTheirFlagAndLevel) {
 
 // The interface pass: the canvas's shapes recorded as quads and drawn by the GPU over the post pass land
 // on the pixels the CPU canvas paints over the same frame: cards with shadows and borders, a stroked
-// rounded box, text from the glyph atlas and a gradient.
+// rounded box, text from the glyph atlas and a gradient; and a HUD layer painted on the CPU lands over the
+// frame as the premultiplied layer it is.
 TEST(ScenePassVulkan, TheInterfacePassDrawsWhatTheCanvasPaints) {
     OM_NEED_VULKAN();
     Fixture fx;
@@ -484,16 +487,40 @@ TEST(ScenePassVulkan, TheInterfacePassDrawsWhatTheCanvasPaints) {
     writePicture("gpu-interface.png", shotWidth, shotHeight, gpu);
     writePicture("cpu-interface.png", shotWidth, shotHeight, cpu);
     const Difference d = difference(gpu, cpu);
-    int worst = 0;
-    for (std::size_t i = 0; i < gpu.size(); ++i)
-        for (const int shift : {0, 8, 16})
-            worst = std::max(worst, std::abs(int{channel(gpu[i], shift)} - int{channel(cpu[i], shift)}));
-    std::printf("interface: mean difference %.3f, largest %d\n", d.mean, worst);
+    std::printf("interface: mean difference %.3f, largest %d\n", d.mean, d.largest);
     EXPECT_NE(gpu, bare);
     // Both round every translucent layer to a byte, the canvas with its alpha in 256ths: where a card's
     // shadow rings, fill and border stack, the roundings add up to 3 steps (measured: mean 0.23, largest 3).
-    if (worst > 3) writePicture("gpu-cpu-difference-interface.png", shotWidth, shotHeight, d.picture, true);
-    EXPECT_LE(worst, 3) << "the GPU and the CPU blend the same coverage to within rounding";
+    if (d.largest > 3)
+        writePicture("gpu-cpu-difference-interface.png", shotWidth, shotHeight, d.picture, true);
+    EXPECT_LE(d.largest, 3) << "the GPU and the CPU blend the same coverage to within rounding";
+
+    // Without the interface hook the host's overlay is painted on the CPU into a premultiplied layer,
+    // which the layer pass lays over the frame.
+    HostSurface layer;
+    fx.gpu->setHostOverlay([&](HostSurface& surface) {
+        Canvas c(surface.mutablePixels(), static_cast<int>(surface.width()),
+                 static_cast<int>(surface.height()));
+        paint(c);
+        layer = surface;
+    });
+    const std::vector<std::uint32_t> layered = fx.draw(f).back;
+    fx.gpu->setHostOverlay(nullptr);
+    ASSERT_EQ(layer.width(), shotWidth);
+    std::vector<std::uint32_t> over(bare.size());
+    for (std::size_t i = 0; i < over.size(); ++i) {
+        const std::uint32_t l = layer.pixels()[i];
+        const int keep = 255 - (l >> 24);
+        over[i] = 0xFF000000u;
+        for (const int shift : {0, 8, 16})
+            over[i] |= static_cast<std::uint32_t>(
+                           std::min(255, channel(l, shift) + (channel(bare[i], shift) * keep + 127) / 255))
+                       << shift;
+    }
+    const Difference h = difference(layered, over);
+    std::printf("HUD layer: mean difference %.3f, largest %d\n", h.mean, h.largest);
+    EXPECT_NE(layered, bare);
+    EXPECT_LE(h.largest, 1) << "the layer is laid over the frame as premultiplied source-over";
 }
 
 } // namespace
