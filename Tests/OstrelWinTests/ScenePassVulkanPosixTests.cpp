@@ -106,9 +106,10 @@ struct SceneSettings {
     bool weather = false;
 };
 
-// One frame of the settlement through the scene and a renderer; `edit` may change the frame first.
-RenderFrame drawSettlement(const std::shared_ptr<RenderBackend>& backend, const SceneSettings& s,
-                           const std::function<void(RenderFrame&)>& edit = {}) {
+// One frame of the settlement through the scene, handed to `use` while its meshes are attached to the
+// renderer.
+void withSettlementFrame(const std::shared_ptr<RenderBackend>& backend, const SceneSettings& s,
+                         const std::function<void(RenderFrame&)>& use) {
     const Simulation& sim = settlement();
     const GameCamera camera = settlementCamera(sim);
     RealmScene scene;
@@ -121,10 +122,12 @@ RenderFrame drawSettlement(const std::shared_ptr<RenderBackend>& backend, const 
     RenderFrame frame;
     for (int i = 0; i < 2; ++i)
         scene.frame(frame, sim, camera, {}, 0.5f, 12.0f + 0.5f * static_cast<float>(i));
-    if (edit) edit(frame);
-    backend->render(frame);
+    use(frame);
     scene.detach();
-    return frame;
+}
+
+void drawSettlement(const std::shared_ptr<RenderBackend>& backend, const SceneSettings& s) {
+    withSettlementFrame(backend, s, [&](RenderFrame& frame) { backend->render(frame); });
 }
 
 std::shared_ptr<D3D12DeviceBackend> gpuBackend() {
@@ -229,16 +232,21 @@ TEST(ScenePassVulkan, TheSettlementMatchesTheCpuFrameWithinTolerance) {
 TEST(ScenePassVulkan, ThePostPassWritesAlphaOneAndNoLightShaftsAtNight) {
     OM_NEED_VULKAN();
     const auto gpu = gpuBackend();
-    const auto shot = [&](float night, bool weather) {
-        SceneSettings s;
-        s.weather = weather;
-        drawSettlement(gpu, s, [night](RenderFrame& f) { f.params.params.y = night; });
-        return test::lastSceneTargets().back;
-    };
-    const std::vector<std::uint32_t> dayClear = shot(0, false);
-    const std::vector<std::uint32_t> dayWeather = shot(0, true);
-    const std::vector<std::uint32_t> nightClear = shot(1, false);
-    const std::vector<std::uint32_t> nightWeather = shot(1, true);
+    std::vector<std::uint32_t> dayClear, dayWeather, nightClear, nightWeather;
+    // The same frame with the night weight and the weather flag of its constants set each way.
+    withSettlementFrame(gpu, {}, [&](RenderFrame& frame) {
+        const float flags = frame.params.screen.w;
+        const auto shot = [&](float night, bool weather) {
+            frame.params.params.y = night;
+            frame.params.screen.w = flags + (weather ? 2.0f : 0.0f);
+            gpu->render(frame);
+            return test::lastSceneTargets().back;
+        };
+        dayClear = shot(0, false);
+        dayWeather = shot(0, true);
+        nightClear = shot(1, false);
+        nightWeather = shot(1, true);
+    });
     writePicture("gpu-night-weather-post.png", shotWidth, shotHeight, nightWeather);
     for (const auto* frame : {&dayClear, &dayWeather, &nightClear, &nightWeather})
         EXPECT_TRUE(
