@@ -247,6 +247,7 @@ TEST(ScenePassVulkan, ThePostPassWritesAlphaOneAndNoLightShaftsAtNight) {
         nightClear = shot(1, false);
         nightWeather = shot(1, true);
     });
+    writePicture("gpu-day-weather-post.png", shotWidth, shotHeight, dayWeather);
     writePicture("gpu-night-weather-post.png", shotWidth, shotHeight, nightWeather);
     for (const auto* frame : {&dayClear, &dayWeather, &nightClear, &nightWeather})
         EXPECT_TRUE(
