@@ -6,6 +6,9 @@
 // there as a PNG for a person to look at; a failed comparison always writes its difference picture.
 #include "OstrelWinTests/VulkanScenePassPosix.hpp"
 
+#include "COstrelD3D12/ShaderLayouts.hpp"
+#include "OstrelWinTests/ShaderStagesPosix.hpp"
+
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
@@ -77,6 +80,28 @@ std::vector<std::uint32_t> colorPixels(const SceneTargets& t) {
 }
 
 std::uint8_t channel(std::uint32_t p, int shift) { return static_cast<std::uint8_t>(p >> shift); }
+
+// The harness hands the shaders the renderer's bytes: the SPIR-V it runs lays the frame constants, the
+// instance record and the overlay blocks out as the renderer's table says.
+TEST(ScenePassVulkan, TheShadersItRunsReadTheRecordsAsTheRendererLaysThemOut) {
+    const test::ShaderStages& stages = test::sceneShaderStages();
+    if (!stages.error.empty()) {
+        if (vulkanRequired()) FAIL() << stages.error;
+        GTEST_SKIP() << stages.error;
+    }
+    auto layout = test::reflectedLayout(stages.code.at("VSMesh"));
+    layout.merge(test::reflectedLayout(stages.code.at("VSUI")));
+    for (const ShaderLayouts::Field& f : ShaderLayouts::fields) {
+        const std::string key = std::string(f.record) + "." + std::string(f.name);
+        ASSERT_TRUE(layout.count(key)) << key;
+        EXPECT_EQ(layout.at(key), f.offset) << key;
+    }
+    for (const ShaderLayouts::Record& r : ShaderLayouts::records) {
+        const std::string key = std::string(r.name) + " size";
+        ASSERT_TRUE(layout.count(key)) << key;
+        EXPECT_EQ(layout.at(key), r.size) << key;
+    }
+}
 
 // ---- The settlement --------------------------------------------------------------------------------
 

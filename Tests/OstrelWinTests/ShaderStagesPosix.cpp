@@ -15,12 +15,18 @@ namespace {
 
 // SPIR-V opcodes, decorations and storage classes read here.
 enum : std::uint32_t {
+    opName = 5,
+    opMemberName = 6,
     opTypeImage = 25,
     opTypeSampler = 26,
+    opTypeRuntimeArray = 29,
     opTypeStruct = 30,
     opTypePointer = 32,
     opVariable = 59,
     opDecorate = 71,
+    opMemberDecorate = 72,
+    decorationArrayStride = 6,
+    decorationOffset = 35,
     decorationBlock = 2,
     decorationBufferBlock = 3,
     decorationDescriptorSet = 34,
@@ -120,6 +126,46 @@ std::optional<std::string> assignRegisterSets(std::span<std::uint32_t> words) {
             return "a resource of no register class (storage class " + std::to_string(storage) + ")";
     }
     return std::nullopt;
+}
+
+std::map<std::string, std::uint32_t, std::less<>> reflectedLayout(std::span<const std::uint32_t> words) {
+    std::map<std::uint32_t, std::string> names;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> memberNames;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> offsets;
+    std::map<std::uint32_t, std::uint32_t> strides, elementOf;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> members;
+    const auto text = [](const std::uint32_t* w, std::size_t count) {
+        return std::string(reinterpret_cast<const char*>(w),
+                           strnlen(reinterpret_cast<const char*>(w), count * 4));
+    };
+    for (std::size_t at = 5; at < words.size();) {
+        const std::uint32_t op = words[at] & 0xFFFFu;
+        const std::uint32_t count = words[at] >> 16;
+        if (count == 0 || at + count > words.size()) break;
+        const std::uint32_t* w = &words[at];
+        if (op == opName) names[w[1]] = text(w + 2, count - 2);
+        if (op == opMemberName) memberNames[{w[1], w[2]}] = text(w + 3, count - 3);
+        if (op == opMemberDecorate && w[3] == decorationOffset) offsets[{w[1], w[2]}] = w[4];
+        if (op == opDecorate && w[2] == decorationArrayStride) strides[w[1]] = w[3];
+        if (op == opTypeRuntimeArray) elementOf[w[1]] = w[2];
+        if (op == opTypeStruct) members[w[1]].assign(w + 2, w + count);
+        at += count;
+    }
+    std::map<std::string, std::uint32_t, std::less<>> out;
+    for (const auto& [key, offset] : offsets) {
+        const std::string& record = names[key.first];
+        if (record == "FrameUniforms" || record == "MeshInstance")
+            out[record + "." + memberNames[key]] = offset;
+        if (record == "FrameUniforms")
+            out["FrameUniforms size"] = std::max(out["FrameUniforms size"], offset + 16);
+    }
+    for (const auto& [array, element] : elementOf) {
+        if (names[element] == "MeshInstance") out["MeshInstance size"] = strides[array];
+        for (const auto& [block, list] : members)
+            if (names[block] == "overlayData" && !list.empty() && list[0] == array)
+                out["overlayData size"] = strides[array];
+    }
+    return out;
 }
 
 } // namespace om::test

@@ -36,4 +36,10 @@ const ShaderStages& sceneShaderStages();
 // text for a variable of no known class.
 std::optional<std::string> assignRegisterSets(std::span<std::uint32_t> words);
 
+// The byte layouts the SPIR-V declares, named as the renderer's layout table names them:
+// "FrameUniforms.<member>" and "MeshInstance.<member>" their offsets, "<record> size" the record sizes
+// ("MeshInstance" and "overlayData" the strides of their structured buffers, "FrameUniforms" the end of
+// its last float4).
+std::map<std::string, std::uint32_t, std::less<>> reflectedLayout(std::span<const std::uint32_t> words);
+
 } // namespace om::test
