@@ -35,6 +35,19 @@ enum : std::uint32_t {
     classStorageBuffer = 12,
 };
 
+// Calls body(opcode, word count, words, index of the first word) for every instruction after the header;
+// false when an instruction runs past the end.
+template <class Body>
+bool forEachInstruction(std::span<const std::uint32_t> words, Body&& body) {
+    for (std::size_t at = 5; at < words.size();) {
+        const std::uint32_t count = words[at] >> 16;
+        if (count == 0 || at + count > words.size()) return false;
+        body(words[at] & 0xFFFFu, count, &words[at], at);
+        at += count;
+    }
+    return true;
+}
+
 std::vector<std::uint32_t> readWords(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -94,20 +107,17 @@ std::optional<std::string> assignRegisterSets(std::span<std::uint32_t> words) {
     std::map<std::uint32_t, std::uint32_t> variables;                          // id -> pointer type
     std::map<std::uint32_t, std::uint32_t> blockKind;                          // struct -> Block/BufferBlock
     std::map<std::uint32_t, std::size_t> setWord;                              // variable -> word to patch
-    for (std::size_t at = 5; at < words.size();) {
-        const std::uint32_t op = words[at] & 0xFFFFu;
-        const std::uint32_t count = words[at] >> 16;
-        if (count == 0 || at + count > words.size()) return "a malformed instruction";
-        const std::uint32_t* w = &words[at];
-        if (op == opTypeImage || op == opTypeSampler || op == opTypeStruct) opOf[w[1]] = op;
-        if (op == opTypePointer) pointers[w[1]] = {w[2], w[3]};
-        if (op == opVariable) variables[w[2]] = w[1];
-        if (op == opDecorate && count >= 3) {
-            if (w[2] == decorationBlock || w[2] == decorationBufferBlock) blockKind[w[1]] = w[2];
-            if (w[2] == decorationDescriptorSet) setWord[w[1]] = at + 3;
-        }
-        at += count;
-    }
+    const bool whole = forEachInstruction(
+        words, [&](std::uint32_t op, std::uint32_t count, const std::uint32_t* w, std::size_t at) {
+            if (op == opTypeImage || op == opTypeSampler || op == opTypeStruct) opOf[w[1]] = op;
+            if (op == opTypePointer) pointers[w[1]] = {w[2], w[3]};
+            if (op == opVariable) variables[w[2]] = w[1];
+            if (op == opDecorate && count >= 3) {
+                if (w[2] == decorationBlock || w[2] == decorationBufferBlock) blockKind[w[1]] = w[2];
+                if (w[2] == decorationDescriptorSet) setWord[w[1]] = at + 3;
+            }
+        });
+    if (!whole) return "a malformed instruction";
     for (const auto& [variable, word] : setWord) {
         const auto pointer = pointers.find(variables[variable]);
         if (pointer == pointers.end()) return "a descriptor that is no variable";
@@ -138,19 +148,16 @@ std::map<std::string, std::uint32_t, std::less<>> reflectedLayout(std::span<cons
         return std::string(reinterpret_cast<const char*>(w),
                            strnlen(reinterpret_cast<const char*>(w), count * 4));
     };
-    for (std::size_t at = 5; at < words.size();) {
-        const std::uint32_t op = words[at] & 0xFFFFu;
-        const std::uint32_t count = words[at] >> 16;
-        if (count == 0 || at + count > words.size()) break;
-        const std::uint32_t* w = &words[at];
-        if (op == opName) names[w[1]] = text(w + 2, count - 2);
-        if (op == opMemberName) memberNames[{w[1], w[2]}] = text(w + 3, count - 3);
-        if (op == opMemberDecorate && w[3] == decorationOffset) offsets[{w[1], w[2]}] = w[4];
-        if (op == opDecorate && w[2] == decorationArrayStride) strides[w[1]] = w[3];
-        if (op == opTypeRuntimeArray) elementOf[w[1]] = w[2];
-        if (op == opTypeStruct) members[w[1]].assign(w + 2, w + count);
-        at += count;
-    }
+    forEachInstruction(words,
+                       [&](std::uint32_t op, std::uint32_t count, const std::uint32_t* w, std::size_t) {
+                           if (op == opName) names[w[1]] = text(w + 2, count - 2);
+                           if (op == opMemberName) memberNames[{w[1], w[2]}] = text(w + 3, count - 3);
+                           if (op == opMemberDecorate && w[3] == decorationOffset)
+                               offsets[{w[1], w[2]}] = w[4];
+                           if (op == opDecorate && w[2] == decorationArrayStride) strides[w[1]] = w[3];
+                           if (op == opTypeRuntimeArray) elementOf[w[1]] = w[2];
+                           if (op == opTypeStruct) members[w[1]].assign(w + 2, w + count);
+                       });
     std::map<std::string, std::uint32_t, std::less<>> out;
     for (const auto& [key, offset] : offsets) {
         const std::string& record = names[key.first];
