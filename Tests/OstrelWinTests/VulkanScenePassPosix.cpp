@@ -134,10 +134,7 @@ SceneTargets lastTargets;
 bool flattenNormalDepth = false;
 
 Context::~Context() {
-    if (!device) {
-        if (instance) vkDestroyInstance(instance, nullptr);
-        return;
-    }
+    if (!device) return;
     vkDeviceWaitIdle(device);
     for (auto& mesh : meshes)
         if (mesh) {
@@ -159,7 +156,6 @@ Context::~Context() {
     if (fence) vkDestroyFence(device, fence, nullptr);
     if (pool) vkDestroyCommandPool(device, pool, nullptr);
     vkDestroyDevice(device, nullptr);
-    vkDestroyInstance(instance, nullptr);
 }
 
 std::uint32_t Context::memoryType(std::uint32_t bits, VkMemoryPropertyFlags flags) const {
@@ -751,16 +747,28 @@ std::int32_t guarded(Context* c, Body&& body) {
     }
 }
 
+// One instance for the process, never destroyed: the loader and the driver then stay loaded until exit,
+// so that the few blocks the driver keeps until then can still be traced to it (and are left out of the
+// leak checker's report by its suppressions).
+VkInstance processInstance() {
+    static const VkInstance instance = [] {
+        VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+        app.pApplicationName = "Ostrelmoor scene pass harness";
+        app.apiVersion = VK_API_VERSION_1_3;
+        VkInstanceCreateInfo info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+        info.pApplicationInfo = &app;
+        VkInstance made = VK_NULL_HANDLE;
+        vk(vkCreateInstance(&info, nullptr, &made), "vkCreateInstance");
+        return made;
+    }();
+    return instance;
+}
+
 std::unique_ptr<Context> makeContext(std::uint32_t width, std::uint32_t height) {
     auto c = std::make_unique<Context>();
     const ShaderStages& stages = sceneShaderStages();
     if (!stages.error.empty()) throw VulkanFailure(stages.error);
-    VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
-    app.pApplicationName = "Ostrelmoor scene pass harness";
-    app.apiVersion = VK_API_VERSION_1_3;
-    VkInstanceCreateInfo instance{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
-    instance.pApplicationInfo = &app;
-    vk(vkCreateInstance(&instance, nullptr, &c->instance), "vkCreateInstance");
+    c->instance = processInstance();
     std::uint32_t count = 0;
     vkEnumeratePhysicalDevices(c->instance, &count, nullptr);
     std::vector<VkPhysicalDevice> devices(count);
