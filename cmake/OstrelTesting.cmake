@@ -52,3 +52,16 @@ function(om_test_program name)
   # names its case. The list is read when CTest starts.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 900)
 endfunction()
+
+# Gives a test program the Tests folder of the source tree (testSourceFolder, Support/SourceFolder.hpp), for
+# the reference pictures kept there: the one file that holds the path is compiled apart.
+function(om_test_source_folder target)
+  set(folder "${PROJECT_SOURCE_DIR}/Tests")
+  if(CMAKE_CROSSCOMPILING)
+    set(folder "Z:${folder}")
+  endif()
+  set(file "${PROJECT_SOURCE_DIR}/Tests/Support/SourceFolder.cpp")
+  target_sources(${target} PRIVATE "${file}")
+  set_source_files_properties("${file}" PROPERTIES
+    COMPILE_DEFINITIONS "OM_TEST_SOURCE=\"${folder}\"" SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

@@ -2,6 +2,8 @@
 // spellings seen in what the program prints, and the headless bring-up run with its frame dump.
 #include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
+#include "Support/ReferencePicture.hpp"
+#include "Support/SourceFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +32,16 @@ std::uint64_t fnv1a(std::string_view bytes) {
 }
 
 // Program output uses "\n" on every platform except in what a Windows console would turn into "\r\n".
-// The first frame of a headless game, seed 7, as a PNG file: the valley around the hall under the HUD,
-// the chronicle card, the frontier card, the minimap and the model pictures in the stock bar and toolbar.
-constexpr std::uint64_t firstGameFrameHash = 9210016076775183804u;
+// A dumped frame against its reference picture (OstrelWinTests/Pictures, four times smaller): every
+// channel within 3 in all but 0.2 % of the pixels (Linux and Windows draw the same bytes).
+::testing::AssertionResult matchesProgramReference(const fs::path& png, const char* name) {
+    const std::optional<test::Picture> frame = test::readPng(png);
+    if (!frame) return ::testing::AssertionFailure() << "no frame dumped at " << png.string();
+    const test::Picture small = test::reduced(frame->width, frame->height, frame->pixels, 4);
+    return test::matchesReference(
+        small, test::testSourceFolder() / "OstrelWinTests/Pictures" / (std::string(name) + ".png"),
+        {3, small.width * small.height / 500});
+}
 
 std::string lines(std::string text) {
     std::string out;
@@ -229,8 +238,9 @@ TEST_F(Program, TheFirstGameFrameIsPinned) {
     const test::ChildRun r = run({"--headless", "--frames", "1", "-q", "--save-dir",
                                   (folder_ / "Saves").string(), "--dump-frame", png.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string bytes = test::readWholeFile(png.string());
-    EXPECT_EQ(fnv1a(bytes), firstGameFrameHash) << "the first game frame changed";
+    // The valley around the hall under the HUD, the chronicle card, the frontier card, the minimap and the
+    // model pictures in the stock bar and toolbar.
+    EXPECT_TRUE(matchesProgramReference(png, "first-game-frame"));
 }
 
 TEST_F(Program, HeadlessBringUpDumpsItsLastFrame) {
@@ -248,7 +258,7 @@ TEST_F(Program, HeadlessBringUpDumpsItsLastFrame) {
     std::ifstream in(png, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.size(), 2765798u);
-    EXPECT_EQ(fnv1a(bytes), 7321073491179066731u) << "the bring-up picture changed";
+    EXPECT_TRUE(matchesProgramReference(png, "bring-up"));
 }
 
 TEST_F(Program, SettingsSitBesideTheSavesFolderAndADamagedFileIsKept) {

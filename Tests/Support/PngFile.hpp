@@ -46,6 +46,42 @@ inline void chunk(std::vector<std::uint8_t>& out, const char* type, const std::v
     put32(out, crc32(std::span<const std::uint8_t>(out.data() + start, out.size() - start)));
 }
 
+// The PNG file of an 8-bit RGB picture from its filtered rows (`raw`) and their deflate stream.
+inline std::vector<std::uint8_t> rgbFile(std::int64_t width, std::int64_t height,
+                                         std::span<const std::uint8_t> raw,
+                                         std::span<const std::uint8_t> deflated) {
+    std::vector<std::uint8_t> z{0x78, 0x01};
+    z.insert(z.end(), deflated.begin(), deflated.end());
+    std::uint32_t a = 1, b = 0; // Adler-32 of the raw data
+    for (const std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(z, (b << 16) | a);
+
+    std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    put32(header, static_cast<std::uint32_t>(width));
+    put32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter method, no interlace
+    chunk(file, "IHDR", header);
+    chunk(file, "IDAT", z);
+    chunk(file, "IEND", {});
+    return file;
+}
+
+// Writes the bytes beside the path and renames them over it.
+inline void replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& file) {
+    std::filesystem::path temporary = path;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        if (!out) throw std::runtime_error("writePng: cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, path);
+}
+
 } // namespace png
 
 // Pixels are 0xAARRGGBB, row after row from the top; alpha is dropped.
@@ -64,44 +100,21 @@ inline void writePng(const std::filesystem::path& path, std::int64_t width, std:
             raw.push_back(static_cast<std::uint8_t>(p));
         }
     }
-    std::vector<std::uint8_t> z{0x78, 0x01};
+    std::vector<std::uint8_t> stored;
     for (std::size_t at = 0; at < raw.size() || at == 0;) {
         const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
         const bool last = at + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n));
-        z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        stored.push_back(last ? 1 : 0);
+        stored.push_back(static_cast<std::uint8_t>(n));
+        stored.push_back(static_cast<std::uint8_t>(n >> 8));
+        stored.push_back(static_cast<std::uint8_t>(~n));
+        stored.push_back(static_cast<std::uint8_t>(~n >> 8));
+        stored.insert(stored.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                      raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
         if (last) break;
     }
-    std::uint32_t a = 1, b = 0; // Adler-32 of the raw data
-    for (const std::uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    png::put32(z, (b << 16) | a);
-
-    std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    png::put32(header, static_cast<std::uint32_t>(width));
-    png::put32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter method, no interlace
-    png::chunk(file, "IHDR", header);
-    png::chunk(file, "IDAT", z);
-    png::chunk(file, "IEND", {});
-
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        if (!out) throw std::runtime_error("writePng: cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
+    png::replaceFile(path, png::rgbFile(width, height, raw, stored));
 }
 
 } // namespace om::test

@@ -1,5 +1,5 @@
-// RealmDetail: how much of the model library the realm scene draws: the full models or the light
-// stand-ins.
+// RealmDetail: how much of the model library the realm scene draws: the full models, or the light set of
+// eleven small models drawn as instances.
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"

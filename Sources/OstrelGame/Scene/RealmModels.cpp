@@ -1,6 +1,10 @@
 #include "OstrelGame/Scene/RealmModels.hpp"
 
 #include "OstrelGame/Scene/SceneMeshKit.hpp"
+#include "OstrelModels/Figures/FigureModels.hpp"
+#include "OstrelModels/Figures/FigureStyle.hpp"
+
+#include <numbers>
 
 namespace om::RealmModels {
 
@@ -74,23 +78,36 @@ MeshData pine() {
     return k.meshData();
 }
 
-// Stand-in: the library's low-detail figure parts (torso, far head, legs and arms) are not built yet, so
-// the settler is a small figure of scene primitives of the same height (hip 0.18, head at 0.285), in
-// cloth rather than figure cloth, facing +x as the assembled figure does.
+// A standing figure of the library's low-detail parts: torso, far head, legs and arms, each part turned so
+// that its forward (+x) becomes the model's +z. Figure cloth becomes plain cloth, which takes a realm's tint.
 MeshData settler() {
-    constexpr float hip = 0.18f;
-    MeshKit k;
-    k.material = 2;
-    k.prism({0, hip, 0}, 0.05f, 0.04f, 0.1f, {0.55f, 0.45f, 0.35f, 1}, 6);
-    for (const float s : {-1.0f, 1.0f}) {
-        k.box({-0.015f, 0, 0.022f * s - 0.015f}, {0.015f, hip, 0.022f * s + 0.015f}, {0.35f, 0.3f, 0.26f, 1});
-        k.box({-0.012f, hip - 0.07f, 0.045f * s - 0.012f}, {0.012f, hip + 0.092f, 0.045f * s + 0.012f},
-              {0.55f, 0.45f, 0.35f, 1});
+    constexpr float hip = FigureModels::legLength;
+    MeshBuilder figure(440);
+    figure.groundAO = false;
+    const Mat4 turn = Mat4::rotationY(-std::numbers::pi_v<float> / 2);
+    const auto append = [&](const ModelDef& part, const Mat4& placed) {
+        const auto base = static_cast<std::uint32_t>(figure.vertices.size());
+        const Mat4 m = turn * placed;
+        for (RenderVertex v : part.builder->vertices) {
+            v.position = (m * Float4(v.position, 1)).xyz();
+            v.normal = OMath::normalize((m * Float4(v.normal, 0)).xyz());
+            if (v.params.w == materialCode(Material::figureCloth)) v.params.w = materialCode(Material::cloth);
+            figure.vertices.push_back(v);
+        }
+        for (const std::uint32_t i : part.builder->indices)
+            figure.indices.push_back(i + base);
+    };
+    append(FigureModels::distant("torso"), Mat4::translation({0, hip, 0}));
+    append(FigureModels::head(0, true), Mat4::translation({0, hip + 0.105f, 0}));
+    for (const float side : {-1.0f, 1.0f}) {
+        const FigureStyle::LegMatrices leg =
+            FigureStyle::legParts(FigureStyle::LegPose{}, {0, hip, 0.022f * side});
+        append(FigureModels::distant("leg"), leg.thigh);
+        append(FigureModels::distant("shin"), leg.shin);
+        append(FigureModels::distant("foot"), leg.foot);
+        append(FigureModels::distant("arm"), Mat4::translation({0, hip + 0.092f, 0.045f * side}));
     }
-    k.material = 8;
-    k.blob({0, hip + 0.105f + 0.035f, 0}, {0.035f, 0.04f, 0.035f}, {0.85f, 0.66f, 0.52f, 1}, std::nullopt, 6,
-           4, false);
-    return k.meshData();
+    return figure.takeMeshData();
 }
 
 MeshData stump() {

@@ -1,8 +1,14 @@
 // The fill of one band: barycentric weights at pixel centres, evaluated at the first pixel of each row of
-// the triangle's box and then advanced by their x step pixel by pixel, a strict depth test and colours
-// interpolated in screen space. Four rows go side by side through SSE registers; each lane makes exactly
-// the additions, multiplications and divisions of its own row, so every pixel gets the same bits as one
-// row at a time would give it.
+// the triangle's box and then advanced by their x step pixel by pixel, a strict depth test and depths and
+// colours interpolated in screen space. Coverage takes the three edge functions in screen coordinates, so
+// that two triangles sharing an edge see it alike and leave no gap; depth and colour take the weights of
+// vertices 1 and 2 measured from vertex 0, as v0 + w1 (v1 − v0) + w2 (v2 − v0). Measured in screen
+// coordinates the weights carry an error of the size of a pixel's coordinate times the float epsilon
+// over the triangle's area (a hundredth or more on a small triangle far from the corner of the screen),
+// which times a depth of nearly 1 would let a surface show through another lying close above it: a
+// roof through its own underside, the bed through the water, the ground through a road. Four rows go
+// side by side through SSE registers; each lane makes exactly the additions, multiplications and
+// divisions of its own row, so every pixel gets the same bits as one row at a time would give it.
 #include "OstrelPlatform/Render/RasterFill.hpp"
 
 #include <algorithm>
@@ -17,7 +23,8 @@ namespace om {
 namespace {
 
 // The edge functions of a triangle: w_i = ((a_i × px + b_i × py) + c_i) / area at a row's first pixel
-// centre, then advanced by d_i = a_i / area from pixel to pixel.
+// centre, then advanced by d_i = a_i / area from pixel to pixel. The weights of vertices 1 and 2 from
+// vertex 0 (edges 1 and 2 pass through it): u_i = (a_i × (px − x0) + b_i × (py − y0)) / area.
 struct Edges {
     float area, a[3], b[3], c[3], d[3];
     explicit Edges(const ScreenTriangle& s) {
@@ -31,6 +38,11 @@ struct Edges {
             d[i] = a[i] / area;
     }
 };
+
+// v0 + u1 × (v1 − v0) + u2 × (v2 − v0), the order in which every pixel value is interpolated.
+inline float interpolate(const float (&v)[3], float u1, float u2) {
+    return (v[0] + u1 * (v[1] - v[0])) + u2 * (v[2] - v[0]);
+}
 
 // Index of (row, col) in the strips of a band starting at row y0.
 inline std::size_t stripIndex(std::int32_t row, std::int32_t col, std::int32_t y0, std::int32_t width) {
@@ -121,12 +133,13 @@ struct EdgeLanes {
     }
 };
 
-// (v1 × w1 + v0 × w0) + v2 × w2, the order in which every pixel value is summed.
+// (v0 + u1 × (v1 − v0)) + u2 × (v2 − v0), the order of interpolate.
 struct Attribute {
-    __m128 v0, v1, v2;
-    explicit Attribute(__m128 v) : v0(spread<0>(v)), v1(spread<1>(v)), v2(spread<2>(v)) {}
-    __m128 at(__m128 w0, __m128 w1, __m128 w2) const {
-        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(v1, w1), _mm_mul_ps(v0, w0)), _mm_mul_ps(v2, w2));
+    __m128 v0, d1, d2;
+    explicit Attribute(__m128 v)
+        : v0(spread<0>(v)), d1(_mm_sub_ps(spread<1>(v), v0)), d2(_mm_sub_ps(spread<2>(v), v0)) {}
+    __m128 at(__m128 u1, __m128 u2) const {
+        return _mm_add_ps(_mm_add_ps(v0, _mm_mul_ps(u1, d1)), _mm_mul_ps(u2, d2));
     }
 };
 #endif
@@ -170,7 +183,8 @@ namespace {
 // of the next; the weights of a triangle's next strip are likewise worked out before its current one.
 struct TriangleStart {
     __m128 ax[3], b[3], c[3], d[3], frozen[3], area;
-    __m128 w[3];
+    __m128 rx[3], y0;              // a_i × (xmin + 0.5 − x0) and y0, for the weights from vertex 0
+    __m128 w[3], u[3];             // u[0] unused
     std::int32_t first, last, top; // the triangle's rows in the band, and the first strip's top row
 
     void setUp(const ScreenTriangle& s, const Strips& band) {
@@ -179,23 +193,31 @@ struct TriangleStart {
         top = first - (first - band.y0) % 4;
         const EdgeLanes e(s);
         area = _mm_set1_ps(e.area);
-        const __m128 axLanes = _mm_mul_ps(e.a, _mm_set1_ps(static_cast<float>(s.xmin) + 0.5f));
+        const float px = static_cast<float>(s.xmin) + 0.5f;
+        const __m128 axLanes = _mm_mul_ps(e.a, _mm_set1_ps(px));
+        const __m128 rxLanes = _mm_mul_ps(e.a, _mm_set1_ps(px - s.sx[0]));
         // A weight that is negative and not rising stays negative for the rest of its row.
         const __m128 frozenLanes = _mm_cmpngt_ps(e.d, _mm_setzero_ps());
         spreadAll(axLanes, ax);
+        spreadAll(rxLanes, rx);
         spreadAll(e.b, b);
         spreadAll(e.c, c);
         spreadAll(e.d, d);
         spreadAll(frozenLanes, frozen);
-        weights(top, w);
+        y0 = _mm_set1_ps(s.sy[0]);
+        weights(top, w, u);
     }
     // The weights at the first column of the strip whose top row is `row`.
-    void weights(std::int32_t row, __m128 (&out)[3]) const {
+    void weights(std::int32_t row, __m128 (&out)[3], __m128 (&from0)[3]) const {
         const __m128 py =
             _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(row), _mm_setr_epi32(0, 1, 2, 3))),
                        _mm_set1_ps(0.5f));
         for (int i = 0; i < 3; ++i)
             out[i] = _mm_div_ps(_mm_add_ps(_mm_add_ps(ax[i], _mm_mul_ps(b[i], py)), c[i]), area);
+        const __m128 dy = _mm_sub_ps(py, y0);
+        from0[0] = _mm_setzero_ps();
+        for (int i = 1; i < 3; ++i)
+            from0[i] = _mm_div_ps(_mm_add_ps(rx[i], _mm_mul_ps(b[i], dy)), area);
     }
 
   private:
@@ -217,14 +239,14 @@ std::int64_t fillTriangle(const ScreenTriangle& s, const TriangleStart& t, const
     const std::size_t stripSize = 4 * static_cast<std::size_t>(band.width);
     std::int64_t written = 0;
     std::size_t at = stripIndex(t.top, s.xmin, band.y0, band.width);
-    __m128 nextW[3] = {t.w[0], t.w[1], t.w[2]};
+    __m128 nextW[3] = {t.w[0], t.w[1], t.w[2]}, nextU[3] = {t.u[0], t.u[1], t.u[2]};
     for (std::int32_t top = t.top; top <= t.last; top += 4, at += stripSize) {
         const __m128i rows = _mm_add_epi32(_mm_set1_epi32(top), _mm_setr_epi32(0, 1, 2, 3));
         const __m128 valid = _mm_castsi128_ps(
             _mm_and_si128(_mm_cmpgt_epi32(rows, beforeFirst), _mm_cmplt_epi32(rows, afterLast)));
         const int validBits = _mm_movemask_ps(valid);
-        __m128 w[3] = {nextW[0], nextW[1], nextW[2]};
-        if (top + 4 <= t.last) t.weights(top + 4, nextW);
+        __m128 w[3] = {nextW[0], nextW[1], nextW[2]}, u[3] = {nextU[0], nextU[1], nextU[2]};
+        if (top + 4 <= t.last) t.weights(top + 4, nextW, nextU);
         float* depth = band.depth + at;
         std::uint32_t* pixel = band.pixels + at;
         int seen = 0; // lanes covered so far: a row's covered pixels are one run, as each weight is monotonic
@@ -245,12 +267,14 @@ std::int64_t fillTriangle(const ScreenTriangle& s, const TriangleStart& t, const
         auto step = [&] {
             for (int i = 0; i < 3; ++i)
                 w[i] = _mm_add_ps(w[i], t.d[i]);
+            u[1] = _mm_add_ps(u[1], t.d[1]);
+            u[2] = _mm_add_ps(u[2], t.d[2]);
             depth += 4;
             pixel += 4;
             return ++col <= s.xmax;
         };
         auto shade = [&](__m128 covered) {
-            const __m128 zs = z.at(w[0], w[1], w[2]);
+            const __m128 zs = z.at(u[1], u[2]);
             const __m128 stored = _mm_loadu_ps(depth);
             // Stored depths never exceed 1 (they start at 1 and only smaller ones replace them), so a
             // depth below the stored one is also at most 1.
@@ -261,10 +285,9 @@ std::int64_t fillTriangle(const ScreenTriangle& s, const TriangleStart& t, const
             // too often to pay for the work it skips.
             written += bitCounts[_mm_movemask_ps(pass)];
             _mm_storeu_ps(depth, _mm_or_ps(_mm_and_ps(pass, zs), _mm_andnot_ps(pass, stored)));
-            const __m128i rgb =
-                _mm_or_si128(_mm_or_si128(_mm_slli_epi32(toBytes(red.at(w[0], w[1], w[2])), 16),
-                                          _mm_slli_epi32(toBytes(green.at(w[0], w[1], w[2])), 8)),
-                             _mm_or_si128(toBytes(blue.at(w[0], w[1], w[2])), opaque));
+            const __m128i rgb = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(toBytes(red.at(u[1], u[2])), 16),
+                                                          _mm_slli_epi32(toBytes(green.at(u[1], u[2])), 8)),
+                                             _mm_or_si128(toBytes(blue.at(u[1], u[2])), opaque));
             const __m128i keep = _mm_castps_si128(pass);
             const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
@@ -320,20 +343,22 @@ std::int64_t fillTriangle(const ScreenTriangle& s, const Strips& band) {
     std::int64_t written = 0;
     for (std::int32_t row = std::max(s.ymin, band.y0); row <= std::min(s.ymax, band.y1 - 1); ++row) {
         const float py = static_cast<float>(row) + 0.5f;
-        float w[3];
+        float w[3], u[3] = {0, 0, 0};
         for (int i = 0; i < 3; ++i)
             w[i] = ((e.a[i] * px0 + e.b[i] * py) + e.c[i]) / e.area;
+        for (int i = 1; i < 3; ++i)
+            u[i] = (e.a[i] * (px0 - s.sx[0]) + e.b[i] * (py - s.sy[0])) / e.area;
         const std::size_t at = stripIndex(row, s.xmin, band.y0, band.width);
         float* depth = band.depth + at;
         std::uint32_t* pixel = band.pixels + at;
         for (std::int32_t col = s.xmin; col <= s.xmax; ++col, depth += 4, pixel += 4) {
             if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0) {
-                const float z = (s.sz[1] * w[1] + s.sz[0] * w[0]) + s.sz[2] * w[2];
+                const float z = interpolate(s.sz, u[1], u[2]);
                 if (z >= 0 && z <= 1 && z < *depth) {
                     *depth = z;
-                    const std::uint32_t r = toByte((s.r[1] * w[1] + s.r[0] * w[0]) + s.r[2] * w[2]);
-                    const std::uint32_t g = toByte((s.g[1] * w[1] + s.g[0] * w[0]) + s.g[2] * w[2]);
-                    const std::uint32_t b = toByte((s.b[1] * w[1] + s.b[0] * w[0]) + s.b[2] * w[2]);
+                    const std::uint32_t r = toByte(interpolate(s.r, u[1], u[2]));
+                    const std::uint32_t g = toByte(interpolate(s.g, u[1], u[2]));
+                    const std::uint32_t b = toByte(interpolate(s.b, u[1], u[2]));
                     *pixel = 0xFF000000u | r << 16 | g << 8 | b;
                     ++written;
                 }
@@ -347,6 +372,8 @@ std::int64_t fillTriangle(const ScreenTriangle& s, const Strips& band) {
             }
             for (int i = 0; i < 3; ++i)
                 w[i] += e.d[i];
+            u[1] += e.d[1];
+            u[2] += e.d[2];
         }
     }
     return written;

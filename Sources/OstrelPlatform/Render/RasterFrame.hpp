@@ -15,6 +15,7 @@ struct RasterTerms {
     Float3 sunLight;
     float night = 0;
     float ambient = 0;
+    Float3 parchment; // unexplored ground, in the light of the moment
     float density = 0;
     Float3 fog;
     Float3 eye;

@@ -30,17 +30,45 @@ float facing(const RasterTerms& t, const Mat4& model, Float3 normal) {
     return std::fmax(OMath::dot(n, t.toSun), 0.0f);
 }
 
-// Whether a vertex takes the instance's tint: a tint whose w is above 0.5, or cloth.
-bool tinted(const DrawInstance& instance, const RenderVertex& v) {
-    const float material = v.params.w;
-    return instance.tint.w > 0.5f || (material > 1.5f && material < 2.5f);
+// Whether a vertex's material code (the w of its parameters) is `code`.
+bool isMaterial(const RenderVertex& v, float code) {
+    return v.params.w > code - 0.5f && v.params.w < code + 0.5f;
 }
 
-// The ambient occlusion of a vertex: its first slot when above 0, else 1. On water (material 7) the
-// first slot carries the depth below the sheet, not occlusion.
+constexpr float clothCode = 2, groundCode = 3, waterCode = 7, figureClothCode = 9, metalCode = 11;
+
+// Whether a vertex takes the instance's tint: a tint whose w is above 0.5, or cloth, figure cloth and
+// metal (a realm's colours on its people and their gear).
+bool tinted(const DrawInstance& instance, const RenderVertex& v) {
+    return instance.tint.w > 0.5f || isMaterial(v, clothCode) || isMaterial(v, figureClothCode) ||
+           isMaterial(v, metalCode);
+}
+
+// The ambient occlusion of a vertex: its first slot when above 0, else 1. On water the first slot
+// carries the depth below the sheet, not occlusion.
 float occlusion(const RenderVertex& v) {
-    const float material = v.params.w;
-    return material > 6.5f && material < 7.5f ? 1.0f : v.params.x > 0 ? v.params.x : 1.0f;
+    return isMaterial(v, waterCode) ? 1.0f : v.params.x > 0 ? v.params.x : 1.0f;
+}
+
+// The glow of a vertex's lit windows and lamps: its emissive slot at night, none on an instance whose
+// windows stay dark. Ground keeps the owned amount in that slot and water the distance from the bank
+// in the sway slot; neither glows.
+float glow(const RasterTerms& t, const DrawInstance& instance, const RenderVertex& v) {
+    if (isMaterial(v, groundCode) || isMaterial(v, waterCode)) return 0;
+    return v.params.z * (1 - instance.params.w) * t.night;
+}
+
+// Ground after its light: land outside the realm (its owned slot below 1) cooler, and land the realm
+// has not seen (its unseen slot above 0) fading into old parchment.
+Float3 groundSurface(const RasterTerms& t, const RenderVertex& v, Float3 lit) {
+    const float owned = limit01(v.params.z);
+    if (owned < 1) {
+        const Float3 cool = lit * Float3(0.84f, 0.88f, 0.98f) + Float3(0.02f, 0.02f, 0.02f);
+        lit = lit + (cool - lit) * (0.5f * (1 - owned));
+    }
+    const float seen = limit01(1 - v.params.y);
+    if (seen < 0.999f) lit = t.parchment + (lit - t.parchment) * (seen * seen * (3 - 2 * seen));
+    return lit;
 }
 
 #if defined(__SSE2__)
@@ -66,14 +94,20 @@ class InstanceTerms {
     }
 
     // The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount:
-    // ao × albedo × ((sunLight × ndl + ambient) + glow), then towards the fog colour by f.
+    // ao × albedo × ((sunLight × ndl + ambient) + glow), on ground then its territory and exploration,
+    // then towards the fog colour by f.
     void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
         __m128 albedo = _mm_load_ps(&v.color.x);
         if (tinted(instance_, v)) albedo = _mm_mul_ps(albedo, tint_);
         const float ao = occlusion(v);
         const __m128 light = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sun_, _mm_set1_ps(ndl)), ambient_),
-                                        _mm_set1_ps(v.params.z * t_.night));
-        const __m128 lit = _mm_mul_ps(_mm_mul_ps(albedo, _mm_set1_ps(ao)), light);
+                                        _mm_set1_ps(glow(t_, instance_, v)));
+        __m128 lit = _mm_mul_ps(_mm_mul_ps(albedo, _mm_set1_ps(ao)), light);
+        if (isMaterial(v, groundCode)) {
+            _mm_store_ps(&out.x, lit);
+            const Float3 ground = groundSurface(t_, v, out);
+            lit = _mm_load_ps(&ground.x);
+        }
         const __m128 c = _mm_add_ps(lit, _mm_mul_ps(_mm_sub_ps(fog_, lit), _mm_set1_ps(f)));
         const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)); // the padding stays zero
         _mm_store_ps(&out.x, _mm_and_ps(c, rgb));
@@ -115,10 +149,11 @@ class InstanceTerms {
     void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
         const Float3 albedo = tinted(instance_, v) ? v.color.xyz() * instance_.tint.xyz() : v.color.xyz();
         const float ao = occlusion(v);
-        const float glow = v.params.z * t_.night;
+        const float g = glow(t_, instance_, v);
         const Float3 light =
-            (t_.sunLight * ndl + Float3(t_.ambient, t_.ambient, t_.ambient)) + Float3(glow, glow, glow);
-        const Float3 lit = (ao * albedo) * light;
+            (t_.sunLight * ndl + Float3(t_.ambient, t_.ambient, t_.ambient)) + Float3(g, g, g);
+        Float3 lit = (ao * albedo) * light;
+        if (isMaterial(v, groundCode)) lit = groundSurface(t_, v, lit);
         out = lit + (t_.fog - lit) * f;
     }
 
@@ -221,6 +256,9 @@ RasterTerms rasterTerms(const RenderFrame& frame, std::int32_t width, std::int32
     t.sunLight = p.sunColor.xyz() * std::fmax(p.sunDir.w, 0.0f);
     t.night = limit01(p.params.y);
     t.ambient = 0.42f - 0.22f * t.night;
+    // Old parchment, lit half by the sun's and the sky's colours.
+    const Float3 light = p.sunColor.xyz() * 0.4f + p.skyColor.xyz();
+    t.parchment = Float3(0.86f, 0.79f, 0.64f) * 0.975f * (Float3(1, 1, 1) + (light - Float3(1, 1, 1)) * 0.5f);
     t.density = std::fmax(p.fogColor.w, 0.0f);
     t.fog = p.fogColor.xyz();
     t.eye = p.cameraPos.xyz();

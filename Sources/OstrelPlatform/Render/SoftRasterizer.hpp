@@ -1,5 +1,6 @@
 // SoftRasterizer: draws the meshes of a RenderFrame into a HostSurface on the CPU, lit per vertex by
-// the sun, a grey ambient term, night glow and distance fog, with a depth buffer and no blending.
+// the sun, a grey ambient term, night glow and distance fog, ground cooler outside the realm and old
+// parchment where the realm has not explored, with a depth buffer and no blending.
 // Instances beyond a side or the near plane are skipped. The vertex stage and triangle set-up are split
 // by runs of instances over worker threads, each run filing its triangles under the bands of rows they
 // reach; the fill is split by bands, each band filled by one thread with every triangle that reaches it

@@ -1,9 +1,11 @@
 #include "OstrelGame/Scene/RealmModels.hpp"
 #include "OstrelGame/Scene/SceneMeshKit.hpp"
+#include "OstrelModels/Figures/FigureModels.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace om {
@@ -123,13 +125,41 @@ TEST(RealmModels, MeshSizesAndMaterials) {
     const MeshData pine = RealmModels::pine();
     EXPECT_EQ(pine.vertices[0].params.y, 0);
     EXPECT_FLOAT_EQ(pine.vertices[30].params.y, 0.8f);
-    for (const RenderVertex& v : RealmModels::settler().vertices)
-        EXPECT_NE(v.params.w, 9);
     const MeshData flag = RealmModels::flag();
     EXPECT_EQ(flag.vertices[0].params.w, 0);
     EXPECT_EQ(flag.vertices[20].params, (Float4{1, 0, 0, 2}));
     EXPECT_EQ(flag.vertices[26].params, (Float4{1, -1, 0, 2}));
     EXPECT_EQ(flag.vertices[40].params.w, 0);
+}
+
+// The settler is the library's low-detail figure put together: torso, far head, and two legs of thigh,
+// shin and foot with an arm each, in the parts' own materials but for figure cloth, which becomes cloth
+// (and so takes a realm's tint); it stands on the ground, its feet pointing along +z.
+TEST(RealmModels, TheSettlerIsBuiltFromTheFigureParts) {
+    std::size_t vertices = FigureModels::distant("torso").builder->vertices.size() +
+                           FigureModels::head(0, true).builder->vertices.size();
+    for (const char* part : {"leg", "shin", "foot", "arm"})
+        vertices += 2 * FigureModels::distant(part).builder->vertices.size();
+    const MeshData settler = RealmModels::settler();
+    EXPECT_EQ(settler.vertices.size(), vertices);
+    EXPECT_EQ(RealmModels::build("settler").vertices.size(), vertices);
+    std::set<float> materials;
+    for (const RenderVertex& v : settler.vertices)
+        materials.insert(v.params.w);
+    EXPECT_EQ(materials, (std::set<float>{2, 8, 10})); // cloth, skin, leather
+    for (const std::uint32_t i : settler.indices)
+        EXPECT_LT(i, settler.vertices.size());
+    const MeshBounds b = *settler.bounds();
+    EXPECT_NEAR(b.min.y, 0, 0.01f);
+    EXPECT_NEAR(b.max.y, FigureModels::legLength + 0.105f + 0.058f * 0.88f, 0.01f); // the head's crown
+    EXPECT_NEAR(b.max.x, -b.min.x, 0.001f);                                         // as wide to each side
+    float toe = 0, heel = 0;
+    for (const RenderVertex& v : settler.vertices)
+        if (v.params.w == 10 && v.position.y < 0.01f) {
+            toe = std::max(toe, v.position.z);
+            heel = std::min(heel, v.position.z);
+        }
+    EXPECT_GT(toe, 2 * -heel); // the feet point along +z
 }
 
 } // namespace

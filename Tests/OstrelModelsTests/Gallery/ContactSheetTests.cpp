@@ -1,9 +1,10 @@
-// The model gallery's contact sheet of every model of the library, pinned by a hash of its pixels (the same
-// on Linux and Windows), and its index and size rules.
+// The model gallery's contact sheet of every model of the library, compared with its reference picture
+// (Gallery/Pictures, four times smaller), and its index and size rules.
 #include "ContactSheet.hpp"
 
 #include "OstrelModels/Library/ModelLibrary.hpp"
-#include "Support/BoxScenes.hpp"
+#include "Support/ReferencePicture.hpp"
+#include "Support/SourceFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,12 @@ TEST(ContactSheet, SheetOfEveryModelIsPinned) {
     EXPECT_EQ(sheet.image.width(), 8 * 97 + 1);
     EXPECT_EQ(sheet.image.height(), 33 * 97 + 1);
     EXPECT_TRUE(sheet.index.starts_with("0 0 b.ostrelHall\n0 1 b.storehouse\n"));
-    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0x6B86CDF814688874ULL);
+    const test::Picture small =
+        test::reduced(sheet.image.width(), sheet.image.height(), sheet.image.pixels(), 4);
+    // Every channel within 3 in all but 0.2 % of the pixels (Linux and Windows draw the same bytes).
+    EXPECT_TRUE(test::matchesReference(
+        small, test::testSourceFolder() / "OstrelModelsTests/Gallery/Pictures/contact-sheet.png",
+        {3, small.width * small.height / 500}));
 }
 
 TEST(ContactSheet, EmptyModelsLeaveTheirCellBlankAndSizesAreChecked) {

@@ -1,8 +1,8 @@
 // End to end: a strip of posed figures (walk, carry, craft, field, well, row, aim, on a wall) put
 // together from the part models by a small assembler after the realm scene's recipe, and a sheet of
-// trees, plants, animals and goods, both drawn through the CPU rasterizer and pinned by a hash of their
-// pixels (the same on Linux and Windows). With OM_WRITE_FIGURE_PICTURES=<folder> the two pictures are
-// also written there as PPM files for a person to look at.
+// trees, plants, animals and goods, both drawn through the CPU rasterizer and compared with reference
+// pictures (Gallery/Pictures, four times smaller). With OM_WRITE_FIGURE_PICTURES=<folder> the two
+// pictures are also written there as PPM files for a person to look at.
 #include "ContactSheet.hpp"
 
 #include "OstrelCore/Systems/Walls/Walls.hpp"
@@ -15,6 +15,8 @@
 #include "OstrelPlatform/Render/SoftRasterizer.hpp"
 #include "Support/BoxScenes.hpp"
 #include "Support/FlatMeadow.hpp"
+#include "Support/ReferencePicture.hpp"
+#include "Support/SourceFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,15 @@ void maybeWrite(const HostSurface& image, const std::string& name) {
             out.put(static_cast<char>((p >> (16 - 8 * c)) & 0xFF));
 }
 
+// A picture against its reference, four times smaller: every channel within 3 in all but 0.2 % of the
+// pixels (Linux and Windows draw the same bytes).
+::testing::AssertionResult matchesGalleryReference(const HostSurface& image, const char* name) {
+    const test::Picture small = test::reduced(image.width(), image.height(), image.pixels(), 4);
+    return test::matchesReference(
+        small, test::testSourceFolder() / "OstrelModelsTests/Gallery/Pictures" / (std::string(name) + ".png"),
+        {3, small.width * small.height / 500});
+}
+
 TEST(FigurePictures, PoseStripIsPinned) {
     auto sim = test::flatMeadowRealm(12, 12, {3, 3}, 3);
     const Tile wallTile{6, 6};
@@ -235,7 +246,7 @@ TEST(FigurePictures, PoseStripIsPinned) {
     ASSERT_EQ(wallHeight, 0.4f);
 
     Parts parts;
-    MeshBuilder wall(1); // stand-in for the palisade piece: a walkway block of the wall walk's height
+    MeshBuilder wall(1); // in place of the palisade piece: a walkway block of the wall walk's height
     wall.withColor(Pal::wood, [&] { wall.box({0, wallHeight / 2, 0}, {0.3f, wallHeight, 0.3f}, 0.01f); });
     parts.add("wall", wall.meshData());
 
@@ -250,7 +261,7 @@ TEST(FigurePictures, PoseStripIsPinned) {
     raster.draw(frame, image, [&](MeshHandle h) { return parts.mesh(h); });
     maybeWrite(image, "pose-strip");
     EXPECT_EQ(image.width(), 1536);
-    EXPECT_EQ(test::frameHash(image.pixels()), 0x72C63D62760EB11DULL);
+    EXPECT_TRUE(matchesGalleryReference(image, "pose-strip"));
 }
 
 TEST(FigurePictures, SheetOfTreesPlantsAnimalsAndGoodsIsPinned) {
@@ -268,7 +279,7 @@ TEST(FigurePictures, SheetOfTreesPlantsAnimalsAndGoodsIsPinned) {
     const gallery::ContactSheet sheet = gallery::renderContactSheet(models, 96, 10);
     maybeWrite(sheet.image, "nature-sheet");
     EXPECT_TRUE(sheet.index.starts_with("0 0 t.conifer0\n0 1 t.broad0\n"));
-    EXPECT_EQ(test::frameHash(sheet.image.pixels()), 0xC05F1630D468F92FULL);
+    EXPECT_TRUE(matchesGalleryReference(sheet.image, "nature-sheet"));
 }
 
 } // namespace

@@ -245,7 +245,8 @@ inline HostSurface renderValley(const ValleyScene& scene, std::int64_t width, st
     addBorder(borders, sim, sim.state.owned, {1.0f, 0.93f, 0.72f});
     addBorder(borders, sim, sim.rivals.front()->state.owned, RealmPalette::color(0) * 1.25f);
     draw(std::move(borders), RenderPass::opaque, {identity});
-    // Stand-in for the building models: a box on each building's model centre in the realm's tint.
+    // The buildings as boxes on each building's model centre in the realm's tint: the picture is of the
+    // ground, the roads and the borders.
     std::vector<DrawInstance> boxes;
     sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
         const Vec2 c = b.modelCenter();

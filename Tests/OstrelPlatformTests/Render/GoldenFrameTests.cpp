@@ -66,8 +66,8 @@ TEST(GoldenFrame, FieldIsTheSameAtEveryThreadCount) {
         EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
         EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
     }
-    EXPECT_EQ(one.hash, 0xcec6b838f5537e2dULL) << std::hex << one.hash;
-    EXPECT_EQ(one.covered, 60540);
+    EXPECT_EQ(one.hash, 0xacdb5e160d6de4c2ULL) << std::hex << one.hash;
+    EXPECT_EQ(one.covered, 60322);
 }
 
 // The benchmark's wall of boxes, moved so that its edges lie across every side of the view: instances
@@ -90,8 +90,8 @@ TEST(GoldenFrame, WallAcrossTheEdgesIsTheSameAtEveryThreadCount) {
         EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
         EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
     }
-    EXPECT_EQ(one.hash, 0x3b84b39c4677f317ULL) << std::hex << one.hash;
-    EXPECT_EQ(one.covered, 164533);
+    EXPECT_EQ(one.hash, 0xe696df4053bba64eULL) << std::hex << one.hash;
+    EXPECT_EQ(one.covered, 165261);
 }
 
 // The wall on a surface whose sides are no multiple of four, drawn by the rasterizer over a picture that
@@ -135,9 +135,9 @@ TEST(GoldenFrame, OddSizedWallOverAPictureIsTheSameAtEveryThreadCount) {
         EXPECT_EQ(other.cleared, one.cleared) << threads << " threads";
         EXPECT_EQ(other.covered, one.covered) << threads << " threads";
     }
-    EXPECT_EQ(one.overPicture, 0xddc9a2f8ba2e110eULL) << std::hex << one.overPicture;
-    EXPECT_EQ(one.cleared, 0x4bb6643832e6317eULL) << std::hex << one.cleared;
-    EXPECT_EQ(one.covered, 105159);
+    EXPECT_EQ(one.overPicture, 0xb7e334836a983ce5ULL) << std::hex << one.overPicture;
+    EXPECT_EQ(one.cleared, 0xb65e616bd1888801ULL) << std::hex << one.cleared;
+    EXPECT_EQ(one.covered, 105378);
 }
 
 } // namespace

@@ -32,7 +32,8 @@ std::uint32_t toByte(float v) {
 }
 
 // Fills one triangle by the rules: screen positions, the area test, the pixel box, weights at each row's
-// first pixel centre advanced by their x step, the strict depth test and the colour sums.
+// first pixel centre advanced by their x step (in screen coordinates for coverage, from vertex 0 for
+// depth and colour), the strict depth test and the colours.
 std::int64_t referenceFill(const Corner (&v)[3], std::int64_t width, std::int64_t height,
                            std::vector<std::uint32_t>& pixels, std::vector<float>& depth) {
     const float W = static_cast<float>(width), H = static_cast<float>(height);
@@ -56,22 +57,27 @@ std::int64_t referenceFill(const Corner (&v)[3], std::int64_t width, std::int64_
     const float c[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
     std::int64_t written = 0;
     for (float row = ymin; row <= ymax; ++row) {
-        float w[3];
+        float w[3], u[3] = {0, 0, 0};
         for (int i = 0; i < 3; ++i)
             w[i] = ((a[i] * (xmin + 0.5f) + bb[i] * (row + 0.5f)) + c[i]) / area;
+        for (int i = 1; i < 3; ++i)
+            u[i] = (a[i] * ((xmin + 0.5f) - x[0]) + bb[i] * ((row + 0.5f) - y[0])) / area;
+        const auto at0 = [&](const float(&v)[3]) {
+            return (v[0] + u[1] * (v[1] - v[0])) + u[2] * (v[2] - v[0]);
+        };
         for (float col = xmin; col <= xmax; ++col) {
             const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                             static_cast<std::size_t>(col);
-            const float d = (z[1] * w[1] + z[0] * w[0]) + z[2] * w[2];
+            const float d = at0(z);
             if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0 && d >= 0 && d <= 1 && d < depth[at]) {
                 depth[at] = d;
-                pixels[at] = 0xFF000000u | toByte((r[1] * w[1] + r[0] * w[0]) + r[2] * w[2]) << 16 |
-                             toByte((g[1] * w[1] + g[0] * w[0]) + g[2] * w[2]) << 8 |
-                             toByte((b[1] * w[1] + b[0] * w[0]) + b[2] * w[2]);
+                pixels[at] = 0xFF000000u | toByte(at0(r)) << 16 | toByte(at0(g)) << 8 | toByte(at0(b));
                 ++written;
             }
             for (int i = 0; i < 3; ++i)
                 w[i] += a[i] / area;
+            u[1] += a[1] / area;
+            u[2] += a[2] / area;
         }
     }
     return written;

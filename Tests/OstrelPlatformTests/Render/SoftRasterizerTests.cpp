@@ -136,27 +136,53 @@ TEST(SoftRasterizer, ColourSaturatesAndFogTakesOver) {
     EXPECT_EQ(fogged.surface.pixel(4, 5), 0xFF336699u);
 }
 
-TEST(SoftRasterizer, TintsAndNightGlow) {
-    // Tint applies with tint.w above 0.5, or to cloth (material 2) whatever w.
+TEST(SoftRasterizer, TintsNightGlowTerritoryAndExploration) {
+    // Lit grey is 0.5 × 1.42 (B5) by day and 0.5 × 1.2 (99) at night. The tint applies with tint.w above
+    // 0.5, or to cloth (2), figure cloth (9) and metal (11) whatever w. The emissive slot glows at night,
+    // except on an instance whose windows stay dark, on ground (where it holds the owned amount) and on
+    // water. Ground outside the realm is cooler; ground the realm has not seen (its sway slot the unseen
+    // amount) is parchment, (0.86, 0.79, 0.64) × 0.975 × 0.7 under a white sun and a black sky.
     const struct {
-        float tintW, material, emissive, night;
+        const char* what;
+        float tintW, material, emissive, unseen, night, dark;
         std::uint32_t pixel;
     } cases[] = {
-        {0, 0, 0, 0, 0xFFB5B5B5u},    // untinted
-        {1, 0, 0, 0, 0xFFB55B00u},    // r × 1, g × 0.5, b × 0
-        {0, 2, 0, 0, 0xFFB55B00u},    // cloth takes the tint
-        {0, 0, 1, 0, 0xFFB5B5B5u},    // emissive glows only at night
-        {0, 0, 0, 1, 0xFF999999u},    // night ambient 0.2: 0.5 × 1.2 × 255 = 153
-        {0, 0, 0.5f, 1, 0xFFD9D9D9u}, // 0.5 × (1.2 + 0.5) × 255 = 216.75
+        {"untinted", 0, 0, 0, 0, 0, 0, 0xFFB5B5B5u},
+        {"tinted", 1, 0, 0, 0, 0, 0, 0xFFB55B00u}, // r × 1, g × 0.5, b × 0
+        {"cloth", 0, 2, 0, 0, 0, 0, 0xFFB55B00u},
+        {"figure cloth", 0, 9, 0, 0, 0, 0, 0xFFB55B00u},
+        {"metal", 0, 11, 0, 0, 0, 0, 0xFFB55B00u},
+        {"skin", 0, 8, 0, 0, 0, 0, 0xFFB5B5B5u},
+        {"glow by day", 0, 0, 1, 0, 0, 0, 0xFFB5B5B5u},
+        {"night", 0, 0, 0, 0, 1, 0, 0xFF999999u},
+        {"glow at night", 0, 0, 0.5f, 0, 1, 0, 0xFFD9D9D9u}, // 0.5 × (1.2 + 0.5) × 255 = 216.75
+        {"dark windows", 0, 0, 0.5f, 0, 1, 1, 0xFF999999u},
+        {"owned ground at night", 0, 3, 1, 0, 1, 0, 0xFF999999u},
+        {"water at night", 0, 7, 1, 0, 1, 0, 0xFF999999u},
+        {"ground outside the realm", 0, 3, 0, 0, 0, 0, 0xFFA9ADB6u},
+        {"unexplored ground", 0, 3, 1, 1, 0, 0, 0xFF96896Fu},
     };
     for (const auto& c : cases) {
         Canvas canvas;
         canvas.frame.params.params.y = c.night;
-        canvas.batch(canvas.add(triangle(A, B, C, {0.5f, 0.5f, 0.5f}, {0, 0, c.emissive, c.material})));
+        canvas.batch(
+            canvas.add(triangle(A, B, C, {0.5f, 0.5f, 0.5f}, {0, c.unseen, c.emissive, c.material})));
         canvas.frame.batches[0].instances[0].tint = {1, 0.5f, 0, c.tintW};
+        canvas.frame.batches[0].instances[0].params.w = c.dark;
         canvas.draw();
-        EXPECT_EQ(canvas.surface.pixel(4, 5), c.pixel) << c.tintW << " " << c.material << " " << c.night;
+        EXPECT_EQ(canvas.surface.pixel(4, 5), c.pixel)
+            << c.what << ": " << std::hex << *canvas.surface.pixel(4, 5);
     }
+    // Unexplored ground shows nothing of its own colour; half-seen ground lies between.
+    Canvas green, half;
+    green.batch(green.add(triangle(A, B, C, {0.2f, 0.6f, 0.1f}, {0, 1, 1, 3})));
+    green.draw();
+    EXPECT_EQ(green.surface.pixel(4, 5), 0xFF96896Fu);
+    half.batch(half.add(triangle(A, B, C, {0.2f, 0.6f, 0.1f}, {0, 0.5f, 1, 3})));
+    half.draw();
+    const std::uint32_t p = *half.surface.pixel(4, 5);
+    EXPECT_LT((p >> 16) & 0xFF, 0x96u);
+    EXPECT_GT((p >> 8) & 0xFF, 0x89u);
 }
 
 TEST(SoftRasterizer, IndicesAndSizes) {
