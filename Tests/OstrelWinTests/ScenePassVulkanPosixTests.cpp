@@ -214,17 +214,15 @@ struct Tolerance {
 struct Comparison {
     const char* name;
     SceneSettings scene;
-    std::optional<Tolerance> tolerance; // none: measured and printed only
+    Tolerance tolerance;
 };
 const Comparison comparisons[] = {
-    // Measured: mean 28.9, 99th percentile 140 (shadows, roof shingles, the water's surface).
-    {"day-full", {RealmDetail::full, 0.3}, Tolerance{34, 165}},
-    // Measured: mean 28.4, 99th percentile 116.
-    {"day-simple", {RealmDetail::simple, 0.3}, Tolerance{34, 140}},
-    // Measured: mean 118, 99th percentile 193. Not bounded: the CPU renderer reads the ground's owned
-    // amount (its vertices' third params slot) as emission, so owned land glows at full daylight
-    // brightness at night, where the GPU frame is dark.
-    {"night-full", {RealmDetail::full, 0.8}, std::nullopt},
+    // Measured: mean 25.3, 99th percentile 119 (shadows, roof shingles, the water's surface).
+    {"day-full", {RealmDetail::full, 0.3}, Tolerance{30, 140}},
+    // Measured: mean 28.1, 99th percentile 114.
+    {"day-simple", {RealmDetail::simple, 0.3}, Tolerance{33, 135}},
+    // Measured: mean 15.1, 99th percentile 101 (the lamps and lit windows, which the CPU path leaves out).
+    {"night-full", {RealmDetail::full, 0.8}, Tolerance{20, 120}},
 };
 
 TEST(ScenePassVulkan, TheSettlementMatchesTheCpuFrameWithinTolerance) {
@@ -245,11 +243,10 @@ TEST(ScenePassVulkan, TheSettlementMatchesTheCpuFrameWithinTolerance) {
         writePicture("gpu-" + name + ".png", shotWidth, shotHeight, lit);
         writePicture("gpu-" + name + "-post.png", shotWidth, shotHeight, t.back);
         writePicture("cpu-" + name + ".png", shotWidth, shotHeight, cpu.pixels());
-        if (!c.tolerance) continue;
-        if (d.mean > c.tolerance->mean || d.p99 > c.tolerance->p99)
+        if (d.mean > c.tolerance.mean || d.p99 > c.tolerance.p99)
             writePicture("gpu-cpu-difference-" + name + ".png", shotWidth, shotHeight, d.picture, true);
-        EXPECT_LE(d.mean, c.tolerance->mean);
-        EXPECT_LE(d.p99, c.tolerance->p99);
+        EXPECT_LE(d.mean, c.tolerance.mean);
+        EXPECT_LE(d.p99, c.tolerance.p99);
     }
 }
 
@@ -295,7 +292,7 @@ MeshData boxMesh(Float3 half, float material, float grey) {
             const Float3 u = axes[(axis + 1) % 3];
             const Float3 v = axes[(axis + 2) % 3];
             const auto first = static_cast<std::uint32_t>(m.vertices.size());
-            for (const auto [a, b] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) {
+            for (const auto& [a, b] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) {
                 const Float3 p = n + u * a + v * b;
                 m.vertices.push_back({{p.x * half.x, p.y * half.y, p.z * half.z},
                                       n,

@@ -13,6 +13,10 @@
 #include <memory>
 #include <stdexcept>
 
+// Vulkan's create-info records are written as `Vk…Info info{VK_STRUCTURE_TYPE_…};` with the fields
+// set one by one after; the compiler's note on the fields left to their zero is noise here.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace om::test {
 
 namespace {
