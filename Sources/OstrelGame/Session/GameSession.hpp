@@ -33,6 +33,7 @@
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 #include "OstrelGame/Session/GameTool.hpp"
 #include "OstrelGame/Session/HUDRecords.hpp"
+#include "OstrelGame/Session/WorldLink.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
 #include <cmath>
@@ -146,6 +147,8 @@ class GameSession {
 
     // ---- Queries ----
 
+    // The local realm, read only: the session's stepping and commands are the only ways to change it.
+    const Simulation& realm() const { return link_.realm(); }
     // The match's whole world while a co-op match runs, else the own realm.
     const Simulation& world() const;
     std::int64_t seat() const;
@@ -180,7 +183,7 @@ class GameSession {
                std::optional<std::string> message);
     void setSpeed(std::int64_t s);
     void mirrorPace(std::int64_t s);
-    const std::shared_ptr<HostJoin::Lockstep>& lockstep() const { return lockstep_; }
+    const HostJoin::Lockstep* lockstep() const { return link_.lockstep(); }
     // Every assignment drops the completions of orders still in flight.
     void setLockstep(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void applied(std::int64_t seq, const PlayerCommand::Outcome& outcome);
@@ -196,6 +199,8 @@ class GameSession {
     bool aiPlays(std::int64_t seat) const;
     std::string aiPlaysLabel(std::int64_t seat) const;
     void setAIPlays(bool on, std::int64_t seat);
+    // The developer switch that lets the AI play the other human seats of a match kept on one machine.
+    void setDeveloperSeatTakeover(bool on);
     std::size_t pendingOrderCount() const { return pendingOrders_.size(); }
 
     // ---- Frame, hover and focus ----
@@ -261,6 +266,9 @@ class GameSession {
 
     void key(const GameKey& key, InputModifiers modifiers);
     void togglePause();
+    // The player's remembered preferences changed in the game: building names, the standings panel.
+    void toggleBuildingLabels();
+    void toggleStanding();
     void advanceChapter();
     void undo();
 
@@ -284,7 +292,6 @@ class GameSession {
     void follow(std::int64_t item);
     void changeRelation(DiploStatus status, std::int64_t realm);
     void showTradeRoad(const TradeRoadRow& row);
-    bool isConnected(std::int64_t building) const;
 
     // ---- Minimap ----
 
@@ -297,7 +304,6 @@ class GameSession {
 
     // ---- Fields, in declaration order ----
 
-    std::shared_ptr<Simulation> sim;
     GameCamera camera;
     RealmScene scene;
     std::int64_t speed = 1;
@@ -365,6 +371,9 @@ class GameSession {
     bool invertZoom = false;
     bool showKeyTips = true;
     std::function<void(const std::string&)> log;
+    // Told when the player changes a remembered preference in the game (building names, the standings
+    // panel, the rotate tip seen): the shell owns the settings and keeps them.
+    std::function<void()> preferencesChanged;
     // Sees every command handed to `act`, before it runs or is sent (tests and tools).
     std::function<void(const PlayerCommand&)> orderTap;
     std::optional<Tile> roadStart;
@@ -406,6 +415,7 @@ class GameSession {
     void finish(const PlayerCommand::Outcome& outcome, const Completion& then);
     // Hands the line to the log sink, if any, with its control characters left out.
     void logLine(const std::string& line) const;
+    void notePreferences() const;
     void toolChanged();
     void updateHover(Float2 p);
     void updateKeyPan();
@@ -423,11 +433,12 @@ class GameSession {
     void demolishClick(Tile at, Float2 p);
     std::optional<Float2> projectGround(Vec2 at, float lift) const;
 
+    WorldLink link_;
     GameTool tool_;
-    std::shared_ptr<HostJoin::Lockstep> lockstep_;
     std::map<std::int64_t, Completion> pendingOrders_;
     SceneMarkers markers_;
     mutable std::vector<const Simulation*> neighbours_;
+    std::vector<std::int64_t> jammedIds_; // scratch: the jammed flags' ids at the last refresh
     TerrainPathfinder roadScratch_;
 };
 

@@ -96,7 +96,7 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
     const Tile at = tile(p);
     switch (tool_.kind) {
     case GameTool::Kind::select:
-        if (!e.modifiers.contains(InputModifiers::alt) && sim->nodeID(at)) {
+        if (!e.modifiers.contains(InputModifiers::alt) && realm().nodeID(at)) {
             const std::optional<EntityRef> r = pick(p);
             if (r && r->kind == EntityRef::Kind::node) pendingNodeGrab = at;
         }
@@ -141,7 +141,7 @@ void GameSession::mouseMove(const MouseMoveEvent& e) {
     }
     const bool left = *pressed == MouseButton::left;
     if (left && didDrag && tool_.kind == GameTool::Kind::select && !roadStart &&
-        (boxSelecting || !sim->soldierIDs().empty())) {
+        (boxSelecting || !realm().soldierIDs().empty())) {
         boxSelecting = true;
         boxSelectRect = UIRect{
             static_cast<int>(std::min(downPoint.x, p.x)), static_cast<int>(std::min(downPoint.y, p.y)),

@@ -21,7 +21,7 @@ bool recent(const std::optional<std::int64_t>& at, std::int64_t now) {
 } // namespace
 
 void GameSession::checkChronicle() {
-    const auto& done = sim->state.chronicle;
+    const auto& done = realm().state.chronicle;
     const auto c = done ? static_cast<std::int64_t>(done->size()) : 0;
     if (!chronicleSeen || *chronicleSeen >= c) {
         chronicleSeen = c;
@@ -71,13 +71,13 @@ void GameSession::checkFrontier() {
 }
 
 void GameSession::checkPromise() {
-    const auto& o = sim->state.promiseOutcome;
+    const auto& o = realm().state.promiseOutcome;
     if (!o) {
         promiseSeen.reset();
         return;
     }
     if (promiseSeen == o->tick) return;
-    const std::int64_t age = sim->state.tick - o->tick;
+    const std::int64_t age = realm().state.tick - o->tick;
     if (age >= 0 && age < SimClock::ticks(10.0)) {
         if (o->kept)
             flash("Promise kept \u2014 the settlers trust you (+4 contentment for a day)");
@@ -94,19 +94,20 @@ void GameSession::refreshWaitingRoad() {
         waitingRoadTick.reset();
         return;
     }
-    const std::int64_t now = sim->state.tick;
+    const std::int64_t now = realm().state.tick;
     if (recent(waitingRoadTick, now)) return;
     waitingRoadTick = now;
-    waitingRoad = WaitingRoad::waitingRoad(*sim, routes, 3, WaitingRoad::stuckAfterTicks);
+    waitingRoad = WaitingRoad::waitingRoad(realm(), routes, 3, WaitingRoad::stuckAfterTicks);
 }
 
 void GameSession::refreshJams() {
-    const std::int64_t now = sim->state.tick;
+    const std::int64_t now = realm().state.tick;
     if (recent(jamTick, now)) return;
     jamTick = now;
+    WaitingRoad::jammedFlags(realm(), routes, jammedIds_);
     jammedFlags.clear();
-    for (const std::int64_t id : WaitingRoad::jammedFlags(*sim))
-        if (const RoadNode* node = sim->state.nodes.find(id)) jammedFlags.push_back(node->tile);
+    for (const std::int64_t id : jammedIds_)
+        if (const RoadNode* node = realm().state.nodes.find(id)) jammedFlags.push_back(node->tile);
 }
 
 } // namespace om

@@ -9,18 +9,18 @@
 namespace om {
 
 Tile GameSession::roadAnchor(Tile t) const {
-    if (const auto id = sim->buildingID(t))
-        if (const Building* b = sim->state.buildings.find(*id)) return b->flagTile();
+    if (const auto id = realm().buildingID(t))
+        if (const Building* b = realm().state.buildings.find(*id)) return b->flagTile();
     return t;
 }
 
 std::optional<std::vector<Tile>> GameSession::planRoad(Tile from, Tile to) {
-    return sim->planRoad(from, to, roadScratch_);
+    return realm().planRoad(from, to, roadScratch_);
 }
 
 void GameSession::beginRoad(Tile t) {
     const Tile a = roadAnchor(t);
-    if (!sim->canAnchorRoad(a) || !sim->isOwned(a)) {
+    if (!realm().canAnchorRoad(a) || !realm().isOwned(a)) {
         flash("Start a road at a flag, waypost, road or free ground");
         return;
     }
@@ -30,7 +30,7 @@ void GameSession::beginRoad(Tile t) {
 }
 
 void GameSession::startQuickRoad(Tile t) {
-    if (!sim->nodeID(t)) return;
+    if (!realm().nodeID(t)) return;
     const std::optional<EntityRef> kept = selection;
     setTool(GameTool::of(GameTool::Kind::road));
     quickRoad = true;
@@ -54,7 +54,7 @@ void GameSession::updateRoadPreview(Tile t) {
         return;
     }
     roadPreview = {s, e};
-    roadError = sim->isOwned(e) ? "No road possible here" : "Outside your land";
+    roadError = realm().isOwned(e) ? "No road possible here" : "Outside your land";
 }
 
 void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
@@ -65,7 +65,7 @@ void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
         flash(roadError.value_or("Outside your land"));
         return;
     }
-    const bool onNetwork = sim->nodeID(e).has_value() || sim->segmentID(e).has_value();
+    const bool onNetwork = realm().nodeID(e).has_value() || realm().segmentID(e).has_value();
     if (chain || (quickRoad && !onNetwork)) {
         roadStart = e;
         roadPreview.assign(1, e);
@@ -94,7 +94,7 @@ void GameSession::toggleOneWayHere() {
     if (selection && selection->kind == EntityRef::Kind::segment)
         segment = selection->id;
     else if (hoverTile)
-        segment = sim->segmentID(*hoverTile);
+        segment = realm().segmentID(*hoverTile);
     if (!segment) {
         flash("Select or point at a road to make it one-way");
         return;
@@ -103,7 +103,7 @@ void GameSession::toggleOneWayHere() {
 }
 
 void GameSession::beginWall(Tile t) {
-    if (!Walls::canPlanWall(*sim, t)) {
+    if (!Walls::canPlanWall(realm(), t)) {
         flash("Walls go on open ground inside your land");
         return;
     }
@@ -127,13 +127,13 @@ void GameSession::commitWall(Tile s, Tile t, WallKind kind) {
 }
 
 void GameSession::demolishClick(Tile at, Float2 p) {
-    if (Walls::wall(*sim, at) && !sim->buildingID(at)) {
+    if (Walls::wall(realm(), at) && !realm().buildingID(at)) {
         act(PlayerCommand(Orders::RemoveWall{at}));
         return;
     }
     std::optional<EntityRef> ref = pick(p);
     if (!ref)
-        if (const auto segment = sim->segmentID(at)) ref = EntityRef::segment(*segment);
+        if (const auto segment = realm().segmentID(at)) ref = EntityRef::segment(*segment);
     if (ref) demolish(*ref);
 }
 
@@ -164,7 +164,7 @@ void GameSession::requestDemolish(EntityRef ref) {
         return;
     }
     // A selection can outlive its building for a moment: a building that is gone asks nothing.
-    const Building* b = sim->state.buildings.find(ref.id);
+    const Building* b = realm().state.buildings.find(ref.id);
     if (!b) return;
     if (b->type == BuildingType::ostrelHall) {
         flash("The Ostrel Hall can't be demolished");

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace om {
 
@@ -71,6 +72,7 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     begin(std::move(realm), "shared match",
           "Shared match: " + names + ". Place buildings and roads together.", std::nullopt, std::nullopt);
     session_->setLockstep(lockstep);
+    match_ = lockstep;
     const std::weak_ptr<GameSession> weakSession = session_;
     lockstep->onApplied = [weakSession](std::int64_t seq, const PlayerCommand::Outcome& outcome) {
         if (const auto session = weakSession.lock()) session->applied(seq, outcome);
@@ -124,7 +126,7 @@ void GameShell::pollMatch() {
         logLine("shell: shared match ended - " + errorText(error));
         return;
     }
-    if (const auto& lockstep = session_->lockstep()) {
+    if (const HostJoin::Lockstep* lockstep = session_->lockstep()) {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
                 text && (!session_->message || *waited > 10)) {
@@ -139,10 +141,11 @@ void GameShell::pollMatch() {
 
 std::optional<std::string> GameShell::endMatch() {
     std::optional<std::string> saved;
-    if (const std::shared_ptr<HostJoin::Lockstep> lockstep = session_->lockstep()) {
+    if (const std::shared_ptr<HostJoin::Lockstep> lockstep = std::exchange(match_, nullptr)) {
         const std::string name = HostJoin::matchSaveName(lockstep->hello().rules);
         try {
-            SaveLibrary::write(lockstep->sim(), name, HostJoin::matchSaveFile, savesDirectory_, std::nullopt);
+            SaveLibrary::write(std::as_const(*lockstep).sim(), name, HostJoin::matchSaveFile, savesDirectory_,
+                               std::nullopt);
             saved = name;
         } catch (const std::exception& error) {
             logLine(std::string("shell: shared match save failed - ") + error.what());
@@ -187,7 +190,7 @@ void GameShell::idle(double seconds, const std::function<void(double)>& sleep) {
 }
 
 bool GameShell::shutDown(double seconds) {
-    if (session_->lockstep() || hop_) endMatch();
+    if (match_ || hop_) endMatch();
     cancelLobby();
     finishAutosave();
     return threads_->finish(seconds);
