@@ -15,6 +15,7 @@
 #include "OstrelGame/UI/HUDPainter.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -379,6 +380,9 @@ class GameShell {
     void pollLobby();
     void cancelLobby();
     static std::string seatName(const std::optional<std::string>& name);
+    // Runs the match's world work as it comes until `until`, or until no more can come: the one place
+    // the shell lets a co-op match's world change (from `pollMatch` and `idle`).
+    void runMatchWork(std::chrono::steady_clock::time_point until);
     void pollMatch();
     std::optional<std::string> endMatch();
     void overlayChanged(const std::optional<Overlay>& old);

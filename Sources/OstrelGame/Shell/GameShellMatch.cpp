@@ -100,19 +100,25 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     });
 }
 
+void GameShell::runMatchWork(std::chrono::steady_clock::time_point until) {
+    if (!hop_) return;
+    const std::shared_ptr<WorldHop> hop = hop_;
+    hop->drain();
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !hop->waitForWork(left)) return;
+        hop->drain();
+    }
+}
+
 void GameShell::pollMatch() {
     if (!hop_) return;
     const std::shared_ptr<WorldHop> hop = hop_;
     // The world work of a turn comes in two hops with a network exchange between them: keep running it for
     // a moment so that a turn is not held back to one hop per frame.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(matchDrainSeconds);
-    hop->drain();
-    for (;;) {
-        const double left =
-            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || !hop->waitForWork(left)) break;
-        hop->drain();
-    }
+    runMatchWork(std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(matchDrainSeconds)));
     if (const std::exception_ptr error = hop->ended()) {
         const std::optional<std::string> saved = endMatch();
         returnToMainMenu();
@@ -174,19 +180,16 @@ void GameShell::relation(std::int64_t index, DiploStatus status) {
 }
 
 void GameShell::idle(double seconds, const std::function<void(double)>& sleep) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return;
-        if (!hop_ || hop_->ended()) {
-            if (sleep)
-                sleep(left);
-            else
-                std::this_thread::sleep_for(std::chrono::duration<double>(left));
-            return;
-        }
-        if (hop_->waitForWork(left)) hop_->drain();
-    }
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
+    if (hop_ && !hop_->ended()) runMatchWork(end);
+    const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    if (sleep)
+        sleep(left);
+    else
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 bool GameShell::shutDown(double seconds) {
