@@ -70,10 +70,10 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     contextMenu.reset();
     hallGap.reset();
     outcomeBanner.reset();
-    frontierSeen.clear();
-    outcomeSeen.clear();
-    chronicleSeen.reset();
-    promiseSeen.reset();
+    frontierSeen_.clear();
+    outcomeSeen_.clear();
+    chronicleSeen_.reset();
+    promiseSeen_.reset();
     setTool(GameTool{});
     configureCamera();
     camera.resetOrientation();

@@ -156,7 +156,7 @@ class GameSession {
     const std::vector<const Simulation*>& neighbours() const;
     bool showTradePanel() const;
     // The facing a building of the type is placed with: south for a mine.
-    Facing facing(BuildingType type) const { return isMine(type) ? Facing::south : placeFacing; }
+    Facing facing(BuildingType type) const { return isMine(type) ? Facing::south : placeFacing_; }
     // Left and top edges belong to the rectangle, right and bottom edges do not.
     static bool inside(Float2 p, UIRect r) {
         return static_cast<float>(r.x) <= p.x && static_cast<float>(r.y) <= p.y &&
@@ -310,7 +310,6 @@ class GameSession {
     std::int64_t lastSpeed = 1;
     std::optional<EntityRef> selection;
     std::vector<std::int64_t> squad;
-    Facing placeFacing = Facing::south;
     bool drawOneWay = false;
     BuildRecommendations buildRecommendations;
     std::optional<std::pair<BuildingType, double>> lastBuildClick;
@@ -333,18 +332,12 @@ class GameSession {
     bool showStanding = false;
     RealmScore::Board standingBoard;
     std::vector<StuckShipment> waitingRoad;
-    std::optional<std::int64_t> waitingRoadTick;
     std::vector<Tile> jammedFlags;
-    std::optional<std::int64_t> jamTick;
     std::optional<HallGap> hallGap;
     std::optional<UIRect> boxSelectRect;
     std::optional<ContextMenu> contextMenu;
     std::optional<FrontierOutcome> outcomeBanner;
     std::string outcomeRival;
-    std::vector<std::optional<std::int64_t>> frontierSeen;
-    std::vector<std::optional<FrontierOutcome>> outcomeSeen;
-    std::optional<std::int64_t> chronicleSeen;
-    std::optional<std::int64_t> promiseSeen;
     double uiClock = 0;
     BuildTab buildTab;
     std::optional<BuildingType> buildFocus;
@@ -378,20 +371,12 @@ class GameSession {
     std::function<void(const PlayerCommand&)> orderTap;
     std::optional<Tile> roadStart;
     std::vector<Tile> roadPreview;
-    std::optional<std::string> roadError;
-    bool quickRoad = false;
     std::optional<Tile> wallStart;
-    std::vector<Tile> wallPreview;
     std::optional<std::int64_t> pendingDemolish;
     double accumulator = 0;
     std::optional<Float2> pointer;
     std::optional<MouseButton> pressed;
     Float2 downPoint{0, 0};
-    Float2 lastDrag{0, 0};
-    bool didDrag = false;
-    bool roadStartedThisPress = false;
-    std::optional<Tile> pendingNodeGrab;
-    bool boxSelecting = false;
     std::unordered_set<GameKey> heldKeys;
     std::vector<HUDBuildRow> buildRows;
     std::vector<UIRect> hudBlocks;
@@ -402,9 +387,7 @@ class GameSession {
     std::filesystem::path saveURL;
     Counters counters;
     bool minimapDragging = false;
-    std::optional<MinimapCache> minimapCache;
     std::optional<std::int64_t> followItem;
-    std::optional<std::int64_t> hallGapWallVersion;
     // The routes the cards and jam texts ask about, worked out apart from the realm's own router.
     RouteReader routes;
 
@@ -433,6 +416,24 @@ class GameSession {
     void demolishClick(Tile at, Float2 p);
     std::optional<Float2> projectGround(Vec2 at, float lift) const;
 
+    // The session's own working state: tools, input, refresh marks and caches.
+    Facing placeFacing_ = Facing::south;
+    std::optional<std::int64_t> waitingRoadTick_;
+    std::optional<std::int64_t> jamTick_;
+    std::vector<std::optional<std::int64_t>> frontierSeen_;
+    std::vector<std::optional<FrontierOutcome>> outcomeSeen_;
+    std::optional<std::int64_t> chronicleSeen_;
+    std::optional<std::int64_t> promiseSeen_;
+    std::optional<std::string> roadError_;
+    bool quickRoad_ = false;
+    std::vector<Tile> wallPreview_;
+    Float2 lastDrag_{0, 0};
+    bool didDrag_ = false;
+    bool roadStartedThisPress_ = false;
+    std::optional<Tile> pendingNodeGrab_;
+    bool boxSelecting_ = false;
+    std::optional<MinimapCache> minimapCache_;
+    std::optional<std::int64_t> hallGapWallVersion_;
     WorldLink link_;
     GameTool tool_;
     std::map<std::int64_t, Completion> pendingOrders_;

@@ -20,12 +20,12 @@ RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float al
     m.selection = selection;
     m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile;
     if (wallStart) {
-        m.roadPreview.assign(wallPreview.begin(), wallPreview.end());
-        m.roadPreviewValid = std::all_of(wallPreview.begin(), wallPreview.end(),
+        m.roadPreview.assign(wallPreview_.begin(), wallPreview_.end());
+        m.roadPreviewValid = std::all_of(wallPreview_.begin(), wallPreview_.end(),
                                          [&](Tile t) { return Walls::canPlanWall(realm(), t); });
     } else {
         m.roadPreview.assign(roadPreview.begin(), roadPreview.end());
-        m.roadPreviewValid = !roadError;
+        m.roadPreviewValid = !roadError_;
     }
     if (tradePreviewPost &&
         (selection != EntityRef::building(*tradePreviewPost) || tool_.kind != GameTool::Kind::select)) {
@@ -108,7 +108,7 @@ void GameSession::lookAtCoopSeat() {
 
 void GameSession::showHallGap() {
     hallGap = Walls::hallGap(realm());
-    hallGapWallVersion = realm().state.wallVersion;
+    hallGapWallVersion_ = realm().state.wallVersion;
 }
 
 void GameSession::updateHover(Float2 p) {

@@ -49,13 +49,13 @@ Float3 biomeColor(Biome b) {
 const std::vector<std::uint32_t>& GameSession::minimapImage() {
     const std::int64_t now = realm().state.tick;
     const auto size = static_cast<std::size_t>(realm().state.terrain.width * realm().state.terrain.height);
-    if (minimapCache && now >= minimapCache->tick && now - minimapCache->tick <= SimClock::ticks(2.0) &&
-        minimapCache->pixels.size() == size)
-        return minimapCache->pixels;
-    if (!minimapCache) minimapCache.emplace();
-    minimapCache->tick = now;
-    paintMinimap(realm(), neighbours(), minimapCache->pixels);
-    return minimapCache->pixels;
+    if (minimapCache_ && now >= minimapCache_->tick && now - minimapCache_->tick <= SimClock::ticks(2.0) &&
+        minimapCache_->pixels.size() == size)
+        return minimapCache_->pixels;
+    if (!minimapCache_) minimapCache_.emplace();
+    minimapCache_->tick = now;
+    paintMinimap(realm(), neighbours(), minimapCache_->pixels);
+    return minimapCache_->pixels;
 }
 
 std::vector<std::uint32_t> GameSession::paintMinimap(const Simulation& sim,

@@ -26,14 +26,14 @@ void GameSession::beginRoad(Tile t) {
     }
     roadStart = a;
     roadPreview.assign(1, a);
-    roadError.reset();
+    roadError_.reset();
 }
 
 void GameSession::startQuickRoad(Tile t) {
     if (!realm().nodeID(t)) return;
     const std::optional<EntityRef> kept = selection;
     setTool(GameTool::of(GameTool::Kind::road));
-    quickRoad = true;
+    quickRoad_ = true;
     beginRoad(t);
     selection = kept;
     if (roadStart) flash("Pull the road out: click or drag where it should go \u00B7 Esc to stop");
@@ -45,16 +45,16 @@ void GameSession::updateRoadPreview(Tile t) {
     const Tile e = roadAnchor(t);
     if (e == s) {
         roadPreview.assign(1, s);
-        roadError.reset();
+        roadError_.reset();
         return;
     }
     if (auto path = planRoad(s, e)) {
         roadPreview = std::move(*path);
-        roadError.reset();
+        roadError_.reset();
         return;
     }
     roadPreview = {s, e};
-    roadError = realm().isOwned(e) ? "No road possible here" : "Outside your land";
+    roadError_ = realm().isOwned(e) ? "No road possible here" : "Outside your land";
 }
 
 void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
@@ -62,19 +62,19 @@ void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
     if (e == s) return;
     const std::optional<std::vector<Tile>> path = planRoad(s, e);
     if (!path) {
-        flash(roadError.value_or("Outside your land"));
+        flash(roadError_.value_or("Outside your land"));
         return;
     }
     const bool onNetwork = realm().nodeID(e).has_value() || realm().segmentID(e).has_value();
-    if (chain || (quickRoad && !onNetwork)) {
+    if (chain || (quickRoad_ && !onNetwork)) {
         roadStart = e;
         roadPreview.assign(1, e);
     } else {
-        if (quickRoad) setTool(GameTool{});
+        if (quickRoad_) setTool(GameTool{});
         roadStart.reset();
         roadPreview.clear();
     }
-    roadError.reset();
+    roadError_.reset();
     const auto steps = static_cast<std::int64_t>(path->size()) - 1;
     act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay}),
         [this, s, e, steps](const PlayerCommand::Outcome& o) {
@@ -108,20 +108,20 @@ void GameSession::beginWall(Tile t) {
         return;
     }
     wallStart = t;
-    wallPreview.assign(1, t);
+    wallPreview_.assign(1, t);
 }
 
 void GameSession::updateWallPreview(Tile t) {
-    if (wallStart) wallPreview = PlayerCommand::wallPath(*wallStart, t);
+    if (wallStart) wallPreview_ = PlayerCommand::wallPath(*wallStart, t);
 }
 
 void GameSession::commitWall(Tile s, Tile t, WallKind kind) {
     wallStart = t;
-    wallPreview.assign(1, t);
+    wallPreview_.assign(1, t);
     act(PlayerCommand(Orders::Wall{s, t, kind}), [this, t](const PlayerCommand::Outcome& o) {
         if (!o.ok && wallStart == t) {
             wallStart.reset();
-            wallPreview.clear();
+            wallPreview_.clear();
         }
     });
 }

@@ -188,7 +188,7 @@ void GameSession::makePromise(Rations rations) {
     act(PlayerCommand(Orders::Promise{rations}), [this](const PlayerCommand::Outcome& o) {
         if (!o.ok) return;
         const auto& outcome = realm().state.promiseOutcome;
-        promiseSeen = outcome ? std::optional<std::int64_t>(outcome->tick) : std::nullopt;
+        promiseSeen_ = outcome ? std::optional<std::int64_t>(outcome->tick) : std::nullopt;
     });
 }
 

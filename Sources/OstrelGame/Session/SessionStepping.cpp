@@ -67,7 +67,7 @@ void GameSession::refreshInterface() {
         const Building* hall = realm().hall();
         if (!hall || selection != EntityRef::building(hall->id))
             hallGap.reset();
-        else if (realm().state.wallVersion != hallGapWallVersion)
+        else if (realm().state.wallVersion != hallGapWallVersion_)
             showHallGap();
     }
 

@@ -29,11 +29,11 @@ void GameSession::setTool(const GameTool& t) {
 void GameSession::toolChanged() {
     roadStart.reset();
     roadPreview.clear();
-    roadError.reset();
+    roadError_.reset();
     wallStart.reset();
-    wallPreview.clear();
+    wallPreview_.clear();
     if (tool_.kind != GameTool::Kind::road) {
-        quickRoad = false;
+        quickRoad_ = false;
         if (tool_.kind == GameTool::Kind::build) {
             buildRecommendations.use(tool_.building, time);
             noteRecentBuild(tool_.building);
@@ -86,8 +86,8 @@ void GameSession::rotateBuilding(bool next) {
             flash(BuildingCatalog::spec(type).name + " always faces south \u2014 it is dug into the slope");
             return;
         }
-        placeFacing = next ? turnedRight(placeFacing) : turnedLeft(placeFacing);
-        flash("Door and flag face " + std::string(name(placeFacing)));
+        placeFacing_ = next ? turnedRight(placeFacing_) : turnedLeft(placeFacing_);
+        flash("Door and flag face " + std::string(name(placeFacing_)));
         return;
     }
     if (selection && selection->kind == EntityRef::Kind::building) {
@@ -219,12 +219,12 @@ void GameSession::cancelTool() {
         largeMap = false;
     } else if (wallStart) {
         wallStart.reset();
-        wallPreview.clear();
+        wallPreview_.clear();
     } else if (roadStart) {
         roadStart.reset();
         roadPreview.clear();
-        roadError.reset();
-        if (quickRoad) setTool(GameTool{});
+        roadError_.reset();
+        if (quickRoad_) setTool(GameTool{});
     } else if (tool_.kind != GameTool::Kind::select) {
         setTool(GameTool{});
     } else if (!squad.empty()) {
