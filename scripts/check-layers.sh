@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a module includes a module above it (OstrelCore <- OstrelPlatform <- OstrelModels <-
-# OstrelGame <- OstrelWin and COstrelD3D12), and when a file of OstrelGame other than the session's
-# stepping and dispatching code (listed in scripts/mutable-match-files.txt) takes a Simulation that is
-# not const: the presentation reads the match and changes it only through player commands.
+# OstrelGame <- OstrelWin and COstrelD3D12), and when a file of OstrelGame or OstrelWin not listed in
+# scripts/mutable-match-files.txt holds a Simulation that is not const, by reference, pointer or owning
+# pointer: the presentation reads the match and changes it only through player commands. The compiler
+# keeps the rest: the session hands out its realm only as `const Simulation&`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -34,30 +35,46 @@ if [ -n "$layers" ]; then
   failed=1
 fi
 
-# Files of OstrelGame allowed to hold the match mutable, one path or shell pattern a line.
-allowed=()
+# Files of OstrelGame and OstrelWin allowed to hold the match mutable, one path or shell pattern a line
+# followed by what they may do: `hands-over` holds a world only through an owning pointer while making,
+# loading or handing it on; `changes` may also take it by reference or pointer to step it or run orders.
+declare -A allowed=()
 while IFS= read -r entry; do
   entry="${entry%%#*}"
-  entry="$(echo "$entry" | xargs)"
-  [ -n "$entry" ] && allowed+=("$entry")
+  read -r pattern what _ <<<"$entry" || true
+  [ -z "${pattern:-}" ] && continue
+  case "$what" in
+  hands-over | changes) allowed["$pattern"]="$what" ;;
+  *)
+    echo "scripts/mutable-match-files.txt: '$pattern' says neither hands-over nor changes"
+    failed=1
+    ;;
+  esac
 done <"$root/scripts/mutable-match-files.txt"
 
 while IFS= read -r -d '' file; do
-  ok=0
-  for pattern in "${allowed[@]}"; do
+  may=""
+  for pattern in "${!allowed[@]}"; do
     # shellcheck disable=SC2053
-    [[ "$file" == $pattern ]] && ok=1
+    [[ "$file" == $pattern ]] && may="${allowed[$pattern]}"
   done
-  [ "$ok" -eq 1 ] && continue
-  # Every `const Simulation&` / `const Simulation*` is taken out first; a Simulation reference or pointer
-  # left on a line that is not a comment is a mutable one.
-  if hits="$(sed -e 's|//.*$||' -e 's/const[[:space:]]\{1,\}Simulation[[:space:]]*[&*]//g' "$file" |
-    grep -nE '(^|[^A-Za-z0-9_:])(om::)?Simulation[[:space:]]*[&*]')"; then
+  [ "$may" = changes ] && continue
+  # Comments and every const hold (`const Simulation&`, `const Simulation*`, a pointer to a const
+  # Simulation) are taken out first; a Simulation reference, pointer, owning or shared pointer left over
+  # is a mutable hold, and so is casting the constness away.
+  code="$(sed -e 's|//.*$||' \
+    -e 's/const[[:space:]]\{1,\}\(om::\)\{0,1\}Simulation[[:space:]]*[&*>]//g' "$file")"
+  reference='(^|[^A-Za-z0-9_:])(om::)?Simulation[[:space:]]*[&*]|const_cast<[[:space:]]*(om::)?Simulation'
+  owner='(shared_ptr|unique_ptr|DeepConstPtr|weak_ptr)<[[:space:]]*(om::)?Simulation[[:space:]]*>'
+  pattern="$reference|$owner"
+  [ "$may" = hands-over ] && pattern="$reference"
+  if hits="$(grep -nE "$pattern" <<<"$code")"; then
     while IFS= read -r hit; do
-      echo "$file:${hit%%:*}: takes a Simulation that is not const (only the session's stepping and dispatching code may)"
+      echo "$file:${hit%%:*}: holds a Simulation that is not const (only the session's world link may change the match)"
     done <<<"$hits"
     failed=1
   fi
-done < <(git ls-files -z -- 'Sources/OstrelGame/*.cpp' 'Sources/OstrelGame/*.hpp')
+done < <(git ls-files -z -- 'Sources/OstrelGame/*.cpp' 'Sources/OstrelGame/*.hpp' \
+  'Sources/OstrelWin/*.cpp' 'Sources/OstrelWin/*.hpp')
 
 exit "$failed"

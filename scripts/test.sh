@@ -37,6 +37,9 @@ fi
 "$root/scripts/check-format.sh"
 "$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" --windows
+# A window, display or device the tests cannot make fails them here instead of skipping them, on Linux
+# and under Wine alike (Tests/Support/RequiredDevices.hpp).
+export OM_REQUIRE_DISPLAY=1
 echo "== Linux tests"
 # The scene pass harness fails here, rather than skipping, when it finds no Vulkan device.
 OM_REQUIRE_VULKAN=1 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"

@@ -59,12 +59,12 @@ std::unique_ptr<GameSession> session(OpenPanels open) {
         if (open == OpenPanels::buildMenu) return s;
         s->largeMap = true;
     }
-    s->selection = EntityRef::building(storehouse(*s->sim));
+    s->selection = EntityRef::building(storehouse(s->realm()));
     s->openSections.insert("Accepted goods");
     s->showMood = s->showPriorities = s->logisticsView = s->showTrade = true;
     s->showChronicle = s->showFrontier = s->devOverlay = true;
     // The waiting road at its longest: three goods stuck at the hall's flag.
-    const std::int64_t flag = s->sim->hall() ? s->sim->hall()->flagNode : 0;
+    const std::int64_t flag = s->realm().hall() ? s->realm().hall()->flagNode : 0;
     for (std::int64_t item = 1; item <= 3; ++item)
         s->waitingRoad.push_back({flag, item, Good::log, 300 * item, {}, "No carrier on the road ahead"});
     return s;

@@ -141,7 +141,7 @@ GameLoop::Summary GameLoop::run() {
         if (host.show(backend)) ++summary.shown;
 
         if (!options.quiet && (summary.frames == 1 || summary.frames % 60 == 0)) {
-            const Simulation& sim = *shell.session().sim;
+            const Simulation& sim = shell.session().realm();
             std::snprintf(
                 line, sizeof line,
                 "frame %5lld  day %lld tick %6lld  draws %lld  instances %lld  tris %lld  buildings %lld  "

@@ -141,12 +141,13 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
         session->setSpeed(options.speed);
         label = options.settlement ? "presentation settlement" : "new game";
     }
-    describeRealm(*session->sim, label);
-    shell.onStart = [session](const std::string& kind) { describeRealm(*session->sim, kind); };
+    describeRealm(session->realm(), label);
+    shell.onStart = [session](const std::string& kind) { describeRealm(session->realm(), kind); };
     if (!options.quiet) {
         const auto print = [](const std::string& line) { Console::printLine("  " + line); };
         shell.log = print;
         session->log = print;
+        UIIcons::setLog(print);
     }
 
     // 15. Menu or script.
@@ -221,7 +222,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     reportFrames({summary.frames, summary.seconds, summary.totals, summary.last, summary.lastClear,
                   summary.shown, summary.closedByUser},
                  *backend, runOptions);
-    const Simulation& sim = *session->sim;
+    const Simulation& sim = session->realm();
     const WorldState& state = sim.state;
     std::int64_t underConstruction = 0;
     state.buildings.forEach(

@@ -7,6 +7,7 @@
 #include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
 #include "Support/PrivateDisplaySdl.hpp"
+#include "Support/RequiredDevices.hpp"
 
 #include <SDL.h>
 
@@ -26,7 +27,7 @@ using K = GameKey::Case;
 class SdlWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
+        if (!test::usePrivateDisplay()) OM_MISSING_DEVICE("no X server (install Xvfb)");
         host_ = std::make_unique<SdlHost>("test", 64, 48, false);
     }
     SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
@@ -193,7 +194,7 @@ TEST_F(SdlWindow, PlatformHelpers) {
 }
 
 TEST(WindowedProgram, BringUpShowsItsFramesOnScreen) {
-    if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
+    if (!test::usePrivateDisplay()) OM_MISSING_DEVICE("no X server (install Xvfb)");
     const std::string scratch = (std::filesystem::temp_directory_path() / "ostrelwin-windowed").string();
     const test::ChildRun r =
         test::runChildCapturing(test::programPath(), {"--bring-up", "--frames", "30"}, 120s, scratch);
@@ -206,7 +207,7 @@ TEST(WindowedProgram, BringUpShowsItsFramesOnScreen) {
 }
 
 TEST(WindowedProgram, TheMenuInAWindowDrawsWhatAHeadlessRunDraws) {
-    if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
+    if (!test::usePrivateDisplay()) OM_MISSING_DEVICE("no X server (install Xvfb)");
     const auto folder = std::filesystem::temp_directory_path() / "ostrelwin-windowed-menu";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -228,8 +229,8 @@ TEST(WindowedProgram, TheMenuInAWindowDrawsWhatAHeadlessRunDraws) {
 
 // A player's click on the Quit row of the main menu, through the X server.
 TEST(WindowedProgram, AClickOnQuitEndsTheRun) {
-    if (!test::usePrivateDisplay()) GTEST_SKIP() << "no X server (install Xvfb)";
-    if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xdotool";
+    if (!test::usePrivateDisplay()) OM_MISSING_DEVICE("no X server (install Xvfb)");
+    if (!std::filesystem::exists("/usr/bin/xdotool")) OM_MISSING_DEVICE("no xdotool");
     const auto folder = std::filesystem::temp_directory_path() / "ostrelwin-windowed-quit";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

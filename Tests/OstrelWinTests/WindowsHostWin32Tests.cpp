@@ -7,6 +7,7 @@
 #include "COstrelD3D12/FlatRendererMath.hpp"
 #include "OstrelWin/AudioSinkWin32.hpp"
 #include "OstrelWin/HostWin32.hpp"
+#include "Support/RequiredDevices.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,7 +92,7 @@ void holdShift(bool on) {
 
 TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
     const auto host = makeWindow();
-    if (!host) GTEST_SKIP() << "no display";
+    if (!host) OM_MISSING_DEVICE("no window here");
     host->escapeCloses = false;
     const HWND hwnd = static_cast<HWND>(host->windowHandle());
     host->pumpEvents();
@@ -137,7 +139,7 @@ TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
 
 TEST(Win32Host, OffersTheShellsHooks) {
     const auto host = makeWindow();
-    if (!host) GTEST_SKIP() << "no display";
+    if (!host) OM_MISSING_DEVICE("no window here");
     FrameHost& hooks = *host;
     EXPECT_GE(hooks.dpi(), 96u);
     EXPECT_EQ(hooks.revealTitle(), "Show in File Explorer");
@@ -174,13 +176,13 @@ TEST(FlatRenderer, RefusesBadArgumentsWithTheirTexts) {
 
 TEST(FlatRenderer, PresentsCpuFramesThroughTheSwapChain) {
     const auto host = makeWindow();
-    if (!host) GTEST_SKIP() << "no display";
+    if (!host) OM_MISSING_DEVICE("no window here");
     constexpr std::uint32_t w = 1280, h = 720;
     char error[512] = {};
     om_d3d12* ctx = nullptr;
     const std::int32_t created =
         om_d3d12_create(host->windowHandle(), w, h, OM_D3D12_NO_SCENE, &ctx, error, sizeof error);
-    if (created != 0) GTEST_SKIP() << "no Direct3D 12 device here: " << error;
+    if (created != 0) OM_MISSING_DEVICE(std::string("no Direct3D 12 device here: ") + error);
     EXPECT_EQ(om_d3d12_scene_ready(ctx), 0);
     EXPECT_EQ(om_d3d12_msaa_samples(ctx), 0u);
     EXPECT_EQ(om_d3d12_resize(ctx, 0, 10), FlatRendererMath::invalidArgument);
@@ -218,23 +220,32 @@ TEST(FlatRenderer, PresentsCpuFramesThroughTheSwapChain) {
     om_d3d12_destroy(ctx);
 }
 
-TEST(FlatRenderer, TheScenePassEitherBuildsOrFailsAtTheShaderCompiler) {
+// Wine answers for Windows here when ntdll names its version.
+bool underWine() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+TEST(FlatRenderer, TheScenePassBuildsOnWindowsAndFailsAtWinesShaderCompiler) {
     const auto host = makeWindow();
-    if (!host) GTEST_SKIP() << "no display";
+    if (!host) OM_MISSING_DEVICE("no window here");
     char error[512] = {};
     om_d3d12* ctx = nullptr;
+    const bool wine = underWine();
     if (om_d3d12_create(host->windowHandle(), 320, 200, 0, &ctx, error, sizeof error) == 0) {
         // A real driver: the whole scene pass exists.
+        EXPECT_FALSE(wine) << "Wine's shader compiler now takes the scene's HLSL: this test must learn it";
         EXPECT_EQ(om_d3d12_scene_ready(ctx), 1);
         EXPECT_GE(om_d3d12_shadow_size(ctx), 2048u);
         om_d3d12_destroy(ctx);
         return;
     }
-    // Wine's shader compiler refuses the scene's HLSL (StructuredBuffer and the comparison sampler):
-    // nothing else may have failed.
     const std::string text = error;
     if (text.rfind("no hardware adapter", 0) == 0 || text.rfind("D3D12CreateDevice", 0) == 0)
-        GTEST_SKIP() << "no Direct3D 12 device here: " << text;
+        OM_MISSING_DEVICE("no Direct3D 12 device here: " + text);
+    // Only Wine's shader compiler refuses the scene's HLSL (StructuredBuffer and the comparison sampler),
+    // and nothing else may have failed.
+    EXPECT_TRUE(wine) << "the scene pass failed on Windows: " << text;
     EXPECT_EQ(text.rfind("HLSL VSMesh (vs_5_0) failed: ", 0), 0u) << text;
     EXPECT_EQ(ctx, nullptr);
 }

@@ -121,7 +121,7 @@ void Simulation::step() {
     s.donkeys(*this);
     s.finishFlagRemovals(*this);
     if (state.trade && isWorld()) {
-        std::vector<Simulation*>& realms = caches.tradeRealms;
+        std::vector<Simulation*>& realms = tradeRealms_;
         realms.assign(1, this);
         for (auto& rival : rivals)
             realms.push_back(rival.get());

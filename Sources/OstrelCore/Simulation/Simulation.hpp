@@ -761,7 +761,6 @@ class Simulation {
         TerrainPathfinder pathfinder;
         std::vector<std::int64_t>
             reserveHeld; // the buildings the pantry reserve held back at the last dispatch
-        std::vector<Simulation*> tradeRealms;    // scratch: the realms trade looks at this tick
         EconomySystem::DispatchScratch dispatch; // scratch: the lists of the goods dispatch
         EconomySystem::DemandList haulDemand;    // scratch: the demand a direct haul of fresh output reads
         mutable StockCounts stockCounts;         // the storage buildings' lists by good, kept at every move
@@ -803,7 +802,8 @@ class Simulation {
     std::vector<UndoEntry> undoLog; // the recent placements, oldest first; never saved
 
   private:
-    Simulation* world_ = nullptr; // in a rival realm, the world realm that holds it
+    Simulation* world_ = nullptr;          // in a rival realm, the world realm that holds it
+    std::vector<Simulation*> tradeRealms_; // scratch: the realms trade looks at this tick
     static std::uint64_t nextSerial();
     std::uint64_t serial_ = nextSerial();
     // A single realm at the first start tile of a generated valley.

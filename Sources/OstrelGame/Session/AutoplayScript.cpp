@@ -32,7 +32,7 @@ void AutoplayScript::fail(const std::string& text) {
 }
 
 std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& session) {
-    const Simulation& sim = *session.sim;
+    const Simulation& sim = session.realm();
     const Building* hall = sim.hall();
     if (!hall) return std::nullopt;
     const Tile flag = hall->flagTile();
@@ -62,7 +62,7 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
 }
 
 std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& session) {
-    const Simulation& sim = *session.sim;
+    const Simulation& sim = session.realm();
     const Float2 centre{session.camera.viewSize.x / 2, session.camera.viewSize.y / 2};
     switch (frame) {
     case 8:

@@ -39,7 +39,7 @@ GameAudio::GameAudio(std::shared_ptr<AudioSink> sink) : engine(std::move(sink)) 
 
 float GameAudio::forest(const GameSession& session) {
     const GameCamera& camera = session.camera;
-    const WorldState& s = session.sim->state;
+    const WorldState& s = session.realm().state;
     const std::int64_t w = s.terrain.width, h = s.terrain.height;
     // The camera's map column, not its world x: a column is √3/2 world units wide.
     const auto cx =
@@ -60,7 +60,7 @@ float GameAudio::forest(const GameSession& session) {
 
 void GameAudio::update(const GameSession& session, const ShellSettings& settings, bool paused, double dt) {
     if (!engine.running()) return;
-    const Simulation& sim = *session.sim;
+    const Simulation& sim = session.realm();
     const WorldState& s = sim.state;
     const GameCamera camera = session.camera;
     const double now = session.time;

@@ -17,7 +17,7 @@
 
 namespace om {
 
-GameSession::GameSession(std::shared_ptr<Simulation> simulation) : sim(std::move(simulation)) {
+GameSession::GameSession(std::shared_ptr<Simulation> simulation) : link_(std::move(simulation)) {
     saveURL = SaveGame::defaultURL();
     configureCamera();
     centerOnHall();
@@ -60,7 +60,7 @@ GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std:
 }
 
 void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
-    sim = std::move(simulation);
+    link_.adopt(std::move(simulation));
     buildRecommendations = BuildRecommendations{};
     lastBuildClick.reset();
     scene.reset();
@@ -70,10 +70,10 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     contextMenu.reset();
     hallGap.reset();
     outcomeBanner.reset();
-    frontierSeen.clear();
-    outcomeSeen.clear();
-    chronicleSeen.reset();
-    promiseSeen.reset();
+    frontierSeen_.clear();
+    outcomeSeen_.clear();
+    chronicleSeen_.reset();
+    promiseSeen_.reset();
     setTool(GameTool{});
     configureCamera();
     camera.resetOrientation();
@@ -81,9 +81,9 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
 }
 
 void GameSession::configureCamera() {
-    const std::shared_ptr<const Simulation> held = sim;
+    const std::shared_ptr<const Simulation> held = link_.shared();
     camera.groundHeight = [held](float x, float z) { return RealmSpace::height(held->state.terrain, x, z); };
-    const Terrain& terrain = sim->state.terrain;
+    const Terrain& terrain = realm().state.terrain;
     camera.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * HexGrid::colPitch - 2.0)};
     camera.boundsZ =
         std::pair<float, float>{2.0f, static_cast<float>(static_cast<double>(terrain.height) + 0.5 - 2.0)};
@@ -102,22 +102,23 @@ void GameSession::resetInteraction() {
 
 void GameSession::releaseInput() { handle(FocusLostEvent{}); }
 
-const Simulation& GameSession::world() const { return lockstep_ ? std::as_const(*lockstep_).sim() : *sim; }
+const Simulation& GameSession::world() const { return link_.world(); }
 
-std::int64_t GameSession::seat() const { return lockstep_ ? lockstep_->seat() : 0; }
+std::int64_t GameSession::seat() const { return link_.seat(); }
 
 const std::vector<const Simulation*>& GameSession::neighbours() const {
     neighbours_.clear();
     const auto ownRivals = [&] {
-        for (const auto& r : sim->rivals)
+        for (const auto& r : realm().rivals)
             neighbours_.push_back(r.get());
     };
-    if (!lockstep_) {
+    const HostJoin::Lockstep* lockstep = link_.lockstep();
+    if (!lockstep) {
         ownRivals();
         return neighbours_;
     }
-    const Simulation& matchWorld = std::as_const(*lockstep_).sim();
-    const Simulation* mine = &lockstep_->realm();
+    const Simulation& matchWorld = lockstep->sim();
+    const Simulation* mine = &lockstep->realm();
     if (mine == &matchWorld) {
         ownRivals();
         return neighbours_;
@@ -128,11 +129,11 @@ const std::vector<const Simulation*>& GameSession::neighbours() const {
     return neighbours_;
 }
 
-bool GameSession::showTradePanel() const { return showTrade && sim->state.trade.has_value(); }
+bool GameSession::showTradePanel() const { return showTrade && realm().state.trade.has_value(); }
 
 std::optional<Float2> GameSession::screenPoint(Tile t, float lift) const {
     const Vec2 c = t.center();
-    const std::optional<Float2> p = camera.project(RealmSpace::point(sim->state.terrain, c, lift));
+    const std::optional<Float2> p = camera.project(RealmSpace::point(realm().state.terrain, c, lift));
     if (!p) return std::nullopt;
     if (!(p->x >= 0 && p->x < camera.viewSize.x && p->y >= 0 && p->y < camera.viewSize.y))
         return std::nullopt;
@@ -153,7 +154,7 @@ void GameSession::noteRecentBuild(BuildingType type) {
 }
 
 std::optional<std::string> GameSession::placementError(BuildingType type, Tile at, Facing f) const {
-    if (const auto error = sim->checkPlacement(type, at, f)) return error->description();
+    if (const auto error = realm().checkPlacement(type, at, f)) return error->description();
     return std::nullopt;
 }
 

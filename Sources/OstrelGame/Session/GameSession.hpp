@@ -33,6 +33,7 @@
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 #include "OstrelGame/Session/GameTool.hpp"
 #include "OstrelGame/Session/HUDRecords.hpp"
+#include "OstrelGame/Session/WorldLink.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
 #include <cmath>
@@ -146,6 +147,8 @@ class GameSession {
 
     // ---- Queries ----
 
+    // The local realm, read only: the session's stepping and commands are the only ways to change it.
+    const Simulation& realm() const { return link_.realm(); }
     // The match's whole world while a co-op match runs, else the own realm.
     const Simulation& world() const;
     std::int64_t seat() const;
@@ -153,7 +156,7 @@ class GameSession {
     const std::vector<const Simulation*>& neighbours() const;
     bool showTradePanel() const;
     // The facing a building of the type is placed with: south for a mine.
-    Facing facing(BuildingType type) const { return isMine(type) ? Facing::south : placeFacing; }
+    Facing facing(BuildingType type) const { return isMine(type) ? Facing::south : placeFacing_; }
     // Left and top edges belong to the rectangle, right and bottom edges do not.
     static bool inside(Float2 p, UIRect r) {
         return static_cast<float>(r.x) <= p.x && static_cast<float>(r.y) <= p.y &&
@@ -180,7 +183,7 @@ class GameSession {
                std::optional<std::string> message);
     void setSpeed(std::int64_t s);
     void mirrorPace(std::int64_t s);
-    const std::shared_ptr<HostJoin::Lockstep>& lockstep() const { return lockstep_; }
+    const HostJoin::Lockstep* lockstep() const { return link_.lockstep(); }
     // Every assignment drops the completions of orders still in flight.
     void setLockstep(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void applied(std::int64_t seq, const PlayerCommand::Outcome& outcome);
@@ -196,6 +199,8 @@ class GameSession {
     bool aiPlays(std::int64_t seat) const;
     std::string aiPlaysLabel(std::int64_t seat) const;
     void setAIPlays(bool on, std::int64_t seat);
+    // The developer switch that lets the AI play the other human seats of a match kept on one machine.
+    void setDeveloperSeatTakeover(bool on);
     std::size_t pendingOrderCount() const { return pendingOrders_.size(); }
 
     // ---- Frame, hover and focus ----
@@ -261,6 +266,9 @@ class GameSession {
 
     void key(const GameKey& key, InputModifiers modifiers);
     void togglePause();
+    // The player's remembered preferences changed in the game: building names, the standings panel.
+    void toggleBuildingLabels();
+    void toggleStanding();
     void advanceChapter();
     void undo();
 
@@ -284,7 +292,6 @@ class GameSession {
     void follow(std::int64_t item);
     void changeRelation(DiploStatus status, std::int64_t realm);
     void showTradeRoad(const TradeRoadRow& row);
-    bool isConnected(std::int64_t building) const;
 
     // ---- Minimap ----
 
@@ -297,14 +304,12 @@ class GameSession {
 
     // ---- Fields, in declaration order ----
 
-    std::shared_ptr<Simulation> sim;
     GameCamera camera;
     RealmScene scene;
     std::int64_t speed = 1;
     std::int64_t lastSpeed = 1;
     std::optional<EntityRef> selection;
     std::vector<std::int64_t> squad;
-    Facing placeFacing = Facing::south;
     bool drawOneWay = false;
     BuildRecommendations buildRecommendations;
     std::optional<std::pair<BuildingType, double>> lastBuildClick;
@@ -327,18 +332,12 @@ class GameSession {
     bool showStanding = false;
     RealmScore::Board standingBoard;
     std::vector<StuckShipment> waitingRoad;
-    std::optional<std::int64_t> waitingRoadTick;
     std::vector<Tile> jammedFlags;
-    std::optional<std::int64_t> jamTick;
     std::optional<HallGap> hallGap;
     std::optional<UIRect> boxSelectRect;
     std::optional<ContextMenu> contextMenu;
     std::optional<FrontierOutcome> outcomeBanner;
     std::string outcomeRival;
-    std::vector<std::optional<std::int64_t>> frontierSeen;
-    std::vector<std::optional<FrontierOutcome>> outcomeSeen;
-    std::optional<std::int64_t> chronicleSeen;
-    std::optional<std::int64_t> promiseSeen;
     double uiClock = 0;
     BuildTab buildTab;
     std::optional<BuildingType> buildFocus;
@@ -365,24 +364,19 @@ class GameSession {
     bool invertZoom = false;
     bool showKeyTips = true;
     std::function<void(const std::string&)> log;
+    // Told when the player changes a remembered preference in the game (building names, the standings
+    // panel, the rotate tip seen): the shell owns the settings and keeps them.
+    std::function<void()> preferencesChanged;
     // Sees every command handed to `act`, before it runs or is sent (tests and tools).
     std::function<void(const PlayerCommand&)> orderTap;
     std::optional<Tile> roadStart;
     std::vector<Tile> roadPreview;
-    std::optional<std::string> roadError;
-    bool quickRoad = false;
     std::optional<Tile> wallStart;
-    std::vector<Tile> wallPreview;
     std::optional<std::int64_t> pendingDemolish;
     double accumulator = 0;
     std::optional<Float2> pointer;
     std::optional<MouseButton> pressed;
     Float2 downPoint{0, 0};
-    Float2 lastDrag{0, 0};
-    bool didDrag = false;
-    bool roadStartedThisPress = false;
-    std::optional<Tile> pendingNodeGrab;
-    bool boxSelecting = false;
     std::unordered_set<GameKey> heldKeys;
     std::vector<HUDBuildRow> buildRows;
     std::vector<UIRect> hudBlocks;
@@ -393,9 +387,7 @@ class GameSession {
     std::filesystem::path saveURL;
     Counters counters;
     bool minimapDragging = false;
-    std::optional<MinimapCache> minimapCache;
     std::optional<std::int64_t> followItem;
-    std::optional<std::int64_t> hallGapWallVersion;
     // The routes the cards and jam texts ask about, worked out apart from the realm's own router.
     RouteReader routes;
 
@@ -406,6 +398,7 @@ class GameSession {
     void finish(const PlayerCommand::Outcome& outcome, const Completion& then);
     // Hands the line to the log sink, if any, with its control characters left out.
     void logLine(const std::string& line) const;
+    void notePreferences() const;
     void toolChanged();
     void updateHover(Float2 p);
     void updateKeyPan();
@@ -423,11 +416,30 @@ class GameSession {
     void demolishClick(Tile at, Float2 p);
     std::optional<Float2> projectGround(Vec2 at, float lift) const;
 
+    // The session's own working state: tools, input, refresh marks and caches.
+    Facing placeFacing_ = Facing::south;
+    std::optional<std::int64_t> waitingRoadTick_;
+    std::optional<std::int64_t> jamTick_;
+    std::vector<std::optional<std::int64_t>> frontierSeen_;
+    std::vector<std::optional<FrontierOutcome>> outcomeSeen_;
+    std::optional<std::int64_t> chronicleSeen_;
+    std::optional<std::int64_t> promiseSeen_;
+    std::optional<std::string> roadError_;
+    bool quickRoad_ = false;
+    std::vector<Tile> wallPreview_;
+    Float2 lastDrag_{0, 0};
+    bool didDrag_ = false;
+    bool roadStartedThisPress_ = false;
+    std::optional<Tile> pendingNodeGrab_;
+    bool boxSelecting_ = false;
+    std::optional<MinimapCache> minimapCache_;
+    std::optional<std::int64_t> hallGapWallVersion_;
+    WorldLink link_;
     GameTool tool_;
-    std::shared_ptr<HostJoin::Lockstep> lockstep_;
     std::map<std::int64_t, Completion> pendingOrders_;
     SceneMarkers markers_;
     mutable std::vector<const Simulation*> neighbours_;
+    std::vector<std::int64_t> jammedIds_; // scratch: the jammed flags' ids at the last refresh
     TerrainPathfinder roadScratch_;
 };
 

@@ -10,8 +10,6 @@ namespace om {
 
 namespace {
 
-const PlayerCommand::Outcome noSuchSeat() { return PlayerCommand::Outcome("There is no such seat", false); }
-
 // The text with every " — " (blank, em dash, blank) written " - ".
 std::string plainDashes(std::string text) {
     static constexpr std::string_view dash = " \u2014 ";
@@ -24,8 +22,8 @@ std::string plainDashes(std::string text) {
 
 void GameSession::act(const PlayerCommand& command, Completion then) {
     if (orderTap) orderTap(command);
-    if (lockstep_) {
-        const std::optional<std::int64_t> seq = lockstep_->order(command.text());
+    if (link_.lockstep()) {
+        const std::optional<std::int64_t> seq = link_.send(command);
         if (!seq) {
             flash("That order is too large to send - select fewer soldiers");
             return;
@@ -37,10 +35,7 @@ void GameSession::act(const PlayerCommand& command, Completion then) {
         }
         return;
     }
-    Simulation& world = *sim;
-    Simulation* realm = world.seatRealm(0);
-    const PlayerCommand::Outcome outcome = realm ? command.run(*realm, 0, world) : noSuchSeat();
-    finish(outcome, then);
+    finish(link_.run(command, 0), then);
 }
 
 void GameSession::finish(const PlayerCommand::Outcome& outcome, const Completion& then) {
@@ -68,7 +63,8 @@ std::vector<std::int64_t> GameSession::handableSeats() const {
     const std::vector<const Simulation*> realms = world().realmsBySeat();
     const auto count = static_cast<std::int64_t>(realms.size());
     if (count < 2) return {};
-    if (lockstep_) return seat() < count ? std::vector<std::int64_t>{seat()} : std::vector<std::int64_t>{};
+    if (link_.lockstep())
+        return seat() < count ? std::vector<std::int64_t>{seat()} : std::vector<std::int64_t>{};
     std::vector<std::int64_t> seats;
     for (std::int64_t s = 0; s < count; ++s) {
         const auto& info = realms[static_cast<std::size_t>(s)]->state.realm;
@@ -84,7 +80,7 @@ bool GameSession::aiPlays(std::int64_t s) const {
 }
 
 std::string GameSession::aiPlaysLabel(std::int64_t s) const {
-    if (lockstep_) return "AI plays my seat";
+    if (link_.lockstep()) return "AI plays my seat";
     const std::vector<const Simulation*> realms = world().realmsBySeat();
     if (s >= 0 && s < static_cast<std::int64_t>(realms.size()))
         if (const auto& info = realms[static_cast<std::size_t>(s)]->state.realm)
@@ -94,13 +90,13 @@ std::string GameSession::aiPlaysLabel(std::int64_t s) const {
 }
 
 void GameSession::setAIPlays(bool on, std::int64_t s) {
-    if (lockstep_) {
+    if (link_.lockstep()) {
         act(PlayerCommand(Orders::AiPlays{on}));
         return;
     }
-    Simulation& world = *sim;
-    Simulation* realm = world.seatRealm(s);
-    finish(realm ? PlayerCommand(Orders::AiPlays{on}).run(*realm, s, world) : noSuchSeat(), nullptr);
+    finish(link_.run(PlayerCommand(Orders::AiPlays{on}), s), nullptr);
 }
+
+void GameSession::setDeveloperSeatTakeover(bool on) { link_.setDeveloperSeatTakeover(on); }
 
 } // namespace om

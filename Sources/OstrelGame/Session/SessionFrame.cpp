@@ -20,12 +20,12 @@ RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float al
     m.selection = selection;
     m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile;
     if (wallStart) {
-        m.roadPreview.assign(wallPreview.begin(), wallPreview.end());
-        m.roadPreviewValid = std::all_of(wallPreview.begin(), wallPreview.end(),
-                                         [&](Tile t) { return Walls::canPlanWall(*sim, t); });
+        m.roadPreview.assign(wallPreview_.begin(), wallPreview_.end());
+        m.roadPreviewValid = std::all_of(wallPreview_.begin(), wallPreview_.end(),
+                                         [&](Tile t) { return Walls::canPlanWall(realm(), t); });
     } else {
         m.roadPreview.assign(roadPreview.begin(), roadPreview.end());
-        m.roadPreviewValid = !roadError;
+        m.roadPreviewValid = !roadError_;
     }
     if (tradePreviewPost &&
         (selection != EntityRef::building(*tradePreviewPost) || tool_.kind != GameTool::Kind::select)) {
@@ -39,14 +39,14 @@ RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float al
     if (tool_.kind == GameTool::Kind::build && hoverTile) {
         const Facing f = facing(tool_.building);
         m.ghost = SceneMarkers::Ghost{tool_.building, *hoverTile, f,
-                                      !sim->checkPlacement(tool_.building, *hoverTile, f).has_value()};
+                                      !realm().checkPlacement(tool_.building, *hoverTile, f).has_value()};
     }
 
-    return scene.frame(*sim, camera, m, alpha, static_cast<float>(time));
+    return scene.frame(realm(), camera, m, alpha, static_cast<float>(time));
 }
 
 void GameSession::focus(EntityRef on) {
-    const WorldState& s = sim->state;
+    const WorldState& s = realm().state;
     std::optional<Vec2> at;
     switch (on.kind) {
     case EntityRef::Kind::building:
@@ -88,32 +88,32 @@ void GameSession::focus(EntityRef on) {
 }
 
 void GameSession::centerOnHall() {
-    const Building* hall = sim->hall();
+    const Building* hall = realm().hall();
     if (!hall) return;
     const Vec2 c = hall->tile.center();
-    camera.target = RealmSpace::point(sim->state.terrain, Vec2{c.x, c.y + 0.3}, 0);
+    camera.target = RealmSpace::point(realm().state.terrain, Vec2{c.x, c.y + 0.3}, 0);
     const float a = camera.viewSize.y < 1 ? camera.viewSize.x : camera.viewSize.x / camera.viewSize.y;
     camera.zoom = camera.targetZoom = a >= 1 ? 0.85f : 0.6f;
     camera.velocity = {0, 0};
 }
 
 void GameSession::lookAtCoopSeat() {
-    const Simulation* partner = sim->coopSeat();
+    const Simulation* partner = realm().coopSeat();
     if (!partner) return;
     const Building* hall = partner->hall();
     if (!hall) return;
     const Vec2 c = hall->tile.center();
-    camera.target = RealmSpace::point(sim->state.terrain, Vec2{c.x, c.y + 0.3}, 0);
+    camera.target = RealmSpace::point(realm().state.terrain, Vec2{c.x, c.y + 0.3}, 0);
 }
 
 void GameSession::showHallGap() {
-    hallGap = Walls::hallGap(*sim);
-    hallGapWallVersion = sim->state.wallVersion;
+    hallGap = Walls::hallGap(realm());
+    hallGapWallVersion_ = realm().state.wallVersion;
 }
 
 void GameSession::updateHover(Float2 p) {
     const Tile t = tile(p);
-    const Terrain& terrain = sim->state.terrain;
+    const Terrain& terrain = realm().state.terrain;
     hoverTile = t.x >= 0 && t.x < terrain.width && t.y >= 0 && t.y < terrain.height ? std::optional<Tile>(t)
                                                                                     : std::nullopt;
     if (tool_.kind == GameTool::Kind::road && roadStart && hoverTile) updateRoadPreview(t);

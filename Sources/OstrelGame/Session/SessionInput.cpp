@@ -48,7 +48,7 @@ void GameSession::handle(const InputEvent& event) {
                 updateKeyPan();
                 pressed.reset();
                 minimapDragging = false;
-                boxSelecting = false;
+                boxSelecting_ = false;
                 boxSelectRect.reset();
             }
         },
@@ -85,32 +85,32 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
     if (inAnyBlock(p)) return;
 
     pressed = e.button;
-    downPoint = lastDrag = p;
-    didDrag = false;
+    downPoint = lastDrag_ = p;
+    didDrag_ = false;
     camera.velocity = {0, 0};
-    roadStartedThisPress = false;
-    pendingNodeGrab.reset();
-    boxSelecting = false;
+    roadStartedThisPress_ = false;
+    pendingNodeGrab_.reset();
+    boxSelecting_ = false;
     if (e.button != MouseButton::left) return;
 
     const Tile at = tile(p);
     switch (tool_.kind) {
     case GameTool::Kind::select:
-        if (!e.modifiers.contains(InputModifiers::alt) && sim->nodeID(at)) {
+        if (!e.modifiers.contains(InputModifiers::alt) && realm().nodeID(at)) {
             const std::optional<EntityRef> r = pick(p);
-            if (r && r->kind == EntityRef::Kind::node) pendingNodeGrab = at;
+            if (r && r->kind == EntityRef::Kind::node) pendingNodeGrab_ = at;
         }
         break;
     case GameTool::Kind::wall:
         if (!wallStart) {
             beginWall(at);
-            roadStartedThisPress = wallStart.has_value();
+            roadStartedThisPress_ = wallStart.has_value();
         }
         break;
     case GameTool::Kind::road:
         if (!roadStart) {
             beginRoad(at);
-            roadStartedThisPress = roadStart.has_value();
+            roadStartedThisPress_ = roadStart.has_value();
         }
         break;
     default:
@@ -129,29 +129,29 @@ void GameSession::mouseMove(const MouseMoveEvent& e) {
         updateHover(p);
         return;
     }
-    if (screenDistance(p, downPoint) > dragThreshold) didDrag = true;
-    if (pendingNodeGrab && didDrag) {
-        const Tile grabbed = *pendingNodeGrab;
-        pendingNodeGrab.reset();
+    if (screenDistance(p, downPoint) > dragThreshold) didDrag_ = true;
+    if (pendingNodeGrab_ && didDrag_) {
+        const Tile grabbed = *pendingNodeGrab_;
+        pendingNodeGrab_.reset();
         if (tool_.kind == GameTool::Kind::select) {
             selection = pick(downPoint);
             startQuickRoad(grabbed);
-            roadStartedThisPress = roadStart.has_value();
+            roadStartedThisPress_ = roadStart.has_value();
         }
     }
     const bool left = *pressed == MouseButton::left;
-    if (left && didDrag && tool_.kind == GameTool::Kind::select && !roadStart &&
-        (boxSelecting || !sim->soldierIDs().empty())) {
-        boxSelecting = true;
+    if (left && didDrag_ && tool_.kind == GameTool::Kind::select && !roadStart &&
+        (boxSelecting_ || !realm().soldierIDs().empty())) {
+        boxSelecting_ = true;
         boxSelectRect = UIRect{
             static_cast<int>(std::min(downPoint.x, p.x)), static_cast<int>(std::min(downPoint.y, p.y)),
             static_cast<int>(std::fabs(p.x - downPoint.x)), static_cast<int>(std::fabs(p.y - downPoint.y))};
     } else {
         const bool drawing = (tool_.kind == GameTool::Kind::road && roadStart) || wallStart;
-        const bool pans = left ? didDrag && !drawing && !pendingNodeGrab : didDrag;
-        if (pans) camera.pan({p.x - lastDrag.x, p.y - lastDrag.y});
+        const bool pans = left ? didDrag_ && !drawing && !pendingNodeGrab_ : didDrag_;
+        if (pans) camera.pan({p.x - lastDrag_.x, p.y - lastDrag_.y});
     }
-    lastDrag = p;
+    lastDrag_ = p;
     updateHover(p);
 }
 
@@ -166,7 +166,7 @@ void GameSession::mouseUp(const MouseUpEvent& e) {
     const bool shift = e.modifiers.contains(InputModifiers::shift);
     switch (e.button) {
     case MouseButton::right:
-        if (didDrag) break;
+        if (didDrag_) break;
         if ((tool_.kind == GameTool::Kind::order || tool_.kind == GameTool::Kind::select) && !roadStart &&
             !squad.empty()) {
             orderSquad(tile(p));
@@ -183,24 +183,25 @@ void GameSession::mouseUp(const MouseUpEvent& e) {
     case MouseButton::middle:
         break;
     case MouseButton::left:
-        if (boxSelecting) {
+        if (boxSelecting_) {
             boxSelect(downPoint, p, shift);
         } else if (tool_.kind == GameTool::Kind::wall && wallStart) {
             const Tile t = tile(p);
-            if (!(!didDrag && roadStartedThisPress) && t != *wallStart) commitWall(*wallStart, t, tool_.wall);
+            if (!(!didDrag_ && roadStartedThisPress_) && t != *wallStart)
+                commitWall(*wallStart, t, tool_.wall);
         } else if (tool_.kind == GameTool::Kind::road && roadStart) {
-            if (!(!didDrag && roadStartedThisPress)) {
+            if (!(!didDrag_ && roadStartedThisPress_)) {
                 const Tile t = tile(p);
                 if (roadAnchor(t) != *roadStart)
                     commitRoad(*roadStart, t, shift, e.modifiers.contains(InputModifiers::alt));
             }
-        } else if (!didDrag) {
+        } else if (!didDrag_) {
             click(p, e.modifiers);
         }
         break;
     }
-    pendingNodeGrab.reset();
-    boxSelecting = false;
+    pendingNodeGrab_.reset();
+    boxSelecting_ = false;
     boxSelectRect.reset();
 }
 

@@ -128,7 +128,7 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         break;
     case U'y':
         if (shift)
-            showStanding = !showStanding;
+            toggleStanding();
         else
             showFrontier = !showFrontier;
         break;
@@ -150,7 +150,7 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         showPriorities = !showPriorities;
         break;
     case U'i':
-        buildingLabels = !buildingLabels;
+        toggleBuildingLabels();
         break;
     case U'`':
         devOverlay = !devOverlay;
@@ -186,6 +186,20 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
     default:
         break;
     }
+}
+
+void GameSession::toggleBuildingLabels() {
+    buildingLabels = !buildingLabels;
+    notePreferences();
+}
+
+void GameSession::toggleStanding() {
+    showStanding = !showStanding;
+    notePreferences();
+}
+
+void GameSession::notePreferences() const {
+    if (preferencesChanged) preferencesChanged();
 }
 
 } // namespace om

@@ -47,15 +47,15 @@ Float3 biomeColor(Biome b) {
 } // namespace
 
 const std::vector<std::uint32_t>& GameSession::minimapImage() {
-    const std::int64_t now = sim->state.tick;
-    const auto size = static_cast<std::size_t>(sim->state.terrain.width * sim->state.terrain.height);
-    if (minimapCache && now >= minimapCache->tick && now - minimapCache->tick <= SimClock::ticks(2.0) &&
-        minimapCache->pixels.size() == size)
-        return minimapCache->pixels;
-    if (!minimapCache) minimapCache.emplace();
-    minimapCache->tick = now;
-    paintMinimap(*sim, neighbours(), minimapCache->pixels);
-    return minimapCache->pixels;
+    const std::int64_t now = realm().state.tick;
+    const auto size = static_cast<std::size_t>(realm().state.terrain.width * realm().state.terrain.height);
+    if (minimapCache_ && now >= minimapCache_->tick && now - minimapCache_->tick <= SimClock::ticks(2.0) &&
+        minimapCache_->pixels.size() == size)
+        return minimapCache_->pixels;
+    if (!minimapCache_) minimapCache_.emplace();
+    minimapCache_->tick = now;
+    paintMinimap(realm(), neighbours(), minimapCache_->pixels);
+    return minimapCache_->pixels;
 }
 
 std::vector<std::uint32_t> GameSession::paintMinimap(const Simulation& sim,
@@ -132,7 +132,7 @@ void GameSession::paintMinimap(const Simulation& sim, const std::vector<const Si
 void GameSession::minimapJump(Float2 point) {
     if (!minimapHit || !minimapHit->toTile) return;
     const Vec2 p = minimapHit->toTile(point);
-    const Terrain& terrain = sim->state.terrain;
+    const Terrain& terrain = realm().state.terrain;
     camera.target.x =
         static_cast<float>(std::clamp(p.x, 0.0, static_cast<double>(terrain.width) * HexGrid::colPitch));
     camera.target.z = static_cast<float>(std::clamp(p.y, 0.0, static_cast<double>(terrain.height) + 0.5));

@@ -22,11 +22,11 @@ constexpr float figureLift = 0.2f;
 } // namespace
 
 std::optional<Float2> GameSession::projectGround(Vec2 at, float lift) const {
-    return camera.project(RealmSpace::point(sim->state.terrain, at, lift));
+    return camera.project(RealmSpace::point(realm().state.terrain, at, lift));
 }
 
 std::optional<EntityRef> GameSession::pick(Float2 p) const {
-    const WorldState& s = sim->state;
+    const WorldState& s = realm().state;
     const float zoomScale = std::max(camera.zoom, 0.7f);
 
     // Figures, nearest on screen; equal distances keep the earlier worker.
@@ -36,7 +36,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
         const Worker& w = *s.workers.find(id);
         if (!w.visible) continue;
         float lift = figureLift;
-        if (w.soldier) lift += FigureStyle::wallWalkHeight(*sim, w.pos.tile());
+        if (w.soldier) lift += FigureStyle::wallWalkHeight(realm(), w.pos.tile());
         const std::optional<Float2> q = projectGround(w.pos, lift);
         if (!q) continue;
         const float d = screenDistance(*q, p);
@@ -55,7 +55,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
 
     // Flags, and the goods piled at them.
     const Tile at = tile(p);
-    if (const auto nodeID = sim->nodeID(at); nodeID && *nodeID > 0) {
+    if (const auto nodeID = realm().nodeID(at); nodeID && *nodeID > 0) {
         if (const RoadNode* node = s.nodes.find(*nodeID)) {
             const std::optional<Float3> g = camera.groundPoint(p);
             if (!g) return EntityRef::node(*nodeID);
@@ -79,7 +79,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
     double wonSum = -std::numeric_limits<double>::infinity();
     for (std::int64_t dy = -2; dy <= 3; ++dy) {
         for (std::int64_t dx = -2; dx <= 3; ++dx) {
-            const auto id = sim->buildingID(Tile{at.x + dx, at.y + dy});
+            const auto id = realm().buildingID(Tile{at.x + dx, at.y + dy});
             if (!id || *id <= 0) continue;
             const Building* b = s.buildings.find(*id);
             if (!b) continue;
@@ -101,8 +101,8 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
         }
     }
     if (won) return EntityRef::building(won->id);
-    if (const auto id = sim->buildingID(at)) return EntityRef::building(*id);
-    if (const auto segment = sim->segmentID(at)) return EntityRef::segment(*segment);
+    if (const auto id = realm().buildingID(at)) return EntityRef::building(*id);
+    if (const auto segment = realm().segmentID(at)) return EntityRef::segment(*segment);
     return std::nullopt;
 }
 
@@ -110,10 +110,10 @@ void GameSession::boxSelect(Float2 a, Float2 b, bool additive) {
     const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
     const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
     std::vector<std::int64_t> caught;
-    for (const std::int64_t id : sim->soldierIDs()) {
-        const Worker* w = sim->state.workers.find(id);
+    for (const std::int64_t id : realm().soldierIDs()) {
+        const Worker* w = realm().state.workers.find(id);
         if (!w || !w->visible) continue;
-        const float lift = FigureStyle::wallWalkHeight(*sim, w->pos.tile()) + figureLift;
+        const float lift = FigureStyle::wallWalkHeight(realm(), w->pos.tile()) + figureLift;
         const std::optional<Float2> q = projectGround(w->pos, lift);
         if (q && q->x >= x0 && q->x <= x1 && q->y >= y0 && q->y <= y1) caught.push_back(id);
     }

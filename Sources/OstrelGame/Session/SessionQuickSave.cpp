@@ -5,6 +5,8 @@
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace om {
 
@@ -22,7 +24,7 @@ void GameSession::quickLoad() {
     const std::string file = saveURL.filename().string();
     // The match's world belongs to the lockstep: a loaded world would leave it stepping a world the
     // session no longer shows.
-    if (lockstep_) {
+    if (link_.lockstep()) {
         flash("Quick load is not possible in a shared match");
         return;
     }
@@ -31,13 +33,18 @@ void GameSession::quickLoad() {
     std::pair<std::unique_ptr<Simulation>, std::optional<CameraView>> loaded;
     try {
         loaded = SaveLibrary::loadWithCamera(slot, saveURL.parent_path());
-    } catch (const std::exception&) {
-        flash("Nothing to load (" + file + ")");
+    } catch (const std::exception& error) {
+        // No file is nothing to load; a file that does not load says why.
+        std::error_code missing;
+        if (!std::filesystem::exists(saveURL, missing))
+            flash("Nothing to load (" + file + ")");
+        else
+            flash("Could not load " + file + ": " + error.what());
         return;
     }
     adopt(std::shared_ptr<Simulation>(std::move(loaded.first)));
     if (loaded.second) camera.apply(*loaded.second);
-    flash("Loaded " + file + " - day " + std::to_string(sim->day()));
+    flash("Loaded " + file + " - day " + std::to_string(realm().day()));
 }
 
 } // namespace om

@@ -21,10 +21,10 @@ bool recent(const std::optional<std::int64_t>& at, std::int64_t now) {
 } // namespace
 
 void GameSession::checkChronicle() {
-    const auto& done = sim->state.chronicle;
+    const auto& done = realm().state.chronicle;
     const auto c = done ? static_cast<std::int64_t>(done->size()) : 0;
-    if (!chronicleSeen || *chronicleSeen >= c) {
-        chronicleSeen = c;
+    if (!chronicleSeen_ || *chronicleSeen_ >= c) {
+        chronicleSeen_ = c;
         return;
     }
     const std::vector<ChronicleGoal>& goals = Chronicle::goals();
@@ -38,46 +38,46 @@ void GameSession::checkChronicle() {
         }
         flash("Chronicle: \u201C" + goal->title + "\u201D \u2014 gift: " + gifts);
     }
-    chronicleSeen = c;
+    chronicleSeen_ = c;
 }
 
 void GameSession::checkFrontier() {
     const Simulation& w = world();
     const std::int64_t n = w.neighbourCount();
-    frontierSeen.resize(static_cast<std::size_t>(n));
-    outcomeSeen.resize(static_cast<std::size_t>(n));
+    frontierSeen_.resize(static_cast<std::size_t>(n));
+    outcomeSeen_.resize(static_cast<std::size_t>(n));
     const std::int64_t mine = seat();
     for (std::int64_t i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::optional<FrontierState> f = w.frontier(mine, Simulation::neighbourSeat(i, mine));
         if (!f) {
-            frontierSeen[k].reset();
+            frontierSeen_[k].reset();
             continue;
         }
         const std::int64_t newest = f->notes.empty() ? -1 : f->notes.back().tick;
-        if (frontierSeen[k] && !f->notes.empty() && *frontierSeen[k] < newest) {
+        if (frontierSeen_[k] && !f->notes.empty() && *frontierSeen_[k] < newest) {
             const FrontierNote& note = f->notes.back();
             flash(note.alarm ? "Warning: " + note.text : note.text);
         }
-        if (f->outcome && outcomeSeen[k] != f->outcome) {
-            outcomeSeen[k] = f->outcome;
-            if (frontierSeen[k]) {
+        if (f->outcome && outcomeSeen_[k] != f->outcome) {
+            outcomeSeen_[k] = f->outcome;
+            if (frontierSeen_[k]) {
                 outcomeRival = f->rivalName;
                 outcomeBanner = f->outcome;
             }
         }
-        frontierSeen[k] = newest;
+        frontierSeen_[k] = newest;
     }
 }
 
 void GameSession::checkPromise() {
-    const auto& o = sim->state.promiseOutcome;
+    const auto& o = realm().state.promiseOutcome;
     if (!o) {
-        promiseSeen.reset();
+        promiseSeen_.reset();
         return;
     }
-    if (promiseSeen == o->tick) return;
-    const std::int64_t age = sim->state.tick - o->tick;
+    if (promiseSeen_ == o->tick) return;
+    const std::int64_t age = realm().state.tick - o->tick;
     if (age >= 0 && age < SimClock::ticks(10.0)) {
         if (o->kept)
             flash("Promise kept \u2014 the settlers trust you (+4 contentment for a day)");
@@ -85,28 +85,29 @@ void GameSession::checkPromise() {
             flash("Promise broken \u2014 " + o->cause.value_or("rations fell short") +
                   " (\u22124 contentment for a day)");
     }
-    promiseSeen = o->tick;
+    promiseSeen_ = o->tick;
 }
 
 void GameSession::refreshWaitingRoad() {
     if (!logisticsView) {
         waitingRoad.clear();
-        waitingRoadTick.reset();
+        waitingRoadTick_.reset();
         return;
     }
-    const std::int64_t now = sim->state.tick;
-    if (recent(waitingRoadTick, now)) return;
-    waitingRoadTick = now;
-    waitingRoad = WaitingRoad::waitingRoad(*sim, routes, 3, WaitingRoad::stuckAfterTicks);
+    const std::int64_t now = realm().state.tick;
+    if (recent(waitingRoadTick_, now)) return;
+    waitingRoadTick_ = now;
+    waitingRoad = WaitingRoad::waitingRoad(realm(), routes, 3, WaitingRoad::stuckAfterTicks);
 }
 
 void GameSession::refreshJams() {
-    const std::int64_t now = sim->state.tick;
-    if (recent(jamTick, now)) return;
-    jamTick = now;
+    const std::int64_t now = realm().state.tick;
+    if (recent(jamTick_, now)) return;
+    jamTick_ = now;
+    WaitingRoad::jammedFlags(realm(), routes, jammedIds_);
     jammedFlags.clear();
-    for (const std::int64_t id : WaitingRoad::jammedFlags(*sim))
-        if (const RoadNode* node = sim->state.nodes.find(id)) jammedFlags.push_back(node->tile);
+    for (const std::int64_t id : jammedIds_)
+        if (const RoadNode* node = realm().state.nodes.find(id)) jammedFlags.push_back(node->tile);
 }
 
 } // namespace om

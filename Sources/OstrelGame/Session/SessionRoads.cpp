@@ -9,31 +9,31 @@
 namespace om {
 
 Tile GameSession::roadAnchor(Tile t) const {
-    if (const auto id = sim->buildingID(t))
-        if (const Building* b = sim->state.buildings.find(*id)) return b->flagTile();
+    if (const auto id = realm().buildingID(t))
+        if (const Building* b = realm().state.buildings.find(*id)) return b->flagTile();
     return t;
 }
 
 std::optional<std::vector<Tile>> GameSession::planRoad(Tile from, Tile to) {
-    return sim->planRoad(from, to, roadScratch_);
+    return realm().planRoad(from, to, roadScratch_);
 }
 
 void GameSession::beginRoad(Tile t) {
     const Tile a = roadAnchor(t);
-    if (!sim->canAnchorRoad(a) || !sim->isOwned(a)) {
+    if (!realm().canAnchorRoad(a) || !realm().isOwned(a)) {
         flash("Start a road at a flag, waypost, road or free ground");
         return;
     }
     roadStart = a;
     roadPreview.assign(1, a);
-    roadError.reset();
+    roadError_.reset();
 }
 
 void GameSession::startQuickRoad(Tile t) {
-    if (!sim->nodeID(t)) return;
+    if (!realm().nodeID(t)) return;
     const std::optional<EntityRef> kept = selection;
     setTool(GameTool::of(GameTool::Kind::road));
-    quickRoad = true;
+    quickRoad_ = true;
     beginRoad(t);
     selection = kept;
     if (roadStart) flash("Pull the road out: click or drag where it should go \u00B7 Esc to stop");
@@ -45,16 +45,16 @@ void GameSession::updateRoadPreview(Tile t) {
     const Tile e = roadAnchor(t);
     if (e == s) {
         roadPreview.assign(1, s);
-        roadError.reset();
+        roadError_.reset();
         return;
     }
     if (auto path = planRoad(s, e)) {
         roadPreview = std::move(*path);
-        roadError.reset();
+        roadError_.reset();
         return;
     }
     roadPreview = {s, e};
-    roadError = sim->isOwned(e) ? "No road possible here" : "Outside your land";
+    roadError_ = realm().isOwned(e) ? "No road possible here" : "Outside your land";
 }
 
 void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
@@ -62,19 +62,19 @@ void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
     if (e == s) return;
     const std::optional<std::vector<Tile>> path = planRoad(s, e);
     if (!path) {
-        flash(roadError.value_or("Outside your land"));
+        flash(roadError_.value_or("Outside your land"));
         return;
     }
-    const bool onNetwork = sim->nodeID(e).has_value() || sim->segmentID(e).has_value();
-    if (chain || (quickRoad && !onNetwork)) {
+    const bool onNetwork = realm().nodeID(e).has_value() || realm().segmentID(e).has_value();
+    if (chain || (quickRoad_ && !onNetwork)) {
         roadStart = e;
         roadPreview.assign(1, e);
     } else {
-        if (quickRoad) setTool(GameTool{});
+        if (quickRoad_) setTool(GameTool{});
         roadStart.reset();
         roadPreview.clear();
     }
-    roadError.reset();
+    roadError_.reset();
     const auto steps = static_cast<std::int64_t>(path->size()) - 1;
     act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay}),
         [this, s, e, steps](const PlayerCommand::Outcome& o) {
@@ -94,7 +94,7 @@ void GameSession::toggleOneWayHere() {
     if (selection && selection->kind == EntityRef::Kind::segment)
         segment = selection->id;
     else if (hoverTile)
-        segment = sim->segmentID(*hoverTile);
+        segment = realm().segmentID(*hoverTile);
     if (!segment) {
         flash("Select or point at a road to make it one-way");
         return;
@@ -103,37 +103,37 @@ void GameSession::toggleOneWayHere() {
 }
 
 void GameSession::beginWall(Tile t) {
-    if (!Walls::canPlanWall(*sim, t)) {
+    if (!Walls::canPlanWall(realm(), t)) {
         flash("Walls go on open ground inside your land");
         return;
     }
     wallStart = t;
-    wallPreview.assign(1, t);
+    wallPreview_.assign(1, t);
 }
 
 void GameSession::updateWallPreview(Tile t) {
-    if (wallStart) wallPreview = PlayerCommand::wallPath(*wallStart, t);
+    if (wallStart) wallPreview_ = PlayerCommand::wallPath(*wallStart, t);
 }
 
 void GameSession::commitWall(Tile s, Tile t, WallKind kind) {
     wallStart = t;
-    wallPreview.assign(1, t);
+    wallPreview_.assign(1, t);
     act(PlayerCommand(Orders::Wall{s, t, kind}), [this, t](const PlayerCommand::Outcome& o) {
         if (!o.ok && wallStart == t) {
             wallStart.reset();
-            wallPreview.clear();
+            wallPreview_.clear();
         }
     });
 }
 
 void GameSession::demolishClick(Tile at, Float2 p) {
-    if (Walls::wall(*sim, at) && !sim->buildingID(at)) {
+    if (Walls::wall(realm(), at) && !realm().buildingID(at)) {
         act(PlayerCommand(Orders::RemoveWall{at}));
         return;
     }
     std::optional<EntityRef> ref = pick(p);
     if (!ref)
-        if (const auto segment = sim->segmentID(at)) ref = EntityRef::segment(*segment);
+        if (const auto segment = realm().segmentID(at)) ref = EntityRef::segment(*segment);
     if (ref) demolish(*ref);
 }
 
@@ -164,7 +164,7 @@ void GameSession::requestDemolish(EntityRef ref) {
         return;
     }
     // A selection can outlive its building for a moment: a building that is gone asks nothing.
-    const Building* b = sim->state.buildings.find(ref.id);
+    const Building* b = realm().state.buildings.find(ref.id);
     if (!b) return;
     if (b->type == BuildingType::ostrelHall) {
         flash("The Ostrel Hall can't be demolished");

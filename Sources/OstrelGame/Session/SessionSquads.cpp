@@ -38,8 +38,8 @@ void GameSession::orderSquad(Tile to) {
         flash("Select soldiers first \u2014 click one, Shift-click more, or T for all");
         return;
     }
-    if (const auto id = sim->buildingID(to)) {
-        if (const Building* b = sim->state.buildings.find(*id)) {
+    if (const auto id = realm().buildingID(to)) {
+        if (const Building* b = realm().state.buildings.find(*id)) {
             if (b->type == BuildingType::ostrelwardKeep) {
                 act(PlayerCommand(Orders::GarrisonKeep{squad, b->id}));
                 return;
@@ -58,7 +58,7 @@ void GameSession::orderSquad(Tile to) {
 }
 
 void GameSession::selectAllSoldiers() {
-    const std::vector<std::int64_t> ids = sim->soldierIDs();
+    const std::vector<std::int64_t> ids = realm().soldierIDs();
     if (ids.empty()) {
         flash("No soldiers yet \u2014 hire them at a Barracks once its kits are stockpiled");
         return;
@@ -81,7 +81,7 @@ void GameSession::garrisonSquad() {
 }
 
 void GameSession::selectSquad(std::int64_t barracks) {
-    squad = Barracks::soldiers(*sim, barracks);
+    squad = Barracks::soldiers(realm(), barracks);
     if (squad.empty()) flash("This barracks has no soldiers yet");
 }
 
@@ -118,10 +118,10 @@ void GameSession::garrisonTower(std::int64_t tower) {
         return;
     }
     std::vector<std::int64_t> chosen;
-    if (const Building* b = sim->state.buildings.find(tower)) {
+    if (const Building* b = realm().state.buildings.find(tower)) {
         const std::int64_t free =
-            2 + (b->level > 0 ? 2 : 0) - static_cast<std::int64_t>(sim->towerGarrison(tower).size());
-        chosen = nearestSoldiers(*sim, *b, free, [tower](const Worker& w) {
+            2 + (b->level > 0 ? 2 : 0) - static_cast<std::int64_t>(realm().towerGarrison(tower).size());
+        chosen = nearestSoldiers(realm(), *b, free, [tower](const Worker& w) {
             return isRanged(w.profession) && w.soldier->tower != tower;
         });
     }
@@ -140,9 +140,9 @@ void GameSession::garrisonKeep(std::int64_t keep) {
         return;
     }
     std::vector<std::int64_t> chosen;
-    if (const Building* b = sim->state.buildings.find(keep)) {
-        const std::int64_t free = 4 - static_cast<std::int64_t>(sim->keepGarrison(keep).size());
-        chosen = nearestSoldiers(*sim, *b, free, [](const Worker& w) { return !w.soldier->keep; });
+    if (const Building* b = realm().state.buildings.find(keep)) {
+        const std::int64_t free = 4 - static_cast<std::int64_t>(realm().keepGarrison(keep).size());
+        chosen = nearestSoldiers(realm(), *b, free, [](const Worker& w) { return !w.soldier->keep; });
     }
     if (chosen.empty()) {
         flash("No soldiers to post \u2014 hire them at a Barracks first");
@@ -164,7 +164,7 @@ GameSession::SquadCounts GameSession::squadCounts() const {
     SquadCounts counts;
     std::vector<const Worker*> soldiers;
     for (const std::int64_t id : squad)
-        if (const Worker* w = sim->state.workers.find(id); w && w->soldier) soldiers.push_back(w);
+        if (const Worker* w = realm().state.workers.find(id); w && w->soldier) soldiers.push_back(w);
     for (const Profession kind : Barracks::kinds) {
         const auto n = std::count_if(soldiers.begin(), soldiers.end(),
                                      [kind](const Worker* w) { return w->profession == kind; });
@@ -187,8 +187,8 @@ std::string GameSession::squadKinds() const {
 void GameSession::makePromise(Rations rations) {
     act(PlayerCommand(Orders::Promise{rations}), [this](const PlayerCommand::Outcome& o) {
         if (!o.ok) return;
-        const auto& outcome = sim->state.promiseOutcome;
-        promiseSeen = outcome ? std::optional<std::int64_t>(outcome->tick) : std::nullopt;
+        const auto& outcome = realm().state.promiseOutcome;
+        promiseSeen_ = outcome ? std::optional<std::int64_t>(outcome->tick) : std::nullopt;
     });
 }
 
@@ -205,20 +205,16 @@ void GameSession::changeRelation(DiploStatus status, std::int64_t realm) {
 }
 
 void GameSession::showTradeRoad(const TradeRoadRow& row) {
-    if (row.post && sim->state.buildings.contains(*row.post)) {
+    if (row.post && realm().state.buildings.contains(*row.post)) {
         selection = EntityRef::building(*row.post);
         focus(*selection);
         tradePreviewPost = row.post;
     } else if (!row.path.empty()) {
-        camera.target = RealmSpace::point(sim->state.terrain, row.path.back().center(), 0);
+        camera.target = RealmSpace::point(realm().state.terrain, row.path.back().center(), 0);
         camera.velocity = {0, 0};
         tradePreviewPost.reset();
     }
     tradePreview = row.path;
-}
-
-bool GameSession::isConnected(std::int64_t building) const {
-    return PlayerCommand::connected(*sim, building);
 }
 
 } // namespace om

@@ -20,13 +20,12 @@ float GameSession::advance(double dt) {
     if (frameTimes.size() >= frameWindow) frameTimes.erase(frameTimes.begin());
     frameTimes.push_back(dt);
 
-    if (speed > 0 && !lockstep_) {
+    if (speed > 0 && !link_.lockstep()) {
         accumulator += static_cast<double>(speed) * c;
         std::int64_t n = 0;
         double sum = 0;
         while (accumulator >= tickSeconds && n < maxTicksPerFrame) {
-            sim->step();
-            sum += sim->lastTickDuration;
+            sum += link_.step();
             accumulator -= tickSeconds;
             ++n;
         }
@@ -42,12 +41,13 @@ float GameSession::advance(double dt) {
         refreshInterface();
     }
 
-    if (lockstep_) return speed > 0 ? static_cast<float>(lockstep_->alpha(uptime())) : 1.0f;
+    if (const HostJoin::Lockstep* lockstep = link_.lockstep())
+        return speed > 0 ? static_cast<float>(lockstep->alpha(uptime())) : 1.0f;
     return speed > 0 ? static_cast<float>(std::min(accumulator / tickSeconds, 1.0)) : 1.0f;
 }
 
 void GameSession::refreshInterface() {
-    buildRecommendations.refresh(*sim, time);
+    buildRecommendations.refresh(realm(), time);
     const double total = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0);
     fps = frameTimes.empty() ? 0 : static_cast<double>(frameTimes.size()) / std::max(total, 0.001);
     checkChronicle();
@@ -57,22 +57,22 @@ void GameSession::refreshInterface() {
     refreshJams();
 
     if (followItem) {
-        if (selection == EntityRef::item(*followItem) && sim->state.items.contains(*followItem))
+        if (selection == EntityRef::item(*followItem) && realm().state.items.contains(*followItem))
             focus(EntityRef::item(*followItem));
         else
             followItem.reset();
     }
 
     if (hallGap) {
-        const Building* hall = sim->hall();
+        const Building* hall = realm().hall();
         if (!hall || selection != EntityRef::building(hall->id))
             hallGap.reset();
-        else if (sim->state.wallVersion != hallGapWallVersion)
+        else if (realm().state.wallVersion != hallGapWallVersion_)
             showHallGap();
     }
 
     std::erase_if(squad, [&](std::int64_t id) {
-        const Worker* w = sim->state.workers.find(id);
+        const Worker* w = realm().state.workers.find(id);
         return !w || !w->soldier;
     });
 }
@@ -92,7 +92,7 @@ void GameSession::start(std::shared_ptr<Simulation> simulation, std::int64_t s,
 }
 
 void GameSession::setSpeed(std::int64_t s) {
-    if (lockstep_) {
+    if (link_.lockstep()) {
         act(PlayerCommand(Orders::Pace{s}));
         return;
     }
@@ -107,7 +107,7 @@ void GameSession::mirrorPace(std::int64_t s) {
 }
 
 void GameSession::setLockstep(std::shared_ptr<HostJoin::Lockstep> lockstep) {
-    lockstep_ = std::move(lockstep);
+    link_.setLockstep(std::move(lockstep));
     pendingOrders_.clear();
 }
 

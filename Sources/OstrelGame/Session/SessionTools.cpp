@@ -29,11 +29,11 @@ void GameSession::setTool(const GameTool& t) {
 void GameSession::toolChanged() {
     roadStart.reset();
     roadPreview.clear();
-    roadError.reset();
+    roadError_.reset();
     wallStart.reset();
-    wallPreview.clear();
+    wallPreview_.clear();
     if (tool_.kind != GameTool::Kind::road) {
-        quickRoad = false;
+        quickRoad_ = false;
         if (tool_.kind == GameTool::Kind::build) {
             buildRecommendations.use(tool_.building, time);
             noteRecentBuild(tool_.building);
@@ -47,7 +47,7 @@ void GameSession::pickTool(const GameTool& t) {
 }
 
 void GameSession::chooseBuilding(BuildingType type) {
-    if (!CivicChapters::isUnlocked(*sim, type)) {
+    if (!CivicChapters::isUnlocked(realm(), type)) {
         flash(CivicChapters::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall");
         return;
     }
@@ -55,6 +55,7 @@ void GameSession::chooseBuilding(BuildingType type) {
     showBuildPanel = false;
     if (!isMine(type) && showHints && !seenRotateTip) {
         seenRotateTip = true;
+        notePreferences();
         hint =
             "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
             "way).";
@@ -64,7 +65,7 @@ void GameSession::chooseBuilding(BuildingType type) {
 }
 
 GameSession::BuildList GameSession::buildList() const {
-    const std::vector<BuildingType> menu = sim->buildMenu();
+    const std::vector<BuildingType> menu = realm().buildMenu();
     std::vector<BuildingType> ordered;
     ordered.reserve(menu.size());
     for (const BuildingType t : leadingOrder)
@@ -74,7 +75,7 @@ GameSession::BuildList GameSession::buildList() const {
             ordered.push_back(t);
     BuildList list;
     for (const BuildingType t : ordered)
-        (CivicChapters::isUnlocked(*sim, t) ? list.unlocked : list.locked).push_back(t);
+        (CivicChapters::isUnlocked(realm(), t) ? list.unlocked : list.locked).push_back(t);
     return list;
 }
 
@@ -85,12 +86,12 @@ void GameSession::rotateBuilding(bool next) {
             flash(BuildingCatalog::spec(type).name + " always faces south \u2014 it is dug into the slope");
             return;
         }
-        placeFacing = next ? turnedRight(placeFacing) : turnedLeft(placeFacing);
-        flash("Door and flag face " + std::string(name(placeFacing)));
+        placeFacing_ = next ? turnedRight(placeFacing_) : turnedLeft(placeFacing_);
+        flash("Door and flag face " + std::string(name(placeFacing_)));
         return;
     }
     if (selection && selection->kind == EntityRef::Kind::building) {
-        if (const Building* b = sim->state.buildings.find(selection->id)) {
+        if (const Building* b = realm().state.buildings.find(selection->id)) {
             const Facing f = b->facing();
             act(PlayerCommand(Orders::Rotate{b->id, next ? turnedRight(f) : turnedLeft(f)}));
             return;
@@ -167,7 +168,7 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
         break;
     }
 
-    const WorldState& s = sim->state;
+    const WorldState& s = realm().state;
     if (alt) {
         if (const auto r = pick(p); r && r->kind == EntityRef::Kind::building) {
             if (const Building* b = s.buildings.find(r->id);
@@ -194,13 +195,13 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
     selection = r;
     pendingDemolish.reset();
     if (!r) {
-        if (const auto summary = Walls::wallSummary(*sim, at)) flash(*summary);
+        if (const auto summary = Walls::wallSummary(realm(), at)) flash(*summary);
         return;
     }
     ++counters.selections;
     if (log) {
-        const auto model = Inspector::inspect(*sim, routes, *r);
-        logLine("selected: " + (model ? model->title : Inspector::label(*sim, *r)));
+        const auto model = Inspector::inspect(realm(), routes, *r);
+        logLine("selected: " + (model ? model->title : Inspector::label(realm(), *r)));
     }
 }
 
@@ -218,12 +219,12 @@ void GameSession::cancelTool() {
         largeMap = false;
     } else if (wallStart) {
         wallStart.reset();
-        wallPreview.clear();
+        wallPreview_.clear();
     } else if (roadStart) {
         roadStart.reset();
         roadPreview.clear();
-        roadError.reset();
-        if (quickRoad) setTool(GameTool{});
+        roadError_.reset();
+        if (quickRoad_) setTool(GameTool{});
     } else if (tool_.kind != GameTool::Kind::select) {
         setTool(GameTool{});
     } else if (!squad.empty()) {

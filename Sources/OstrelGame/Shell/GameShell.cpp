@@ -65,6 +65,10 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
       settings_(std::move(settings)), savesDirectory_(std::move(savesDirectory)), screen_(screen),
       self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()) {
     session_->saveURL = savesDirectory_ / "quicksave.ostrel";
+    const std::weak_ptr<GameShell*> self = self_;
+    session_->preferencesChanged = [self] {
+        if (const auto shell = self.lock(); shell && *shell) (*shell)->keepPreferences();
+    };
     refreshSaves();
     applySettings();
     if (screen_ == Screen::mainMenu) {
@@ -77,6 +81,7 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
 
 GameShell::~GameShell() {
     *self_ = nullptr;
+    session_->preferencesChanged = nullptr;
     shutDown(0.5);
 }
 
@@ -95,7 +100,31 @@ void GameShell::setPinnedDaytime(std::optional<double> daytime) {
     applySettings();
 }
 
-void GameShell::refreshSaves() { saves_ = SaveLibrary::list(savesDirectory_); }
+void GameShell::keepPreferences() {
+    const GameSession& s = *session_;
+    if (s.buildingLabels == settings_.buildingLabels && s.showStanding == settings_.showStanding &&
+        (!s.seenRotateTip || settings_.seenRotateTip))
+        return;
+    const bool labels = s.buildingLabels, standing = s.showStanding, tip = s.seenRotateTip;
+    update([=](ShellSettings& kept) {
+        kept.buildingLabels = labels;
+        kept.showStanding = standing;
+        kept.seenRotateTip = kept.seenRotateTip || tip;
+    });
+}
+
+void GameShell::refreshSaves() {
+    std::vector<SaveSlotInfo> listed = SaveLibrary::list(savesDirectory_);
+    // A damaged summary is reported when it is first seen.
+    for (const SaveSlotInfo& slot : listed) {
+        if (!slot.damage) continue;
+        const bool known = std::any_of(saves_.begin(), saves_.end(), [&](const SaveSlotInfo& was) {
+            return was.file == slot.file && was.damage == slot.damage;
+        });
+        if (!known) logLine("shell: the summary of save " + slot.file + ".meta is damaged - " + *slot.damage);
+    }
+    saves_ = std::move(listed);
+}
 
 // ---- Input ----
 
@@ -116,14 +145,6 @@ void GameShell::handle(const InputEvent& event) {
         }
         session_->handle(event);
         GameSession& hud = *session_;
-        if (hud.buildingLabels != settings_.buildingLabels) {
-            const bool value = hud.buildingLabels;
-            update([value](ShellSettings& s) { s.buildingLabels = value; });
-        }
-        if (hud.showStanding != settings_.showStanding) {
-            const bool value = hud.showStanding;
-            update([value](ShellSettings& s) { s.showStanding = value; });
-        }
         if (session_->quitRequested || hud.settingsRequested) {
             session_->quitRequested = false;
             hud.settingsRequested = false;
@@ -294,8 +315,6 @@ float GameShell::advance(double dt) {
     if (screen_ == Screen::mainMenu)
         session_->camera.targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
     const float alpha = session_->advance(dt);
-    if (session_->seenRotateTip && !settings_.seenRotateTip)
-        update([](ShellSettings& s) { s.seenRotateTip = true; });
     if (screen_ == Screen::playing && !overlay_) tickTimers(std::min(dt, 0.1));
     reportAutosave();
     threads_->reap();

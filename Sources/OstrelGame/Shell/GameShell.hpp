@@ -15,6 +15,7 @@
 #include "OstrelGame/UI/HUDPainter.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -259,9 +260,7 @@ class GameShell {
 
     // ---- Readable state ----
     GameSession& session() { return *session_; }
-    const std::shared_ptr<GameSession>& sessionShared() const { return session_; }
     const ShellSettings& settings() const { return settings_; }
-    const std::filesystem::path& savesDirectory() const { return savesDirectory_; }
     const std::vector<SaveSlotInfo>& saves() const { return saves_; }
     Screen screen() const { return screen_; }
     bool quitRequested() const { return quitRequested_; }
@@ -270,19 +269,15 @@ class GameShell {
     const std::vector<std::string>& lanAddresses() const { return lanAddresses_; }
     const std::optional<std::string>& joinedName() const { return joinedName_; }
     const std::optional<HostJoin::Lobby>& remoteLobby() const { return remoteLobby_; }
-    const std::optional<ResumeSave>& resumeSave() const { return resumeSave_; }
     std::int64_t focus() const { return focus_; }
     const std::optional<std::string>& notice() const { return notice_; }
     const std::optional<Overlay>& overlay() const { return overlay_; }
-    const std::optional<double>& pinnedDaytime() const { return pinnedDaytime_; }
 
     // ---- Settable state ----
     std::optional<std::filesystem::path> settingsURL;
     std::function<void(const std::string&)> log;
     std::function<void(const std::string&)> onStart;
     std::string seedText;
-    // A fresh seed for the new-game page: 1 to 999999, from the system's random source.
-    static std::string randomSeedText();
     NewGameSetup newGameSetup;
     std::optional<FullScreenHook> fullScreen;
     std::optional<RevealHook> revealSaves;
@@ -312,19 +307,14 @@ class GameShell {
     std::pair<UIDrawList, HUDPainter::Result> paintUI(int width, int height);
 
     void back();
-    void moveFocus(std::int64_t step);
     std::int64_t firstFocusable() const;
     std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const;
-    void activate(const Item& item, std::int64_t step);
     void refreshSaves();
 
     // ---- Actions and lifecycle ----
     void perform(const Action& action);
     void begin(std::shared_ptr<Simulation> world, const std::string& kind, std::optional<std::string> message,
                std::optional<float> zoom, std::optional<CameraView> view);
-    void startNewGame(const GameRules& rules, bool preplanned);
-    void visitDemoSettlement();
-    void returnToMainMenu();
     void quickLoad();
     static std::unique_ptr<Simulation> backdrop(std::uint64_t seed);
     // The seed a seed text founds: its decimal value, else a fold of its characters.
@@ -338,33 +328,20 @@ class GameShell {
     std::vector<std::string> menuTitles() const;
     std::optional<std::string> focusedTitle() const;
     std::optional<Hit::Rect> rowRect(std::string_view title) const;
-    // "d MMM HH:mm" in the local time zone, English month names.
-    static std::string dateLabel(double secondsSince2001);
 
     // ---- Choices and settings ----
     void choose(const Choice& choice, std::int64_t index);
     void update(const std::function<void(ShellSettings&)>& change);
-    void applySettings();
 
     // ---- Keys and text fields ----
     void key(const GameKey& key, InputModifiers modifiers);
     bool edit(const Field& field, const GameKey& key, InputModifiers modifiers);
 
-    // ---- New-game rows ----
-    std::optional<HostJoin::ResumeOffer> resumeOffer() const;
-    std::vector<Item> resumeItems(const HostJoin::ResumeOffer& offer) const;
-    Item startItem(const NewGameSetup& setup) const;
-
     // ---- Co-op lobby and match ----
-    void startLobby();
-    void pollLobby();
-    void cancelLobby();
+    // The notice of a lobby that failed.
     static std::string lobbyError(const std::exception& error);
-    static std::string seatName(const std::optional<std::string>& name);
     void startMatch();
     void play(std::shared_ptr<HostJoin::Lockstep> lockstep);
-    void pollMatch();
-    std::optional<std::string> endMatch();
     void relation(std::int64_t index, DiploStatus status);
     // Ends a running match (writing its shared save), drops the lobby and waits up to `seconds` for the
     // shell's threads; true when every one of them has ended and been joined.
@@ -386,6 +363,28 @@ class GameShell {
         std::optional<std::string> failure; // written before `done`
     };
 
+    // A fresh seed for the new-game page: 1 to 999999, from the system's random source.
+    static std::string randomSeedText();
+    void moveFocus(std::int64_t step);
+    void activate(const Item& item, std::int64_t step);
+    void startNewGame(const GameRules& rules, bool preplanned);
+    void visitDemoSettlement();
+    void returnToMainMenu();
+    // "d MMM HH:mm" in the local time zone, English month names.
+    static std::string dateLabel(double secondsSince2001);
+    void applySettings();
+    std::optional<HostJoin::ResumeOffer> resumeOffer() const;
+    std::vector<Item> resumeItems(const HostJoin::ResumeOffer& offer) const;
+    Item startItem(const NewGameSetup& setup) const;
+    void startLobby();
+    void pollLobby();
+    void cancelLobby();
+    static std::string seatName(const std::optional<std::string>& name);
+    // Runs the match's world work as it comes until `until`, or until no more can come: the one place
+    // the shell lets a co-op match's world change (from `pollMatch` and `idle`).
+    void runMatchWork(std::chrono::steady_clock::time_point until);
+    void pollMatch();
+    std::optional<std::string> endMatch();
     void overlayChanged(const std::optional<Overlay>& old);
     void tickTimers(double dt);
     void autosave();
@@ -393,6 +392,8 @@ class GameShell {
     void save(const std::function<SaveSlotInfo()>& body);
     void loadSlot(const SaveSlotInfo& slot);
     void logLine(const std::string& line) const;
+    // Takes the preferences the player changed in the game into the settings, which are saved.
+    void keepPreferences();
     void pageItems(std::vector<Item>& rows) const;
     void mainMenuItems(std::vector<Item>& rows) const;
     void pauseItems(std::vector<Item>& rows) const;
@@ -425,6 +426,7 @@ class GameShell {
     std::optional<HostJoin::Lobby> sharedLobby_;
     std::optional<HostJoin::Lobby> ownLobby_;
     std::shared_ptr<WorldHop> hop_;
+    std::shared_ptr<HostJoin::Lockstep> match_; // the running co-op match, also held by the session
     std::int64_t focus_ = 0;
     std::optional<std::string> notice_;
     std::optional<std::int64_t> speedBeforeOverlay_;

@@ -152,7 +152,7 @@ void GameShell::perform(const Action& action) {
         setOverlay(Overlay::of(Overlay::Case::load));
         return;
     case C::save:
-        saveName = "Day " + std::to_string((*session_->sim).day());
+        saveName = "Day " + std::to_string(session_->realm().day());
         setOverlay(Overlay::of(Overlay::Case::save));
         return;
     case C::settings:

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace om {
 
@@ -71,6 +72,7 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     begin(std::move(realm), "shared match",
           "Shared match: " + names + ". Place buildings and roads together.", std::nullopt, std::nullopt);
     session_->setLockstep(lockstep);
+    match_ = lockstep;
     const std::weak_ptr<GameSession> weakSession = session_;
     lockstep->onApplied = [weakSession](std::int64_t seq, const PlayerCommand::Outcome& outcome) {
         if (const auto session = weakSession.lock()) session->applied(seq, outcome);
@@ -98,19 +100,25 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     });
 }
 
+void GameShell::runMatchWork(std::chrono::steady_clock::time_point until) {
+    if (!hop_) return;
+    const std::shared_ptr<WorldHop> hop = hop_;
+    hop->drain();
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !hop->waitForWork(left)) return;
+        hop->drain();
+    }
+}
+
 void GameShell::pollMatch() {
     if (!hop_) return;
     const std::shared_ptr<WorldHop> hop = hop_;
     // The world work of a turn comes in two hops with a network exchange between them: keep running it for
     // a moment so that a turn is not held back to one hop per frame.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(matchDrainSeconds);
-    hop->drain();
-    for (;;) {
-        const double left =
-            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || !hop->waitForWork(left)) break;
-        hop->drain();
-    }
+    runMatchWork(std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(matchDrainSeconds)));
     if (const std::exception_ptr error = hop->ended()) {
         const std::optional<std::string> saved = endMatch();
         returnToMainMenu();
@@ -124,7 +132,7 @@ void GameShell::pollMatch() {
         logLine("shell: shared match ended - " + errorText(error));
         return;
     }
-    if (const auto& lockstep = session_->lockstep()) {
+    if (const HostJoin::Lockstep* lockstep = session_->lockstep()) {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
                 text && (!session_->message || *waited > 10)) {
@@ -139,10 +147,11 @@ void GameShell::pollMatch() {
 
 std::optional<std::string> GameShell::endMatch() {
     std::optional<std::string> saved;
-    if (const std::shared_ptr<HostJoin::Lockstep> lockstep = session_->lockstep()) {
+    if (const std::shared_ptr<HostJoin::Lockstep> lockstep = std::exchange(match_, nullptr)) {
         const std::string name = HostJoin::matchSaveName(lockstep->hello().rules);
         try {
-            SaveLibrary::write(lockstep->sim(), name, HostJoin::matchSaveFile, savesDirectory_, std::nullopt);
+            SaveLibrary::write(std::as_const(*lockstep).sim(), name, HostJoin::matchSaveFile, savesDirectory_,
+                               std::nullopt);
             saved = name;
         } catch (const std::exception& error) {
             logLine(std::string("shell: shared match save failed - ") + error.what());
@@ -171,23 +180,20 @@ void GameShell::relation(std::int64_t index, DiploStatus status) {
 }
 
 void GameShell::idle(double seconds, const std::function<void(double)>& sleep) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return;
-        if (!hop_ || hop_->ended()) {
-            if (sleep)
-                sleep(left);
-            else
-                std::this_thread::sleep_for(std::chrono::duration<double>(left));
-            return;
-        }
-        if (hop_->waitForWork(left)) hop_->drain();
-    }
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
+    if (hop_ && !hop_->ended()) runMatchWork(end);
+    const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    if (sleep)
+        sleep(left);
+    else
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 bool GameShell::shutDown(double seconds) {
-    if (session_->lockstep() || hop_) endMatch();
+    if (match_ || hop_) endMatch();
     cancelLobby();
     finishAutosave();
     return threads_->finish(seconds);

@@ -15,7 +15,7 @@ namespace {
 
 const SaveSlotInfo* firstCurrent(const std::vector<SaveSlotInfo>& saves) {
     for (const SaveSlotInfo& slot : saves)
-        if (!slot.isSquareGrid()) return &slot;
+        if (!slot.damage && !slot.isSquareGrid()) return &slot;
     return nullptr;
 }
 
@@ -157,7 +157,9 @@ void GameShell::slotItems(std::vector<Item>& rows, bool savePage) const {
         Item row = Item::button(
             slot.name,
             Action::slot(savePage ? Action::Case::overwriteSlot : Action::Case::loadSlot, slot.file));
-        if (slot.isSquareGrid()) {
+        if (slot.damage) {
+            row.detail = "Its summary is damaged - can't be opened";
+        } else if (slot.isSquareGrid()) {
             row.detail = "From the old square map - can't be opened \u00b7 " + dateLabel(slot.date);
         } else {
             row.detail = "Day " + std::to_string(slot.day) + " \u00b7 " + std::to_string(slot.population) +

@@ -97,7 +97,8 @@ SaveSlotInfo metadata(const Simulation& sim, std::string_view displayName, std::
             state.workers.count() + (hall ? hall->population : 0),
             state.buildings.count(),
             state.terrain.seed,
-            state.formatVersion};
+            state.formatVersion,
+            std::nullopt};
 }
 
 std::string metaJson(const SaveSlotInfo& info) {
@@ -179,14 +180,23 @@ std::vector<SaveSlotInfo> list(const std::filesystem::path& folder) {
         if (path.extension() != ".meta") continue;
         const std::string base = ShellFiles::utf8Text(path.stem());
         if (!isSafeBasename(base)) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        // A summary that cannot be read is listed as damaged, under its file's name.
+        SaveSlotInfo info;
         const ShellFiles::Read read = ShellFiles::readRegularFile(path, maxMetaBytes);
-        if (!read.bytes) continue;
-        try {
-            SaveSlotInfo info = fromMetaJson(*read.bytes);
-            info.file = base;
-            slots.push_back(std::move(info));
-        } catch (const json::DecodeError&) {
+        if (!read.bytes) {
+            info.name = base;
+            info.damage = read.problem;
+        } else {
+            try {
+                info = fromMetaJson(*read.bytes);
+            } catch (const json::DecodeError& error) {
+                info.name = base;
+                info.damage = error.what();
+            }
         }
+        info.file = base;
+        slots.push_back(std::move(info));
     }
     std::stable_sort(slots.begin(), slots.end(),
                      [](const SaveSlotInfo& a, const SaveSlotInfo& b) { return a.date > b.date; });

@@ -29,6 +29,8 @@ struct SaveSlotInfo {
     std::int64_t buildings = 0;
     std::uint64_t seed = 0;             // of the realm's terrain
     std::optional<std::int64_t> format; // the world format; absent in summaries from before it was kept
+    // Why the slot's summary could not be read; such a slot is listed under its file's name alone.
+    std::optional<std::string> damage;
 
     // A world from before the hexagonal map (or of an unknown format): listed but not opened.
     bool isSquareGrid() const { return !format || *format < SaveGame::hexFormat; }

@@ -68,7 +68,7 @@ class HUD {
     std::vector<HUDBuildRow> buildRows;
     std::map<std::string, std::string> flowHelp;
 
-    const Simulation& sim() const { return *session.sim; }
+    const Simulation& sim() const { return session.realm(); }
     // A design length in canvas pixels: round(x × u), halves away from zero.
     int s(double x) const;
 

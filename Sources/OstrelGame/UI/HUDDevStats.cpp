@@ -36,7 +36,6 @@ int HUD::devStats(int x, int y) {
                                       " " + std::string(caseName(flora)));
     }
     // A co-op seat offered to the AI only outside a running match, where the switch reaches no peer.
-    const std::shared_ptr<Simulation> world = session.sim;
     const bool seatControls = realm.coopSeat() != nullptr && !session.lockstep();
     GameSession* ses = &session;
     const auto bodyFn = [&](int bx, int by, int bw) {
@@ -44,8 +43,8 @@ int HUD::devStats(int x, int y) {
         lines.emplace_back("Developer");
         int cy = by + tinyBold.lineHeight + s(2);
         if (seatControls) {
-            cy += toggle("AI takes this seat", world->developerSeatTakeover, bx, cy, bw, &tiny, std::nullopt,
-                         [world](bool on) { world->developerSeatTakeover = on; });
+            cy += toggle("AI takes this seat", realm.developerSeatTakeover, bx, cy, bw, &tiny, std::nullopt,
+                         [ses](bool on) { ses->setDeveloperSeatTakeover(on); });
             lines.emplace_back("AI takes this seat");
             cy += button("Look at this seat", bx, cy, std::nullopt, std::nullopt, &tiny, Style::plain, true,
                          std::nullopt, std::nullopt, [ses] { ses->lookAtCoopSeat(); })

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <set>
@@ -18,6 +20,8 @@ struct State {
     ModelSource source;
     std::map<std::string, Icon, std::less<>> cache;
     std::set<std::string, std::less<>> missing;
+    std::set<std::string, std::less<>> failed; // the names whose drawing failed, each logged once
+    std::function<void(const std::string&)> log;
     std::int64_t renders = 0;
     bool resetThisFrame = false;
 };
@@ -46,7 +50,16 @@ std::optional<UIAtlas::Place> pack(const Icon& icon) {
     return place;
 }
 
+// A model that could not be drawn: said once per name, the icon then missing like one without a model.
+void noteFailure(std::string_view name, const std::exception& error) {
+    State& st = state();
+    if (!st.failed.emplace(name).second || !st.log) return;
+    st.log("icons: " + std::string(name) + " could not be drawn - " + error.what());
+}
+
 } // namespace
+
+void setLog(std::function<void(const std::string&)> log) { state().log = std::move(log); }
 
 void beginFrame() { state().resetThisFrame = false; }
 
@@ -68,7 +81,8 @@ std::optional<Icon> render(const Model& model, std::string_view name, bool isGoo
             const MeshHandle handle = renderer.makeMesh(leaf.mesh, leaf.meshName);
             frame.batches.push_back({handle, RenderPass::opaque, {{leaf.frame, {1, 1, 1, 1}, params}}});
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        noteFailure(name, error);
         return std::nullopt;
     }
     // Framing: the bounds' centre from the diagonal between +x and +z, from above at the pitch.
@@ -91,7 +105,8 @@ std::optional<Icon> render(const Model& model, std::string_view name, bool isGoo
     frame.params.fogColor = {0.8f, 0.85f, 0.9f, 0};
     try {
         renderer.render(frame);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        noteFailure(name, error);
         return std::nullopt;
     }
     const HostSurface& surface = renderer.surface();
@@ -214,6 +229,7 @@ std::int64_t renders() { return state().renders; }
 void clear() {
     state().cache.clear();
     state().missing.clear();
+    state().failed.clear();
 }
 
 } // namespace om::UIIcons

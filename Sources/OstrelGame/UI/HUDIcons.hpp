@@ -55,12 +55,15 @@ std::optional<Icon> building(BuildingType type, int size);
 // or has no bounds, or the renderer fails.
 std::optional<Icon> render(const Model& model, std::string_view name, bool isGood, int px);
 
+// Where a model that could not be drawn is reported, once per name (none: not reported).
+void setLog(std::function<void(const std::string&)> log);
+
 // Starts a painted frame: the atlas may be emptied once more to make room for an icon.
 void beginFrame();
 
 // How many renders `get` has made (for tests and benchmarks).
 std::int64_t renders();
-// Forgets every cached icon and missing name (for tests and benchmarks).
+// Forgets every cached icon, missing name and reported failure (for tests and benchmarks).
 void clear();
 
 } // namespace om::UIIcons

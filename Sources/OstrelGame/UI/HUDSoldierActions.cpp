@@ -129,12 +129,13 @@ void HUD::keepSection(const Building& b, int x, int& y, int width) {
         return;
     }
     const auto n = static_cast<std::int64_t>(sim().keepGarrison(id).size());
-    flowRow(x, y, width,
-            {{session.squad.empty() ? "Post nearest soldiers" : "Post selected soldiers", Style::plain,
-              n < keepGarrison, [ses, id] { ses->garrisonKeep(id); }},
-             {"Select garrison", Style::plain, n > 0, [ses, id] { ses->squad = ses->sim->keepGarrison(id); }},
-             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id}))}},
-            6);
+    flowRow(
+        x, y, width,
+        {{session.squad.empty() ? "Post nearest soldiers" : "Post selected soldiers", Style::plain,
+          n < keepGarrison, [ses, id] { ses->garrisonKeep(id); }},
+         {"Select garrison", Style::plain, n > 0, [ses, id] { ses->squad = ses->realm().keepGarrison(id); }},
+         {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id}))}},
+        6);
 }
 
 void HUD::towerSection(const Building& b, int x, int& y, int width) {
@@ -142,12 +143,13 @@ void HUD::towerSection(const Building& b, int x, int& y, int width) {
     const std::int64_t id = b.id;
     const auto n = static_cast<std::int64_t>(sim().towerGarrison(id).size());
     const std::int64_t cap = LookoutWatch::capacity(b.level);
-    flowRow(x, y, width,
-            {{session.squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain, n < cap,
-              [ses, id] { ses->garrisonTower(id); }},
-             {"Select archers", Style::plain, n > 0, [ses, id] { ses->squad = ses->sim->towerGarrison(id); }},
-             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id}))}},
-            4);
+    flowRow(
+        x, y, width,
+        {{session.squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain, n < cap,
+          [ses, id] { ses->garrisonTower(id); }},
+         {"Select archers", Style::plain, n > 0, [ses, id] { ses->squad = ses->realm().towerGarrison(id); }},
+         {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id}))}},
+        4);
 }
 
 } // namespace om

@@ -27,7 +27,7 @@ constexpr double nameWidth = 160;
 
 // The promise's status line, which the promise button carries.
 std::optional<std::string> promiseText(const GameSession& session) {
-    return PromiseCard::statusText(*session.sim);
+    return PromiseCard::statusText(session.realm());
 }
 
 struct ToggleLook {
@@ -138,9 +138,9 @@ void HUD::moreMenu(int x, int y) {
         {"Relations (Y)", session.showFrontier, flip(&GameSession::showFrontier)},
         {"Contentment (M)", session.showMood, flip(&GameSession::showMood)},
         {"Distribution priorities (P)", session.showPriorities, flip(&GameSession::showPriorities)},
-        {"Building names (I)", session.buildingLabels, flip(&GameSession::buildingLabels)},
+        {"Building names (I)", session.buildingLabels, [ses] { ses->toggleBuildingLabels(); }},
         {std::string(RealmScore::title) + " (Shift+Y)", session.showStanding,
-         flip(&GameSession::showStanding)},
+         [ses] { ses->toggleStanding(); }},
         {"Controls (?)", session.showHelp, flip(&GameSession::showHelp)},
         {"Settings", std::nullopt, [ses] { ses->settingsRequested = true; }},
     };

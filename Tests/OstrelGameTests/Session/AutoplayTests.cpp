@@ -19,9 +19,10 @@ struct SmokeRun {
 
 SmokeRun play(std::int64_t startSpeed) {
     SmokeRun run;
-    GameSession session(testing::standardGame(7));
+    const std::shared_ptr<Simulation> world = testing::standardGame(7);
+    GameSession session(world);
     session.log = [&run](const std::string& line) { run.log.push_back(line); };
-    session.start(session.sim, startSpeed, std::nullopt);
+    session.start(world, startSpeed, std::nullopt);
     session.frame(1280, 720, 1);
     for (std::int64_t frame = 1; frame <= AutoplayScript::length; ++frame) {
         for (const InputEvent& e : run.script.events(frame, session))

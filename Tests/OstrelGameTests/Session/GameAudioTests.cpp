@@ -43,8 +43,9 @@ TEST(GameAudio, TheMixIsSetOnlyWhileRunningAndAtMostFourTimesASecond) {
 }
 
 TEST(GameAudio, TheForestIsSampledAroundTheCamerasColumn) {
-    GameSession session(testing::standardGame());
-    WorldState& s = session.sim->state;
+    const std::shared_ptr<Simulation> world = testing::standardGame();
+    GameSession session(world);
+    WorldState& s = world->state;
     for (Flora& f : s.flora)
         f.kind = FloraKind::none;
     // Trees on columns 110 to 114 only; the camera stands over column 100 (world x 86.6), row 60.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace om {
 namespace {
@@ -39,7 +40,7 @@ TEST(GameSession, OpeningMessagesNameTheNeighbours) {
     EXPECT_EQ(session.message,
               "A new settlement - the first sites are already staked out. Somewhere beyond the "
               "hills lies " +
-                  session.sim->state.frontier->rivalName + "...");
+                  session.realm().state.frontier->rivalName + "...");
     EXPECT_EQ(session.speed, 1);
     EXPECT_EQ(session.tool(), GameTool{});
 }
@@ -58,10 +59,10 @@ TEST(GameSession, RecentBuildsKeepTheNewestFiveOnce) {
 
 TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
     GameSession session(testing::standardGame());
-    const std::int64_t t0 = session.sim->state.tick;
+    const std::int64_t t0 = session.realm().state.tick;
     // Half a second is clamped to 0.1 s: two ticks at speed 1, nothing left over.
     const float alpha = session.advance(0.5);
-    EXPECT_EQ(session.sim->state.tick - t0, 2);
+    EXPECT_EQ(session.realm().state.tick - t0, 2);
     EXPECT_NEAR(session.accumulator, 0, 1e-9);
     EXPECT_NEAR(alpha, 0, 1e-6);
     EXPECT_EQ(session.frameTimes, std::vector<double>{0.5});
@@ -69,16 +70,16 @@ TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
 
     session.setSpeed(4);
     for (int frame = 0; frame < 3; ++frame) {
-        const std::int64_t before = session.sim->state.tick;
+        const std::int64_t before = session.realm().state.tick;
         session.advance(0.1);
-        EXPECT_EQ(session.sim->state.tick - before, 8);
+        EXPECT_EQ(session.realm().state.tick - before, 8);
     }
 
     session.setSpeed(0);
     session.tickMs = 1.5;
-    const std::int64_t paused = session.sim->state.tick;
+    const std::int64_t paused = session.realm().state.tick;
     EXPECT_EQ(session.advance(0.02), 1.0f);
-    EXPECT_EQ(session.sim->state.tick, paused);
+    EXPECT_EQ(session.realm().state.tick, paused);
     EXPECT_EQ(session.tickMs, 1.5);
     EXPECT_EQ(session.lastSpeed, 4);
     EXPECT_EQ(session.frameTimes.size(), 5u);
@@ -91,22 +92,22 @@ TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
     session.setSpeed(0);
     session.setSpeed(1);
     session.flash("Warning: \x1b[2Jthe \u201CRed\u201D realm\n marches");
-    const Tile hallFlag = session.sim->hall()->flagTile();
+    const Tile hallFlag = session.realm().hall()->flagTile();
     session.setTool(GameTool::build(BuildingType::woodcutter));
     // The first free woodcutter site east of the hall, clicked through the placement path.
     std::optional<Tile> site;
     for (std::int64_t dx = 3; dx < 9 && !site; ++dx)
-        if (!session.sim->checkPlacement(BuildingType::woodcutter, {hallFlag.x + dx, hallFlag.y - 1},
-                                         Facing::south))
+        if (!session.realm().checkPlacement(BuildingType::woodcutter, {hallFlag.x + dx, hallFlag.y - 1},
+                                            Facing::south))
             site = Tile{hallFlag.x + dx, hallFlag.y - 1};
     ASSERT_TRUE(site);
-    session.focus(EntityRef::building(session.sim->state.hall));
+    session.focus(EntityRef::building(session.realm().state.hall));
     session.frame(1280, 720, 1);
     const auto p = session.screenPoint(*site, 0);
     ASSERT_TRUE(p);
     session.click(*p, InputModifiers{});
     const Tile flag = *site + step(Facing::south);
-    const std::vector<Tile> path = *session.sim->planRoad(flag, hallFlag);
+    const std::vector<Tile> path = *session.planRoad(flag, hallFlag);
     session.commitRoad(flag, hallFlag, false, false);
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[0], "speed: paused");
@@ -126,7 +127,7 @@ TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
 TEST(GameSession, OutcomesFlashWithPlainDashesAndCompletionsAlwaysRun) {
     GameSession session(testing::standardGame());
     int completions = 0;
-    session.act(PlayerCommand(Orders::Demolish{session.sim->state.hall}),
+    session.act(PlayerCommand(Orders::Demolish{session.realm().state.hall}),
                 [&](const PlayerCommand::Outcome& o) { completions += o.ok ? 10 : 100; });
     EXPECT_EQ(completions, 100);
     ASSERT_TRUE(session.message);
@@ -207,9 +208,9 @@ TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     s.setLockstep(coop.lockstep);
     EXPECT_EQ(s.pendingOrderCount(), 0u);
     // A quick load would leave the lockstep stepping a world the session no longer shows.
-    const std::shared_ptr<Simulation> before = s.sim;
+    const Simulation* before = &s.realm();
     s.quickLoad();
-    EXPECT_EQ(s.sim, before);
+    EXPECT_EQ(&s.realm(), before);
     EXPECT_EQ(s.message, "Quick load is not possible in a shared match");
 }
 
@@ -225,6 +226,15 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     session.saveURL = folder / "quicksave.ostrel";
     session.quickLoad();
     EXPECT_EQ(session.message, "Nothing to load (quicksave.ostrel)");
+    // A file that is there but does not load says why, and leaves the game as it was.
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "quicksave.ostrel") << "not a save";
+    const Simulation* before = &session.realm();
+    session.quickLoad();
+    ASSERT_TRUE(session.message);
+    EXPECT_TRUE(session.message->starts_with("Could not load quicksave.ostrel: ")) << *session.message;
+    EXPECT_GT(session.message->size(), std::string("Could not load quicksave.ostrel: ").size());
+    EXPECT_EQ(&session.realm(), before);
 
     session.camera.targetYaw = 1.25f;
     session.camera.targetZoom = 2.0f;
@@ -232,13 +242,13 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     session.advance(0.05);
     session.quickSave();
     EXPECT_EQ(session.message, "Saved to quicksave.ostrel");
-    const std::int64_t tick = session.sim->state.tick;
+    const std::int64_t tick = session.realm().state.tick;
     const auto saved = session.camera;
-    session.selection = EntityRef::building(session.sim->state.hall);
+    session.selection = EntityRef::building(session.realm().state.hall);
     session.advance(0.1);
     session.quickLoad();
     EXPECT_EQ(session.message, "Loaded quicksave.ostrel - day 1");
-    EXPECT_EQ(session.sim->state.tick, tick);
+    EXPECT_EQ(session.realm().state.tick, tick);
     EXPECT_FALSE(session.selection);
     EXPECT_EQ(session.camera.targetYaw, saved.targetYaw);
     EXPECT_EQ(session.camera.targetZoom, saved.targetZoom);
@@ -248,8 +258,9 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
 }
 
 TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {
-    GameSession session(testing::standardGame());
-    Simulation& sim = *session.sim;
+    const std::shared_ptr<Simulation> world = testing::standardGame();
+    GameSession session(world);
+    Simulation& sim = *world;
     session.requestDemolish(EntityRef::building(sim.state.hall));
     EXPECT_EQ(session.message, "The Ostrel Hall can't be demolished");
     EXPECT_FALSE(session.pendingDemolish);

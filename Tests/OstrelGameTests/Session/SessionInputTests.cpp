@@ -143,7 +143,7 @@ TEST(SessionInput, TheWheelScrollsTheLastAreaThenStopsAtPanelsThenZooms) {
 TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
     auto session = viewing();
     GameSession& s = *session;
-    const Building& hall = *s.sim->hall();
+    const Building& hall = *s.realm().hall();
     const Float2 at = *s.screenPoint(hall.tile, 0.6f);
     // Within 4 pixels: a click, which selects the hall.
     s.handle(MouseDownEvent{MouseButton::left, at, none});
@@ -171,14 +171,14 @@ TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
 TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     auto session = viewing();
     GameSession& s = *session;
-    const std::int64_t hall = s.sim->state.hall;
+    const std::int64_t hall = s.realm().state.hall;
     s.pendingDemolish = 5;
     s.contextMenu = GameSession::ContextMenu{{1, 1}, EntityRef::building(hall)};
     s.showHelp = true;
     s.showBuildPanel = true;
     s.largeMap = true;
     s.setTool(GameTool::of(GameTool::Kind::road));
-    s.beginRoad(s.sim->hall()->flagTile());
+    s.beginRoad(s.realm().hall()->flagTile());
     ASSERT_TRUE(s.roadStart);
     s.selection = EntityRef::building(hall);
     const GameKey escape = GameKey::named(GameKey::Case::escape);

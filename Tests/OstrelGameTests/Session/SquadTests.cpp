@@ -12,6 +12,7 @@ namespace om {
 namespace {
 
 struct Troop {
+    std::shared_ptr<Simulation> world;
     std::unique_ptr<GameSession> session;
     std::vector<std::int64_t> ids;
 };
@@ -19,8 +20,9 @@ struct Troop {
 // Soldiers of the kinds standing in a row beside the hall, the session looking at them.
 Troop troop(const std::vector<Profession>& kinds) {
     Troop t;
-    t.session = std::make_unique<GameSession>(testing::standardGame());
-    Simulation& sim = *t.session->sim;
+    t.world = testing::standardGame();
+    t.session = std::make_unique<GameSession>(t.world);
+    Simulation& sim = *t.world;
     const Tile hall = sim.hall()->tile;
     for (std::size_t i = 0; i < kinds.size(); ++i)
         t.ids.push_back(
@@ -73,7 +75,7 @@ TEST(Squad, BoxSelectionAddsWithShiftAndTheKeyToggles) {
 
     // A fallen soldier leaves the squad at the next refresh; the others keep their order.
     s.squad = t.ids;
-    s.sim->soldierFalls(t.ids[1]);
+    t.world->soldierFalls(t.ids[1]);
     s.setSpeed(0);
     s.advance(0.1);
     s.advance(0.1);

@@ -240,7 +240,8 @@ TEST_F(TwoShells, QuittingEndsTheMatchFirst) {
 
 TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
     startMatch();
-    Simulation& world = guest->session().lockstep()->sim();
+    // The guest's world is broken behind the game's back, as a fault of the machine would.
+    auto& world = const_cast<Simulation&>(guest->session().world());
     for (const std::int64_t id : world.state.workers.ids())
         world.state.workers.find(id)->pos.x += 0.5;
     ASSERT_TRUE(

@@ -173,14 +173,16 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     EXPECT_EQ(s.focus(), 0);
     EXPECT_EQ(s.items()[1].title, "Invert zoom direction");
 
-    // A toggle made in play is written after the event that changed it.
+    // A toggle made in play is written when it is made, and nothing else is.
     s.perform(Action::of(Action::Case::back));
     fs::remove(settingsFile);
-    session->buildingLabels = false;
     make(Screen::playing, s.settings());
     shell->settingsURL = settingsFile;
-    session->buildingLabels = false;
     shell->handle(MouseMoveEvent{{5, 5}, {}});
+    EXPECT_FALSE(fs::exists(settingsFile));
+    shell->handle(KeyDownEvent{GameKey::character(U'i'), InputModifiers{}});
+    EXPECT_FALSE(session->buildingLabels);
+    EXPECT_FALSE(shell->settings().buildingLabels);
     EXPECT_FALSE(ShellSettings::load(settingsFile).buildingLabels);
     UITheme::setInterfaceScale(1.0);
 }
@@ -318,7 +320,7 @@ TEST_F(Shell, FoundingANewGame) {
     s.choose(Choice::of(Choice::Case::valley), 0);
     s.perform(Action::of(Action::Case::found));
     EXPECT_EQ(s.screen(), Screen::playing);
-    EXPECT_EQ(session->sim->state.terrain.seed, 96354u);
+    EXPECT_EQ(session->realm().state.terrain.seed, 96354u);
     EXPECT_EQ(ShellSettings::load(settingsFile).playerName, "");
     EXPECT_EQ(logged.back(), "shell: playing new game");
 }

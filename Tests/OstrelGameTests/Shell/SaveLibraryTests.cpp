@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -182,7 +185,7 @@ TEST_F(SaveFolder, HostileNamesNeverReachAPath) {
     EXPECT_FALSE(fs::exists(folder_.parent_path() / "outside.ostrel"));
 }
 
-TEST_F(SaveFolder, ListingReadsOnlyGoodSummaries) {
+TEST_F(SaveFolder, ListingReadsGoodSummariesAndMarksDamagedOnes) {
     meta("b", summary("elsewhere", 100));              // listed under its file's name
     meta("a", summary("a", 300, ""));                  // no format: square grid
     meta("old", summary("old", 200, ",\"format\":6")); // format 6: square grid
@@ -196,7 +199,21 @@ TEST_F(SaveFolder, ListingReadsOnlyGoodSummaries) {
     std::ofstream(folder_ / "c.META") << summary("c", 600);
     std::ofstream(folder_ / "d.meta.saving") << summary("d", 700);
 
-    const std::vector<SaveSlotInfo> slots = SaveLibrary::list(folder_);
+    std::vector<SaveSlotInfo> slots = SaveLibrary::list(folder_);
+    // The summaries that cannot be read come last (they have no date), under their files' names.
+    const auto firstDamaged =
+        std::find_if(slots.begin(), slots.end(), [](const SaveSlotInfo& s) { return s.damage.has_value(); });
+    std::map<std::string, std::string> damaged;
+    for (auto it = firstDamaged; it != slots.end(); ++it) {
+        ASSERT_TRUE(it->damage) << it->file;
+        EXPECT_EQ(it->name, it->file);
+        damaged[it->file] = *it->damage;
+    }
+    EXPECT_EQ(damaged.size(), 3u) << ::testing::PrintToString(damaged);
+    EXPECT_NE(damaged["broken"], "");
+    EXPECT_NE(damaged["noseed"].find("seed"), std::string::npos) << damaged["noseed"];
+    EXPECT_EQ(damaged["huge"], "it is larger than 65536 bytes");
+    slots.erase(firstDamaged, slots.end());
     std::vector<std::string> files;
     for (const SaveSlotInfo& s : slots)
         files.push_back(s.file);
@@ -215,7 +232,7 @@ TEST_F(SaveFolder, ListingReadsOnlyGoodSummaries) {
 }
 
 TEST_F(SaveFolder, SummaryFileRoundTrips) {
-    const SaveSlotInfo info{"f", "Name \"quoted\"", 123.25, 2, 30, 4, 18446744073709551615u, 7};
+    const SaveSlotInfo info{"f", "Name \"quoted\"", 123.25, 2, 30, 4, 18446744073709551615u, 7, std::nullopt};
     const std::string text = SaveLibrary::metaJson(info);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_NE(text.find("\"seed\":18446744073709551615"), std::string::npos) << text;

@@ -95,6 +95,24 @@ TEST(ModelIcons, AnIconWithoutRoomKeepsItsPixelsAndEmptiesTheAtlasOncePerFrame) 
 // The model library gives a model to every good and building type, the door leaves of the buildings
 // that have doors, the sawmill's picture in place of its in-world model, and nothing to other names;
 // as the source of the icons it gives every one of them a picture.
+TEST(ModelIcons, AModelThatCannotBeDrawnIsReportedOnceAndShowsNoPicture) {
+    BoxSource source;
+    UIIcons::setModelSource([](std::string_view name) -> std::optional<UIIcons::Model> {
+        if (name != "g.bread") return std::nullopt;
+        MeshData broken = test::boxMesh();
+        broken.indices.back() = static_cast<std::uint32_t>(broken.vertices.size()) + 7;
+        return UIIcons::Model{broken, {}};
+    });
+    std::vector<std::string> log;
+    UIIcons::setLog([&log](const std::string& line) { log.push_back(line); });
+    EXPECT_FALSE(UIIcons::good(Good::bread, 24));
+    EXPECT_FALSE(UIIcons::good(Good::bread, 40));
+    EXPECT_FALSE(UIIcons::good(Good::log, 24)) << "no model is no failure";
+    UIIcons::setLog(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("icons: g.bread could not be drawn - ")) << log[0];
+}
+
 TEST(ModelIcons, TheModelLibraryGivesEveryGoodAndBuildingItsPicture) {
     std::vector<std::string> names;
     for (const Good g : allCases<Good>())

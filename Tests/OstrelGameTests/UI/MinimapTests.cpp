@@ -44,7 +44,7 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
         return [z](const GameSession& s) { return std::abs(s.camera.targetZoom - z) < 1e-6f; };
     };
     const auto atHall = [](const GameSession& s) {
-        const Vec2 c = s.sim->hall()->tile.center();
+        const Vec2 c = s.realm().hall()->tile.center();
         return std::abs(s.camera.target.x - static_cast<float>(c.x)) < 1e-4f;
     };
     const std::vector<Case> cases = {

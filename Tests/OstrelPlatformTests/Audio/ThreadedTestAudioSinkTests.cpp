@@ -67,15 +67,23 @@ TEST(ThreadedTestAudioSink, AStartStopsTheEarlierFeederSoTwoNeverRunAtOnce) {
             inside.fetch_sub(1);
         };
     };
+    // A feeder thread may wait long for its first turn on a busy machine: each start waits for its own
+    // feeder's first block (a stop before it would rightly render nothing).
+    const auto waitForCall = [](const std::atomic<std::int64_t>& calls) {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (calls.load() == 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return calls.load() > 0;
+    };
     sink.start(callback(firstCalls));
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(waitForCall(firstCalls));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     sink.start(callback(secondCalls));
     const std::int64_t firstTotal = firstCalls.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(waitForCall(secondCalls));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     sink.stop();
-    EXPECT_GE(firstTotal, 1);
-    EXPECT_EQ(firstCalls.load(), firstTotal);
-    EXPECT_GE(secondCalls.load(), 1);
+    EXPECT_EQ(firstCalls.load(), firstTotal) << "the first feeder ran on after the second start";
     EXPECT_FALSE(overlapped.load());
     sink.stop(); // stopping twice is harmless
 }

@@ -30,8 +30,8 @@ bool resumed(const Simulation& world, const Simulation& realm) {
 // What a spoke last shared with the world: for a new link, the world's nature (`worldBase`) and ground.
 // After a load, what it shared when the match was saved: at the end of every world tick the base is the
 // realm's own nature, and whatever the world holds that the realm lacks is news for it.
-void lastShared(const Simulation& world, const std::vector<Flora>& worldBase, FrontierHub::Spoke& spoke) {
-    const Simulation& realm = *spoke.realm;
+void lastShared(const Simulation& world, const Simulation& realm, const std::vector<Flora>& worldBase,
+                FrontierHub::Spoke& spoke) {
     const bool resume = resumed(world, realm);
     if (resume && realm.state.flora.size() == worldBase.size()) {
         spoke.base = realm.state.flora;
@@ -114,18 +114,18 @@ void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals) 
     hub->spokes.reserve(world.rivals.size());
     for (auto& rival : world.rivals) {
         FrontierHub::Spoke spoke;
-        spoke.realm = rival.get();
         spoke.rivalGround = rival->state.terrain.cornerElevation;
         spoke.playerGroundKey = world.state.terrainVersion.value_or(0);
         spoke.rivalGroundKey = rival->state.terrainVersion.value_or(0);
-        lastShared(world, base, spoke);
+        lastShared(world, *rival, base, spoke);
         hub->spokes.push_back(std::move(spoke));
     }
     world.frontierHub = hub;
     std::vector<const Simulation*>& others = hub->othersView;
-    for (FrontierHub::Spoke& spoke : hub->spokes) {
-        othersBesides(world, spoke.realm, others);
-        refreshMask(*spoke.realm, others, spoke.maskKey);
+    for (std::size_t k = 0; k < hub->spokes.size(); ++k) {
+        Simulation& realm = *world.rivals[k];
+        othersBesides(world, &realm, others);
+        refreshMask(realm, others, hub->spokes[k].maskKey);
     }
     allRivals(world, others);
     refreshMask(world, others, hub->playerMaskKey);
@@ -165,7 +165,7 @@ void update(Simulation& p) {
     std::vector<const Simulation*>& others = hub.othersView;
     for (std::size_t k = 0; k < hub.spokes.size(); ++k) {
         FrontierHub::Spoke& spoke = hub.spokes[k];
-        Simulation& r = *spoke.realm;
+        Simulation& r = *p.rivals[k];
         othersBesides(p, &r, others);
         const std::uint8_t bits = Sharing::seatBits(p, {0, r.seatNumber});
         Sharing::pushNatureChanged(p, r, spoke.base, hub, bits, spoke.inbound);

@@ -16,9 +16,8 @@ class Simulation;
 
 class FrontierHub {
   public:
-    // One other realm of the match.
+    // One other realm of the match: spoke k is the world's `rivals[k]`.
     struct Spoke {
-        Simulation* realm = nullptr;       // owned by the world's `rivals`
         std::vector<Flora> base;           // the nature last shared with the world; reservedBy always 0
         std::vector<std::int64_t> maskKey; // the versions this realm's foreign mask was built from
         std::vector<float> playerGround;   // the world's corner heights as last shared

@@ -279,13 +279,31 @@ std::optional<FlagJam> flagJam(const Simulation& sim, RouteReader& routes, std::
     return flagJamWith(sim, flag, true, stuck, waitingFor, readerHops(sim, routes));
 }
 
-void jammedFlags(Simulation& sim, std::vector<std::int64_t>& into) {
+namespace {
+
+// The flags holding more than 5 goods that `jammed` finds jammed, ascending.
+template <class Jammed>
+void jammedWith(const Simulation& sim, std::vector<std::int64_t>& into, Jammed&& jammed) {
     const WorldState& state = sim.state;
     into.clear();
     for (const std::int64_t flag : state.nodes.liveIds()) {
         const RoadNode* node = state.nodes.find(flag);
-        if (node && node->items.size() > 5 && flagJam(sim, flag, false)) into.push_back(flag);
+        if (node && node->items.size() > 5 && jammed(flag)) into.push_back(flag);
     }
+}
+
+} // namespace
+
+void jammedFlags(Simulation& sim, std::vector<std::int64_t>& into) {
+    jammedWith(sim, into, [&](std::int64_t flag) { return flagJam(sim, flag, false).has_value(); });
+}
+
+void jammedFlags(const Simulation& sim, RouteReader& routes, std::vector<std::int64_t>& into) {
+    std::vector<const Item*> stuck;
+    std::vector<std::pair<std::int64_t, std::int64_t>> waitingFor;
+    jammedWith(sim, into, [&](std::int64_t flag) {
+        return flagJamWith(sim, flag, false, stuck, waitingFor, readerHops(sim, routes)).has_value();
+    });
 }
 
 std::vector<std::int64_t> jammedFlags(Simulation& sim) {

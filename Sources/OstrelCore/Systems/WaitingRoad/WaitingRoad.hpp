@@ -108,6 +108,8 @@ std::optional<FlagJam> flagJam(const Simulation& sim, RouteReader& routes, std::
 // The flags holding more than 5 goods that have jam advice, ascending (written into `into`).
 std::vector<std::int64_t> jammedFlags(Simulation& sim);
 void jammedFlags(Simulation& sim, std::vector<std::int64_t>& into);
+// The same flags for a reader of the match, the routes asked of its own RouteReader.
+void jammedFlags(const Simulation& sim, RouteReader& routes, std::vector<std::int64_t>& into);
 
 } // namespace WaitingRoad
 } // namespace om
