@@ -55,17 +55,26 @@ class ScriptedHost final : public FrameHost {
 
     ScriptedHost(GameShell& shell, std::int64_t frames) : shell_(shell) {
         allocations.reserve(static_cast<std::size_t>(frames) + 1);
+        advanceAllocations.reserve(static_cast<std::size_t>(frames) + 1);
+        drawAllocations.reserve(static_cast<std::size_t>(frames) + 1);
         cpu.reserve(static_cast<std::size_t>(frames) + 1);
     }
 
     const std::string& name() const override { return name_; }
     void* windowHandle() const override { return nullptr; }
-    DrawableSize drawableSize() const override { return {1280, 720}; }
+    // Asked between the advance and the frame's build: the allocations before it are the input's and the
+    // advance's, those up to the show the scene's, the interface's and the renderer's.
+    DrawableSize drawableSize() const override {
+        atAdvanced_ = bench::allocationsSoFar().count;
+        return {1280, 720};
+    }
     bool pumpEvents() override {
         const std::uint64_t count = bench::allocationsSoFar().count;
         const std::clock_t now = std::clock();
         if (frame_ > 0) {
             allocations.push_back(static_cast<double>(count - lastCount_));
+            advanceAllocations.push_back(static_cast<double>(atAdvanced_ - lastCount_));
+            drawAllocations.push_back(static_cast<double>(atShown_ - atAdvanced_));
             cpu.push_back(static_cast<double>(now - lastClock_) / CLOCKS_PER_SEC);
         }
         lastCount_ = count;
@@ -74,10 +83,15 @@ class ScriptedHost final : public FrameHost {
         ++frame_;
         return true;
     }
-    bool show(RenderBackend&) override { return false; }
+    bool show(RenderBackend&) override {
+        atShown_ = bench::allocationsSoFar().count;
+        return false;
+    }
     std::vector<InputEvent> drainInput() override { return script(frame_ % period); }
 
     std::vector<double> allocations;
+    std::vector<double> advanceAllocations; // input and advance
+    std::vector<double> drawAllocations;    // scene, interface and render
     std::vector<double> cpu;
     std::int64_t placed = 0;
     double warmMB = 0;
@@ -147,6 +161,8 @@ class ScriptedHost final : public FrameHost {
     std::string name_ = "headless";
     std::int64_t frame_ = 0;
     std::uint64_t lastCount_ = 0;
+    mutable std::uint64_t atAdvanced_ = 0;
+    std::uint64_t atShown_ = 0;
     std::clock_t lastClock_ = 0;
     std::optional<Tile> site_;
     std::optional<Tile> flag_;
@@ -217,6 +233,8 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         report(state, "interval", summary.pacing.intervals, 1000);
         report(state, "cpu", host.cpu, 1000);
         report(state, "allocs", host.allocations, 1);
+        report(state, "allocs advance", host.advanceAllocations, 1);
+        report(state, "allocs draw", host.drawAllocations, 1);
         double allocations = 0;
         for (std::size_t i = ScriptedHost::period; i < host.allocations.size(); ++i)
             allocations += host.allocations[i];

@@ -1,6 +1,7 @@
 // The in-game interface: a whole HUD frame of a mid-game match painted on the CPU canvas (with its heap
-// allocations per warm frame) and on the recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the HUD's fonts take at units 1 to 4
-// (and whether a steady frame empties the atlas), and the first render of a model icon.
+// allocations per warm frame) and on the recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the
+// HUD's fonts take at units 1 to 4 (and whether a steady frame empties the atlas), and the first render of a
+// model icon.
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
