@@ -1,12 +1,14 @@
-// The in-game interface: a whole HUD frame of a mid-game match painted on the CPU canvas and on the
-// recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the HUD's fonts take at units 1 to 4
-// (and whether a steady frame empties the atlas), and the first render of a model icon.
+// The in-game interface: a whole HUD frame of a mid-game match painted on the CPU canvas (with its heap
+// allocations per warm frame) and on the recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the
+// HUD's fonts take at units 1 to 4 (and whether a steady frame empties the atlas), and the first render of a
+// model icon.
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 #include "OstrelGame/UI/UIAtlas.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
 
+#include "../AllocationCounter.hpp"
 #include "Support/BoxScenes.hpp"
 #include "Support/MidGameMatch.hpp"
 
@@ -33,10 +35,17 @@ void BM_HUDPaintCPU(benchmark::State& state) {
     const auto held = midGameSession();
     GameSession& session = *held;
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
+    for (int i = 0; i < 2; ++i) {
+        Canvas canvas(px, w, h);
+        HUDPainter::paint(session, canvas);
+    }
+    const std::uint64_t before = bench::allocationsSoFar().count;
     for (auto _ : state) {
         Canvas canvas(px, w, h);
         benchmark::DoNotOptimize(HUDPainter::paint(session, canvas));
     }
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar().count - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HUDPaintCPU)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
 

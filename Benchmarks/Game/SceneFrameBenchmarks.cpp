@@ -170,10 +170,13 @@ void BM_SceneAndRender(benchmark::State& state) {
         backend->render(frame);
     }
     RenderStats stats;
+    const std::uint64_t before = bench::allocationsSoFar().count;
     for (auto _ : state) {
         scene.frame(frame, *c.sim, camera, {}, 0.5f, time += 1.0f / 60);
         stats = backend->render(frame);
     }
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar().count - before) /
+                                     static_cast<double>(state.iterations());
     state.counters["instances"] = static_cast<double>(stats.instances);
     state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);

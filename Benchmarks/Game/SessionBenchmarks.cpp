@@ -1,6 +1,7 @@
 // The game session's own work: the build-suggestion refresh in its worst case (a wanted mine with no
 // site on a huge map), the minimap repaint of a six-realm huge match, and a frame's advance and frame
-// outside the simulation step at speed 4.
+// (into the kept frame, as the program does) outside the simulation step at speed 4, with its heap
+// allocations.
 #include "OstrelCore/Buildings/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/TickSystems.hpp"
@@ -97,14 +98,18 @@ void BM_SessionAdvanceAndFrameAtSpeed4(benchmark::State& state) {
     session.logisticsView = true;
     session.setTool(GameTool::build(BuildingType::sawmill));
     session.handle(MouseMoveEvent{{640, 400}, InputModifiers{}});
+    RenderFrame frame;
     for (int i = 0; i < 120; ++i)
-        session.frame(1280, 720, session.advance(1.0 / 60.0));
+        session.frame(frame, 1280, 720, session.advance(1.0 / 60.0));
+    const std::uint64_t before = bench::allocationsSoFar().count;
     for (auto _ : state) {
         if (refreshEveryFrame) session.uiClock = 1;
         const float alpha = session.advance(1.0 / 60.0);
-        RenderFrame frame = session.frame(1280, 720, alpha);
+        session.frame(frame, 1280, 720, alpha);
         benchmark::DoNotOptimize(frame.params);
     }
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar().count - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SessionAdvanceAndFrameAtSpeed4)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

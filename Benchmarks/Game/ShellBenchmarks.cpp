@@ -1,8 +1,8 @@
 // The application shell: start-up to the first frame on the main menu (aim: 2 s or less), the autosave of
 // a huge match with five AI realms (the frame's share, the copy of the world's records on the main thread:
-// aim 100 ms or less; the worker's encoding and write apart), headless game frames at 1280 × 720 on standard,
-// large and huge maps, and co-op turns per second of two shells over loopback at frame caps 30 and 60 (aim at
-// 60: 80, speed 4 at full pace).
+// aim 5 ms or less over the last autosave's slot; the worker's encoding and write apart), headless game
+// frames at 1280 × 720 on standard, large and huge maps, and co-op turns per second of two shells over
+// loopback at frame caps 30 and 60 (aim at 60: 80, speed 4 at full pace).
 #include "../SixRealmMatch.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
@@ -47,7 +47,10 @@ void BM_ShellStartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellStartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// Arg 0: a slot prepared afresh each time; arg 1: over the last one, as the shell's autosave does (the
+// match plays on 400 ticks between saves, so that records come and go).
 void BM_ShellAutosaveHugeMatch(benchmark::State& state) {
+    const bool kept = state.range(0) == 1;
     const std::shared_ptr<Simulation> match = bench::sixRealmMatch();
     match->run(200);
     const fs::path folder = scratch("autosave");
@@ -56,11 +59,16 @@ void BM_ShellAutosaveHugeMatch(benchmark::State& state) {
     const auto cpuMs = [](std::clock_t from, std::clock_t to) {
         return 1000.0 * static_cast<double>(to - from) / CLOCKS_PER_SEC;
     };
+    SaveLibrary::PreparedSlot slot;
+    if (kept) SaveLibrary::prepare(slot, *match, "Autosave", "autosave", folder, std::nullopt);
     for (auto _ : state) {
+        state.PauseTiming();
+        match->run(400);
+        if (!kept) slot = {};
+        state.ResumeTiming();
         const auto a = Clock::now();
         const std::clock_t ac = std::clock();
-        const SaveLibrary::PreparedSlot slot =
-            SaveLibrary::prepare(*match, "Autosave", "autosave", folder, std::nullopt);
+        SaveLibrary::prepare(slot, *match, "Autosave", "autosave", folder, std::nullopt);
         const auto b = Clock::now();
         const std::clock_t bc = std::clock();
         SaveLibrary::writePrepared(slot);
@@ -77,7 +85,12 @@ void BM_ShellAutosaveHugeMatch(benchmark::State& state) {
     state.counters["worker cpu ms"] = writeCpu;
     fs::remove_all(folder);
 }
-BENCHMARK(BM_ShellAutosaveHugeMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ShellAutosaveHugeMatch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_ShellHeadlessGameFrame(benchmark::State& state) {
     const auto size = static_cast<MapSize>(state.range(0));

@@ -79,7 +79,7 @@ GameLoop::Summary GameLoop::run() {
     for (;;) {
         if (options.frames && summary.frames >= *options.frames) break;
         const auto frameStart = Clock::now();
-        if (!first) summary.pacing.intervals.push_back(since(previousFrame, frameStart));
+        if (!first) summary.pacing.addInterval(since(previousFrame, frameStart));
         previousFrame = frameStart;
         if (!host.pumpEvents()) {
             summary.closedByUser = true;
@@ -119,7 +119,8 @@ GameLoop::Summary GameLoop::run() {
                           dt);
         const DrawableSize size = host.drawableSize();
         const auto sceneStart = Clock::now();
-        const RenderFrame frame = shell.session().frame(size.width, size.height, alpha);
+        RenderFrame& frame = frame_;
+        shell.session().frame(frame, size.width, size.height, alpha);
         const auto renderStart = Clock::now();
         hudSeconds = 0;
         const RenderStats stats = backend.render(frame);
@@ -127,10 +128,8 @@ GameLoop::Summary GameLoop::run() {
         // The shadow map follows the shadow setting; the scene snaps its light to that map's texels.
         if (d3d12 && d3d12->sceneMode())
             shell.session().scene.shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
-        summary.pacing.sim.push_back(since(simStart, sceneStart));
-        summary.pacing.scene.push_back(since(sceneStart, renderStart));
-        summary.pacing.hud.push_back(hudSeconds);
-        summary.pacing.render.push_back(since(renderStart, renderEnd) - hudSeconds);
+        summary.pacing.addFrame(since(simStart, sceneStart), since(sceneStart, renderStart), hudSeconds,
+                                since(renderStart, renderEnd) - hudSeconds);
 
         ++summary.frames;
         summary.last = stats;

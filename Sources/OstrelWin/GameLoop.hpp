@@ -50,6 +50,10 @@ class GameLoop {
     // Runs to the frame count, the window's close or the player's quit; rethrows what building or
     // rendering a frame threw, after giving back its hooks and the keep-awake request.
     Summary run();
+
+  private:
+    // The frame the scene fills every frame, its lists keeping their capacity.
+    RenderFrame frame_;
 };
 
 } // namespace om

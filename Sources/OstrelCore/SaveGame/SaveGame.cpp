@@ -87,6 +87,14 @@ SaveGame SaveGame::snapshot(const Simulation& sim, const std::optional<CameraVie
     return SaveGame(now(), sim.saveState(), sim.state.sharedMatch ? std::nullopt : camera);
 }
 
+void SaveGame::snapshot(SaveGame& into, const Simulation& sim, const std::optional<CameraView>& camera) {
+    into.magic = magicText;
+    into.formatVersion = 1;
+    into.savedAt = now();
+    sim.saveState(into.state);
+    into.camera = sim.state.sharedMatch ? std::nullopt : camera;
+}
+
 std::string SaveGame::encode(const SaveGame& save) {
     std::string out;
     out.reserve(saveGameBytesAbout(save.state, (save.state.rivals ? save.state.rivals->size() : 0) + 1));

@@ -77,6 +77,8 @@ struct SaveGame {
     // The save of the running match as it stands now, its records copied, to be encoded later or on
     // another thread while the match plays on.
     static SaveGame snapshot(const Simulation& sim, const std::optional<CameraView>& camera);
+    // The same written over a save record kept from an earlier snapshot, reusing its records' storage.
+    static void snapshot(SaveGame& into, const Simulation& sim, const std::optional<CameraView>& camera);
     // The bytes of a save record: for a snapshot, the bytes `encode` gives at the moment it was taken.
     static std::string encode(const SaveGame& save);
     // The same bytes handed to `write` a piece of about a megabyte at a time, never held whole.

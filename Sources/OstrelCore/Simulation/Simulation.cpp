@@ -87,15 +87,21 @@ void Simulation::foundSettlement(Tile at) {
 }
 
 WorldState Simulation::saveState() const {
-    WorldState saved = state;
-    if (!rivals.empty()) {
-        std::vector<WorldState> nested;
-        nested.reserve(rivals.size());
-        for (const auto& rival : rivals)
-            nested.push_back(rival->state);
-        saved.rivals = std::move(nested);
-    }
+    WorldState saved;
+    saveState(saved);
     return saved;
+}
+
+void Simulation::saveState(WorldState& into) const {
+    // The nested realms are taken out first, so that copying the local state (which holds none) keeps them.
+    std::optional<std::vector<WorldState>> nested = std::move(into.rivals);
+    into = state;
+    if (rivals.empty()) return;
+    if (!nested) nested.emplace();
+    nested->resize(rivals.size());
+    for (std::size_t i = 0; i < rivals.size(); ++i)
+        (*nested)[i] = rivals[i]->state;
+    into.rivals = std::move(nested);
 }
 
 void Simulation::step() {

@@ -92,6 +92,9 @@ class Simulation {
 
     // What the save game writes for this realm: its state with every rival's state nested.
     WorldState saveState() const;
+    // The same written over `into`, whose lists keep their storage: a repeated snapshot (the autosave's)
+    // copies the records without allocating them afresh.
+    void saveState(WorldState& into) const;
 
     // ---- The tick ----
 

@@ -20,7 +20,26 @@ std::string stat(const char* name, const std::vector<double>& values) {
                    most * 1000);
 }
 
+// The list's slot for the sample numbered `count`, the lists' storage taken once at the first.
+void keep(std::vector<double>& list, std::int64_t count, double value) {
+    if (list.capacity() < FramePacing::kept) list.reserve(FramePacing::kept);
+    if (list.size() < FramePacing::kept)
+        list.push_back(value);
+    else
+        list[static_cast<std::size_t>(count) % FramePacing::kept] = value;
+}
+
 } // namespace
+
+void FramePacing::addFrame(double simSeconds, double sceneSeconds, double hudSeconds, double renderSeconds) {
+    keep(sim, frameCount, simSeconds);
+    keep(scene, frameCount, sceneSeconds);
+    keep(hud, frameCount, hudSeconds);
+    keep(render, frameCount, renderSeconds);
+    ++frameCount;
+}
+
+void FramePacing::addInterval(double seconds) { keep(intervals, intervalCount++, seconds); }
 
 double FramePacing::percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -45,7 +64,8 @@ std::vector<std::string> FramePacing::report() const {
                         std::to_string(intervals.size()));
     }
     if (blocked) {
-        const double frames = sim.empty() ? 1.0 : static_cast<double>(sim.size());
+        const double frames =
+            std::max(1.0, static_cast<double>(std::max<std::int64_t>(frameCount, std::ssize(sim))));
         lines.push_back(
             printed("present pacing: refresh %d Hz, sync interval %d; blocked in Present %.2f ms/frame, "
                     "waiting for the GPU %.2f ms/frame",

@@ -207,6 +207,8 @@ class GameSession {
 
     // Fits the camera to the view, gathers the markers and asks the scene for the frame.
     RenderFrame frame(std::int64_t width, std::int64_t height, float alpha);
+    // The same into a frame the caller keeps, whose lists keep their capacity from frame to frame.
+    void frame(RenderFrame& out, std::int64_t width, std::int64_t height, float alpha);
     // The markers the next frame hands the scene (filled by `frame`).
     const SceneMarkers& markers() const { return markers_; }
     void focus(EntityRef on);

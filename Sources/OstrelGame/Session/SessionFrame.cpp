@@ -13,6 +13,12 @@
 namespace om {
 
 RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float alpha) {
+    RenderFrame out;
+    frame(out, width, height, alpha);
+    return out;
+}
+
+void GameSession::frame(RenderFrame& out, std::int64_t width, std::int64_t height, float alpha) {
     camera.viewSize = {static_cast<float>(std::max<std::int64_t>(width, 1)),
                        static_cast<float>(std::max<std::int64_t>(height, 1))};
 
@@ -42,7 +48,7 @@ RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float al
                                       !realm().checkPlacement(tool_.building, *hoverTile, f).has_value()};
     }
 
-    return scene.frame(realm(), camera, m, alpha, static_cast<float>(time));
+    scene.frame(out, realm(), camera, m, alpha, static_cast<float>(time));
 }
 
 void GameSession::focus(EntityRef on) {

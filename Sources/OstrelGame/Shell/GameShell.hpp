@@ -436,6 +436,7 @@ class GameShell {
     std::int64_t hintIndex_ = 0;
     // Lives as long as the shell; the match's hooks hold it weakly to reach the shell.
     std::shared_ptr<AutosaveJob> autosaveJob_;
+    std::shared_ptr<SaveLibrary::PreparedSlot> autosaveSlot_; // the last autosave's, kept for the next
     std::shared_ptr<GameShell*> self_;
     std::unique_ptr<Threads> threads_;
 };

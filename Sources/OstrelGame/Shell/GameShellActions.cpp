@@ -369,10 +369,13 @@ void GameShell::save(const std::function<SaveSlotInfo()>& body) {
 // main thread once the write has ended.
 void GameShell::autosave() {
     if (autosaveJob_ && !autosaveJob_->done.load()) return;
-    std::shared_ptr<SaveLibrary::PreparedSlot> slot;
+    // The slot of the last autosave is written over, its records keeping their storage: the copy then
+    // costs the bytes that changed hands, not an allocation per record. Its write has ended (above).
+    if (!autosaveSlot_) autosaveSlot_ = std::make_shared<SaveLibrary::PreparedSlot>();
+    const std::shared_ptr<SaveLibrary::PreparedSlot> slot = autosaveSlot_;
     try {
-        slot = std::make_shared<SaveLibrary::PreparedSlot>(SaveLibrary::prepare(
-            session_->world(), "Autosave", SaveLibrary::autosave, savesDirectory_, cameraView()));
+        SaveLibrary::prepare(*slot, session_->world(), "Autosave", SaveLibrary::autosave, savesDirectory_,
+                             cameraView());
     } catch (const std::exception& error) {
         logLine(std::string("shell: autosave failed - ") + error.what());
         return;

@@ -150,11 +150,20 @@ SaveSlotInfo write(const Simulation& sim, std::string_view displayName, std::opt
 
 PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::string_view base,
                      const std::filesystem::path& folder, const std::optional<CameraView>& camera) {
+    PreparedSlot slot;
+    prepare(slot, sim, displayName, base, folder, camera);
+    return slot;
+}
+
+void prepare(PreparedSlot& into, const Simulation& sim, std::string_view displayName, std::string_view base,
+             const std::filesystem::path& folder, const std::optional<CameraView>& camera) {
     const auto savePath = slotURL(base, "ostrel", folder);
     const auto metaPath = slotURL(base, "meta", folder);
     if (!savePath || !metaPath) throw UnsafeSlotName(std::string(base));
-    return PreparedSlot{*savePath, *metaPath, SaveGame::snapshot(sim, camera),
-                        metadata(sim, displayName, base)};
+    into.savePath = *savePath;
+    into.metaPath = *metaPath;
+    SaveGame::snapshot(into.save, sim, camera);
+    into.info = metadata(sim, displayName, base);
 }
 
 void writePrepared(const PreparedSlot& slot) {

@@ -91,6 +91,10 @@ struct PreparedSlot {
 // Throws UnsafeSlotName.
 PreparedSlot prepare(const Simulation& sim, std::string_view displayName, std::string_view base,
                      const std::filesystem::path& folder, const std::optional<CameraView>& camera);
+// The same written over a slot prepared before, whose records keep their storage (the autosave's, one
+// snapshot after another). Throws UnsafeSlotName.
+void prepare(PreparedSlot& into, const Simulation& sim, std::string_view displayName, std::string_view base,
+             const std::filesystem::path& folder, const std::optional<CameraView>& camera);
 // Encodes the save game and writes it, then its summary, each atomically and forced onto the disk,
 // creating the folder. Throws the encoder's error or SaveFile::Error.
 void writePrepared(const PreparedSlot& slot);

@@ -20,22 +20,26 @@ char32_t upper(char32_t c) {
     return c;
 }
 
-std::string upperCased(std::string_view s) {
-    std::string out;
+// The text in capitals, in storage kept from call to call (the interface paints on the main thread only).
+const std::string& upperCased(std::string_view s) {
+    thread_local std::string out;
+    out.clear();
     for (std::size_t at = 0; at < s.size();)
         UIText::append(out, upper(UIText::next(s, at)));
     return out;
 }
 
-} // namespace
-
-std::vector<std::string> HUD::wrap(std::string_view text, int width, const UIFont& font) const {
-    std::vector<std::string> out;
+// Calls `emit` with each line of `text` broken to `width`: a line per paragraph ('\n') at least, its words
+// (split at blanks) joined by one blank. The lines are built in storage kept from call to call, so a
+// steady frame wraps its texts without allocating; each is valid only during its call.
+template <class Emit>
+void wrapLines(std::string_view text, int width, const UIFont& font, Emit&& emit) {
+    thread_local std::string line, candidate;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view paragraph = text.substr(start, end - start);
-        std::string line;
+        line.clear();
         bool any = false;
         std::size_t at = 0;
         while (at <= paragraph.size()) {
@@ -48,32 +52,39 @@ std::vector<std::string> HUD::wrap(std::string_view text, int width, const UIFon
                 any = true;
                 continue;
             }
-            std::string candidate = line;
+            candidate.assign(line);
             candidate += ' ';
             candidate += word;
             if (font.width(candidate) > width) {
-                out.push_back(std::move(line));
+                emit(std::string_view(line));
                 line.assign(word);
             } else {
-                line = std::move(candidate);
+                line.swap(candidate);
             }
         }
-        out.push_back(std::move(line));
+        emit(std::string_view(line));
         if (end >= text.size()) break;
         start = end + 1;
     }
-    if (out.empty()) out.emplace_back();
+}
+
+} // namespace
+
+std::vector<std::string> HUD::wrap(std::string_view text, int width, const UIFont& font) const {
+    std::vector<std::string> out;
+    wrapLines(text, width, font, [&](std::string_view line) { out.emplace_back(line); });
     return out;
 }
 
 int HUD::para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,
               bool draw) {
     const UIFont& f = font ? *font : tiny;
-    const std::vector<std::string> wrapped = wrap(text, width, f);
-    if (draw)
-        for (std::size_t i = 0; i < wrapped.size(); ++i)
-            c->text(wrapped[i], x, y + static_cast<int>(i) * f.lineHeight, f, rgb, 1, false, width);
-    return f.lineHeight * static_cast<int>(wrapped.size());
+    int lines = 0;
+    wrapLines(text, width, f, [&](std::string_view line) {
+        if (draw) c->text(line, x, y + lines * f.lineHeight, f, rgb, 1, false, width);
+        ++lines;
+    });
+    return f.lineHeight * lines;
 }
 
 int HUD::heading(std::string_view text, int x, int y, int width) {

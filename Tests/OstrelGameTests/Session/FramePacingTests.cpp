@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace om {
 namespace {
 
@@ -33,6 +35,26 @@ TEST(FramePacing, ReportsTheStagesAndTheIntervals) {
               "present pacing: refresh 60 Hz, sync interval 1; blocked in Present 2.50 ms/frame, waiting "
               "for the GPU 1.50 ms/frame");
     EXPECT_EQ(FramePacing::percentile({0.02, 0.03, 0.01}, 0.5), 0.02);
+}
+
+// A run longer than the lists keep: the lists stop growing, the newest frames take the oldest's places, and
+// the present pacing still divides by every frame of the run.
+TEST(FramePacing, KeepsTheLatestFramesOfALongRun) {
+    FramePacing p;
+    const auto frames = static_cast<std::int64_t>(FramePacing::kept) + 10;
+    for (std::int64_t i = 0; i < frames; ++i) {
+        const double slow = i < 10 ? 1.0 : 0.002; // the first ten frames were slow
+        p.addFrame(slow, slow, slow, slow);
+        p.addInterval(slow);
+    }
+    for (const std::vector<double>* list : {&p.intervals, &p.sim, &p.scene, &p.hud, &p.render}) {
+        EXPECT_EQ(list->size(), FramePacing::kept);
+        EXPECT_EQ(*std::max_element(list->begin(), list->end()), 0.002);
+    }
+    EXPECT_EQ(p.frameCount, frames);
+    p.blocked = FramePacing::Blocked{static_cast<double>(frames), 0};
+    EXPECT_EQ(p.report().back(), "present pacing: refresh 0 Hz, sync interval 0; blocked in Present 1.00 "
+                                 "ms/frame, waiting for the GPU 0.00 ms/frame");
 }
 
 } // namespace

@@ -171,6 +171,39 @@ TEST_F(SaveFolder, APreparedSlotWritesTheSaveOfItsTickWhilePlayGoesOn) {
     EXPECT_EQ(SaveGame::decode(written)->state.tick, 20);
 }
 
+// The autosave prepares each slot over the last one: whatever that one held (another match, more or fewer
+// records, rivals or none), the bytes are those of a slot prepared afresh.
+TEST_F(SaveFolder, ASlotPreparedOverAnEarlierOneWritesTheSameBytes) {
+    const auto busy = Simulation::newGame(5, MapSize::standard, RivalDifficulty::steady, false);
+    busy->run(300);
+    const auto young = Simulation::newGame(6, MapSize::standard, RivalDifficulty::steady, false);
+    young->run(20);
+    const auto alone = std::make_unique<Simulation>(5, 64, 64);
+    alone->run(20);
+    const CameraView view{1, 2, 3, 4, 5};
+    const auto bytes = [&](SaveLibrary::PreparedSlot& slot, double savedAt) {
+        slot.save.savedAt = savedAt;
+        return SaveGame::encode(slot.save);
+    };
+    SaveLibrary::PreparedSlot kept;
+    struct Case {
+        Simulation* world;
+        int playOn;
+    };
+    const Case cases[] = {{busy.get(), 0},   {young.get(), 0}, {busy.get(), 0},
+                          {busy.get(), 200}, {alone.get(), 0}, {young.get(), 10}};
+    for (const Case& c : cases) {
+        c.world->run(c.playOn);
+        SaveLibrary::prepare(kept, *c.world, "Autosave", "autosave", folder_, view);
+        SaveLibrary::PreparedSlot fresh =
+            SaveLibrary::prepare(*c.world, "Autosave", "autosave", folder_, view);
+        EXPECT_EQ(bytes(kept, 1), bytes(fresh, 1)) << "tick " << c.world->state.tick;
+        kept.info.date = fresh.info.date;
+        EXPECT_EQ(kept.info, fresh.info);
+        EXPECT_EQ(kept.savePath, fresh.savePath);
+    }
+}
+
 TEST_F(SaveFolder, HostileNamesNeverReachAPath) {
     Simulation sim(5, 64, 64);
     for (const std::string& base : {"../outside", "a/b", "a\\b", "c:", ".meta", ""}) {

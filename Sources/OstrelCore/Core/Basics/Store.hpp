@@ -21,12 +21,21 @@ class Store {
     Store(const Store& other) { *this = other; }
     Store(Store&&) noexcept = default;
     Store& operator=(Store&&) noexcept = default;
+    // A copy into a store that held elements before reuses their storage: an element kept in the same
+    // slot is assigned, so a repeated copy of a large store allocates little.
     Store& operator=(const Store& other) {
         if (this == &other) return *this;
-        slots_.clear();
-        slots_.reserve(other.slots_.size());
-        for (const auto& slot : other.slots_)
-            slots_.push_back(slot ? std::make_unique<T>(*slot) : nullptr);
+        slots_.resize(other.slots_.size());
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            const auto& from = other.slots_[i];
+            auto& to = slots_[i];
+            if (!from)
+                to.reset();
+            else if (to)
+                *to = *from;
+            else
+                to = std::make_unique<T>(*from);
+        }
         live_ = other.live_;
         count_ = other.count_;
         return *this;
