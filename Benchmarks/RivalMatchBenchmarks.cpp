@@ -1,8 +1,8 @@
 // Whole matches against AI rivals on generated maps, made through the new-game path with a dozen
 // soldiers to every seat and diplomacy off: a bold rival against an idle player on a standard map, five
-// bold rivals in two teams on a huge map, and a steady rival on a large map against a player whose
-// realm grows toward it. Each prints, per AI realm and game day, what it built and lacked, why no tower
-// was ordered, its scouting, what it knows of the enemy, its raids and its fallen, and reports as
+// bold rivals in two teams on a huge map (and two on a large one), and a steady rival on a large map against
+// a player whose realm grows toward it. Each prints, per AI realm and game day, what it built and lacked, why
+// no tower was ordered, its scouting, what it knows of the enemy, its raids and its fallen, and reports as
 // counters the tick of the first raid and the first fallen soldier and the share of each day after the
 // second on which its stores held food and planks. One pass each: these measure behaviour, not speed.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
@@ -69,14 +69,20 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
     state.counters["worstPlankShare"] = worstPlank;
 }
 
-// Arg: the seed; the second arg the days played.
-void rivalBoldAgainstIdle(benchmark::State& state) {
+// Plays the match of the seed (the first arg) for the days of the second arg and reports it.
+template <class Make>
+void playRivalMatch(benchmark::State& state, const char* match, Make&& make) {
     for (auto _ : state) {
-        auto world = test::armedMatch(test::boldAgainstIdle(static_cast<std::uint64_t>(state.range(0))), 12);
+        auto world = make(static_cast<std::uint64_t>(state.range(0)));
         test::RivalDiary diary(*world);
         diary.run(state.range(1) * Simulation::dayTicks);
-        report(state, "bold against idle, standard map", diary);
+        report(state, match, diary);
     }
+}
+
+void rivalBoldAgainstIdle(benchmark::State& state) {
+    playRivalMatch(state, "bold against idle, standard map",
+                   [](std::uint64_t seed) { return test::armedMatch(test::boldAgainstIdle(seed), 12); });
 }
 BENCHMARK(rivalBoldAgainstIdle)
     ->Args({1, 6})
@@ -87,34 +93,20 @@ BENCHMARK(rivalBoldAgainstIdle)
     ->Unit(benchmark::kSecond);
 
 void rivalTwoBoldInTwoTeams(benchmark::State& state) {
-    for (auto _ : state) {
-        auto world =
-            test::armedMatch(test::twoBoldInTwoTeams(static_cast<std::uint64_t>(state.range(0))), 12);
-        test::RivalDiary diary(*world);
-        diary.run(state.range(1) * Simulation::dayTicks);
-        report(state, "two bold in two teams, large map", diary);
-    }
+    playRivalMatch(state, "two bold in two teams, large map",
+                   [](std::uint64_t seed) { return test::armedMatch(test::twoBoldInTwoTeams(seed), 12); });
 }
 BENCHMARK(rivalTwoBoldInTwoTeams)->Args({1, 6})->Args({2, 6})->Iterations(1)->Unit(benchmark::kSecond);
 
 void rivalFiveBoldInTwoTeams(benchmark::State& state) {
-    for (auto _ : state) {
-        auto world =
-            test::armedMatch(test::fiveBoldInTwoTeams(static_cast<std::uint64_t>(state.range(0))), 12);
-        test::RivalDiary diary(*world);
-        diary.run(state.range(1) * Simulation::dayTicks);
-        report(state, "five bold in two teams, huge map", diary);
-    }
+    playRivalMatch(state, "five bold in two teams, huge map",
+                   [](std::uint64_t seed) { return test::armedMatch(test::fiveBoldInTwoTeams(seed), 12); });
 }
 BENCHMARK(rivalFiveBoldInTwoTeams)->Args({1, 9})->Iterations(1)->Unit(benchmark::kSecond);
 
 void rivalSteadyAgainstExpanding(benchmark::State& state) {
-    for (auto _ : state) {
-        auto world = test::steadyAgainstExpandingPlayer(static_cast<std::uint64_t>(state.range(0)), 12);
-        test::RivalDiary diary(*world);
-        diary.run(state.range(1) * Simulation::dayTicks);
-        report(state, "steady against an expanding player, large map", diary);
-    }
+    playRivalMatch(state, "steady against an expanding player, large map",
+                   [](std::uint64_t seed) { return test::steadyAgainstExpandingPlayer(seed, 12); });
 }
 BENCHMARK(rivalSteadyAgainstExpanding)->Args({1, 8})->Iterations(1)->Unit(benchmark::kSecond);
 
