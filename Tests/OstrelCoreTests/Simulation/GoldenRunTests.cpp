@@ -63,7 +63,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xE5249039E05448BBULL, 0xE214A78C5EBB8AF2ULL},
+     20000, 0xB94FB7B64B02A2A6ULL, 0x4327E55421B7D51EULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
      0xE4A6A3CC4E508201ULL, 0x7D0D92B8D9852EACULL},
     {"boldRivalRaid",

@@ -25,10 +25,6 @@ constexpr std::array<Staple, 3> staples{{{BuildingType::farm, Good::grain, 24, 8
                                          {BuildingType::windmill, Good::flour, 12, 3},
                                          {BuildingType::well, Good::water, 16, 4}}};
 
-// Below the first count of planks in store the charcoal burners rest; from the second they work again.
-constexpr std::int64_t planksBeforeCoal = 10;
-constexpr std::int64_t planksForCoal = 20;
-
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -116,16 +112,6 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
         for (const RivalHand::Site& s : sites)
             if (s.type == BuildingType::toolmaker && s.constructed) hand.work(s.id, shortOfTools);
     }
-    // A burner takes two logs a sack of coal and stands nearer the woodcutters than the sawmills, so
-    // fresh logs reach it first: it rests while planks run short and a sawmill works.
-    const std::int64_t planks = hand.stored(Good::plank);
-    const bool sawing = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
-        return s.type == BuildingType::sawmill && s.constructed && !s.stopped && hand.isStaffed(s.id);
-    });
-    for (const RivalHand::Site& s : sites)
-        if (s.type == BuildingType::charcoalBurner && s.constructed &&
-            (planks >= planksForCoal || (planks < planksBeforeCoal && sawing)))
-            hand.work(s.id, planks >= planksForCoal);
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();
