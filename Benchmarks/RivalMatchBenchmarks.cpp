@@ -104,6 +104,12 @@ void rivalFiveBoldInTwoTeams(benchmark::State& state) {
 }
 BENCHMARK(rivalFiveBoldInTwoTeams)->Args({1, 9})->Iterations(1)->Unit(benchmark::kSecond);
 
+void rivalThreeLevels(benchmark::State& state) {
+    playRivalMatch(state, "a gentle, a steady and a bold rival, large map",
+                   [](std::uint64_t seed) { return Simulation::newGame(test::threeLevels(seed), false); });
+}
+BENCHMARK(rivalThreeLevels)->Args({2031, 4})->Iterations(1)->Unit(benchmark::kSecond);
+
 void rivalSteadyAgainstExpanding(benchmark::State& state) {
     playRivalMatch(state, "steady against an expanding player, large map",
                    [](std::uint64_t seed) { return test::steadyAgainstExpandingPlayer(seed, 12); });

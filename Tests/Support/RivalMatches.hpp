@@ -74,6 +74,18 @@ inline GameRules fiveBoldInTwoTeams(std::uint64_t seed) {
     return GameRules(seed, MapSize::huge, std::move(seats));
 }
 
+// An idle person's seat and a gentle, a steady and a bold rival on a large map, with trade and diplomacy on.
+inline GameRules threeLevels(std::uint64_t seed) {
+    std::vector<FactionSlot> seats{FactionSlot::human()};
+    for (const RivalDifficulty level :
+         {RivalDifficulty::gentle, RivalDifficulty::steady, RivalDifficulty::bold})
+        seats.push_back(FactionSlot::ai(level));
+    GameRules rules(seed, MapSize::large, std::move(seats));
+    rules.tradeEnabled = true;
+    rules.diplomacyEnabled = true;
+    return rules;
+}
+
 // Two bold rivals on a large map in two teams at war, the idle player with the first.
 inline GameRules twoBoldInTwoTeams(std::uint64_t seed) {
     std::vector<FactionSlot> seats{FactionSlot::human(), FactionSlot::ai(RivalDifficulty::bold),
@@ -227,7 +239,10 @@ class RivalDiary {
                 if (const Building* b = realm.state.buildings.find(s.id); b && b->construction)
                     d.openSites += " step " + std::to_string(b->construction->stepsDone) + "/" +
                                    std::to_string(b->construction->stepsTotal) + " holding " +
-                                   std::to_string(b->inputs.size());
+                                   std::to_string(b->inputs.size()) + " coming " +
+                                   std::to_string(b->incoming.size()) + " \"" + b->status.detail + "\"" +
+                                   (b->construction->isBlueprint ? " blueprint" : "") +
+                                   (b->construction->builder ? " built" : "");
                 d.openSites += "; ";
             }
             d.idle = hand.idleSettlers();
