@@ -166,6 +166,43 @@ inline std::int64_t borderGap(const Simulation& a, const Simulation& b) {
 }
 
 // Watches every AI realm of a match, sampling every `every` ticks.
+// Where the goods on their way to the building are: " [log at flag 12,30 since tick 400; ...]".
+inline std::string wayOf(const Simulation& realm, const Building& b) {
+    std::string out;
+    for (const std::int64_t id : b.incoming) {
+        const Item* item = realm.state.items.find(id);
+        if (!item) continue;
+        out += out.empty() ? " [" : "; ";
+        out += std::string(caseName(item->good));
+        const ItemLocation& at = item->location;
+        if (at.kind == ItemLocation::Kind::node) {
+            const RoadNode* flag = realm.state.nodes.find(at.id);
+            out += flag ? " at flag " + std::to_string(flag->tile.x) + "," + std::to_string(flag->tile.y)
+                        : " at a gone flag";
+            if (flag && std::getenv("OM_DIARY_HISTORY"))
+                for (const std::int64_t sid : flag->segments)
+                    if (const RoadSegment* road = realm.state.segments.find(sid))
+                        out += " (road " + std::to_string(sid) + " " + std::to_string(road->a) + "-" +
+                               std::to_string(road->b) + " carriers " +
+                               std::to_string(road->carriers.size()) + "/" +
+                               std::to_string(road->carrierSlots()) + ")";
+            if (item->nextSegment) out += " next road " + std::to_string(*item->nextSegment);
+            out += " site flag " + std::to_string(b.flagNode);
+        } else if (at.kind == ItemLocation::Kind::building) {
+            const Building* in = realm.state.buildings.find(at.id);
+            out += " in " + (in ? std::string(caseName(in->type)) : std::string("a gone building"));
+        } else {
+            out += at.kind == ItemLocation::Kind::carried ? " carried" : " packed";
+        }
+        out += " since " + std::to_string(item->sinceTick) + (item->claimedBy ? " claimed" : "") +
+               (item->nextSegment ? "" : " no road") + " hops " + std::to_string(item->hops);
+        if (std::getenv("OM_DIARY_HISTORY"))
+            for (const ItemEvent& e : item->history)
+                out += " {" + std::to_string(e.tick) + " " + e.text + "}";
+    }
+    return out.empty() ? out : out + "]";
+}
+
 class RivalDiary {
   public:
     explicit RivalDiary(Simulation& world, std::int64_t every = 200) : world_(world), every_(every) {}
@@ -242,7 +279,7 @@ class RivalDiary {
                                    std::to_string(b->inputs.size()) + " coming " +
                                    std::to_string(b->incoming.size()) + " \"" + b->status.detail + "\"" +
                                    (b->construction->isBlueprint ? " blueprint" : "") +
-                                   (b->construction->builder ? " built" : "");
+                                   (b->construction->builder ? " built" : "") + wayOf(realm, *b);
                 d.openSites += "; ";
             }
             d.idle = hand.idleSettlers();
