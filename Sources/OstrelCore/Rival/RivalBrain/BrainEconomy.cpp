@@ -378,6 +378,9 @@ void economy(RivalHand& hand, RivalBrainState& m) {
             if (buildTower(hand, m, rock, false)) ++open;
     }
 
+    // 22b. Toward an enemy still out of reach.
+    if (open < maxOpen && pushFrontier(hand, m)) ++open;
+
     // 23. Iron.
     reachForIron(hand, m, hall);
 

@@ -16,6 +16,8 @@ constexpr double meadowWanted = 5.0;
 constexpr std::int64_t seamSpread = 2;
 // The most seams one call tries.
 constexpr std::size_t seamsPerCall = 8;
+// The frontier is pushed from the day scouting starts.
+constexpr std::int64_t firstPushDay = 2;
 
 // Places a farm or a fishery near the anchor; the farm keeps its place only when it can sow.
 bool placeFood(BuildingType type, Tile anchor, RivalHand& hand, RivalBrainState& memory) {
@@ -57,6 +59,21 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
     if (!checked && !canBuild(BuildingType::watchtower, hand)) return false;
     if (retrying(BuildingType::watchtower, hand, memory)) return false;
     return placeTower(hand, memory, frontierSpot(hand, toward));
+}
+
+bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
+    if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return false;
+    const auto sites = hand.sites();
+    if (std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+            return s.type == BuildingType::watchtower && !s.constructed;
+        }))
+        return false;
+    const std::vector<Tile> land = hand.knownEnemyLand();
+    if (!land.empty()) {
+        const std::vector<Tile> structures = hand.knownEnemyStructures();
+        if (raidSpot(hand, structures.empty() ? land : structures, hand.sortieReach() - 2.0)) return false;
+    }
+    return buildTower(hand, memory, std::nullopt, false);
 }
 
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot) {

@@ -25,6 +25,10 @@ constexpr std::array<Staple, 3> staples{{{BuildingType::farm, Good::grain, 24, 8
                                          {BuildingType::windmill, Good::flour, 12, 3},
                                          {BuildingType::well, Good::water, 16, 4}}};
 
+// Below the first count of planks in store the charcoal burners may rest; from the second they work again.
+constexpr std::int64_t planksBeforeCoal = 10;
+constexpr std::int64_t planksForCoal = 20;
+
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -106,12 +110,22 @@ void clearWaste(RivalHand& hand) {
 
 void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     const auto sites = hand.sites();
-    if (!hand.soldiers().empty()) {
-        const bool shortOfTools = std::any_of(Goods::toolKinds.begin(), Goods::toolKinds.end(),
-                                              [&](Good g) { return hand.stored(g) < 2; });
+    const bool shortOfTools = std::any_of(Goods::toolKinds.begin(), Goods::toolKinds.end(),
+                                          [&](Good g) { return hand.stored(g) < 2; });
+    if (!hand.soldiers().empty())
         for (const RivalHand::Site& s : sites)
             if (s.type == BuildingType::toolmaker && s.constructed) hand.work(s.id, shortOfTools);
-    }
+    // Fresh logs go to the nearest workshop that asks for them, and the burner stands nearer the woods than
+    // the sawmills: while tools are stocked it rests when planks run short and a sawmill works, and works
+    // again once planks are plenty or a tool runs short.
+    const std::int64_t planks = hand.stored(Good::plank);
+    const bool sawing = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return s.type == BuildingType::sawmill && s.constructed && !s.stopped && hand.isStaffed(s.id);
+    });
+    const bool rest = !shortOfTools && sawing && planks < planksBeforeCoal;
+    const bool burn = shortOfTools || planks >= planksForCoal;
+    for (const RivalHand::Site& s : sites)
+        if (s.type == BuildingType::charcoalBurner && s.constructed && (rest || burn)) hand.work(s.id, burn);
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();

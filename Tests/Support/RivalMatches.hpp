@@ -1,0 +1,350 @@
+// Matches against AI rivals on generated maps, made through the new-game path as a player starts one,
+// with a dozen soldiers given to every seat at the start (fit for ten days), and a day-by-day record of
+// what each AI realm builds, lacks and does: the measure of whether rivals grow, push their frontier,
+// find their enemies and raid them.
+#pragma once
+
+#include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
+#include "OstrelCore/Rival/RivalDifficulty.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace om::test {
+
+// Every seat's realm, the world's first.
+inline std::vector<Simulation*> matchRealms(Simulation& world) {
+    std::vector<Simulation*> realms{&world};
+    for (auto& rival : world.rivals)
+        realms.push_back(rival.get());
+    return realms;
+}
+
+// Gives the realm `count` soldiers, swordsmen and archers by turns, on the free tiles nearest its hall,
+// each having drunk for ten days.
+inline void armRealm(Simulation& realm, std::int64_t count) {
+    const Building* hall = realm.hall();
+    if (!hall) return;
+    const Profession kinds[] = {Profession::swordsman, Profession::archer};
+    std::int64_t made = 0;
+    for (std::int64_t r = 3; r <= 8 && made < count; ++r)
+        for (const Tile t : hall->tile.ring(r)) {
+            if (made == count) break;
+            if (!realm.soldierCanStand(t, false) || !realm.isOwned(t)) continue;
+            const std::int64_t id = realm.debugSpawnSoldier(kinds[made % 2], t, 0);
+            realm.state.workers.modify(id, [](Worker& w) { w.soldier->beerDue = 10 * Simulation::dayTicks; });
+            ++made;
+        }
+}
+
+// A match from the rules with diplomacy off (every realm at war with the other teams from the start) and
+// `soldiers` soldiers given to every seat.
+inline std::unique_ptr<Simulation> armedMatch(GameRules rules, std::int64_t soldiers) {
+    rules.diplomacyEnabled = false;
+    auto world = Simulation::newGame(rules, false);
+    for (Simulation* realm : matchRealms(*world))
+        armRealm(*realm, soldiers);
+    return world;
+}
+
+// One bold rival against an idle player on a standard map.
+inline GameRules boldAgainstIdle(std::uint64_t seed) {
+    return GameRules(seed, MapSize::standard, {FactionSlot::human(), FactionSlot::ai(RivalDifficulty::bold)});
+}
+
+// Five bold rivals on a huge map in two teams at war: the idle player and two rivals in one, three in
+// the other.
+inline GameRules fiveBoldInTwoTeams(std::uint64_t seed) {
+    std::vector<FactionSlot> seats{FactionSlot::human()};
+    seats.front().team = 1;
+    for (std::int64_t k = 0; k < 5; ++k) {
+        FactionSlot seat = FactionSlot::ai(RivalDifficulty::bold);
+        seat.team = k < 2 ? 1 : 2;
+        seats.push_back(seat);
+    }
+    return GameRules(seed, MapSize::huge, std::move(seats));
+}
+
+// An idle person's seat and a gentle, a steady and a bold rival on a large map, with trade and diplomacy on.
+inline GameRules threeLevels(std::uint64_t seed) {
+    std::vector<FactionSlot> seats{FactionSlot::human()};
+    for (const RivalDifficulty level :
+         {RivalDifficulty::gentle, RivalDifficulty::steady, RivalDifficulty::bold})
+        seats.push_back(FactionSlot::ai(level));
+    GameRules rules(seed, MapSize::large, std::move(seats));
+    rules.tradeEnabled = true;
+    rules.diplomacyEnabled = true;
+    return rules;
+}
+
+// Two bold rivals on a large map in two teams at war, the idle player with the first.
+inline GameRules twoBoldInTwoTeams(std::uint64_t seed) {
+    std::vector<FactionSlot> seats{FactionSlot::human(), FactionSlot::ai(RivalDifficulty::bold),
+                                   FactionSlot::ai(RivalDifficulty::bold)};
+    seats[0].team = 1;
+    seats[1].team = 1;
+    seats[2].team = 2;
+    return GameRules(seed, MapSize::large, std::move(seats));
+}
+
+// One steady rival on a large map against a player whose own realm the AI's economy grows (its
+// lookout towers push toward the middle of the map, and so toward the rival).
+inline std::unique_ptr<Simulation> steadyAgainstExpandingPlayer(std::uint64_t seed, std::int64_t soldiers) {
+    auto world = armedMatch(
+        GameRules(seed, MapSize::large, {FactionSlot::human(), FactionSlot::ai(RivalDifficulty::steady)}),
+        soldiers);
+    world->state.aiPlays = true;
+    return world;
+}
+
+// What one AI realm did on one game day.
+struct RivalDay {
+    std::int64_t day = 0;
+    std::int64_t buildings = 0; // finished
+    std::int64_t sites = 0;     // under construction
+    std::int64_t settlers = 0;
+    std::int64_t towers = 0; // watchtowers, finished or not
+    std::int64_t towersStanding = 0;
+    std::int64_t scoutTrips = 0;
+    std::int64_t knownEnemyTiles = 0;
+    std::int64_t raids = 0;
+    std::int64_t fallen = 0; // own soldiers fallen so far
+    std::int64_t soldiers = 0;
+    std::int64_t samples = 0;
+    std::int64_t foodSamples = 0;  // samples with food in store
+    std::int64_t plankSamples = 0; // samples with planks in store
+    std::int64_t borderGap = -1;   // the own border's distance to the enemy's land, in tiles, at day's end
+    std::string status;
+    std::string openSites; // each site under construction: its type and what holds it up
+    std::string stocks;
+    std::string workplaces; // staffed/standing of the staple makers, and the goods made so far
+    std::int64_t idle = 0;  // settlers waiting in the hall at day's end
+    std::int64_t jammedFlags = 0;
+    std::map<std::string, std::int64_t> towerRefusals; // why a tower would not be ordered, by samples
+    std::map<std::string, std::int64_t> statuses;      // the status line, by samples
+    std::map<std::string, std::int64_t> lacking;       // goods at zero in store, by samples
+};
+
+// Why the next lookout tower would not be ordered now; empty when one would be.
+inline std::string towerRefusal(RivalHand& hand, const RivalBrainState& m) {
+    if (hand.count(BuildingType::watchtower) >= towers(m.difficulty) + 1) return "at the level's cap";
+    if (!RivalBrain::canBuild(BuildingType::watchtower, hand)) {
+        if (!hand.isUnlocked(BuildingType::watchtower)) return "locked";
+        for (const Good g : {Good::plank, Good::stone, Good::log})
+            if (hand.stored(g) < 10) return std::string("short of ") + std::string(name(g));
+        return "budget";
+    }
+    if (RivalBrain::retrying(BuildingType::watchtower, hand, m)) return "placement failed, waiting";
+    if (!RivalBrain::frontierSpot(hand, m.ironGoal)) return "no frontier spot";
+    return {};
+}
+
+// The smallest distance from the realm's border to a tile of the other realm's land, -1 when either
+// has none; a coarse scan (every other tile) that tests may call once a day.
+inline std::int64_t borderGap(const Simulation& a, const Simulation& b) {
+    std::vector<Tile> theirs;
+    for (std::int64_t y = 0; y < b.state.terrain.height; y += 2)
+        for (std::int64_t x = 0; x < b.state.terrain.width; x += 2)
+            if (b.isOwned(Tile{x, y})) theirs.push_back(Tile{x, y});
+    std::int64_t best = -1;
+    for (std::int64_t y = 0; y < a.state.terrain.height; y += 2)
+        for (std::int64_t x = 0; x < a.state.terrain.width; x += 2) {
+            if (!a.isOwned(Tile{x, y})) continue;
+            for (const Tile t : theirs)
+                if (const std::int64_t d = t.hexDistance(Tile{x, y}); best < 0 || d < best) best = d;
+        }
+    return best;
+}
+
+// Watches every AI realm of a match, sampling every `every` ticks.
+// Where the goods on their way to the building are: " [log at flag 12,30 since tick 400; ...]".
+inline std::string wayOf(const Simulation& realm, const Building& b) {
+    std::string out;
+    for (const std::int64_t id : b.incoming) {
+        const Item* item = realm.state.items.find(id);
+        if (!item) continue;
+        out += out.empty() ? " [" : "; ";
+        out += std::string(caseName(item->good));
+        const ItemLocation& at = item->location;
+        if (at.kind == ItemLocation::Kind::node) {
+            const RoadNode* flag = realm.state.nodes.find(at.id);
+            out += flag ? " at flag " + std::to_string(flag->tile.x) + "," + std::to_string(flag->tile.y)
+                        : " at a gone flag";
+            if (flag && std::getenv("OM_DIARY_HISTORY"))
+                for (const std::int64_t sid : flag->segments)
+                    if (const RoadSegment* road = realm.state.segments.find(sid))
+                        out += " (road " + std::to_string(sid) + " " + std::to_string(road->a) + "-" +
+                               std::to_string(road->b) + " carriers " +
+                               std::to_string(road->carriers.size()) + "/" +
+                               std::to_string(road->carrierSlots()) + ")";
+            if (item->nextSegment) out += " next road " + std::to_string(*item->nextSegment);
+            out += " site flag " + std::to_string(b.flagNode);
+        } else if (at.kind == ItemLocation::Kind::building) {
+            const Building* in = realm.state.buildings.find(at.id);
+            out += " in " + (in ? std::string(caseName(in->type)) : std::string("a gone building"));
+        } else {
+            out += at.kind == ItemLocation::Kind::carried ? " carried" : " packed";
+        }
+        out += " since " + std::to_string(item->sinceTick) + (item->claimedBy ? " claimed" : "") +
+               (item->nextSegment ? "" : " no road") + " hops " + std::to_string(item->hops);
+        if (std::getenv("OM_DIARY_HISTORY"))
+            for (const ItemEvent& e : item->history)
+                out += " {" + std::to_string(e.tick) + " " + e.text + "}";
+    }
+    return out.empty() ? out : out + "]";
+}
+
+class RivalDiary {
+  public:
+    explicit RivalDiary(Simulation& world, std::int64_t every = 200) : world_(world), every_(every) {}
+
+    // Steps the world `ticks` ticks, sampling as it goes.
+    void run(std::int64_t ticks) {
+        for (std::int64_t t = 0; t < ticks; ++t) {
+            world_.step();
+            if (world_.state.tick % every_ == 0) sample(false);
+            if (world_.state.tick % Simulation::dayTicks == 0) sample(true);
+        }
+    }
+
+    // days[realm seat] = the days in order.
+    const std::map<std::int64_t, std::vector<RivalDay>>& days() const { return days_; }
+
+    // The first tick at which any AI realm had sent a raid, and at which any realm had lost a soldier.
+    std::optional<std::int64_t> firstRaidTick;
+    std::optional<std::int64_t> firstFallenTick;
+
+  private:
+    void sample(bool dayEnd) {
+        for (const Simulation* realm : matchRealms(world_))
+            if (realm->state.counters.soldiersFallen.value_or(0) > 0 && !firstFallenTick)
+                firstFallenTick = world_.state.tick;
+        // The sample at a day's last tick belongs to the day that ends.
+        const std::int64_t day = (world_.state.tick - 1) / Simulation::dayTicks + 1;
+        for (auto& rival : world_.rivals) {
+            Simulation& realm = *rival;
+            if (!realm.state.realm || !realm.state.realm->isAI) continue;
+            Simulation* target = world_.aiTarget(realm);
+            RivalHand hand(realm, target ? *target : realm);
+            const RivalBrainState m = hand.memory();
+            std::vector<RivalDay>& log = days_[realm.seatNumber];
+            if (log.empty() || log.back().day != day) {
+                log.emplace_back();
+                log.back().day = day;
+            }
+            RivalDay& d = log.back();
+            ++d.samples;
+            std::int64_t food = 0;
+            for (const Good g : Goods::food)
+                food += hand.stored(g);
+            if (food > 0)
+                ++d.foodSamples;
+            else
+                ++d.lacking["food"];
+            if (hand.stored(Good::plank) > 0)
+                ++d.plankSamples;
+            else
+                ++d.lacking["plank"];
+            for (const Good g : {Good::log, Good::stone, Good::grain, Good::flour, Good::water, Good::coal,
+                                 Good::ironOre, Good::iron, Good::beer})
+                if (hand.stored(g) == 0) ++d.lacking[std::string(name(g))];
+            ++d.statuses[m.status];
+            const std::string refusal = towerRefusal(hand, m);
+            ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
+            if (m.raidsSent > 0 && !firstRaidTick) firstRaidTick = world_.state.tick;
+            const std::int64_t fallen = realm.state.counters.soldiersFallen.value_or(0);
+            if (!dayEnd) continue;
+            d.buildings = 0;
+            d.sites = 0;
+            d.openSites.clear();
+            for (const RivalHand::Site& s : hand.sites()) {
+                ++(s.constructed ? d.buildings : d.sites);
+                if (s.constructed) continue;
+                d.openSites +=
+                    std::string(caseName(s.type)) + " at " + std::to_string(s.tile.x) + "," +
+                    std::to_string(s.tile.y) + (hand.waitsForBuilder(s.id) ? " waits for a builder" : "") +
+                    (hand.isPausedSite(s.id) ? " paused" : "") + (s.connected ? "" : " unconnected");
+                if (const Building* b = realm.state.buildings.find(s.id); b && b->construction)
+                    d.openSites += " step " + std::to_string(b->construction->stepsDone) + "/" +
+                                   std::to_string(b->construction->stepsTotal) + " holding " +
+                                   std::to_string(b->inputs.size()) + " coming " +
+                                   std::to_string(b->incoming.size()) + " \"" + b->status.detail + "\"" +
+                                   (b->construction->isBlueprint ? " blueprint" : "") +
+                                   (b->construction->builder ? " built" : "") + wayOf(realm, *b);
+                d.openSites += "; ";
+            }
+            d.idle = hand.idleSettlers();
+            d.workplaces.clear();
+            for (const BuildingType type :
+                 {BuildingType::woodcutter, BuildingType::forester, BuildingType::sawmill,
+                  BuildingType::charcoalBurner, BuildingType::quarry, BuildingType::farm,
+                  BuildingType::fishery, BuildingType::windmill, BuildingType::bakery, BuildingType::well,
+                  BuildingType::hunterCamp}) {
+                std::int64_t standing = 0;
+                std::int64_t staffed = 0;
+                for (const RivalHand::Site& s : hand.sites())
+                    if (s.type == type && s.constructed) {
+                        ++standing;
+                        if (hand.isStaffed(s.id)) ++staffed;
+                    }
+                if (standing > 0)
+                    d.workplaces += std::string(caseName(type)) + " " + std::to_string(staffed) + "/" +
+                                    std::to_string(standing) + " ";
+                if (type == BuildingType::sawmill || type == BuildingType::charcoalBurner)
+                    for (const RivalHand::Site& s : hand.sites())
+                        if (const Building* b = realm.state.buildings.find(s.id);
+                            b && s.type == type && s.constructed)
+                            d.workplaces += "(in " + std::to_string(b->inputs.size()) + " coming " +
+                                            std::to_string(b->incoming.size()) + " out " +
+                                            std::to_string(b->outputs.size()) + " cycles " +
+                                            std::to_string(b->producedCount) + " " +
+                                            caseName(b->priority).data() + " " + b->status.detail + ") ";
+            }
+            for (const char* good : {"log", "plank", "grain", "bread", "fish", "meat"}) {
+                const auto found = realm.state.counters.produced.find(good);
+                d.workplaces +=
+                    std::string("| made ") + good + " " +
+                    std::to_string(found == realm.state.counters.produced.end() ? 0 : found->second) + " ";
+            }
+            d.stocks = "log " + std::to_string(hand.stored(Good::log)) + ", plank " +
+                       std::to_string(hand.stored(Good::plank)) + ", stone " +
+                       std::to_string(hand.stored(Good::stone)) + ", grain " +
+                       std::to_string(hand.stored(Good::grain)) + ", population " +
+                       std::to_string(hand.population()) + "/" + std::to_string(hand.populationCap());
+            d.jammedFlags = static_cast<std::int64_t>(hand.jammedFlags().size());
+            d.settlers = hand.population();
+            d.towers = hand.count(BuildingType::watchtower);
+            d.towersStanding = 0;
+            for (const RivalHand::Site& s : hand.sites())
+                if (s.type == BuildingType::watchtower && s.constructed) ++d.towersStanding;
+            d.scoutTrips = m.scoutTrips;
+            d.knownEnemyTiles = static_cast<std::int64_t>(hand.knownEnemyLand().size());
+            d.raids = m.raidsSent;
+            d.fallen = fallen;
+            d.soldiers = static_cast<std::int64_t>(hand.soldiers().size());
+            d.status = m.status;
+            d.borderGap = target ? borderGap(realm, *target) : -1;
+            if (target && target->hall() && realm.hall())
+                d.stocks += ", hall " + std::to_string(realm.hall()->tile.x) + "," +
+                            std::to_string(realm.hall()->tile.y) + " enemy hall " +
+                            std::to_string(target->hall()->tile.x) + "," +
+                            std::to_string(target->hall()->tile.y) + " map " +
+                            std::to_string(realm.state.terrain.width);
+        }
+    }
+
+    Simulation& world_;
+    std::int64_t every_;
+    std::map<std::int64_t, std::vector<RivalDay>> days_;
+};
+
+} // namespace om::test
