@@ -47,13 +47,24 @@ void HUD::paintAll() {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
         above = buildPanel(above - panelHeight, panelHeight) - s(8);
     }
-    if (session.showChronicle && !buildOpen) leftTop += chronicleTracker(m, leftTop, above) + s(8);
-    if (session.showFrontier && !buildOpen) leftTop += frontierCards(m, leftTop, above);
-    if (session.devOverlay) devStats(m, leftTop);
+    // The left column: the minimap, the toast and the hint stack up from the bottom; the chronicle, the
+    // frontier cards and the developer card fill down from the top bar into the room left between, each
+    // scrolling within its share, and a card with too little room folds away.
     int low = above;
     if (session.showMap && !session.largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
     if (session.message && !buildOpen) low = toast(*session.message, low) - s(6);
-    if (session.hint && session.showHints && !buildOpen) hintPanel(*session.hint, low);
+    if (session.hint && session.showHints && !buildOpen) low = hintPanel(*session.hint, low) - s(6);
+    const int leftBottom = low - s(2);
+    const int leftFold = s(80);
+    const bool frontierShown = session.showFrontier && !buildOpen && session.world().neighbourCount() > 0;
+    if (session.showChronicle && !buildOpen && leftBottom - leftTop >= leftFold) {
+        // Beside the frontier cards the chronicle takes at most half the room.
+        const int share =
+            frontierShown ? std::max(leftFold, (leftBottom - leftTop) / 2) : leftBottom - leftTop;
+        leftTop += chronicleTracker(m, leftTop, leftTop + share) + s(8);
+    }
+    if (frontierShown && leftBottom - leftTop >= leftFold) leftTop += frontierCards(m, leftTop, leftBottom);
+    if (session.devOverlay && leftBottom - leftTop >= leftFold) devStats(m, leftTop, leftBottom);
     int sideBottom = toolbarTop - s(10);
     if (session.showStanding && !buildOpen) sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
     if (!buildOpen && (session.showMood || session.showPriorities || session.logisticsView ||
