@@ -55,16 +55,21 @@ void HUD::paintAll() {
     if (session.message && !buildOpen) low = toast(*session.message, low) - s(6);
     if (session.hint && session.showHints && !buildOpen) low = hintPanel(*session.hint, low) - s(6);
     const int leftBottom = low - s(2);
-    const int leftFold = s(80);
     const bool frontierShown = session.showFrontier && !buildOpen && session.world().neighbourCount() > 0;
-    if (session.showChronicle && !buildOpen && leftBottom - leftTop >= leftFold) {
-        // Beside the frontier cards the chronicle takes at most half the room.
-        const int share =
-            frontierShown ? std::max(leftFold, (leftBottom - leftTop) / 2) : leftBottom - leftTop;
-        leftTop += chronicleTracker(m, leftTop, leftTop + share) + s(8);
-    }
-    if (frontierShown && leftBottom - leftTop >= leftFold) leftTop += frontierCards(m, leftTop, leftBottom);
-    if (session.devOverlay && leftBottom - leftTop >= leftFold) devStats(m, leftTop, leftBottom);
+    const bool chronicleShown = session.showChronicle && !buildOpen;
+    int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.devOverlay ? 1 : 0);
+    // Each card takes at most an even share of what is left; one with less than s(80) folds away.
+    const auto share = [&] { return (leftBottom - leftTop) / std::max(leftCards--, 1); };
+    if (chronicleShown)
+        if (const int room = share(); room >= s(80))
+            leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
+    if (frontierShown)
+        if (const int room = share(); room >= s(80)) {
+            const int used = frontierCards(m, leftTop, leftTop + room - s(8));
+            leftTop += used > 0 ? used + s(8) : 0;
+        }
+    if (session.devOverlay)
+        if (const int room = share(); room >= s(80)) devStats(m, leftTop, leftTop + room);
     int sideBottom = toolbarTop - s(10);
     if (session.showStanding && !buildOpen) sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
     if (!buildOpen && (session.showMood || session.showPriorities || session.logisticsView ||

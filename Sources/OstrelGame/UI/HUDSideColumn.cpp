@@ -50,22 +50,24 @@ void HUD::sideColumn(int top, int bottom) {
         if (roomNeeded >= 0 && room <= roomNeeded) return;
         y += card(x, y, width, bound ? *bound : room, key, padding, body) + s(10);
     };
-    // A card above the inspector: bounded by the room less what the inspector keeps.
-    const auto above = [&](bool shown, int roomNeeded, const char* key,
-                           const std::function<int(int, int, int)>& body) {
+    // The cards above the inspector share the room it leaves evenly, each scrolling within its share; a
+    // card whose share is s(60) or less folds away.
+    int aboveCount = (session.showMood ? 1 : 0) + (session.showPriorities ? 1 : 0) +
+                     (session.logisticsView ? 1 : 0) + (session.showTradePanel() ? 1 : 0);
+    const auto above = [&](bool shown, const char* key, const std::function<int(int, int, int)>& content) {
         if (!shown) return;
-        const int room = bottom - y - kept;
-        if (kept > 0 && room <= std::max(roomNeeded, s(60))) return;
-        tryCard(true, roomNeeded, kept > 0 ? std::optional<int>(room) : std::nullopt, key, std::nullopt,
-                body);
+        const int count = std::max(aboveCount--, 1);
+        const int room = (bottom - y - kept) / count - (count > 1 ? s(10) : 0);
+        if (room <= s(60)) return;
+        tryCard(true, -1, room, key, std::nullopt, content);
     };
     const auto body = [this](int (HUD::*panelFn)(int, int, int)) {
         return [this, panelFn](int bx, int by, int bw) { return (this->*panelFn)(bx, by, bw); };
     };
-    above(session.showMood, -1, "mood", body(&HUD::moodPanel));
-    above(session.showPriorities, s(60), "priorities", body(&HUD::prioritiesPanel));
-    above(session.logisticsView, s(60), "waiting", body(&HUD::waitingRoadPanel));
-    above(session.showTradePanel(), s(60), "trade", body(&HUD::tradePanel));
+    above(session.showMood, "mood", body(&HUD::moodPanel));
+    above(session.showPriorities, "priorities", body(&HUD::prioritiesPanel));
+    above(session.logisticsView, "waiting", body(&HUD::waitingRoadPanel));
+    above(session.showTradePanel(), "trade", body(&HUD::tradePanel));
     if (session.selection) {
         const EntityRef ref = *session.selection;
         const int room = bottom - y;
