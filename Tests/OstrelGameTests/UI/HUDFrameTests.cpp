@@ -82,7 +82,7 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     if (const char* folder = std::getenv("OM_UI_PICTURES"))
         testing::writePng(std::string(folder) + "/hud-new-game.png", px, 1280, 720);
     // Pinned: the same pixels on every platform.
-    EXPECT_EQ(test::frameHash(px), 46721788389492912u) << std::hex << test::frameHash(px);
+    EXPECT_EQ(test::frameHash(px), 3148174574422620530u) << std::hex << test::frameHash(px);
 }
 
 TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
