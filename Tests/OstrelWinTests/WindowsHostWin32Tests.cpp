@@ -135,6 +135,35 @@ TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
     EXPECT_FALSE(host->pumpEvents());
 }
 
+void holdControl(bool on) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = on ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+TEST(Win32Host, CharacterMessagesBecomeTypedText) {
+    const auto host = makeWindow();
+    if (!host) GTEST_SKIP() << "no display";
+    const HWND hwnd = static_cast<HWND>(host->windowHandle());
+    host->pumpEvents();
+    host->drainInput();
+    holdShift(false);
+    holdControl(false);
+    SendMessageW(hwnd, WM_CHAR, 0x00C6, 0); // Æ
+    SendMessageW(hwnd, WM_CHAR, 0x041F, 0); // П
+    SendMessageW(hwnd, WM_CHAR, 0xD83D, 0); // a character beyond the first plane, as two units
+    SendMessageW(hwnd, WM_CHAR, 0xDE00, 0);
+    SendMessageW(hwnd, WM_CHAR, 0x08, 0); // Backspace's control character: the key event does that
+    holdControl(true);
+    SendMessageW(hwnd, WM_CHAR, 0x16, 0); // Ctrl+V
+    SendMessageW(hwnd, WM_CHAR, U'v', 0);
+    holdControl(false);
+    const std::vector<InputEvent> expected = {TextInputEvent{0xC6, {}}, TextInputEvent{0x41F, {}},
+                                              TextInputEvent{0x1F600, {}}};
+    EXPECT_EQ(host->drainInput(), expected);
+}
+
 TEST(Win32Host, OffersTheShellsHooks) {
     const auto host = makeWindow();
     if (!host) GTEST_SKIP() << "no display";
