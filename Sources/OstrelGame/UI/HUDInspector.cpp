@@ -23,9 +23,18 @@ struct HeaderButton {
 } // namespace
 
 int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact) {
+    // A row with nothing to say (the status of a building with no status) is left out.
+    if (row.value.empty() && !row.meter && !row.link) return 0;
     const int labelW = s(96);
     const std::uint32_t valueRGB = row.link ? 0xB5523B : toneRGB(row.tone);
-    c->text(row.label, x, y + s(1), small, 0x6B5745, 1, false, labelW - s(6));
+    // A label too long for its column takes a line of its own, whole, above its value.
+    const int top = y;
+    if (!compact && small.width(row.label) > labelW - s(6)) {
+        c->text(row.label, x, y + s(1), small, 0x6B5745, 1, false, width);
+        y += small.lineHeight + s(1);
+    } else {
+        c->text(row.label, x, y + s(1), small, 0x6B5745, 1, false, labelW - s(6));
+    }
     int contentH = body.lineHeight;
     if (row.meter) {
         const std::uint32_t barRGB = row.tone == InspectorRow::Tone::normal ? 0xB5523B : toneRGB(row.tone);
@@ -43,7 +52,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
             [ses, link = *row.link] { ses->selection = link; });
     }
     lines.push_back(row.label + ": " + row.value);
-    return contentH + s(3);
+    return y - top + contentH + s(3);
 }
 
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
