@@ -162,6 +162,8 @@ TEST(Win32Host, CharacterMessagesBecomeTypedText) {
     const std::vector<InputEvent> expected = {TextInputEvent{0xC6, {}}, TextInputEvent{0x41F, {}},
                                               TextInputEvent{0x1F600, {}}};
     EXPECT_EQ(host->drainInput(), expected);
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(host->pumpEvents());
 }
 
 TEST(Win32Host, OffersTheShellsHooks) {
