@@ -32,7 +32,7 @@ std::uint64_t fnv1a(std::string_view bytes) {
 // Program output uses "\n" on every platform except in what a Windows console would turn into "\r\n".
 // The first frame of a headless game, seed 7, as a PNG file: the valley around the hall under the HUD,
 // the chronicle card, the frontier card, the minimap and the model pictures in the stock bar and toolbar.
-constexpr std::uint64_t firstGameFrameHash = 9210016076775183804u;
+constexpr std::uint64_t firstGameFrameHash = 17396507782308901679u;
 
 std::string lines(std::string text) {
     std::string out;

@@ -58,8 +58,12 @@ void HUD::paintAll() {
     const bool frontierShown = session.showFrontier && !buildOpen && session.world().neighbourCount() > 0;
     const bool chronicleShown = session.showChronicle && !buildOpen;
     int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.devOverlay ? 1 : 0);
-    // Each card takes at most an even share of what is left; one with less than s(80) folds away.
-    const auto share = [&] { return (leftBottom - leftTop) / std::max(leftCards--, 1); };
+    // Each card takes at most an even share of what is left, and at least s(80) while that much is left
+    // (so the chronicle goes before the developer card); one with less folds away.
+    const auto share = [&] {
+        const int left = leftBottom - leftTop;
+        return std::max(left / std::max(leftCards--, 1), std::min(s(80), left));
+    };
     if (chronicleShown)
         if (const int room = share(); room >= s(80))
             leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
