@@ -166,9 +166,14 @@ TEST(HUDFrame, APeersLongNameIsDrawnCutToItsWidth) {
     HUD hud(session, canvas);
     const int without = hud.timeControlsWidth();
     sim.state.playerName = std::string(300, 'W') + "%s%n";
-    EXPECT_EQ(hud.timeControlsWidth(), without + hud.s(10) + hud.s(160));
+    EXPECT_EQ(hud.timeControlsWidth(), without + hud.s(10) + hud.s(100));
     hud.timeControls(0, 0);
     EXPECT_EQ(hud.lines.back(), "Playing as " + *sim.state.playerName);
+    // The whole name shows on hover.
+    const auto whole = std::find_if(hud.buttons.begin(), hud.buttons.end(), [&](const HUDButton& b) {
+        return b.help == "Playing as " + *sim.state.playerName;
+    });
+    EXPECT_NE(whole, hud.buttons.end());
     sim.state.playerName = saved;
 }
 
