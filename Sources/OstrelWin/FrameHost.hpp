@@ -50,6 +50,9 @@ class FrameHost {
     // a host without one. Failures of the action are ignored.
     virtual std::optional<std::string> revealTitle() const { return std::nullopt; }
     virtual void reveal(const std::filesystem::path&) {}
+    // Whether a text field has the focus, so that the system's text input (with its input methods)
+    // should run; called every frame.
+    virtual void setTextInput(bool) {}
 };
 
 class HeadlessHost final : public FrameHost {

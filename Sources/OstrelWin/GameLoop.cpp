@@ -94,6 +94,7 @@ GameLoop::Summary GameLoop::run() {
             summary.quitByPlayer = true;
             break;
         }
+        host.setTextInput(shell.textFieldFocused());
         const bool wanted = shell.screen() == GameShell::Screen::playing;
         if (wanted != awake) {
             host.keepAwake(wanted);

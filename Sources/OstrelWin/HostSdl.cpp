@@ -1,6 +1,7 @@
 // The SDL2 window: creation, the event pump and its translation into input, presenting CPU frames.
 #include "OstrelWin/HostSdl.hpp"
 
+#include "OstrelCore/Core/Text/Utf8.hpp"
 #include "OstrelWin/AudioSinkSdl.hpp"
 #include "OstrelWin/PlatformHelpers.hpp"
 
@@ -62,6 +63,8 @@ SdlHost::SdlHost(const std::string& title, std::int64_t width, std::int64_t heig
         throw SdlError("SDL_CreateRenderer", reason);
     }
     if (fullScreen) setFullScreen(true);
+    // SDL starts its text input with the video; it runs only while a text field has the focus.
+    SDL_StopTextInput();
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
 }
@@ -120,6 +123,14 @@ void SdlHost::handle(const SDL_Event& event) {
         }
         const std::optional<GameKey> game = gameKey(key, (mod & KMOD_SHIFT) != 0);
         if (game && !event.key.repeat) input_.push_back({KeyDownEvent{*game, modifiers(mod)}});
+        return;
+    }
+    case SDL_TEXTINPUT: {
+        // A shortcut never types its letter.
+        const InputModifiers held = modifiers(static_cast<Uint16>(SDL_GetModState()));
+        if (isShortcut(held)) return;
+        for (const char32_t c : Utf8::decode(event.text.text))
+            if (isTypedCharacter(c)) input_.push_back({TextInputEvent{c, held}});
         return;
     }
     case SDL_KEYUP:
@@ -255,6 +266,15 @@ void SdlHost::keepAwake(bool on) {
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
+}
+
+void SdlHost::setTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlHost::setFullScreen(bool on) {

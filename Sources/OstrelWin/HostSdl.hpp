@@ -48,6 +48,8 @@ class SdlHost final : public FrameHost {
     // "Show in file manager": xdg-open with the folder, started without a shell and not waited for.
     std::optional<std::string> revealTitle() const override { return "Show in file manager"; }
     void reveal(const std::filesystem::path& folder) override;
+    // Starts SDL's text input while a text field has the focus and stops it otherwise.
+    void setTextInput(bool on) override;
     // Escape closes the window instead of reaching the game (the bring-up scene).
     bool escapeCloses = false;
 
@@ -69,6 +71,7 @@ class SdlHost final : public FrameHost {
     std::int64_t textureHeight_ = 0;
     bool closed_ = false;
     bool fullScreen_ = false;
+    bool textInput_ = false;
     std::vector<InputEvent> input_;
 };
 

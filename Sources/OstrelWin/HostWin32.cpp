@@ -163,6 +163,14 @@ bool Win32Host::translate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((lParam & (1 << 30)) == 0) input_.push_back(KeyDownEvent{*key, keyModifiers()});
         return true;
     }
+    case WM_CHAR: {
+        // Typed text, the layout and dead keys applied; a character beyond the first plane comes as two
+        // messages. Ctrl or Alt alone makes a shortcut, which never types (Ctrl with Alt is AltGr).
+        const InputModifiers heldNow = keyModifiers();
+        const std::optional<char32_t> c = typed_.take(static_cast<std::uint32_t>(wParam));
+        if (c && isTypedCharacter(*c) && !isShortcut(heldNow)) input_.push_back(TextInputEvent{*c, heldNow});
+        return true;
+    }
     case WM_KEYUP: {
         const auto key = VirtualKeys::gameKey(static_cast<std::uint32_t>(wParam), held(VK_SHIFT));
         if (!key) return false;

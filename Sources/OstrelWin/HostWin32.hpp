@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OstrelWin/FrameHost.hpp"
+#include "OstrelWin/VirtualKeys.hpp"
 
 #include <cstdint>
 #include <stdexcept>
@@ -64,6 +65,7 @@ class Win32Host final : public FrameHost {
     HWND hwnd_ = nullptr;
     bool closed_ = false;
     std::vector<InputEvent> input_;
+    VirtualKeys::CharacterUnits typed_;
     DrawableSize requested_;
     bool fullScreen_ = false;
     WINDOWPLACEMENT windowedPlacement_{};

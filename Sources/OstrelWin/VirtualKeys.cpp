@@ -52,4 +52,19 @@ std::optional<GameKey> gameKey(std::uint32_t vk, bool shift) {
     }
 }
 
+std::optional<char32_t> CharacterUnits::take(std::uint32_t unit) {
+    const char16_t high = pendingHigh;
+    pendingHigh = 0;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        pendingHigh = static_cast<char16_t>(unit);
+        return std::nullopt;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (high == 0) return std::nullopt;
+        return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00);
+    }
+    if (unit > 0xFFFF) return std::nullopt;
+    return static_cast<char32_t>(unit);
+}
+
 } // namespace om::VirtualKeys

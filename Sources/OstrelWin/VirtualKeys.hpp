@@ -14,4 +14,12 @@ namespace om::VirtualKeys {
 // Shift with the ";" key, so that an address can be typed.
 std::optional<GameKey> gameKey(std::uint32_t virtualKey, bool shift);
 
+// Joins the UTF-16 units of the character messages into characters: a high surrogate waits for the low
+// one after it; a surrogate without its partner is dropped.
+struct CharacterUnits {
+    char16_t pendingHigh = 0;
+    // The character the unit completes, if any.
+    std::optional<char32_t> take(std::uint32_t unit);
+};
+
 } // namespace om::VirtualKeys

@@ -1,8 +1,11 @@
 // The Windows virtual-key table: named keys, letters in lower case, both digit rows, the symbol keys, and
-// "." and ":" for typing an address; keys the game does not use give nothing.
+// "." and ":" for typing an address; keys the game does not use give nothing; and the UTF-16 units of the
+// character messages joined into characters.
 #include "OstrelWin/VirtualKeys.hpp"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace om {
 namespace {
@@ -49,6 +52,28 @@ TEST(VirtualKeys, MapsTheGamesKeys) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VirtualKeys::gameKey(c.vk, c.shift), c.key) << std::hex << c.vk << " shift " << c.shift;
+}
+
+TEST(VirtualKeys, CharacterMessagesJoinSurrogatePairs) {
+    struct Case {
+        std::vector<std::uint32_t> units;
+        std::vector<char32_t> typed;
+    };
+    const Case cases[] = {
+        {{U'a', 0xE9, 0x0416, 0x57CE}, {U'a', 0xE9, 0x0416, 0x57CE}}, // one unit each: a, é, Ж, 城
+        {{0xD83D, 0xDE00}, {0x1F600}}, // a pair: one character beyond the plane
+        {{0xD840, 0xDC0B, U'x'}, {0x2000B, U'x'}},
+        {{0xDE00, U'b'}, {U'b'}}, // a low surrogate alone is dropped
+        {{0xD83D, U'c'}, {U'c'}}, // so is a high one without its partner
+        {{0xD83D, 0xD83D, 0xDE00}, {0x1F600}},
+    };
+    for (const Case& c : cases) {
+        VirtualKeys::CharacterUnits units;
+        std::vector<char32_t> typed;
+        for (const std::uint32_t unit : c.units)
+            if (const auto ch = units.take(unit)) typed.push_back(*ch);
+        EXPECT_EQ(typed, c.typed) << std::hex << c.units.front();
+    }
 }
 
 } // namespace

@@ -116,6 +116,37 @@ TEST_F(SdlWindow, EventsBecomeInput) {
     EXPECT_TRUE(host.drainInput().empty());
 }
 
+TEST_F(SdlWindow, TypedTextArrivesAsCharactersAndShortcutsTypeNothing) {
+    SdlHost& host = *host_;
+    host.drainInput();
+    host.setTextInput(true);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    const auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return e;
+    };
+    SDL_SetModState(KMOD_LSHIFT);
+    host.handle(text("\xc3\x98st \xe5\x9f\x8e")); // "Øst 城", one event from an input method
+    SDL_SetModState(KMOD_LCTRL);
+    host.handle(text("v")); // Ctrl+V: a shortcut, never text
+    SDL_SetModState(KMOD_LALT);
+    host.handle(text("a"));
+    SDL_SetModState(static_cast<SDL_Keymod>(KMOD_RCTRL | KMOD_RALT));
+    host.handle(text("\xc5\x82")); // "ł" through AltGr, which the system reports as Ctrl and Alt
+    SDL_SetModState(KMOD_NONE);
+    const std::vector<InputEvent> input = host.drainInput();
+    const InputModifiers shift = InputModifiers::shift;
+    const InputModifiers altGr = InputModifiers::control | InputModifiers::alt;
+    const std::vector<InputEvent> expected = {TextInputEvent{0xD8, shift},   TextInputEvent{U's', shift},
+                                              TextInputEvent{U't', shift},   TextInputEvent{U' ', shift},
+                                              TextInputEvent{0x57CE, shift}, TextInputEvent{0x142, altGr}};
+    EXPECT_EQ(input, expected);
+    host.setTextInput(false);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 TEST_F(SdlWindow, FullScreenKeysAndEscapeNeverReachTheGame) {
     SdlHost& host = *host_;
     host.drainInput();

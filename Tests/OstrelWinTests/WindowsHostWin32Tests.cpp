@@ -83,12 +83,13 @@ std::unique_ptr<Win32Host> makeWindow() {
     }
 }
 
-void holdShift(bool on) {
+void holdKey(int virtualKey, bool on) {
     BYTE keys[256];
     GetKeyboardState(keys);
-    keys[VK_SHIFT] = on ? 0x80 : 0;
+    keys[virtualKey] = on ? 0x80 : 0;
     SetKeyboardState(keys);
 }
+void holdShift(bool on) { holdKey(VK_SHIFT, on); }
 
 TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
     const auto host = makeWindow();
@@ -133,6 +134,30 @@ TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
     EXPECT_EQ(std::get<WheelEvent>(wheel[0]).point, (Float2{10, 20}));
 
     // Closing the window ends the pump.
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(host->pumpEvents());
+}
+
+TEST(Win32Host, CharacterMessagesBecomeTypedText) {
+    const auto host = makeWindow();
+    if (!host) GTEST_SKIP() << "no display";
+    const HWND hwnd = static_cast<HWND>(host->windowHandle());
+    host->pumpEvents();
+    host->drainInput();
+    holdShift(false);
+    holdKey(VK_CONTROL, false);
+    SendMessageW(hwnd, WM_CHAR, 0x00C6, 0); // Æ
+    SendMessageW(hwnd, WM_CHAR, 0x041F, 0); // П
+    SendMessageW(hwnd, WM_CHAR, 0xD83D, 0); // a character beyond the first plane, as two units
+    SendMessageW(hwnd, WM_CHAR, 0xDE00, 0);
+    SendMessageW(hwnd, WM_CHAR, 0x08, 0); // Backspace's control character: the key event does that
+    holdKey(VK_CONTROL, true);
+    SendMessageW(hwnd, WM_CHAR, 0x16, 0); // Ctrl+V
+    SendMessageW(hwnd, WM_CHAR, U'v', 0);
+    holdKey(VK_CONTROL, false);
+    const std::vector<InputEvent> expected = {TextInputEvent{0xC6, {}}, TextInputEvent{0x41F, {}},
+                                              TextInputEvent{0x1F600, {}}};
+    EXPECT_EQ(host->drainInput(), expected);
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(host->pumpEvents());
 }

@@ -120,9 +120,29 @@ struct KeyUpEvent {
 struct FocusLostEvent {
     friend bool operator==(const FocusLostEvent&, const FocusLostEvent&) = default;
 };
+// One character the system's text input produced (the keyboard layout, dead keys and input methods
+// applied), with the modifiers held then. Text reaches text fields only this way; the key events of the
+// same presses still arrive for the shortcuts.
+struct TextInputEvent {
+    char32_t ch = 0;
+    InputModifiers modifiers;
+    friend bool operator==(const TextInputEvent&, const TextInputEvent&) = default;
+};
 
 using InputEvent = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyDownEvent,
-                                KeyUpEvent, FocusLostEvent>;
+                                KeyUpEvent, FocusLostEvent, TextInputEvent>;
+
+// Whether the modifiers make a key a shortcut, which never types: Ctrl or Alt alone. Ctrl and Alt
+// together are the AltGr key of many layouts, which types letters.
+constexpr bool isShortcut(InputModifiers m) {
+    return m.contains(InputModifiers::control) != m.contains(InputModifiers::alt);
+}
+
+// Whether a character from the text input may be typed: not a control character.
+constexpr bool isTypedCharacter(char32_t c) {
+    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c <= 0x10FFFF &&
+           !(c >= 0xD800 && c <= 0xDFFF);
+}
 
 // A raw wheel step in units of 120 per notch.
 constexpr float wheelNotches(std::int64_t rawStep) { return static_cast<float>(rawStep) / 120.0f; }

@@ -42,6 +42,8 @@ void GameSession::handle(const InputEvent& event) {
             } else if constexpr (std::is_same_v<E, KeyUpEvent>) {
                 heldKeys.erase(e.key);
                 updateKeyPan();
+            } else if constexpr (std::is_same_v<E, TextInputEvent>) {
+                // Typed text is for the menus' text fields; the game's keys come as key events.
             } else {
                 lastBuildClick.reset();
                 heldKeys.clear();

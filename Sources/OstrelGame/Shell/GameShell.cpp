@@ -169,7 +169,8 @@ void GameShell::handle(const InputEvent& event) {
         case HitPart::Case::row:
             if (row.isHeading() || row.isNote() || !row.enabled) return;
             focus_ = index;
-            activate(row, 1);
+            // A click on a text field only gives it the focus (and the caret); Enter or the button acts.
+            if (!row.field()) activate(row, 1);
             return;
         case HitPart::Case::option:
             if (!row.enabled || row.disabledOptions.contains(part.option) || !row.choice()) return;
@@ -197,6 +198,7 @@ void GameShell::handle(const InputEvent& event) {
         return;
     }
     if (const auto* down = std::get_if<KeyDownEvent>(&event)) key(down->key, down->modifiers);
+    if (const auto* text = std::get_if<TextInputEvent>(&event)) type(*text);
 }
 
 std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2 point) const {

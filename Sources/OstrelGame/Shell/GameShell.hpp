@@ -336,6 +336,11 @@ class GameShell {
     // ---- Keys and text fields ----
     void key(const GameKey& key, InputModifiers modifiers);
     bool edit(const Field& field, const GameKey& key, InputModifiers modifiers);
+    // One character of typed text: added to the focused text field when it takes it; a shortcut's
+    // character, a control character and the space (which comes as its key) add nothing.
+    void type(const TextInputEvent& text);
+    // Whether a menu is open with an enabled text field focused, so the host's text input is wanted.
+    bool textFieldFocused() const;
 
     // ---- Co-op lobby and match ----
     // The notice of a lobby that failed.

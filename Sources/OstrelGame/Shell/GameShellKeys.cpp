@@ -1,6 +1,7 @@
-// Keys while a menu is open: the focused text field takes a key first (one character appended or the
-// last removed, within the field's characters and length), then Escape backs out, Space and Enter
-// activate, Tab and the arrows move the focus or step an option, and Delete asks to delete a slot.
+// Keys and typed text while a menu is open: the focused text field takes a key first (Space, or the last
+// character removed) and every typed character (within the field's characters and length), then Escape
+// backs out, Space and Enter activate, Tab and the arrows move the focus or step an option, and Delete
+// asks to delete a slot.
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
@@ -76,7 +77,8 @@ void GameShell::key(const GameKey& key, InputModifiers modifiers) {
     const Item* focused = focus_ >= 0 && focus_ < static_cast<std::int64_t>(rows.size())
                               ? &rows[static_cast<std::size_t>(focus_)]
                               : nullptr;
-    if (focused && focused->enabled)
+    // A character key never types here: the letters come as typed text (type), laid out by the system.
+    if (focused && focused->enabled && key.kind != GameKey::Case::character)
         if (const Item::FieldRow* f = focused->field(); f && edit(f->field, key, modifiers)) return;
     switch (key.kind) {
     case GameKey::Case::f:
@@ -120,6 +122,22 @@ void GameShell::key(const GameKey& key, InputModifiers modifiers) {
     }
 }
 
+void GameShell::type(const TextInputEvent& text) {
+    if (!textFieldFocused() || !isTypedCharacter(text.ch) || text.ch == U' ') return;
+    const std::vector<Item> rows = items();
+    // The system has already applied Shift to the character.
+    edit(rows[static_cast<std::size_t>(focus_)].field()->field, GameKey::character(text.ch),
+         text.modifiers - InputModifiers::shift);
+}
+
+bool GameShell::textFieldFocused() const {
+    if (!menuOpen()) return false;
+    const std::vector<Item> rows = items();
+    if (focus_ < 0 || focus_ >= static_cast<std::int64_t>(rows.size())) return false;
+    const Item& row = rows[static_cast<std::size_t>(focus_)];
+    return row.enabled && row.field() != nullptr;
+}
+
 bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modifiers) {
     std::string text;
     switch (field.kind) {
@@ -147,7 +165,7 @@ bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modi
     }
     switch (key.kind) {
     case GameKey::Case::character:
-        if (!fieldTakes(field, key.ch)) return true;
+        if (isShortcut(modifiers) || !fieldTakes(field, key.ch)) return true;
         Utf8::append(text, modifiers.contains(InputModifiers::shift) ? shifted(key.ch) : key.ch);
         break;
     case GameKey::Case::space:

@@ -112,7 +112,16 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
             valley.disabledOptions.insert(static_cast<std::int64_t>(k));
     }
     std::get<Item::ChoiceRow>(valley.kind).options = std::move(sizes);
+    const bool smallerSizesRefused = !valley.disabledOptions.empty();
     rows.push_back(std::move(valley));
+    // Why the smaller sizes are greyed out: the open seats need room.
+    if (smallerSizesRefused) {
+        const auto open = std::count_if(setup.slots().begin(), setup.slots().end(),
+                                        [](const LobbySlot& s) { return s.kind != LobbySlot::Kind::closed; });
+        const MapSize least = setup.minimumMapSize();
+        rows.push_back(Item::note(std::to_string(open) + " realms need at least a " +
+                                  std::string(name(least)) + " map; close a seat for a smaller one."));
+    }
 
     Item header = Item::note("Colour - Name - Team - Type");
     header.cell = Item::Cell{-1, Item::Cell::Column::header};
@@ -159,9 +168,10 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
         Item::note("Start at peace. Declare war, make peace or sign a treaty with each neighbour."));
     rows.push_back(Item::choiceRow("Pre-planned start", Choice::of(Choice::Case::preplanned), offOn(),
                                    preplanned ? 1 : 0));
-    rows.push_back(
-        Item::note("A woodcutter, forester, sawmill, stonecutter and a small bread chain are staked "
-                   "out and connected."));
+    rows.push_back(Item::note(preplanned
+                                  ? "A woodcutter, forester, sawmill, stonecutter and a small bread chain "
+                                    "are staked out and connected."
+                                  : "Only the hall stands: you choose and connect every site."));
     rows.push_back(startItem(setup));
     Item cancel;
     cancel.title = "Cancel";

@@ -449,6 +449,9 @@ int Canvas::text(std::string_view s, int x, int y, const UIFont& font, std::uint
     thread_local std::string t;
     UIFont::fold(s, t);
     if (maxWidth && *maxWidth < ((font.advance16(t) + 8) >> 4)) cutToWidth(t, font, *maxWidth);
+    // A line that the clip band cuts is left out whole, never drawn with some of its letters missing.
+    if (clipY && (y < clipY->top || y + font.lineHeight > clipY->bottom))
+        return x + ((font.advance16(t) + 8) >> 4);
     const int by = y + (font.lineHeight - font.ascent - font.descent) / 2 + font.ascent;
     if (shadow) {
         const int off = font.px >= 14 ? font.px / 14 : 1;

@@ -177,11 +177,12 @@ class HUD {
     int tradePanel(int x, int y, int width);
     int helpPanel(int x, int y, int width);
     // The controls reference's rows: keys and what they do.
-    static const std::array<std::pair<std::string_view, std::string_view>, 28>& helpRows();
+    static const std::array<std::pair<std::string_view, std::string_view>, 29>& helpRows();
     int squadBar(int bottom);
     int chronicleTracker(int x, int y, int maxBottom);
     int frontierCards(int x, int y, int maxBottom);
-    int devStats(int x, int y);
+    // The developer card from (x, y); with a bottom, it scrolls above it.
+    int devStats(int x, int y, std::optional<int> maxBottom = std::nullopt);
     int minimap(int x, int y, bool large);
     void largeMap();
     int standingPanel(int bottom);

@@ -167,6 +167,10 @@ std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) con
     }
     const BuildingStatus status = Inspector::effectiveStatus(sim(), session.routes, b);
     std::string text(status.text());
+    // A building with nothing to report (the hall of a fresh game) still gets a line.
+    if (text.empty())
+        text =
+            b.type == BuildingType::ostrelHall ? std::to_string(b.population) + " settlers at home" : "Idle";
     switch (status.kind) {
     case BuildingStatus::Kind::working:
         return {0x4D8545, std::move(text)};

@@ -149,6 +149,12 @@ int HUD::buildPanel(int y0, int ph) {
     const int detailBottom = std::max(footerY - s(8), cy);
     const int doff = scrollArea("buildDetails", {dx, cy, detailW, detailBottom - cy}, dh);
     clipped(cy, detailBottom, [&] { buildDetails(t, dx, cy - doff, detailW, count); });
+    // Details longer than their room scroll under the wheel; a thumb says so, as on the cards.
+    if (const int shown = detailBottom - cy; dh > shown && shown > s(16)) {
+        const int knob = std::max(s(16), shown * shown / dh);
+        const int top = cy + (shown - knob) * doff / std::max(1, dh - shown);
+        c->roundRect(dx + detailW + s(2), top, s(3), knob, s(1.5), 0x3B2B21, 0.25f, 0);
+    }
     if (CivicChapters::isUnlocked(sim(), t))
         button("Place " + BuildingCatalog::spec(t).name, dx, footerY, detailW, s(36), &bold, Style::prominent,
                true, std::nullopt, std::nullopt, [ses, t] { ses->chooseBuilding(t); });

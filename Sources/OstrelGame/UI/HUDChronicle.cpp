@@ -139,7 +139,7 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
         }
         return yy - by;
     };
-    return card(x, y, s(250), std::max(s(80), maxBottom - y - s(200)), "chronicle", s(9), bodyFn);
+    return card(x, y, s(250), std::max(s(80), maxBottom - y), "chronicle", s(9), bodyFn);
 }
 
 } // namespace om

@@ -9,7 +9,7 @@
 
 namespace om {
 
-int HUD::devStats(int x, int y) {
+int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
     const Simulation& realm = sim();
     const WorldState& state = realm.state;
     const Building* hall = realm.hall();
@@ -59,7 +59,8 @@ int HUD::devStats(int x, int y) {
         }
         return cy - by;
     };
-    return card(x, y, s(250), std::nullopt, "", s(8), bodyFn);
+    return card(x, y, s(250), maxBottom ? std::optional<int>(std::max(*maxBottom - y, s(60))) : std::nullopt,
+                "developer", s(8), bodyFn);
 }
 
 } // namespace om

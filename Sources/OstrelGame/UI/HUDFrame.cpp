@@ -47,13 +47,33 @@ void HUD::paintAll() {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
         above = buildPanel(above - panelHeight, panelHeight) - s(8);
     }
-    if (session.showChronicle && !buildOpen) leftTop += chronicleTracker(m, leftTop, above) + s(8);
-    if (session.showFrontier && !buildOpen) leftTop += frontierCards(m, leftTop, above);
-    if (session.devOverlay) devStats(m, leftTop);
+    // The left column: the minimap, the toast and the hint stack up from the bottom; the chronicle, the
+    // frontier cards and the developer card fill down from the top bar into the room left between, each
+    // scrolling within its share, and a card with too little room folds away.
     int low = above;
     if (session.showMap && !session.largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
     if (session.message && !buildOpen) low = toast(*session.message, low) - s(6);
-    if (session.hint && session.showHints && !buildOpen) hintPanel(*session.hint, low);
+    if (session.hint && session.showHints && !buildOpen) low = hintPanel(*session.hint, low) - s(6);
+    const int leftBottom = low - s(2);
+    const bool frontierShown = session.showFrontier && !buildOpen && session.world().neighbourCount() > 0;
+    const bool chronicleShown = session.showChronicle && !buildOpen;
+    int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.devOverlay ? 1 : 0);
+    // Each card takes at most an even share of what is left, and at least s(80) while that much is left
+    // (so the chronicle goes before the developer card); one with less folds away.
+    const auto share = [&] {
+        const int left = leftBottom - leftTop;
+        return std::max(left / std::max(leftCards--, 1), std::min(s(80), left));
+    };
+    if (chronicleShown)
+        if (const int room = share(); room >= s(80))
+            leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
+    if (frontierShown)
+        if (const int room = share(); room >= s(80)) {
+            const int used = frontierCards(m, leftTop, leftTop + room - s(8));
+            leftTop += used > 0 ? used + s(8) : 0;
+        }
+    if (session.devOverlay)
+        if (const int room = share(); room >= s(80)) devStats(m, leftTop, leftTop + room);
     int sideBottom = toolbarTop - s(10);
     if (session.showStanding && !buildOpen) sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
     if (!buildOpen && (session.showMood || session.showPriorities || session.logisticsView ||

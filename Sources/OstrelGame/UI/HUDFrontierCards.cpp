@@ -37,7 +37,7 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
         }
         return yy - by;
     };
-    return card(x, y, s(250), std::max(maxBottom - y - s(220), s(80)), "frontier", s(9), body);
+    return card(x, y, s(250), std::max(maxBottom - y, s(80)), "frontier", s(9), body);
 }
 
 int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t notes, int x, int y,

@@ -5,8 +5,8 @@
 
 namespace om {
 
-const std::array<std::pair<std::string_view, std::string_view>, 28>& HUD::helpRows() {
-    static const std::array<std::pair<std::string_view, std::string_view>, 28> rows = {{
+const std::array<std::pair<std::string_view, std::string_view>, 29>& HUD::helpRows() {
+    static const std::array<std::pair<std::string_view, std::string_view>, 29> rows = {{
         {"Drag / right-drag", "pan (mouse wheel zooms)"},
         {"Click", "select & inspect"},
         {"Drag a flag", "pull a new road out of any flag or waypost"},
@@ -33,6 +33,7 @@ const std::array<std::pair<std::string_view, std::string_view>, 28>& HUD::helpRo
         {"Beyond your land", "soldiers carry ~75 s of supplies, then turn back"},
         {"Space \u00B7 1 2 3", "pause \u00B7 speed"},
         {"L \u00B7 P \u00B7 I", "logistics \u00B7 priorities \u00B7 building names"},
+        {"U", "advance the settlement to its next chapter, once it is ready"},
         {"? \u00B7 `", "these controls \u00B7 developer overlay"},
         {"Ctrl+Z \u00B7 Ctrl+S \u00B7 Ctrl+O", "undo \u00B7 save \u00B7 load"},
         {"F5 \u00B7 F9", "quick save \u00B7 quick load"},
@@ -46,9 +47,12 @@ int HUD::helpPanel(int x, int y, int width) {
     int cy = y + title.lineHeight + s(4);
     const int keyW = s(118);
     for (const auto& [keys, meaning] : helpRows()) {
-        c->text(keys, x, cy, smallBold, 0x3B2B21, 1, false, keyW - s(4));
+        // Keys too long for their column take a line of their own, whole, above what they do.
+        const bool ownLine = smallBold.width(keys) > keyW - s(4);
+        c->text(keys, x, cy, smallBold, 0x3B2B21, 1, false, ownLine ? width : keyW - s(4));
+        if (ownLine) cy += smallBold.lineHeight;
         const int extent = para(meaning, x + keyW, cy, width - keyW, &small, 0x6B5745, true);
-        cy += std::max(extent, smallBold.lineHeight);
+        cy += ownLine ? extent : std::max(extent, smallBold.lineHeight);
     }
     lines.emplace_back("Controls");
     return cy - y;

@@ -23,9 +23,18 @@ struct HeaderButton {
 } // namespace
 
 int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact) {
+    // A row with nothing to say (the status of a building with no status) is left out.
+    if (row.value.empty() && !row.meter && !row.link) return 0;
     const int labelW = s(96);
     const std::uint32_t valueRGB = row.link ? 0xB5523B : toneRGB(row.tone);
-    c->text(row.label, x, y + s(1), small, 0x6B5745, 1, false, labelW - s(6));
+    // A label too long for its column takes a line of its own, whole, above its value.
+    const int top = y;
+    if (!compact && small.width(row.label) > labelW - s(6)) {
+        c->text(row.label, x, y + s(1), small, 0x6B5745, 1, false, width);
+        y += small.lineHeight + s(1);
+    } else {
+        c->text(row.label, x, y + s(1), small, 0x6B5745, 1, false, labelW - s(6));
+    }
     int contentH = body.lineHeight;
     if (row.meter) {
         const std::uint32_t barRGB = row.tone == InspectorRow::Tone::normal ? 0xB5523B : toneRGB(row.tone);
@@ -43,7 +52,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
             [ses, link = *row.link] { ses->selection = link; });
     }
     lines.push_back(row.label + ": " + row.value);
-    return contentH + s(3);
+    return y - top + contentH + s(3);
 }
 
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
@@ -68,29 +77,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         building->type != BuildingType::ostrelHall)
         header.push_back({"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033});
     const int bw = s(26), bh = s(8) + tinyBold.lineHeight;
-    int bx = x + width - bw;
-    int leftmost = bx;
-    for (const HeaderButton& b : header) {
-        if (b.frame) {
-            c->roundRect(bx, y, bw, bh, s(6), *b.frame, 0.08f, 0);
-            c->roundRect(bx, y, bw, bh, s(6), *b.frame, 0.3f, 1);
-        }
-        const int d = s(14);
-        drawIcon(b.icon, bx + (bw - d) / 2, y + (bh - d) / 2, d, b.ink, 1);
-        std::function<void()> action;
-        if (b.label == "Close")
-            action = [ses] { ses->selection.reset(); };
-        else if (b.label == "Center")
-            action = [ses, ref] { ses->focus(ref); };
-        else if (b.label == "Rotate")
-            action = [ses] { ses->rotateBuilding(true); };
-        else
-            action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
-        hit({bx, y, bw, bh}, std::string(b.label), std::string(b.help), std::move(action));
-        lines.emplace_back(b.label);
-        leftmost = bx;
-        bx -= s(4) + bw;
-    }
+    const int leftmost = x + width - bw - static_cast<int>(header.size() - 1) * (s(4) + bw);
 
     // Picture.
     std::optional<UIIcon> picture;
@@ -164,9 +151,43 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         cy += s(8);
     }
 
-    cy += heading("Actions & priorities", x, cy, width) + s(2);
-    cy += controls(ref, x, cy, width);
-    lines.emplace_back("ACTIONS & PRIORITIES");
+    // The heading only over actions there are: a settler other than a soldier and a good have none.
+    const Worker* worker = ref.kind == EntityRef::Kind::worker ? realm.state.workers.find(ref.id) : nullptr;
+    const bool hasControls = ref.kind != EntityRef::Kind::item &&
+                             (ref.kind != EntityRef::Kind::worker || (worker && worker->soldier));
+    if (hasControls) {
+        const int headingH = heading("Actions & priorities", x, cy, width) + s(2);
+        cy += headingH + controls(ref, x, cy + headingH, width);
+        lines.emplace_back("ACTIONS & PRIORITIES");
+    }
+
+    // The header buttons last, so that they stay on top: while the card scrolls they stay put at its
+    // top edge, over a strip of parchment, instead of scrolling away with the rows.
+    const int hy = c->clipY ? std::max(y, c->clipY->top + s(9)) : y;
+    if (hy != y)
+        c->roundRect(leftmost - s(4), hy - s(4), x + width - leftmost + s(8), bh + s(8), s(6), 0xFCF5E3, 1,
+                     0);
+    int bx = x + width - bw;
+    for (const HeaderButton& b : header) {
+        if (b.frame) {
+            c->roundRect(bx, hy, bw, bh, s(6), *b.frame, 0.08f, 0);
+            c->roundRect(bx, hy, bw, bh, s(6), *b.frame, 0.3f, 1);
+        }
+        const int d = s(14);
+        drawIcon(b.icon, bx + (bw - d) / 2, hy + (bh - d) / 2, d, b.ink, 1);
+        std::function<void()> action;
+        if (b.label == "Close")
+            action = [ses] { ses->selection.reset(); };
+        else if (b.label == "Center")
+            action = [ses, ref] { ses->focus(ref); };
+        else if (b.label == "Rotate")
+            action = [ses] { ses->rotateBuilding(true); };
+        else
+            action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
+        hit({bx, hy, bw, bh}, std::string(b.label), std::string(b.help), std::move(action));
+        lines.emplace_back(b.label);
+        bx -= s(4) + bw;
+    }
     return cy - y;
 }
 

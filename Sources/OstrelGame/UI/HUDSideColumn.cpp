@@ -33,6 +33,16 @@ void HUD::sideColumn(int top, int bottom) {
     const int width = s(330);
     const int x = w - m - width;
     int y = top;
+    // The selected entity's card is what the player just asked for: the cards above it leave it room
+    // for its whole body, up to half the column (at least s(120)), and scroll within the rest.
+    int kept = 0;
+    if (session.selection) {
+        const EntityRef ref = *session.selection;
+        const int inspectorFull =
+            measure([this, ref, width](int, int, bool) { return inspector(ref, 0, 0, width - 2 * s(12)); }) +
+            2 * s(12);
+        kept = std::min(inspectorFull, std::max(s(120), (bottom - top) / 2)) + s(10);
+    }
     const auto tryCard = [&](bool shown, int roomNeeded, std::optional<int> bound, const char* key,
                              std::optional<int> padding, const std::function<int(int, int, int)>& body) {
         if (!shown) return;
@@ -40,15 +50,24 @@ void HUD::sideColumn(int top, int bottom) {
         if (roomNeeded >= 0 && room <= roomNeeded) return;
         y += card(x, y, width, bound ? *bound : room, key, padding, body) + s(10);
     };
+    // The cards above the inspector share the room it leaves evenly, each scrolling within its share; a
+    // card whose share is s(60) or less folds away.
+    int aboveCount = (session.showMood ? 1 : 0) + (session.showPriorities ? 1 : 0) +
+                     (session.logisticsView ? 1 : 0) + (session.showTradePanel() ? 1 : 0);
+    const auto above = [&](bool shown, const char* key, const std::function<int(int, int, int)>& content) {
+        if (!shown) return;
+        const int count = std::max(aboveCount--, 1);
+        const int room = (bottom - y - kept) / count - (count > 1 ? s(10) : 0);
+        if (room <= s(60)) return;
+        tryCard(true, -1, room, key, std::nullopt, content);
+    };
     const auto body = [this](int (HUD::*panelFn)(int, int, int)) {
         return [this, panelFn](int bx, int by, int bw) { return (this->*panelFn)(bx, by, bw); };
     };
-    tryCard(session.showMood, -1, std::nullopt, "mood", std::nullopt, body(&HUD::moodPanel));
-    tryCard(session.showPriorities, s(60), std::nullopt, "priorities", std::nullopt,
-            body(&HUD::prioritiesPanel));
-    tryCard(session.logisticsView, s(60), std::nullopt, "waiting", std::nullopt,
-            body(&HUD::waitingRoadPanel));
-    tryCard(session.showTradePanel(), s(60), std::nullopt, "trade", std::nullopt, body(&HUD::tradePanel));
+    above(session.showMood, "mood", body(&HUD::moodPanel));
+    above(session.showPriorities, "priorities", body(&HUD::prioritiesPanel));
+    above(session.logisticsView, "waiting", body(&HUD::waitingRoadPanel));
+    above(session.showTradePanel(), "trade", body(&HUD::tradePanel));
     if (session.selection) {
         const EntityRef ref = *session.selection;
         const int room = bottom - y;

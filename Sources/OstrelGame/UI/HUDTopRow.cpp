@@ -22,8 +22,9 @@ constexpr std::array<Speed, 4> speeds{{{0, "Pause (Space)", ToolIcon::pause},
                                        {2, "2\u00D7 (2)", ToolIcon::forward},
                                        {4, "4\u00D7 (3)", ToolIcon::fastForward}}};
 
-// A player's name comes from a peer in a shared match: it is drawn cut to this many design pixels.
-constexpr double nameWidth = 160;
+// A player's name comes from a peer in a shared match: it is drawn cut to this many design pixels, so
+// that a long one leaves the stock bar its single row at 1280 pixels; the whole name shows on hover.
+constexpr double nameWidth = 100;
 
 // The promise's status line, which the promise button carries.
 std::optional<std::string> promiseText(const GameSession& session) {
@@ -75,7 +76,10 @@ void HUD::timeControls(int x, int y) {
     const auto& name = sim().state.playerName;
     if (name) {
         cx += s(10);
+        const int nameX = cx;
         cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
+        if (bold.width(*name) > s(nameWidth))
+            hit({nameX, ry, cx - nameX, rowH}, "Playing as " + *name, "Playing as " + *name, nullptr);
     }
     if (const auto promise = promiseText(session)) {
         cx += s(8);

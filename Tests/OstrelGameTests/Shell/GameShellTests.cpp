@@ -232,7 +232,10 @@ TEST_F(Shell, TextFields) {
     const Case cases[] = {
         {Field::of(Field::Case::saveName), ch(U'a'), InputModifiers::shift, true, "A"},
         {Field::of(Field::Case::saveName), named(GameKey::Case::space), {}, true, "A "},
-        {Field::of(Field::Case::saveName), ch(U'b'), InputModifiers::control, true, "A b"},
+        {Field::of(Field::Case::saveName), ch(U'b'), InputModifiers::control, true, "A "}, // a shortcut
+        {Field::of(Field::Case::saveName), ch(U'b'), InputModifiers::alt, true, "A "},
+        {Field::of(Field::Case::saveName), ch(U'b'), InputModifiers::control | InputModifiers::alt, true,
+         "A b"},
         {Field::of(Field::Case::saveName), named(GameKey::Case::backspace), {}, true, "A "},
         {Field::of(Field::Case::seed), ch(U'a'), {}, true, ""},
         {Field::of(Field::Case::seed), named(GameKey::Case::space), {}, false, ""},
@@ -272,6 +275,101 @@ TEST_F(Shell, EnterInAFieldRunsThePagesMainButton) {
     ASSERT_EQ(s.saves().size(), 1u);
     EXPECT_EQ(s.saves()[0].name, "Settlement");
     EXPECT_EQ(session->message, "Saved \"Settlement\"");
+}
+
+// Clicks a menu row by its title, as the player would, after painting the page.
+void clickRow(GameShell& s, std::string_view title) {
+    std::vector<std::uint32_t> pixels(1280 * 720);
+    Canvas canvas(pixels, 1280, 720);
+    s.paint(canvas);
+    const auto rect = s.rowRect(title);
+    ASSERT_TRUE(rect) << title;
+    s.handle(
+        MouseDownEvent{MouseButton::left,
+                       {static_cast<float>(rect->x + rect->w / 2), static_cast<float>(rect->y + rect->h / 2)},
+                       {}});
+}
+
+TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
+    GameShell& s = make(Screen::mainMenu);
+    s.perform(Action::of(Action::Case::newGame));
+    ASSERT_EQ(s.overlay()->kind, Overlay::Case::newGame);
+    const auto fieldTitle = [&]() -> std::string {
+        for (const auto& row : s.items())
+            if (const auto* f = row.field(); f && f->field.kind == Field::Case::playerName) return row.title;
+        return {};
+    }();
+    ASSERT_FALSE(fieldTitle.empty());
+    clickRow(s, fieldTitle);
+    EXPECT_EQ(s.screen(), Screen::mainMenu) << "no settlement founded";
+    ASSERT_TRUE(s.overlay());
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
+    EXPECT_TRUE(s.textFieldFocused());
+    EXPECT_EQ(s.focusedTitle(), fieldTitle);
+
+    // The letters of several scripts, as the system's text input delivers them; the key events of the
+    // same presses type nothing.
+    s.newGameSetup.playerName.clear();
+    for (const char32_t c : std::u32string_view(U"Ælfrīða Øst 城堡 При")) {
+        if (c == U' ') {
+            s.handle(keyDown(named(GameKey::Case::space)));
+            s.handle(TextInputEvent{c, {}});
+            continue;
+        }
+        if (c < 0x80) s.handle(keyDown(ch(c)));
+        s.handle(TextInputEvent{c, {}});
+    }
+    EXPECT_EQ(s.newGameSetup.playerName, "Ælfrīða Øst 城堡 При");
+    // Twenty characters at most, counted as the player sees them, not in bytes.
+    s.newGameSetup.playerName = "Привет城堡ÆØabcdefghi";
+    s.handle(TextInputEvent{U'j', {}});
+    EXPECT_EQ(s.newGameSetup.playerName, "Привет城堡ÆØabcdefghij");
+    s.handle(TextInputEvent{U'k', {}});
+    EXPECT_EQ(s.newGameSetup.playerName, "Привет城堡ÆØabcdefghij");
+
+    // Ctrl+V and Ctrl+A type nothing, whatever the system sends with them; Backspace removes a letter.
+    s.newGameSetup.playerName = "Ann";
+    for (const char32_t c : {U'v', U'a'}) {
+        s.handle(keyDown(ch(c), InputModifiers::control));
+        s.handle(TextInputEvent{c, InputModifiers::control});
+        s.handle(TextInputEvent{c == U'v' ? char32_t{0x16} : char32_t{0x01}, InputModifiers::control});
+    }
+    EXPECT_EQ(s.newGameSetup.playerName, "Ann");
+    s.handle(keyDown(named(GameKey::Case::backspace)));
+    EXPECT_EQ(s.newGameSetup.playerName, "An");
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
+
+    // The seed field takes digits only; a click on it founds nothing either.
+    clickRow(s, "World seed");
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
+    EXPECT_EQ(s.focusedTitle(), "World seed");
+    s.seedText.clear();
+    for (const char32_t c : std::u32string_view(U"4x٢ 2"))
+        s.handle(TextInputEvent{c, {}});
+    EXPECT_EQ(s.seedText, "42");
+
+    // Enter still runs the page's main button.
+    s.handle(keyDown(named(GameKey::Case::enter)));
+    EXPECT_EQ(s.screen(), Screen::playing);
+    EXPECT_FALSE(s.textFieldFocused());
+}
+
+TEST_F(Shell, AClickOnTheSaveNameLeavesTheSavePageOpen) {
+    GameShell& s = make(Screen::playing);
+    s.perform(Action::of(Action::Case::save));
+    const auto fieldTitle = [&]() -> std::string {
+        for (const auto& row : s.items())
+            if (const auto* f = row.field(); f && f->field.kind == Field::Case::saveName) return row.title;
+        return {};
+    }();
+    clickRow(s, fieldTitle);
+    ASSERT_TRUE(s.overlay());
+    EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
+    EXPECT_TRUE(s.saves().empty()) << "nothing saved";
+    s.saveName.clear();
+    for (const char32_t c : std::u32string_view(U"Grün"))
+        s.handle(TextInputEvent{c, InputModifiers::shift});
+    EXPECT_EQ(s.saveName, "Grün") << "the system's text is taken as it comes";
 }
 
 TEST_F(Shell, SeedsFromTexts) {

@@ -82,7 +82,7 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     if (const char* folder = std::getenv("OM_UI_PICTURES"))
         testing::writePng(std::string(folder) + "/hud-new-game.png", px, 1280, 720);
     // Pinned: the same pixels on every platform.
-    EXPECT_EQ(test::frameHash(px), 6752586195621663597u) << std::hex << test::frameHash(px);
+    EXPECT_EQ(test::frameHash(px), 3148174574422620530u) << std::hex << test::frameHash(px);
 }
 
 TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
@@ -166,9 +166,14 @@ TEST(HUDFrame, APeersLongNameIsDrawnCutToItsWidth) {
     HUD hud(session, canvas);
     const int without = hud.timeControlsWidth();
     sim.state.playerName = std::string(300, 'W') + "%s%n";
-    EXPECT_EQ(hud.timeControlsWidth(), without + hud.s(10) + hud.s(160));
+    EXPECT_EQ(hud.timeControlsWidth(), without + hud.s(10) + hud.s(100));
     hud.timeControls(0, 0);
     EXPECT_EQ(hud.lines.back(), "Playing as " + *sim.state.playerName);
+    // The whole name shows on hover.
+    const auto whole = std::find_if(hud.buttons.begin(), hud.buttons.end(), [&](const HUDButton& b) {
+        return b.help == "Playing as " + *sim.state.playerName;
+    });
+    EXPECT_NE(whole, hud.buttons.end());
     sim.state.playerName = saved;
 }
 

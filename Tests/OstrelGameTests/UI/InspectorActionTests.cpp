@@ -234,7 +234,7 @@ namespace om {
 namespace {
 
 TEST(HelpCard, TwentyEightRowsInTheSideColumnsLastCard) {
-    EXPECT_EQ(HUD::helpRows().size(), 28u);
+    EXPECT_EQ(HUD::helpRows().size(), 29u);
     EXPECT_EQ(HUD::helpRows().front().first, "Drag / right-drag");
     EXPECT_EQ(HUD::helpRows().back().second, "full screen / window");
     testing::PanelHarness h;

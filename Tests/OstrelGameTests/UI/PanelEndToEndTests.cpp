@@ -83,8 +83,8 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
     hashes.push_back(step(h, "5-priority-high"));
     EXPECT_TRUE(h.takeSent().empty());
     const std::vector<std::uint64_t> pinned = {0x59e2fc5883e502efull, 0xafcd89645ecaa94bull,
-                                               0x791b97f0529a6a07ull, 0xf99e6881965cd13full,
-                                               0x83b3821aa92a6fb1ull};
+                                               0x791b97f0529a6a07ull, 0x9df3ead11001bf9cull,
+                                               0x26bd12c2f40cf046ull};
     EXPECT_EQ(hashes, pinned);
 }
 

@@ -197,7 +197,8 @@ TEST(GlyphRuns, PenRoundingFallbackClippingAndInk) {
     q.text("\u0192", 0, 0, f, 0, 1);
     q2.text("?", 0, 0, f, 0, 1);
     EXPECT_EQ(q.list.floats, q2.list.floats);
-    // A glyph straddling the clip band is skipped whole.
+    // A line the clip band cuts is skipped whole, even where some of its glyphs would fit: no word loses
+    // its descenders or some of its letters at a scrolling card's edge.
     Canvas clip = Canvas::recording(400, 100);
     const int by = (f.lineHeight - f.ascent - f.descent) / 2 + f.ascent;
     const auto& H = *f.glyph('H');
@@ -205,8 +206,11 @@ TEST(GlyphRuns, PenRoundingFallbackClippingAndInk) {
     clip.text("H", 0, 0, f, 0, 1);
     EXPECT_EQ(clip.list.count(), 0u);
     clip.clipY = Canvas::ClipBand{by + H.y0, by + H.y0 + H.h};
-    clip.text("H", 0, 0, f, 0, 1);
-    EXPECT_EQ(clip.list.count(), 1u);
+    clip.text("Hg", 0, 0, f, 0, 1);
+    EXPECT_EQ(clip.list.count(), 0u);
+    clip.clipY = Canvas::ClipBand{0, f.lineHeight};
+    clip.text("Hg", 0, 0, f, 0, 1);
+    EXPECT_EQ(clip.list.count(), 2u);
 }
 
 TEST(GlyphRuns, ShadowOffsetsAndCutting) {
