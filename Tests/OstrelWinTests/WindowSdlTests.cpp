@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -268,16 +269,24 @@ TEST(WindowedProgram, AClickOnQuitEndsTheRun) {
     // The settings beside the saves folder keep the window at its size, so the rows are where unit 1 puts
     // them.
     std::ofstream(folder / "ostrelwin-settings.json") << R"({"startFullScreen": false})";
+    std::atomic<bool> ended = false;
     std::thread player([&] {
-        // Waits for the window, then clicks inside the Quit row (70, 500, 280 × 46 at unit 1).
-        test::runChild("/usr/bin/xdotool",
-                       {"search", "--sync", "--name", "^Ostrelmoor$", "sleep", "1", "mousemove", "--window",
-                        "%1", "150", "522", "sleep", "0.3", "click", "1"},
-                       60s);
+        // Waits for the window, then clicks inside the Quit row (70, 500, 280 × 46 at unit 1). A busy X
+        // server may still be placing the window when the first click comes, so the player clicks again
+        // every few seconds until the program has ended.
+        for (int attempt = 0; attempt < 20 && !ended; ++attempt) {
+            test::runChild("/usr/bin/xdotool",
+                           {"search", "--sync", "--name", "^Ostrelmoor$", "sleep", "1", "mousemove",
+                            "--window", "%1", "150", "522", "sleep", "0.3", "click", "1"},
+                           20s);
+            for (int wait = 0; wait < 30 && !ended; ++wait)
+                std::this_thread::sleep_for(100ms);
+        }
     });
     const test::ChildRun r =
         test::runChildCapturing(test::programPath(), {"--menu", "--save-dir", (folder / "Saves").string()},
                                 90s, (folder / "run").string());
+    ended = true;
     player.join();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\n  quit by player (menu)\n  shell: ended on the main menu, 0 save slots in "),
