@@ -47,8 +47,8 @@ std::unique_ptr<Simulation> busyMatch(int realms) {
         for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
             sim->state.owned[i] = sim->state.terrain.tile(static_cast<std::int64_t>(i)).x / realmWidth == k;
         sim->state.realm =
-            RealmInfo{std::string(RealmInfo::names[static_cast<std::size_t>(k)]), false, std::nullopt,
-                      k == 0 ? std::nullopt : std::optional<bool>(true), std::nullopt};
+            RealmInfo{std::string(RealmInfo::names[static_cast<std::size_t>(k)]), false,        std::nullopt,
+                      k == 0 ? std::nullopt : std::optional<bool>(true),          std::nullopt, std::nullopt};
         test::midgame::buildEstate(*sim, smallEstate());
         all.push_back(std::move(sim));
     }

@@ -47,10 +47,10 @@ inline std::unique_ptr<Simulation> meadowMatch(const MeadowMatchRules& rules,
     for (std::size_t i = 0; i < seats.size(); ++i) {
         auto rival = std::make_unique<Simulation>(world, seed, seats[i].hall, seed + i + 1, ledger());
         if (rules.trade) rival->state.trade = TradeState{};
-        entries.push_back(
-            {std::move(rival), seats[i].difficulty, std::nullopt, seats[i].opponent, seats[i].team});
+        entries.push_back({std::move(rival), seats[i].difficulty, std::nullopt, seats[i].opponent,
+                           seats[i].team, std::nullopt});
     }
-    Frontier::found(*sim, rules.worldTeam, std::move(entries));
+    Frontier::found(*sim, rules.worldTeam, std::nullopt, std::move(entries));
     return sim;
 }
 

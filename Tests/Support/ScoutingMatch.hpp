@@ -39,8 +39,10 @@ inline ScoutingMatch scoutingMatch() {
     ScoutingMatch m;
     m.world = scoutingRealm(scoutingPlayerHall);
     auto rival = scoutingRealm(scoutingRivalHall);
-    m.world->state.realm = RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt};
-    rival->state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
+    m.world->state.realm =
+        RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    rival->state.realm =
+        RealmInfo{"Fernhollow", true, RivalDifficulty::bold, std::nullopt, std::nullopt, std::nullopt};
     m.rival = rival.get();
     std::vector<std::unique_ptr<Simulation>> rivals;
     rivals.push_back(std::move(rival));

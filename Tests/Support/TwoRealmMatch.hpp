@@ -29,8 +29,10 @@ inline TwoRealmMatch twoRealmMatch(std::int64_t width, std::int64_t height, Tile
         m.world->state.owned[i] = west;
         rival->state.owned[i] = !west;
     }
-    m.world->state.realm = RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt};
-    rival->state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, std::nullopt};
+    m.world->state.realm =
+        RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    rival->state.realm =
+        RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, std::nullopt, std::nullopt};
     if (diplomacy) m.world->state.diplomacy = DiplomacyState{};
     m.rival = rival.get();
     std::vector<std::unique_ptr<Simulation>> rivals;

@@ -49,9 +49,9 @@ std::unique_ptr<Simulation> Simulation::newGame(const GameRules& rules, bool led
         const FactionSlot& faction = rules.factions[static_cast<std::size_t>(slot)];
         entries.push_back({std::move(rivals[i]),
                            faction.kind == FactionKind::ai ? faction.difficulty : std::nullopt, faction.name,
-                           rules.isHumanOpponent(slot), faction.team});
+                           rules.isHumanOpponent(slot), faction.team, faction.colour});
     }
-    Frontier::found(*world, human.team, std::move(entries));
+    Frontier::found(*world, human.team, human.colour, std::move(entries));
     return world;
 }
 

@@ -27,7 +27,7 @@ const std::string& RealmScene::goodKey(Good g) {
 
 void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool rival, std::int64_t index) {
     const WorldState& s = realm.state;
-    const Float4 tint = rival ? RealmPalette::buildingTint(index) : SceneGrid::white;
+    const Float4 tint = rival ? RealmPalette::buildingTint(realm, index) : SceneGrid::white;
     s.nodes.forEach([&](std::int64_t id, const RoadNode& n) {
         if (!pass.visible(n.tile) || !pass.explored(n.tile)) return;
         const Vec2 c = n.tile.center();

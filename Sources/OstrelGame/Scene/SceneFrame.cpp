@@ -232,7 +232,7 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
         buildingInstances(bd, t, std::nullopt, selected, L.bodies, L.roofs);
     });
     for (std::size_t r = 0; r < realms_.size(); ++r) {
-        const Float4 color = opaque(RealmPalette::color(static_cast<std::int64_t>(r)));
+        const Float4 color = opaque(RealmPalette::color(*realms_[r], static_cast<std::int64_t>(r)));
         realms_[r]->state.buildings.forEach([&](std::int64_t, const Building& bd) {
             if (visible(bd)) buildingInstances(bd, t, color, false, L.bodies, L.roofs);
         });
@@ -243,8 +243,8 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
     // 7. Settlers and their loads.
     addSimpleWorkers(sim, std::nullopt, sim, b, markers, alpha);
     for (std::size_t r = 0; r < realms_.size(); ++r)
-        addSimpleWorkers(*realms_[r], opaque(RealmPalette::color(static_cast<std::int64_t>(r))), sim, b,
-                         markers, alpha);
+        addSimpleWorkers(*realms_[r], opaque(RealmPalette::color(*realms_[r], static_cast<std::int64_t>(r))),
+                         sim, b, markers, alpha);
     add(out, "settler", L.settlers);
     add(out, "box", L.goods);
 

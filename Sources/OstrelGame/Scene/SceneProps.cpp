@@ -88,7 +88,7 @@ void RealmScene::addBorders(const ScenePass& pass) {
     };
     border(pass.sim, {1.0f, 0.93f, 0.72f, 0.75f});
     for (std::size_t i = 0; i < realms_.size(); ++i) {
-        const Float3 c = RealmPalette::color(static_cast<std::int64_t>(i)) * 1.25f;
+        const Float3 c = RealmPalette::color(*realms_[i], static_cast<std::int64_t>(i)) * 1.25f;
         border(*realms_[i], {c.x, c.y, c.z, 0.85f});
     }
 }

@@ -67,7 +67,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
 
         std::optional<Float3> cloth;
         if (rival && w.soldier)
-            cloth = RealmPalette::color(index);
+            cloth = RealmPalette::color(realm, index);
         else if (!rival && pass.markers.selection && *pass.markers.selection == EntityRef::worker(id))
             cloth = Float3{1.0f, 0.9f, 0.3f};
 
@@ -96,7 +96,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
         figure(pass.groups, w, at, yaw, g->second, pass.time, realm, detailed, cloth);
 
         if (rival && w.soldier) {
-            const Float3 c = RealmPalette::color(index) * 1.3f;
+            const Float3 c = RealmPalette::color(realm, index) * 1.3f;
             pass.groups.sprite({at.x, at.y + 0.52f, at.z}, 0.045f, {c.x, c.y, c.z, 1}, false);
             if (w.soldier->loot)
                 pass.put(goodKey(*w.soldier->loot), placed(at + Float3{0, 0.42f, 0}, 0, 1.2f));

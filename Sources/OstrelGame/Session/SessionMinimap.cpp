@@ -118,7 +118,7 @@ void GameSession::paintMinimap(const Simulation& sim, const std::vector<const Si
     for (std::size_t k = 0; k < others.size(); ++k) {
         const std::vector<bool>& theirs = others[k]->state.owned;
         if (theirs.size() != n) continue;
-        const Float3 p = RealmPalette::color(static_cast<std::int64_t>(k));
+        const Float3 p = RealmPalette::color(*others[k], static_cast<std::int64_t>(k));
         const std::uint32_t border = rgb({p.x * 1.25f + 0.08f, p.y * 1.25f + 0.06f, p.z * 1.25f});
         for (std::int64_t y = 0; y < h; ++y)
             for (std::int64_t x = 0; x < w; ++x) {

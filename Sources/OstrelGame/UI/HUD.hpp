@@ -187,8 +187,9 @@ class HUD {
     void largeMap();
     int standingPanel(int bottom);
     // The interface colour of a realm by its colour index: the player's own realm (below 0) in red, a
-    // neighbour in its palette colour packed as 0xRRGGBB.
-    static std::uint32_t realmRGB(std::int64_t realm);
+    // neighbour in its seat colour when its record keeps one, else in its palette colour, packed as
+    // 0xRRGGBB.
+    static std::uint32_t realmRGB(std::int64_t realm, const Simulation* neighbour = nullptr);
     void sideColumn(int top, int bottom);
 
   private:

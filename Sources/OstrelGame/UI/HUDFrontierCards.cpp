@@ -48,7 +48,7 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
     const Simulation* theirs = world.seatRealm(other);
     const bool teammates = world.areTeammates(seat, other);
 
-    c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm), 1, 0);
+    c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm, theirs), 1, 0);
     c->text(state.rivalName, x + s(13), y, titleSmall, 0x3B2B21, 1, false, width - s(70));
     lines.push_back(state.rivalName);
     const std::string tag = FrontierCard::kindTag(teammates, theirs, state.difficulty);

@@ -143,7 +143,7 @@ int HUD::minimap(int x, int y, bool large) {
         buildings(realm, 0x9E4D33);
         const std::vector<const Simulation*>& others = session.neighbours();
         for (std::size_t i = 0; i < others.size(); ++i) {
-            const std::uint32_t rgb = realmRGB(static_cast<std::int64_t>(i));
+            const std::uint32_t rgb = realmRGB(static_cast<std::int64_t>(i), others[i]);
             buildings(*others[i], rgb);
             for (const std::int64_t id : others[i]->soldierIDs()) {
                 const Worker& soldier = *others[i]->state.workers.find(id);

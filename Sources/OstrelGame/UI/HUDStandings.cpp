@@ -9,16 +9,23 @@
 
 namespace om {
 
-std::uint32_t HUD::realmRGB(std::int64_t realm) {
+std::uint32_t HUD::realmRGB(std::int64_t realm, const Simulation* neighbour) {
     if (realm < 0) return 0xBF3326;
+    if (const std::optional<RealmColour> own =
+            neighbour ? RealmPalette::seatColour(*neighbour) : std::nullopt)
+        return rgb(*own);
     const Float3 c = RealmPalette::color(realm);
     const auto channel = [](float v) { return static_cast<std::uint32_t>(std::min(v * 255.0f, 255.0f)); };
     return channel(c.x) << 16 | channel(c.y) << 8 | channel(c.z);
 }
 
 int HUD::standingPanel(int bottom) {
-    const std::vector<RealmScore::Standing>& rows =
-        session.standingBoard.standings(sim(), session.neighbours());
+    const std::vector<const Simulation*>& others = session.neighbours();
+    const std::vector<RealmScore::Standing>& rows = session.standingBoard.standings(sim(), others);
+    const auto neighbourAt = [&](std::int64_t k) {
+        return k >= 0 && k < static_cast<std::int64_t>(others.size()) ? others[static_cast<std::size_t>(k)]
+                                                                      : nullptr;
+    };
     const int rowH = small.lineHeight + s(5);
     const int headerH = tiny.lineHeight + s(4);
     int scoreW = 0;
@@ -47,7 +54,8 @@ int HUD::standingPanel(int bottom) {
             lines.push_back(*row.header);
         }
         if (row.isLocal) c->roundRect(px + s(5), yy, panelW - s(10), rowH, s(6), 0xB5523B, 0.14f, 0);
-        c->roundRect(px + pad, yy + (rowH - s(9)) / 2, s(9), s(9), s(9) / 2, realmRGB(row.colorIndex), 1, 0);
+        c->roundRect(px + pad, yy + (rowH - s(9)) / 2, s(9), s(9), s(9) / 2,
+                     realmRGB(row.colorIndex, neighbourAt(row.colorIndex)), 1, 0);
         const UIFont& nameFont = row.isLocal ? smallBold : small;
         c->text(row.name, px + pad + s(9) + s(6), yy + (rowH - nameFont.lineHeight) / 2, nameFont, 0x3B2B21,
                 1, false, (panelW - 2 * pad - s(9)) - s(12) - scoreW);

@@ -65,14 +65,18 @@ TEST(RealmInfos, NamesAndSavedForm) {
     EXPECT_FALSE(plain.difficulty || plain.humanOpponent || plain.team);
     EXPECT_EQ(json::encode(plain), R"({"name":"Fernhollow","isAI":true})");
 
-    const RealmInfo full{"Mossgate", false, RivalDifficulty::bold, true, 2};
+    EXPECT_FALSE(plain.colour);
+
+    const RealmInfo full{"Mossgate", false, RivalDifficulty::bold, true, 2, RealmColour::violet};
     EXPECT_EQ(json::encode(full),
-              R"({"name":"Mossgate","isAI":false,"difficulty":"bold","humanOpponent":true,"team":2})");
+              R"({"name":"Mossgate","isAI":false,"difficulty":"bold","humanOpponent":true,)"
+              R"("team":2,"colour":"violet"})");
     EXPECT_EQ(json::decode<RealmInfo>(json::encode(full)), full);
 
     for (const char* text :
          {R"({"isAI":true})", R"({"name":"A"})", R"({"name":"A","isAI":"yes"})",
-          R"({"name":"A","isAI":true,"difficulty":"mild"})", R"({"name":"A","isAI":true,"team":"red"})"})
+          R"({"name":"A","isAI":true,"difficulty":"mild"})", R"({"name":"A","isAI":true,"team":"red"})",
+          R"({"name":"A","isAI":true,"colour":"pink"})"})
         EXPECT_THROW(json::decode<RealmInfo>(text), json::DecodeError) << text;
 }
 

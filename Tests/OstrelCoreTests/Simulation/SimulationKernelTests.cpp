@@ -1,6 +1,8 @@
 // The realm kernel: founding, the tick schedule, matches, seats, saving and loading, fingerprints.
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/NewGameSetup.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/WorldStateLoading.hpp"
 
@@ -206,6 +208,36 @@ TEST(SimulationKernel, ASoloNewGameGetsItsRealmRecord) {
     solo->run(300);
     loaded->run(300);
     EXPECT_EQ(loaded->fingerprint(), solo->fingerprint());
+}
+
+// Each realm of a match made on the new-game page keeps its seat's colour in its realm record, through
+// a save and a load; a quick game's seats have none, and a save from before seat colours loads without.
+TEST(SimulationKernel, RealmRecordsKeepTheSeatColours) {
+    NewGameSetup setup;
+    setup.setOpponentCount(2);
+    const auto match = Simulation::newGame(setup.rules(9), false);
+    const auto colours = [](const Simulation& world) {
+        std::vector<std::optional<RealmColour>> out{world.state.realm->colour};
+        for (const auto& rival : world.rivals)
+            out.push_back(rival->state.realm->colour);
+        return out;
+    };
+    using Colours = std::vector<std::optional<RealmColour>>;
+    EXPECT_EQ(colours(*match), (Colours{RealmColour::crimson, RealmColour::amber, RealmColour::leaf}));
+    match->run(50);
+    EXPECT_EQ(colours(*SaveGame::decode(SaveGame::encode(*match, std::nullopt))), colours(*match));
+
+    const auto quick = Simulation::newGame(9, MapSize::standard, RivalDifficulty::steady, false);
+    EXPECT_EQ(colours(*quick), (Colours{std::nullopt, std::nullopt}));
+    EXPECT_EQ(json::write(json::toJson(quick->saveState())).find("\"colour\""), std::string::npos);
+
+    json::Value old = json::toJson(match->saveState());
+    old.as_object()["realm"].as_object().erase("colour");
+    for (json::Value& rival : old.as_object()["rivals"].as_array())
+        rival.as_object()["realm"].as_object().erase("colour");
+    const auto loaded = Simulation::load(WorldStateLoading::decode(json::write(old)));
+    EXPECT_EQ(colours(*loaded), (Colours{std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(loaded->state.realm->name, match->state.realm->name);
 }
 
 // Every saved number is checked by its kind: a tick at the lowest 64-bit value, a count beyond 2^40 or

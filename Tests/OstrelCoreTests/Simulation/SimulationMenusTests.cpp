@@ -44,7 +44,8 @@ TEST(SimulationMenus, RealmNameFallsBackFromTheRealmToThePlayerToTheSeat) {
     Simulation& second = *rivals[1];
     Frontier::attach(*world, std::move(rivals));
     world->state.playerName = "Ada";
-    first.state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, std::nullopt};
+    first.state.realm =
+        RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, std::nullopt, std::nullopt};
     second.state.playerName = "Bo"; // only seat 0 goes by its player's name
 
     for (const Simulation* asker : {world.get(), &first, &second}) {
@@ -53,7 +54,7 @@ TEST(SimulationMenus, RealmNameFallsBackFromTheRealmToThePlayerToTheSeat) {
         EXPECT_EQ(asker->realmName(2), "Realm 2");
         EXPECT_EQ(asker->realmName(3), "Realm 3");
     }
-    world->state.realm = RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt};
+    world->state.realm = RealmInfo{"Oakmere", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(second.realmName(0), "Oakmere");
 }
 

@@ -66,7 +66,8 @@ std::shared_ptr<Simulation> realm(std::int64_t seat, std::int64_t bonus, std::op
     sim->seatNumber = seat;
     sim->state.counters.produced["log"] = 5 * bonus;
     if (realmName || team)
-        sim->state.realm = RealmInfo{realmName.value_or(""), false, std::nullopt, std::nullopt, team};
+        sim->state.realm =
+            RealmInfo{realmName.value_or(""), false, std::nullopt, std::nullopt, team, std::nullopt};
     sim->state.playerName = std::move(playerName);
     return sim;
 }

@@ -3,8 +3,11 @@
 #include "OstrelCore/Buildings/Buildings/Building.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/NewGameSetup.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelModels/Effects/RealmPalette.hpp"
 
 #include "OstrelGameTests/Session/SessionWorlds.hpp"
 #include "Support/CoopMatch.hpp"
@@ -160,17 +163,31 @@ TEST(GameSession, SeatHandOverLabels) {
 struct CoopSession {
     std::shared_ptr<HostJoin::Lockstep> lockstep;
     std::unique_ptr<GameSession> session;
-    CoopSession() {
+    explicit CoopSession(GameRules rules = test::coopRules()) {
         auto [a, b] = test::memorySocketPair();
         peer = b;
-        lockstep = std::make_shared<HostJoin::Lockstep>(
-            HostJoin::Hello{test::coopRules(), 0, 1, false, std::nullopt}, 1,
-            std::make_shared<HostJoin::Connection>(a), nullptr);
+        lockstep =
+            std::make_shared<HostJoin::Lockstep>(HostJoin::Hello{std::move(rules), 0, 1, false, std::nullopt},
+                                                 1, std::make_shared<HostJoin::Connection>(a), nullptr);
         session = std::make_unique<GameSession>(std::shared_ptr<Simulation>(lockstep, &lockstep->realm()));
         session->setLockstep(lockstep);
     }
     std::shared_ptr<test::MemorySocket> peer;
 };
+
+// A co-op match made in the lobby: the seat colours travel in the rules, so the guest draws the host's
+// realm in the host's seat colour and the host draws the guest's in the guest's, as the lobby showed them.
+TEST(GameSession, CoopPeersDrawEachOtherInTheirLobbyColours) {
+    NewGameSetup setup;
+    setup.reserveJoinSeat();
+    const GameRules rules = setup.rules(7);
+    CoopSession guest(rules);
+    ASSERT_EQ(guest.session->neighbours().size(), 1u);
+    EXPECT_EQ(HUD::realmRGB(0, guest.session->neighbours()[0]), rgb(RealmColour::crimson));
+    const auto host = Simulation::newGame(rules, false);
+    EXPECT_EQ(HUD::realmRGB(0, host->rivals[0].get()), rgb(RealmColour::amber));
+    EXPECT_EQ(RealmPalette::seatColour(guest.lockstep->realm()), RealmColour::amber);
+}
 
 TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     CoopSession coop;

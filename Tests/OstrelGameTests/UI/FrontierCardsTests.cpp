@@ -17,9 +17,11 @@ using testing::UIRecord;
 
 TEST(FrontierCard, KindTags) {
     auto ai = test::flatMeadowRealm(8, 8, Tile{4, 4}, 3);
-    ai->state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
+    ai->state.realm =
+        RealmInfo{"Fernhollow", true, RivalDifficulty::bold, std::nullopt, std::nullopt, std::nullopt};
     auto person = test::flatMeadowRealm(8, 8, Tile{4, 4}, 3);
-    person->state.realm = RealmInfo{"Mossgate", false, std::nullopt, std::nullopt, std::nullopt};
+    person->state.realm =
+        RealmInfo{"Mossgate", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     auto unnamed = test::flatMeadowRealm(8, 8, Tile{4, 4}, 3);
     unnamed->state.realm.reset();
     struct Case {

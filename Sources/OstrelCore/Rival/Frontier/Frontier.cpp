@@ -58,19 +58,23 @@ void allRivals(const Simulation& world, std::vector<const Simulation*>& into) {
 
 bool isAIPlayed(const Simulation& realm) { return !realm.state.realm || realm.state.realm->isAI; }
 
-void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vector<Founding> rivals) {
+void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::optional<RealmColour> playerColour,
+           std::vector<Founding> rivals) {
     const std::uint64_t seed = world.state.terrain.seed;
     const auto& names = RealmInfo::names;
-    world.state.realm =
-        RealmInfo{std::string(names[(seed + 3) % 8]), false, std::nullopt, std::nullopt, playerTeam};
+    world.state.realm = RealmInfo{
+        std::string(names[(seed + 3) % 8]), false, std::nullopt, std::nullopt, playerTeam, playerColour};
     std::vector<std::unique_ptr<Simulation>> realms;
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         Founding& entry = rivals[i];
         const std::string name =
             entry.name ? *entry.name : std::string(names[(rivalNameOffsets[i % 6] + seed % 8) % 8]);
-        entry.sim->state.realm =
-            RealmInfo{name, entry.difficulty.has_value(), entry.difficulty,
-                      entry.opponent ? std::optional<bool>(true) : std::nullopt, entry.team};
+        entry.sim->state.realm = RealmInfo{name,
+                                           entry.difficulty.has_value(),
+                                           entry.difficulty,
+                                           entry.opponent ? std::optional<bool>(true) : std::nullopt,
+                                           entry.team,
+                                           entry.colour};
         if (entry.difficulty) entry.sim->state.brain = RivalBrainState(*entry.difficulty);
         world.setFrontierState(static_cast<std::int64_t>(i),
                                FrontierState(name, entry.difficulty.value_or(RivalDifficulty::steady)));

@@ -2,6 +2,7 @@
 // realm's tick, and keeping their nature, ground, foreign masks and sight shared.
 #pragma once
 
+#include "OstrelCore/RealmColour.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/World/Terrain/Flora.hpp"
 
@@ -26,11 +27,13 @@ struct Founding {
     std::optional<std::string> name;
     bool opponent = false;
     std::optional<std::int64_t> team;
+    std::optional<RealmColour> colour;
 };
 
-// Names every realm of a new match, gives the AI realms their memory and the world its records
-// against them, and links them to the world.
-void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::vector<Founding> rivals);
+// Names every realm of a new match and keeps its team and seat colour in its record, gives the AI
+// realms their memory and the world its records against them, and links them to the world.
+void found(Simulation& world, std::optional<std::int64_t> playerTeam, std::optional<RealmColour> playerColour,
+           std::vector<Founding> rivals);
 // Links the other realms (in seat order) to the world realm, after a new game or a load.
 void attach(Simulation& world, std::vector<std::unique_ptr<Simulation>> rivals);
 // In the world realm, steps every other realm once, each followed on contact ticks by its meeting with

@@ -1,8 +1,9 @@
 // RealmInfo: who a realm is: its name, whether the AI plays it, its AI level, whether a person
-// plays it against seat 0, and its team; and the names new realms are given.
+// plays it against seat 0, its team and the colour its seat chose; and the names new realms are given.
 #pragma once
 
 #include "OstrelCore/Core/Json/JsonFields.hpp"
+#include "OstrelCore/RealmColour.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 
 #include <array>
@@ -24,14 +25,17 @@ struct RealmInfo {
     std::optional<RivalDifficulty> difficulty; // absent for a realm a person plays
     std::optional<bool> humanOpponent;
     std::optional<std::int64_t> team;
+    std::optional<RealmColour> colour; // absent when the match was made without seat colours
 
     friend bool operator==(const RealmInfo&, const RealmInfo&) = default;
 
     static constexpr auto jsonFields() {
-        return json::Fields{json::field("name", &RealmInfo::name), json::field("isAI", &RealmInfo::isAI),
+        return json::Fields{json::field("name", &RealmInfo::name),
+                            json::field("isAI", &RealmInfo::isAI),
                             json::field("difficulty", &RealmInfo::difficulty),
                             json::field("humanOpponent", &RealmInfo::humanOpponent),
-                            json::field("team", &RealmInfo::team)};
+                            json::field("team", &RealmInfo::team),
+                            json::field("colour", &RealmInfo::colour)};
     }
 };
 

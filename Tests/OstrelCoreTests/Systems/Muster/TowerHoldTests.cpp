@@ -56,8 +56,9 @@ TEST_F(TowerHolds, TheChecksBeforeAnOccupationInTheirOrder) {
     world->setFrontierState(0, front);
     EXPECT_EQ(blocker(), "Peace is made with them — the Lookout Tower stays theirs");
     world->setFrontierState(0, FrontierState("Fernhollow", RivalDifficulty::steady));
-    world->state.realm = RealmInfo{"Home", false, std::nullopt, std::nullopt, 1};
-    rival->state.realm = RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, 1};
+    world->state.realm = RealmInfo{"Home", false, std::nullopt, std::nullopt, 1, std::nullopt};
+    rival->state.realm =
+        RealmInfo{"Fernhollow", true, RivalDifficulty::steady, std::nullopt, 1, std::nullopt};
     EXPECT_EQ(blocker(), "Your realm is not at war with Fernhollow — the Lookout Tower stays theirs");
     rival->state.realm->team = 2;
 
