@@ -1,5 +1,5 @@
 // BuildingCatalog: reading one field of every type's entry, as the per-tick loops over buildings do.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 
 #include <benchmark/benchmark.h>
 

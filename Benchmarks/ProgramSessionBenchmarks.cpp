@@ -6,7 +6,7 @@
 // time per frame, heap allocations per frame and resident memory before the first frame, at the start (after
 // the first script period, the warm-up left out of every other figure) and at the end.
 // Args: detail (0 simple, 1 full) and the frame count; the short case is for development.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/AutoplayScript.hpp"
 #include "OstrelGame/Session/GameSession.hpp"

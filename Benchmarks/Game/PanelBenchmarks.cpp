@@ -4,7 +4,7 @@
 // (chronicle, frontier, developer card), a frame with all of those and the large map at once, each on
 // the CPU canvas and recorded at 1920 × 1080; and the build menu's overview against the number of
 // buildings, to show its growth is linear.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 

@@ -2,7 +2,7 @@
 // site on a huge map), the minimap repaint of a six-realm huge match, and a frame's advance and frame
 // (into the kept frame, as the program does) outside the simulation step at speed 4, with its heap
 // allocations.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Simulation/TickSystems.hpp"
 #include "OstrelGame/Session/BuildRecommendations.hpp"

@@ -1,8 +1,8 @@
 // The site half of the planner and the hall load of its road half.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 
-#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RoadReach.hpp"
+#include "OstrelCore/Pathfinding/MinHeap.hpp"
+#include "OstrelCore/Pathfinding/RoadReach.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>

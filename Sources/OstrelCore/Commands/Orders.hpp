@@ -2,9 +2,9 @@
 // of their text form. PlayerCommand holds one of them.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Commands/EntityRef.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Json/JsonFields.hpp"
@@ -14,7 +14,7 @@
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 #include "OstrelCore/Systems/Contentment/Tithe.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelCore/World/Walls/Wall.hpp"
 
 #include <cstdint>

@@ -4,10 +4,10 @@
 // it: routes are asked of the reader's own RouteReader, never of the realm's router.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Buildings/BuildingStatus.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/Introspection/InspectorModel.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Pathfinding/RouteReader.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 // saved, and the fixed per-tick schedule that calls every game system of the realm.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Commands/EntityRef.hpp"
 #include "OstrelCore/Commands/PlacementError.hpp"
 #include "OstrelCore/Commands/UndoEntry.hpp"
@@ -13,8 +13,8 @@
 #include "OstrelCore/Economy/Goods/ItemLedger.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Pathfinding/RoadRouter.hpp"
+#include "OstrelCore/Pathfinding/TerrainPathfinder.hpp"
 #include "OstrelCore/Rival/Frontier/ForeignFootprint.hpp"
 #include "OstrelCore/Rival/Realm/Side.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"

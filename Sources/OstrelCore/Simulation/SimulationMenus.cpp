@@ -1,7 +1,7 @@
 // The pantry reserve setting, the build menu a realm offers and the names of the match's realms.
 #include "OstrelCore/Simulation/Simulation.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
-#include "OstrelCore/Workers/Worker/NewWorker.hpp"
-#include "OstrelCore/Workers/Worker/SettlerNames.hpp"
+#include "OstrelCore/Workers/NewWorker.hpp"
+#include "OstrelCore/Workers/SettlerNames.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // lasting state, with its statistics and the village festival.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/Coop/SeatOrder/SeatOrder.hpp"
 #include "OstrelCore/Core/Basics/SplitMix64.hpp"
@@ -26,7 +26,7 @@
 #include "OstrelCore/Systems/TomorrowsPromise/PromiseOutcome.hpp"
 #include "OstrelCore/Systems/TomorrowsPromise/RationPromise.hpp"
 #include "OstrelCore/Systems/WolfSystem/Wolf.hpp"
-#include "OstrelCore/Workers/Worker/Worker.hpp"
+#include "OstrelCore/Workers/Worker.hpp"
 #include "OstrelCore/World/Terrain/Deposit.hpp"
 #include "OstrelCore/World/Terrain/Flora.hpp"
 #include "OstrelCore/World/Terrain/Terrain.hpp"

@@ -4,14 +4,14 @@
 // writes into it; it holds the renderer weakly and does nothing that needs it once the renderer is gone.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelGame/Scene/DetailModels.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"

@@ -1,7 +1,7 @@
 // The autoplay script's frames, checks and site search.
 #include "OstrelGame/Session/AutoplayScript.hpp"
 
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"

@@ -2,7 +2,7 @@
 // goods a workplace's recipe is short of, filtered by menu, chapter, recent picks and a free site.
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"

@@ -4,7 +4,7 @@
 // just picked and that have a site on the realm's land right now. Paced by the session clock.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
 #include <cstdint>

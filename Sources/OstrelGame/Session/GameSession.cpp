@@ -3,7 +3,7 @@
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/GameRules.hpp"

@@ -8,17 +8,17 @@
 // tools, roads, keys, squads and the minimap in the Session*.cpp files.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Commands/PlayerCommand.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Trade/TradeBoard.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Pathfinding/TerrainPathfinder.hpp"
 #include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"

@@ -1,7 +1,7 @@
 // GameTool: the pointer tool of the game session, as the interface shows and picks it.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/World/Walls/Wall.hpp"
 
 namespace om {

@@ -2,7 +2,7 @@
 // scroll areas and build-panel rows, in painting order (a later record lies on top of an earlier one).
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // The session's frame: the camera fitted to the window, the markers of what the interface points at, and
 // the scene asked for the frame; where the camera goes to look at something; the tile under the pointer
 // and panning by held keys.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"

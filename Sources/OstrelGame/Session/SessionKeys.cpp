@@ -1,6 +1,6 @@
 // The key table of play: tools, panels, speeds, the camera, building choice by number, soldiers, undo and
 // the chapter advance, matched in a fixed order; and the pause toggle.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
 namespace om {

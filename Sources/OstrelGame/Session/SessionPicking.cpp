@@ -1,8 +1,8 @@
 // Picking what lies under a screen point (a figure, a carried good, a good at a flag, a flag, a building
 // or a road), tested in screen space where the figures and building boxes are drawn, and the box
 // selection of soldiers.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Roads/RoadNetwork/FlagPiles.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"

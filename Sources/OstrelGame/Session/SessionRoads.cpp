@@ -1,7 +1,7 @@
 // Roads and walls drawn as a start and an end with a live preview, chained from each new end; quick roads
 // pulled out of a flag; one-way roads; and demolition, with a confirmation for buildings.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelGame/Session/GameSession.hpp"

@@ -1,7 +1,7 @@
 // The soldier squad and its orders (march, occupy, garrison a tower, the keep or the walls, the lodge,
 // upgrade, dismiss), the garrisons chosen by the session when no squad is selected, and the small order
 // helpers of the panels: the rations promise, following a good, relations and the trade-road preview.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"

@@ -1,7 +1,7 @@
 // The pointer's tools: changing the tool, choosing a building type from the build panel or the keys with
 // the chapter lock, the build list's order, turning a building's door, what a click does with each tool,
 // and the escape chain that steps the interface back one level at a time.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"

@@ -1,5 +1,5 @@
 // The build menu's details card of one building type and its "Your settlement" overview tab.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/Joined.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"

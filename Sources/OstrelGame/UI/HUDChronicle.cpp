@@ -1,6 +1,6 @@
 // The civic chapter card (compact in the chronicle, full among the hall's actions) and the chronicle
 // tracker with the open goals, their progress and their gifts.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Chronicle/Chronicle.hpp"

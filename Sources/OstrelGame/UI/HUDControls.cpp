@@ -1,7 +1,7 @@
 // The action area of the inspector: what the player can do to the selected building (stop, slow,
 // choose outputs, priorities, build another) with the enlargement, garrison and card sections placed in
 // its order; flags, roads and soldiers continue in their own files.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"

@@ -4,7 +4,7 @@
 // and size. Process-wide state, main thread only.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelGame/UI/UIIcon.hpp"
 #include "OstrelPlatform/Math/Mat4.hpp"

@@ -1,6 +1,6 @@
 // The inspector card of the selected entity: its header buttons and picture, title and subtitle, the
 // sections of the inspector model with their rows, and the entity's actions below.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"

@@ -2,7 +2,7 @@
 // every realm, the neighbours' soldiers, wolves, the camera's footprint and the north mark, its row of
 // buttons, and the record the session turns a press on the disc into a camera jump with; and the large
 // map, the same drawing enlarged over the dimmed screen.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 

@@ -1,7 +1,7 @@
 // The enlargement sections of the inspector's actions: the Great Hall rebuild, a home's next tier, a
 // farm's large form and the stone watchtower, each as an offer with its price or as progress with a
 // cancel button.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
 #include "OstrelGame/UI/HUD.hpp"

@@ -19,10 +19,8 @@ double UITheme::unit(int height) {
     return (logical < 720 ? logical / 720 : 1.0) * storedInterfaceScale * s;
 }
 
-void PortableHUD::setContentScale(double value) {
+void UITheme::setContentScale(double value) {
     storedContentScale = std::isnan(value) ? 0.5 : std::fmax(value, 0.5);
 }
-double PortableHUD::contentScale() { return storedContentScale; }
-double PortableHUD::unit(int height) { return UITheme::unit(height); }
 
 } // namespace om

@@ -1,13 +1,15 @@
 // The interface scale: the window's content scale (its DPI relative to 96) and the player's interface
 // scale combine with the canvas height into the layout unit, the canvas pixels per design pixel.
-// Process-wide state, main thread only.
+// Process-wide state, main thread only. One namespace holds it; the host knows it as PortableHUD.
 #pragma once
 
 namespace om {
 
 namespace UITheme {
-// The window's content scale; written only through PortableHUD::setContentScale. Starts at 1.
+// The window's content scale. Starts at 1.
 double contentScale();
+// contentScale = max(value, 0.5); a NaN value gives 0.5. The host sets it every frame.
+void setContentScale(double value);
 // The player's interface scale; the shell copies its setting in whenever settings are applied.
 double interfaceScale();
 void setInterfaceScale(double value);
@@ -16,11 +18,6 @@ void setInterfaceScale(double value);
 double unit(int height);
 } // namespace UITheme
 
-namespace PortableHUD {
-// contentScale = max(value, 0.5); a NaN value gives 0.5.
-void setContentScale(double value);
-double contentScale();
-double unit(int height);
-} // namespace PortableHUD
+namespace PortableHUD = UITheme;
 
 } // namespace om

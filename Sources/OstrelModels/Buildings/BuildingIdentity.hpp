@@ -2,7 +2,7 @@
 // top of a finished building model.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelModels/MeshKit/MeshBuilder.hpp"
 
 #include <functional>

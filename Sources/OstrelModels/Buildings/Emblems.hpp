@@ -2,7 +2,7 @@
 // the building's finished model.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelModels/MeshKit/MeshBuilder.hpp"
 
 namespace om::BuildingIdentity::Emblems {

@@ -4,7 +4,7 @@
 
 #include "OstrelCore/Core/Enum.hpp"
 #include "OstrelCore/Core/Math/DetMath.hpp"
-#include "OstrelCore/Workers/Worker/Worker.hpp"
+#include "OstrelCore/Workers/Worker.hpp"
 
 #include <algorithm>
 

@@ -5,11 +5,11 @@
 // +x forward, +y up, +z to the figure's right, the origin on the ground between the feet.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Workers/Worker/Activity.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Activity.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelPlatform/Math/Mat4.hpp"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Work, field and craft poses, the well's cycle and where its keeper stands.
 #include "OstrelModels/Figures/FigureStyle.hpp"
 
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelModels/Figures/PoseMath.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"

@@ -5,7 +5,7 @@
 // facing +z (the south face) and the east face at +x.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelModels/Crafts/CraftModels.hpp"
 #include "OstrelModels/Defense/DefenseModels.hpp"
 #include "OstrelModels/Homes/HomeModels.hpp"

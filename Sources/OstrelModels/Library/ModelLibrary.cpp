@@ -1,7 +1,7 @@
 // The registration table of the model library and the model names of placed buildings.
 #include "OstrelModels/Library/ModelLibrary.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/World/Terrain/Deposit.hpp"
 #include "OstrelModels/Boats/Skiff.hpp"

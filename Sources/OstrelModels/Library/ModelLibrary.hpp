@@ -3,7 +3,7 @@
 // keys, each from its index.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // ore colours and the smelter.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/World/Terrain/Deposit.hpp"
 #include "OstrelModels/Library/ModelDef.hpp"

@@ -2,8 +2,8 @@
 // posts and buoys of waterways.
 #include "OstrelModels/Roads/RoadLayerPass.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelModels/Ground/TerrainNoise.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"
 

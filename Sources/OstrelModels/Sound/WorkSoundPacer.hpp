@@ -5,8 +5,8 @@
 // monotonic clock in seconds) into every call and prunes the settlers that are gone.
 #pragma once
 
-#include "OstrelCore/Workers/Worker/Activity.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Activity.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelPlatform/Audio/AudioTypes.hpp"
 
 #include <algorithm>

@@ -3,13 +3,13 @@
 
 namespace om {
 
-HostClearSubstitute::HostClearSubstitute(RenderBackendInfo info, bool rasterize)
+CpuStandInBackend::CpuStandInBackend(RenderBackendInfo info, bool rasterize)
     : info_(std::move(info)), host_(rasterize) {}
 
 Direct3D12RenderBackend::Direct3D12RenderBackend(bool rasterize)
-    : HostClearSubstitute({RenderBackendKind::direct3D12, "host-clear (CPU, no D3D12 device)", false,
-                           RenderBackendMode::hostClear},
-                          rasterize) {}
+    : CpuStandInBackend({RenderBackendKind::direct3D12, "host-clear (CPU, no D3D12 device)", false,
+                         RenderBackendMode::hostClear},
+                        rasterize) {}
 
 std::shared_ptr<Direct3D12RenderBackend> Direct3D12RenderBackend::device(void*) {
     throw RenderBackendError::notImplemented(RenderBackendKind::direct3D12);
@@ -20,9 +20,9 @@ std::shared_ptr<Direct3D12RenderBackend> Direct3D12RenderBackend::hostClear(bool
 }
 
 VulkanRenderBackend::VulkanRenderBackend(bool rasterize)
-    : HostClearSubstitute({RenderBackendKind::vulkan, "host-clear (CPU, no Vulkan device)", false,
-                           RenderBackendMode::hostClear},
-                          rasterize) {}
+    : CpuStandInBackend({RenderBackendKind::vulkan, "host-clear (CPU, no Vulkan device)", false,
+                         RenderBackendMode::hostClear},
+                        rasterize) {}
 
 std::shared_ptr<VulkanRenderBackend> VulkanRenderBackend::device(void*) {
     throw RenderBackendError::notImplemented(RenderBackendKind::vulkan);

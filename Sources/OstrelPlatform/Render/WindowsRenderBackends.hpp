@@ -10,9 +10,9 @@
 namespace om {
 
 // A CPU renderer under a GPU kind's name; forwards everything to its HostClearRenderer.
-class HostClearSubstitute : public RenderBackend, public HostClearInspectable {
+class CpuStandInBackend : public RenderBackend, public HostClearInspectable {
   public:
-    HostClearSubstitute(RenderBackendInfo info, bool rasterize);
+    CpuStandInBackend(RenderBackendInfo info, bool rasterize);
 
     const RenderBackendInfo& info() const override { return info_; }
     MeshHandle makeMesh(MeshData data, std::string_view name) override {
@@ -38,7 +38,7 @@ class HostClearSubstitute : public RenderBackend, public HostClearInspectable {
     HostClearRenderer host_;
 };
 
-class Direct3D12RenderBackend final : public HostClearSubstitute {
+class Direct3D12RenderBackend final : public CpuStandInBackend {
   public:
     // A native device: not built on this layer, so it always throws notImplemented(direct3D12).
     [[noreturn]] static std::shared_ptr<Direct3D12RenderBackend> device(void* windowHandle);
@@ -46,7 +46,7 @@ class Direct3D12RenderBackend final : public HostClearSubstitute {
     explicit Direct3D12RenderBackend(bool rasterize);
 };
 
-class VulkanRenderBackend final : public HostClearSubstitute {
+class VulkanRenderBackend final : public CpuStandInBackend {
   public:
     // A native device: not built on this layer, so it always throws notImplemented(vulkan).
     [[noreturn]] static std::shared_ptr<VulkanRenderBackend> device(void* windowHandle);

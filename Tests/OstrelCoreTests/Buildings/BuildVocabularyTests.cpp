@@ -1,7 +1,7 @@
 // Building types, build-menu tabs, work rates, work priorities and recipe lines.
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Ingredient.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Ingredient.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The building catalog: completed entries, derived properties, buildable lists, tools, home
 // tiers, enlargements, the keep's stages and the bakery's batches.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The small value types of buildings: facings, construction states and statuses.
-#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
-#include "OstrelCore/Buildings/Buildings/ConstructionState.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Buildings/ConstructionState.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The rules derived from a placed building: names, tiers, enlargements, staff, land, facing and flag.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The saved form of placed buildings: required and optional keys, defaults of older records, failures.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Core/Json/Codec.hpp"
 #include "Support/JsonKeys.hpp"
 

@@ -1,5 +1,5 @@
 // The values of the building table: the shared mine entry, radii, capacities, timings and texts.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which production kinds make goods of their own.
-#include "OstrelCore/Buildings/Buildings/ProductionKind.hpp"
+#include "OstrelCore/Buildings/ProductionKind.hpp"
 
 #include <gtest/gtest.h>
 

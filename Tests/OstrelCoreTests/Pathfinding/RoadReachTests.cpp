@@ -1,10 +1,10 @@
 // The road reach: road plans and join searches that read the ground from one flood give the very
 // answers of searches that ask the world, on flat, walled-in, hilly and generated ground alike.
-#include "OstrelCore/Pathfinding/Pathfinding/RoadReach.hpp"
+#include "OstrelCore/Pathfinding/RoadReach.hpp"
 
 #include "../Roads/RoadFixture.hpp"
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Pathfinding/TerrainPathfinder.hpp"
 #include "Support/TileIndex.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The shared heap's order and the road router: costs, ties, one-way and waterway rules, pending
 // removals, trees that follow only the noted road costs, trees worked out only as far as asked and kept
 // while their costs come out the same, and reachability asked for many flags at once.
-#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
+#include "OstrelCore/Pathfinding/MinHeap.hpp"
+#include "OstrelCore/Pathfinding/RoadRouter.hpp"
 
 #include "../Roads/RoadFixture.hpp"
 

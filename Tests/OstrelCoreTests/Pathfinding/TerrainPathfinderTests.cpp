@@ -1,5 +1,5 @@
 // The terrain pathfinder: walking routes and their step costs, road plans, and join planning.
-#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Pathfinding/TerrainPathfinder.hpp"
 
 #include "../Roads/RoadFixture.hpp"
 #include "Support/TileIndex.hpp"

@@ -2,7 +2,7 @@
 // copy whose derived caches (route trees worked out as far as asked and kept while their searches run the
 // same, counts, indexes, masks, the frontier hub) are dropped again and again, on a tick that notes the
 // road costs and on one between notes: the fingerprints agree at every tick and the states at the end.
-#include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
+#include "OstrelCore/Pathfinding/RoadRouter.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/HeavyLogisticsMatch.hpp"
 

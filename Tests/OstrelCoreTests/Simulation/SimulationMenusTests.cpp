@@ -1,5 +1,5 @@
 // The build menu a realm offers and the names it gives the seats of its match.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 

@@ -2,7 +2,7 @@
 // the next chapter and opening it (refusals and payment).
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 

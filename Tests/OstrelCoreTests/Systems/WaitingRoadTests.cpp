@@ -1,7 +1,7 @@
 // Stuck goods and flag jams: the cause and text for a good that does not move, the waiting-road
 // list, and jam advice with its fix.
 #include "../Roads/RoadFixture.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Pathfinding/RouteReader.hpp"
 #include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 
 #include <gtest/gtest.h>

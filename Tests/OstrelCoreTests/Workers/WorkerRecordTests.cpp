@@ -1,6 +1,6 @@
 // The worker record: movement queries and its saved form with the records it holds.
 #include "OstrelCore/Core/Json/Codec.hpp"
-#include "OstrelCore/Workers/Worker/Worker.hpp"
+#include "OstrelCore/Workers/Worker.hpp"
 
 #include <gtest/gtest.h>
 

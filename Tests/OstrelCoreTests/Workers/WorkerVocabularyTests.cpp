@@ -1,10 +1,10 @@
 // Professions, jobs, phases, activities and settler names.
 #include "OstrelCore/Core/Json/Codec.hpp"
-#include "OstrelCore/Workers/Worker/Activity.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
-#include "OstrelCore/Workers/Worker/SettlerNames.hpp"
-#include "OstrelCore/Workers/Worker/WorkerJob.hpp"
-#include "OstrelCore/Workers/Worker/WorkerPhase.hpp"
+#include "OstrelCore/Workers/Activity.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
+#include "OstrelCore/Workers/SettlerNames.hpp"
+#include "OstrelCore/Workers/WorkerJob.hpp"
+#include "OstrelCore/Workers/WorkerPhase.hpp"
 
 #include <gtest/gtest.h>
 

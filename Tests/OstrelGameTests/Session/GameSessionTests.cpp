@@ -1,6 +1,6 @@
 // The game session: its opening messages and small texts, stepping at the chosen speed, actions and
 // their outcomes alone and in a co-op match, quick save and load, and demolition requests.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/NewGameSetup.hpp"

@@ -1,6 +1,6 @@
 // Input handling against the hit records of the last painted frame, as scenarios: the records and the
 // session's state before, one event, and which action ran or what became of the event.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 

@@ -1,6 +1,6 @@
 // The soldier squad: its kinds as text, the box selection's flash, the key that selects them all, and
 // squad pruning at the interface refresh.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 

@@ -1,6 +1,6 @@
 // The build menu: its tabs and lines, the building cards with their count pills and clicks, the details
 // card's fact rows and the settlement overview.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
 #include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 

@@ -1,7 +1,7 @@
 // The minimap and the large map: their buttons and what each does, the span and centre of the disc, the
 // markers of every realm against what the player has explored, presses on the disc and around the large
 // map, and a map with no room or no scale, which draws no map and leaves no record.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
 
 #include "OstrelGameTests/UI/PanelHarness.hpp"

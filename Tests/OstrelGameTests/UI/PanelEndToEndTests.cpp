@@ -1,7 +1,7 @@
 // End to end through the panels: open the build menu, double-click the woodcutter's card, place it on a
 // free tile, select it, open its inspector and raise its delivery priority. Each step is painted, written
 // as a PNG for a person to look at, and pinned by a hash of its pixels (the same on Linux and Windows).
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/PngFile.hpp"

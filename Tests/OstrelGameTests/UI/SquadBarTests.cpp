@@ -1,6 +1,6 @@
 // The squad bar: its summary and notes for thirst, supplies abroad and wounds, the rank button's label,
 // state and help, and what each of its buttons does.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Systems/Combat/Combat.hpp"
 
 #include "OstrelGameTests/UI/PanelHarness.hpp"

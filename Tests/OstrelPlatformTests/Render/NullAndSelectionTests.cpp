@@ -95,7 +95,7 @@ TEST_F(BackendSelection, AttemptLines) {
     }
 }
 
-TEST_F(BackendSelection, HostClearSubstitute) {
+TEST_F(BackendSelection, CpuStandInBackend) {
     const RenderBackendSelection s = select({K::direct3D12, K::vulkan, K::null}, true, true);
     EXPECT_EQ(s.attempts,
               (std::vector<std::string>{"direct3D12" + failed + "direct3D12 renderer is not implemented yet",

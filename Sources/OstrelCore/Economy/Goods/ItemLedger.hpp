@@ -2,7 +2,7 @@
 // and the units consumed of each good. Kept only in memory, never saved.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Economy/Goods/ItemSource.hpp"
 

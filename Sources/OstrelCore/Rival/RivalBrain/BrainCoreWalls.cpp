@@ -1,6 +1,6 @@
 // The AI's core wall: once a settled realm is at rest and fed, a mason's lodge within reach of a ring
 // round the hall, and then a stone wall on every free tile of that ring in one plan.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"

@@ -1,6 +1,6 @@
 // The economy step of an AI pass: rations, upkeep, stranded workplaces, priorities, throttled goods,
 // roads, the tool chain, the muster's hands, homes, staples, food, stone, iron, growth and the plan.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"

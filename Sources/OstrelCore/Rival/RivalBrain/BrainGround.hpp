@@ -2,7 +2,7 @@
 // surveys and mines, road improvement, growth beyond the plan and while saving, and core walls.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"

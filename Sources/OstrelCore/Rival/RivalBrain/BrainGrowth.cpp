@@ -1,7 +1,7 @@
 // The AI's growth beyond its build plan: the community chapter, coal and gold, and once each the
 // workshops, farms and defences of its production chains; and, while a homestead realm saves for the
 // crafts chapter, more makers of the goods it is short of, or else a lookout tower.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"

@@ -2,7 +2,7 @@
 // building budget.
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"

@@ -3,7 +3,7 @@
 // failed placement, and the building budget (may it build, the tools it holds back, affordability).
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 

@@ -1,6 +1,6 @@
 // Settlement improvement: at most one upgrade (hall, homes, towers, farms) or one addition (donkey
 // farm, shipwright, potter, orchard, cidery, garden, statue, village green) a pass, then the core walls.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"

@@ -2,7 +2,7 @@
 // the AI's steps share (the muster, the tool chain, the essential producers, throttled goods).
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
 #include "OstrelCore/World/Terrain/Deposit.hpp"

@@ -1,7 +1,7 @@
 // Where the AI wants its next building of a type: wood work by the densest trees, the quarry by rock,
 // food and crafts in clusters beside the buildings that feed them, muster buildings round the hunter's
 // camp, and the rest at fixed offsets from the hall. Only an anchor for the site finder; nothing is placed.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"

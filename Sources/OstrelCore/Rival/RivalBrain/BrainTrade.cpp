@@ -1,6 +1,6 @@
 // Trade decisions of the AI: answering partners' roads, keeping or closing its own, and opening one
 // over a free trade post or a new post toward a partner.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"

@@ -1,6 +1,6 @@
 // Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
 // pacing toolmakers, farms, windmills and wells by their stock.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"

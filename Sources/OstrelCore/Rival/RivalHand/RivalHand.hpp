@@ -3,8 +3,8 @@
 // operations and orders. One hand is made for one AI pass and dropped at its end.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Commands/PlayerCommand.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
@@ -13,7 +13,7 @@
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Economy/Trade/TradeError.hpp"
 #include "OstrelCore/Economy/Trade/TradeRoute.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
+#include "OstrelCore/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 #include "OstrelCore/Rival/RivalHand/LentList.hpp"
@@ -21,7 +21,7 @@
 #include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
 #include "OstrelCore/Systems/Contentment/Rations.hpp"
 #include "OstrelCore/Systems/Muster/OrderReport.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelCore/World/Terrain/Biome.hpp"
 #include "OstrelCore/World/Terrain/Deposit.hpp"
 #include "OstrelCore/World/Walls/Wall.hpp"

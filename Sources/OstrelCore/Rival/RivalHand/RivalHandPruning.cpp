@@ -1,7 +1,7 @@
 // The rival hand's road pruning: the goods-route and removable tests, and taking away loops, parallel
 // roads, dead ends and short wayposts without cutting a building off from the hall; and the busy road
 // that may be made one-way.
-#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
+#include "OstrelCore/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 

@@ -2,7 +2,7 @@
 // with its level, carriers, traffic and settings, and what follows from them.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Core/Json/JsonFields.hpp"

@@ -2,8 +2,8 @@
 // doors, and the steps along a building's front.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 
 #include <array>

@@ -2,7 +2,7 @@
 // that opening the next one takes.
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 

@@ -2,7 +2,7 @@
 // realm's current chapter with the hall stock it needs for the next one.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
 

@@ -1,7 +1,7 @@
 // The combat tables by soldier kind and the formulas for hit points, blows and promotion costs.
 #include "OstrelCore/Systems/Combat/Combat.hpp"
 
-#include "OstrelCore/Workers/Worker/Worker.hpp"
+#include "OstrelCore/Workers/Worker.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The raiders' fright and pilfering.
 #include "OstrelCore/Systems/Conflict/Raiders.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Conflict/LineOfSight.hpp"

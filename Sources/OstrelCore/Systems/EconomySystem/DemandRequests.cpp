@@ -1,7 +1,7 @@
 // The demand list: every building's open demands (site materials, the hall's provisions and tool
 // stock, workplace inputs, the keep's and trade posts' supplies), scored and sorted, and the two
 // measures of how much a slot still lacks.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Trade/TradeSystem.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"

@@ -1,7 +1,7 @@
 // Small text helpers the economy's reason and status lines are built with.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 
 #include <string>
 #include <string_view>

@@ -9,8 +9,8 @@
 #include "OstrelCore/Systems/RestSystem/RestSystem.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
-#include "OstrelCore/Workers/Worker/NewWorker.hpp"
-#include "OstrelCore/Workers/Worker/SettlerNames.hpp"
+#include "OstrelCore/Workers/NewWorker.hpp"
+#include "OstrelCore/Workers/SettlerNames.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "OstrelCore/Systems/Muster/SoldierState.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
-#include "OstrelCore/Workers/Worker/WorkerPhase.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
+#include "OstrelCore/Workers/WorkerPhase.hpp"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // keep's status, a soldier's drink at the keep and the meals and drinks it asks the economy for.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Buildings/BuildingStatus.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 // what its worker does on arrival and what the work yields; the trip itself is StaffFieldWork's.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Buildings/BuildingStatus.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
-#include "OstrelCore/Workers/Worker/Activity.hpp"
+#include "OstrelCore/Workers/Activity.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,8 @@
 // village green, stables, pavers and masons.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"

@@ -3,7 +3,7 @@
 #include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Pathfinding/RouteReader.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 

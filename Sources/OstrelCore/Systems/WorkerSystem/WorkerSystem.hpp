@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Workers/Worker/WorkerPhase.hpp"
+#include "OstrelCore/Workers/WorkerPhase.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 // budget up to a stage and the goods of that budget still missing.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
-#include "OstrelCore/Buildings/Buildings/ConstructionState.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/ConstructionState.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 // The AI's core wall: when a realm is settled enough to wall its core, the masonry it places first and
 // the stone that takes, and the one plan of stone wall on the free ring once the masonry works.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"

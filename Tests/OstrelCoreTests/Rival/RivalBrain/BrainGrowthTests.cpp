@@ -1,6 +1,6 @@
 // The AI's growth: when a settled realm expands, its survey and mines, the chain buildings it adds
 // once each; and what a homestead realm adds while it saves for the crafts chapter.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"

@@ -1,5 +1,5 @@
 // The rules derived from a placed building and its catalog entry, and the placement geometry.
-#include "OstrelCore/Buildings/Buildings/Building.hpp"
+#include "OstrelCore/Buildings/Building.hpp"
 
 #include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
 

@@ -1,8 +1,8 @@
 // The catalog entries of all 53 building types as written (durations in seconds, recipes and
 // equipment where they differ from the defaults), and the rules that complete them.
-#include "OstrelCore/Buildings/Buildings/BuildingTable.hpp"
+#include "OstrelCore/Buildings/BuildingTable.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
 #include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 

@@ -3,7 +3,7 @@
 // never changes what the realm's later ticks compute.
 #pragma once
 
-#include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
+#include "OstrelCore/Pathfinding/RoadRouter.hpp"
 
 #include <cstdint>
 #include <optional>

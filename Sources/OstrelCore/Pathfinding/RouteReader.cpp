@@ -1,5 +1,5 @@
 // Route questions of readers: the realm's held tree read in place, or a tree of the reader's own.
-#include "OstrelCore/Pathfinding/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Pathfinding/RouteReader.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 

@@ -1,5 +1,5 @@
 // WorkerJob: its saved form, the one-key object of its case.
-#include "OstrelCore/Workers/Worker/WorkerJob.hpp"
+#include "OstrelCore/Workers/WorkerJob.hpp"
 
 #include "OstrelCore/Core/Json/Codec.hpp"
 

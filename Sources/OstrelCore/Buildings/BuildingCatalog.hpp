@@ -3,7 +3,7 @@
 // the buildable lists and a few production constants.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingSpec.hpp"
+#include "OstrelCore/Buildings/BuildingSpec.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
 
 #include <cstdint>

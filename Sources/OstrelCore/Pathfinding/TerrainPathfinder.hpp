@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
+#include "OstrelCore/Pathfinding/MinHeap.hpp"
 
 #include <cstdint>
 #include <functional>

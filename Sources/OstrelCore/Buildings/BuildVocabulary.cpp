@@ -1,5 +1,5 @@
 // Display texts of the build-menu tabs, work rates and work priorities.
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
 
 namespace om {
 

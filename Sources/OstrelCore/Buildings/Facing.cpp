@@ -1,5 +1,5 @@
 // The names, steps, angles and rotation of building facings.
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Math/DetMath.hpp"

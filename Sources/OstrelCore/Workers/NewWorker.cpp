@@ -1,5 +1,5 @@
 // newWorker: the record of a settler stepping out of doors.
-#include "OstrelCore/Workers/Worker/NewWorker.hpp"
+#include "OstrelCore/Workers/NewWorker.hpp"
 
 #include <utility>
 

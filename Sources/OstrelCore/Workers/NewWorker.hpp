@@ -1,7 +1,7 @@
 // newWorker: the record of a settler stepping out of doors, as every newly made worker starts.
 #pragma once
 
-#include "OstrelCore/Workers/Worker/Worker.hpp"
+#include "OstrelCore/Workers/Worker.hpp"
 
 #include <cstdint>
 #include <string>

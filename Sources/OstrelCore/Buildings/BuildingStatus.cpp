@@ -1,5 +1,5 @@
 // The saved form of building statuses.
-#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Buildings/BuildingStatus.hpp"
 
 #include "OstrelCore/Core/Json/Codec.hpp"
 

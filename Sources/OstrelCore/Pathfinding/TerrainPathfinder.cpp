@@ -1,9 +1,9 @@
 // The walking and road-planning searches of the terrain pathfinder, sharing generation-stamped
 // scratch arrays so that a search touches only the tiles it reaches.
-#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Pathfinding/TerrainPathfinder.hpp"
 
 #include "OstrelCore/Core/Basics/Vec2.hpp"
-#include "OstrelCore/Pathfinding/Pathfinding/RoadReach.hpp"
+#include "OstrelCore/Pathfinding/RoadReach.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
 

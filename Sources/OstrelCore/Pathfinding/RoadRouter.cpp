@@ -1,6 +1,6 @@
 // The road router: Dijkstra outward from a destination flag over the flag graph, with the costs the
 // realm noted, and trees cached per destination and kind while the layout and those costs stand.
-#include "OstrelCore/Pathfinding/Pathfinding/RoadRouter.hpp"
+#include "OstrelCore/Pathfinding/RoadRouter.hpp"
 
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadSegment.hpp"

@@ -1,5 +1,5 @@
 // The display names and plurals of professions.
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 

@@ -1,5 +1,5 @@
 // The properties every system derives from a catalog entry.
-#include "OstrelCore/Buildings/Buildings/BuildingSpec.hpp"
+#include "OstrelCore/Buildings/BuildingSpec.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Progress queries of construction states.
-#include "OstrelCore/Buildings/Buildings/ConstructionState.hpp"
+#include "OstrelCore/Buildings/ConstructionState.hpp"
 
 namespace om {
 

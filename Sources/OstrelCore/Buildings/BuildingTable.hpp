@@ -1,7 +1,7 @@
 // The making of the building table; the catalog calls it once and keeps the result.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildingSpec.hpp"
+#include "OstrelCore/Buildings/BuildingSpec.hpp"
 
 #include <vector>
 

@@ -8,10 +8,10 @@
 #include "OstrelCore/Systems/Muster/SoldierState.hpp"
 #include "OstrelCore/Systems/NeedsSystem/CitizenNeeds.hpp"
 #include "OstrelCore/Systems/RestSystem/RestState.hpp"
-#include "OstrelCore/Workers/Worker/Activity.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
-#include "OstrelCore/Workers/Worker/WorkerJob.hpp"
-#include "OstrelCore/Workers/Worker/WorkerPhase.hpp"
+#include "OstrelCore/Workers/Activity.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
+#include "OstrelCore/Workers/WorkerJob.hpp"
+#include "OstrelCore/Workers/WorkerPhase.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // The catalog's tables: the entries built once, tools per type, enlargements, home tiers, the
 // keep's stages and the buildable lists.
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 
-#include "OstrelCore/Buildings/Buildings/BuildingTable.hpp"
+#include "OstrelCore/Buildings/BuildingTable.hpp"
 #include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 
 #include <array>

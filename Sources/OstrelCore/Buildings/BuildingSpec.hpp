@@ -2,13 +2,13 @@
 // crafting presentation, recipe), with the properties derived from it.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/Ingredient.hpp"
-#include "OstrelCore/Buildings/Buildings/ProductionKind.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/Ingredient.hpp"
+#include "OstrelCore/Buildings/ProductionKind.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
-#include "OstrelCore/Workers/Worker/Activity.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Activity.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The flood of a road reach and the answers the road searches read from it.
-#include "OstrelCore/Pathfinding/Pathfinding/RoadReach.hpp"
+#include "OstrelCore/Pathfinding/RoadReach.hpp"
 
-#include "OstrelCore/Pathfinding/Pathfinding/TerrainPathfinder.hpp"
+#include "OstrelCore/Pathfinding/TerrainPathfinder.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>

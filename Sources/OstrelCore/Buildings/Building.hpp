@@ -2,13 +2,13 @@
 // or defence), with the rules derived from it and its catalog entry, and the placement geometry.
 #pragma once
 
-#include "OstrelCore/Buildings/Buildings/BuildVocabulary.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingSpec.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingStatus.hpp"
-#include "OstrelCore/Buildings/Buildings/BuildingType.hpp"
-#include "OstrelCore/Buildings/Buildings/ConstructionState.hpp"
-#include "OstrelCore/Buildings/Buildings/Facing.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Buildings/BuildingSpec.hpp"
+#include "OstrelCore/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Buildings/ConstructionState.hpp"
+#include "OstrelCore/Buildings/Facing.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Core/Json/JsonFields.hpp"
@@ -16,7 +16,7 @@
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Systems/Lodge/LodgeState.hpp"
 #include "OstrelCore/Systems/OstrelwardKeep/KeepState.hpp"
-#include "OstrelCore/Workers/Worker/Profession.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 
 #include <cstdint>
 #include <map>

@@ -4,7 +4,7 @@
 // worked out after loading are the same tree.
 #pragma once
 
-#include "OstrelCore/Pathfinding/Pathfinding/MinHeap.hpp"
+#include "OstrelCore/Pathfinding/MinHeap.hpp"
 
 #include <cstdint>
 #include <limits>

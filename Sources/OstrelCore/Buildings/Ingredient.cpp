@@ -1,5 +1,5 @@
 // The label of a recipe line.
-#include "OstrelCore/Buildings/Buildings/Ingredient.hpp"
+#include "OstrelCore/Buildings/Ingredient.hpp"
 
 #include <algorithm>
 

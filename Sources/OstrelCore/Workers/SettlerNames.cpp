@@ -1,5 +1,5 @@
 // The name tables of settlers and the drawing of a new name.
-#include "OstrelCore/Workers/Worker/SettlerNames.hpp"
+#include "OstrelCore/Workers/SettlerNames.hpp"
 
 namespace om::SettlerNames {
 
