@@ -383,6 +383,7 @@ class GameSession {
     std::vector<HUDBuildRow> buildRows;
     std::vector<UIRect> hudBlocks;
     std::optional<Tooltip> tooltip;
+    UICutText cutText; // the whole text of the cut label under the pointer in the last HUD frame
     std::vector<HUDButton> hudButtons;
     std::vector<HUDScroll> hudScrolls;
     std::optional<MinimapHit> minimapHit;

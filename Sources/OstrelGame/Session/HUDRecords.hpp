@@ -30,6 +30,20 @@ struct HUDScroll {
     std::string key;
 };
 
+// The whole text of a label drawn cut short under the pointer. The painter's owner keeps one from frame to
+// frame and sets `pointer` before painting; each text drawn cut with "..." under it writes its whole text
+// here and a card painted over that place later clears it, so a tooltip can show the text.
+struct UICutText {
+    std::optional<Float2> pointer;
+    bool found = false;
+    std::string text;
+
+    void begin(std::optional<Float2> at) {
+        pointer = at;
+        found = false;
+    }
+};
+
 struct HUDBuildRow {
     UIRect rect;
     BuildingType type;

@@ -184,6 +184,7 @@ void GameShell::handle(const InputEvent& event) {
         return;
     }
     if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
+        pointer = move->point;
         const auto found = hit(move->point);
         if (!found) return;
         const std::vector<Item> rows = items();

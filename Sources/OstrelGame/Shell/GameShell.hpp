@@ -292,6 +292,10 @@ class GameShell {
     // The painter's: first row shown, and the hit areas of the last painted menu frame.
     std::int64_t scrollOffset = 0;
     std::vector<Hit> hits;
+    // The pointer over an open menu, the whole text of the cut label under it and the tooltip's wait.
+    std::optional<Float2> pointer;
+    UICutText cutText;
+    std::optional<GameSession::Tooltip> tooltip;
 
     void setOverlay(std::optional<Overlay> overlay);
     void setPinnedDaytime(std::optional<double> daytime);

@@ -448,10 +448,17 @@ int Canvas::text(std::string_view s, int x, int y, const UIFont& font, std::uint
                  bool shadow, std::optional<int> maxWidth) {
     thread_local std::string t;
     UIFont::fold(s, t);
-    if (maxWidth && *maxWidth < ((font.advance16(t) + 8) >> 4)) cutToWidth(t, font, *maxWidth);
+    const bool cut = maxWidth && *maxWidth < ((font.advance16(t) + 8) >> 4);
+    if (cut) cutToWidth(t, font, *maxWidth);
     // A line that the clip band cuts is left out whole, never drawn with some of its letters missing.
-    if (clipY && (y < clipY->top || y + font.lineHeight > clipY->bottom))
-        return x + ((font.advance16(t) + 8) >> 4);
+    if (cuts(y, font.lineHeight)) return x + ((font.advance16(t) + 8) >> 4);
+    if (cut && cutText && cutText->pointer) {
+        const Float2 p = *cutText->pointer;
+        if (p.x >= x && p.x < x + *maxWidth && p.y >= y && p.y < y + font.lineHeight) {
+            cutText->found = true;
+            cutText->text.assign(s);
+        }
+    }
     const int by = y + (font.lineHeight - font.ascent - font.descent) / 2 + font.ascent;
     if (shadow) {
         const int off = font.px >= 14 ? font.px / 14 : 1;
@@ -461,7 +468,7 @@ int Canvas::text(std::string_view s, int x, int y, const UIFont& font, std::uint
 }
 
 void Canvas::icon(const UIIcon& ic, int x, int y, float alpha) {
-    if (clipY && !(clipY->top <= y && y + ic.size <= clipY->bottom)) return;
+    if (cuts(y, ic.size)) return;
     if (!pixels) {
         list.image(x, y, ic.size, ic.size, ic.ax, ic.ay, alpha);
         return;
@@ -506,6 +513,10 @@ void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float al
 void Canvas::panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fillRGB, float alpha) {
     // An opaque card hides the shadow under it: the shadow is not painted where the card covers every
     // pixel fully (inside a clip band the card is cut square, so there the shadow is painted whole).
+    if (cutText && cutText->found && cutText->pointer) {
+        const Float2 p = *cutText->pointer;
+        if (p.x >= x && p.x < x + w && p.y >= y && p.y < y + h) cutText->found = false;
+    }
     const Hidden card{x, y, w, h, std::max(std::min(radius, std::min(w, h) / 2), 0)};
     const bool hides = a256(alpha) >= 256 && !clipY;
     shadow(x, y, w, h, radius, std::max(static_cast<int>(8 * u), 2), 0.18f, hides ? &card : nullptr);

@@ -4,6 +4,7 @@
 // `list` for the GPU interface pass. A canvas lives for one frame, on the main thread.
 #pragma once
 
+#include "OstrelGame/Session/HUDRecords.hpp"
 #include "OstrelGame/UI/UIDrawList.hpp"
 #include "OstrelGame/UI/UIFont.hpp"
 #include "OstrelGame/UI/UIIcon.hpp"
@@ -34,18 +35,24 @@ class Canvas {
     UIDrawList list;               // the recording target
     std::int64_t inked = 0;        // glyph pixels drawn by counted glyph runs
     std::optional<ClipBand> clipY; // vertical clip band, set by its owner around scrolling content
+    UICutText* cutText = nullptr;  // where texts cut short under the pointer leave their whole text
+
+    // True when the clip band cuts the rows y to y + h (not all of them inside it).
+    bool cuts(int y, int h) const { return clipY && (y < clipY->top || y + h > clipY->bottom); }
 
     void fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha);
     void roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke);
     // One line of text whose line box has its top at y; returns the x where the pen ends. The text is
-    // folded; with maxWidth a text wider than that is cut and ends in "...".
+    // folded; with maxWidth a text wider than that is cut and ends in "...", and when the pointer of
+    // `cutText` lies in its box (maxWidth wide, a line high) its whole text is noted there.
     int text(std::string_view s, int x, int y, const UIFont& font, std::uint32_t rgb, float alpha,
              bool shadow = false, std::optional<int> maxWidth = std::nullopt);
     void icon(const UIIcon& icon, int x, int y, float alpha);
     void gradient(int x, int y, int w, int h, std::uint32_t rgb, float from, float to);
     // A soft black shadow around and below a rounded box, as three rings.
     void shadow(int x, int y, int w, int h, int radius, int spread, float alpha);
-    // The interface's card: shadow, fill and a thin ink border, sized by the layout unit u.
+    // The interface's card: shadow, fill and a thin ink border, sized by the layout unit u. It hides a cut
+    // text noted under the pointer before it.
     void panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fill, float alpha);
 
     // alpha to 0...256: clamp(alpha, 0, 1) × 256 truncated; NaN gives 256.

@@ -10,8 +10,11 @@ namespace om {
 HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
     if (canvas.width < 33 || canvas.height < 33) return {};
     UIIcons::beginFrame();
+    session.cutText.begin(session.pointer);
+    canvas.cutText = &session.cutText;
     HUD hud(session, canvas);
     hud.paintAll();
+    canvas.cutText = nullptr;
     session.buildRows = std::move(hud.buildRows);
     session.hudBlocks = std::move(hud.blocks);
     session.hudButtons = std::move(hud.buttons);

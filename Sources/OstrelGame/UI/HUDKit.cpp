@@ -43,6 +43,8 @@ UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> widt
     const int labelWidth = f.width(label);
     const int bw = width ? *width : labelWidth + s(16);
     const int bh = height ? *height : f.lineHeight + s(8);
+    // A button the clip band cuts is left out whole, as its label would be: no bare bar, and no click.
+    if (c->cuts(y, bh)) return {x, y, bw, bh};
     const float k = enabled ? 1.0f : 0.45f;
     const int radius = s(7);
     std::uint32_t ink = 0x3B2B21;
@@ -74,12 +76,12 @@ UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> widt
     if (enabled)
         hit({x, y, bw, bh}, record ? std::move(*record) : std::string(label), std::move(help),
             std::move(action));
-    if (!c->clipY || (y >= c->clipY->top && y + bh <= c->clipY->bottom)) lines.emplace_back(label);
+    lines.emplace_back(label);
     return {x, y, bw, bh};
 }
 
 void HUD::hit(UIRect rect, std::string label, std::optional<std::string> help, std::function<void()> action) {
-    if (c->clipY && (rect.y < c->clipY->top || rect.y + rect.h > c->clipY->bottom)) return;
+    if (c->cuts(rect.y, rect.h)) return;
     buttons.push_back({rect, std::move(label), std::move(action), std::move(help)});
 }
 

@@ -1,5 +1,6 @@
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/UIText.hpp"
+#include "OstrelGame/UI/UIWrap.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -27,45 +28,6 @@ const std::string& upperCased(std::string_view s) {
     for (std::size_t at = 0; at < s.size();)
         UIText::append(out, upper(UIText::next(s, at)));
     return out;
-}
-
-// Calls `emit` with each line of `text` broken to `width`: a line per paragraph ('\n') at least, its words
-// (split at blanks) joined by one blank. The lines are built in storage kept from call to call, so a
-// steady frame wraps its texts without allocating; each is valid only during its call.
-template <class Emit>
-void wrapLines(std::string_view text, int width, const UIFont& font, Emit&& emit) {
-    thread_local std::string line, candidate;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view paragraph = text.substr(start, end - start);
-        line.clear();
-        bool any = false;
-        std::size_t at = 0;
-        while (at <= paragraph.size()) {
-            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string_view word = paragraph.substr(at, space - at);
-            at = space + 1;
-            if (word.empty()) continue;
-            if (!any) {
-                line.assign(word);
-                any = true;
-                continue;
-            }
-            candidate.assign(line);
-            candidate += ' ';
-            candidate += word;
-            if (font.width(candidate) > width) {
-                emit(std::string_view(line));
-                line.assign(word);
-            } else {
-                line.swap(candidate);
-            }
-        }
-        emit(std::string_view(line));
-        if (end >= text.size()) break;
-        start = end + 1;
-    }
 }
 
 } // namespace
@@ -105,6 +67,7 @@ void HUD::meter(int x, int y, int width, double fraction, std::uint32_t rgb) {
 int HUD::segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
                    int width, std::string_view record, std::function<void(int)> action) {
     const int bh = small.lineHeight + s(8);
+    if (c->cuts(y, bh)) return bh; // left out whole, as a button is
     c->roundRect(x, y, width, bh, s(7), 0x3B2B21, 0.08f, 0);
     const int count = static_cast<int>(options.size());
     const int segW = (width - s(4)) / std::max(count, 1);
@@ -130,6 +93,7 @@ int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const 
                 std::optional<std::string> help, std::function<void(bool)> action) {
     const UIFont& f = font ? *font : small;
     const int rowH = f.lineHeight + s(6);
+    if (c->cuts(y, rowH)) return rowH; // left out whole, as a button is
     const int swW = s(30), swH = s(16);
     c->text(label, x, y + (rowH - f.lineHeight) / 2, f, 0x3B2B21, 1, false, width - swW - s(8));
     const int swX = x + width - swW, swY = y + (rowH - swH) / 2;

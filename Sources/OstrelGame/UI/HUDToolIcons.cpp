@@ -279,6 +279,7 @@ void HUD::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float 
 UIRect HUD::iconButton(ToolIcon icon, std::string label, std::optional<std::string_view> caption, int x,
                        int y, int width, int height, bool on, std::uint32_t onRGB,
                        std::optional<std::string> help, std::function<void()> action) {
+    if (c->cuts(y, height)) return {x, y, width, height}; // left out whole, as a button is
     const std::uint32_t ink = on ? 0xFFFFFF : 0x3B2B21;
     const int radius = caption ? s(10) : s(7);
     const float a = on ? 0.9f : (caption ? 0.04f : 0.0f);

@@ -1,4 +1,5 @@
 #include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/UITooltip.hpp"
 
 #include <algorithm>
 
@@ -12,37 +13,12 @@ void HUD::tooltipLayer() {
     const Float2 p = *session.pointer;
     const auto under = std::find_if(buttons.rbegin(), buttons.rend(),
                                     [p](const HUDButton& b) { return GameSession::inside(p, b.rect); });
-    if (under == buttons.rend() || !under->help) {
-        session.tooltip.reset();
-        return;
-    }
-    const std::string& help = *under->help;
-    if (!session.tooltip || session.tooltip->text != help) {
-        session.tooltip = GameSession::Tooltip{help, session.time};
-        return;
-    }
-    if (session.time - session.tooltip->since < 0.6) return;
-    // The widest of the help's lines sets the box's width.
-    std::string_view longest = help;
-    int longestWidth = -1;
-    for (std::size_t start = 0; start <= help.size();) {
-        const std::size_t end = std::min(help.find('\n', start), help.size());
-        const std::string_view piece = std::string_view(help).substr(start, end - start);
-        if (!piece.empty())
-            if (const int pw = tiny.width(piece); pw > longestWidth) longest = piece, longestWidth = pw;
-        start = end + 1;
-    }
-    const int tw = std::min(std::max(tiny.width(longest) + s(16), s(80)), s(320));
-    const std::vector<std::string> wrapped = wrap(help, tw - s(16), tiny);
-    const int th = static_cast<int>(wrapped.size()) * tiny.lineHeight + s(10);
-    int tx = static_cast<int>(p.x) + s(12), ty = static_cast<int>(p.y) + s(18);
-    if (tx + tw > w - s(4)) tx = w - s(4) - tw;
-    if (ty + th > h - s(4)) ty = static_cast<int>(p.y) - s(8) - th;
-    c->roundRect(tx, ty, tw, th, s(6), 0xFCF5E3, 0.97f, 0);
-    c->roundRect(tx, ty, tw, th, s(6), 0x3B2B21, 0.25f, 1);
-    for (std::size_t i = 0; i < wrapped.size(); ++i)
-        c->text(wrapped[i], tx + s(8), ty + s(5) + static_cast<int>(i) * tiny.lineHeight, tiny, 0x3B2B21, 1);
-    lines.push_back("tooltip: " + help);
+    static const std::optional<std::string> noHelp;
+    const std::string_view text =
+        UITooltip::text(session.cutText, under == buttons.rend() ? noHelp : under->help);
+    if (!UITooltip::rested(session.tooltip, text, session.time)) return;
+    UITooltip::draw(*c, text, p, tiny, u);
+    lines.push_back("tooltip: " + std::string(text));
 }
 
 } // namespace om

@@ -4,6 +4,7 @@
 
 #include "OstrelGame/UI/MenuFrame.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/UITooltip.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,8 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         return {};
     }
     const std::int64_t inkedBefore = c.inked;
+    shell.cutText.begin(shell.pointer);
+    c.cutText = &shell.cutText;
     MenuFrame f(shell, c);
     const int w = f.w, h = f.h;
     if (f.column) {
@@ -202,6 +205,12 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
             c.text(*notice, px0 + padX, y, f.body, danger, 1.0f, false, inner);
         }
     }
+    // A label drawn cut short shows its whole text once the pointer rests on it.
+    static const std::optional<std::string> noHelp;
+    const std::string_view tip = UITooltip::text(shell.cutText, noHelp);
+    const bool tipShown = shell.pointer && UITooltip::rested(shell.tooltip, tip, shell.session().time);
+    if (tipShown) UITooltip::draw(c, tip, *shell.pointer, f.small, f.u);
+    c.cutText = nullptr;
     shell.hits = std::move(f.hits);
     HUDPainter::Result result;
     result.inkedPixels = c.inked - inkedBefore;
@@ -209,6 +218,7 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
     result.lines.push_back(f.column ? "Ostrelmoor" : shell.title());
     for (const MenuFrame::Item& item : f.items)
         result.lines.push_back(item.title);
+    if (tipShown) result.lines.push_back("tooltip: " + std::string(tip));
     return result;
 }
 

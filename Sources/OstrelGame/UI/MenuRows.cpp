@@ -50,7 +50,8 @@ void MenuFrame::draw(std::size_t i, const Item& item, int x, int y, int width) {
             c.roundRect(x, y, bw, rowH, radius, focused ? accent : parchment,
                         (focused ? 0.94f : 0.9f) * alpha, 0);
             c.roundRect(x, y, bw, rowH, radius, ink, 0.15f * alpha, 1);
-            c.text(item.title, x + s(18), mid(y, rowH, menuButton), menuButton, focused ? white : ink, alpha);
+            c.text(item.title, x + s(18), mid(y, rowH, menuButton), menuButton, focused ? white : ink, alpha,
+                   false, bw - s(36));
             if (item.detail)
                 c.text(*item.detail, x + s(8), y + rowH + s(2), caption, parchment, 0.85f, true, width);
             record(x, y, bw, rowH, i, GameShell::HitPart::row());
@@ -64,8 +65,8 @@ void MenuFrame::draw(std::size_t i, const Item& item, int x, int y, int width) {
                             alpha,
                         0);
             if (!lit) c.roundRect(x, y, bw, rowH, radius, ink, 0.14f * alpha, 1);
-            const int tx =
-                c.text(item.title, x + s(14), mid(y, rowH, label), label, lit ? white : ink, alpha);
+            const int tx = c.text(item.title, x + s(14), mid(y, rowH, label), label, lit ? white : ink, alpha,
+                                  false, bw - s(28));
             if (item.detail) {
                 const int dx = std::max(tx + s(16), right - s(14) - small.width(*item.detail));
                 c.text(*item.detail, dx, mid(y, rowH, small), small, lit ? white : muted, 0.9f * alpha, false,

@@ -372,6 +372,41 @@ TEST_F(Shell, AClickOnTheSaveNameLeavesTheSavePageOpen) {
     EXPECT_EQ(s.saveName, "Grün") << "the system's text is taken as it comes";
 }
 
+TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
+    GameShell& s = make(Screen::playing);
+    s.perform(Action::of(Action::Case::save));
+    const std::string fieldTitle = [&]() -> std::string {
+        for (const auto& row : s.items())
+            if (const auto* f = row.field(); f && f->field.kind == Field::Case::saveName) return row.title;
+        return {};
+    }();
+    std::vector<std::uint32_t> pixels(1280 * 720);
+    const auto paint = [&] {
+        Canvas canvas(pixels, 1280, 720);
+        return s.paint(canvas).lines;
+    };
+    const auto restOnField = [&] {
+        paint();
+        const auto rect = s.rowRect(fieldTitle);
+        EXPECT_TRUE(rect);
+        if (!rect) return std::vector<std::string>{};
+        // The pointer rests on the field's text, just right of where it starts.
+        const Float2 p{static_cast<float>(rect->x + rect->w * 2 / 5 + 30),
+                       static_cast<float>(rect->y + rect->h / 2)};
+        s.handle(MouseMoveEvent{p, {}});
+        paint();
+        for (int i = 0; i < 8; ++i)
+            s.advance(0.1);
+        return paint();
+    };
+    const std::string whole = std::string(28, 'W') + " Øst";
+    s.saveName = whole;
+    EXPECT_EQ(restOnField().back(), "tooltip: " + whole);
+    s.saveName = "Grün";
+    EXPECT_FALSE(restOnField().back().starts_with("tooltip: "));
+    EXPECT_FALSE(s.tooltip);
+}
+
 TEST_F(Shell, SeedsFromTexts) {
     const std::pair<std::string, std::uint64_t> cases[] = {
         {"12345", 12345}, {"abc", 96354}, {"", 0}, {"+42", 42}, {"-0", 0}, {"-5", (45 * 31 + 53) % 999999}};

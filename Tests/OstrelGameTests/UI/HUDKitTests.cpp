@@ -1,5 +1,6 @@
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/UITooltip.hpp"
 
 #include "OstrelGameTests/UI/UIRecords.hpp"
 
@@ -212,6 +213,73 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r[0].x() + r[0].w(), 1276.f);
     EXPECT_EQ(r[0].y() + r[0].h(), 715.f - 8);
+}
+
+TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
+    GameSession session(testing::smallWorld());
+    const std::string whole = "Waiting because the road to the quarry is jammed";
+    // One frame as the painter makes it: a card, a cut and an uncut label on it, a later card over part
+    // of the cut one, and the tooltip layer.
+    auto frame = [&](double time) {
+        session.time = time;
+        Canvas canvas = Canvas::recording(1280, 720);
+        session.cutText.begin(session.pointer);
+        canvas.cutText = &session.cutText;
+        HUD hud(session, canvas);
+        hud.panel(80, 0, 300, 200, 14);
+        hud.button(whole, 100, 10, 120, std::nullopt, nullptr, HUD::Style::link, true, "cut", std::nullopt,
+                   [] {});
+        hud.button("Short", 100, 60, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true, "short",
+                   std::nullopt, [] {});
+        hud.panel(190, 0, 100, 40, 14);
+        hud.tooltipLayer();
+        return hud.lines;
+    };
+    auto restOn = [&](Float2 p) {
+        session.handle(MouseMoveEvent{p, {}});
+        frame(1);
+        return frame(1.7);
+    };
+    const std::string shown = "tooltip: " + whole;
+    EXPECT_EQ(restOn({140, 20}).back(), shown);
+    // The same label under the later card, the uncut label and the bare card show nothing.
+    for (const Float2 p : {Float2{200, 20}, Float2{110, 70}, Float2{300, 150}})
+        EXPECT_NE(restOn(p).back(), shown) << p.x << ", " << p.y;
+    EXPECT_FALSE(session.tooltip);
+    // A record's help goes below the whole text, or alone when it already holds it.
+    UICutText cut;
+    cut.found = true;
+    cut.text = "Ælfrīða Øst";
+    EXPECT_EQ(UITooltip::text(cut, std::string("Rename")), "Ælfrīða Øst\nRename");
+    EXPECT_EQ(UITooltip::text(cut, std::string("Playing as Ælfrīða Øst")), "Playing as Ælfrīða Øst");
+    EXPECT_EQ(UITooltip::text(cut, std::nullopt), "Ælfrīða Øst");
+    cut.found = false;
+    EXPECT_EQ(UITooltip::text(cut, std::nullopt), "");
+}
+
+TEST(HUDKit, AWidgetTheClipBandCutsIsLeftOutWhole) {
+    KitFrame f;
+    HUD& hud = f.hud;
+    const int bh = hud.smallBold.lineHeight + hud.s(8);
+    f.canvas.clipY = Canvas::ClipBand{100, 200};
+    struct Case {
+        const char* name;
+        int y;
+        bool shown;
+    };
+    for (const Case& c : {Case{"cut at the top", 100 - bh / 2, false}, Case{"inside", 120, true},
+                          Case{"cut at the bottom", 200 - bh / 2, false}}) {
+        f.canvas.list.floats.clear();
+        hud.buttons.clear();
+        hud.button("Cancel", 10, c.y, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true,
+                   std::nullopt, std::nullopt, [] {});
+        hud.iconButton(ToolIcon::pause, "Pause", std::nullopt, 200, c.y, 30, bh, false, 0, std::nullopt,
+                       [] {});
+        hud.toggle("Steady", false, 300, c.y, 120, nullptr, std::nullopt, [](bool) {});
+        hud.segmented({"A", "B"}, 0, 500, c.y, 80, "pick", [](int) {});
+        EXPECT_EQ(f.canvas.list.count() > 0, c.shown) << c.name;
+        EXPECT_EQ(hud.buttons.size(), c.shown ? 5u : 0u) << c.name;
+    }
 }
 
 } // namespace
