@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace om {
 
@@ -64,7 +65,112 @@ const UIFont& master(UIFont::Face face) {
     return found->second;
 }
 
+// The fallback blob decoded once: each glyph's scalar, whether it is wide and where its rows start.
+struct FallbackIndex {
+    std::vector<std::uint8_t> bytes;
+    std::vector<char32_t> codes;
+    std::vector<std::uint32_t> rows; // offset of the first row byte; wide when bit 0 is set
+};
+
+const FallbackIndex& fallbackIndex() {
+    static const FallbackIndex index = [] {
+        FallbackIndex x;
+        x.bytes = fromBase64(UIFontData::fallback);
+        char32_t code = 0;
+        for (std::size_t at = 0; at < x.bytes.size();) {
+            std::uint32_t value = 0;
+            for (int shift = 0; at < x.bytes.size() && shift < 32; shift += 7) {
+                const std::uint8_t b = x.bytes[at++];
+                value |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+                if ((b & 0x80) == 0) break;
+            }
+            const bool wide = (value & 1) != 0;
+            const std::size_t size = wide ? 32 : 16;
+            if (x.bytes.size() - at < size) break;
+            code += value >> 1;
+            x.codes.push_back(code);
+            x.rows.push_back(static_cast<std::uint32_t>(at << 1) | (wide ? 1u : 0u));
+            at += size;
+        }
+        return x;
+    }();
+    return index;
+}
+
+// A glyph resampled by the factor s: its box scaled outward, its coverage by the taps of `weights`, and
+// sharpened when enlarged.
+UIFont::Glyph scaledGlyph(const UIFont::Glyph& g, double s) {
+    UIFont::Glyph r;
+    r.adv16 = roundHalfAway(g.adv16 * s);
+    if (g.w <= 0 || g.h <= 0) return r;
+    const float contrast = static_cast<float>(std::min(s, 2.5));
+    r.x0 = static_cast<int>(std::floor(s * g.x0));
+    r.y0 = static_cast<int>(std::floor(s * g.y0));
+    r.w = static_cast<int>(std::ceil((g.x0 + g.w) * s)) - r.x0;
+    r.h = static_cast<int>(std::ceil((g.y0 + g.h) * s)) - r.y0;
+    const UIFont::Taps wx = UIFont::weights(r.w, g.w, r.x0 / s - g.x0, s);
+    const UIFont::Taps wy = UIFont::weights(r.h, g.h, r.y0 / s - g.y0, s);
+    r.alpha.resize(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    for (int oy = 0; oy < r.h; ++oy)
+        for (int ox = 0; ox < r.w; ++ox) {
+            float acc = 0;
+            for (const auto& [sy, weightY] : wy[static_cast<std::size_t>(oy)]) {
+                float row = 0;
+                for (const auto& [sx, weightX] : wx[static_cast<std::size_t>(ox)])
+                    row += weightX * static_cast<float>(g.alpha[static_cast<std::size_t>(sy * g.w + sx)]);
+                acc += weightY * row;
+            }
+            if (s > 1) acc = (acc - 127.5f) * contrast + 127.5f;
+            const float rounded = std::round(acc);
+            r.alpha[static_cast<std::size_t>(oy * r.w + ox)] =
+                static_cast<std::uint8_t>(std::clamp(rounded, 0.0f, 255.0f));
+        }
+    return r;
+}
+
 } // namespace
+
+struct UIFont::Extra {
+    bool heavy = false;
+    std::int64_t epoch = 0;
+    std::unordered_map<char32_t, std::optional<Glyph>> made;
+};
+
+std::optional<UIFont::Glyph> UIFont::fallback(char32_t c, bool heavy) {
+    const FallbackIndex& index = fallbackIndex();
+    const auto found = std::lower_bound(index.codes.begin(), index.codes.end(), c);
+    if (found == index.codes.end() || *found != c) return std::nullopt;
+    const std::uint32_t place = index.rows[static_cast<std::size_t>(found - index.codes.begin())];
+    const int cell = (place & 1) != 0 ? 16 : 8;
+    const std::uint8_t* rows = index.bytes.data() + (place >> 1);
+    const auto bit = [&](int x, int y) {
+        if (x < 0 || x >= cell) return false;
+        const std::uint8_t byte = rows[y * (cell / 8) + x / 8];
+        return (byte >> (7 - x % 8) & 1) != 0;
+    };
+    // A heavy face sets each pixel right of an inked one too.
+    const auto inked = [&](int x, int y) { return bit(x, y) || (heavy && bit(x - 1, y)); };
+    const int width = cell + (heavy ? 1 : 0);
+    int left = width, right = -1, top = 16, bottom = -1;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < width; ++x)
+            if (inked(x, y))
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
+    Glyph g;
+    g.adv16 = width * 16;
+    if (right < 0) return g;
+    // The cell's baseline lies under its fourteenth row.
+    g.x0 = left;
+    g.y0 = top - 14;
+    g.w = right - left + 1;
+    g.h = bottom - top + 1;
+    g.alpha.resize(static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h));
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            g.alpha[static_cast<std::size_t>(y * g.w + x)] = inked(left + x, top + y) ? 255 : 0;
+    return g;
+}
 
 std::optional<UIFont::Face> UIFont::faceFromRaw(int raw) {
     if (raw < 0 || raw > 2) return std::nullopt;
@@ -139,39 +245,9 @@ UIFont UIFont::resized(int to) const {
     out.descent = roundHalfAway(descent * s);
     out.lineHeight = roundHalfAway(lineHeight * s);
     auto table = std::make_shared<GlyphTable>();
-    const float contrast = static_cast<float>(std::min(s, 2.5));
-    for (int slot = 0; slot < slots; ++slot) {
-        const auto& source = (*glyphs)[static_cast<std::size_t>(slot)];
-        if (!source) continue;
-        const Glyph& g = *source;
-        Glyph r;
-        r.adv16 = roundHalfAway(g.adv16 * s);
-        if (g.w > 0 && g.h > 0) {
-            r.x0 = static_cast<int>(std::floor(s * g.x0));
-            r.y0 = static_cast<int>(std::floor(s * g.y0));
-            r.w = static_cast<int>(std::ceil((g.x0 + g.w) * s)) - r.x0;
-            r.h = static_cast<int>(std::ceil((g.y0 + g.h) * s)) - r.y0;
-            const Taps wx = weights(r.w, g.w, r.x0 / s - g.x0, s);
-            const Taps wy = weights(r.h, g.h, r.y0 / s - g.y0, s);
-            r.alpha.resize(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
-            for (int oy = 0; oy < r.h; ++oy)
-                for (int ox = 0; ox < r.w; ++ox) {
-                    float acc = 0;
-                    for (const auto& [sy, weightY] : wy[static_cast<std::size_t>(oy)]) {
-                        float row = 0;
-                        for (const auto& [sx, weightX] : wx[static_cast<std::size_t>(ox)])
-                            row += weightX *
-                                   static_cast<float>(g.alpha[static_cast<std::size_t>(sy * g.w + sx)]);
-                        acc += weightY * row;
-                    }
-                    if (s > 1) acc = (acc - 127.5f) * contrast + 127.5f;
-                    const float rounded = std::round(acc);
-                    r.alpha[static_cast<std::size_t>(oy * r.w + ox)] =
-                        static_cast<std::uint8_t>(std::clamp(rounded, 0.0f, 255.0f));
-                }
-        }
-        (*table)[static_cast<std::size_t>(slot)] = std::move(r);
-    }
+    for (int slot = 0; slot < slots; ++slot)
+        if (const auto& source = (*glyphs)[static_cast<std::size_t>(slot)])
+            (*table)[static_cast<std::size_t>(slot)] = scaledGlyph(*source, s);
     out.glyphs = std::move(table);
     return out;
 }
@@ -209,14 +285,41 @@ UIFont UIFont::get(Face face, int requested) {
         r = f.packed();
         if (!r) r = f;
     }
+    r->extra = std::make_shared<Extra>();
+    r->extra->heavy = face != Face::body;
+    r->extra->epoch = UIAtlas::epoch();
     return cache.emplace(key, std::pair{*r, UIAtlas::epoch()}).first->second.first;
 }
 
 std::size_t UIFont::cachedSizes() { return sized().size(); }
 
 const UIFont::Glyph* UIFont::glyph(char32_t c) const {
-    if (c < static_cast<char32_t>(slots))
+    if (c < static_cast<char32_t>(slots)) {
         if (const auto& g = (*glyphs)[c]) return &*g;
+    } else if (extra) {
+        // Whoever emptied the atlas voided the places of the glyphs made so far: make them anew.
+        if (extra->epoch != UIAtlas::epoch()) {
+            extra->made.clear();
+            extra->epoch = UIAtlas::epoch();
+        }
+        auto found = extra->made.find(c);
+        if (found == extra->made.end() && extra->made.size() < static_cast<std::size_t>(extraLimit)) {
+            const auto source = fallback(c, extra->heavy);
+            if (!source) {
+                found = extra->made.emplace(c, std::nullopt).first;
+            } else {
+                Glyph made = scaledGlyph(*source, px / 16.0);
+                made.ink = static_cast<int>(std::count_if(made.alpha.begin(), made.alpha.end(),
+                                                          [](std::uint8_t a) { return a != 0; }));
+                // A full atlas draws "?" for now, and the glyph is tried again when asked for next.
+                if (const auto place = UIAtlas::add(made.alpha, {}, made.w, made.h)) {
+                    made.ax = place->x, made.ay = place->y;
+                    found = extra->made.emplace(c, std::move(made)).first;
+                }
+            }
+        }
+        if (found != extra->made.end() && found->second) return &*found->second;
+    }
     if (const auto& q = (*glyphs)['?']) return &*q;
     return nullptr;
 }

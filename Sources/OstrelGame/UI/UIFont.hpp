@@ -1,6 +1,8 @@
 // UIFont: the interface's bitmap fonts. Three faces are built in (UIFontData), decoded once into master
 // fonts, resampled to any pixel size and packed into the shared atlas. The glyph table covers U+0000 to
 // U+017F (ASCII, Latin-1 and Latin Extended-A), so the game's Czech texts draw with their own letters.
+// A font of the size cache also draws the letters of other scripts (Greek, Cyrillic, kana, Hangul, the
+// common CJK ideographs) from 16-pixel fallback bitmaps, each scaled and packed when first asked for.
 // A UIFont is an immutable value whose glyphs are shared between copies, so copying one allocates
 // nothing. Caches are process-wide, main thread only.
 #pragma once
@@ -18,7 +20,8 @@ namespace om {
 
 class UIFont {
   public:
-    static constexpr int slots = 0x180; // glyph slots: U+0000 to U+017F
+    static constexpr int slots = 0x180;     // glyph slots: U+0000 to U+017F
+    static constexpr int extraLimit = 2048; // fallback glyphs made per font, at most
 
     struct Glyph {
         int x0 = 0;                      // left edge of the coverage box relative to the pen
@@ -35,11 +38,15 @@ class UIFont {
     enum class Face : int { body = 0, bold = 1, title = 2 };
     static std::optional<Face> faceFromRaw(int raw);
 
+    // The glyphs beyond the table made so far, by scalar (none: the fallback lacks it).
+    struct Extra;
+
     int px = 0;
     int ascent = 0;
     int descent = 0;
     int lineHeight = 0;
     std::shared_ptr<const GlyphTable> glyphs;
+    std::shared_ptr<Extra> extra; // fonts of the size cache only
 
     // The packed font of a face at a size (sizes below 6 become 6), from the size cache.
     static UIFont get(Face face, int px);
@@ -51,7 +58,8 @@ class UIFont {
 
     // (advance16(fold(s)) + 8) >> 4: the folded text's width in whole pixels.
     int width(std::string_view s) const;
-    // The glyph that measuring and drawing use for a scalar: its own slot when filled, else "?", else none.
+    // The glyph that measuring and drawing use for a scalar: its own slot when filled, else its fallback
+    // glyph, else "?", else none. At most `extraLimit` fallback glyphs are made per font.
     const Glyph* glyph(char32_t c) const;
     // The sum of the glyph advances of s's scalars in sixteenths of a pixel; does not fold.
     int advance16(std::string_view s) const;
@@ -67,6 +75,10 @@ class UIFont {
     // Resampling taps: for each output index i in 0..<n, the (source index, weight) pairs.
     using Taps = std::vector<std::vector<std::pair<int, float>>>;
     static Taps weights(int n, int length, double start, double k);
+
+    // The fallback bitmap of a scalar as a glyph of the 16-pixel design size (coverage 0 or 255, widened
+    // by a pixel when heavy); none when the fallback lacks it.
+    static std::optional<Glyph> fallback(char32_t c, bool heavy);
 
     // The size cache's entry count (for tests and benchmarks).
     static std::size_t cachedSizes();

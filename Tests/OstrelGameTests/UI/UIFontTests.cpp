@@ -177,6 +177,59 @@ TEST(UIFontFold, TheCzechTextsDrawWithoutQuestionMarks) {
     }
 }
 
+TEST(UIFontFallback, NamesInOtherScriptsDrawTheirOwnLetters) {
+    const std::u32string names = U"Ælfrīða Øst 城堡 Привет Ωμέγα さくら カタカナ 한국 ＡＢ";
+    for (Face face : {Face::body, Face::bold, Face::title})
+        for (int px : {9, 13, 22}) {
+            const UIFont f = UIFont::get(face, px);
+            const UIFont::Glyph* question = f.glyph('?');
+            for (const char32_t c : names) {
+                if (c == U' ') continue;
+                const UIFont::Glyph* g = f.glyph(c);
+                ASSERT_NE(g, nullptr);
+                EXPECT_NE(g, question) << "U+" << std::hex << static_cast<int>(c) << " at " << std::dec << px;
+                EXPECT_GT(g->ink, 0);
+                // Made once: the font and its copies hand out the same glyph.
+                const UIFont copy = f;
+                EXPECT_EQ(copy.glyph(c), g);
+            }
+            // An ideograph takes about a whole em, a Cyrillic letter about half of one.
+            EXPECT_NEAR(f.glyph(U'城')->adv16, 16 * px + (face == Face::body ? 0 : px), 8);
+            EXPECT_NEAR(f.glyph(U'П')->adv16, 8 * px + (face == Face::body ? 0 : px), 8);
+            // What the fallback lacks still draws as "?".
+            EXPECT_EQ(f.glyph(0x10348), question);
+            EXPECT_EQ(f.glyph(0x0E01), question);
+        }
+    // Drawn, the name differs from as many question marks, on the GPU list and on pixels alike.
+    const UIFont f = UIFont::get(Face::body, 13);
+    const std::string name = "城堡 Привет", marks = "?? ??????";
+    Canvas a = Canvas::recording(400, 40), b = Canvas::recording(400, 40);
+    a.text(name, 0, 0, f, 0, 1);
+    b.text(marks, 0, 0, f, 0, 1);
+    EXPECT_EQ(a.list.count(), b.list.count());
+    EXPECT_NE(a.list.floats, b.list.floats);
+    std::vector<std::uint32_t> pa(400 * 40, 0), pb(400 * 40, 0);
+    Canvas ca(pa, 400, 40), cb(pb, 400, 40);
+    ca.text(name, 0, 0, f, 0xFFFFFF, 1);
+    cb.text(marks, 0, 0, f, 0xFFFFFF, 1);
+    EXPECT_GT(ca.inked, 0);
+    EXPECT_NE(pa, pb);
+    // A decoded font outside the size cache has no fallback.
+    EXPECT_FALSE(UIFont::decode(base64({13, 0, 10, 0, 3, 0})).extra);
+}
+
+TEST(UIFontFallback, BitmapsSitOnTheBaselineAndTheHeavyFacesAreWider) {
+    const auto light = UIFont::fallback(U'П', false), heavy = UIFont::fallback(U'П', true);
+    ASSERT_TRUE(light && heavy);
+    EXPECT_EQ(light->adv16, 8 * 16);
+    EXPECT_EQ(heavy->adv16, 9 * 16);
+    EXPECT_EQ(light->y0 + light->h, 0) << "the letter stands on the baseline";
+    EXPECT_EQ(heavy->w, light->w + 1);
+    EXPECT_EQ(UIFont::fallback(U'城', false)->adv16, 16 * 16);
+    EXPECT_FALSE(UIFont::fallback(U'A', false)) << "the faces' own range is not in the fallback";
+    EXPECT_FALSE(UIFont::fallback(0x10348, false));
+}
+
 TEST(GlyphRuns, PenRoundingFallbackClippingAndInk) {
     const UIFont f = UIFont::get(Face::body, 13);
     Canvas rec = Canvas::recording(400, 100);
