@@ -308,7 +308,10 @@ const UIFont::Glyph* UIFont::glyph(char32_t c) const {
             if (!source) {
                 found = extra->made.emplace(c, std::nullopt).first;
             } else {
-                Glyph made = scaledGlyph(*source, px / 16.0);
+                Glyph made = scaledGlyph(*source, static_cast<double>(px) / fallbackEm);
+                // The bitmaps' one-pixel strokes come out lighter than the faces' own: darken them to match.
+                for (std::uint8_t& a : made.alpha)
+                    a = static_cast<std::uint8_t>(std::min(a * 3 / 2, 255));
                 made.ink = static_cast<int>(std::count_if(made.alpha.begin(), made.alpha.end(),
                                                           [](std::uint8_t a) { return a != 0; }));
                 // A full atlas draws "?" for now, and the glyph is tried again when asked for next.

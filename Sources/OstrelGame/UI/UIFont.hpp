@@ -22,6 +22,9 @@ class UIFont {
   public:
     static constexpr int slots = 0x180;     // glyph slots: U+0000 to U+017F
     static constexpr int extraLimit = 2048; // fallback glyphs made per font, at most
+    // The fallback's 16-pixel cells are scaled as if 14 of their pixels made the em, so that their capitals
+    // stand as high as the faces' own.
+    static constexpr int fallbackEm = 14;
 
     struct Glyph {
         int x0 = 0;                      // left edge of the coverage box relative to the pen

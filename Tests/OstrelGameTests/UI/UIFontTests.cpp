@@ -193,9 +193,10 @@ TEST(UIFontFallback, NamesInOtherScriptsDrawTheirOwnLetters) {
                 const UIFont copy = f;
                 EXPECT_EQ(copy.glyph(c), g);
             }
-            // An ideograph takes about a whole em, a Cyrillic letter about half of one.
-            EXPECT_NEAR(f.glyph(U'城')->adv16, 16 * px + (face == Face::body ? 0 : px), 8);
-            EXPECT_NEAR(f.glyph(U'П')->adv16, 8 * px + (face == Face::body ? 0 : px), 8);
+            // An ideograph takes a whole cell, a Cyrillic letter half of one (and a pixel more when heavy).
+            const int heavy = face == Face::body ? 0 : 1;
+            EXPECT_NEAR(f.glyph(U'城')->adv16, (16 + heavy) * 16 * px / UIFont::fallbackEm, 8);
+            EXPECT_NEAR(f.glyph(U'П')->adv16, (8 + heavy) * 16 * px / UIFont::fallbackEm, 8);
             // What the fallback lacks still draws as "?".
             EXPECT_EQ(f.glyph(0x10348), question);
             EXPECT_EQ(f.glyph(0x0E01), question);
