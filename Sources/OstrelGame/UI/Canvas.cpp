@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/Core/Text/UnicodeProperties.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 #include "OstrelGame/UI/UIText.hpp"
 
 #include <algorithm>
@@ -29,6 +30,18 @@ Canvas Canvas::recording(int w, int h) {
     Canvas c;
     c.width = w;
     c.height = h;
+    return c;
+}
+
+Canvas Canvas::deferring(UIPaintList& list) {
+    Canvas c = recording(list.width, list.height);
+    c.deferred_ = &list;
+    return c;
+}
+
+Canvas Canvas::measuring(int w, int h) {
+    Canvas c = recording(w, h);
+    c.measuring_ = true;
     return c;
 }
 
@@ -108,6 +121,13 @@ void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t
 }
 
 void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::fill, .x = x, .y = y, .w = w, .h = h, .rgb = rgb,
+                            .alpha = alpha},
+                           clipY);
+        return;
+    }
     int y0 = y, hh = h;
     if (clipY) {
         y0 = std::max(y, clipY->top);
@@ -177,6 +197,20 @@ const std::vector<float>& canvasDiscStamp(int r) {
 } // namespace
 
 void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::roundRect,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .radius = radius,
+                            .extra = stroke,
+                            .rgb = rgb,
+                            .alpha = alpha},
+                           clipY);
+        return;
+    }
     roundRect(x, y, w, h, radius, rgb, alpha, stroke, nullptr);
 }
 
@@ -359,6 +393,10 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
 
 int Canvas::draw(std::string_view s, int x, int y, const UIFont& font, std::uint32_t rgb, float alpha,
                  bool count) {
+    if (holdsBack()) {
+        if (deferred_) deferred_->addGlyphs(s, x, y, font, rgb, alpha, count, clipY);
+        return (x * 16 + font.advance16(s) + 8) >> 4;
+    }
     const std::uint32_t e = a256(alpha);
     int pen = x * 16;
     std::int64_t tally = 0;
@@ -461,6 +499,12 @@ int Canvas::text(std::string_view s, int x, int y, const UIFont& font, std::uint
 }
 
 void Canvas::icon(const UIIcon& ic, int x, int y, float alpha) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::icon, .x = x, .y = y, .alpha = alpha, .icon = &ic},
+                           clipY);
+        return;
+    }
     if (clipY && !(clipY->top <= y && y + ic.size <= clipY->bottom)) return;
     if (!pixels) {
         list.image(x, y, ic.size, ic.size, ic.ax, ic.ay, alpha);
@@ -482,6 +526,19 @@ void Canvas::icon(const UIIcon& ic, int x, int y, float alpha) {
 }
 
 void Canvas::gradient(int x, int y, int w, int h, std::uint32_t rgb, float from, float to) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::gradient,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .rgb = rgb,
+                            .alpha = from,
+                            .alpha2 = to},
+                           clipY);
+        return;
+    }
     if (w <= 0) return;
     if (!pixels) {
         list.gradient(x, y, w, h, rgb, from, to);
@@ -492,6 +549,19 @@ void Canvas::gradient(int x, int y, int w, int h, std::uint32_t rgb, float from,
 }
 
 void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float alpha) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::shadow,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .radius = radius,
+                            .extra = spread,
+                            .alpha = alpha},
+                           clipY);
+        return;
+    }
     shadow(x, y, w, h, radius, spread, alpha, nullptr);
 }
 
@@ -504,6 +574,20 @@ void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float al
 }
 
 void Canvas::panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fillRGB, float alpha) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::panel,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .radius = radius,
+                            .rgb = fillRGB,
+                            .alpha = alpha,
+                            .u = u},
+                           clipY);
+        return;
+    }
     // An opaque card hides the shadow under it: the shadow is not painted where the card covers every
     // pixel fully (inside a clip band the card is cut square, so there the shadow is painted whole).
     const Hidden card{x, y, w, h, std::max(std::min(radius, std::min(w, h) / 2), 0)};

@@ -199,7 +199,7 @@ int HUD::measure(const std::function<int(int, int, bool)>& body) {
     Canvas* saved = c;
     const std::size_t nButtons = buttons.size(), nBlocks = blocks.size(), nScrolls = scrolls.size(),
                       nLines = lines.size(), nRows = buildRows.size();
-    Canvas dry = Canvas::recording(w, h);
+    Canvas dry = Canvas::measuring(w, h);
     c = &dry;
     const int result = body(0, 0, false);
     c = saved;
