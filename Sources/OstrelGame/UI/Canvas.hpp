@@ -56,6 +56,9 @@ class Canvas {
     // The interface's card: shadow, fill and a thin ink border, sized by the layout unit u.
     void panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fill, float alpha);
 
+    // The list a deferring canvas appends to; null on every other canvas.
+    UIPaintList* deferredList() const { return deferred_; }
+
     // alpha to 0...256: clamp(alpha, 0, 1) × 256 truncated; NaN gives 256.
     static std::uint32_t a256(float alpha);
     // The CPU blend of a colour at effective alpha e (0...256) into a pixel word.
