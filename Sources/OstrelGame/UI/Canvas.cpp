@@ -123,7 +123,12 @@ void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t
 void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
     if (holdsBack()) {
         if (deferred_)
-            deferred_->add({.kind = UIPaintList::Call::Kind::fill, .x = x, .y = y, .w = w, .h = h, .rgb = rgb,
+            deferred_->add({.kind = UIPaintList::Call::Kind::fill,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .rgb = rgb,
                             .alpha = alpha},
                            clipY);
         return;
@@ -192,6 +197,45 @@ const std::vector<float>& canvasDiscStamp(int r) {
         return all;
     }();
     return stamps[static_cast<std::size_t>(r)];
+}
+
+} // namespace
+
+namespace {
+
+// One row's work: spans of one alpha and single partly covered pixels.
+struct CanvasSpan {
+    int from, to;
+    std::uint32_t e;
+};
+struct CanvasPixel {
+    int i;
+    std::uint32_t e;
+};
+
+// The row plans of a large rounded rectangle painted at one place, kept so that the same shape painted
+// there again (a card's shadow rings, fill and border, frame after frame) is painted from them without
+// working out its coverage again. The key holds everything the plans depend on: the shape, its place,
+// its alpha, the canvas size and the hidden shape.
+struct CanvasShapePlan {
+    std::array<int, 15> key{};
+    bool valid = false;
+    struct Row {
+        std::uint32_t spanFrom, spanCount, pixelFrom, pixelCount;
+    };
+    std::vector<Row> rows; // one per painted row, from the shape's first row on the canvas
+    std::vector<CanvasSpan> spans;
+    std::vector<CanvasPixel> pixels;
+};
+
+constexpr std::size_t canvasShapePlanSlots = 256;
+
+CanvasShapePlan& canvasShapePlan(const std::array<int, 15>& key) {
+    static std::array<CanvasShapePlan, canvasShapePlanSlots> plans;
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const int v : key)
+        hash = (hash ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+    return plans[static_cast<std::size_t>(hash ^ hash >> 29) % canvasShapePlanSlots];
 }
 
 } // namespace
@@ -286,14 +330,8 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
               innerRight = std::max(std::min(x + w - k, x1), innerLeft);
     // One row's work: spans of one alpha and single partly covered pixels. Away from the top and bottom
     // bands every row's coverage depends on the column alone, so one plan serves all those rows.
-    struct Span {
-        int from, to;
-        std::uint32_t e;
-    };
-    struct Pixel {
-        int i;
-        std::uint32_t e;
-    };
+    using Span = CanvasSpan;
+    using Pixel = CanvasPixel;
     struct RowPlan {
         std::array<Span, 3> spans;
         std::array<Pixel, 48> pixels;
@@ -362,10 +400,11 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
             return {hidden->x, hidden->x + hidden->w};
         return {hidden->x + hidden->r, hidden->x + hidden->w - hidden->r};
     };
-    const auto applyRow = [&](int j) {
+    const auto applyRow = [&](int j, const Span* spans, std::uint32_t spanCount, const Pixel* pixels,
+                              std::uint32_t pixelCount) {
         const auto [hideFrom, hideTo] = hiddenColumns(j);
-        for (int n = 0; n < plan.spanCount; ++n) {
-            const Span& run = plan.spans[static_cast<std::size_t>(n)];
+        for (std::uint32_t n = 0; n < spanCount; ++n) {
+            const Span& run = spans[n];
             if (hideFrom >= hideTo) {
                 blendSpan(j, run.from, run.to, rgb, run.e);
                 continue;
@@ -373,22 +412,75 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
             blendSpan(j, run.from, std::min(run.to, hideFrom), rgb, run.e);
             blendSpan(j, std::max(run.from, hideTo), run.to, rgb, run.e);
         }
-        std::uint32_t* row = pixels->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
-        for (int n = 0; n < plan.pixelCount; ++n) {
-            const Pixel& p = plan.pixels[static_cast<std::size_t>(n)];
+        std::uint32_t* row =
+            this->pixels->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
+        for (std::uint32_t n = 0; n < pixelCount; ++n) {
+            const Pixel& p = pixels[n];
             if (p.i < hideFrom || p.i >= hideTo) row[p.i] = blend(row[p.i], rgb, p.e);
         }
     };
+    // A large shape painted at the same place as before is painted from its kept plans.
+    CanvasShapePlan* kept = nullptr;
+    if (w >= 24 && h >= 24) {
+        const std::array<int, 15> key{x,
+                                      y,
+                                      w,
+                                      h,
+                                      r,
+                                      s,
+                                      static_cast<int>(e),
+                                      width,
+                                      height,
+                                      hidden ? 1 : 0,
+                                      hidden ? hidden->x : 0,
+                                      hidden ? hidden->y : 0,
+                                      hidden ? hidden->w : 0,
+                                      hidden ? hidden->h : 0,
+                                      hidden ? hidden->r : 0};
+        kept = &canvasShapePlan(key);
+        if (kept->valid && kept->key == key) {
+            for (int j = y0; j < y1; ++j) {
+                const CanvasShapePlan::Row& at = kept->rows[static_cast<std::size_t>(j - y0)];
+                applyRow(j, kept->spans.data() + at.spanFrom, at.spanCount,
+                         kept->pixels.data() + at.pixelFrom, at.pixelCount);
+            }
+            return;
+        }
+        kept->valid = false;
+        kept->key = key;
+        kept->rows.clear();
+        kept->spans.clear();
+        kept->pixels.clear();
+    }
     const int middleTop = y + k, middleBottom = y + h - k;
     bool middlePlanned = false;
+    bool keepable = kept != nullptr;
+    CanvasShapePlan::Row row{0, 0, 0, 0};
     for (int j = y0; j < y1; ++j) {
         const bool middle = j >= middleTop && j < middleBottom;
         if (!middle || !middlePlanned) {
             planRow(j);
             middlePlanned = middle && plan.complete;
+            if (keepable) {
+                if (!plan.complete) {
+                    keepable = false;
+                } else {
+                    row = {static_cast<std::uint32_t>(kept->spans.size()),
+                           static_cast<std::uint32_t>(plan.spanCount),
+                           static_cast<std::uint32_t>(kept->pixels.size()),
+                           static_cast<std::uint32_t>(plan.pixelCount)};
+                    kept->spans.insert(kept->spans.end(), plan.spans.begin(),
+                                       plan.spans.begin() + plan.spanCount);
+                    kept->pixels.insert(kept->pixels.end(), plan.pixels.begin(),
+                                        plan.pixels.begin() + plan.pixelCount);
+                }
+            }
         }
-        applyRow(j);
+        if (keepable) kept->rows.push_back(row);
+        applyRow(j, plan.spans.data(), static_cast<std::uint32_t>(plan.spanCount), plan.pixels.data(),
+                 static_cast<std::uint32_t>(plan.pixelCount));
     }
+    if (keepable) kept->valid = true;
 }
 
 int Canvas::draw(std::string_view s, int x, int y, const UIFont& font, std::uint32_t rgb, float alpha,
@@ -501,8 +593,8 @@ int Canvas::text(std::string_view s, int x, int y, const UIFont& font, std::uint
 void Canvas::icon(const UIIcon& ic, int x, int y, float alpha) {
     if (holdsBack()) {
         if (deferred_)
-            deferred_->add({.kind = UIPaintList::Call::Kind::icon, .x = x, .y = y, .alpha = alpha, .icon = &ic},
-                           clipY);
+            deferred_->add(
+                {.kind = UIPaintList::Call::Kind::icon, .x = x, .y = y, .alpha = alpha, .icon = &ic}, clipY);
         return;
     }
     if (clipY && !(clipY->top <= y && y + ic.size <= clipY->bottom)) return;
