@@ -198,8 +198,8 @@ int HUD::scrollArea(const std::string& key, UIRect rect, int content) {
 
 HUD::Marks HUD::marks() const {
     const UIPaintList* list = c->deferredList();
-    return {buttons.size(),   blocks.size(), scrolls.size(), lines.size(),
-            buildRows.size(), list ? list->mark() : UIPaintList::Mark{}};
+    return {buttons.size(), blocks.size(),    scrolls.size(),
+            lines.size(),   buildRows.size(), list ? list->mark() : UIPaintList::Mark{}};
 }
 
 void HUD::rollBack(const Marks& to) {

@@ -1,6 +1,6 @@
 // HUDPainter: builds the whole in-game interface of one frame as a draw list (or paints it onto a canvas)
-// and hands the frame's click records to the session; also the realm's status lines (stock, settlers, clock, festival) that the bars
-// show and the host prints.
+// and hands the frame's click records to the session; also the realm's status lines (stock, settlers,
+// clock, festival) that the bars show and the host prints.
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"

@@ -1,6 +1,6 @@
 // HostClearRenderer: the CPU renderer. It keeps uploaded meshes, clears a HostSurface to the frame's
-// clear colour, optionally rasterizes the frame's meshes into it, composites a finished overlay on top and keeps
-// the statistics the named CPU renderers report.
+// clear colour, optionally rasterizes the frame's meshes into it, composites a finished overlay on top
+// and keeps the statistics the named CPU renderers report.
 #pragma once
 
 #include "OstrelPlatform/Render/HostSurface.hpp"
