@@ -1,7 +1,11 @@
 // The in-game interface: a whole HUD frame of a mid-game match painted on the CPU canvas (with its heap
-// allocations per warm frame) and on the recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the
+// allocations per warm frame) at 1280 × 720, 1920 × 1080 and 2560 × 1440, plain and busy (the build
+// menu open, or the side column with contentment, priorities, waiting roads and the hall's card), and on
+// the recording canvas at 1280 × 720 and 2560 × 1440, the atlas rows the
 // HUD's fonts take at units 1 to 4 (and whether a steady frame empties the atlas), and the first render of a
 // model icon.
+#include "OstrelCore/Buildings/Building.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
@@ -30,9 +34,21 @@ std::unique_ptr<GameSession> midGameSession() {
     return session;
 }
 
+// What a busy frame has open: 1 the build menu, 2 the side column's cards and the hall's card.
+void openBusy(GameSession& session, std::int64_t busy) {
+    if (busy == 1) session.showBuildPanel = true;
+    if (busy == 2) {
+        session.showMood = session.showPriorities = session.logisticsView = true;
+        if (const Building* hall = session.realm().hall())
+            session.selection = EntityRef{EntityRef::Kind::building, hall->id};
+    }
+}
+
+// Args: width, height and what is open (0 nothing, else as openBusy).
 void BM_HUDPaintCPU(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const auto held = midGameSession();
+    openBusy(*held, state.range(2));
     GameSession& session = *held;
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
     for (int i = 0; i < 2; ++i) {
@@ -47,7 +63,15 @@ void BM_HUDPaintCPU(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar().count - before) /
                                      static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_HUDPaintCPU)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HUDPaintCPU)
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({2560, 1440, 0})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 2})
+    ->Args({1920, 1080, 2})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HUDPaintRecording(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));

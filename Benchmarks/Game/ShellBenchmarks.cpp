@@ -7,6 +7,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
 
@@ -27,10 +28,14 @@ using Clock = std::chrono::steady_clock;
 
 fs::path scratch(const std::string& name) { return fs::temp_directory_path() / "ostrel-benchmark" / name; }
 
-// One frame as the game loop makes it: advance, frame, render with the interface painted into it.
-void frame(GameShell& shell, RenderBackend& backend) {
+// One frame as the game loop makes it: advance, scene frame, the interface's draw list, render with the
+// list composited over the scene.
+void frame(GameShell& shell, RenderBackend& backend, UIPaintList& interface) {
     const float alpha = shell.advance(1.0 / 60.0);
-    benchmark::DoNotOptimize(backend.render(shell.session().frame(1280, 720, alpha)));
+    const RenderFrame& scene = shell.session().frame(1280, 720, alpha);
+    HUDPainter::Result texts;
+    shell.paintInterface(interface, 1280, 720, texts);
+    benchmark::DoNotOptimize(backend.render(scene));
 }
 
 void BM_ShellStartupToFirstFrame(benchmark::State& state) {
@@ -38,9 +43,10 @@ void BM_ShellStartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto session = std::make_shared<GameSession>(std::shared_ptr<Simulation>(GameShell::backdrop(7)));
         GameShell shell(session, ShellSettings{}, scratch("startup"), GameShell::Screen::mainMenu);
-        backend->setHostOverlay([&](HostSurface& surface) { shell.paint(surface); });
+        UIPaintList interface;
+        backend->setHostOverlay(&interface);
         session->attach(backend);
-        frame(shell, *backend);
+        frame(shell, *backend, interface);
         session->detach();
         backend->setHostOverlay(nullptr);
     }
@@ -98,10 +104,11 @@ void BM_ShellHeadlessGameFrame(benchmark::State& state) {
     auto session = std::make_shared<GameSession>(Simulation::newGame(
         GameRules(11, size, {FactionSlot::human(), FactionSlot::ai(RivalDifficulty::steady)}), false));
     GameShell shell(session, ShellSettings{}, scratch("frames"), GameShell::Screen::playing);
-    backend->setHostOverlay([&](HostSurface& surface) { shell.paint(surface); });
+    UIPaintList interface;
+    backend->setHostOverlay(&interface);
     session->attach(backend);
     for (auto _ : state)
-        frame(shell, *backend);
+        frame(shell, *backend, interface);
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     session->detach();

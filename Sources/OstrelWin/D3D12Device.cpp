@@ -134,14 +134,12 @@ RenderStats D3D12DeviceBackend::renderScene(const RenderFrame& frame, std::uint3
     check(api_.setRenderScale(ctx_, static_cast<float>(renderScale_)), "render scale");
     if (shadowQuality > 0) check(api_.setShadowSize(ctx_, shadowQuality == 1 ? 2048 : 4096), "shadow size");
 
-    // The interface: a draw list for the GPU pass, else a layer painted on the CPU, else none.
-    std::optional<UIDrawList> list;
+    // The interface: a draw list for the GPU pass, else a layer composited on the CPU, else none.
+    const UIDrawList* list = uiList_;
     bool hudLayer = false;
-    if (uiOverlay_) {
-        list = uiOverlay_(w, h);
-    } else if (cpu_.overlay()) {
+    if (!list && cpu_.overlay()) {
         overlaySurface_.clear({0, 0, 0, 0}, w, h);
-        cpu_.overlay()(overlaySurface_);
+        cpu_.overlay()->composite(overlaySurface_);
         hudLayer = true;
     }
 

@@ -58,12 +58,12 @@ class D3D12DeviceBackend final : public RenderBackend,
     std::optional<Float4> lastClearColor() const override;
     std::int64_t meshCount() const override;
     std::int64_t lastCoveredPixels() const override;
-    const Overlay& hostOverlay() const override { return cpu_.overlay(); }
-    void setHostOverlay(Overlay overlay) override { cpu_.setOverlay(std::move(overlay)); }
+    Overlay hostOverlay() const override { return cpu_.overlay(); }
+    void setHostOverlay(Overlay overlay) override { cpu_.setOverlay(overlay); }
 
     bool sceneMode() const override { return sceneMode_; }
-    const UIOverlay& uiOverlay() const override { return uiOverlay_; }
-    void setUIOverlay(UIOverlay overlay) override { uiOverlay_ = std::move(overlay); }
+    const UIDrawList* uiList() const override { return uiList_; }
+    void setUIList(const UIDrawList* list) override { uiList_ = list; }
 
     double renderScale() const override { return renderScale_; }
     void setRenderScale(double scale) override { renderScale_ = scale; }
@@ -111,7 +111,7 @@ class D3D12DeviceBackend final : public RenderBackend,
     std::map<MeshHandle, GPUMesh> meshes_;
     std::int64_t nextMeshID_ = 1;
     HostSurface overlaySurface_;
-    UIOverlay uiOverlay_;
+    const UIDrawList* uiList_ = nullptr;
     std::int64_t atlasVersion_ = -1;
     std::vector<std::uint32_t> atlasBGRA_;
     HostSurface captured_;

@@ -1,6 +1,6 @@
 // The game loop, frame by frame in the fixed order: frame count, window events, input, autoplay, quit,
-// keep-awake, frame cap, content scale, vsync off, advance, renderer settings, audio, frame, render with
-// the interface, timings, show, frame log, pacing.
+// keep-awake, frame cap, content scale, vsync off, advance, renderer settings, audio, scene frame, the
+// interface's draw list, render with the list laid over the scene, timings, show, frame log, pacing.
 #include "OstrelWin/GameLoop.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -27,32 +27,24 @@ double since(Clock::time_point a, Clock::time_point b) {
 
 } // namespace
 
+void GameLoop::TimedInterface::composite(HostSurface& surface) {
+    const auto start = Clock::now();
+    list.composite(surface);
+    seconds = since(start, Clock::now());
+}
+
 GameLoop::GameLoop(FrameHost& host_, RenderBackend& backend_, GameShell& shell_, const Options& options_,
                    AutoplayScript* autoplay_)
     : host(host_), backend(backend_), shell(shell_), options(options_), autoplay(autoplay_) {}
 
 GameLoop::Summary GameLoop::run() {
     Summary summary;
-    // The interface is painted inside the render call: as a draw list where the GPU draws it, else into
-    // the CPU frame.
+    // The interface is built as a draw list before each render call and handed to the renderer: as quads
+    // where the GPU draws it, else composited into the CPU frame.
     auto* inspectable = dynamic_cast<HostClearInspectable*>(&backend);
     auto* uiPass = dynamic_cast<UIPassPresenting*>(&backend);
     if (uiPass && !uiPass->sceneMode()) uiPass = nullptr;
-    if (uiPass) {
-        uiPass->setUIOverlay([this](std::int64_t width, std::int64_t height) {
-            const auto start = Clock::now();
-            auto [list, result] = shell.paintUI(static_cast<int>(width), static_cast<int>(height));
-            hud = std::move(result);
-            hudSeconds = since(start, Clock::now());
-            return std::move(list);
-        });
-    } else if (inspectable) {
-        inspectable->setHostOverlay([this](HostSurface& surface) {
-            const auto start = Clock::now();
-            hud = shell.paint(surface);
-            hudSeconds = since(start, Clock::now());
-        });
-    }
+    if (uiPass) inspectable = nullptr;
     auto* scaling = dynamic_cast<RenderScaling*>(&backend);
     auto* vsync = dynamic_cast<VSyncPresenting*>(&backend);
     auto* d3d12 = dynamic_cast<D3D12DeviceBackend*>(&backend);
@@ -65,7 +57,7 @@ GameLoop::Summary GameLoop::run() {
         ~Undo() {
             if (awake) loop.host.keepAwake(false);
             if (inspectable) inspectable->setHostOverlay(nullptr);
-            if (uiPass) uiPass->setUIOverlay(nullptr);
+            if (uiPass) uiPass->setUIList(nullptr);
         }
     } undo{*this, inspectable, uiPass, awake};
 
@@ -122,15 +114,32 @@ GameLoop::Summary GameLoop::run() {
         const auto sceneStart = Clock::now();
         RenderFrame& frame = frame_;
         shell.session().frame(frame, size.width, size.height, alpha);
+        const auto hudStart = Clock::now();
+        if (uiPass || inspectable)
+            shell.paintInterface(interface_.list, static_cast<int>(size.width), static_cast<int>(size.height),
+                                 hud);
+        if (uiPass) {
+            Canvas quads = Canvas::recording(interface_.list.width, interface_.list.height);
+            quads.list.floats.swap(quads_.floats);
+            quads.list.floats.clear();
+            interface_.list.paint(quads);
+            quads.list.floats.swap(quads_.floats);
+            hud.inkedPixels = quads.inked;
+            uiPass->setUIList(&quads_);
+        } else if (inspectable) {
+            interface_.seconds = 0;
+            inspectable->setHostOverlay(&interface_);
+        }
         const auto renderStart = Clock::now();
-        hudSeconds = 0;
         const RenderStats stats = backend.render(frame);
         const auto renderEnd = Clock::now();
         // The shadow map follows the shadow setting; the scene snaps its light to that map's texels.
         if (d3d12 && d3d12->sceneMode())
             shell.session().scene.shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
-        summary.pacing.addFrame(since(simStart, sceneStart), since(sceneStart, renderStart), hudSeconds,
-                                since(renderStart, renderEnd) - hudSeconds);
+        if (inspectable) hud.inkedPixels = interface_.list.inked;
+        hudSeconds = since(hudStart, renderStart) + interface_.seconds;
+        summary.pacing.addFrame(since(simStart, sceneStart), since(sceneStart, hudStart), hudSeconds,
+                                since(renderStart, renderEnd) - interface_.seconds);
 
         ++summary.frames;
         summary.last = stats;

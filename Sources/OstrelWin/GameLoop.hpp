@@ -1,12 +1,13 @@
 // GameLoop: the game's frame loop: pump the host, hand input (and the autoplay script's) to the shell,
-// advance, build and render the frame with the interface painted into it, show it, record timings, log,
-// and pace to the frame cap in a window.
+// advance, build the scene's frame and the interface's draw list, render the frame with the list laid over
+// it, show it, record timings, log, and pace to the frame cap in a window.
 #pragma once
 
 #include "OstrelGame/Session/AutoplayScript.hpp"
 #include "OstrelGame/Session/FramePacing.hpp"
 #include "OstrelGame/Session/GameAudio.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 #include "OstrelWin/Console.hpp"
 #include "OstrelWin/FrameHost.hpp"
 #include "OstrelWin/Options.hpp"
@@ -52,8 +53,18 @@ class GameLoop {
     Summary run();
 
   private:
+    // The interface's draw list as the CPU renderer composites it, timing the compositing.
+    struct TimedInterface final : SurfaceOverlay {
+        UIPaintList list;
+        double seconds = 0;
+        void composite(HostSurface& surface) override;
+    };
+
     // The frame the scene fills every frame, its lists keeping their capacity.
     RenderFrame frame_;
+    // The interface's draw list, built before each render and kept, and its quads for a GPU pass.
+    TimedInterface interface_;
+    UIDrawList quads_;
 };
 
 } // namespace om

@@ -6,20 +6,18 @@
 #include "OstrelGame/UI/UIDrawList.hpp"
 
 #include <cstdint>
-#include <functional>
 
 namespace om {
 
 class UIPassPresenting {
   public:
-    // Paints the interface of a frame of the given size as a draw list.
-    using UIOverlay = std::function<UIDrawList(std::int64_t width, std::int64_t height)>;
-
     virtual ~UIPassPresenting() = default;
     // Whether the scene and the interface are drawn on the GPU.
     virtual bool sceneMode() const = 0;
-    virtual const UIOverlay& uiOverlay() const = 0;
-    virtual void setUIOverlay(UIOverlay overlay) = 0;
+    // The interface's finished draw list, drawn over each frame (none: no interface pass); the caller
+    // builds it before the render call and keeps it alive while it is set.
+    virtual const UIDrawList* uiList() const = 0;
+    virtual void setUIList(const UIDrawList* list) = 0;
 };
 
 class RenderScaling {

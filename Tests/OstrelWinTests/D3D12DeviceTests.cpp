@@ -13,6 +13,8 @@
 #include "OstrelWin/FrameLoop.hpp"
 #include "OstrelWin/GameLoop.hpp"
 
+#include "Support/PaintedOverlay.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -257,15 +259,9 @@ TEST_F(D3D12Device, TheAtlasTravelsOncePerVersionAndTheHudLayerOtherwise) {
     UIAtlas::reset();
     const std::uint8_t coverage[4] = {255, 255, 255, 255};
     ASSERT_TRUE(UIAtlas::add(coverage, {}, 2, 2));
-    int paints = 0;
-    backend.setUIOverlay([&](std::int64_t w, std::int64_t h) {
-        ++paints;
-        EXPECT_EQ(w, 64);
-        EXPECT_EQ(h, 48);
-        UIDrawList list;
-        list.rect(0, 0, 10, 10, 0xFFFFFF, 1.0f, 0, 0);
-        return list;
-    });
+    UIDrawList list;
+    list.rect(0, 0, 10, 10, 0xFFFFFF, 1.0f, 0, 0);
+    backend.setUIList(&list);
     backend.render(frameOf({}));
     backend.render(frameOf({}));
     EXPECT_EQ(fake.atlasSends, 1);
@@ -274,14 +270,22 @@ TEST_F(D3D12Device, TheAtlasTravelsOncePerVersionAndTheHudLayerOtherwise) {
     EXPECT_EQ(fake.atlasSends, 2);
     EXPECT_EQ(fake.uiQuads, 1u);
     EXPECT_EQ(stats.drawCalls, 1); // the interface pass
-    EXPECT_EQ(paints, 3);
 
-    // Without the interface hook the host's overlay paints a HUD layer that goes with the present.
-    backend.setUIOverlay(nullptr);
-    backend.setHostOverlay([](HostSurface& surface) { EXPECT_EQ(surface.width(), 64); });
+    // Without the interface list the host's overlay is composited into a HUD layer that goes with the
+    // present.
+    backend.setUIList(nullptr);
+    int composites = 0;
+    test::PaintedOverlay layer([&](HostSurface& surface) {
+        ++composites;
+        EXPECT_EQ(surface.width(), 64);
+        EXPECT_EQ(surface.height(), 48);
+    });
+    backend.setHostOverlay(&layer);
     fake.calls.clear();
     backend.render(frameOf({}));
     EXPECT_EQ(fake.calls.back(), "end hud");
+    EXPECT_EQ(composites, 1);
+    backend.setHostOverlay(nullptr);
 }
 
 TEST_F(D3D12Device, PresentIntervalsAndCapture) {
@@ -401,7 +405,7 @@ TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) 
     EXPECT_EQ(summary.pacing.refreshHz, 144);
     EXPECT_EQ(summary.pacing.syncInterval, 0);
     // The hooks are given back.
-    EXPECT_FALSE(backend->uiOverlay());
+    EXPECT_FALSE(backend->uiList());
     EXPECT_FALSE(backend->hostOverlay());
     session->detach();
     EXPECT_EQ(backend->meshCount(), 0);

@@ -18,6 +18,7 @@
 #include "OstrelGame/UI/UIFont.hpp"
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
 #include "OstrelWin/D3D12Device.hpp"
+#include "Support/PaintedOverlay.hpp"
 #include "Support/PngFile.hpp"
 
 #include <gtest/gtest.h>
@@ -505,13 +506,11 @@ TEST(ScenePassVulkan, TheInterfacePassDrawsWhatTheCanvasPaints) {
     };
     const RenderFrame f = fx.frame(2, true);
     const std::vector<std::uint32_t> bare = fx.draw(f).back;
-    fx.gpu->setUIOverlay([&](std::int64_t w, std::int64_t h) {
-        Canvas c = Canvas::recording(static_cast<int>(w), static_cast<int>(h));
-        paint(c);
-        return c.list;
-    });
+    Canvas quads = Canvas::recording(static_cast<int>(shotWidth), static_cast<int>(shotHeight));
+    paint(quads);
+    fx.gpu->setUIList(&quads.list);
     const std::vector<std::uint32_t> gpu = fx.draw(f).back;
-    fx.gpu->setUIOverlay(nullptr);
+    fx.gpu->setUIList(nullptr);
     std::vector<std::uint32_t> cpu = bare;
     Canvas canvas(cpu, static_cast<int>(shotWidth), static_cast<int>(shotHeight));
     paint(canvas);
@@ -529,12 +528,13 @@ TEST(ScenePassVulkan, TheInterfacePassDrawsWhatTheCanvasPaints) {
     // Without the interface hook the host's overlay is painted on the CPU into a premultiplied layer,
     // which the layer pass lays over the frame.
     HostSurface layer;
-    fx.gpu->setHostOverlay([&](HostSurface& surface) {
+    test::PaintedOverlay painted([&](HostSurface& surface) {
         Canvas c(surface.mutablePixels(), static_cast<int>(surface.width()),
                  static_cast<int>(surface.height()));
         paint(c);
         layer = surface;
     });
+    fx.gpu->setHostOverlay(&painted);
     const std::vector<std::uint32_t> layered = fx.draw(f).back;
     fx.gpu->setHostOverlay(nullptr);
     ASSERT_EQ(layer.width(), shotWidth);

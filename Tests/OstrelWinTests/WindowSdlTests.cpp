@@ -6,6 +6,7 @@
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
 #include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
+#include "Support/PaintedOverlay.hpp"
 #include "Support/PrivateDisplaySdl.hpp"
 #include "Support/RequiredDevices.hpp"
 
@@ -175,13 +176,14 @@ TEST_F(SdlWindow, ShowsAKnownSurfacePixelForPixel) {
         return 0xFF000000u | static_cast<std::uint32_t>(x * 4) << 16 |
                static_cast<std::uint32_t>(y * 5) << 8 | static_cast<std::uint32_t>((x * 7 + y * 3) & 0xFF);
     };
-    backend->setHostOverlay([&](HostSurface& surface) {
+    test::PaintedOverlay layer([&](HostSurface& surface) {
         surface.withUnsafeMutablePixels([&](std::span<std::uint32_t> p) {
             for (std::int64_t y = 0; y < surface.height(); ++y)
                 for (std::int64_t x = 0; x < surface.width(); ++x)
                     p[static_cast<std::size_t>(y * surface.width() + x)] = pattern(x, y);
         });
     });
+    backend->setHostOverlay(&layer);
     RenderFrame frame;
     frame.viewportWidth = 64;
     frame.viewportHeight = 48;

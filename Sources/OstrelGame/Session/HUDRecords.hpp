@@ -5,9 +5,11 @@
 #include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace om {
 
@@ -17,12 +19,24 @@ struct UIRect {
     friend bool operator==(const UIRect&, const UIRect&) = default;
 };
 
-// A click record of a painted frame: its rectangle, its identity, what a click does and its tooltip.
+// A click record of a painted frame: its rectangle, its record text, what a click does, its tooltip, its
+// stable id (the same widget has the same id from frame to frame, whatever its caption says) and whether
+// it is a card of the build menu (whose clicks count towards a double click).
 struct HUDButton {
     UIRect rect;
     std::string label;
     std::function<void()> action;
     std::optional<std::string> help;
+    std::uint64_t id = 0;
+    bool buildCard = false;
+
+    // The id of a record text: its 64-bit FNV-1a hash.
+    static constexpr std::uint64_t idOf(std::string_view record) {
+        std::uint64_t hash = 0xCBF29CE484222325ull;
+        for (const char ch : record)
+            hash = (hash ^ static_cast<std::uint8_t>(ch)) * 0x100000001B3ull;
+        return hash;
+    }
 };
 
 struct HUDScroll {
@@ -37,6 +51,7 @@ struct UICutText {
     std::optional<Float2> pointer;
     bool found = false;
     std::string text;
+    std::uint64_t serial = 0; // counts the labels found, so a card slipped under its body keeps theirs
 
     void begin(std::optional<Float2> at) {
         pointer = at;

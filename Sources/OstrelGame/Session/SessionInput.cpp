@@ -65,7 +65,7 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
                                       [p](const HUDButton& b) { return inside(p, b.rect); });
         if (hit != hudButtons.rend()) {
             contextMenu.reset();
-            if (!hit->label.starts_with("build-card-")) lastBuildClick.reset();
+            if (!hit->buildCard) lastBuildClick.reset();
             // The action may repaint nothing but can replace the records: run a copy.
             const std::function<void()> action = hit->action;
             if (action) action();

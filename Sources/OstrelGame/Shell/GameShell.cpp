@@ -3,6 +3,8 @@
 // step and the paint paths.
 #include "OstrelGame/Shell/GameShell.hpp"
 
+#include "OstrelGame/UI/UIPaintList.hpp"
+
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
@@ -324,37 +326,33 @@ float GameShell::advance(double dt) {
     return alpha;
 }
 
-HUDPainter::Result GameShell::paint(Canvas& canvas) {
-    HUDPainter::Result result;
+void GameShell::paintInterface(UIPaintList& list, int width, int height, HUDPainter::Result& into) {
+    list.reset(width, height);
+    Canvas canvas = Canvas::deferring(list);
+    into.inkedPixels = 0;
     if (screen_ == Screen::playing) {
-        result = HUDPainter::paint(*session_, canvas);
+        HUDPainter::build(*session_, canvas, into);
     } else {
+        into.lines.clear();
         session_->buildRows.clear();
         session_->hudBlocks.clear();
     }
     if (menuOpen()) {
         HUDPainter::Result menu = MenuPainter::paint(*this, canvas);
-        result.inkedPixels += menu.inkedPixels;
-        result.lines.insert(result.lines.end(), menu.lines.begin(), menu.lines.end());
+        into.lines.insert(into.lines.end(), menu.lines.begin(), menu.lines.end());
     } else {
         hits.clear();
     }
+}
+
+HUDPainter::Result GameShell::paint(Canvas& canvas) {
+    static UIPaintList list;
+    HUDPainter::Result result;
+    paintInterface(list, canvas.width, canvas.height, result);
+    const std::int64_t before = canvas.inked;
+    list.paint(canvas);
+    result.inkedPixels = canvas.inked - before;
     return result;
-}
-
-HUDPainter::Result GameShell::paint(HostSurface& surface) {
-    const int width = static_cast<int>(surface.width());
-    const int height = static_cast<int>(surface.height());
-    return surface.withUnsafeMutablePixels([&](std::span<std::uint32_t> pixels) {
-        Canvas canvas(pixels, width, height);
-        return paint(canvas);
-    });
-}
-
-std::pair<UIDrawList, HUDPainter::Result> GameShell::paintUI(int width, int height) {
-    Canvas canvas = Canvas::recording(width, height);
-    HUDPainter::Result result = paint(canvas);
-    return {std::move(canvas.list), std::move(result)};
 }
 
 } // namespace om

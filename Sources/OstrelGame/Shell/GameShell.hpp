@@ -31,6 +31,7 @@
 namespace om {
 
 class HostSurface;
+class UIPaintList;
 
 namespace HostJoin {
 class Network;
@@ -306,9 +307,11 @@ class GameShell {
     // ---- Input, step and paint ----
     void handle(const InputEvent& event);
     float advance(double dt);
+    // Builds the frame's interface (the game's HUD while playing, the open menu over it) into the list,
+    // emptied for a frame of that size; the shown texts go to `into`. Done before the frame is rendered.
+    void paintInterface(UIPaintList& list, int width, int height, HUDPainter::Result& into);
+    // Paints the frame's interface onto the canvas by way of a kept draw list.
     HUDPainter::Result paint(Canvas& canvas);
-    HUDPainter::Result paint(HostSurface& surface);
-    std::pair<UIDrawList, HUDPainter::Result> paintUI(int width, int height);
 
     void back();
     std::int64_t firstFocusable() const;

@@ -2,6 +2,7 @@
 
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/Core/Text/UnicodeProperties.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 #include "OstrelGame/UI/UIText.hpp"
 
 #include <algorithm>
@@ -29,6 +30,18 @@ Canvas Canvas::recording(int w, int h) {
     Canvas c;
     c.width = w;
     c.height = h;
+    return c;
+}
+
+Canvas Canvas::deferring(UIPaintList& list) {
+    Canvas c = recording(list.width, list.height);
+    c.deferred_ = &list;
+    return c;
+}
+
+Canvas Canvas::measuring(int w, int h) {
+    Canvas c = recording(w, h);
+    c.measuring_ = true;
     return c;
 }
 
@@ -108,6 +121,18 @@ void Canvas::blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t
 }
 
 void Canvas::fill(int x, int y, int w, int h, std::uint32_t rgb, float alpha) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::fill,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .rgb = rgb,
+                            .alpha = alpha},
+                           clipY);
+        return;
+    }
     int y0 = y, hh = h;
     if (clipY) {
         y0 = std::max(y, clipY->top);
@@ -176,7 +201,60 @@ const std::vector<float>& canvasDiscStamp(int r) {
 
 } // namespace
 
+namespace {
+
+// One row's work: spans of one alpha and single partly covered pixels.
+struct CanvasSpan {
+    int from, to;
+    std::uint32_t e;
+};
+struct CanvasPixel {
+    int i;
+    std::uint32_t e;
+};
+
+// The row plans of a large rounded rectangle painted at one place, kept so that the same shape painted
+// there again (a card's shadow rings, fill and border, frame after frame) is painted from them without
+// working out its coverage again. The key holds everything the plans depend on: the shape, its place,
+// its alpha, the canvas size and the hidden shape.
+struct CanvasShapePlan {
+    std::array<int, 15> key{};
+    bool valid = false;
+    struct Row {
+        std::uint32_t spanFrom, spanCount, pixelFrom, pixelCount;
+    };
+    std::vector<Row> rows; // one per painted row, from the shape's first row on the canvas
+    std::vector<CanvasSpan> spans;
+    std::vector<CanvasPixel> pixels;
+};
+
+constexpr std::size_t canvasShapePlanSlots = 256;
+
+CanvasShapePlan& canvasShapePlan(const std::array<int, 15>& key) {
+    static std::array<CanvasShapePlan, canvasShapePlanSlots> plans;
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const int v : key)
+        hash = (hash ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+    return plans[static_cast<std::size_t>(hash ^ hash >> 29) % canvasShapePlanSlots];
+}
+
+} // namespace
+
 void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb, float alpha, int stroke) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::roundRect,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .radius = radius,
+                            .extra = stroke,
+                            .rgb = rgb,
+                            .alpha = alpha},
+                           clipY);
+        return;
+    }
     roundRect(x, y, w, h, radius, rgb, alpha, stroke, nullptr);
 }
 
@@ -252,14 +330,8 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
               innerRight = std::max(std::min(x + w - k, x1), innerLeft);
     // One row's work: spans of one alpha and single partly covered pixels. Away from the top and bottom
     // bands every row's coverage depends on the column alone, so one plan serves all those rows.
-    struct Span {
-        int from, to;
-        std::uint32_t e;
-    };
-    struct Pixel {
-        int i;
-        std::uint32_t e;
-    };
+    using Span = CanvasSpan;
+    using Pixel = CanvasPixel;
     struct RowPlan {
         std::array<Span, 3> spans;
         std::array<Pixel, 48> pixels;
@@ -328,10 +400,11 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
             return {hidden->x, hidden->x + hidden->w};
         return {hidden->x + hidden->r, hidden->x + hidden->w - hidden->r};
     };
-    const auto applyRow = [&](int j) {
+    const auto applyRow = [&](int j, const Span* spans, std::uint32_t spanCount, const Pixel* pixels,
+                              std::uint32_t pixelCount) {
         const auto [hideFrom, hideTo] = hiddenColumns(j);
-        for (int n = 0; n < plan.spanCount; ++n) {
-            const Span& run = plan.spans[static_cast<std::size_t>(n)];
+        for (std::uint32_t n = 0; n < spanCount; ++n) {
+            const Span& run = spans[n];
             if (hideFrom >= hideTo) {
                 blendSpan(j, run.from, run.to, rgb, run.e);
                 continue;
@@ -339,26 +412,83 @@ void Canvas::roundRect(int x, int y, int w, int h, int radius, std::uint32_t rgb
             blendSpan(j, run.from, std::min(run.to, hideFrom), rgb, run.e);
             blendSpan(j, std::max(run.from, hideTo), run.to, rgb, run.e);
         }
-        std::uint32_t* row = pixels->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
-        for (int n = 0; n < plan.pixelCount; ++n) {
-            const Pixel& p = plan.pixels[static_cast<std::size_t>(n)];
+        std::uint32_t* row =
+            this->pixels->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
+        for (std::uint32_t n = 0; n < pixelCount; ++n) {
+            const Pixel& p = pixels[n];
             if (p.i < hideFrom || p.i >= hideTo) row[p.i] = blend(row[p.i], rgb, p.e);
         }
     };
+    // A large shape painted at the same place as before is painted from its kept plans.
+    CanvasShapePlan* kept = nullptr;
+    if (w >= 24 && h >= 24) {
+        const std::array<int, 15> key{x,
+                                      y,
+                                      w,
+                                      h,
+                                      r,
+                                      s,
+                                      static_cast<int>(e),
+                                      width,
+                                      height,
+                                      hidden ? 1 : 0,
+                                      hidden ? hidden->x : 0,
+                                      hidden ? hidden->y : 0,
+                                      hidden ? hidden->w : 0,
+                                      hidden ? hidden->h : 0,
+                                      hidden ? hidden->r : 0};
+        kept = &canvasShapePlan(key);
+        if (kept->valid && kept->key == key) {
+            for (int j = y0; j < y1; ++j) {
+                const CanvasShapePlan::Row& at = kept->rows[static_cast<std::size_t>(j - y0)];
+                applyRow(j, kept->spans.data() + at.spanFrom, at.spanCount,
+                         kept->pixels.data() + at.pixelFrom, at.pixelCount);
+            }
+            return;
+        }
+        kept->valid = false;
+        kept->key = key;
+        kept->rows.clear();
+        kept->spans.clear();
+        kept->pixels.clear();
+    }
     const int middleTop = y + k, middleBottom = y + h - k;
     bool middlePlanned = false;
+    bool keepable = kept != nullptr;
+    CanvasShapePlan::Row row{0, 0, 0, 0};
     for (int j = y0; j < y1; ++j) {
         const bool middle = j >= middleTop && j < middleBottom;
         if (!middle || !middlePlanned) {
             planRow(j);
             middlePlanned = middle && plan.complete;
+            if (keepable) {
+                if (!plan.complete) {
+                    keepable = false;
+                } else {
+                    row = {static_cast<std::uint32_t>(kept->spans.size()),
+                           static_cast<std::uint32_t>(plan.spanCount),
+                           static_cast<std::uint32_t>(kept->pixels.size()),
+                           static_cast<std::uint32_t>(plan.pixelCount)};
+                    kept->spans.insert(kept->spans.end(), plan.spans.begin(),
+                                       plan.spans.begin() + plan.spanCount);
+                    kept->pixels.insert(kept->pixels.end(), plan.pixels.begin(),
+                                        plan.pixels.begin() + plan.pixelCount);
+                }
+            }
         }
-        applyRow(j);
+        if (keepable) kept->rows.push_back(row);
+        applyRow(j, plan.spans.data(), static_cast<std::uint32_t>(plan.spanCount), plan.pixels.data(),
+                 static_cast<std::uint32_t>(plan.pixelCount));
     }
+    if (keepable) kept->valid = true;
 }
 
 int Canvas::draw(std::string_view s, int x, int y, const UIFont& font, std::uint32_t rgb, float alpha,
                  bool count) {
+    if (holdsBack()) {
+        if (deferred_) deferred_->addGlyphs(s, x, y, font, rgb, alpha, count, clipY);
+        return (x * 16 + font.advance16(s) + 8) >> 4;
+    }
     const std::uint32_t e = a256(alpha);
     int pen = x * 16;
     std::int64_t tally = 0;
@@ -457,6 +587,7 @@ int Canvas::text(std::string_view s, int x, int y, const UIFont& font, std::uint
         if (p.x >= x && p.x < x + *maxWidth && p.y >= y && p.y < y + font.lineHeight) {
             cutText->found = true;
             cutText->text.assign(s);
+            ++cutText->serial;
         }
     }
     const int by = y + (font.lineHeight - font.ascent - font.descent) / 2 + font.ascent;
@@ -468,6 +599,12 @@ int Canvas::text(std::string_view s, int x, int y, const UIFont& font, std::uint
 }
 
 void Canvas::icon(const UIIcon& ic, int x, int y, float alpha) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add(
+                {.kind = UIPaintList::Call::Kind::icon, .x = x, .y = y, .alpha = alpha, .icon = &ic}, clipY);
+        return;
+    }
     if (cuts(y, ic.size)) return;
     if (!pixels) {
         list.image(x, y, ic.size, ic.size, ic.ax, ic.ay, alpha);
@@ -489,6 +626,19 @@ void Canvas::icon(const UIIcon& ic, int x, int y, float alpha) {
 }
 
 void Canvas::gradient(int x, int y, int w, int h, std::uint32_t rgb, float from, float to) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::gradient,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .rgb = rgb,
+                            .alpha = from,
+                            .alpha2 = to},
+                           clipY);
+        return;
+    }
     if (w <= 0) return;
     if (!pixels) {
         list.gradient(x, y, w, h, rgb, from, to);
@@ -499,6 +649,19 @@ void Canvas::gradient(int x, int y, int w, int h, std::uint32_t rgb, float from,
 }
 
 void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float alpha) {
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::shadow,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .radius = radius,
+                            .extra = spread,
+                            .alpha = alpha},
+                           clipY);
+        return;
+    }
     shadow(x, y, w, h, radius, spread, alpha, nullptr);
 }
 
@@ -511,12 +674,27 @@ void Canvas::shadow(int x, int y, int w, int h, int radius, int spread, float al
 }
 
 void Canvas::panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fillRGB, float alpha) {
-    // An opaque card hides the shadow under it: the shadow is not painted where the card covers every
-    // pixel fully (inside a clip band the card is cut square, so there the shadow is painted whole).
+    // A card hides a cut label painted before it under the pointer.
     if (cutText && cutText->found && cutText->pointer) {
         const Float2 p = *cutText->pointer;
         if (p.x >= x && p.x < x + w && p.y >= y && p.y < y + h) cutText->found = false;
     }
+    if (holdsBack()) {
+        if (deferred_)
+            deferred_->add({.kind = UIPaintList::Call::Kind::panel,
+                            .x = x,
+                            .y = y,
+                            .w = w,
+                            .h = h,
+                            .radius = radius,
+                            .rgb = fillRGB,
+                            .alpha = alpha,
+                            .u = u},
+                           clipY);
+        return;
+    }
+    // An opaque card hides the shadow under it: the shadow is not painted where the card covers every
+    // pixel fully (inside a clip band the card is cut square, so there the shadow is painted whole).
     const Hidden card{x, y, w, h, std::max(std::min(radius, std::min(w, h) / 2), 0)};
     const bool hides = a256(alpha) >= 256 && !clipY;
     shadow(x, y, w, h, radius, std::max(static_cast<int>(8 * u), 2), 0.18f, hides ? &card : nullptr);

@@ -1,7 +1,9 @@
 // Canvas: the two-dimensional surface every interface element is drawn on. It has two back ends sharing
 // one coverage and blending arithmetic: over a caller's buffer of 32-bit pixels 0xAARRGGBB it blends
 // (Porter-Duff source-over, premultiplied), and without one it records one 12-float quad per shape into
-// `list` for the GPU interface pass. A canvas lives for one frame, on the main thread.
+// `list` for the GPU interface pass. Two more forms paint nothing: a deferring canvas keeps each call in
+// a UIPaintList to be painted later onto one of the two, and a measuring canvas only answers sizes. A
+// canvas lives for one frame, on the main thread.
 #pragma once
 
 #include "OstrelGame/Session/HUDRecords.hpp"
@@ -16,6 +18,8 @@
 
 namespace om {
 
+class UIPaintList;
+
 class Canvas {
   public:
     struct ClipBand {
@@ -28,6 +32,10 @@ class Canvas {
     Canvas(std::span<std::uint32_t> pixels, int width, int height);
     // A recording canvas of that size, without pixels.
     static Canvas recording(int width, int height);
+    // A canvas of the list's size that appends every call to the list (kept alive while it is used).
+    static Canvas deferring(UIPaintList& list);
+    // A canvas of that size that draws and records nothing: for dry runs that only measure.
+    static Canvas measuring(int width, int height);
 
     std::optional<std::span<std::uint32_t>> pixels; // the CPU target; absent on a recording canvas
     int width = 0;
@@ -55,6 +63,9 @@ class Canvas {
     // text noted under the pointer before it.
     void panel(int x, int y, int w, int h, int radius, double u, std::uint32_t fill, float alpha);
 
+    // The list a deferring canvas appends to; null on every other canvas.
+    UIPaintList* deferredList() const { return deferred_; }
+
     // alpha to 0...256: clamp(alpha, 0, 1) × 256 truncated; NaN gives 256.
     static std::uint32_t a256(float alpha);
     // The CPU blend of a colour at effective alpha e (0...256) into a pixel word.
@@ -63,6 +74,8 @@ class Canvas {
     static float coverage(int i, int j, int x, int y, int w, int h, int r);
 
   private:
+    friend class UIPaintList;
+
     // A rounded rectangle about to be painted over opaquely: the pixels it covers fully need no paint.
     struct Hidden {
         int x, y, w, h, r;
@@ -76,6 +89,11 @@ class Canvas {
     int draw(std::string_view s, int x, int y, const UIFont& font, std::uint32_t rgb, float alpha,
              bool count);
     void blendSpan(int row, int x0, int x1, std::uint32_t rgb, std::uint32_t e);
+    // Whether a call only goes to the deferred list or nowhere (deferring or measuring).
+    bool holdsBack() const { return deferred_ != nullptr || measuring_; }
+
+    UIPaintList* deferred_ = nullptr;
+    bool measuring_ = false;
 };
 
 } // namespace om

@@ -8,6 +8,7 @@
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/Canvas.hpp"
 #include "OstrelGame/UI/ToolIcon.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 
 #include <array>
 #include <functional>
@@ -193,6 +194,18 @@ class HUD {
     void sideColumn(int top, int bottom);
 
   private:
+    // How far the frame's records and draw list had come: a dry run or a card's second layout goes back
+    // there.
+    struct Marks {
+        std::size_t buttons, blocks, scrolls, lines, buildRows;
+        UIPaintList::Mark list;
+    };
+    Marks marks() const;
+    void rollBack(const Marks& to);
+    // A card whose body overflows its height ph: the body scrolled within it under `key`, clipped, with
+    // a thumb.
+    int scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
+                      const std::function<int(int, int, int)>& content);
     std::function<void()> cmd(PlayerCommand command);
     void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
                 std::optional<int> selected, std::optional<std::string> help,

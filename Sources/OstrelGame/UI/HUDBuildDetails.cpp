@@ -117,10 +117,10 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
         const std::string inputText = joined(inputs, " + ");
         const std::string textForm = inputText.empty() ? outputText : inputText + " \u2192 " + outputText;
 
-        std::vector<std::optional<UIIcon>> icons;
+        std::vector<const UIIcon*> icons;
         bool complete = true;
         for (const StripItem& item : strip) {
-            icons.push_back(item.good ? UIIcons::good(*item.good, item.size) : std::nullopt);
+            icons.push_back(item.good ? UIIcons::good(*item.good, item.size) : nullptr);
             if (item.good && !icons.back()) complete = false;
         }
         if (complete) {

@@ -243,8 +243,10 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             std::string help =
                 unlocked ? spec.blurb
                          : CivicChapters::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
+            const std::size_t before = buttons.size();
             hit({cx, ry, cardW, cardH}, "build-card-" + std::string(rawValue(t)), std::move(help),
                 [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });
+            if (buttons.size() > before) buttons.back().buildCard = true;
             lines.push_back(spec.name);
         }
     });

@@ -91,7 +91,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         const int cx = x + (i % 5) * colW, cy = y0 + (i / 5) * rowH;
         const std::string plain(plural(g));
         int tx = 0;
-        if (const auto icon = UIIcons::get("g." + std::string(rawValue(g)), iconPx)) {
+        if (const auto icon = UIIcons::good(g, iconPx)) {
             c->icon(*icon, cx, cy + (rowH - s(6) - iconPx) / 2, a);
             tx = cx + iconPx + s(2);
         } else {
@@ -123,7 +123,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         const std::string plain(plural(g));
         const std::string lower = AsciiText::lowerCase(plain);
         int nx = x;
-        if (const auto icon = UIIcons::get("g." + std::string(rawValue(g)), s(20))) {
+        if (const auto icon = UIIcons::good(g, s(20))) {
             c->icon(*icon, x, y + (rowH2 - s(20)) / 2, 1);
             nx = x + s(20) + s(6);
         }

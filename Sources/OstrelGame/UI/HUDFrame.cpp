@@ -2,24 +2,66 @@
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 
 #include <algorithm>
 
 namespace om {
 
-HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
-    if (canvas.width < 33 || canvas.height < 33) return {};
+namespace {
+
+// The records of the frame before last: their storage serves the next frame's records.
+struct HUDSpareRecords {
+    std::vector<HUDButton> buttons;
+    std::vector<UIRect> blocks;
+    std::vector<HUDScroll> scrolls;
+    std::vector<HUDBuildRow> buildRows;
+};
+
+// Hands the frame's records to the session and keeps the session's earlier ones, emptied, for the next.
+template <class T>
+void handOver(std::vector<T>& made, std::vector<T>& held, std::vector<T>& spare) {
+    held.swap(made);
+    spare.swap(made);
+    spare.clear();
+}
+
+} // namespace
+
+void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
+    into.inkedPixels = 0;
+    into.lines.clear();
+    if (canvas.width < 33 || canvas.height < 33) return;
+    static HUDSpareRecords spare;
     UIIcons::beginFrame();
     session.cutText.begin(session.pointer);
     canvas.cutText = &session.cutText;
     HUD hud(session, canvas);
+    hud.buttons.swap(spare.buttons);
+    hud.blocks.swap(spare.blocks);
+    hud.scrolls.swap(spare.scrolls);
+    hud.buildRows.swap(spare.buildRows);
+    hud.lines.swap(into.lines);
     hud.paintAll();
+    handOver(hud.buildRows, session.buildRows, spare.buildRows);
+    handOver(hud.blocks, session.hudBlocks, spare.blocks);
+    handOver(hud.buttons, session.hudButtons, spare.buttons);
+    handOver(hud.scrolls, session.hudScrolls, spare.scrolls);
     canvas.cutText = nullptr;
-    session.buildRows = std::move(hud.buildRows);
-    session.hudBlocks = std::move(hud.blocks);
-    session.hudButtons = std::move(hud.buttons);
-    session.hudScrolls = std::move(hud.scrolls);
-    return {canvas.inked, std::move(hud.lines)};
+    into.lines.swap(hud.lines);
+    into.inkedPixels = canvas.inked;
+}
+
+HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
+    static UIPaintList list;
+    list.reset(canvas.width, canvas.height);
+    Canvas deferring = Canvas::deferring(list);
+    Result result;
+    build(session, deferring, result);
+    const std::int64_t before = canvas.inked;
+    list.paint(canvas);
+    result.inkedPixels = canvas.inked - before;
+    return result;
 }
 
 void HUD::paintAll() {

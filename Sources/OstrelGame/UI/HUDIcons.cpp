@@ -5,6 +5,7 @@
 #include "OstrelPlatform/Render/HostClearRenderer.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -180,22 +181,26 @@ std::optional<Icon> render(const Model& model, std::string_view name, bool isGoo
     return icon;
 }
 
-std::optional<Icon> get(std::string_view name, int requested) {
+const Icon* get(std::string_view name, int requested) {
     State& st = state();
     const int size = std::clamp(requested, 8, 160);
-    if (st.missing.contains(name)) return std::nullopt;
-    std::string key(name);
+    if (st.missing.contains(name)) return nullptr;
+    // The key's storage serves every call; a known icon is found without allocating.
+    thread_local std::string key;
+    key.assign(name);
     key += '@';
-    key += std::to_string(size);
+    char digits[8];
+    const auto written = std::to_chars(digits, digits + sizeof digits, size);
+    key.append(digits, written.ptr);
     if (const auto hit = st.cache.find(key); hit != st.cache.end()) {
         Icon& icon = hit->second;
-        if (icon.epoch == UIAtlas::epoch()) return icon;
+        if (icon.epoch == UIAtlas::epoch()) return &icon;
         // The atlas was emptied since (or the icon found no room): its kept pixels go back in, without a
         // new render.
         const auto place = pack(icon);
-        if (!place) return std::nullopt;
+        if (!place) return nullptr;
         icon.ax = place->x, icon.ay = place->y, icon.epoch = UIAtlas::epoch();
-        return icon;
+        return &icon;
     }
     std::optional<Model> model = st.source ? st.source(name) : std::nullopt;
     std::optional<Icon> rendered;
@@ -205,24 +210,34 @@ std::optional<Icon> get(std::string_view name, int requested) {
     }
     if (!rendered) {
         st.missing.emplace(name);
-        return std::nullopt;
+        return nullptr;
     }
     // An icon that finds no room keeps its rendered pixels, to be packed on a later call, instead of
     // being rendered anew every frame while the atlas stays full.
     const auto place = pack(*rendered);
     if (!place) {
         rendered->epoch = -1;
-        st.cache.emplace(std::move(key), std::move(*rendered));
-        return std::nullopt;
+        st.cache.emplace(key, std::move(*rendered));
+        return nullptr;
     }
     rendered->ax = place->x, rendered->ay = place->y, rendered->epoch = UIAtlas::epoch();
-    return st.cache.emplace(std::move(key), std::move(*rendered)).first->second;
+    return &st.cache.emplace(key, std::move(*rendered)).first->second;
 }
 
-std::optional<Icon> good(Good g, int size) { return get("g." + std::string(rawValue(g)), size); }
-std::optional<Icon> building(BuildingType type, int size) {
-    return get("b." + std::string(caseName(type)), size);
+namespace {
+
+// "g." or "b." and a raw name, in storage that serves every call.
+std::string_view iconName(std::string_view prefix, std::string_view raw) {
+    thread_local std::string name;
+    name.assign(prefix);
+    name.append(raw);
+    return name;
 }
+
+} // namespace
+
+const Icon* good(Good g, int size) { return get(iconName("g.", rawValue(g)), size); }
+const Icon* building(BuildingType type, int size) { return get(iconName("b.", caseName(type)), size); }
 
 std::int64_t renders() { return state().renders; }
 

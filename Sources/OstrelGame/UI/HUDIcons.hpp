@@ -44,11 +44,11 @@ std::optional<Model> libraryModel(std::string_view name);
 // Makes the model library the source of every icon (the program does this once at start-up).
 void useModelLibrary();
 
-// The icon of a name at a size (clamped to 8...160), packed in the atlas of the current epoch; none when
-// its model is missing or the atlas has no room.
-std::optional<Icon> get(std::string_view name, int size);
-std::optional<Icon> good(Good good, int size);
-std::optional<Icon> building(BuildingType type, int size);
+// The icon of a name at a size (clamped to 8...160), packed in the atlas of the current epoch; null when
+// its model is missing or the atlas has no room. The icon stays in the cache until `clear`.
+const Icon* get(std::string_view name, int size);
+const Icon* good(Good good, int size);
+const Icon* building(BuildingType type, int size);
 
 // Renders a model at px × px (3× supersampled): rim, downsample, drop shadow; not packed (epoch -1).
 // `isGood` frames it as a good (closer, from higher) rather than a building. None when the mesh is empty

@@ -80,7 +80,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const int leftmost = x + width - bw - static_cast<int>(header.size() - 1) * (s(4) + bw);
 
     // Picture.
-    std::optional<UIIcon> picture;
+    const UIIcon* picture = nullptr;
     int pictureSize = 0;
     if (building) {
         picture = UIIcons::building(building->type, s(42));

@@ -82,7 +82,8 @@ UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> widt
 
 void HUD::hit(UIRect rect, std::string label, std::optional<std::string> help, std::function<void()> action) {
     if (c->cuts(rect.y, rect.h)) return;
-    buttons.push_back({rect, std::move(label), std::move(action), std::move(help)});
+    const std::uint64_t id = HUDButton::idOf(label);
+    buttons.push_back({rect, std::move(label), std::move(action), std::move(help), id});
 }
 
 } // namespace om

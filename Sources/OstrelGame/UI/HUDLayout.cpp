@@ -1,4 +1,5 @@
 #include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 #include "OstrelGame/UI/UIText.hpp"
 #include "OstrelGame/UI/UIWrap.hpp"
 
@@ -159,19 +160,29 @@ int HUD::scrollArea(const std::string& key, UIRect rect, int content) {
     return offset;
 }
 
+HUD::Marks HUD::marks() const {
+    const UIPaintList* list = c->deferredList();
+    return {buttons.size(), blocks.size(),    scrolls.size(),
+            lines.size(),   buildRows.size(), list ? list->mark() : UIPaintList::Mark{}};
+}
+
+void HUD::rollBack(const Marks& to) {
+    buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(to.buttons), buttons.end());
+    blocks.resize(to.blocks);
+    scrolls.erase(scrolls.begin() + static_cast<std::ptrdiff_t>(to.scrolls), scrolls.end());
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(to.lines), lines.end());
+    buildRows.erase(buildRows.begin() + static_cast<std::ptrdiff_t>(to.buildRows), buildRows.end());
+    if (UIPaintList* list = c->deferredList()) list->truncate(to.list);
+}
+
 int HUD::measure(const std::function<int(int, int, bool)>& body) {
     Canvas* saved = c;
-    const std::size_t nButtons = buttons.size(), nBlocks = blocks.size(), nScrolls = scrolls.size(),
-                      nLines = lines.size(), nRows = buildRows.size();
-    Canvas dry = Canvas::recording(w, h);
+    const Marks before = marks();
+    Canvas dry = Canvas::measuring(w, h);
     c = &dry;
     const int result = body(0, 0, false);
     c = saved;
-    buttons.resize(nButtons);
-    blocks.resize(nBlocks);
-    scrolls.resize(nScrolls);
-    lines.resize(nLines);
-    buildRows.erase(buildRows.begin() + static_cast<std::ptrdiff_t>(nRows), buildRows.end());
+    rollBack(before);
     return result;
 }
 

@@ -1,6 +1,6 @@
-// HUDPainter: paints the whole in-game interface of one frame onto a canvas and hands the frame's click
-// records to the session; also the realm's status lines (stock, settlers, clock, festival) that the bars
-// show and the host prints.
+// HUDPainter: builds the whole in-game interface of one frame as a draw list (or paints it onto a canvas)
+// and hands the frame's click records to the session; also the realm's status lines (stock, settlers,
+// clock, festival) that the bars show and the host prints.
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"
@@ -16,6 +16,7 @@
 namespace om {
 
 class Simulation;
+class UIPaintList;
 
 namespace HUDPainter {
 
@@ -25,8 +26,11 @@ struct Result {
     std::vector<std::string> lines;
 };
 
-// Paints the frame for the session onto the canvas; a canvas under 33 pixels either way paints nothing
-// and leaves the session's records as they were.
+// Builds the frame for the session onto the canvas (a deferring canvas makes the frame's draw list); a
+// canvas under 33 pixels either way paints nothing and leaves the session's records as they were. The
+// texts go to `into`, whose storage serves again.
+void build(GameSession& session, Canvas& canvas, Result& into);
+// Paints the frame for the session onto the canvas by way of a kept draw list, with its inked pixels.
 Result paint(GameSession& session, Canvas& canvas);
 
 // The goods the stock line and the stock bar list: log, plank, stone, iron and the eight tools.

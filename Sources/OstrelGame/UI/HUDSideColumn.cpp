@@ -1,6 +1,8 @@
-// The parchment card with its dry run, bound, scrolling and thumb, and the side column of cards along
-// the right edge (contentment, priorities, waiting road, trade roads, inspector, controls reference).
+// The parchment card, laid out once under its body (after a dry run where the canvas paints at once), its
+// bound, scrolling and thumb, and the side column of cards along the right edge (contentment, priorities,
+// waiting road, trade roads, inspector, controls reference).
 #include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -11,15 +13,43 @@ int HUD::card(int x, int y, int width, std::optional<int> maxH, const std::strin
               std::optional<int> padding, const std::function<int(int, int, int)>& content) {
     const int p = padding.value_or(pad);
     const int inner = width - 2 * p;
+    // On a deferring canvas the body is laid out once, in its place, and the card slipped under it; only a
+    // body that overflows its bound is laid out again, scrolled and clipped.
+    if (UIPaintList* list = c->deferredList(); list && !c->clipY) {
+        const Marks before = marks();
+        const std::uint64_t cutSerial = c->cutText ? c->cutText->serial : 0;
+        const int full = content(x + p, y + p, inner) + 2 * p;
+        const int ph = maxH ? std::min(full, *maxH) : full;
+        if (ph > 2 * p && (!maxH || full <= *maxH)) {
+            const UIPaintList::Mark under = list->mark();
+            panel(x, y, width, ph, 14);
+            // The card lies under its body: a cut label of the body stays found.
+            if (c->cutText && c->cutText->serial != cutSerial) c->cutText->found = true;
+            list->moveBack(under, before.list);
+            std::rotate(blocks.begin() + static_cast<std::ptrdiff_t>(before.blocks), blocks.end() - 1,
+                        blocks.end());
+            return ph;
+        }
+        rollBack(before);
+        if (ph <= 2 * p) return 0;
+        return scrollingCard(x, y, width, ph, full, key, p, content);
+    }
     const int ch = measure([&](int, int, bool) { return content(0, 0, inner); });
     const int full = ch + 2 * p;
     const int ph = maxH ? std::min(full, *maxH) : full;
     if (ph <= 2 * p) return 0;
-    panel(x, y, width, ph, 14);
     if (!maxH || full <= *maxH) {
+        panel(x, y, width, ph, 14);
         content(x + p, y + p, inner);
         return ph;
     }
+    return scrollingCard(x, y, width, ph, full, key, p, content);
+}
+
+int HUD::scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
+                       const std::function<int(int, int, int)>& content) {
+    const int inner = width - 2 * p;
+    panel(x, y, width, ph, 14);
     const int off = scrollArea(key, {x, y, width, ph}, full);
     clipped(y + s(3), y + ph - s(3), [&] { content(x + p, y + p - off, inner); });
     const int track = ph - s(12);

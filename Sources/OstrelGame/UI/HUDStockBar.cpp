@@ -18,7 +18,7 @@ struct StockEntry {
     std::string label;
     std::int64_t count = 0;
     Good good = Good::log;
-    std::optional<UIIcon> picture;
+    const UIIcon* picture = nullptr;
     int width = 0;
 };
 
@@ -33,11 +33,11 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     };
     std::vector<StockEntry> entries;
     for (const Good g : HUDPainter::goods())
-        entries.push_back({std::string(plural(g)), stock(g), g, std::nullopt, 0});
+        entries.push_back({std::string(plural(g)), stock(g), g, nullptr, 0});
     std::int64_t food = 0;
     for (const Good g : Goods::food)
         food += stock(g);
-    entries.push_back({"Food", food, Good::bread, std::nullopt, 0});
+    entries.push_back({"Food", food, Good::bread, nullptr, 0});
     const int iconSize = s(30);
     for (StockEntry& e : entries) {
         e.picture = UIIcons::good(e.good, iconSize);

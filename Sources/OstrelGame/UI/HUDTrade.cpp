@@ -149,13 +149,13 @@ int HUD::tradePanel(int x, int y, int width) {
 
         const int iconPx = s(18);
         int cursor = x;
-        if (const auto icon = row.send ? UIIcons::good(*row.send, iconPx) : std::nullopt) {
+        if (const auto icon = row.send ? UIIcons::good(*row.send, iconPx) : nullptr) {
             c->icon(*icon, x, yy, 1);
             cursor = x + iconPx + s(6);
         }
         const int end = c->text(row.deal, cursor, yy + (iconPx - small.lineHeight) / 2, small, tradeInk, 1,
                                 false, width - (cursor - x) - iconPx - s(6));
-        if (const auto icon = row.receive ? UIIcons::good(*row.receive, iconPx) : std::nullopt)
+        if (const auto icon = row.receive ? UIIcons::good(*row.receive, iconPx) : nullptr)
             c->icon(*icon, std::min(end + s(6), x + width - iconPx), yy, 1);
         yy += iconPx + s(3);
 

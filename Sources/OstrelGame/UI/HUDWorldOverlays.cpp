@@ -42,8 +42,9 @@ void HUD::ring(Float2 p, int r, std::uint32_t rgb, int width) {
 
 void HUD::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing, float alpha) {
     if (tiles.size() < 2) return;
-    std::vector<std::optional<Float2>> points;
-    points.reserve(tiles.size());
+    // Kept from trail to trail and frame to frame: a steady frame's trails allocate nothing.
+    thread_local std::vector<std::optional<Float2>> points;
+    points.clear();
     for (const Tile& t : tiles)
         points.push_back(session.screenPoint(t, 0));
     const int step = std::max(spacing, 1);

@@ -46,7 +46,7 @@ RenderStats HostClearRenderer::render(const RenderFrame& frame) {
     } else {
         surface_.clear(clear, frame.viewportWidth, frame.viewportHeight);
     }
-    if (overlay_) overlay_(surface_);
+    if (overlay_) overlay_->composite(surface_);
     lastClearColor_ = clear;
     framesRendered_ += 1;
     lastStats_ = stats;

@@ -1,6 +1,6 @@
 // HostClearRenderer: the CPU renderer. It keeps uploaded meshes, clears a HostSurface to the frame's
-// clear colour, optionally rasterizes the frame's meshes into it, lets an overlay paint on top and keeps
-// the statistics the named CPU renderers report.
+// clear colour, optionally rasterizes the frame's meshes into it, composites a finished overlay on top
+// and keeps the statistics the named CPU renderers report.
 #pragma once
 
 #include "OstrelPlatform/Render/HostSurface.hpp"
@@ -28,8 +28,8 @@ class HostClearRenderer {
     std::int64_t meshCount() const { return static_cast<std::int64_t>(meshes_.size()); }
     bool rasterizes() const { return rasterizes_; }
     void setRasterizes(bool on) { rasterizes_ = on; }
-    const HostClearInspectable::Overlay& overlay() const { return overlay_; }
-    void setOverlay(HostClearInspectable::Overlay overlay) { overlay_ = std::move(overlay); }
+    HostClearInspectable::Overlay overlay() const { return overlay_; }
+    void setOverlay(HostClearInspectable::Overlay overlay) { overlay_ = overlay; }
     SoftRasterizer& raster() { return raster_; }
 
     // The name a mesh was made with; none for an unknown handle.
@@ -40,7 +40,7 @@ class HostClearRenderer {
     // storing nothing; otherwise keeps the mesh (moved in) under the next id. Ids are never reused.
     MeshHandle makeMesh(MeshData data, std::string_view name);
     void releaseMesh(MeshHandle mesh);
-    // Counts, clears, rasterizes when asked, runs the overlay; an unknown handle on a batch with
+    // Counts, clears, rasterizes when asked, composites the overlay; an unknown handle on a batch with
     // instances throws unknownMesh and leaves the renderer as it was.
     RenderStats render(const RenderFrame& frame);
 
@@ -58,7 +58,7 @@ class HostClearRenderer {
     std::optional<Float4> lastClearColor_;
     std::int64_t lastCoveredPixels_ = 0;
     bool rasterizes_;
-    HostClearInspectable::Overlay overlay_;
+    HostClearInspectable::Overlay overlay_ = nullptr;
 };
 
 } // namespace om

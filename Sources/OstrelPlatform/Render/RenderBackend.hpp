@@ -101,10 +101,18 @@ class RenderBackend {
     virtual RenderStats render(const RenderFrame& frame) = 0;
 };
 
+// A finished layer laid over a rendered frame: built before the render call and handed to the renderer
+// as data, which composites it into the frame's pixels after the scene without reaching anything else.
+class SurfaceOverlay {
+  public:
+    virtual ~SurfaceOverlay() = default;
+    virtual void composite(HostSurface& surface) = 0;
+};
+
 // The read side of a renderer whose frame exists as a HostSurface on the CPU.
 class HostClearInspectable {
   public:
-    using Overlay = std::function<void(HostSurface&)>;
+    using Overlay = SurfaceOverlay*;
 
     virtual ~HostClearInspectable() = default;
     // The last frame produced, when there is one.
@@ -116,8 +124,9 @@ class HostClearInspectable {
     virtual std::optional<Float4> lastClearColor() const = 0;
     virtual std::int64_t meshCount() const = 0;
     virtual std::int64_t lastCoveredPixels() const = 0;
-    // Called with the surface after each frame is drawn; may paint into it.
-    virtual const Overlay& hostOverlay() const = 0;
+    // The finished layer composited into the surface after each frame is drawn (none: nothing); the
+    // caller keeps it alive while it is set.
+    virtual Overlay hostOverlay() const = 0;
     virtual void setHostOverlay(Overlay overlay) = 0;
 };
 

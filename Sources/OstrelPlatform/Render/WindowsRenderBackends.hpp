@@ -28,8 +28,8 @@ class CpuStandInBackend : public RenderBackend, public HostClearInspectable {
     std::optional<Float4> lastClearColor() const override { return host_.lastClearColor(); }
     std::int64_t meshCount() const override { return host_.meshCount(); }
     std::int64_t lastCoveredPixels() const override { return host_.lastCoveredPixels(); }
-    const Overlay& hostOverlay() const override { return host_.overlay(); }
-    void setHostOverlay(Overlay overlay) override { host_.setOverlay(std::move(overlay)); }
+    Overlay hostOverlay() const override { return host_.overlay(); }
+    void setHostOverlay(Overlay overlay) override { host_.setOverlay(overlay); }
     std::optional<std::string> name(MeshHandle mesh) const { return host_.name(mesh); }
     HostClearRenderer& host() { return host_; }
 

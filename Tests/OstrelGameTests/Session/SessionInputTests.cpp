@@ -33,7 +33,9 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
     };
     const auto button = [](UIRect r, const char* label) {
         return [r, label](GameSession& s, std::string& ran) {
-            s.hudButtons.push_back({r, label, [&ran, label] { ran += label; }, std::nullopt});
+            s.hudButtons.push_back({r, label, [&ran, label] { ran += label; }, std::nullopt,
+                                    HUDButton::idOf(label),
+                                    std::string_view(label).starts_with("build-card-")});
         };
     };
     const auto both = [](auto a, auto b) {

@@ -62,8 +62,9 @@ TEST(ModelIcons, RenderedPixelsHaveCoverageRimAndInkShadow) {
 
 TEST(ModelIcons, AfterAResetTheKeptPixelsArePackedAgainWithoutARender) {
     BoxSource source;
-    const auto first = UIIcons::good(Good::log, 24);
-    ASSERT_TRUE(first);
+    const UIIcons::Icon* kept = UIIcons::good(Good::log, 24);
+    ASSERT_TRUE(kept);
+    const std::optional<UIIcons::Icon> first = *kept;
     const auto renders = UIIcons::renders();
     UIAtlas::reset();
     const auto again = UIIcons::good(Good::log, 24);
@@ -139,7 +140,7 @@ TEST(ModelIcons, TheModelLibraryGivesEveryGoodAndBuildingItsPicture) {
     UIIcons::beginFrame();
     UIIcons::useModelLibrary();
     for (const std::string& name : names) {
-        const std::optional<UIIcons::Icon> icon = UIIcons::get(name, 24);
+        const UIIcons::Icon* icon = UIIcons::get(name, 24);
         ASSERT_TRUE(icon) << name;
         EXPECT_GT(
             std::count_if(icon->alpha.begin(), icon->alpha.end(), [](std::uint8_t a) { return a == 255; }),

@@ -1,4 +1,5 @@
 #include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/UIPaintList.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
 #include "OstrelGame/UI/UITooltip.hpp"
 
@@ -246,6 +247,27 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
     for (const Float2 p : {Float2{200, 20}, Float2{110, 70}, Float2{300, 150}})
         EXPECT_NE(restOn(p).back(), shown) << p.x << ", " << p.y;
     EXPECT_FALSE(session.tooltip);
+    // On the deferring canvas a card is laid out first and slipped under its body: the body's own cut
+    // label still shows its whole text.
+    auto cardFrame = [&](double time) {
+        session.time = time;
+        UIPaintList list;
+        list.reset(1280, 720);
+        Canvas canvas = Canvas::deferring(list);
+        session.cutText.begin(session.pointer);
+        canvas.cutText = &session.cutText;
+        HUD hud(session, canvas);
+        hud.card(80, 300, 300, std::nullopt, "cut-card", std::nullopt, [&](int x, int y, int) {
+            const UIRect r = hud.button(whole, x, y, 120, std::nullopt, nullptr, HUD::Style::link, true,
+                                        "cut", std::nullopt, [] {});
+            return r.h;
+        });
+        hud.tooltipLayer();
+        return hud.lines;
+    };
+    session.handle(MouseMoveEvent{{110, 320}, {}});
+    cardFrame(3);
+    EXPECT_EQ(cardFrame(3.7).back(), shown);
     // A record's help goes below the whole text, or alone when it already holds it.
     UICutText cut;
     cut.found = true;

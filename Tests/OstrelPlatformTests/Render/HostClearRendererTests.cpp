@@ -2,6 +2,7 @@
 #include "OstrelPlatform/Render/HostClearRenderer.hpp"
 
 #include "Support/BoxScenes.hpp"
+#include "Support/PaintedOverlay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -156,10 +157,11 @@ TEST(HostClearRenderer, AShownFrameStaysWhileTheNextIsDrawn) {
 TEST(HostClearRenderer, OverlayPaintsAfterTheFrame) {
     HostClearRenderer r(true, 1);
     int calls = 0;
-    r.setOverlay([&](HostSurface& s) {
+    test::PaintedOverlay overlay([&](HostSurface& s) {
         ++calls;
         s.mutablePixels()[0] = 0x12345678u;
     });
+    r.setOverlay(&overlay);
     RenderFrame frame;
     frame.viewportWidth = frame.viewportHeight = 3;
     r.render(frame);
