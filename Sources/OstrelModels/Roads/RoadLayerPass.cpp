@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <thread>
 
 namespace om {
 
@@ -28,12 +30,46 @@ std::int64_t roadChunkRows(const Terrain& t) { return (t.height + roadDetailChun
 
 std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const RoadSegment> theirs,
                                         std::span<const std::uint8_t> want) {
-    return RoadLayerPass(sim).run(theirs, want);
+    // Chunks are laid independently of each other, so many of them are shared out over a few threads in
+    // turn; the result does not depend on how they were shared.
+    const auto chunks =
+        static_cast<std::size_t>(roadChunkColumns(sim.state.terrain) * roadChunkRows(sim.state.terrain));
+    std::vector<std::size_t> wanted;
+    for (std::size_t k = 0; k < chunks; ++k)
+        if (want.empty() || (k < want.size() && want[k] != 0)) wanted.push_back(k);
+    const std::size_t threads =
+        std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), wanted.size() / 8});
+    if (threads <= 1) return RoadLayerPass(sim).run(theirs, want);
+    std::vector<std::vector<std::uint8_t>> masks(threads, std::vector<std::uint8_t>(chunks, 0));
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        masks[i % threads][wanted[i]] = 1;
+    std::vector<std::vector<RoadChunkLayers>> parts(threads);
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back([&, t] { parts[t] = RoadLayerPass(sim).run(theirs, masks[t]); });
+        parts[0] = RoadLayerPass(sim).run(theirs, masks[0]);
+    }
+    std::vector<RoadChunkLayers> out;
+    out.reserve(wanted.size());
+    for (std::vector<RoadChunkLayers>& part : parts)
+        std::move(part.begin(), part.end(), std::back_inserter(out));
+    std::sort(out.begin(), out.end(), [](const RoadChunkLayers& a, const RoadChunkLayers& b) {
+        return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx;
+    });
+    return out;
 }
 
 RoadLayers roadLayers(const Simulation& sim, std::span<const RoadSegment> theirs) {
     std::vector<RoadChunkLayers> chunks = roadChunks(sim, theirs);
     RoadLayers out;
+    std::size_t vertices = 0, indices = 0;
+    for (const RoadChunkLayers& c : chunks) {
+        vertices += c.base.vertices.size();
+        indices += c.base.indices.size();
+    }
+    out.base.vertices.reserve(vertices);
+    out.base.indices.reserve(indices);
     const auto append = [](MeshBuilder& to, const MeshBuilder& from) {
         const auto base = static_cast<std::uint32_t>(to.vertices.size());
         to.vertices.insert(to.vertices.end(), from.vertices.begin(), from.vertices.end());
