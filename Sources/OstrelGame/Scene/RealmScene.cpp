@@ -55,11 +55,8 @@ void RealmScene::releaseGround(RenderBackend* renderer) {
     if (renderer) {
         for (const std::optional<MeshHandle>& m : {groundMesh_, waterMesh_})
             if (m) renderer->releaseMesh(*m);
-        for (const RoadChunkMeshes& c : groundRoads_) {
-            if (c.base) renderer->releaseMesh(*c.base);
-            for (const RoadDetailMesh& r : c.detail)
-                renderer->releaseMesh(r.mesh);
-        }
+        for (RoadChunkMeshes& c : groundRoads_)
+            c.release(*renderer);
     }
     groundMesh_.reset();
     waterMesh_.reset();

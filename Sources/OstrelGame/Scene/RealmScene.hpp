@@ -82,6 +82,8 @@ class RealmScene final {
         std::uint64_t signature = 0;
         std::optional<MeshHandle> base;
         std::vector<RoadDetailMesh> detail; // by the chunk the detail falls in
+        // Releases the meshes and forgets them (and the key), so that none is released twice.
+        void release(RenderBackend& renderer);
     };
 
     RealmScene() = default;

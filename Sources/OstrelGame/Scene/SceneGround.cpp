@@ -44,6 +44,15 @@ void RealmScene::syncGround(const Simulation& sim) {
     syncGroundRoads(*renderer, sim);
 }
 
+void RealmScene::RoadChunkMeshes::release(RenderBackend& renderer) {
+    if (base) renderer.releaseMesh(*base);
+    base.reset();
+    for (const RoadDetailMesh& r : detail)
+        renderer.releaseMesh(r.mesh);
+    detail.clear();
+    signature = 0;
+}
+
 void RealmScene::syncGroundRoads(RenderBackend& renderer, const Simulation& sim) {
     const std::string& roadKey = groundKeys_.roadKey(sim);
     if (roadKey == groundRoadKey_) return;
@@ -54,11 +63,8 @@ void RealmScene::syncGroundRoads(RenderBackend& renderer, const Simulation& sim)
     const std::span<const RoadSegment> theirs = groundKeys_.theirs();
     RealmGround::roadChunkSignatures(sim, theirs, roadSignatures_);
     if (groundRoads_.size() != roadSignatures_.size()) {
-        for (const RoadChunkMeshes& c : groundRoads_) {
-            if (c.base) renderer.releaseMesh(*c.base);
-            for (const RoadDetailMesh& r : c.detail)
-                renderer.releaseMesh(r.mesh);
-        }
+        for (RoadChunkMeshes& c : groundRoads_)
+            c.release(renderer);
         groundRoads_.clear();
         groundRoads_.resize(roadSignatures_.size());
     }
@@ -68,12 +74,7 @@ void RealmScene::syncGroundRoads(RenderBackend& renderer, const Simulation& sim)
         RoadChunkMeshes& c = groundRoads_[k];
         if (c.signature == roadSignatures_[k]) continue;
         // Forgotten as they are released, so that a failed upload below leaves no handle to release twice.
-        if (c.base) renderer.releaseMesh(*c.base);
-        c.base.reset();
-        for (const RoadDetailMesh& r : c.detail)
-            renderer.releaseMesh(r.mesh);
-        c.detail.clear();
-        c.signature = 0;
+        c.release(renderer);
         roadWanted_[k] = roadSignatures_[k] != 0 ? 1 : 0;
         any = any || roadWanted_[k] != 0;
     }
