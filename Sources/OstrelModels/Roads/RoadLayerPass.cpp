@@ -44,12 +44,12 @@ std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const R
     for (std::size_t i = 0; i < wanted.size(); ++i)
         masks[i % threads][wanted[i]] = 1;
     std::vector<std::vector<RoadChunkLayers>> parts(threads);
-    {
-        std::vector<std::jthread> pool;
-        for (std::size_t t = 1; t < threads; ++t)
-            pool.emplace_back([&, t] { parts[t] = RoadLayerPass(sim).run(theirs, masks[t]); });
-        parts[0] = RoadLayerPass(sim).run(theirs, masks[0]);
-    }
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back([&, t] { parts[t] = RoadLayerPass(sim).run(theirs, masks[t]); });
+    parts[0] = RoadLayerPass(sim).run(theirs, masks[0]);
+    for (std::thread& worker : pool)
+        worker.join();
     std::vector<RoadChunkLayers> out;
     out.reserve(wanted.size());
     for (std::vector<RoadChunkLayers>& part : parts)
