@@ -1,7 +1,8 @@
 // The ground and road meshes at rebuild speed: the shoreline with its coast strip and the ground mesh on
 // generated valleys of the three map sizes, the road layers of a 500-segment network with and without
-// foreign segments, the particles at their cap, and the two change keys as the scene asks them each frame
-// beside five rivals (with the heap allocations they make).
+// foreign segments, its full rebuild by chunk and one road change rebuilding only the chunks it reaches, the
+// particles at their cap, and the two change keys as the scene asks them each frame beside five rivals (with
+// the heap allocations they make).
 #include "../AllocationCounter.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Ground/GroundKeys.hpp"
@@ -107,6 +108,50 @@ void BM_RoadLayers(benchmark::State& state) {
     state.counters["chunks"] = static_cast<double>(chunks);
 }
 BENCHMARK(BM_RoadLayers)->ArgName("foreign")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The scene's full road rebuild at 500 segments: every chunk's change key, then every chunk's meshes.
+void BM_RoadChunksFull(benchmark::State& state) {
+    const Network& n = network();
+    std::vector<std::uint64_t> keys;
+    std::size_t chunks = 0;
+    for (auto _ : state) {
+        RealmGround::roadChunkSignatures(*n.sim, {}, keys);
+        const std::vector<RealmGround::RoadChunkLayers> layers = RealmGround::roadChunks(*n.sim, {});
+        chunks = layers.size();
+        benchmark::DoNotOptimize(layers.data());
+    }
+    state.counters["chunks"] = static_cast<double>(chunks);
+}
+BENCHMARK(BM_RoadChunksFull)->Unit(benchmark::kMillisecond);
+
+// One road change at 500 segments as the scene takes it: a segment's level steps up and back in turn, the
+// chunks' change keys are worked out again and the chunks whose key moved are rebuilt.
+void BM_RoadChunkChange(benchmark::State& state) {
+    Network& n = const_cast<Network&>(network());
+    RoadSegment& changed = *n.sim->state.segments.find(n.sim->state.segments.liveIds()[250]);
+    const RoadLevel was = changed.level;
+    std::vector<std::uint64_t> keys, kept;
+    RealmGround::roadChunkSignatures(*n.sim, {}, kept);
+    std::vector<std::uint8_t> want;
+    std::size_t rebuilt = 0;
+    for (auto _ : state) {
+        changed.level = changed.level == was ? RoadLevel::highRoad : was;
+        RealmGround::roadChunkSignatures(*n.sim, {}, keys);
+        want.assign(keys.size(), 0);
+        rebuilt = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (keys[k] != kept[k]) {
+                want[k] = 1;
+                ++rebuilt;
+            }
+        const std::vector<RealmGround::RoadChunkLayers> layers = RealmGround::roadChunks(*n.sim, {}, want);
+        benchmark::DoNotOptimize(layers.data());
+        kept.swap(keys);
+    }
+    changed.level = was;
+    state.counters["chunksRebuilt"] = static_cast<double>(rebuilt);
+}
+BENCHMARK(BM_RoadChunkChange)->Unit(benchmark::kMillisecond);
 
 void BM_ParticlesAtCap(benchmark::State& state) {
     Particles3D ps;

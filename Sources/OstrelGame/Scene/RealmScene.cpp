@@ -53,17 +53,16 @@ void RealmScene::attach(const std::shared_ptr<RenderBackend>& renderer) {
 
 void RealmScene::releaseGround(RenderBackend* renderer) {
     if (renderer) {
-        for (const std::optional<MeshHandle>& m : {groundMesh_, waterMesh_, groundRoads_})
+        for (const std::optional<MeshHandle>& m : {groundMesh_, waterMesh_})
             if (m) renderer->releaseMesh(*m);
-        for (const RoadDetailMesh& r : groundRoadDetail_)
-            renderer->releaseMesh(r.mesh);
+        for (RoadChunkMeshes& c : groundRoads_)
+            c.release(*renderer);
     }
     groundMesh_.reset();
     waterMesh_.reset();
-    groundRoads_.reset();
+    groundRoads_.clear();
     groundKey_.reset();
     groundRoadKey_.reset();
-    groundRoadDetail_.clear();
 }
 
 void RealmScene::releaseChunksAndRoads(RenderBackend& renderer) {

@@ -11,10 +11,12 @@
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
+#include "OstrelCore/Roads/RoadNetwork/FlagPiles.hpp"
 #include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelGame/Scene/DetailModels.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
+#include "OstrelModels/Ground/GroundKeys.hpp"
 #include "OstrelModels/Ground/Shoreline.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
@@ -74,6 +76,14 @@ class RealmScene final {
     struct RoadDetailMesh {
         std::int64_t x = 0, y = 0;
         MeshHandle mesh;
+    };
+    // The full-detail road meshes of one road chunk, with the change key they were built at.
+    struct RoadChunkMeshes {
+        std::uint64_t signature = 0;
+        std::optional<MeshHandle> base;
+        std::vector<RoadDetailMesh> detail; // by the chunk the detail falls in
+        // Releases the meshes and forgets them (and the key), so that none is released twice.
+        void release(RenderBackend& renderer);
     };
 
     RealmScene() = default;
@@ -184,8 +194,7 @@ class RealmScene final {
     std::int64_t chunkRebuilds() const { return chunkRebuilds_; }
     std::optional<MeshHandle> groundMesh() const { return groundMesh_; }
     std::optional<MeshHandle> waterMesh() const { return waterMesh_; }
-    std::optional<MeshHandle> groundRoads() const { return groundRoads_; }
-    const std::vector<RoadDetailMesh>& groundRoadDetail() const { return groundRoadDetail_; }
+    const std::vector<RoadChunkMeshes>& groundRoads() const { return groundRoads_; }
 
     // ---- Settings, read afresh every frame (detail at the next attach) ----
     RealmDetail detail = RealmDetail::simple;
@@ -229,6 +238,8 @@ class RealmScene final {
     // Releases the full-detail ground, water and road meshes and forgets their keys; the keys are
     // forgotten even without a renderer.
     void releaseGround(RenderBackend* renderer);
+    // Rebuilds the road chunks whose change key moved since they were built.
+    void syncGroundRoads(RenderBackend& renderer, const Simulation& sim);
     void releaseChunksAndRoads(RenderBackend& renderer);
 
     // A new batch at the end of the frame, its instance list taken from the spare ones when there is one.
@@ -276,10 +287,12 @@ class RealmScene final {
     // The full-detail ground, coast and road meshes with their change keys.
     std::optional<MeshHandle> groundMesh_;
     std::optional<MeshHandle> waterMesh_;
-    std::optional<MeshHandle> groundRoads_;
+    std::vector<RoadChunkMeshes> groundRoads_;
     std::optional<std::string> groundKey_;
     std::optional<std::string> groundRoadKey_;
-    std::vector<RoadDetailMesh> groundRoadDetail_;
+    GroundKeys groundKeys_;
+    std::vector<std::uint64_t> roadSignatures_;
+    std::vector<std::uint8_t> roadWanted_;
     std::optional<Shoreline> shoreline_;
     std::optional<Shoreline::CoastGeometry> coast_;
 
@@ -292,6 +305,7 @@ class RealmScene final {
     std::vector<std::size_t> order_;
     std::vector<Float3> points_;
     std::vector<Good> goods_;
+    std::vector<Logistics::PileEntry> piles_;
     std::vector<std::pair<Vec2, Vec2>> edges_;
 };
 

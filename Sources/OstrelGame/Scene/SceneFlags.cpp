@@ -59,7 +59,8 @@ void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool r
         for (const std::int64_t item : n.items)
             if (const Item* it = s.items.find(item)) goods_.push_back(it->good);
         if (goods_.empty()) return;
-        const std::vector<Logistics::PileEntry> piles = Logistics::flagPiles(goods_);
+        Logistics::flagPiles(goods_, piles_);
+        const std::vector<Logistics::PileEntry>& piles = piles_;
         for (std::size_t k = 0; k < std::min(goods_.size(), piles.size()); ++k) {
             const Logistics::PileEntry& pile = piles[k];
             const float x = static_cast<float>(c.x + pile.offset.x);

@@ -109,13 +109,15 @@ void RealmScene::frame(RenderFrame& out, const Simulation& sim, const GameCamera
     };
     if (groundMesh_) identity(*groundMesh_, RenderPass::opaque);
     if (waterMesh_) identity(*waterMesh_, RenderPass::water);
-    if (groundRoads_) identity(*groundRoads_, RenderPass::opaque);
+    for (const RoadChunkMeshes& roads : groundRoads_)
+        if (roads.base) identity(*roads.base, RenderPass::opaque);
     if (groundDetail && camera.zoom > 0.55f) {
         const std::int64_t c = RealmGround::roadDetailChunk;
-        for (const RoadDetailMesh& r : groundRoadDetail_)
-            if (r.x * c <= bounds.maxX && (r.x + 1) * c > bounds.minX && r.y * c <= bounds.maxY &&
-                (r.y + 1) * c > bounds.minY)
-                identity(r.mesh, RenderPass::opaque);
+        for (const RoadChunkMeshes& roads : groundRoads_)
+            for (const RoadDetailMesh& r : roads.detail)
+                if (r.x * c <= bounds.maxX && (r.x + 1) * c > bounds.minX && r.y * c <= bounds.maxY &&
+                    (r.y + 1) * c > bounds.minY)
+                    identity(r.mesh, RenderPass::opaque);
     }
     detailFrame(out, sim, camera, bounds, markers, alpha, time);
 }

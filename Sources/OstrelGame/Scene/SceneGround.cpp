@@ -32,32 +32,65 @@ void RealmScene::syncGround(const Simulation& sim) {
         if (!water.isEmpty()) waterMesh_ = renderer->makeMesh(std::move(water), "water");
     }
 
-    std::string key = RealmGround::terrainKey(sim);
+    const std::string& key = groundKeys_.terrainKey(sim);
     if (key != groundKey_) {
-        groundKey_ = std::move(key);
+        groundKey_ = key;
         if (groundMesh_) renderer->releaseMesh(*groundMesh_);
         groundMesh_.reset();
         ++chunkRebuilds_;
         MeshData m = RealmGround::terrain(sim, *shoreline_, *coast_).takeMeshData();
         if (!m.isEmpty()) groundMesh_ = renderer->makeMesh(std::move(m), "terrain");
     }
+    syncGroundRoads(*renderer, sim);
+}
 
-    auto [roadKey, theirs] = RealmGround::roadKey(sim);
+void RealmScene::RoadChunkMeshes::release(RenderBackend& renderer) {
+    if (base) renderer.releaseMesh(*base);
+    base.reset();
+    for (const RoadDetailMesh& r : detail)
+        renderer.releaseMesh(r.mesh);
+    detail.clear();
+    signature = 0;
+}
+
+void RealmScene::syncGroundRoads(RenderBackend& renderer, const Simulation& sim) {
+    const std::string& roadKey = groundKeys_.roadKey(sim);
     if (roadKey == groundRoadKey_) return;
-    groundRoadKey_ = std::move(roadKey);
-    if (groundRoads_) renderer->releaseMesh(*groundRoads_);
-    groundRoads_.reset();
-    for (const RoadDetailMesh& r : groundRoadDetail_)
-        renderer->releaseMesh(r.mesh);
-    groundRoadDetail_.clear();
-    RealmGround::RoadLayers layers = RealmGround::roadLayers(sim, theirs);
-    MeshData base = layers.base.takeMeshData();
-    if (!base.isEmpty()) groundRoads_ = renderer->makeMesh(std::move(base), "roads");
-    for (RoadDetailChunk& c : layers.detail) {
-        if (c.builder.vertices.empty()) continue;
-        const MeshHandle h = renderer->makeMesh(c.builder.takeMeshData(), "roadDetail");
-        groundRoadDetail_.push_back({c.cx, c.cy, h});
+    if (groundRoadKey_)
+        groundRoadKey_->assign(roadKey);
+    else
+        groundRoadKey_ = roadKey;
+    const std::span<const RoadSegment> theirs = groundKeys_.theirs();
+    RealmGround::roadChunkSignatures(sim, theirs, roadSignatures_);
+    if (groundRoads_.size() != roadSignatures_.size()) {
+        for (RoadChunkMeshes& c : groundRoads_)
+            c.release(renderer);
+        groundRoads_.clear();
+        groundRoads_.resize(roadSignatures_.size());
     }
+    roadWanted_.assign(roadSignatures_.size(), 0);
+    bool any = false;
+    for (std::size_t k = 0; k < roadSignatures_.size(); ++k) {
+        RoadChunkMeshes& c = groundRoads_[k];
+        if (c.signature == roadSignatures_[k]) continue;
+        // Forgotten as they are released, so that a failed upload below leaves no handle to release twice.
+        c.release(renderer);
+        roadWanted_[k] = roadSignatures_[k] != 0 ? 1 : 0;
+        any = any || roadWanted_[k] != 0;
+    }
+    const auto cols = static_cast<std::size_t>(RealmGround::roadChunkColumns(sim.state.terrain));
+    if (any)
+        for (RealmGround::RoadChunkLayers& layers : RealmGround::roadChunks(sim, theirs, roadWanted_)) {
+            RoadChunkMeshes& c = groundRoads_[static_cast<std::size_t>(layers.cy) * cols +
+                                              static_cast<std::size_t>(layers.cx)];
+            if (!layers.base.indices.empty()) c.base = renderer.makeMesh(layers.base.takeMeshData(), "roads");
+            for (RoadDetailChunk& d : layers.detail) {
+                if (d.builder.vertices.empty()) continue;
+                c.detail.push_back({d.cx, d.cy, renderer.makeMesh(d.builder.takeMeshData(), "roadDetail")});
+            }
+        }
+    for (std::size_t k = 0; k < roadSignatures_.size(); ++k)
+        groundRoads_[k].signature = roadSignatures_[k];
 }
 
 void RealmScene::detailFrame(RenderFrame& frame, const Simulation& sim, const GameCamera& camera,

@@ -3,6 +3,7 @@
 
 #include "OstrelModels/MeshKit/ModelMath.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 namespace om {
@@ -23,10 +24,11 @@ void Particles3D::push(const P& p) {
 
 void Particles3D::emit(Float3 p, float rate, double dt, Kind kind) {
     const std::int64_t key = emitterKey(p);
-    auto it = carries_.find(key);
-    if (it == carries_.end())
-        it = carries_.emplace(key, Carry{static_cast<float>(rng.nextDouble()), 0}).first;
-    Carry& carry = it->second;
+    auto it = std::lower_bound(carries_.begin(), carries_.end(), key,
+                               [](const Carry& c, std::int64_t k) { return c.key < k; });
+    if (it == carries_.end() || it->key != key)
+        it = carries_.insert(it, Carry{key, static_cast<float>(rng.nextDouble()), 0});
+    Carry& carry = *it;
     carry.touched = clock_;
     float acc = carry.owed + rate * static_cast<float>(dt);
     while (acc >= 1) {
@@ -99,8 +101,7 @@ void Particles3D::update(double dt, float time) {
     clock_ += dt;
     if (clock_ >= nextPrune_) {
         nextPrune_ = clock_ + 1;
-        for (auto it = carries_.begin(); it != carries_.end();)
-            it = clock_ - it->second.touched >= carryTimeout ? carries_.erase(it) : std::next(it);
+        std::erase_if(carries_, [&](const Carry& c) { return clock_ - c.touched >= carryTimeout; });
     }
 }
 

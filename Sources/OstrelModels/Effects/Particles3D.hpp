@@ -8,7 +8,6 @@
 #include "OstrelPlatform/Math/Vectors.hpp"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace om {
@@ -48,8 +47,9 @@ class Particles3D {
 
     // The emission still owed at an emitter key, none when the key is not carried.
     const float* carry(std::int64_t key) const {
-        const auto it = carries_.find(key);
-        return it == carries_.end() ? nullptr : &it->second.owed;
+        for (const Carry& c : carries_)
+            if (c.key == key) return &c.owed;
+        return nullptr;
     }
     std::size_t carryCount() const { return carries_.size(); }
     // The key of an emitter position: its coordinates weighed and summed in single precision, truncated.
@@ -59,6 +59,7 @@ class Particles3D {
 
   private:
     struct Carry {
+        std::int64_t key = 0;
         float owed = 0;
         double touched = 0; // the clock when last emitted at
     };
@@ -68,9 +69,9 @@ class Particles3D {
     std::vector<P> ring_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
-    std::unordered_map<std::int64_t, Carry> carries_;
-    double clock_ = 0;     // the scene time the system has been stepped through
-    double nextPrune_ = 1; // when the carries are next looked over
+    std::vector<Carry> carries_; // ascending by key, kept with its capacity
+    double clock_ = 0;           // the scene time the system has been stepped through
+    double nextPrune_ = 1;       // when the carries are next looked over
 };
 
 } // namespace om

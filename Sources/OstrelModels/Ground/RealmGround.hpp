@@ -91,8 +91,33 @@ struct RoadLayers {
     MeshBuilder base{3};
     std::vector<RoadDetailChunk> detail; // ascending by chunk key
 };
-// Every road mesh of the local realm plus the given foreign segments.
+// Every road mesh of the local realm plus the given foreign segments: the chunks' meshes of roadChunks
+// joined, the base in chunk order and the detail by the chunk its points fall in.
 RoadLayers roadLayers(const Simulation& sim, std::span<const RoadSegment> theirs);
+
+// The road meshes of one road detail chunk: what is laid for the aprons, segments, pads and flag stones
+// whose tile (a segment's first) lies in it, in the order of the whole pass; its detail (which may fall
+// into neighbouring chunks) split by the chunk its points fall in, ascending by chunk key. What a chunk
+// holds depends on nothing outside what roadChunkSignatures hashes for it, so the meshes of a chunk built
+// alone are those of the chunk in a build of every chunk.
+struct RoadChunkLayers {
+    std::int64_t cx = 0;
+    std::int64_t cy = 0;
+    MeshBuilder base{3};
+    std::vector<RoadDetailChunk> detail;
+};
+// The columns and rows of road detail chunks of a map.
+std::int64_t roadChunkColumns(const Terrain& t);
+std::int64_t roadChunkRows(const Terrain& t);
+// The road meshes of the chunks with want[cy × columns + cx] set (every chunk when want is empty), each
+// chunk with anything laid in it once, ascending by chunk key.
+std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const RoadSegment> theirs,
+                                        std::span<const std::uint8_t> want = {});
+// Per chunk, a hash of everything its road meshes are made from: its aprons', segments', pads' and flag
+// stones' records, and the ownership, exploration, trees and corner heights around them. 0 for a chunk
+// without any of them.
+void roadChunkSignatures(const Simulation& sim, std::span<const RoadSegment> theirs,
+                         std::vector<std::uint64_t>& out);
 // The base mesh of roadLayers alone.
 MeshBuilder roads(const Simulation& sim, std::span<const RoadSegment> theirs);
 // The height road layers rest on at world point (x, z).

@@ -27,7 +27,7 @@ void RoadLayerPass::aprons() {
     const Float3 rimCol = rgb(197 * 0.92f, 170 * 0.97f, 124 * 0.88f);
     const auto P = [&](Float2 q, float lift) { return Float3(q.x, ground(q) + lift, q.y); };
     s.buildings.forEach([&](std::int64_t id, const Building& b) {
-        if (b.construction) return;
+        if (b.construction || !enter(b.tile)) return;
         const bool large = BuildingCatalog::spec(b.type).size >= 2;
         const Vec2 mc = b.modelCenter();
         const Facing facing = b.facing();
@@ -96,6 +96,7 @@ void RoadLayerPass::flagStones() {
     const WorldState& s = sim_.state;
     const Float3 slab = rgb(148, 142, 130);
     s.nodes.forEach([&](std::int64_t id, const RoadNode& node) {
+        if (!enter(node.tile)) return;
         const Building* b = node.building ? s.buildings.find(*node.building) : nullptr;
         Vec2 offset = b && b->flagAtDoor() ? Vec2{-0.3, -0.42} : Vec2{-0.2, -0.2};
         if (b) offset = rotate(b->facing(), offset);

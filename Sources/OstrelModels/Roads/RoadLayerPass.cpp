@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <thread>
 
 namespace om {
 
@@ -22,8 +24,76 @@ float roadGround(const Terrain& t, float x, float z) {
     return std::max(mesh, e) + roadSlopeLift * TerrainNoise::relief(t, x, z);
 }
 
+std::int64_t roadChunkColumns(const Terrain& t) { return (t.width + roadDetailChunk - 1) / roadDetailChunk; }
+
+std::int64_t roadChunkRows(const Terrain& t) { return (t.height + roadDetailChunk - 1) / roadDetailChunk; }
+
+std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const RoadSegment> theirs,
+                                        std::span<const std::uint8_t> want) {
+    // Chunks are laid independently of each other, so many of them are shared out over a few threads in
+    // turn; the result does not depend on how they were shared.
+    const auto chunks =
+        static_cast<std::size_t>(roadChunkColumns(sim.state.terrain) * roadChunkRows(sim.state.terrain));
+    std::vector<std::size_t> wanted;
+    for (std::size_t k = 0; k < chunks; ++k)
+        if (want.empty() || (k < want.size() && want[k] != 0)) wanted.push_back(k);
+    const std::size_t threads =
+        std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), wanted.size() / 8});
+    if (threads <= 1) return RoadLayerPass(sim).run(theirs, want);
+    std::vector<std::vector<std::uint8_t>> masks(threads, std::vector<std::uint8_t>(chunks, 0));
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        masks[i % threads][wanted[i]] = 1;
+    std::vector<std::vector<RoadChunkLayers>> parts(threads);
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back([&, t] { parts[t] = RoadLayerPass(sim).run(theirs, masks[t]); });
+    parts[0] = RoadLayerPass(sim).run(theirs, masks[0]);
+    for (std::thread& worker : pool)
+        worker.join();
+    std::vector<RoadChunkLayers> out;
+    out.reserve(wanted.size());
+    for (std::vector<RoadChunkLayers>& part : parts)
+        std::move(part.begin(), part.end(), std::back_inserter(out));
+    std::sort(out.begin(), out.end(), [](const RoadChunkLayers& a, const RoadChunkLayers& b) {
+        return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx;
+    });
+    return out;
+}
+
 RoadLayers roadLayers(const Simulation& sim, std::span<const RoadSegment> theirs) {
-    return RoadLayerPass(sim).run(theirs);
+    std::vector<RoadChunkLayers> chunks = roadChunks(sim, theirs);
+    RoadLayers out;
+    std::size_t vertices = 0, indices = 0;
+    for (const RoadChunkLayers& c : chunks) {
+        vertices += c.base.vertices.size();
+        indices += c.base.indices.size();
+    }
+    out.base.vertices.reserve(vertices);
+    out.base.indices.reserve(indices);
+    const auto append = [](MeshBuilder& to, const MeshBuilder& from) {
+        const auto base = static_cast<std::uint32_t>(to.vertices.size());
+        to.vertices.insert(to.vertices.end(), from.vertices.begin(), from.vertices.end());
+        for (const std::uint32_t i : from.indices)
+            to.indices.push_back(base + i);
+    };
+    std::vector<std::optional<RoadDetailChunk>> detail(
+        static_cast<std::size_t>(roadChunkColumns(sim.state.terrain) * roadChunkRows(sim.state.terrain)));
+    for (const RoadChunkLayers& c : chunks) {
+        append(out.base, c.base);
+        for (const RoadDetailChunk& d : c.detail) {
+            std::optional<RoadDetailChunk>& into =
+                detail[static_cast<std::size_t>(d.cy * roadChunkColumns(sim.state.terrain) + d.cx)];
+            if (!into) {
+                into.emplace();
+                into->cx = d.cx;
+                into->cy = d.cy;
+            }
+            append(into->builder, d.builder);
+        }
+    }
+    for (std::optional<RoadDetailChunk>& d : detail)
+        if (d) out.detail.push_back(std::move(*d));
+    return out;
 }
 
 MeshBuilder roads(const Simulation& sim, std::span<const RoadSegment> theirs) {
@@ -44,11 +114,9 @@ RoadLayerPass::RoadLayerPass(const Simulation& sim) : sim_(sim), t_(sim.state.te
     const auto corners = static_cast<std::size_t>((t_.width + 1) * (t_.height + 1));
     corners_.resize(corners);
     cornerKnown_.assign(corners, 0);
-    cw_ = (t_.width + RealmGround::roadDetailChunk - 1) / RealmGround::roadDetailChunk;
-    ch_ = (t_.height + RealmGround::roadDetailChunk - 1) / RealmGround::roadDetailChunk;
+    cw_ = RealmGround::roadChunkColumns(t_);
+    ch_ = RealmGround::roadChunkRows(t_);
     chunks_.resize(static_cast<std::size_t>(cw_ * ch_));
-    rb_.groundAO = false;
-    rb_.variation = 0;
 }
 
 float RoadLayerPass::relief(Float2 q) const { return TerrainNoise::relief(t_, q.x, q.y); }
@@ -116,23 +184,56 @@ MeshBuilder& RoadLayerPass::detail(Float2 p) {
                  cw_ - 1);
     const std::int64_t cy =
         std::min(std::max<std::int64_t>(0, ModelMath::truncate(p.y)) / RealmGround::roadDetailChunk, ch_ - 1);
-    std::optional<RoadDetailChunk>& chunk = chunks_[static_cast<std::size_t>(cw_ * cy + cx)];
-    if (!chunk) {
-        chunk.emplace();
-        chunk->cx = cx;
-        chunk->cy = cy;
-        chunk->builder.groundAO = false;
-        chunk->builder.vertices.reserve(detailReserve_);
-        chunk->builder.indices.reserve(detailReserve_ * 3 / 2);
-    }
-    return chunk->builder;
+    // Laid outside any record (as a test does), it belongs to the chunk it falls in.
+    if (!inChunk_) enter(Tile(cx * RealmGround::roadDetailChunk, cy * RealmGround::roadDetailChunk));
+    std::vector<RoadDetailChunk>& detail = chunks_[current_]->detail;
+    for (RoadDetailChunk& c : detail)
+        if (c.cx == cx && c.cy == cy) return c.builder;
+    RoadDetailChunk& chunk = detail.emplace_back();
+    chunk.cx = cx;
+    chunk.cy = cy;
+    chunk.builder.groundAO = false;
+    return chunk.builder;
 }
 
 std::vector<const RoadDetailChunk*> RoadLayerPass::chunks() const {
     std::vector<const RoadDetailChunk*> out;
-    for (const std::optional<RoadDetailChunk>& chunk : chunks_)
-        if (chunk) out.push_back(&*chunk);
+    for (const std::optional<RealmGround::RoadChunkLayers>& chunk : chunks_)
+        if (chunk)
+            for (const RoadDetailChunk& d : chunk->detail)
+                out.push_back(&d);
     return out;
+}
+
+bool RoadLayerPass::enter(const Tile& t) {
+    const std::int64_t cx = std::clamp<std::int64_t>(t.x / RealmGround::roadDetailChunk, 0, cw_ - 1);
+    const std::int64_t cy = std::clamp<std::int64_t>(t.y / RealmGround::roadDetailChunk, 0, ch_ - 1);
+    const auto k = static_cast<std::size_t>(cy * cw_ + cx);
+    if (!want_.empty() && (k >= want_.size() || want_[k] == 0)) return false;
+    if (inChunk_ && k == current_) return true;
+    const Material material = rb_.material;
+    leave();
+    std::optional<RealmGround::RoadChunkLayers>& chunk = chunks_[k];
+    if (!chunk) {
+        chunk.emplace();
+        chunk->cx = cx;
+        chunk->cy = cy;
+        chunk->base.groundAO = false;
+        chunk->base.variation = 0;
+    }
+    std::swap(rb_, chunk->base);
+    rb_.material = material;
+    current_ = k;
+    inChunk_ = true;
+    return true;
+}
+
+void RoadLayerPass::leave() {
+    if (!inChunk_) return;
+    const Material material = rb_.material;
+    std::swap(rb_, chunks_[current_]->base);
+    rb_.material = material;
+    inChunk_ = false;
 }
 
 bool RoadLayerPass::leaving(const Tile& pad, Float2 p) const {
@@ -270,27 +371,10 @@ void RoadLayerPass::flagPad(const Tile& tile, RoadLevel level) {
         pebbleRing(tile, c, level);
 }
 
-void RoadLayerPass::reserve(std::span<const RoadSegment> theirs) {
-    // A tile of road is about six line points; a side of ribbon lays up to eight vertices per point and a
-    // kerb row forty, and a pad up to 120 with its kerb ring 320 more.
-    std::size_t vertices = 0, detail = 0;
-    const auto add = [&](const RoadSegment& seg) {
-        const std::size_t points = 6 * seg.tiles.size();
-        vertices += points * 16 + 440 + (seg.level >= RoadLevel::paved ? points * 80 : 0);
-        detail += points * 30;
-    };
-    sim_.state.segments.forEach([&](std::int64_t, const RoadSegment& seg) { add(seg); });
-    for (const RoadSegment& seg : theirs)
-        add(seg);
-    vertices += static_cast<std::size_t>(sim_.state.buildings.count()) * 140 +
-                static_cast<std::size_t>(sim_.state.nodes.count()) * 60;
-    rb_.vertices.reserve(vertices);
-    rb_.indices.reserve(vertices * 3 / 2);
-    detailReserve_ = detail / std::max<std::size_t>(1, chunks_.size()) + 64;
-}
-
-RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) {
+std::vector<RealmGround::RoadChunkLayers> RoadLayerPass::run(std::span<const RoadSegment> theirs,
+                                                             std::span<const std::uint8_t> want) {
     const WorldState& s = sim_.state;
+    want_ = want;
     const auto allSegments = [&](auto&& visit) {
         for (const std::int64_t id : s.segments.liveIds())
             visit(*s.segments.find(id));
@@ -298,11 +382,11 @@ RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) 
             visit(seg);
     };
 
-    reserve(theirs);
     rb_.material = Material::ground;
     aprons();
     rb_.material = Material::standard;
 
+    // The pads and the roads leaving them, from every segment, whichever chunks are laid.
     for (const std::int64_t id : s.nodes.liveIds())
         pads_[s.nodes.find(id)->tile] = RoadLevel::trail;
     allSegments([&](const RoadSegment& seg) {
@@ -311,9 +395,18 @@ RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) 
             const auto [it, made] = pads_.try_emplace(end, seg.level);
             if (!made && it->second < seg.level) it->second = seg.level;
         }
+        const float half = RoadProfile::profile(seg.level, false).back().d;
+        const std::size_t n = seg.tiles.size();
+        exits_[seg.tiles[0]].push_back(
+            {OMath::normalize(TerrainNoise::center(seg.tiles[1]) - TerrainNoise::center(seg.tiles[0])),
+             half});
+        exits_[seg.tiles[n - 1]].push_back({OMath::normalize(TerrainNoise::center(seg.tiles[n - 2]) -
+                                                             TerrainNoise::center(seg.tiles[n - 1])),
+                                            half});
     });
 
     allSegments([&](const RoadSegment& seg) {
+        if (!enter(seg.tiles.front())) return;
         if (seg.isWaterway()) {
             waterway(seg);
             return;
@@ -326,13 +419,6 @@ RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) 
         seg_.half = seg_.stops.back().d;
         seg_.lift =
             0.018f + 0.002f * static_cast<float>(seg.level) + 0.0004f * static_cast<float>(seg.id % 5);
-        const std::size_t n = seg.tiles.size();
-        exits_[seg.tiles[0]].push_back(
-            {OMath::normalize(TerrainNoise::center(seg.tiles[1]) - TerrainNoise::center(seg.tiles[0])),
-             seg_.half});
-        exits_[seg.tiles[n - 1]].push_back({OMath::normalize(TerrainNoise::center(seg.tiles[n - 2]) -
-                                                             TerrainNoise::center(seg.tiles[n - 1])),
-                                            seg_.half});
         centreLine(seg);
         segmentRibbon();
         if (seg.level == RoadLevel::paved || seg.level == RoadLevel::highRoad) segmentKerbs();
@@ -343,14 +429,18 @@ RealmGround::RoadLayers RoadLayerPass::run(std::span<const RoadSegment> theirs) 
     std::vector<std::pair<Tile, RoadLevel>> pads(pads_.begin(), pads_.end());
     std::sort(pads.begin(), pads.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [tile, level] : pads)
-        flagPad(tile, level);
+        if (enter(tile)) flagPad(tile, level);
 
     flagStones();
+    leave();
 
-    RealmGround::RoadLayers out;
-    out.base = std::move(rb_);
-    for (std::optional<RoadDetailChunk>& chunk : chunks_)
-        if (chunk) out.detail.push_back(std::move(*chunk));
+    std::vector<RealmGround::RoadChunkLayers> out;
+    for (std::optional<RealmGround::RoadChunkLayers>& chunk : chunks_)
+        if (chunk) {
+            std::sort(chunk->detail.begin(), chunk->detail.end(),
+                      [](const auto& a, const auto& b) { return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx; });
+            out.push_back(std::move(*chunk));
+        }
     return out;
 }
 

@@ -34,15 +34,17 @@ class RoadLayerPass {
     using Stops = RoadProfile::Stops;
 
     explicit RoadLayerPass(const Simulation& sim);
-    RealmGround::RoadLayers run(std::span<const RoadSegment> theirs);
+    // The meshes of the chunks wanted (every chunk when want is empty), as RealmGround::roadChunks.
+    std::vector<RealmGround::RoadChunkLayers> run(std::span<const RoadSegment> theirs,
+                                                  std::span<const std::uint8_t> want);
 
     // ---- Road detail: pebbles, tufts, puddles, each into the chunk of its centre point ----
+    // The detail chunks made so far, by the chunk laid into, then ascending by key.
+    std::vector<const RoadDetailChunk*> chunks() const;
     void pebble(Float2 q, float r, float h, float lift, Float3 col, std::int64_t seed);
     void tuft(Float2 q, Float2 out, float h, float lift, Float3 col, std::int64_t seed);
     void puddle(Float2 c, Float2 along, float len, float wid, float lift, Float3 earth, bool wet,
                 std::int64_t seed);
-    // The chunks made so far, ascending by key.
-    std::vector<const RoadDetailChunk*> chunks() const;
 
   private:
     // Where a road leaves a flag tile: its unit direction and half width.
@@ -74,10 +76,13 @@ class RoadLayerPass {
     // The same with the shade at q already known.
     std::uint32_t vert(MeshBuilder& mb, Float2 q, float lift, Float3 col, float code,
                        const RealmGround::CornerShade& s);
-    // Room in the base builder for the layers of the local realm and the given foreign segments.
-    void reserve(std::span<const RoadSegment> theirs);
     static float noise(Float2 p, float s, std::uint64_t seed);
+    // The detail builder of the current chunk for the chunk point p falls in.
     MeshBuilder& detail(Float2 p);
+    // Makes the chunk of tile t the one laid into; false when that chunk is not wanted.
+    bool enter(const Tile& t);
+    // Hands the base builder back to the chunk it belongs to.
+    void leave();
     bool leaving(const Tile& pad, Float2 p) const;
 
     // ---- Ribbons ----
@@ -112,8 +117,10 @@ class RoadLayerPass {
     std::vector<RealmGround::CornerShade> corners_;
     std::vector<std::uint8_t> cornerKnown_;
     std::int64_t cw_ = 1, ch_ = 1;
-    std::size_t detailReserve_ = 0;
-    std::vector<std::optional<RoadDetailChunk>> chunks_;
+    std::span<const std::uint8_t> want_;
+    std::vector<std::optional<RealmGround::RoadChunkLayers>> chunks_;
+    std::size_t current_ = 0;
+    bool inChunk_ = false;
     std::unordered_map<Tile, RoadLevel, TileMixHash> pads_;
     std::unordered_map<Tile, std::vector<Exit>, TileMixHash> exits_;
     Segment seg_;

@@ -4,34 +4,40 @@
 #include "OstrelCore/Core/Math/DetMath.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 
-#include <map>
+#include <array>
 #include <numbers>
 #include <utility>
 
 namespace om::Logistics {
 
 std::vector<PileEntry> flagPiles(std::span<const Good> goods) {
-    std::map<Good, std::pair<std::int64_t, std::int64_t>> open; // good → (pile, goods on it)
-    std::int64_t piles = 0;
     std::vector<PileEntry> entries;
+    flagPiles(goods, entries);
+    return entries;
+}
+
+void flagPiles(std::span<const Good> goods, std::vector<PileEntry>& entries) {
+    // Per good (by raw value) its open pile and the goods on it; 0 goods for a good without a pile yet.
+    std::array<std::pair<std::int64_t, std::int64_t>, 256> open{};
+    std::int64_t piles = 0;
+    entries.clear();
     entries.reserve(goods.size());
     for (const Good g : goods) {
         std::int64_t pile = 0;
         std::int64_t level = 0;
-        const auto it = open.find(g);
-        if (it != open.end() && it->second.second < flagPileHeight) {
-            pile = it->second.first;
-            level = it->second.second;
+        std::pair<std::int64_t, std::int64_t>& o = open[static_cast<std::size_t>(g)];
+        if (o.second > 0 && o.second < flagPileHeight) {
+            pile = o.first;
+            level = o.second;
         } else {
             pile = piles;
             ++piles;
         }
-        open[g] = {pile, level + 1};
+        o = {pile, level + 1};
         const double angle = static_cast<double>(pile % 8) * (2.0 * std::numbers::pi / 8.0) + 0.4;
         const double r = static_cast<double>(pile / 8) * 0.12 + 0.28;
         entries.push_back({{DetMath::cos(angle) * r, DetMath::sin(angle) * r}, angle, level});
     }
-    return entries;
 }
 
 std::optional<std::size_t> flagPileHit(std::span<const Good> goods, Vec2 at, double radius) {

@@ -23,6 +23,8 @@ struct PileEntry {
 
 // One entry per good, in the list's order; the same list always gives the same layout.
 std::vector<PileEntry> flagPiles(std::span<const Good> goods);
+// The same into a list kept by the caller.
+void flagPiles(std::span<const Good> goods, std::vector<PileEntry>& out);
 // The index of the first good whose pile lies closer than `radius` to the offset; none when none does.
 std::optional<std::size_t> flagPileHit(std::span<const Good> goods, Vec2 at, double radius);
 
