@@ -115,15 +115,16 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     if (!hand.soldiers().empty())
         for (const RivalHand::Site& s : sites)
             if (s.type == BuildingType::toolmaker && s.constructed) hand.work(s.id, shortOfTools);
-    // Fresh logs go to the nearest workshop that asks for them, and the burner stands nearer the woods than
-    // the sawmills: while tools are stocked it rests when planks run short and a sawmill works, and works
-    // again once planks are plenty or a tool runs short.
+    // Fresh logs go to the nearest workshop that asks for them, and the burner often stands nearer the
+    // woods than the sawmills: it rests when planks run short and a sawmill works, and works again once
+    // planks are plenty, or while no sawmill works and a tool runs short. A short tool alone does not keep
+    // it burning: the toolmaker needs planks as much as iron, and some tool is nearly always short.
     const std::int64_t planks = hand.stored(Good::plank);
     const bool sawing = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return s.type == BuildingType::sawmill && s.constructed && !s.stopped && hand.isStaffed(s.id);
     });
-    const bool rest = !shortOfTools && sawing && planks < planksBeforeCoal;
-    const bool burn = shortOfTools || planks >= planksForCoal;
+    const bool rest = sawing && planks < planksBeforeCoal;
+    const bool burn = planks >= planksForCoal || (shortOfTools && !sawing);
     for (const RivalHand::Site& s : sites)
         if (s.type == BuildingType::charcoalBurner && s.constructed && (rest || burn)) hand.work(s.id, burn);
     for (const Staple& row : staples) {
