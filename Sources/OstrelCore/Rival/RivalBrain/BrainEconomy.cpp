@@ -184,7 +184,7 @@ LentList<Good> tendRoads(RivalHand& hand, std::int64_t& jammedCount) {
 void hurryHomeRoads(RivalHand& hand) {
     for (const std::int64_t id : hand.servedHighRoads())
         hand.setRoadWorkPriority(id, WorkPriority::normal);
-    if (hand.idleSettlers() > 1) return;
+    if (hand.idleSettlers() > 1 || hand.population() < hand.populationCap()) return;
     for (const std::int64_t id : hand.carrierlessHomeRoads())
         hand.setRoadWorkPriority(id, WorkPriority::high);
 }
