@@ -6,6 +6,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -75,12 +76,33 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     for (const auto& [type, offset] : rows)
         AutoPlanner::placeJoined(*sim, type, h + offset, 3);
 
-    // The clay pit skips the planner's spacing rule.
-    for (const Tile& t : clayPitCandidates(*sim, h)) {
-        const auto placed = sim->placeBuilding(BuildingType::clayPit, t, false, Facing::south);
-        const auto* id = std::get_if<std::int64_t>(&placed);
-        if (id && AutoPlanner::joinOrDemolish(*sim, *id)) break;
+    // The homes fill up to a hundred settlers, who eat some eighty meals a day: one farm's bread feeds a
+    // fifth of them, so two more farms flank the first.
+    std::optional<Tile> firstFarm;
+    std::optional<Tile> bakery;
+    sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.type == BuildingType::farm && !firstFarm) firstFarm = b.tile;
+        if (b.type == BuildingType::bakery && !bakery) bakery = b.tile;
+    });
+    if (firstFarm)
+        for (const Tile offset : {Tile{-7, 3}, Tile{7, -3}})
+            AutoPlanner::placeJoined(*sim, BuildingType::farm, *firstFarm + offset, 5);
+    // The bakery waits on water and flour carried over many flags: a well at its door and a second
+    // bakery beside it bake the grain the three farms bring.
+    if (bakery) {
+        AutoPlanner::placeJoined(*sim, BuildingType::well, *bakery + Tile{2, 1}, 3);
+        AutoPlanner::placeJoined(*sim, BuildingType::bakery, *bakery + Tile{-2, 1}, 3);
     }
+
+    // The clay pit skips the planner's spacing rule, and a fishery by the water, where there is room for
+    // one, adds fish to the bread.
+    const std::vector<Tile> byWater = clayPitCandidates(*sim, h);
+    for (const BuildingType type : {BuildingType::clayPit, BuildingType::fishery})
+        for (const Tile& t : byWater) {
+            const auto placed = sim->placeBuilding(type, t, false, Facing::south);
+            const auto* id = std::get_if<std::int64_t>(&placed);
+            if (id && AutoPlanner::joinOrDemolish(*sim, *id)) break;
+        }
 
     std::vector<std::int64_t> kilns;
     sim->state.buildings.forEach([&](std::int64_t id, const Building& b) {

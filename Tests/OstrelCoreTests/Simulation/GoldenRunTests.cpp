@@ -63,12 +63,12 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xB94FB7B64B02A2A6ULL, 0x4327E55421B7D51EULL},
+     20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xE4A6A3CC4E508201ULL, 0x7D0D92B8D9852EACULL},
+     0xE4A6A3CC4E508201ULL, 0x4B0A935834A9A3ACULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x1A722FD1B2613CFDULL, 0xC27070A58E42C8DEULL},
+     boldRaidTicks, 0x0853B17AA1BB82F7ULL, 0x17B0B2973632070CULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

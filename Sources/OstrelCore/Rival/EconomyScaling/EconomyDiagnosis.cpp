@@ -64,6 +64,15 @@ void sampleEconomy(const RivalHand& hand, RivalBrainState& memory) {
             if (!line.empty() && allUnstocked(hand, line) && !holds(starved, line.front()))
                 starved.push_back(line.front());
     }
+    // Building sites starve too: a material that sites wait for with none in store is short like a
+    // workshop's input, so construction alone can call for one more sawmill or quarry.
+    for (const RivalHand::Site& site : hand.sites()) {
+        if (site.constructed) continue;
+        for (const GoodAmount& line : BuildingCatalog::spec(site.type).cost)
+            if (hand.stored(line.good) == 0 && !holds(starved, line.good) &&
+                hand.siteLacks(site.id, line.good))
+                starved.push_back(line.good);
+    }
 
     auto& stockLog = memory.stockLog;
     if (!stockLog) stockLog.emplace();

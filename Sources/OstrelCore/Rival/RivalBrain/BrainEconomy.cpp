@@ -178,6 +178,17 @@ LentList<Good> tendRoads(RivalHand& hand, std::int64_t& jammedCount) {
     return piled;
 }
 
+// The hall keeps its last settler back from roads whose work does not come first, and at the population
+// cap only a new home makes room for more: a road that a home's goods wait on with no carrier would never
+// get one. Its work comes first until its carrier is hired.
+void hurryHomeRoads(RivalHand& hand) {
+    for (const std::int64_t id : hand.servedHighRoads())
+        hand.setRoadWorkPriority(id, WorkPriority::normal);
+    if (hand.idleSettlers() > 1 || hand.population() < hand.populationCap()) return;
+    for (const std::int64_t id : hand.carrierlessHomeRoads())
+        hand.setRoadWorkPriority(id, WorkPriority::high);
+}
+
 void tendToolChain(RivalHand& hand, RivalBrainState& m, bool hasSoldiers) {
     if (m.toolsMothballed.value_or(false)) {
         if (hasSoldiers || hand.storedTools() < 6 || !canRestaffToolChain(hand, 0)) m.toolsMothballed.reset();
@@ -321,6 +332,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     std::int64_t jammedCount = 0;
     const LentList<Good> piled = tendRoads(hand, jammedCount);
     pass.piled = piled;
+    hurryHomeRoads(hand);
     tendToolChain(hand, m, pass.hasSoldiers);
     pass.musterWaits = musterWaiting(hand, pass.hasSoldiers);
     waitForHands(hand, m, pass.musterWaits);

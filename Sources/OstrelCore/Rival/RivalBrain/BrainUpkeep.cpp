@@ -28,6 +28,10 @@ constexpr std::array<Staple, 3> staples{{{BuildingType::farm, Good::grain, 24, 8
 // Below the first count of planks in store the charcoal burners may rest; from the second they work again.
 constexpr std::int64_t planksBeforeCoal = 10;
 constexpr std::int64_t planksForCoal = 20;
+// While a tool runs short the burner rests for planks only with this much coal in store, and burns again
+// below the lower mark.
+constexpr std::int64_t coalInHand = 6;
+constexpr std::int64_t coalLow = 2;
 
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -115,15 +119,18 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     if (!hand.soldiers().empty())
         for (const RivalHand::Site& s : sites)
             if (s.type == BuildingType::toolmaker && s.constructed) hand.work(s.id, shortOfTools);
-    // Fresh logs go to the nearest workshop that asks for them, and the burner stands nearer the woods than
-    // the sawmills: while tools are stocked it rests when planks run short and a sawmill works, and works
-    // again once planks are plenty or a tool runs short.
+    // Fresh logs go to the nearest workshop that asks for them, and the burner often stands nearer the
+    // woods than the sawmills: it rests when planks run short and a sawmill works, and works again once
+    // planks are plenty. While a tool runs short it burns on until a little coal is in store (the
+    // toolmaker needs planks as much as iron, and some tool is nearly always short), and again when the
+    // coal runs low or no sawmill works.
     const std::int64_t planks = hand.stored(Good::plank);
     const bool sawing = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return s.type == BuildingType::sawmill && s.constructed && !s.stopped && hand.isStaffed(s.id);
     });
-    const bool rest = !shortOfTools && sawing && planks < planksBeforeCoal;
-    const bool burn = shortOfTools || planks >= planksForCoal;
+    const std::int64_t coal = hand.stored(Good::coal);
+    const bool rest = sawing && planks < planksBeforeCoal && (!shortOfTools || coal >= coalInHand);
+    const bool burn = planks >= planksForCoal || (shortOfTools && (!sawing || coal < coalLow));
     for (const RivalHand::Site& s : sites)
         if (s.type == BuildingType::charcoalBurner && s.constructed && (rest || burn)) hand.work(s.id, burn);
     for (const Staple& row : staples) {

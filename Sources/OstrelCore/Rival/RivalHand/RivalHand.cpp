@@ -250,6 +250,22 @@ std::int64_t RivalHand::fields(std::int64_t id) const {
     return n;
 }
 
+bool RivalHand::siteLacks(std::int64_t id, Good good) const {
+    const Building* b = sim.state.buildings.find(id);
+    if (!b || !b->construction || b->construction->isPaused() || b->construction->isBlueprint) return false;
+    std::int64_t wanted = 0;
+    for (const GoodAmount& line : b->spec().cost)
+        wanted += line.good == good ? line.count : 0;
+    for (const GoodAmount& line : b->construction->used)
+        wanted -= line.good == good ? line.count : 0;
+    for (const auto* list : {&b->inputs, &b->incoming})
+        for (const std::int64_t itemId : *list) {
+            const Item* item = sim.state.items.find(itemId);
+            wanted -= item && item->good == good ? 1 : 0;
+        }
+    return wanted > 0;
+}
+
 LentList<std::span<const Good>> RivalHand::missingInputs(std::int64_t id) const {
     LentList<std::span<const Good>> lines = scratch_.goodLists.lend();
     const Building* b = sim.state.buildings.find(id);

@@ -155,6 +155,9 @@ class RivalHand final {
     std::int64_t unstaffedWorkplaces() const;
     bool archerKitReady(std::int64_t id) const;
     std::int64_t fields(std::int64_t id) const;
+    // A construction site under way (not paused, not a blueprint) whose cost still asks for more of the
+    // good than it has built in, holds and has on its way.
+    bool siteLacks(std::int64_t id, Good good) const;
     // The recipe lines a waiting workshop lacks, as their goods.
     LentList<std::span<const Good>> missingInputs(std::int64_t id) const;
     bool outputBlocked(std::int64_t id) const;
@@ -276,6 +279,13 @@ class RivalHand final {
     std::optional<std::int64_t> busiestRoad(std::int64_t building) const;
     RoadLevel autoPaveUpTo() const;
     void pave(std::int64_t segment);
+    // Roads without a carrier on which goods bound for a site that makes room for settlers (a home, or
+    // the enlargement of a home or the hall) wait at a flag, in id order.
+    std::vector<std::int64_t> carrierlessHomeRoads() const;
+    // Roads whose work comes first and whose carriers are all hired, in id order.
+    std::vector<std::int64_t> servedHighRoads() const;
+    // Sets a road's work priority as a player's order does.
+    void setRoadWorkPriority(std::int64_t segment, WorkPriority priority);
     // Runs the order for the realm under its own seat, as a player's order runs.
     PlayerCommand::Outcome perform(const PlayerCommand& command);
 

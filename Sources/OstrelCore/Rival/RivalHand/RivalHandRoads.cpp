@@ -1,8 +1,11 @@
 // The rival hand's road views (every road, jammed flags and their goods, the busiest road at a
-// building, the settlers it may spend on carriers) and the door through which its orders pass.
+// building, the settlers it may spend on carriers, the roads a home's goods wait on), the roads' work
+// priority and the door through which its orders pass.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace om {
@@ -73,6 +76,38 @@ void RivalHand::pave(std::int64_t segment) {
     if (!s || !s->canUpgrade()) return;
     sim.orderRoadUpgrade(segment, true);
     edited();
+}
+
+std::vector<std::int64_t> RivalHand::carrierlessHomeRoads() const {
+    std::vector<std::int64_t> ids;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (!EconomySystem::raisesCapacity(b)) return;
+        for (const std::int64_t itemId : b.incoming) {
+            const Item* item = sim.state.items.find(itemId);
+            if (!item || item->location.kind != ItemLocation::Kind::node || !item->nextSegment) continue;
+            const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
+            if (road && road->carriers.empty() && !road->isWaterway()) ids.push_back(*item->nextSegment);
+        }
+    });
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+std::vector<std::int64_t> RivalHand::servedHighRoads() const {
+    std::vector<std::int64_t> ids;
+    sim.state.segments.forEach([&](std::int64_t id, const RoadSegment& s) {
+        if (s.workPriority() == WorkPriority::high &&
+            static_cast<std::int64_t>(s.carriers.size()) >= s.carrierSlots())
+            ids.push_back(id);
+    });
+    return ids;
+}
+
+void RivalHand::setRoadWorkPriority(std::int64_t segment, WorkPriority priority) {
+    const RoadSegment* s = sim.state.segments.find(segment);
+    if (!s || s->workPriority() == priority) return;
+    perform(Orders::WorkPriority{EntityRef::segment(segment), priority});
 }
 
 PlayerCommand::Outcome RivalHand::perform(const PlayerCommand& command) {

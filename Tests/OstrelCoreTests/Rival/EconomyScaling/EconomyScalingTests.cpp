@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace om {
 namespace {
 
@@ -41,6 +43,41 @@ TEST(EconomyScaling, AGoodIsShortWhenStarvedInMoreThanThreeOfSixSamples) {
     for (const auto& c : cases) {
         const std::vector<Good> found = shortGoods(hand, starvedIn(Good::iron, c.times, c.entries));
         EXPECT_EQ(found == std::vector<Good>{Good::iron}, c.isShort) << c.times << " of " << c.entries;
+    }
+}
+
+// Construction alone must be able to call for another maker of a material: a site under way that still
+// lacks planks with none in store samples planks as starved, which the diagnosis turns into a sawmill.
+TEST(EconomyScaling, ASiteLackingAMaterialWithNoneInStoreSamplesItAsStarved) {
+    const struct {
+        const char* name;
+        std::int64_t planksInStore;
+        bool paused;
+        bool blueprint;
+        bool starved;
+    } cases[] = {{"lacking, none in store", 0, false, false, true},
+                 {"planks in store", 3, false, false, false},
+                 {"paused site", 0, true, false, false},
+                 {"blueprint", 0, false, true, false}};
+    for (const auto& c : cases) {
+        const auto sim = test::handRealm();
+        Building& hall = *sim->state.buildings.find(sim->state.hall);
+        for (const std::int64_t id : hall.storage)
+            sim->consumeItem(id, "Cleared for the test");
+        hall.storage.clear();
+        test::stock(*sim, Good::plank, c.planksInStore);
+        const std::int64_t site =
+            sim->placeBuildingUnchecked(BuildingType::cottage, {6, 30}, false, Facing::south);
+        sim->state.buildings.find(site)->construction->paused = c.paused;
+        sim->state.buildings.find(site)->construction->isBlueprint = c.blueprint;
+        const RivalHand hand(*sim, *sim);
+        EXPECT_EQ(hand.siteLacks(site, Good::plank), !c.paused && !c.blueprint) << c.name;
+        RivalBrainState m;
+        sampleEconomy(hand, m);
+        ASSERT_TRUE(m.starvedLog) << c.name;
+        const std::vector<Good>& starved = m.starvedLog->back();
+        EXPECT_EQ(std::find(starved.begin(), starved.end(), Good::plank) != starved.end(), c.starved)
+            << c.name;
     }
 }
 

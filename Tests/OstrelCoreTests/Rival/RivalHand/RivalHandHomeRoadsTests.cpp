@@ -1,0 +1,70 @@
+// The rival hand's view of the roads a home's goods wait on: at the population cap the hall keeps its
+// last settler back from a road whose work does not come first, so a home's site whose goods wait on a
+// road with no carrier is never built; the hand finds that road and, by its work priority, gets it a
+// carrier.
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCoreTests/Economy/EconomyFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using namespace test;
+
+// A realm with one free settler, a road from the hall's flag to a cottage's site with its builder, and a
+// plank for the site waiting at the hall's flag.
+struct HomeRoad {
+    std::shared_ptr<Simulation> sim = bareRealm();
+    std::int64_t road = 0;
+    std::int64_t site = 0;
+    std::int64_t plank = 0;
+
+    explicit HomeRoad(BuildingType type = BuildingType::cottage) {
+        road = lay(*sim, rowTiles(9, 8, 14)).front();
+        site = place(*sim, type, {14, 8}, false);
+        building(*sim, site).construction->builder = 9100; // already at work
+        hallOf(*sim).population = 1;
+        hallOf(*sim).workers = {9001, 9002}; // its porters
+        plank = atFlag(*sim, Good::plank, hallOf(*sim).flagNode);
+        sim->assign(plank, site, "For the test", 0, 0);
+    }
+    RivalHand hand() { return RivalHand(*sim, *sim); }
+    const RoadSegment& segment() { return *sim->state.segments.find(road); }
+};
+
+TEST(RivalHandHomeRoads, TheLastSettlerCarriesForAHomeOnlyOnceItsRoadComesFirst) {
+    HomeRoad realm;
+    ASSERT_EQ(building(*realm.sim, realm.site).flagNode, flagAt(*realm.sim, {14, 9}));
+    ASSERT_EQ(item(*realm.sim, realm.plank).nextSegment, std::optional<std::int64_t>(realm.road));
+
+    // The fault: the hall keeps its one settler back, and the plank never moves.
+    EconomySystem::assignWorkers(*realm.sim);
+    EXPECT_TRUE(realm.segment().carriers.empty());
+    EXPECT_EQ(hallOf(*realm.sim).population, 1);
+
+    EXPECT_EQ(realm.hand().carrierlessHomeRoads(), std::vector<std::int64_t>{realm.road});
+    EXPECT_TRUE(realm.hand().servedHighRoads().empty());
+    realm.hand().setRoadWorkPriority(realm.road, WorkPriority::high);
+    EXPECT_EQ(realm.segment().workPriority(), WorkPriority::high);
+    EconomySystem::assignWorkers(*realm.sim);
+    EXPECT_EQ(realm.segment().carriers.size(), 1u);
+    EXPECT_TRUE(realm.hand().carrierlessHomeRoads().empty());
+    EXPECT_EQ(realm.hand().servedHighRoads(), std::vector<std::int64_t>{realm.road});
+}
+
+TEST(RivalHandHomeRoads, OnlySitesThatMakeRoomForSettlersCount) {
+    const struct {
+        BuildingType type;
+        bool counts;
+    } cases[] = {
+        {BuildingType::cottage, true}, {BuildingType::longhouse, true}, {BuildingType::sawmill, false}};
+    for (const auto& c : cases) {
+        HomeRoad realm(c.type);
+        EXPECT_EQ(realm.hand().carrierlessHomeRoads().empty(), !c.counts) << caseName(c.type);
+    }
+}
+
+} // namespace
+} // namespace om
