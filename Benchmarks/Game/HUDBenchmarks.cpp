@@ -25,8 +25,8 @@ const std::shared_ptr<Simulation>& midGame() {
 
 std::unique_ptr<GameSession> midGameSession() {
     auto session = std::make_unique<GameSession>(midGame());
-    session->pointer = Float2{640, 700};
-    session->message = "Stockpile full at the Storehouse";
+    session->tools().pointer = Float2{640, 700};
+    session->ui().message = "Stockpile full at the Storehouse";
     return session;
 }
 

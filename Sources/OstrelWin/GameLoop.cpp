@@ -116,7 +116,7 @@ GameLoop::Summary GameLoop::run() {
         if (scaling) scaling->setRenderScale(shell.settings().renderScale);
         if (d3d12) d3d12->shadowQuality = shell.settings().shadows;
         if (audio)
-            audio->update(shell.session(), shell.settings(), shell.session().speed == 0 || shell.menuOpen(),
+            audio->update(shell.session(), shell.settings(), shell.session().speed() == 0 || shell.menuOpen(),
                           dt);
         const DrawableSize size = host.drawableSize();
         const auto sceneStart = Clock::now();
@@ -128,7 +128,7 @@ GameLoop::Summary GameLoop::run() {
         const auto renderEnd = Clock::now();
         // The shadow map follows the shadow setting; the scene snaps its light to that map's texels.
         if (d3d12 && d3d12->sceneMode())
-            shell.session().scene.shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
+            shell.session().scene().shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
         summary.pacing.addFrame(since(simStart, sceneStart), since(sceneStart, renderStart), hudSeconds,
                                 since(renderStart, renderEnd) - hudSeconds);
 

@@ -12,15 +12,15 @@ HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
     UIIcons::beginFrame();
     HUD hud(session, canvas);
     hud.paintAll();
-    session.buildRows = std::move(hud.buildRows);
-    session.hudBlocks = std::move(hud.blocks);
-    session.hudButtons = std::move(hud.buttons);
-    session.hudScrolls = std::move(hud.scrolls);
+    session.ui().buildRows = std::move(hud.buildRows);
+    session.ui().hudBlocks = std::move(hud.blocks);
+    session.ui().hudButtons = std::move(hud.buttons);
+    session.ui().hudScrolls = std::move(hud.scrolls);
     return {canvas.inked, std::move(hud.lines)};
 }
 
 void HUD::paintAll() {
-    session.minimapHit.reset();
+    session.ui().minimapHit.reset();
     world2D();
     const std::vector<ToggleItem> items = viewToggleItems();
     const int n = static_cast<int>(items.size());
@@ -41,8 +41,8 @@ void HUD::paintAll() {
     const int barHeight = buildBar();
     const int toolbarTop = h - m - barHeight;
     int above = toolbarTop - s(6);
-    if (!session.squad.empty()) above = squadBar(above) - s(6);
-    const bool buildOpen = session.showBuildPanel;
+    if (!session.tools().squad.empty()) above = squadBar(above) - s(6);
+    const bool buildOpen = session.ui().showBuildPanel;
     if (buildOpen) {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
         above = buildPanel(above - panelHeight, panelHeight) - s(8);
@@ -51,13 +51,15 @@ void HUD::paintAll() {
     // frontier cards and the developer card fill down from the top bar into the room left between, each
     // scrolling within its share, and a card with too little room folds away.
     int low = above;
-    if (session.showMap && !session.largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
-    if (session.message && !buildOpen) low = toast(*session.message, low) - s(6);
-    if (session.hint && session.showHints && !buildOpen) low = hintPanel(*session.hint, low) - s(6);
+    if (session.ui().showMap && !session.ui().largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
+    if (session.ui().message && !buildOpen) low = toast(*session.ui().message, low) - s(6);
+    if (session.ui().hint && session.ui().showHints && !buildOpen)
+        low = hintPanel(*session.ui().hint, low) - s(6);
     const int leftBottom = low - s(2);
-    const bool frontierShown = session.showFrontier && !buildOpen && session.world().neighbourCount() > 0;
-    const bool chronicleShown = session.showChronicle && !buildOpen;
-    int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.devOverlay ? 1 : 0);
+    const bool frontierShown =
+        session.ui().showFrontier && !buildOpen && session.world().neighbourCount() > 0;
+    const bool chronicleShown = session.ui().showChronicle && !buildOpen;
+    int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.ui().devOverlay ? 1 : 0);
     // Each card takes at most an even share of what is left, and at least s(80) while that much is left
     // (so the chronicle goes before the developer card); one with less folds away.
     const auto share = [&] {
@@ -72,19 +74,20 @@ void HUD::paintAll() {
             const int used = frontierCards(m, leftTop, leftTop + room - s(8));
             leftTop += used > 0 ? used + s(8) : 0;
         }
-    if (session.devOverlay)
+    if (session.ui().devOverlay)
         if (const int room = share(); room >= s(80)) devStats(m, leftTop, leftTop + room);
     int sideBottom = toolbarTop - s(10);
-    if (session.showStanding && !buildOpen) sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
-    if (!buildOpen && (session.showMood || session.showPriorities || session.logisticsView ||
-                       session.showTradePanel() || session.selection || session.showHelp))
+    if (session.ui().showStanding && !buildOpen)
+        sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
+    if (!buildOpen && (session.ui().showMood || session.ui().showPriorities || session.ui().logisticsView ||
+                       session.showTradePanel() || session.tools().selection || session.ui().showHelp))
         sideColumn(sideTop + s(10), sideBottom);
     viewToggles(w - m - togglesWidth, m, items);
     boxSelect();
-    if (session.showMap && session.largeMap) largeMap();
-    if (session.outcomeBanner) outcomeBanner(*session.outcomeBanner);
-    if (session.pendingDemolish) demolishConfirm();
-    if (session.contextMenu) contextMenu(session.contextMenu->at, session.contextMenu->ref);
+    if (session.ui().showMap && session.ui().largeMap) largeMap();
+    if (session.ui().outcomeBanner) outcomeBanner(*session.ui().outcomeBanner);
+    if (session.tools().pendingDemolish) demolishConfirm();
+    if (session.ui().contextMenu) contextMenu(session.ui().contextMenu->at, session.ui().contextMenu->ref);
     tooltipLayer();
 }
 

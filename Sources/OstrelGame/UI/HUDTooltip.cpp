@@ -5,23 +5,23 @@
 namespace om {
 
 void HUD::tooltipLayer() {
-    if (!session.pointer) {
-        session.tooltip.reset();
+    if (!session.tools().pointer) {
+        session.ui().tooltip.reset();
         return;
     }
-    const Float2 p = *session.pointer;
+    const Float2 p = *session.tools().pointer;
     const auto under = std::find_if(buttons.rbegin(), buttons.rend(),
                                     [p](const HUDButton& b) { return GameSession::inside(p, b.rect); });
     if (under == buttons.rend() || !under->help) {
-        session.tooltip.reset();
+        session.ui().tooltip.reset();
         return;
     }
     const std::string& help = *under->help;
-    if (!session.tooltip || session.tooltip->text != help) {
-        session.tooltip = GameSession::Tooltip{help, session.time};
+    if (!session.ui().tooltip || session.ui().tooltip->text != help) {
+        session.ui().tooltip = InterfaceState::Tooltip{help, session.time()};
         return;
     }
-    if (session.time - session.tooltip->since < 0.6) return;
+    if (session.time() - session.ui().tooltip->since < 0.6) return;
     // The widest of the help's lines sets the box's width.
     std::string_view longest = help;
     int longestWidth = -1;

@@ -18,7 +18,7 @@ MenuFrame::MenuFrame(GameShell& shell_, Canvas& canvas)
     gap = column ? s(12) : s(6);
     radius = column ? s(12) : s(8);
     tableRowH = s(32);
-    blink = static_cast<std::int64_t>(shell.session().time * 2) % 2 == 0;
+    blink = static_cast<std::int64_t>(shell.session().time() * 2) % 2 == 0;
     wordmark = font(UIFont::Face::title, 64);
     tagline = font(UIFont::Face::title, 20);
     menuButton = font(UIFont::Face::title, 17);

@@ -124,13 +124,13 @@ TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
 TEST(HUDLayout, ScrollAreasClampTheStoredOffset) {
     KitFrame f;
     HUD& hud = f.hud;
-    f.session.scroll["a"] = 500;
+    f.session.ui().scroll["a"] = 500;
     EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 300), 100);
-    EXPECT_EQ(f.session.scroll["a"], 100);
+    EXPECT_EQ(f.session.ui().scroll["a"], 100);
     EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 150), 0);
-    EXPECT_EQ(f.session.scroll["a"], 0);
+    EXPECT_EQ(f.session.ui().scroll["a"], 0);
     EXPECT_EQ(hud.scrollArea("b", {0, 0, 10, 200}, 300), 0);
-    EXPECT_FALSE(f.session.scroll.contains("b"));
+    EXPECT_FALSE(f.session.ui().scroll.contains("b"));
     EXPECT_EQ(hud.scrolls.size(), 3u);
     // Clips nest by replacement.
     hud.clipped(0, 10, [&] {
@@ -173,9 +173,9 @@ TEST(HUDLayout, SegmentsTogglesAndFlows) {
 
 TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     GameSession session(testing::smallWorld());
-    session.pointer = Float2{100, 100};
+    session.tools().pointer = Float2{100, 100};
     auto frame = [&](double time) {
-        session.time = time;
+        session.setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
         HUD hud(session, canvas);
         hud.hit({90, 90, 40, 40}, "b", std::string("Line one\nA longer second line"), [] {});
@@ -193,14 +193,14 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     HUD hud(session, probe);
     EXPECT_EQ(recs[0].w(), static_cast<float>(hud.tiny.width("A longer second line") + 16));
     // Another help text restarts the wait; no record over the pointer clears it.
-    session.pointer = Float2{700, 100};
+    session.tools().pointer = Float2{700, 100};
     EXPECT_TRUE(frame(2.0).first.empty());
-    EXPECT_FALSE(session.tooltip);
+    EXPECT_FALSE(session.ui().tooltip);
     // Near the bottom right the box keeps s(4) from the right edge and flips above the pointer.
-    session.pointer = Float2{1275, 715};
-    session.tooltip.reset();
+    session.tools().pointer = Float2{1275, 715};
+    session.ui().tooltip.reset();
     auto corner = [&](double time) {
-        session.time = time;
+        session.setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
         HUD h2(session, canvas);
         h2.hit({1200, 700, 80, 20}, "c", std::string("Help"), [] {});
