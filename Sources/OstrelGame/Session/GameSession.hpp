@@ -110,16 +110,10 @@ class GameSession {
     static NewGame newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
                            bool preplanned);
 
-    // Makes another world the session's: selection, squad, drawing, reports of news and the tool reset,
-    // the camera fitted and centred on the hall; speed, panels, messages and the lockstep stay.
-    void adopt(std::shared_ptr<Simulation> simulation);
-
     void attach(const std::shared_ptr<RenderBackend>& renderer) { scene_.attach(renderer); }
     void detach() { scene_.detach(); }
     // Back to a neutral state when the shell returns to its main menu.
     void resetInteraction();
-    // Releases the pointer and every held key.
-    void releaseInput();
 
     // ---- Queries ----
 
@@ -136,8 +130,6 @@ class GameSession {
         return static_cast<float>(r.x) <= p.x && static_cast<float>(r.y) <= p.y &&
                p.x < static_cast<float>(r.x + r.w) && p.y < static_cast<float>(r.y + r.h);
     }
-    // The distance between two points on the screen, in pixels.
-    static float screenDistance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
     // A tile's centre raised by the lift, on screen; none behind the camera or outside the view.
     std::optional<Float2> screenPoint(Tile tile, float lift) const;
     // The tile under a screen point; (-1, -1) when the ray meets no ground.
@@ -183,8 +175,6 @@ class GameSession {
     RenderFrame frame(std::int64_t width, std::int64_t height, float alpha);
     // The same into a frame the caller keeps, whose lists keep their capacity from frame to frame.
     void frame(RenderFrame& out, std::int64_t width, std::int64_t height, float alpha);
-    // The markers the next frame hands the scene (filled by `frame`).
-    const SceneMarkers& markers() const { return markers_; }
     void focus(EntityRef on);
     void centerOnHall();
     void lookAtCoopSeat();
@@ -201,7 +191,6 @@ class GameSession {
 
     // ---- Picking ----
 
-    std::optional<EntityRef> pick(Float2 atScreen) const;
     void boxSelect(Float2 from, Float2 to, bool additive);
 
     // ---- Tools ----
@@ -221,17 +210,10 @@ class GameSession {
 
     // ---- Roads, walls and demolition ----
 
-    Tile roadAnchor(Tile t) const;
     // The road a road order between the tiles would lay (searched in the session's own scratch).
     std::optional<std::vector<Tile>> planRoad(Tile from, Tile to);
     void beginRoad(Tile t);
-    void startQuickRoad(Tile t);
-    void updateRoadPreview(Tile t);
     void commitRoad(Tile from, Tile to, bool chain, bool flipOneWay);
-    void beginWall(Tile t);
-    void updateWallPreview(Tile t);
-    void commitWall(Tile from, Tile to, WallKind kind);
-    void toggleOneWayHere();
     void demolish(EntityRef ref);
     void requestDemolish(EntityRef ref);
     void confirmDemolish();
@@ -239,7 +221,6 @@ class GameSession {
     // ---- Keys ----
 
     void key(const GameKey& key, InputModifiers modifiers);
-    void togglePause();
     // The player's remembered preferences changed in the game: building names, the standings panel.
     void toggleBuildingLabels();
     void toggleStanding();
@@ -248,7 +229,6 @@ class GameSession {
 
     // ---- Squads, garrisons and soldier orders ----
 
-    void orderSquad(Tile to);
     void selectAllSoldiers();
     void garrisonSquad();
     void selectSquad(std::int64_t barracks);
@@ -274,7 +254,6 @@ class GameSession {
                                                    const std::vector<const Simulation*>& others);
     static void paintMinimap(const Simulation& sim, const std::vector<const Simulation*>& others,
                              std::vector<std::uint32_t>& into);
-    void minimapJump(Float2 point);
 
     // ---- Parts ----
 
@@ -315,6 +294,25 @@ class GameSession {
     std::filesystem::path saveURL;
 
   private:
+    // Makes another world the session's: selection, squad, drawing, reports of news and the tool reset,
+    // the camera fitted and centred on the hall; speed, panels, messages and the lockstep stay.
+    void adopt(std::shared_ptr<Simulation> simulation);
+    // Releases the pointer and every held key.
+    void releaseInput();
+    // The distance between two points on the screen, in pixels.
+    static float screenDistance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+    std::optional<EntityRef> pick(Float2 atScreen) const;
+    Tile roadAnchor(Tile t) const;
+    void startQuickRoad(Tile t);
+    void updateRoadPreview(Tile t);
+    void beginWall(Tile t);
+    void updateWallPreview(Tile t);
+    void commitWall(Tile from, Tile to, WallKind kind);
+    void toggleOneWayHere();
+    void togglePause();
+    void orderSquad(Tile to);
+    void minimapJump(Float2 point);
+
     explicit GameSession(NewGame game);
     static NewGame openGame(std::shared_ptr<Simulation> sim, std::uint64_t seed, bool preplanned);
     void configureCamera();
