@@ -8,6 +8,7 @@
 // Args: detail (0 simple, 1 full) and the frame count; the short case is for development.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/AutoplayScript.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"

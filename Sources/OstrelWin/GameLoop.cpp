@@ -4,6 +4,7 @@
 #include "OstrelWin/GameLoop.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
 #include "OstrelPlatform/Render/HostSurface.hpp"
 #include "OstrelWin/D3D12Device.hpp"

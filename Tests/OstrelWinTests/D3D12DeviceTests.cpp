@@ -4,6 +4,7 @@
 // and the two frame loops over it: the game loop's settings, interface list and pacing figures, and the
 // bring-up loop left to vertical sync.
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/UI/UIAtlas.hpp"

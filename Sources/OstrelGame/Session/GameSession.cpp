@@ -9,6 +9,7 @@
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 
 namespace om {
 
-GameSession::GameSession(std::shared_ptr<Simulation> simulation) : link_(std::move(simulation)) {
+GameSession::GameSession(std::shared_ptr<Simulation> simulation)
+    : scene_(std::make_unique<RealmScene>()), link_(std::move(simulation)),
+      markers_(std::make_unique<SceneMarkers>()) {
     saveURL = SaveGame::defaultURL();
     configureCamera();
     centerOnHall();
@@ -63,7 +66,7 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     link_.adopt(std::move(simulation));
     ui_.buildRecommendations = BuildRecommendations{};
     tools_.lastBuildClick.reset();
-    scene_.reset();
+    scene_->reset();
     tools_.selection.reset();
     tools_.squad.clear();
     tools_.pendingDemolish.reset();
@@ -79,6 +82,10 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     camera_.resetOrientation();
     centerOnHall();
 }
+
+void GameSession::attach(const std::shared_ptr<RenderBackend>& renderer) { scene_->attach(renderer); }
+
+void GameSession::detach() { scene_->detach(); }
 
 void GameSession::configureCamera() {
     const std::shared_ptr<const Simulation> held = link_.shared();

@@ -29,7 +29,6 @@
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/InputEvent.hpp"
-#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 #include "OstrelGame/Session/GameTool.hpp"
 #include "OstrelGame/Session/HUDRecords.hpp"
@@ -37,6 +36,7 @@
 #include "OstrelGame/Session/InterfaceState.hpp"
 #include "OstrelGame/Session/WorldLink.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
+#include "OstrelPlatform/Render/RenderFrame.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -54,7 +54,9 @@
 namespace om {
 
 struct GameRules;
+class RealmScene;
 class RenderBackend;
+struct SceneMarkers;
 
 namespace HostJoin {
 class Lockstep;
@@ -110,8 +112,8 @@ class GameSession {
     static NewGame newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
                            bool preplanned);
 
-    void attach(const std::shared_ptr<RenderBackend>& renderer) { scene_.attach(renderer); }
-    void detach() { scene_.detach(); }
+    void attach(const std::shared_ptr<RenderBackend>& renderer);
+    void detach();
     // Back to a neutral state when the shell returns to its main menu.
     void resetInteraction();
 
@@ -265,8 +267,8 @@ class GameSession {
     const InputTools& tools() const { return tools_; }
     GameCamera& camera() { return camera_; }
     const GameCamera& camera() const { return camera_; }
-    RealmScene& scene() { return scene_; }
-    const RealmScene& scene() const { return scene_; }
+    RealmScene& scene() { return *scene_; }
+    const RealmScene& scene() const { return *scene_; }
 
     // ---- Clock, speed and tallies ----
 
@@ -338,7 +340,7 @@ class GameSession {
     std::optional<Float2> projectGround(Vec2 at, float lift) const;
 
     GameCamera camera_;
-    RealmScene scene_;
+    std::unique_ptr<RealmScene> scene_; // held apart so that the session's readers need not know the scene
     InterfaceState ui_;
     InputTools tools_;
     double time_ = 0;
@@ -358,7 +360,7 @@ class GameSession {
     std::optional<std::int64_t> hallGapWallVersion_;
     WorldLink link_;
     std::map<std::int64_t, Completion> pendingOrders_;
-    SceneMarkers markers_;
+    std::unique_ptr<SceneMarkers> markers_;
     mutable std::vector<const Simulation*> neighbours_;
     std::vector<std::int64_t> jammedIds_; // scratch: the jammed flags' ids at the last refresh
 };

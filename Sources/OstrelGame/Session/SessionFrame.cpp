@@ -5,6 +5,7 @@
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
@@ -22,7 +23,7 @@ void GameSession::frame(RenderFrame& out, std::int64_t width, std::int64_t heigh
     camera_.viewSize = {static_cast<float>(std::max<std::int64_t>(width, 1)),
                         static_cast<float>(std::max<std::int64_t>(height, 1))};
 
-    SceneMarkers& m = markers_;
+    SceneMarkers& m = *markers_;
     m.selection = tools_.selection;
     m.hover = tools_.tool_.kind == GameTool::Kind::select ? std::nullopt : tools_.hoverTile;
     if (tools_.wallStart) {
@@ -49,7 +50,7 @@ void GameSession::frame(RenderFrame& out, std::int64_t width, std::int64_t heigh
             !realm().checkPlacement(tools_.tool_.building, *tools_.hoverTile, f).has_value()};
     }
 
-    scene_.frame(out, realm(), camera_, m, alpha, static_cast<float>(time_));
+    scene_->frame(out, realm(), camera_, m, alpha, static_cast<float>(time_));
 }
 
 void GameSession::focus(EntityRef on) {
