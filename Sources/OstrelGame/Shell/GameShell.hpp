@@ -266,7 +266,6 @@ class GameShell {
     bool quitRequested() const { return quitRequested_; }
     std::int64_t settingsTab() const { return settingsTab_; }
     std::int64_t connection() const { return connection_; }
-    const std::vector<std::string>& lanAddresses() const { return lanAddresses_; }
     const std::optional<std::string>& joinedName() const { return joinedName_; }
     const std::optional<HostJoin::Lobby>& remoteLobby() const { return remoteLobby_; }
     std::int64_t focus() const { return focus_; }
@@ -307,7 +306,6 @@ class GameShell {
     std::pair<UIDrawList, HUDPainter::Result> paintUI(int width, int height);
 
     void back();
-    std::int64_t firstFocusable() const;
     std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const;
     void refreshSaves();
 
@@ -319,8 +317,6 @@ class GameShell {
     static std::unique_ptr<Simulation> backdrop(std::uint64_t seed);
     // The seed a seed text founds: its decimal value, else a fold of its characters.
     static std::uint64_t seedFrom(std::string_view text);
-    // The camera view stored with every save the shell writes.
-    CameraView cameraView();
 
     // ---- Pages ----
     std::vector<Item> items() const;
@@ -345,7 +341,6 @@ class GameShell {
     // ---- Co-op lobby and match ----
     // The notice of a lobby that failed.
     static std::string lobbyError(const std::exception& error);
-    void startMatch();
     void play(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void relation(std::int64_t index, DiploStatus status);
     // Ends a running match (writing its shared save), drops the lobby and waits up to `seconds` for the
@@ -362,6 +357,12 @@ class GameShell {
     void finishAutosave();
 
   private:
+    const std::vector<std::string>& lanAddresses() const { return lanAddresses_; }
+    std::int64_t firstFocusable() const;
+    // The camera view stored with every save the shell writes.
+    CameraView cameraView();
+    void startMatch();
+
     struct Threads;
     struct AutosaveJob {
         std::atomic<bool> done{false};
