@@ -8,6 +8,7 @@
 // Args: detail (0 simple, 1 full) and the frame count; the short case is for development.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/AutoplayScript.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
@@ -203,7 +204,7 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         std::int64_t autosaves = 0;
         shell.log = [&](const std::string& line) { autosaves += line == "shell: autosaved" ? 1 : 0; };
         UIIcons::useModelLibrary();
-        session->scene.detail = detail;
+        session->scene().detail = detail;
         session->attach(backend);
         session->setSpeed(4);
         Options options;
@@ -244,9 +245,9 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         state.counters["first frame ms"] = total.empty() ? 0 : total.front() * 1000;
         state.counters["frames"] = static_cast<double>(summary.frames);
         state.counters["placed"] = static_cast<double>(host.placed);
-        state.counters["built"] = static_cast<double>(session->counters.buildingsPlaced);
-        state.counters["roads"] = static_cast<double>(session->counters.roadsBuilt);
-        state.counters["demolished"] = static_cast<double>(session->counters.demolished);
+        state.counters["built"] = static_cast<double>(session->counters().buildingsPlaced);
+        state.counters["roads"] = static_cast<double>(session->counters().roadsBuilt);
+        state.counters["demolished"] = static_cast<double>(session->counters().demolished);
         state.counters["autosaves"] = static_cast<double>(autosaves);
         state.counters["rss before MB"] = startMB;
         state.counters["rss start MB"] = host.warmMB;

@@ -95,7 +95,7 @@ void BM_SessionAdvanceAndFrameAtSpeed4(benchmark::State& state) {
     sim->systems = &idleSystems();
     GameSession session(sim);
     session.setSpeed(4);
-    session.logisticsView = true;
+    session.ui().logisticsView = true;
     session.setTool(GameTool::build(BuildingType::sawmill));
     session.handle(MouseMoveEvent{{640, 400}, InputModifiers{}});
     RenderFrame frame;
@@ -103,7 +103,7 @@ void BM_SessionAdvanceAndFrameAtSpeed4(benchmark::State& state) {
         session.frame(frame, 1280, 720, session.advance(1.0 / 60.0));
     const std::uint64_t before = bench::allocationsSoFar().count;
     for (auto _ : state) {
-        if (refreshEveryFrame) session.uiClock = 1;
+        if (refreshEveryFrame) session.ui().uiClock = 1;
         const float alpha = session.advance(1.0 / 60.0);
         session.frame(frame, 1280, 720, alpha);
         benchmark::DoNotOptimize(frame.params);

@@ -177,7 +177,7 @@ void BM_ShellCoopTurns(benchmark::State& state) {
         host->perform(GameShell::Action::of(GameShell::Action::Case::found));
         frames([&] { return host->session().world().state.tick > 0; }, 10);
         host->session().setSpeed(4);
-        frames([&] { return host->session().speed == 4; }, 5);
+        frames([&] { return host->session().speed() == 4; }, 5);
         const std::int64_t before = host->session().world().state.tick;
         const auto start = Clock::now();
         frames([] { return false; }, 3.0);

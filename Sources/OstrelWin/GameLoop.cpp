@@ -4,6 +4,7 @@
 #include "OstrelWin/GameLoop.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
 #include "OstrelPlatform/Render/HostSurface.hpp"
 #include "OstrelWin/D3D12Device.hpp"
@@ -108,7 +109,7 @@ GameLoop::Summary GameLoop::run() {
         if (scaling) scaling->setRenderScale(shell.settings().renderScale);
         if (d3d12) d3d12->shadowQuality = shell.settings().shadows;
         if (audio)
-            audio->update(shell.session(), shell.settings(), shell.session().speed == 0 || shell.menuOpen(),
+            audio->update(shell.session(), shell.settings(), shell.session().speed() == 0 || shell.menuOpen(),
                           dt);
         const DrawableSize size = host.drawableSize();
         const auto sceneStart = Clock::now();
@@ -135,7 +136,7 @@ GameLoop::Summary GameLoop::run() {
         const auto renderEnd = Clock::now();
         // The shadow map follows the shadow setting; the scene snaps its light to that map's texels.
         if (d3d12 && d3d12->sceneMode())
-            shell.session().scene.shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
+            shell.session().scene().shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
         if (inspectable) hud.inkedPixels = interface_.list.inked;
         hudSeconds = since(hudStart, renderStart) + interface_.seconds;
         summary.pacing.addFrame(since(simStart, sceneStart), since(sceneStart, hudStart), hudSeconds,

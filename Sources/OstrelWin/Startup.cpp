@@ -6,6 +6,7 @@
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
@@ -133,8 +134,8 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
 
     // 13, 14. Zoom, speed, the realm line and the log hooks.
     if (options.zoom) {
-        session->camera.zoom = *options.zoom;
-        session->camera.targetZoom = *options.zoom;
+        session->camera().zoom = *options.zoom;
+        session->camera().targetZoom = *options.zoom;
     }
     std::string label = "main menu backdrop";
     if (!inMenu) {
@@ -169,8 +170,8 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     UIIcons::useModelLibrary();
     const auto* d3d12 = dynamic_cast<const D3D12DeviceBackend*>(backend.get());
     const bool gpuMeshPass = d3d12 && d3d12->sceneMode();
-    if (gpuMeshPass) session->scene.shadowMapSize = d3d12->shadowSize();
-    session->scene.detail = options.detail.value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple);
+    if (gpuMeshPass) session->scene().shadowMapSize = d3d12->shadowSize();
+    session->scene().detail = options.detail.value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple);
     const auto attachStart = std::chrono::steady_clock::now();
     try {
         session->attach(backend);
@@ -179,8 +180,8 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     }
     char line[160];
     std::snprintf(line, sizeof line, "  realm models: %s detail, %lld library meshes (%.2fs)",
-                  session->scene.detail == RealmDetail::full ? "full" : "simple",
-                  static_cast<long long>(session->scene.detailModelCount()),
+                  session->scene().detail == RealmDetail::full ? "full" : "simple",
+                  static_cast<long long>(session->scene().detailModelCount()),
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - attachStart).count());
     Console::printLine(line);
 
@@ -235,7 +236,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
                        std::to_string(state.workers.count()) + " settlers at work, " +
                        std::to_string(hall ? hall->population : 0) + " idle");
     Console::printLine("  stock: " + HUDPainter::stockLine(sim));
-    const GameSession::Counters& c = session->counters;
+    const GameSession::Counters& c = session->counters();
     Console::printLine("  player: " + std::to_string(c.buildingsPlaced) + " placed, " +
                        std::to_string(c.roadsBuilt) + " roads, " + std::to_string(c.selections) +
                        " selections, " + std::to_string(c.demolished) + " demolished");

@@ -4,6 +4,7 @@
 // and the two frame loops over it: the game loop's settings, interface list and pacing figures, and the
 // bring-up loop left to vertical sync.
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/UI/UIAtlas.hpp"
@@ -398,7 +399,7 @@ TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) 
     EXPECT_GT(summary.hudInk, 0);
     EXPECT_EQ(fake.lastInterval, 0); // presents never wait for the display
     EXPECT_FALSE(backend->vsync());
-    EXPECT_EQ(session->scene.shadowMapSize, 2048);
+    EXPECT_EQ(session->scene().shadowMapSize, 2048);
     ASSERT_TRUE(summary.pacing.blocked);
     EXPECT_EQ(summary.pacing.blocked->present, 1.5);
     EXPECT_EQ(summary.pacing.blocked->gpu, 2.5);

@@ -45,7 +45,7 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
     const auto onScreen = [&](Tile t) -> std::optional<Float2> {
         const std::optional<Float2> p = session.screenPoint(t, 0);
         if (!p || session.tile(*p) != t) return std::nullopt;
-        if (std::any_of(session.hudBlocks.begin(), session.hudBlocks.end(),
+        if (std::any_of(session.ui().hudBlocks.begin(), session.ui().hudBlocks.end(),
                         [&](const UIRect& r) { return GameSession::inside(*p, r); }))
             return std::nullopt;
         return p;
@@ -63,19 +63,20 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
 
 std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& session) {
     const Simulation& sim = session.realm();
-    const Float2 centre{session.camera.viewSize.x / 2, session.camera.viewSize.y / 2};
+    const Float2 centre{session.camera().viewSize.x / 2, session.camera().viewSize.y / 2};
     switch (frame) {
     case 8:
         return press(character('b'));
     case 10:
-        if (!session.showBuildPanel) {
+        if (!session.ui().showBuildPanel) {
             fail("B did not open the build list");
             return {};
         }
         return press(character('1'));
     case 12: {
-        if (session.tool() != GameTool::build(BuildingType::woodcutter)) {
-            fail("key 1 did not pick the Woodcutter (tool " + GameSession::label(session.tool()) + ")");
+        if (session.tools().tool() != GameTool::build(BuildingType::woodcutter)) {
+            fail("key 1 did not pick the Woodcutter (tool " + GameSession::label(session.tools().tool()) +
+                 ")");
             return {};
         }
         ok("build list -> Woodcutter");
@@ -100,7 +101,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
         return press(character('r'));
     }
     case 16: {
-        const std::optional<Float2> p = session.tool().kind == GameTool::Kind::road && siteFlag
+        const std::optional<Float2> p = session.tools().tool().kind == GameTool::Kind::road && siteFlag
                                             ? session.screenPoint(*siteFlag, 0)
                                             : std::nullopt;
         if (!p) {
@@ -112,7 +113,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     case 18: {
         const Building* hall = sim.hall();
         const std::optional<Float2> p =
-            session.roadStart && hall ? session.screenPoint(hall->flagTile(), 0) : std::nullopt;
+            session.tools().roadStart && hall ? session.screenPoint(hall->flagTile(), 0) : std::nullopt;
         if (!p) {
             fail("road did not start at the site flag");
             return {};
@@ -121,7 +122,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     }
     case 20: {
         bool linked = false;
-        if (session.counters.roadsBuilt > 0 && siteFlag) {
+        if (session.counters().roadsBuilt > 0 && siteFlag) {
             if (sim.segmentID(*siteFlag)) {
                 linked = true;
             } else if (const auto node = sim.nodeID(*siteFlag)) {
@@ -146,40 +147,40 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
         return click(*p);
     }
     case 24: {
-        if (!session.selection) {
+        if (!session.tools().selection) {
             fail("clicking the hall selected nothing");
             return {};
         }
-        const auto model = Inspector::inspect(sim, session.routes, *session.selection);
-        ok("selected " + (model ? model->title : Inspector::label(sim, *session.selection)));
+        const auto model = Inspector::inspect(sim, session.routes(), *session.tools().selection);
+        ok("selected " + (model ? model->title : Inspector::label(sim, *session.tools().selection)));
         return press(GameKey::named(GameKey::Case::space));
     }
     case 26:
-        if (session.speed != 0) {
+        if (session.speed() != 0) {
             fail("Space did not pause");
             return {};
         }
         return press(GameKey::named(GameKey::Case::space));
     case 28:
-        if (session.speed <= 0) {
+        if (session.speed() <= 0) {
             fail("Space did not resume");
             return {};
         }
         ok("pause / resume");
-        zoomBefore = session.camera.targetZoom;
+        zoomBefore = session.camera().targetZoom;
         return {WheelEvent{2.0f, centre}};
     case 30:
-        if (!zoomBefore || !(session.camera.targetZoom > *zoomBefore)) {
+        if (!zoomBefore || !(session.camera().targetZoom > *zoomBefore)) {
             fail("wheel did not zoom");
             return {};
         }
-        cameraBefore = session.camera.target;
+        cameraBefore = session.camera().target;
         return {MouseDownEvent{MouseButton::right, centre, InputModifiers{}},
                 MouseMoveEvent{{centre.x + 40, centre.y + 10}, InputModifiers{}},
                 MouseMoveEvent{{centre.x + 120, centre.y + 40}, InputModifiers{}},
                 MouseUpEvent{MouseButton::right, {centre.x + 120, centre.y + 40}, InputModifiers{}}};
     case 32: {
-        const Float3 now = session.camera.target;
+        const Float3 now = session.camera().target;
         if (!cameraBefore ||
             !(std::hypot(now.x - cameraBefore->x, now.y - cameraBefore->y, now.z - cameraBefore->z) > 0.5f)) {
             fail("right-drag did not pan the camera");

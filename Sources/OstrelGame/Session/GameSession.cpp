@@ -9,6 +9,7 @@
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 
 namespace om {
 
-GameSession::GameSession(std::shared_ptr<Simulation> simulation) : link_(std::move(simulation)) {
+GameSession::GameSession(std::shared_ptr<Simulation> simulation)
+    : scene_(std::make_unique<RealmScene>()), link_(std::move(simulation)),
+      markers_(std::make_unique<SceneMarkers>()) {
     saveURL = SaveGame::defaultURL();
     configureCamera();
     centerOnHall();
@@ -61,42 +64,46 @@ GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std:
 
 void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     link_.adopt(std::move(simulation));
-    buildRecommendations = BuildRecommendations{};
-    lastBuildClick.reset();
-    scene.reset();
-    selection.reset();
-    squad.clear();
-    pendingDemolish.reset();
-    contextMenu.reset();
-    hallGap.reset();
-    outcomeBanner.reset();
+    ui_.buildRecommendations = BuildRecommendations{};
+    tools_.lastBuildClick.reset();
+    scene_->reset();
+    tools_.selection.reset();
+    tools_.squad.clear();
+    tools_.pendingDemolish.reset();
+    ui_.contextMenu.reset();
+    ui_.hallGap.reset();
+    ui_.outcomeBanner.reset();
     frontierSeen_.clear();
     outcomeSeen_.clear();
     chronicleSeen_.reset();
     promiseSeen_.reset();
     setTool(GameTool{});
     configureCamera();
-    camera.resetOrientation();
+    camera_.resetOrientation();
     centerOnHall();
 }
 
+void GameSession::attach(const std::shared_ptr<RenderBackend>& renderer) { scene_->attach(renderer); }
+
+void GameSession::detach() { scene_->detach(); }
+
 void GameSession::configureCamera() {
     const std::shared_ptr<const Simulation> held = link_.shared();
-    camera.groundHeight = [held](float x, float z) { return RealmSpace::height(held->state.terrain, x, z); };
+    camera_.groundHeight = [held](float x, float z) { return RealmSpace::height(held->state.terrain, x, z); };
     const Terrain& terrain = realm().state.terrain;
-    camera.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * HexGrid::colPitch - 2.0)};
-    camera.boundsZ =
+    camera_.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * HexGrid::colPitch - 2.0)};
+    camera_.boundsZ =
         std::pair<float, float>{2.0f, static_cast<float>(static_cast<double>(terrain.height) + 0.5 - 2.0)};
 }
 
 void GameSession::resetInteraction() {
     setTool(GameTool{});
-    selection.reset();
-    squad.clear();
-    contextMenu.reset();
-    pendingDemolish.reset();
-    showBuildPanel = false;
-    showHelp = false;
+    tools_.selection.reset();
+    tools_.squad.clear();
+    ui_.contextMenu.reset();
+    tools_.pendingDemolish.reset();
+    ui_.showBuildPanel = false;
+    ui_.showHelp = false;
     releaseInput();
 }
 
@@ -129,28 +136,28 @@ const std::vector<const Simulation*>& GameSession::neighbours() const {
     return neighbours_;
 }
 
-bool GameSession::showTradePanel() const { return showTrade && realm().state.trade.has_value(); }
+bool GameSession::showTradePanel() const { return ui_.showTrade && realm().state.trade.has_value(); }
 
 std::optional<Float2> GameSession::screenPoint(Tile t, float lift) const {
     const Vec2 c = t.center();
-    const std::optional<Float2> p = camera.project(RealmSpace::point(realm().state.terrain, c, lift));
+    const std::optional<Float2> p = camera_.project(RealmSpace::point(realm().state.terrain, c, lift));
     if (!p) return std::nullopt;
-    if (!(p->x >= 0 && p->x < camera.viewSize.x && p->y >= 0 && p->y < camera.viewSize.y))
+    if (!(p->x >= 0 && p->x < camera_.viewSize.x && p->y >= 0 && p->y < camera_.viewSize.y))
         return std::nullopt;
     return p;
 }
 
 Tile GameSession::tile(Float2 atScreen) const {
-    const std::optional<Float3> g = camera.groundPoint(atScreen);
+    const std::optional<Float3> g = camera_.groundPoint(atScreen);
     if (!g) return Tile{-1, -1};
     return Vec2{static_cast<double>(g->x), static_cast<double>(g->z)}.tile();
 }
 
 void GameSession::noteRecentBuild(BuildingType type) {
-    if (!recentBuilds.empty() && recentBuilds.front() == type) return;
-    std::erase(recentBuilds, type);
-    recentBuilds.insert(recentBuilds.begin(), type);
-    if (recentBuilds.size() > 5) recentBuilds.resize(5);
+    if (!tools_.recentBuilds.empty() && tools_.recentBuilds.front() == type) return;
+    std::erase(tools_.recentBuilds, type);
+    tools_.recentBuilds.insert(tools_.recentBuilds.begin(), type);
+    if (tools_.recentBuilds.size() > 5) tools_.recentBuilds.resize(5);
 }
 
 std::optional<std::string> GameSession::placementError(BuildingType type, Tile at, Facing f) const {

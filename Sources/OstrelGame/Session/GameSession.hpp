@@ -29,12 +29,14 @@
 #include "OstrelCore/World/WorldGenerator/MapSize.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/InputEvent.hpp"
-#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 #include "OstrelGame/Session/GameTool.hpp"
 #include "OstrelGame/Session/HUDRecords.hpp"
+#include "OstrelGame/Session/InputTools.hpp"
+#include "OstrelGame/Session/InterfaceState.hpp"
 #include "OstrelGame/Session/WorldLink.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
+#include "OstrelPlatform/Render/RenderFrame.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -52,7 +54,9 @@
 namespace om {
 
 struct GameRules;
+class RealmScene;
 class RenderBackend;
+struct SceneMarkers;
 
 namespace HostJoin {
 class Lockstep;
@@ -71,32 +75,6 @@ class GameSession {
         friend bool operator==(const Counters&, const Counters&) = default;
     };
 
-    // The open tab of the build panel: a category, every type, or the settlement overview.
-    struct BuildTab {
-        enum class Kind : std::uint8_t { category, all, overview };
-        Kind kind = Kind::category;
-        BuildCategory category = BuildCategory::woodStone;
-
-        static BuildTab of(BuildCategory c) { return {Kind::category, c}; }
-        static BuildTab allTypes() { return {Kind::all, BuildCategory::basics}; }
-        static BuildTab overviewTab() { return {Kind::overview, BuildCategory::basics}; }
-        friend bool operator==(const BuildTab& a, const BuildTab& b) {
-            return a.kind == b.kind && (a.kind != Kind::category || a.category == b.category);
-        }
-    };
-
-    struct ContextMenu {
-        Float2 at;
-        EntityRef ref;
-    };
-    struct Tooltip {
-        std::string text;
-        double since = 0;
-    };
-    struct MinimapHit {
-        float cx = 0, cy = 0, r = 0;
-        std::function<Vec2(Float2)> toTile;
-    };
     struct MinimapCache {
         std::int64_t tick = 0;
         std::vector<std::uint32_t> pixels;
@@ -134,16 +112,10 @@ class GameSession {
     static NewGame newGame(std::uint64_t seed, MapSize size, std::optional<RivalDifficulty> rival,
                            bool preplanned);
 
-    // Makes another world the session's: selection, squad, drawing, reports of news and the tool reset,
-    // the camera fitted and centred on the hall; speed, panels, messages and the lockstep stay.
-    void adopt(std::shared_ptr<Simulation> simulation);
-
-    void attach(const std::shared_ptr<RenderBackend>& renderer) { scene.attach(renderer); }
-    void detach() { scene.detach(); }
+    void attach(const std::shared_ptr<RenderBackend>& renderer);
+    void detach();
     // Back to a neutral state when the shell returns to its main menu.
     void resetInteraction();
-    // Releases the pointer and every held key.
-    void releaseInput();
 
     // ---- Queries ----
 
@@ -155,15 +127,11 @@ class GameSession {
     // The other realms shown to the player (a list kept by the session, valid until the next call).
     const std::vector<const Simulation*>& neighbours() const;
     bool showTradePanel() const;
-    // The facing a building of the type is placed with: south for a mine.
-    Facing facing(BuildingType type) const { return isMine(type) ? Facing::south : placeFacing_; }
     // Left and top edges belong to the rectangle, right and bottom edges do not.
     static bool inside(Float2 p, UIRect r) {
         return static_cast<float>(r.x) <= p.x && static_cast<float>(r.y) <= p.y &&
                p.x < static_cast<float>(r.x + r.w) && p.y < static_cast<float>(r.y + r.h);
     }
-    // The distance between two points on the screen, in pixels.
-    static float screenDistance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
     // A tile's centre raised by the lift, on screen; none behind the camera or outside the view.
     std::optional<Float2> screenPoint(Tile tile, float lift) const;
     // The tile under a screen point; (-1, -1) when the ray meets no ground.
@@ -209,8 +177,6 @@ class GameSession {
     RenderFrame frame(std::int64_t width, std::int64_t height, float alpha);
     // The same into a frame the caller keeps, whose lists keep their capacity from frame to frame.
     void frame(RenderFrame& out, std::int64_t width, std::int64_t height, float alpha);
-    // The markers the next frame hands the scene (filled by `frame`).
-    const SceneMarkers& markers() const { return markers_; }
     void focus(EntityRef on);
     void centerOnHall();
     void lookAtCoopSeat();
@@ -227,12 +193,10 @@ class GameSession {
 
     // ---- Picking ----
 
-    std::optional<EntityRef> pick(Float2 atScreen) const;
     void boxSelect(Float2 from, Float2 to, bool additive);
 
     // ---- Tools ----
 
-    const GameTool& tool() const { return tool_; }
     // Every assignment ends any road or wall being drawn.
     void setTool(const GameTool& tool);
     void pickTool(const GameTool& tool);
@@ -248,18 +212,10 @@ class GameSession {
 
     // ---- Roads, walls and demolition ----
 
-    Tile roadAnchor(Tile t) const;
     // The road a road order between the tiles would lay (searched in the session's own scratch).
     std::optional<std::vector<Tile>> planRoad(Tile from, Tile to);
     void beginRoad(Tile t);
-    void startQuickRoad(Tile t);
-    void updateRoadPreview(Tile t);
     void commitRoad(Tile from, Tile to, bool chain, bool flipOneWay);
-    void beginWall(Tile t);
-    void updateWallPreview(Tile t);
-    void commitWall(Tile from, Tile to, WallKind kind);
-    void toggleOneWayHere();
-    void toggleDrawOneWay() { drawOneWay = !drawOneWay; }
     void demolish(EntityRef ref);
     void requestDemolish(EntityRef ref);
     void confirmDemolish();
@@ -267,7 +223,6 @@ class GameSession {
     // ---- Keys ----
 
     void key(const GameKey& key, InputModifiers modifiers);
-    void togglePause();
     // The player's remembered preferences changed in the game: building names, the standings panel.
     void toggleBuildingLabels();
     void toggleStanding();
@@ -276,7 +231,6 @@ class GameSession {
 
     // ---- Squads, garrisons and soldier orders ----
 
-    void orderSquad(Tile to);
     void selectAllSoldiers();
     void garrisonSquad();
     void selectSquad(std::int64_t barracks);
@@ -302,99 +256,65 @@ class GameSession {
                                                    const std::vector<const Simulation*>& others);
     static void paintMinimap(const Simulation& sim, const std::vector<const Simulation*>& others,
                              std::vector<std::uint32_t>& into);
-    void minimapJump(Float2 point);
 
-    // ---- Fields, in declaration order ----
+    // ---- Parts ----
 
-    GameCamera camera;
-    RealmScene scene;
-    std::int64_t speed = 1;
-    std::int64_t lastSpeed = 1;
-    std::optional<EntityRef> selection;
-    std::vector<std::int64_t> squad;
-    bool drawOneWay = false;
-    BuildRecommendations buildRecommendations;
-    std::optional<std::pair<BuildingType, double>> lastBuildClick;
-    std::vector<BuildingType> recentBuilds{BuildingType::woodcutter, BuildingType::forester,
-                                           BuildingType::quarry, BuildingType::sawmill};
-    bool showMood = false;
-    bool showMap = true;
-    bool largeMap = false;
-    bool localMap = true;
-    bool showChronicle = true;
-    bool showFrontier = true;
-    bool showPriorities = false;
-    bool showTrade = false;
-    bool logisticsView = false;
-    bool devOverlay = false;
-    double fps = 0;
-    double tickMs = 0;
-    std::vector<double> frameTimes;
-    bool buildingLabels = false;
-    bool showStanding = false;
-    RealmScore::Board standingBoard;
-    std::vector<StuckShipment> waitingRoad;
-    std::vector<Tile> jammedFlags;
-    std::optional<HallGap> hallGap;
-    std::optional<UIRect> boxSelectRect;
-    std::optional<ContextMenu> contextMenu;
-    std::optional<FrontierOutcome> outcomeBanner;
-    std::string outcomeRival;
-    double uiClock = 0;
-    BuildTab buildTab;
-    std::optional<BuildingType> buildFocus;
-    std::optional<BuildingType> buildHover;
-    std::int64_t tradePartner = 0;
-    Good tradeGive = Good::plank;
-    std::optional<Good> tradeTake;
-    std::vector<Tile> tradePreview;
-    std::optional<std::int64_t> tradePreviewPost;
-    std::set<std::string> openSections;
-    std::map<std::string, int> scroll;
-    bool moreMenuOpen = false;
-    bool settingsRequested = false;
-    std::optional<std::string> hint;
-    bool showHints = true;
-    bool seenRotateTip = false;
-    std::optional<Tile> hoverTile;
-    bool showBuildPanel = false;
-    bool showHelp = false;
-    std::optional<std::string> message;
-    double messageUntil = 0;
-    double time = 0;
-    bool quitRequested = false;
-    bool invertZoom = false;
-    bool showKeyTips = true;
+    // The interface's state: open panels, cards, scrolls, the toast, the reports and the last frame's hits.
+    InterfaceState& ui() { return ui_; }
+    const InterfaceState& ui() const { return ui_; }
+    // The tool, the selection, what is being drawn, and the pointer and keys between events.
+    InputTools& tools() { return tools_; }
+    const InputTools& tools() const { return tools_; }
+    GameCamera& camera() { return camera_; }
+    const GameCamera& camera() const { return camera_; }
+    RealmScene& scene() { return *scene_; }
+    const RealmScene& scene() const { return *scene_; }
+
+    // ---- Clock, speed and tallies ----
+
+    // Seconds of play shown, the clock of toasts, tooltips and animation.
+    double time() const { return time_; }
+    // Sets the clock (tests and tools that need a fixed moment).
+    void setTime(double seconds) { time_ = seconds; }
+    std::int64_t speed() const { return speed_; }
+    // The speed before the last pause, which the pause key goes back to.
+    std::int64_t lastSpeed() const { return lastSpeed_; }
+    // The part of a tick the clock has run past the last step.
+    double accumulator() const { return accumulator_; }
+    const Counters& counters() const { return counters_; }
+    // The routes the cards and jam texts ask about, worked out apart from the realm's own router.
+    RouteReader& routes() { return routes_; }
+
+    // ---- Hooks and files the host sets ----
+
     std::function<void(const std::string&)> log;
     // Told when the player changes a remembered preference in the game (building names, the standings
     // panel, the rotate tip seen): the shell owns the settings and keeps them.
     std::function<void()> preferencesChanged;
     // Sees every command handed to `act`, before it runs or is sent (tests and tools).
     std::function<void(const PlayerCommand&)> orderTap;
-    std::optional<Tile> roadStart;
-    std::vector<Tile> roadPreview;
-    std::optional<Tile> wallStart;
-    std::optional<std::int64_t> pendingDemolish;
-    double accumulator = 0;
-    std::optional<Float2> pointer;
-    std::optional<MouseButton> pressed;
-    Float2 downPoint{0, 0};
-    std::unordered_set<GameKey> heldKeys;
-    std::vector<HUDBuildRow> buildRows;
-    std::vector<UIRect> hudBlocks;
-    std::optional<Tooltip> tooltip;
-    UICutText cutText; // the whole text of the cut label under the pointer in the last HUD frame
-    std::vector<HUDButton> hudButtons;
-    std::vector<HUDScroll> hudScrolls;
-    std::optional<MinimapHit> minimapHit;
     std::filesystem::path saveURL;
-    Counters counters;
-    bool minimapDragging = false;
-    std::optional<std::int64_t> followItem;
-    // The routes the cards and jam texts ask about, worked out apart from the realm's own router.
-    RouteReader routes;
 
   private:
+    // Makes another world the session's: selection, squad, drawing, reports of news and the tool reset,
+    // the camera fitted and centred on the hall; speed, panels, messages and the lockstep stay.
+    void adopt(std::shared_ptr<Simulation> simulation);
+    // Releases the pointer and every held key.
+    void releaseInput();
+    // The distance between two points on the screen, in pixels.
+    static float screenDistance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+    std::optional<EntityRef> pick(Float2 atScreen) const;
+    Tile roadAnchor(Tile t) const;
+    void startQuickRoad(Tile t);
+    void updateRoadPreview(Tile t);
+    void beginWall(Tile t);
+    void updateWallPreview(Tile t);
+    void commitWall(Tile from, Tile to, WallKind kind);
+    void toggleOneWayHere();
+    void togglePause();
+    void orderSquad(Tile to);
+    void minimapJump(Float2 point);
+
     explicit GameSession(NewGame game);
     static NewGame openGame(std::shared_ptr<Simulation> sim, std::uint64_t seed, bool preplanned);
     void configureCamera();
@@ -419,31 +339,30 @@ class GameSession {
     void demolishClick(Tile at, Float2 p);
     std::optional<Float2> projectGround(Vec2 at, float lift) const;
 
-    // The session's own working state: tools, input, refresh marks and caches.
-    Facing placeFacing_ = Facing::south;
+    GameCamera camera_;
+    std::unique_ptr<RealmScene> scene_; // held apart so that the session's readers need not know the scene
+    InterfaceState ui_;
+    InputTools tools_;
+    double time_ = 0;
+    double accumulator_ = 0;
+    std::int64_t speed_ = 1;
+    std::int64_t lastSpeed_ = 1;
+    Counters counters_;
+    RouteReader routes_;
+    // The session's own working state: refresh marks and caches.
     std::optional<std::int64_t> waitingRoadTick_;
     std::optional<std::int64_t> jamTick_;
     std::vector<std::optional<std::int64_t>> frontierSeen_;
     std::vector<std::optional<FrontierOutcome>> outcomeSeen_;
     std::optional<std::int64_t> chronicleSeen_;
     std::optional<std::int64_t> promiseSeen_;
-    std::optional<std::string> roadError_;
-    bool quickRoad_ = false;
-    std::vector<Tile> wallPreview_;
-    Float2 lastDrag_{0, 0};
-    bool didDrag_ = false;
-    bool roadStartedThisPress_ = false;
-    std::optional<Tile> pendingNodeGrab_;
-    bool boxSelecting_ = false;
     std::optional<MinimapCache> minimapCache_;
     std::optional<std::int64_t> hallGapWallVersion_;
     WorldLink link_;
-    GameTool tool_;
     std::map<std::int64_t, Completion> pendingOrders_;
-    SceneMarkers markers_;
+    std::unique_ptr<SceneMarkers> markers_;
     mutable std::vector<const Simulation*> neighbours_;
     std::vector<std::int64_t> jammedIds_; // scratch: the jammed flags' ids at the last refresh
-    TerrainPathfinder roadScratch_;
 };
 
 } // namespace om

@@ -54,8 +54,8 @@ void GameSession::logLine(const std::string& line) const {
 }
 
 void GameSession::flash(const std::string& text) {
-    message = text;
-    messageUntil = time + flashSeconds;
+    ui_.message = text;
+    ui_.messageUntil = time_ + flashSeconds;
     logLine("message: " + text);
 }
 

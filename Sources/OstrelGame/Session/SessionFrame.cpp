@@ -5,6 +5,7 @@
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
@@ -19,36 +20,37 @@ RenderFrame GameSession::frame(std::int64_t width, std::int64_t height, float al
 }
 
 void GameSession::frame(RenderFrame& out, std::int64_t width, std::int64_t height, float alpha) {
-    camera.viewSize = {static_cast<float>(std::max<std::int64_t>(width, 1)),
-                       static_cast<float>(std::max<std::int64_t>(height, 1))};
+    camera_.viewSize = {static_cast<float>(std::max<std::int64_t>(width, 1)),
+                        static_cast<float>(std::max<std::int64_t>(height, 1))};
 
-    SceneMarkers& m = markers_;
-    m.selection = selection;
-    m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile;
-    if (wallStart) {
-        m.roadPreview.assign(wallPreview_.begin(), wallPreview_.end());
-        m.roadPreviewValid = std::all_of(wallPreview_.begin(), wallPreview_.end(),
+    SceneMarkers& m = *markers_;
+    m.selection = tools_.selection;
+    m.hover = tools_.tool_.kind == GameTool::Kind::select ? std::nullopt : tools_.hoverTile;
+    if (tools_.wallStart) {
+        m.roadPreview.assign(tools_.wallPreview_.begin(), tools_.wallPreview_.end());
+        m.roadPreviewValid = std::all_of(tools_.wallPreview_.begin(), tools_.wallPreview_.end(),
                                          [&](Tile t) { return Walls::canPlanWall(realm(), t); });
     } else {
-        m.roadPreview.assign(roadPreview.begin(), roadPreview.end());
-        m.roadPreviewValid = !roadError_;
+        m.roadPreview.assign(tools_.roadPreview.begin(), tools_.roadPreview.end());
+        m.roadPreviewValid = !tools_.roadError_;
     }
-    if (tradePreviewPost &&
-        (selection != EntityRef::building(*tradePreviewPost) || tool_.kind != GameTool::Kind::select)) {
-        tradePreview.clear();
-        tradePreviewPost.reset();
+    if (ui_.tradePreviewPost && (tools_.selection != EntityRef::building(*ui_.tradePreviewPost) ||
+                                 tools_.tool_.kind != GameTool::Kind::select)) {
+        ui_.tradePreview.clear();
+        ui_.tradePreviewPost.reset();
     }
-    m.tradePreview.assign(tradePreview.begin(), tradePreview.end());
+    m.tradePreview.assign(ui_.tradePreview.begin(), ui_.tradePreview.end());
     const std::vector<const Simulation*>& others = neighbours();
     m.otherRealms.assign(others.begin(), others.end());
     m.ghost.reset();
-    if (tool_.kind == GameTool::Kind::build && hoverTile) {
-        const Facing f = facing(tool_.building);
-        m.ghost = SceneMarkers::Ghost{tool_.building, *hoverTile, f,
-                                      !realm().checkPlacement(tool_.building, *hoverTile, f).has_value()};
+    if (tools_.tool_.kind == GameTool::Kind::build && tools_.hoverTile) {
+        const Facing f = tools_.facing(tools_.tool_.building);
+        m.ghost = SceneMarkers::Ghost{
+            tools_.tool_.building, *tools_.hoverTile, f,
+            !realm().checkPlacement(tools_.tool_.building, *tools_.hoverTile, f).has_value()};
     }
 
-    scene.frame(out, realm(), camera, m, alpha, static_cast<float>(time));
+    scene_->frame(out, realm(), camera_, m, alpha, static_cast<float>(time_));
 }
 
 void GameSession::focus(EntityRef on) {
@@ -89,18 +91,18 @@ void GameSession::focus(EntityRef on) {
         break;
     }
     if (!at) return;
-    camera.target = RealmSpace::point(s.terrain, *at, 0);
-    camera.velocity = {0, 0};
+    camera_.target = RealmSpace::point(s.terrain, *at, 0);
+    camera_.velocity = {0, 0};
 }
 
 void GameSession::centerOnHall() {
     const Building* hall = realm().hall();
     if (!hall) return;
     const Vec2 c = hall->tile.center();
-    camera.target = RealmSpace::point(realm().state.terrain, Vec2{c.x, c.y + 0.3}, 0);
-    const float a = camera.viewSize.y < 1 ? camera.viewSize.x : camera.viewSize.x / camera.viewSize.y;
-    camera.zoom = camera.targetZoom = a >= 1 ? 0.85f : 0.6f;
-    camera.velocity = {0, 0};
+    camera_.target = RealmSpace::point(realm().state.terrain, Vec2{c.x, c.y + 0.3}, 0);
+    const float a = camera_.viewSize.y < 1 ? camera_.viewSize.x : camera_.viewSize.x / camera_.viewSize.y;
+    camera_.zoom = camera_.targetZoom = a >= 1 ? 0.85f : 0.6f;
+    camera_.velocity = {0, 0};
 }
 
 void GameSession::lookAtCoopSeat() {
@@ -109,32 +111,34 @@ void GameSession::lookAtCoopSeat() {
     const Building* hall = partner->hall();
     if (!hall) return;
     const Vec2 c = hall->tile.center();
-    camera.target = RealmSpace::point(realm().state.terrain, Vec2{c.x, c.y + 0.3}, 0);
+    camera_.target = RealmSpace::point(realm().state.terrain, Vec2{c.x, c.y + 0.3}, 0);
 }
 
 void GameSession::showHallGap() {
-    hallGap = Walls::hallGap(realm());
+    ui_.hallGap = Walls::hallGap(realm());
     hallGapWallVersion_ = realm().state.wallVersion;
 }
 
 void GameSession::updateHover(Float2 p) {
     const Tile t = tile(p);
     const Terrain& terrain = realm().state.terrain;
-    hoverTile = t.x >= 0 && t.x < terrain.width && t.y >= 0 && t.y < terrain.height ? std::optional<Tile>(t)
-                                                                                    : std::nullopt;
-    if (tool_.kind == GameTool::Kind::road && roadStart && hoverTile) updateRoadPreview(t);
-    if (wallStart && hoverTile) updateWallPreview(*hoverTile);
+    tools_.hoverTile = t.x >= 0 && t.x < terrain.width && t.y >= 0 && t.y < terrain.height
+                           ? std::optional<Tile>(t)
+                           : std::nullopt;
+    if (tools_.tool_.kind == GameTool::Kind::road && tools_.roadStart && tools_.hoverTile)
+        updateRoadPreview(t);
+    if (tools_.wallStart && tools_.hoverTile) updateWallPreview(*tools_.hoverTile);
 }
 
 void GameSession::updateKeyPan() {
     Float2 pan{0, 0};
-    for (const GameKey& k : heldKeys) {
+    for (const GameKey& k : tools_.heldKeys) {
         if (k == GameKey::character(U'a') || k == GameKey::named(GameKey::Case::left)) pan.x -= 1;
         if (k == GameKey::character(U'd') || k == GameKey::named(GameKey::Case::right)) pan.x += 1;
         if (k == GameKey::character(U'w') || k == GameKey::named(GameKey::Case::up)) pan.y -= 1;
         if (k == GameKey::character(U's') || k == GameKey::named(GameKey::Case::down)) pan.y += 1;
     }
-    camera.keyPan = {std::clamp(pan.x, -1.0f, 1.0f), std::clamp(pan.y, -1.0f, 1.0f)};
+    camera_.keyPan = {std::clamp(pan.x, -1.0f, 1.0f), std::clamp(pan.y, -1.0f, 1.0f)};
 }
 
 } // namespace om

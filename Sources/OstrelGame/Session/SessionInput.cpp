@@ -19,7 +19,8 @@ constexpr float wheelZoom = 1.18f;
 } // namespace
 
 bool GameSession::inAnyBlock(Float2 p) const {
-    return std::any_of(hudBlocks.begin(), hudBlocks.end(), [p](const UIRect& r) { return inside(p, r); });
+    return std::any_of(ui_.hudBlocks.begin(), ui_.hudBlocks.end(),
+                       [p](const UIRect& r) { return inside(p, r); });
 }
 
 void GameSession::handle(const InputEvent& event) {
@@ -35,23 +36,23 @@ void GameSession::handle(const InputEvent& event) {
             } else if constexpr (std::is_same_v<E, WheelEvent>) {
                 wheel(e);
             } else if constexpr (std::is_same_v<E, KeyDownEvent>) {
-                lastBuildClick.reset();
-                heldKeys.insert(e.key);
+                tools_.lastBuildClick.reset();
+                tools_.heldKeys.insert(e.key);
                 updateKeyPan();
                 key(e.key, e.modifiers);
             } else if constexpr (std::is_same_v<E, KeyUpEvent>) {
-                heldKeys.erase(e.key);
+                tools_.heldKeys.erase(e.key);
                 updateKeyPan();
             } else if constexpr (std::is_same_v<E, TextInputEvent>) {
                 // Typed text is for the menus' text fields; the game's keys come as key events.
             } else {
-                lastBuildClick.reset();
-                heldKeys.clear();
+                tools_.lastBuildClick.reset();
+                tools_.heldKeys.clear();
                 updateKeyPan();
-                pressed.reset();
-                minimapDragging = false;
-                boxSelecting_ = false;
-                boxSelectRect.reset();
+                tools_.pressed.reset();
+                tools_.minimapDragging = false;
+                tools_.boxSelecting_ = false;
+                tools_.boxSelectRect.reset();
             }
         },
         event);
@@ -59,60 +60,60 @@ void GameSession::handle(const InputEvent& event) {
 
 void GameSession::mouseDown(const MouseDownEvent& e) {
     const Float2 p = e.point;
-    pointer = p;
+    tools_.pointer = p;
     if (e.button == MouseButton::left) {
-        const auto hit = std::find_if(hudButtons.rbegin(), hudButtons.rend(),
+        const auto hit = std::find_if(ui_.hudButtons.rbegin(), ui_.hudButtons.rend(),
                                       [p](const HUDButton& b) { return inside(p, b.rect); });
-        if (hit != hudButtons.rend()) {
-            contextMenu.reset();
-            if (!hit->buildCard) lastBuildClick.reset();
+        if (hit != ui_.hudButtons.rend()) {
+            ui_.contextMenu.reset();
+            if (!hit->buildCard) tools_.lastBuildClick.reset();
             // The action may repaint nothing but can replace the records: run a copy.
             const std::function<void()> action = hit->action;
             if (action) action();
             return;
         }
     }
-    lastBuildClick.reset();
-    if (contextMenu) {
-        contextMenu.reset();
+    tools_.lastBuildClick.reset();
+    if (ui_.contextMenu) {
+        ui_.contextMenu.reset();
         if (inAnyBlock(p)) return;
     }
-    if (pendingDemolish) return;
-    if (e.button == MouseButton::left && minimapHit &&
-        screenDistance(p, {minimapHit->cx, minimapHit->cy}) <= minimapHit->r) {
-        minimapDragging = true;
+    if (tools_.pendingDemolish) return;
+    if (e.button == MouseButton::left && ui_.minimapHit &&
+        screenDistance(p, {ui_.minimapHit->cx, ui_.minimapHit->cy}) <= ui_.minimapHit->r) {
+        tools_.minimapDragging = true;
         minimapJump(p);
         return;
     }
     if (inAnyBlock(p)) return;
 
-    pressed = e.button;
-    downPoint = lastDrag_ = p;
-    didDrag_ = false;
-    camera.velocity = {0, 0};
-    roadStartedThisPress_ = false;
-    pendingNodeGrab_.reset();
-    boxSelecting_ = false;
+    tools_.pressed = e.button;
+    tools_.downPoint = tools_.lastDrag_ = p;
+    tools_.didDrag_ = false;
+    camera_.velocity = {0, 0};
+    tools_.roadStartedThisPress_ = false;
+    tools_.pendingNodeGrab_.reset();
+    tools_.boxSelecting_ = false;
     if (e.button != MouseButton::left) return;
 
     const Tile at = tile(p);
-    switch (tool_.kind) {
+    switch (tools_.tool_.kind) {
     case GameTool::Kind::select:
         if (!e.modifiers.contains(InputModifiers::alt) && realm().nodeID(at)) {
             const std::optional<EntityRef> r = pick(p);
-            if (r && r->kind == EntityRef::Kind::node) pendingNodeGrab_ = at;
+            if (r && r->kind == EntityRef::Kind::node) tools_.pendingNodeGrab_ = at;
         }
         break;
     case GameTool::Kind::wall:
-        if (!wallStart) {
+        if (!tools_.wallStart) {
             beginWall(at);
-            roadStartedThisPress_ = wallStart.has_value();
+            tools_.roadStartedThisPress_ = tools_.wallStart.has_value();
         }
         break;
     case GameTool::Kind::road:
-        if (!roadStart) {
+        if (!tools_.roadStart) {
             beginRoad(at);
-            roadStartedThisPress_ = roadStart.has_value();
+            tools_.roadStartedThisPress_ = tools_.roadStart.has_value();
         }
         break;
     default:
@@ -122,62 +123,64 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
 
 void GameSession::mouseMove(const MouseMoveEvent& e) {
     const Float2 p = e.point;
-    pointer = p;
-    if (minimapDragging) {
+    tools_.pointer = p;
+    if (tools_.minimapDragging) {
         minimapJump(p);
         return;
     }
-    if (!pressed) {
+    if (!tools_.pressed) {
         updateHover(p);
         return;
     }
-    if (screenDistance(p, downPoint) > dragThreshold) didDrag_ = true;
-    if (pendingNodeGrab_ && didDrag_) {
-        const Tile grabbed = *pendingNodeGrab_;
-        pendingNodeGrab_.reset();
-        if (tool_.kind == GameTool::Kind::select) {
-            selection = pick(downPoint);
+    if (screenDistance(p, tools_.downPoint) > dragThreshold) tools_.didDrag_ = true;
+    if (tools_.pendingNodeGrab_ && tools_.didDrag_) {
+        const Tile grabbed = *tools_.pendingNodeGrab_;
+        tools_.pendingNodeGrab_.reset();
+        if (tools_.tool_.kind == GameTool::Kind::select) {
+            tools_.selection = pick(tools_.downPoint);
             startQuickRoad(grabbed);
-            roadStartedThisPress_ = roadStart.has_value();
+            tools_.roadStartedThisPress_ = tools_.roadStart.has_value();
         }
     }
-    const bool left = *pressed == MouseButton::left;
-    if (left && didDrag_ && tool_.kind == GameTool::Kind::select && !roadStart &&
-        (boxSelecting_ || !realm().soldierIDs().empty())) {
-        boxSelecting_ = true;
-        boxSelectRect = UIRect{
-            static_cast<int>(std::min(downPoint.x, p.x)), static_cast<int>(std::min(downPoint.y, p.y)),
-            static_cast<int>(std::fabs(p.x - downPoint.x)), static_cast<int>(std::fabs(p.y - downPoint.y))};
+    const bool left = *tools_.pressed == MouseButton::left;
+    if (left && tools_.didDrag_ && tools_.tool_.kind == GameTool::Kind::select && !tools_.roadStart &&
+        (tools_.boxSelecting_ || !realm().soldierIDs().empty())) {
+        tools_.boxSelecting_ = true;
+        tools_.boxSelectRect = UIRect{static_cast<int>(std::min(tools_.downPoint.x, p.x)),
+                                      static_cast<int>(std::min(tools_.downPoint.y, p.y)),
+                                      static_cast<int>(std::fabs(p.x - tools_.downPoint.x)),
+                                      static_cast<int>(std::fabs(p.y - tools_.downPoint.y))};
     } else {
-        const bool drawing = (tool_.kind == GameTool::Kind::road && roadStart) || wallStart;
-        const bool pans = left ? didDrag_ && !drawing && !pendingNodeGrab_ : didDrag_;
-        if (pans) camera.pan({p.x - lastDrag_.x, p.y - lastDrag_.y});
+        const bool drawing =
+            (tools_.tool_.kind == GameTool::Kind::road && tools_.roadStart) || tools_.wallStart;
+        const bool pans = left ? tools_.didDrag_ && !drawing && !tools_.pendingNodeGrab_ : tools_.didDrag_;
+        if (pans) camera_.pan({p.x - tools_.lastDrag_.x, p.y - tools_.lastDrag_.y});
     }
-    lastDrag_ = p;
+    tools_.lastDrag_ = p;
     updateHover(p);
 }
 
 void GameSession::mouseUp(const MouseUpEvent& e) {
-    if (minimapDragging) {
-        minimapDragging = false;
+    if (tools_.minimapDragging) {
+        tools_.minimapDragging = false;
         return;
     }
-    if (!pressed || *pressed != e.button) return;
-    pressed.reset();
+    if (!tools_.pressed || *tools_.pressed != e.button) return;
+    tools_.pressed.reset();
     const Float2 p = e.point;
     const bool shift = e.modifiers.contains(InputModifiers::shift);
     switch (e.button) {
     case MouseButton::right:
-        if (didDrag_) break;
-        if ((tool_.kind == GameTool::Kind::order || tool_.kind == GameTool::Kind::select) && !roadStart &&
-            !squad.empty()) {
+        if (tools_.didDrag_) break;
+        if ((tools_.tool_.kind == GameTool::Kind::order || tools_.tool_.kind == GameTool::Kind::select) &&
+            !tools_.roadStart && !tools_.squad.empty()) {
             orderSquad(tile(p));
-            if (tool_.kind == GameTool::Kind::order && !shift) setTool(GameTool{});
-        } else if (tool_.kind == GameTool::Kind::select && !roadStart && !wallStart) {
+            if (tools_.tool_.kind == GameTool::Kind::order && !shift) setTool(GameTool{});
+        } else if (tools_.tool_.kind == GameTool::Kind::select && !tools_.roadStart && !tools_.wallStart) {
             if (const std::optional<EntityRef> r = pick(p))
-                contextMenu = ContextMenu{p, *r};
+                ui_.contextMenu = InterfaceState::ContextMenu{p, *r};
             else
-                selection.reset();
+                tools_.selection.reset();
         } else {
             cancelTool();
         }
@@ -185,42 +188,42 @@ void GameSession::mouseUp(const MouseUpEvent& e) {
     case MouseButton::middle:
         break;
     case MouseButton::left:
-        if (boxSelecting_) {
-            boxSelect(downPoint, p, shift);
-        } else if (tool_.kind == GameTool::Kind::wall && wallStart) {
+        if (tools_.boxSelecting_) {
+            boxSelect(tools_.downPoint, p, shift);
+        } else if (tools_.tool_.kind == GameTool::Kind::wall && tools_.wallStart) {
             const Tile t = tile(p);
-            if (!(!didDrag_ && roadStartedThisPress_) && t != *wallStart)
-                commitWall(*wallStart, t, tool_.wall);
-        } else if (tool_.kind == GameTool::Kind::road && roadStart) {
-            if (!(!didDrag_ && roadStartedThisPress_)) {
+            if (!(!tools_.didDrag_ && tools_.roadStartedThisPress_) && t != *tools_.wallStart)
+                commitWall(*tools_.wallStart, t, tools_.tool_.wall);
+        } else if (tools_.tool_.kind == GameTool::Kind::road && tools_.roadStart) {
+            if (!(!tools_.didDrag_ && tools_.roadStartedThisPress_)) {
                 const Tile t = tile(p);
-                if (roadAnchor(t) != *roadStart)
-                    commitRoad(*roadStart, t, shift, e.modifiers.contains(InputModifiers::alt));
+                if (roadAnchor(t) != *tools_.roadStart)
+                    commitRoad(*tools_.roadStart, t, shift, e.modifiers.contains(InputModifiers::alt));
             }
-        } else if (!didDrag_) {
+        } else if (!tools_.didDrag_) {
             click(p, e.modifiers);
         }
         break;
     }
-    pendingNodeGrab_.reset();
-    boxSelecting_ = false;
-    boxSelectRect.reset();
+    tools_.pendingNodeGrab_.reset();
+    tools_.boxSelecting_ = false;
+    tools_.boxSelectRect.reset();
 }
 
 void GameSession::wheel(const WheelEvent& e) {
-    lastBuildClick.reset();
+    tools_.lastBuildClick.reset();
     const Float2 p = e.point;
-    const auto area = std::find_if(hudScrolls.rbegin(), hudScrolls.rend(),
+    const auto area = std::find_if(ui_.hudScrolls.rbegin(), ui_.hudScrolls.rend(),
                                    [p](const HUDScroll& s) { return inside(p, s.rect); });
-    if (area != hudScrolls.rend()) {
-        int& offset = scroll[area->key];
+    if (area != ui_.hudScrolls.rend()) {
+        int& offset = ui_.scroll[area->key];
         offset = std::max(0, offset - static_cast<int>(e.delta * wheelStep));
         return;
     }
     if (inAnyBlock(p)) return;
-    const float d = invertZoom ? -e.delta : e.delta;
-    camera.targetZoom = GameCamera::clampZoom(camera.targetZoom * std::pow(wheelZoom, d));
-    camera.zoomAnchor = p;
+    const float d = tools_.invertZoom ? -e.delta : e.delta;
+    camera_.targetZoom = GameCamera::clampZoom(camera_.targetZoom * std::pow(wheelZoom, d));
+    camera_.zoomAnchor = p;
 }
 
 } // namespace om

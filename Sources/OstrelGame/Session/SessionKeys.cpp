@@ -11,7 +11,7 @@ constexpr float quarterTurn = 0.7853982f;
 
 } // namespace
 
-void GameSession::togglePause() { setSpeed(speed > 0 ? 0 : lastSpeed); }
+void GameSession::togglePause() { setSpeed(speed_ > 0 ? 0 : lastSpeed_); }
 
 void GameSession::advanceChapter() { act(PlayerCommand(Orders::AdvanceChapter{})); }
 
@@ -21,8 +21,8 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
     using Case = GameKey::Case;
     const bool shift = modifiers.contains(InputModifiers::shift);
 
-    if (pendingDemolish) {
-        if (k.kind == Case::escape) pendingDemolish.reset();
+    if (tools_.pendingDemolish) {
+        if (k.kind == Case::escape) tools_.pendingDemolish.reset();
         if (k.kind == Case::enter) confirmDemolish();
         return;
     }
@@ -30,8 +30,8 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
     switch (k.kind) {
     case Case::f:
         if (k.number == 1) {
-            showHelp = !showHelp;
-            showBuildPanel = false;
+            ui_.showHelp = !ui_.showHelp;
+            ui_.showBuildPanel = false;
         } else if (k.number == 5) {
             quickSave();
         } else if (k.number == 9) {
@@ -46,7 +46,7 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         return;
     case Case::del:
     case Case::backspace:
-        if (selection) requestDemolish(*selection);
+        if (tools_.selection) requestDemolish(*tools_.selection);
         return;
     case Case::enter:
     case Case::tab:
@@ -67,7 +67,7 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
             chooseBuilding(buildable[static_cast<std::size_t>(d - 1)]);
             return;
         }
-        if (showBuildPanel) {
+        if (ui_.showBuildPanel) {
             const std::vector<BuildingType> list = buildList().unlocked;
             const std::int64_t index = d == 0 ? 9 : d - 1;
             if (index < static_cast<std::int64_t>(list.size()))
@@ -88,8 +88,8 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         setSpeed(4);
         break;
     case U'b':
-        showBuildPanel = !showBuildPanel;
-        showHelp = false;
+        ui_.showBuildPanel = !ui_.showBuildPanel;
+        ui_.showHelp = false;
         break;
     case U'r':
         pickTool(GameTool::of(GameTool::Kind::road));
@@ -105,8 +105,8 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         pickTool(GameTool::of(GameTool::Kind::survey));
         break;
     case U'k':
-        pickTool(GameTool::walls(tool_ == GameTool::walls(WallKind::palisade) ? WallKind::stone
-                                                                              : WallKind::palisade));
+        pickTool(GameTool::walls(tools_.tool_ == GameTool::walls(WallKind::palisade) ? WallKind::stone
+                                                                                     : WallKind::palisade));
         break;
     case U'o':
         toggleOneWayHere();
@@ -124,54 +124,54 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         pickTool(GameTool{});
         break;
     case U'j':
-        showChronicle = !showChronicle;
+        ui_.showChronicle = !ui_.showChronicle;
         break;
     case U'y':
         if (shift)
             toggleStanding();
         else
-            showFrontier = !showFrontier;
+            ui_.showFrontier = !ui_.showFrontier;
         break;
     case U'm':
-        showMood = !showMood;
+        ui_.showMood = !ui_.showMood;
         break;
     case U'n':
         if (shift) {
-            showMap = !showMap;
+            ui_.showMap = !ui_.showMap;
         } else {
-            showMap = true;
-            largeMap = !largeMap;
+            ui_.showMap = true;
+            ui_.largeMap = !ui_.largeMap;
         }
         break;
     case U'l':
-        logisticsView = !logisticsView;
+        ui_.logisticsView = !ui_.logisticsView;
         break;
     case U'p':
-        showPriorities = !showPriorities;
+        ui_.showPriorities = !ui_.showPriorities;
         break;
     case U'i':
         toggleBuildingLabels();
         break;
     case U'`':
-        devOverlay = !devOverlay;
+        ui_.devOverlay = !ui_.devOverlay;
         break;
     case U'h':
         centerOnHall();
         break;
     case U'q':
-        camera.targetYaw += quarterTurn;
+        camera_.targetYaw += quarterTurn;
         break;
     case U'e':
-        camera.targetYaw -= quarterTurn;
+        camera_.targetYaw -= quarterTurn;
         break;
     case U'+':
     case U'=':
-        camera.targetZoom = GameCamera::clampZoom(camera.targetZoom * 1.25f);
-        camera.zoomAnchor.reset();
+        camera_.targetZoom = GameCamera::clampZoom(camera_.targetZoom * 1.25f);
+        camera_.zoomAnchor.reset();
         break;
     case U'-':
-        camera.targetZoom = GameCamera::clampZoom(camera.targetZoom * 0.8f);
-        camera.zoomAnchor.reset();
+        camera_.targetZoom = GameCamera::clampZoom(camera_.targetZoom * 0.8f);
+        camera_.zoomAnchor.reset();
         break;
     case U'u':
         advanceChapter();
@@ -180,8 +180,8 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         if (modifiers.contains(InputModifiers::control)) undo();
         break;
     case U'/':
-        showHelp = !showHelp;
-        showBuildPanel = false;
+        ui_.showHelp = !ui_.showHelp;
+        ui_.showBuildPanel = false;
         break;
     default:
         break;
@@ -189,12 +189,12 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
 }
 
 void GameSession::toggleBuildingLabels() {
-    buildingLabels = !buildingLabels;
+    ui_.buildingLabels = !ui_.buildingLabels;
     notePreferences();
 }
 
 void GameSession::toggleStanding() {
-    showStanding = !showStanding;
+    ui_.showStanding = !ui_.showStanding;
     notePreferences();
 }
 

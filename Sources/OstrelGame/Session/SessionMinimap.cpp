@@ -130,13 +130,13 @@ void GameSession::paintMinimap(const Simulation& sim, const std::vector<const Si
 }
 
 void GameSession::minimapJump(Float2 point) {
-    if (!minimapHit || !minimapHit->toTile) return;
-    const Vec2 p = minimapHit->toTile(point);
+    if (!ui_.minimapHit || !ui_.minimapHit->toTile) return;
+    const Vec2 p = ui_.minimapHit->toTile(point);
     const Terrain& terrain = realm().state.terrain;
-    camera.target.x =
+    camera_.target.x =
         static_cast<float>(std::clamp(p.x, 0.0, static_cast<double>(terrain.width) * HexGrid::colPitch));
-    camera.target.z = static_cast<float>(std::clamp(p.y, 0.0, static_cast<double>(terrain.height) + 0.5));
-    camera.velocity = {0, 0};
+    camera_.target.z = static_cast<float>(std::clamp(p.y, 0.0, static_cast<double>(terrain.height) + 0.5));
+    camera_.velocity = {0, 0};
 }
 
 } // namespace om

@@ -22,12 +22,12 @@ constexpr float figureLift = 0.2f;
 } // namespace
 
 std::optional<Float2> GameSession::projectGround(Vec2 at, float lift) const {
-    return camera.project(RealmSpace::point(realm().state.terrain, at, lift));
+    return camera_.project(RealmSpace::point(realm().state.terrain, at, lift));
 }
 
 std::optional<EntityRef> GameSession::pick(Float2 p) const {
     const WorldState& s = realm().state;
-    const float zoomScale = std::max(camera.zoom, 0.7f);
+    const float zoomScale = std::max(camera_.zoom, 0.7f);
 
     // Figures, nearest on screen; equal distances keep the earlier worker.
     const Worker* best = nullptr;
@@ -57,7 +57,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
     const Tile at = tile(p);
     if (const auto nodeID = realm().nodeID(at); nodeID && *nodeID > 0) {
         if (const RoadNode* node = s.nodes.find(*nodeID)) {
-            const std::optional<Float3> g = camera.groundPoint(p);
+            const std::optional<Float3> g = camera_.groundPoint(p);
             if (!g) return EntityRef::node(*nodeID);
             std::vector<Good> goods;
             std::vector<std::int64_t> items;
@@ -119,13 +119,14 @@ void GameSession::boxSelect(Float2 a, Float2 b, bool additive) {
     }
     if (additive) {
         for (const std::int64_t id : caught)
-            if (std::find(squad.begin(), squad.end(), id) == squad.end()) squad.push_back(id);
+            if (std::find(tools_.squad.begin(), tools_.squad.end(), id) == tools_.squad.end())
+                tools_.squad.push_back(id);
     } else {
-        squad = caught;
-        if (selection && selection->kind == EntityRef::Kind::worker) selection.reset();
+        tools_.squad = caught;
+        if (tools_.selection && tools_.selection->kind == EntityRef::Kind::worker) tools_.selection.reset();
     }
     if (caught.empty()) return;
-    const std::size_t n = squad.size();
+    const std::size_t n = tools_.squad.size();
     flash(std::to_string(n) + " soldier" + (n == 1 ? "" : "s") + " selected (" + squadKinds() + ")");
 }
 

@@ -13,7 +13,7 @@ namespace om {
 void GameSession::quickSave() {
     const std::string base = saveURL.stem().string();
     try {
-        SaveLibrary::write(world(), "Quick Save", base, saveURL.parent_path(), cameraView(camera));
+        SaveLibrary::write(world(), "Quick Save", base, saveURL.parent_path(), cameraView(camera_));
         flash("Saved to " + saveURL.filename().string());
     } catch (const std::exception& e) {
         flash(std::string("Save failed: ") + e.what());
@@ -43,7 +43,7 @@ void GameSession::quickLoad() {
         return;
     }
     adopt(std::shared_ptr<Simulation>(std::move(loaded.first)));
-    if (loaded.second) camera.apply(*loaded.second);
+    if (loaded.second) camera_.apply(*loaded.second);
     flash("Loaded " + file + " - day " + std::to_string(realm().day()));
 }
 

@@ -62,8 +62,8 @@ void GameSession::checkFrontier() {
         if (f->outcome && outcomeSeen_[k] != f->outcome) {
             outcomeSeen_[k] = f->outcome;
             if (frontierSeen_[k]) {
-                outcomeRival = f->rivalName;
-                outcomeBanner = f->outcome;
+                ui_.outcomeRival = f->rivalName;
+                ui_.outcomeBanner = f->outcome;
             }
         }
         frontierSeen_[k] = newest;
@@ -89,25 +89,25 @@ void GameSession::checkPromise() {
 }
 
 void GameSession::refreshWaitingRoad() {
-    if (!logisticsView) {
-        waitingRoad.clear();
+    if (!ui_.logisticsView) {
+        ui_.waitingRoad.clear();
         waitingRoadTick_.reset();
         return;
     }
     const std::int64_t now = realm().state.tick;
     if (recent(waitingRoadTick_, now)) return;
     waitingRoadTick_ = now;
-    waitingRoad = WaitingRoad::waitingRoad(realm(), routes, 3, WaitingRoad::stuckAfterTicks);
+    ui_.waitingRoad = WaitingRoad::waitingRoad(realm(), routes_, 3, WaitingRoad::stuckAfterTicks);
 }
 
 void GameSession::refreshJams() {
     const std::int64_t now = realm().state.tick;
     if (recent(jamTick_, now)) return;
     jamTick_ = now;
-    WaitingRoad::jammedFlags(realm(), routes, jammedIds_);
-    jammedFlags.clear();
+    WaitingRoad::jammedFlags(realm(), routes_, jammedIds_);
+    ui_.jammedFlags.clear();
     for (const std::int64_t id : jammedIds_)
-        if (const RoadNode* node = realm().state.nodes.find(id)) jammedFlags.push_back(node->tile);
+        if (const RoadNode* node = realm().state.nodes.find(id)) ui_.jammedFlags.push_back(node->tile);
 }
 
 } // namespace om

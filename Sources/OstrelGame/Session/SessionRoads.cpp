@@ -15,7 +15,7 @@ Tile GameSession::roadAnchor(Tile t) const {
 }
 
 std::optional<std::vector<Tile>> GameSession::planRoad(Tile from, Tile to) {
-    return realm().planRoad(from, to, roadScratch_);
+    return realm().planRoad(from, to, tools_.roadScratch_);
 }
 
 void GameSession::beginRoad(Tile t) {
@@ -24,37 +24,37 @@ void GameSession::beginRoad(Tile t) {
         flash("Start a road at a flag, waypost, road or free ground");
         return;
     }
-    roadStart = a;
-    roadPreview.assign(1, a);
-    roadError_.reset();
+    tools_.roadStart = a;
+    tools_.roadPreview.assign(1, a);
+    tools_.roadError_.reset();
 }
 
 void GameSession::startQuickRoad(Tile t) {
     if (!realm().nodeID(t)) return;
-    const std::optional<EntityRef> kept = selection;
+    const std::optional<EntityRef> kept = tools_.selection;
     setTool(GameTool::of(GameTool::Kind::road));
-    quickRoad_ = true;
+    tools_.quickRoad_ = true;
     beginRoad(t);
-    selection = kept;
-    if (roadStart) flash("Pull the road out: click or drag where it should go \u00B7 Esc to stop");
+    tools_.selection = kept;
+    if (tools_.roadStart) flash("Pull the road out: click or drag where it should go \u00B7 Esc to stop");
 }
 
 void GameSession::updateRoadPreview(Tile t) {
-    if (!roadStart) return;
-    const Tile s = *roadStart;
+    if (!tools_.roadStart) return;
+    const Tile s = *tools_.roadStart;
     const Tile e = roadAnchor(t);
     if (e == s) {
-        roadPreview.assign(1, s);
-        roadError_.reset();
+        tools_.roadPreview.assign(1, s);
+        tools_.roadError_.reset();
         return;
     }
     if (auto path = planRoad(s, e)) {
-        roadPreview = std::move(*path);
-        roadError_.reset();
+        tools_.roadPreview = std::move(*path);
+        tools_.roadError_.reset();
         return;
     }
-    roadPreview = {s, e};
-    roadError_ = realm().isOwned(e) ? "No road possible here" : "Outside your land";
+    tools_.roadPreview = {s, e};
+    tools_.roadError_ = realm().isOwned(e) ? "No road possible here" : "Outside your land";
 }
 
 void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
@@ -62,39 +62,39 @@ void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
     if (e == s) return;
     const std::optional<std::vector<Tile>> path = planRoad(s, e);
     if (!path) {
-        flash(roadError_.value_or("Outside your land"));
+        flash(tools_.roadError_.value_or("Outside your land"));
         return;
     }
     const bool onNetwork = realm().nodeID(e).has_value() || realm().segmentID(e).has_value();
-    if (chain || (quickRoad_ && !onNetwork)) {
-        roadStart = e;
-        roadPreview.assign(1, e);
+    if (chain || (tools_.quickRoad_ && !onNetwork)) {
+        tools_.roadStart = e;
+        tools_.roadPreview.assign(1, e);
     } else {
-        if (quickRoad_) setTool(GameTool{});
-        roadStart.reset();
-        roadPreview.clear();
+        if (tools_.quickRoad_) setTool(GameTool{});
+        tools_.roadStart.reset();
+        tools_.roadPreview.clear();
     }
-    roadError_.reset();
+    tools_.roadError_.reset();
     const auto steps = static_cast<std::int64_t>(path->size()) - 1;
-    act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay}),
+    act(PlayerCommand(Orders::Road{s, e, flipOneWay != tools_.drawOneWay}),
         [this, s, e, steps](const PlayerCommand::Outcome& o) {
             if (o.ok) {
-                ++counters.roadsBuilt;
+                ++counters_.roadsBuilt;
                 logLine("road: " + std::to_string(steps) + " tiles from " + s.description() + " to " +
                         e.description());
-            } else if (roadStart == e) {
-                roadStart.reset();
-                roadPreview.clear();
+            } else if (tools_.roadStart == e) {
+                tools_.roadStart.reset();
+                tools_.roadPreview.clear();
             }
         });
 }
 
 void GameSession::toggleOneWayHere() {
     std::optional<std::int64_t> segment;
-    if (selection && selection->kind == EntityRef::Kind::segment)
-        segment = selection->id;
-    else if (hoverTile)
-        segment = realm().segmentID(*hoverTile);
+    if (tools_.selection && tools_.selection->kind == EntityRef::Kind::segment)
+        segment = tools_.selection->id;
+    else if (tools_.hoverTile)
+        segment = realm().segmentID(*tools_.hoverTile);
     if (!segment) {
         flash("Select or point at a road to make it one-way");
         return;
@@ -107,21 +107,21 @@ void GameSession::beginWall(Tile t) {
         flash("Walls go on open ground inside your land");
         return;
     }
-    wallStart = t;
-    wallPreview_.assign(1, t);
+    tools_.wallStart = t;
+    tools_.wallPreview_.assign(1, t);
 }
 
 void GameSession::updateWallPreview(Tile t) {
-    if (wallStart) wallPreview_ = PlayerCommand::wallPath(*wallStart, t);
+    if (tools_.wallStart) tools_.wallPreview_ = PlayerCommand::wallPath(*tools_.wallStart, t);
 }
 
 void GameSession::commitWall(Tile s, Tile t, WallKind kind) {
-    wallStart = t;
-    wallPreview_.assign(1, t);
+    tools_.wallStart = t;
+    tools_.wallPreview_.assign(1, t);
     act(PlayerCommand(Orders::Wall{s, t, kind}), [this, t](const PlayerCommand::Outcome& o) {
-        if (!o.ok && wallStart == t) {
-            wallStart.reset();
-            wallPreview_.clear();
+        if (!o.ok && tools_.wallStart == t) {
+            tools_.wallStart.reset();
+            tools_.wallPreview_.clear();
         }
     });
 }
@@ -139,7 +139,7 @@ void GameSession::demolishClick(Tile at, Float2 p) {
 
 void GameSession::demolish(EntityRef ref) {
     const auto counted = [this](const PlayerCommand::Outcome& o) {
-        if (o.ok) ++counters.demolished;
+        if (o.ok) ++counters_.demolished;
     };
     switch (ref.kind) {
     case EntityRef::Kind::building:
@@ -155,7 +155,7 @@ void GameSession::demolish(EntityRef ref) {
     case EntityRef::Kind::item:
         break;
     }
-    if (selection == ref) selection.reset();
+    if (tools_.selection == ref) tools_.selection.reset();
 }
 
 void GameSession::requestDemolish(EntityRef ref) {
@@ -170,13 +170,13 @@ void GameSession::requestDemolish(EntityRef ref) {
         flash("The Ostrel Hall can't be demolished");
         return;
     }
-    pendingDemolish = b->id;
+    tools_.pendingDemolish = b->id;
 }
 
 void GameSession::confirmDemolish() {
-    if (!pendingDemolish) return;
-    const std::int64_t id = *pendingDemolish;
-    pendingDemolish.reset();
+    if (!tools_.pendingDemolish) return;
+    const std::int64_t id = *tools_.pendingDemolish;
+    tools_.pendingDemolish.reset();
     demolish(EntityRef::building(id));
 }
 

@@ -34,27 +34,27 @@ std::string countText(std::size_t n) { return std::to_string(n) + " soldier" + (
 } // namespace
 
 void GameSession::orderSquad(Tile to) {
-    if (squad.empty()) {
+    if (tools_.squad.empty()) {
         flash("Select soldiers first \u2014 click one, Shift-click more, or T for all");
         return;
     }
     if (const auto id = realm().buildingID(to)) {
         if (const Building* b = realm().state.buildings.find(*id)) {
             if (b->type == BuildingType::ostrelwardKeep) {
-                act(PlayerCommand(Orders::GarrisonKeep{squad, b->id}));
+                act(PlayerCommand(Orders::GarrisonKeep{tools_.squad, b->id}));
                 return;
             }
             if (b->type == BuildingType::watchtower && b->isConstructed()) {
-                act(PlayerCommand(Orders::GarrisonTower{squad, b->id}));
+                act(PlayerCommand(Orders::GarrisonTower{tools_.squad, b->id}));
                 return;
             }
         }
     }
     if (const auto enemy = world().enemyTowerAs(seat(), to)) {
-        act(PlayerCommand(Orders::OccupyTower{squad, enemy->first, enemy->second}));
+        act(PlayerCommand(Orders::OccupyTower{tools_.squad, enemy->first, enemy->second}));
         return;
     }
-    act(PlayerCommand(Orders::March{squad, to}));
+    act(PlayerCommand(Orders::March{tools_.squad, to}));
 }
 
 void GameSession::selectAllSoldiers() {
@@ -63,34 +63,34 @@ void GameSession::selectAllSoldiers() {
         flash("No soldiers yet \u2014 hire them at a Barracks once its kits are stockpiled");
         return;
     }
-    if (std::set<std::int64_t>(squad.begin(), squad.end()) ==
+    if (std::set<std::int64_t>(tools_.squad.begin(), tools_.squad.end()) ==
         std::set<std::int64_t>(ids.begin(), ids.end())) {
-        squad.clear();
+        tools_.squad.clear();
         flash("Soldiers deselected");
         return;
     }
-    squad = ids;
-    flash(countText(squad.size()) + " selected (" + squadKinds() +
+    tools_.squad = ids;
+    flash(countText(tools_.squad.size()) + " selected (" + squadKinds() +
           ") \u2014 right-click a tile to march, a wall to garrison");
 }
 
 void GameSession::garrisonSquad() {
-    if (squad.empty()) selectAllSoldiers();
-    if (squad.empty()) return;
-    act(PlayerCommand(Orders::GarrisonWalls{squad}));
+    if (tools_.squad.empty()) selectAllSoldiers();
+    if (tools_.squad.empty()) return;
+    act(PlayerCommand(Orders::GarrisonWalls{tools_.squad}));
 }
 
 void GameSession::selectSquad(std::int64_t barracks) {
-    squad = Barracks::soldiers(realm(), barracks);
-    if (squad.empty()) flash("This barracks has no soldiers yet");
+    tools_.squad = Barracks::soldiers(realm(), barracks);
+    if (tools_.squad.empty()) flash("This barracks has no soldiers yet");
 }
 
 void GameSession::postSquad(std::int64_t lodge) {
-    if (squad.empty()) {
+    if (tools_.squad.empty()) {
         flash("Select soldiers first \u2014 T selects them all");
         return;
     }
-    act(PlayerCommand(Orders::PostToLodge{squad, lodge}));
+    act(PlayerCommand(Orders::PostToLodge{tools_.squad, lodge}));
 }
 
 // The nearest soldiers that pass the test, up to `free` of them, by distance to the building's tile centre
@@ -113,8 +113,8 @@ static std::vector<std::int64_t> nearestSoldiers(const Simulation& sim, const Bu
 }
 
 void GameSession::garrisonTower(std::int64_t tower) {
-    if (!squad.empty()) {
-        act(PlayerCommand(Orders::GarrisonTower{squad, tower}));
+    if (!tools_.squad.empty()) {
+        act(PlayerCommand(Orders::GarrisonTower{tools_.squad, tower}));
         return;
     }
     std::vector<std::int64_t> chosen;
@@ -135,8 +135,8 @@ void GameSession::garrisonTower(std::int64_t tower) {
 }
 
 void GameSession::garrisonKeep(std::int64_t keep) {
-    if (!squad.empty()) {
-        act(PlayerCommand(Orders::GarrisonKeep{squad, keep}));
+    if (!tools_.squad.empty()) {
+        act(PlayerCommand(Orders::GarrisonKeep{tools_.squad, keep}));
         return;
     }
     std::vector<std::int64_t> chosen;
@@ -152,18 +152,18 @@ void GameSession::garrisonKeep(std::int64_t keep) {
 }
 
 void GameSession::upgradeSquad(const std::optional<std::vector<std::int64_t>>& ids) {
-    act(PlayerCommand(Orders::UpgradeSoldiers{ids.value_or(squad)}));
+    act(PlayerCommand(Orders::UpgradeSoldiers{ids.value_or(tools_.squad)}));
 }
 
 void GameSession::dismissSelectedSoldier(std::int64_t id) {
     act(PlayerCommand(Orders::DismissSoldier{id}));
-    std::erase(squad, id);
+    std::erase(tools_.squad, id);
 }
 
 GameSession::SquadCounts GameSession::squadCounts() const {
     SquadCounts counts;
     std::vector<const Worker*> soldiers;
-    for (const std::int64_t id : squad)
+    for (const std::int64_t id : tools_.squad)
         if (const Worker* w = realm().state.workers.find(id); w && w->soldier) soldiers.push_back(w);
     for (const Profession kind : Barracks::kinds) {
         const auto n = std::count_if(soldiers.begin(), soldiers.end(),
@@ -195,8 +195,8 @@ void GameSession::makePromise(Rations rations) {
 void GameSession::withdrawPromise() { act(PlayerCommand(Orders::WithdrawPromise{})); }
 
 void GameSession::follow(std::int64_t item) {
-    selection = EntityRef::item(item);
-    followItem = item;
+    tools_.selection = EntityRef::item(item);
+    tools_.followItem = item;
     focus(EntityRef::item(item));
 }
 
@@ -206,15 +206,15 @@ void GameSession::changeRelation(DiploStatus status, std::int64_t realm) {
 
 void GameSession::showTradeRoad(const TradeRoadRow& row) {
     if (row.post && realm().state.buildings.contains(*row.post)) {
-        selection = EntityRef::building(*row.post);
-        focus(*selection);
-        tradePreviewPost = row.post;
+        tools_.selection = EntityRef::building(*row.post);
+        focus(*tools_.selection);
+        ui_.tradePreviewPost = row.post;
     } else if (!row.path.empty()) {
-        camera.target = RealmSpace::point(realm().state.terrain, row.path.back().center(), 0);
-        camera.velocity = {0, 0};
-        tradePreviewPost.reset();
+        camera_.target = RealmSpace::point(realm().state.terrain, row.path.back().center(), 0);
+        camera_.velocity = {0, 0};
+        ui_.tradePreviewPost.reset();
     }
-    tradePreview = row.path;
+    ui_.tradePreview = row.path;
 }
 
 } // namespace om

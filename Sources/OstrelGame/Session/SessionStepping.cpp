@@ -14,64 +14,66 @@ double GameSession::uptime() { return HostJoin::monotonicNow(); }
 
 float GameSession::advance(double dt) {
     const double c = std::min(dt, maxFrameTime);
-    time += c;
-    camera.update(static_cast<float>(c));
+    time_ += c;
+    camera_.update(static_cast<float>(c));
 
-    if (frameTimes.size() >= frameWindow) frameTimes.erase(frameTimes.begin());
-    frameTimes.push_back(dt);
+    if (ui_.frameTimes.size() >= frameWindow) ui_.frameTimes.erase(ui_.frameTimes.begin());
+    ui_.frameTimes.push_back(dt);
 
-    if (speed > 0 && !link_.lockstep()) {
-        accumulator += static_cast<double>(speed) * c;
+    if (speed_ > 0 && !link_.lockstep()) {
+        accumulator_ += static_cast<double>(speed_) * c;
         std::int64_t n = 0;
         double sum = 0;
-        while (accumulator >= tickSeconds && n < maxTicksPerFrame) {
+        while (accumulator_ >= tickSeconds && n < maxTicksPerFrame) {
             sum += link_.step();
-            accumulator -= tickSeconds;
+            accumulator_ -= tickSeconds;
             ++n;
         }
-        if (n > 0) tickMs = (sum / static_cast<double>(n)) * 0.1 + tickMs * 0.9;
-        if (n == maxTicksPerFrame) accumulator = 0;
+        if (n > 0) ui_.tickMs = (sum / static_cast<double>(n)) * 0.1 + ui_.tickMs * 0.9;
+        if (n == maxTicksPerFrame) accumulator_ = 0;
     }
 
-    if (message && time > messageUntil) message.reset();
+    if (ui_.message && time_ > ui_.messageUntil) ui_.message.reset();
 
-    uiClock += c;
-    if (uiClock > 1.0 / 6.0) {
-        uiClock = 0;
+    ui_.uiClock += c;
+    if (ui_.uiClock > 1.0 / 6.0) {
+        ui_.uiClock = 0;
         refreshInterface();
     }
 
     if (const HostJoin::Lockstep* lockstep = link_.lockstep())
-        return speed > 0 ? static_cast<float>(lockstep->alpha(uptime())) : 1.0f;
-    return speed > 0 ? static_cast<float>(std::min(accumulator / tickSeconds, 1.0)) : 1.0f;
+        return speed_ > 0 ? static_cast<float>(lockstep->alpha(uptime())) : 1.0f;
+    return speed_ > 0 ? static_cast<float>(std::min(accumulator_ / tickSeconds, 1.0)) : 1.0f;
 }
 
 void GameSession::refreshInterface() {
-    buildRecommendations.refresh(realm(), time);
-    const double total = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0);
-    fps = frameTimes.empty() ? 0 : static_cast<double>(frameTimes.size()) / std::max(total, 0.001);
+    ui_.buildRecommendations.refresh(realm(), time_);
+    const double total = std::accumulate(ui_.frameTimes.begin(), ui_.frameTimes.end(), 0.0);
+    ui_.fps =
+        ui_.frameTimes.empty() ? 0 : static_cast<double>(ui_.frameTimes.size()) / std::max(total, 0.001);
     checkChronicle();
     checkFrontier();
     checkPromise();
     refreshWaitingRoad();
     refreshJams();
 
-    if (followItem) {
-        if (selection == EntityRef::item(*followItem) && realm().state.items.contains(*followItem))
-            focus(EntityRef::item(*followItem));
+    if (tools_.followItem) {
+        if (tools_.selection == EntityRef::item(*tools_.followItem) &&
+            realm().state.items.contains(*tools_.followItem))
+            focus(EntityRef::item(*tools_.followItem));
         else
-            followItem.reset();
+            tools_.followItem.reset();
     }
 
-    if (hallGap) {
+    if (ui_.hallGap) {
         const Building* hall = realm().hall();
-        if (!hall || selection != EntityRef::building(hall->id))
-            hallGap.reset();
+        if (!hall || tools_.selection != EntityRef::building(hall->id))
+            ui_.hallGap.reset();
         else if (realm().state.wallVersion != hallGapWallVersion_)
             showHallGap();
     }
 
-    std::erase_if(squad, [&](std::int64_t id) {
+    std::erase_if(tools_.squad, [&](std::int64_t id) {
         const Worker* w = realm().state.workers.find(id);
         return !w || !w->soldier;
     });
@@ -80,14 +82,14 @@ void GameSession::refreshInterface() {
 void GameSession::start(std::shared_ptr<Simulation> simulation, std::int64_t s,
                         std::optional<std::string> text) {
     adopt(std::move(simulation));
-    showBuildPanel = false;
-    showHelp = false;
-    quitRequested = false;
-    counters = Counters{};
+    ui_.showBuildPanel = false;
+    ui_.showHelp = false;
+    ui_.quitRequested = false;
+    counters_ = Counters{};
     if (text)
         flash(*text);
     else
-        message.reset();
+        ui_.message.reset();
     setSpeed(s);
 }
 
@@ -96,14 +98,14 @@ void GameSession::setSpeed(std::int64_t s) {
         act(PlayerCommand(Orders::Pace{s}));
         return;
     }
-    speed = s;
-    if (s > 0) lastSpeed = s;
+    speed_ = s;
+    if (s > 0) lastSpeed_ = s;
     if (log) log(s == 0 ? std::string("speed: paused") : "speed: x" + std::to_string(s));
 }
 
 void GameSession::mirrorPace(std::int64_t s) {
-    speed = s;
-    if (s > 0) lastSpeed = s;
+    speed_ = s;
+    if (s > 0) lastSpeed_ = s;
 }
 
 void GameSession::setLockstep(std::shared_ptr<HostJoin::Lockstep> lockstep) {

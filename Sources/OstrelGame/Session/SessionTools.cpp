@@ -22,28 +22,28 @@ constexpr std::array<BuildingType, 8> leadingOrder{
 } // namespace
 
 void GameSession::setTool(const GameTool& t) {
-    tool_ = t;
+    tools_.tool_ = t;
     toolChanged();
 }
 
 void GameSession::toolChanged() {
-    roadStart.reset();
-    roadPreview.clear();
-    roadError_.reset();
-    wallStart.reset();
-    wallPreview_.clear();
-    if (tool_.kind != GameTool::Kind::road) {
-        quickRoad_ = false;
-        if (tool_.kind == GameTool::Kind::build) {
-            buildRecommendations.use(tool_.building, time);
-            noteRecentBuild(tool_.building);
+    tools_.roadStart.reset();
+    tools_.roadPreview.clear();
+    tools_.roadError_.reset();
+    tools_.wallStart.reset();
+    tools_.wallPreview_.clear();
+    if (tools_.tool_.kind != GameTool::Kind::road) {
+        tools_.quickRoad_ = false;
+        if (tools_.tool_.kind == GameTool::Kind::build) {
+            ui_.buildRecommendations.use(tools_.tool_.building, time_);
+            noteRecentBuild(tools_.tool_.building);
         }
     }
 }
 
 void GameSession::pickTool(const GameTool& t) {
     setTool(t);
-    showBuildPanel = false;
+    ui_.showBuildPanel = false;
 }
 
 void GameSession::chooseBuilding(BuildingType type) {
@@ -52,11 +52,11 @@ void GameSession::chooseBuilding(BuildingType type) {
         return;
     }
     setTool(GameTool::build(type));
-    showBuildPanel = false;
-    if (!isMine(type) && showHints && !seenRotateTip) {
-        seenRotateTip = true;
+    ui_.showBuildPanel = false;
+    if (!isMine(type) && ui_.showHints && !ui_.seenRotateTip) {
+        ui_.seenRotateTip = true;
         notePreferences();
-        hint =
+        ui_.hint =
             "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
             "way).";
     }
@@ -80,18 +80,18 @@ GameSession::BuildList GameSession::buildList() const {
 }
 
 void GameSession::rotateBuilding(bool next) {
-    if (tool_.kind == GameTool::Kind::build) {
-        const BuildingType type = tool_.building;
+    if (tools_.tool_.kind == GameTool::Kind::build) {
+        const BuildingType type = tools_.tool_.building;
         if (isMine(type)) {
             flash(BuildingCatalog::spec(type).name + " always faces south \u2014 it is dug into the slope");
             return;
         }
-        placeFacing_ = next ? turnedRight(placeFacing_) : turnedLeft(placeFacing_);
-        flash("Door and flag face " + std::string(name(placeFacing_)));
+        tools_.placeFacing_ = next ? turnedRight(tools_.placeFacing_) : turnedLeft(tools_.placeFacing_);
+        flash("Door and flag face " + std::string(name(tools_.placeFacing_)));
         return;
     }
-    if (selection && selection->kind == EntityRef::Kind::building) {
-        if (const Building* b = realm().state.buildings.find(selection->id)) {
+    if (tools_.selection && tools_.selection->kind == EntityRef::Kind::building) {
+        if (const Building* b = realm().state.buildings.find(tools_.selection->id)) {
             const Facing f = b->facing();
             act(PlayerCommand(Orders::Rotate{b->id, next ? turnedRight(f) : turnedLeft(f)}));
             return;
@@ -101,48 +101,48 @@ void GameSession::rotateBuilding(bool next) {
 }
 
 void GameSession::clickBuildCard(BuildingType type, double now) {
-    if (lastBuildClick && lastBuildClick->first == type && now - lastBuildClick->second >= 0 &&
-        now - lastBuildClick->second <= 0.5) {
-        lastBuildClick.reset();
+    if (tools_.lastBuildClick && tools_.lastBuildClick->first == type &&
+        now - tools_.lastBuildClick->second >= 0 && now - tools_.lastBuildClick->second <= 0.5) {
+        tools_.lastBuildClick.reset();
         chooseBuilding(type);
         return;
     }
-    buildFocus = type;
-    lastBuildClick = std::pair{type, now};
+    ui_.buildFocus = type;
+    tools_.lastBuildClick = std::pair{type, now};
 }
 
 void GameSession::click(Float2 p, InputModifiers modifiers) {
     const Tile at = tile(p);
     const bool shift = modifiers.contains(InputModifiers::shift);
     const bool alt = modifiers.contains(InputModifiers::alt);
-    switch (tool_.kind) {
+    switch (tools_.tool_.kind) {
     case GameTool::Kind::build: {
-        const BuildingType type = tool_.building;
-        if (const auto error = placementError(type, at, facing(type))) {
+        const BuildingType type = tools_.tool_.building;
+        if (const auto error = placementError(type, at, tools_.facing(type))) {
             flash(*error);
             return;
         }
         if (!shift) setTool(GameTool{});
-        act(PlayerCommand(Orders::Build{type, at, facing(type)}),
+        act(PlayerCommand(Orders::Build{type, at, tools_.facing(type)}),
             [this, type, at](const PlayerCommand::Outcome& o) {
                 if (!o.building) return;
-                ++counters.buildingsPlaced;
-                selection = EntityRef::building(*o.building);
+                ++counters_.buildingsPlaced;
+                tools_.selection = EntityRef::building(*o.building);
                 logLine("placed: " + BuildingCatalog::spec(type).name + " at " + at.description());
             });
         return;
     }
     case GameTool::Kind::wall:
-        if (!wallStart)
+        if (!tools_.wallStart)
             beginWall(at);
         else
-            commitWall(*wallStart, at, tool_.wall);
+            commitWall(*tools_.wallStart, at, tools_.tool_.wall);
         return;
     case GameTool::Kind::road:
-        if (!roadStart)
+        if (!tools_.roadStart)
             beginRoad(at);
         else
-            commitRoad(*roadStart, at, shift, alt);
+            commitRoad(*tools_.roadStart, at, shift, alt);
         return;
     case GameTool::Kind::waypost:
         act(PlayerCommand(Orders::Waypost{at}));
@@ -152,7 +152,7 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
         return;
     case GameTool::Kind::survey:
     case GameTool::Kind::tradeFlag: {
-        const PlayerCommand command = tool_.kind == GameTool::Kind::survey
+        const PlayerCommand command = tools_.tool_.kind == GameTool::Kind::survey
                                           ? PlayerCommand(Orders::Survey{at})
                                           : PlayerCommand(Orders::TradeFlag{at});
         act(command, [this, shift](const PlayerCommand::Outcome& o) {
@@ -183,57 +183,58 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
     const Worker* soldier = r && r->kind == EntityRef::Kind::worker ? s.workers.find(r->id) : nullptr;
     if (soldier && soldier->soldier) {
         if (!shift) {
-            squad.assign(1, soldier->id);
-        } else if (const auto at2 = std::find(squad.begin(), squad.end(), soldier->id); at2 != squad.end()) {
-            squad.erase(at2);
+            tools_.squad.assign(1, soldier->id);
+        } else if (const auto at2 = std::find(tools_.squad.begin(), tools_.squad.end(), soldier->id);
+                   at2 != tools_.squad.end()) {
+            tools_.squad.erase(at2);
         } else {
-            squad.push_back(soldier->id);
+            tools_.squad.push_back(soldier->id);
         }
     } else if (!shift) {
-        squad.clear();
+        tools_.squad.clear();
     }
-    selection = r;
-    pendingDemolish.reset();
+    tools_.selection = r;
+    tools_.pendingDemolish.reset();
     if (!r) {
         if (const auto summary = Walls::wallSummary(realm(), at)) flash(*summary);
         return;
     }
-    ++counters.selections;
+    ++counters_.selections;
     if (log) {
-        const auto model = Inspector::inspect(realm(), routes, *r);
+        const auto model = Inspector::inspect(realm(), routes_, *r);
         logLine("selected: " + (model ? model->title : Inspector::label(realm(), *r)));
     }
 }
 
 void GameSession::cancelTool() {
-    if (pendingDemolish) {
-        pendingDemolish.reset();
+    if (tools_.pendingDemolish) {
+        tools_.pendingDemolish.reset();
         flash("Demolish cancelled");
-    } else if (contextMenu) {
-        contextMenu.reset();
-    } else if (showHelp) {
-        showHelp = false;
-    } else if (showBuildPanel) {
-        showBuildPanel = false;
-    } else if (largeMap) {
-        largeMap = false;
-    } else if (wallStart) {
-        wallStart.reset();
-        wallPreview_.clear();
-    } else if (roadStart) {
-        roadStart.reset();
-        roadPreview.clear();
-        roadError_.reset();
-        if (quickRoad_) setTool(GameTool{});
-    } else if (tool_.kind != GameTool::Kind::select) {
+    } else if (ui_.contextMenu) {
+        ui_.contextMenu.reset();
+    } else if (ui_.showHelp) {
+        ui_.showHelp = false;
+    } else if (ui_.showBuildPanel) {
+        ui_.showBuildPanel = false;
+    } else if (ui_.largeMap) {
+        ui_.largeMap = false;
+    } else if (tools_.wallStart) {
+        tools_.wallStart.reset();
+        tools_.wallPreview_.clear();
+    } else if (tools_.roadStart) {
+        tools_.roadStart.reset();
+        tools_.roadPreview.clear();
+        tools_.roadError_.reset();
+        if (tools_.quickRoad_) setTool(GameTool{});
+    } else if (tools_.tool_.kind != GameTool::Kind::select) {
         setTool(GameTool{});
-    } else if (!squad.empty()) {
-        squad.clear();
-        if (selection && selection->kind == EntityRef::Kind::worker) selection.reset();
-    } else if (selection) {
-        selection.reset();
+    } else if (!tools_.squad.empty()) {
+        tools_.squad.clear();
+        if (tools_.selection && tools_.selection->kind == EntityRef::Kind::worker) tools_.selection.reset();
+    } else if (tools_.selection) {
+        tools_.selection.reset();
     } else {
-        quitRequested = true;
+        ui_.quitRequested = true;
     }
 }
 

@@ -75,8 +75,8 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
     applySettings();
     if (screen_ == Screen::mainMenu) {
         session_->setSpeed(1);
-        session_->camera.zoom = 0.9f;
-        session_->camera.targetZoom = 0.9f;
+        session_->camera().zoom = 0.9f;
+        session_->camera().targetZoom = 0.9f;
     }
     focus_ = firstFocusable();
 }
@@ -103,7 +103,7 @@ void GameShell::setPinnedDaytime(std::optional<double> daytime) {
 }
 
 void GameShell::keepPreferences() {
-    const GameSession& s = *session_;
+    const InterfaceState& s = session_->ui();
     if (s.buildingLabels == settings_.buildingLabels && s.showStanding == settings_.showStanding &&
         (!s.seenRotateTip || settings_.seenRotateTip))
         return;
@@ -146,9 +146,9 @@ void GameShell::handle(const InputEvent& event) {
             }
         }
         session_->handle(event);
-        GameSession& hud = *session_;
-        if (session_->quitRequested || hud.settingsRequested) {
-            session_->quitRequested = false;
+        InterfaceState& hud = session_->ui();
+        if (hud.quitRequested || hud.settingsRequested) {
+            hud.quitRequested = false;
             hud.settingsRequested = false;
             setOverlay(Overlay::of(Overlay::Case::pause));
         }
@@ -303,9 +303,9 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
         session_->handle(FocusLostEvent{});
         speedBeforeOverlay_.reset();
     } else if (!old && overlay_) {
-        speedBeforeOverlay_ = session_->speed;
+        speedBeforeOverlay_ = session_->speed();
         session_->handle(FocusLostEvent{});
-        if (session_->speed != 0) session_->setSpeed(0);
+        if (session_->speed() != 0) session_->setSpeed(0);
     } else if (old && !overlay_ && speedBeforeOverlay_) {
         session_->setSpeed(*speedBeforeOverlay_);
         speedBeforeOverlay_.reset();
@@ -318,7 +318,7 @@ float GameShell::advance(double dt) {
     pollLobby();
     pollMatch();
     if (screen_ == Screen::mainMenu)
-        session_->camera.targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
+        session_->camera().targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
     const float alpha = session_->advance(dt);
     if (screen_ == Screen::playing && !overlay_) tickTimers(std::min(dt, 0.1));
     reportAutosave();
@@ -334,8 +334,8 @@ void GameShell::paintInterface(UIPaintList& list, int width, int height, HUDPain
         HUDPainter::build(*session_, canvas, into);
     } else {
         into.lines.clear();
-        session_->buildRows.clear();
-        session_->hudBlocks.clear();
+        session_->ui().buildRows.clear();
+        session_->ui().hudBlocks.clear();
     }
     if (menuOpen()) {
         HUDPainter::Result menu = MenuPainter::paint(*this, canvas);

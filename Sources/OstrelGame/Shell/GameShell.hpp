@@ -267,7 +267,6 @@ class GameShell {
     bool quitRequested() const { return quitRequested_; }
     std::int64_t settingsTab() const { return settingsTab_; }
     std::int64_t connection() const { return connection_; }
-    const std::vector<std::string>& lanAddresses() const { return lanAddresses_; }
     const std::optional<std::string>& joinedName() const { return joinedName_; }
     const std::optional<HostJoin::Lobby>& remoteLobby() const { return remoteLobby_; }
     std::int64_t focus() const { return focus_; }
@@ -296,7 +295,7 @@ class GameShell {
     // The pointer over an open menu, the whole text of the cut label under it and the tooltip's wait.
     std::optional<Float2> pointer;
     UICutText cutText;
-    std::optional<GameSession::Tooltip> tooltip;
+    std::optional<InterfaceState::Tooltip> tooltip;
 
     void setOverlay(std::optional<Overlay> overlay);
     void setPinnedDaytime(std::optional<double> daytime);
@@ -314,7 +313,6 @@ class GameShell {
     HUDPainter::Result paint(Canvas& canvas);
 
     void back();
-    std::int64_t firstFocusable() const;
     std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const;
     void refreshSaves();
 
@@ -326,8 +324,6 @@ class GameShell {
     static std::unique_ptr<Simulation> backdrop(std::uint64_t seed);
     // The seed a seed text founds: its decimal value, else a fold of its characters.
     static std::uint64_t seedFrom(std::string_view text);
-    // The camera view stored with every save the shell writes.
-    CameraView cameraView();
 
     // ---- Pages ----
     std::vector<Item> items() const;
@@ -352,7 +348,6 @@ class GameShell {
     // ---- Co-op lobby and match ----
     // The notice of a lobby that failed.
     static std::string lobbyError(const std::exception& error);
-    void startMatch();
     void play(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void relation(std::int64_t index, DiploStatus status);
     // Ends a running match (writing its shared save), drops the lobby and waits up to `seconds` for the
@@ -369,6 +364,12 @@ class GameShell {
     void finishAutosave();
 
   private:
+    const std::vector<std::string>& lanAddresses() const { return lanAddresses_; }
+    std::int64_t firstFocusable() const;
+    // The camera view stored with every save the shell writes.
+    CameraView cameraView();
+    void startMatch();
+
     struct Threads;
     struct AutosaveJob {
         std::atomic<bool> done{false};

@@ -89,7 +89,7 @@ std::uint64_t GameShell::seedFrom(std::string_view text) {
 }
 
 CameraView GameShell::cameraView() {
-    const GameCamera& camera = session_->camera;
+    const GameCamera& camera = session_->camera();
     CameraView view;
     view.yaw = camera.targetYaw;
     view.pitch = camera.pitch;
@@ -294,10 +294,10 @@ void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind
     screen_ = Screen::playing;
     session_->start(std::move(world), settings_.startSpeed, std::move(message));
     if (zoom) {
-        session_->camera.zoom = *zoom;
-        session_->camera.targetZoom = *zoom;
+        session_->camera().zoom = *zoom;
+        session_->camera().targetZoom = *zoom;
     }
-    if (view) session_->camera.apply(*view);
+    if (view) session_->camera().apply(*view);
     autosaveClock_ = 0;
     hintClock_ = 0;
     logLine("shell: playing " + kind);
@@ -323,7 +323,7 @@ void GameShell::returnToMainMenu() {
     screen_ = Screen::mainMenu;
     session_->resetInteraction();
     session_->setSpeed(1);
-    session_->camera.targetZoom = 0.9f;
+    session_->camera().targetZoom = 0.9f;
     refreshSaves();
     focus_ = firstFocusable();
     logLine("shell: main menu");
@@ -413,7 +413,7 @@ void GameShell::tickTimers(double dt) {
         hintClock_ += dt;
         if (hintClock_ >= 45.0) {
             hintClock_ = 0;
-            session_->hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
+            session_->ui().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
             ++hintIndex_;
         }
     }

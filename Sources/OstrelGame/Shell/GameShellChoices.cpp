@@ -211,16 +211,16 @@ void GameShell::applySettings() {
         *volume = within(*volume, 0.0, 1.0, 0.0);
 
     GameSession& session = *session_;
-    GameSession& hud = session;
-    session.invertZoom = s.invertZoom;
+    InterfaceState& hud = session.ui();
+    session.tools().invertZoom = s.invertZoom;
     hud.showKeyTips = s.showKeyTips;
     hud.showHints = s.showHints;
     hud.buildingLabels = s.buildingLabels;
     hud.showStanding = s.showStanding;
-    session.seenRotateTip = s.seenRotateTip;
+    hud.seenRotateTip = s.seenRotateTip;
     UITheme::setInterfaceScale(s.uiScale);
-    session.camera.keyPanSpeed = static_cast<float>(s.panSpeed);
-    RealmScene& scene = session.scene;
+    session.camera().keyPanSpeed = static_cast<float>(s.panSpeed);
+    RealmScene& scene = session.scene();
     scene.inkOutlines = s.inkOutlines;
     scene.weather = s.weatherEffects;
     scene.shadows = s.shadows > 0;

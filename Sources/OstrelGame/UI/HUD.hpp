@@ -86,14 +86,12 @@ class HUD {
     int para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,
              bool draw);
     int heading(std::string_view text, int x, int y, int width);
-    void divider(int x, int y, int width);
     void meter(int x, int y, int width, double fraction, std::uint32_t rgb);
     int segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
                   int width, std::string_view record, std::function<void(int)> action);
     int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
                std::optional<std::string> help, std::function<void(bool)> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
-    static std::uint32_t toneRGB(InspectorRow::Tone tone);
     void clipped(int top, int bottom, const std::function<void()>& body);
     int scrollArea(const std::string& key, UIRect rect, int content);
     int measure(const std::function<int(int, int, bool)>& body);
@@ -109,50 +107,21 @@ class HUD {
 
     // The frame and its elements.
     void paintAll();
-    void world2D();
-    void overlays2D();
     void ring(Float2 p, int r, std::uint32_t rgb, int width);
-    void trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing, float alpha);
     void boxSelect();
-    int stockBar(int x, int y, int maxWidth);
-    std::string barCaption(int maxWidth) const;
     int timeControlsWidth() const;
-    int timeControlsHeight() const;
     void timeControls(int x, int y);
-    std::vector<ToggleItem> viewToggleItems();
-    void viewToggles(int x, int y, const std::vector<ToggleItem>& items);
-    int buildBar();
-    void moreMenu(int x, int y);
-    int toast(std::string_view text, int bottom);
-    int hintPanel(std::string_view text, int bottom);
     void outcomeBanner(FrontierOutcome outcome);
-    void demolishConfirm();
-    void contextMenu(Float2 at, EntityRef ref);
 
-    // The panels of the HUD panels subsystem, at their places in the frame.
-    int buildPanel(int top, int height);
     // Each type's finished and unfinished buildings, in one pass over the realm's buildings.
     BuildCounts buildCounts() const;
     // The count pill of a build card: "3", "1 building", "3 + 1 building".
     static std::string countPill(BuildCount count);
-    // "2 planks, 1 stone": each count, a blank and the good's plural in lower case.
-    static std::string costList(std::span<const GoodAmount> cost);
     // The details card's fact rows of a type (label, value), in their order.
     static std::vector<std::pair<std::string, std::string>> detailFacts(BuildingType type, BuildCount count);
-    int buildDetails(BuildingType type, int x, int y, int width, BuildCount count);
-    void buildOverview(int x, int y, int wd, int hgt);
-    // The status dot colour and text of a building's row in the settlement overview.
-    std::pair<std::uint32_t, std::string> overviewStatus(const Building& b) const;
 
-    // The inspector card of an entity and one of its rows; the entity's actions below it.
-    int inspector(EntityRef ref, int x, int y, int width);
-    int inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact);
     int controls(EntityRef ref, int x, int y, int width);
-    // Cards inside a building's actions; each advances y past what it drew.
-    void barracks(std::int64_t id, int x, int& y, int width);
     void trade(std::int64_t id, int x, int& y, int width);
-    void storage(std::int64_t id, const Building& building, int x, int& y, int width);
-    int chapterCard(int x, int y, int width, bool compact);
     // A stockpile button's label: the kind's plural with each word capitalised ("Swordsmen").
     static std::string stockpileLabel(Profession kind);
     // The kinds a barracks stockpiles after a click on a kind's button (none: the default kinds);
@@ -161,12 +130,6 @@ class HUD {
                                                                      Profession kind, bool* sends);
     // "v Accepted goods · 43 of 45" (open) or "> …" (closed).
     static std::string acceptedHeading(const Building& building, bool open);
-    // "12/20 planks · 3/15 stone": the hall's free stock against the next chapter's cost.
-    static std::string needsSummary(const Simulation& sim);
-    // A chronicle goal's counter: "3/5" (progress clamped), "done" or empty for a target of 1.
-    static std::string goalCounter(std::int64_t progress, std::int64_t target);
-    // Opens a collapsible section by its title, or closes it.
-    static void toggleSection(GameSession& session, const std::string& title);
 
     // The card frame shared by the side column and the left column: dry-run sizing, an optional bound
     // beyond which the body scrolls under `key`, and an inner margin (`pad` when none).
@@ -176,22 +139,18 @@ class HUD {
     int prioritiesPanel(int x, int y, int width);
     int waitingRoadPanel(int x, int y, int width);
     int tradePanel(int x, int y, int width);
-    int helpPanel(int x, int y, int width);
     // The controls reference's rows: keys and what they do.
     static const std::array<std::pair<std::string_view, std::string_view>, 29>& helpRows();
     int squadBar(int bottom);
-    int chronicleTracker(int x, int y, int maxBottom);
     int frontierCards(int x, int y, int maxBottom);
     // The developer card from (x, y); with a bottom, it scrolls above it.
     int devStats(int x, int y, std::optional<int> maxBottom = std::nullopt);
     int minimap(int x, int y, bool large);
-    void largeMap();
     int standingPanel(int bottom);
     // The interface colour of a realm by its colour index: the player's own realm (below 0) in red, a
     // neighbour in its seat colour when its record keeps one, else in its palette colour, packed as
     // 0xRRGGBB.
     static std::uint32_t realmRGB(std::int64_t realm, const Simulation* neighbour = nullptr);
-    void sideColumn(int top, int bottom);
 
   private:
     // How far the frame's records and draw list had come: a dry run or a card's second layout goes back
@@ -206,6 +165,48 @@ class HUD {
     // a thumb.
     int scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
                       const std::function<int(int, int, int)>& content);
+    void divider(int x, int y, int width);
+    static std::uint32_t toneRGB(InspectorRow::Tone tone);
+    void world2D();
+    void overlays2D();
+    void trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing, float alpha);
+    int stockBar(int x, int y, int maxWidth);
+    std::string barCaption(int maxWidth) const;
+    int timeControlsHeight() const;
+    std::vector<ToggleItem> viewToggleItems();
+    void viewToggles(int x, int y, const std::vector<ToggleItem>& items);
+    int buildBar();
+    void moreMenu(int x, int y);
+    int toast(std::string_view text, int bottom);
+    int hintPanel(std::string_view text, int bottom);
+    void demolishConfirm();
+    void contextMenu(Float2 at, EntityRef ref);
+    // The panels of the HUD panels subsystem, at their places in the frame.
+    int buildPanel(int top, int height);
+    // "2 planks, 1 stone": each count, a blank and the good's plural in lower case.
+    static std::string costList(std::span<const GoodAmount> cost);
+    int buildDetails(BuildingType type, int x, int y, int width, BuildCount count);
+    void buildOverview(int x, int y, int wd, int hgt);
+    // The status dot colour and text of a building's row in the settlement overview.
+    std::pair<std::uint32_t, std::string> overviewStatus(const Building& b) const;
+    // The inspector card of an entity and one of its rows; the entity's actions below it.
+    int inspector(EntityRef ref, int x, int y, int width);
+    int inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact);
+    // Cards inside a building's actions; each advances y past what it drew.
+    void barracks(std::int64_t id, int x, int& y, int width);
+    void storage(std::int64_t id, const Building& building, int x, int& y, int width);
+    int chapterCard(int x, int y, int width, bool compact);
+    // "12/20 planks · 3/15 stone": the hall's free stock against the next chapter's cost.
+    static std::string needsSummary(const Simulation& sim);
+    // A chronicle goal's counter: "3/5" (progress clamped), "done" or empty for a target of 1.
+    static std::string goalCounter(std::int64_t progress, std::int64_t target);
+    // Opens a collapsible section by its title, or closes it.
+    static void toggleSection(GameSession& session, const std::string& title);
+    int helpPanel(int x, int y, int width);
+    int chronicleTracker(int x, int y, int maxBottom);
+    void largeMap();
+    void sideColumn(int top, int bottom);
+
     std::function<void()> cmd(PlayerCommand command);
     void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
                 std::optional<int> selected, std::optional<std::string> help,

@@ -165,7 +165,7 @@ std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) con
                                  "%";
         return {b.construction->isBlueprint ? 0xC78521 : 0x4D8545, text};
     }
-    const BuildingStatus status = Inspector::effectiveStatus(sim(), session.routes, b);
+    const BuildingStatus status = Inspector::effectiveStatus(sim(), session.routes(), b);
     std::string text(status.text());
     // A building with nothing to report (the hall of a fresh game) still gets a line.
     if (text.empty())
@@ -229,9 +229,9 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
                 c->roundRect(x + s(14), cy + rowH / 2 - s(3), s(7), s(7), s(3), dot, 1, 0);
                 c->text(text, x + s(28), cy + s(3), tiny, 0x3B2B21, 1, false, wd - s(36));
                 hit({x, cy, wd, rowH}, typeName + ": " + text, std::nullopt, [ses, id] {
-                    ses->selection = EntityRef::building(id);
+                    ses->tools().selection = EntityRef::building(id);
                     ses->focus(EntityRef::building(id));
-                    ses->showBuildPanel = false;
+                    ses->ui().showBuildPanel = false;
                 });
                 cy += rowH;
             }

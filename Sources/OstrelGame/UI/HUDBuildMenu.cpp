@@ -16,11 +16,11 @@ namespace {
 
 struct Tab {
     std::string_view label;
-    GameSession::BuildTab value;
+    InterfaceState::BuildTab value;
 };
 
 const std::array<Tab, 10>& tabs() {
-    using T = GameSession::BuildTab;
+    using T = InterfaceState::BuildTab;
     static const std::array<Tab, 10> table = {{
         {"All buildings", T::allTypes()},
         {"Settlement", T::of(BuildCategory::basics)},
@@ -73,7 +73,7 @@ int HUD::buildPanel(int y0, int ph) {
     c->text("Double-click to place \u00B7 B / Esc closes", x0 + p12 + bigTitle.width("Build") + s(10),
             cy + bigTitle.lineHeight - tiny.lineHeight - s(3), tiny, 0x6B5745, 1);
     button("x", x0 + pw - p12 - s(22), cy, s(22), std::nullopt, nullptr, Style::quiet, true,
-           std::string("Close build panel"), std::nullopt, [ses] { ses->showBuildPanel = false; });
+           std::string("Close build panel"), std::nullopt, [ses] { ses->ui().showBuildPanel = false; });
     cy += bigTitle.lineHeight + s(8);
     lines.emplace_back("Build");
 
@@ -84,16 +84,16 @@ int HUD::buildPanel(int y0, int ph) {
     const int tabH = small.lineHeight + s(10);
     int ty = cy;
     for (const Tab& tab : tabs()) {
-        if (tab.value.kind == GameSession::BuildTab::Kind::overview) {
+        if (tab.value.kind == InterfaceState::BuildTab::Kind::overview) {
             c->fill(x0 + p12, ty + s(3), sideW, 1, 0x3B2B21, 0.12f);
             ty += s(8);
         }
-        const bool selected = session.buildTab == tab.value;
+        const bool selected = session.ui().buildTab == tab.value;
         if (selected) c->roundRect(x0 + p12, ty, sideW, tabH, s(7), 0xB5523B, 0.9f, 0);
         const UIFont& f = selected ? smallBold : small;
         c->text(tab.label, x0 + p12 + s(8), ty + (tabH - small.lineHeight) / 2, f,
                 selected ? 0xFFFFFF : 0x3B2B21, 1, false, sideW - s(30));
-        if (tab.value.kind == GameSession::BuildTab::Kind::category) {
+        if (tab.value.kind == InterfaceState::BuildTab::Kind::category) {
             std::int64_t n = 0;
             for (const BuildingType t : BuildingCatalog::buildable(tab.value.category))
                 n += counts[enumIndex(t)].built;
@@ -104,10 +104,10 @@ int HUD::buildPanel(int y0, int ph) {
             }
         }
         hit({x0 + p12, ty, sideW, tabH}, std::string(tab.label), std::nullopt, [ses, value = tab.value] {
-            ses->buildTab = value;
-            ses->buildFocus.reset();
-            ses->buildHover.reset();
-            ses->scroll["build"] = 0;
+            ses->ui().buildTab = value;
+            ses->ui().buildFocus.reset();
+            ses->ui().buildHover.reset();
+            ses->ui().scroll["build"] = 0;
         });
         ty += tabH + s(3);
     }
@@ -117,14 +117,14 @@ int HUD::buildPanel(int y0, int ph) {
     const int gridX = x0 + p12 + sideW + s(12);
     const int bottom = y0 + ph - p12;
     c->fill(gridX - s(6), cy, 1, bottom - cy, 0x3B2B21, 0.12f);
-    if (session.buildTab.kind == GameSession::BuildTab::Kind::overview) {
+    if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::overview) {
         buildOverview(gridX, cy, x0 + pw - p12 - gridX, bottom - cy);
         return y0;
     }
 
     std::vector<BuildingType> types = sim().buildMenu();
-    if (session.buildTab.kind == GameSession::BuildTab::Kind::category)
-        std::erase_if(types, [cat = session.buildTab.category](BuildingType t) {
+    if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::category)
+        std::erase_if(types, [cat = session.ui().buildTab.category](BuildingType t) {
             return BuildingCatalog::spec(t).category != cat;
         });
     const int detailW = std::min(s(220), pw / 3);
@@ -132,14 +132,15 @@ int HUD::buildPanel(int y0, int ph) {
     const int gridW = dx - s(12) - gridX;
     buildGrid(types, gridX, cy, gridW, bottom, stock, counts);
 
-    if (session.pointer)
+    if (session.tools().pointer)
         for (const HUDBuildRow& row : buildRows)
-            if (GameSession::inside(*session.pointer, row.rect)) {
-                session.buildHover = row.type;
+            if (GameSession::inside(*session.tools().pointer, row.rect)) {
+                session.ui().buildHover = row.type;
                 break;
             }
 
-    std::optional<BuildingType> subject = session.buildFocus ? session.buildFocus : session.buildHover;
+    std::optional<BuildingType> subject =
+        session.ui().buildFocus ? session.ui().buildFocus : session.ui().buildHover;
     if (!subject && !types.empty()) subject = types.front();
     if (!subject) return y0;
     const BuildingType t = *subject;
@@ -186,7 +187,8 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             });
             const bool unlocked = CivicChapters::isUnlocked(sim(), t);
             const BuildCount count = counts[enumIndex(t)];
-            const bool on = session.buildFocus ? *session.buildFocus == t : session.buildHover == t;
+            const bool on =
+                session.ui().buildFocus ? *session.ui().buildFocus == t : session.ui().buildHover == t;
             c->roundRect(cx, ry, cardW, cardH, s(10), on ? 0xB5523B : 0x3B2B21, on ? 0.14f : 0.04f, 0);
             if (on) c->roundRect(cx, ry, cardW, cardH, s(10), 0xB5523B, 0.6f, std::max(1, s(1.5)));
             if (const auto icon = UIIcons::building(t, thumbPx))

@@ -111,7 +111,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
     }
     y = y0 + (i + 4) / 5 * rowH + s(4);
 
-    const bool open = session.openSections.contains("Accepted goods");
+    const bool open = session.ui().openSections.contains("Accepted goods");
     const UIRect head =
         button(acceptedHeading(building, open), x, y, width, std::nullopt, &small, Style::link, true,
                std::string("Accepted goods"), std::nullopt, [ses] { toggleSection(*ses, "Accepted goods"); });

@@ -32,13 +32,13 @@ int HUD::hintPanel(std::string_view text, int bottom) {
         c->text(wrapped[i], m + pad + s(12), top + s(8) + static_cast<int>(i) * lh, small, 0x3B2B21, 1);
     GameSession* ses = &session;
     button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
-           std::string("Close hint"), std::nullopt, [ses] { ses->hint.reset(); });
+           std::string("Close hint"), std::nullopt, [ses] { ses->ui().hint.reset(); });
     lines.emplace_back(text);
     return top;
 }
 
 void HUD::outcomeBanner(FrontierOutcome outcome) {
-    const std::string rival = session.outcomeRival.empty() ? "The rival" : session.outcomeRival;
+    const std::string rival = session.ui().outcomeRival.empty() ? "The rival" : session.ui().outcomeRival;
     // A lost frontier is titled "Defeat"; otherwise the title follows the whole match.
     const std::optional<FrontierOutcome> match = sim().matchOutcome();
     const std::string titleText = outcome == FrontierOutcome::defeat || match == FrontierOutcome::defeat
@@ -68,15 +68,15 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     const int bw = buttonWidth("Carry on", &bold);
     GameSession* ses = &session;
     button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
-           Style::prominent, true, std::nullopt, std::nullopt, [ses] { ses->outcomeBanner.reset(); });
+           Style::prominent, true, std::nullopt, std::nullopt, [ses] { ses->ui().outcomeBanner.reset(); });
     lines.push_back(titleText);
     lines.push_back(bodyText);
     lines.push_back("Carry on");
 }
 
 void HUD::demolishConfirm() {
-    if (!session.pendingDemolish) return;
-    const Building* target = sim().state.buildings.find(*session.pendingDemolish);
+    if (!session.tools().pendingDemolish) return;
+    const Building* target = sim().state.buildings.find(*session.tools().pendingDemolish);
     const std::string name = target ? BuildingCatalog::spec(target->type).name : "The building";
     const std::string bodyText =
         name + " comes down for good. Workers walk home and its goods are left at the flag.";
@@ -95,7 +95,7 @@ void HUD::demolishConfirm() {
     const int cw = buttonWidth("Cancel", &bold), dw = buttonWidth("Demolish", &bold);
     GameSession* ses = &session;
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
-           true, std::nullopt, std::nullopt, [ses] { ses->pendingDemolish.reset(); });
+           true, std::nullopt, std::nullopt, [ses] { ses->tools().pendingDemolish.reset(); });
     button("Demolish", x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, Style::destructive,
            true, std::nullopt, std::nullopt, [ses] { ses->confirmDemolish(); });
     lines.push_back("Demolish this building?");
@@ -112,7 +112,8 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     std::vector<Entry> entries;
-    entries.push_back({"Inspect " + Inspector::label(realm, ref), [ses, ref] { ses->selection = ref; }});
+    entries.push_back(
+        {"Inspect " + Inspector::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }});
     auto demolish = [ses, ref] { ses->requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
@@ -161,7 +162,7 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         c->text(entries[i].label, x + s(14), rowY + (rowH - lh) / 2, small, 0x3B2B21, 1);
         hit({x, rowY, menuW, rowH}, entries[i].label, std::nullopt, [ses, action = entries[i].action] {
             action();
-            ses->contextMenu.reset();
+            ses->ui().contextMenu.reset();
         });
     }
     for (const Entry& e : entries)

@@ -226,9 +226,9 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
 void HUD::hallExtras(int x, int& y, int width) {
     GameSession* ses = &session;
     if (next(CivicChapters::current(sim()))) y += chapterCard(x, y, width, false) + s(8);
-    if (const auto& gap = session.hallGap) {
+    if (const auto& gap = session.ui().hallGap) {
         line(x, y, width, gap->message, gap->enclosed() ? 0x4D8545 : 0xBD4033, 3);
-        flowRow(x, y, width, {{"Hide path", Style::plain, true, [ses] { ses->hallGap.reset(); }}}, 6);
+        flowRow(x, y, width, {{"Hide path", Style::plain, true, [ses] { ses->ui().hallGap.reset(); }}}, 6);
     } else {
         flowRow(x, y, width, {{"Show path inside", Style::plain, true, [ses] { ses->showHallGap(); }}}, 6);
     }
@@ -236,7 +236,7 @@ void HUD::hallExtras(int x, int& y, int width) {
          PromiseCard::statusText(sim()).value_or(
              "No promise given \u2014 promise rations for tomorrow in Contentment"),
          0x6B5745, 3);
-    flowRow(x, y, width, {{"Contentment", Style::plain, true, [ses] { ses->showMood = true; }}}, 6);
+    flowRow(x, y, width, {{"Contentment", Style::plain, true, [ses] { ses->ui().showMood = true; }}}, 6);
 }
 
 void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width) {

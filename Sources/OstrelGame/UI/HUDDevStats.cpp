@@ -17,9 +17,10 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
     for (const std::int64_t id : state.items.liveIds())
         if (state.items.find(id)->location.isCarried()) ++carried;
     std::vector<std::pair<std::string, std::string>> rows = {
-        {"FPS", printed("%.0f", session.fps)},
-        {"Sim tick", printed("%.3f ms", session.tickMs)},
-        {"Tick / speed", std::to_string(state.tick) + " \u00B7 " + std::to_string(session.speed) + "\u00D7"},
+        {"FPS", printed("%.0f", session.ui().fps)},
+        {"Sim tick", printed("%.3f ms", session.ui().tickMs)},
+        {"Tick / speed",
+         std::to_string(state.tick) + " \u00B7 " + std::to_string(session.speed()) + "\u00D7"},
         {"Workers", std::to_string(state.workers.count()) + " (+" +
                         std::to_string(hall ? hall->population : 0) + " idle)"},
         {"Items", std::to_string(state.items.count()) + " \u00B7 " + std::to_string(carried) + " carried"},
@@ -27,9 +28,9 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
         {"Nodes / roads",
          std::to_string(state.nodes.count()) + " / " + std::to_string(state.segments.count())},
         {"Route trees built", std::to_string(realm.caches.router.treesBuilt())},
-        {"Zoom", printed("%.2f", static_cast<double>(session.camera.zoom))},
+        {"Zoom", printed("%.2f", static_cast<double>(session.camera().zoom))},
     };
-    if (const std::optional<Tile> t = session.hoverTile; t && state.terrain.contains(*t)) {
+    if (const std::optional<Tile> t = session.tools().hoverTile; t && state.terrain.contains(*t)) {
         const auto i = static_cast<std::size_t>(state.terrain.index(*t));
         const FloraKind flora = i < state.flora.size() ? state.flora[i].kind : FloraKind::none;
         rows.emplace_back("Tile", t->description() + " " + std::string(name(state.terrain.biomeAt(*t))) +

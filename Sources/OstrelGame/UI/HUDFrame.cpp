@@ -34,8 +34,8 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     if (canvas.width < 33 || canvas.height < 33) return;
     static HUDSpareRecords spare;
     UIIcons::beginFrame();
-    session.cutText.begin(session.pointer);
-    canvas.cutText = &session.cutText;
+    session.ui().cutText.begin(session.tools().pointer);
+    canvas.cutText = &session.ui().cutText;
     HUD hud(session, canvas);
     hud.buttons.swap(spare.buttons);
     hud.blocks.swap(spare.blocks);
@@ -43,10 +43,10 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     hud.buildRows.swap(spare.buildRows);
     hud.lines.swap(into.lines);
     hud.paintAll();
-    handOver(hud.buildRows, session.buildRows, spare.buildRows);
-    handOver(hud.blocks, session.hudBlocks, spare.blocks);
-    handOver(hud.buttons, session.hudButtons, spare.buttons);
-    handOver(hud.scrolls, session.hudScrolls, spare.scrolls);
+    handOver(hud.buildRows, session.ui().buildRows, spare.buildRows);
+    handOver(hud.blocks, session.ui().hudBlocks, spare.blocks);
+    handOver(hud.buttons, session.ui().hudButtons, spare.buttons);
+    handOver(hud.scrolls, session.ui().hudScrolls, spare.scrolls);
     canvas.cutText = nullptr;
     into.lines.swap(hud.lines);
     into.inkedPixels = canvas.inked;
@@ -65,7 +65,7 @@ HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
 }
 
 void HUD::paintAll() {
-    session.minimapHit.reset();
+    session.ui().minimapHit.reset();
     world2D();
     const std::vector<ToggleItem> items = viewToggleItems();
     const int n = static_cast<int>(items.size());
@@ -86,8 +86,8 @@ void HUD::paintAll() {
     const int barHeight = buildBar();
     const int toolbarTop = h - m - barHeight;
     int above = toolbarTop - s(6);
-    if (!session.squad.empty()) above = squadBar(above) - s(6);
-    const bool buildOpen = session.showBuildPanel;
+    if (!session.tools().squad.empty()) above = squadBar(above) - s(6);
+    const bool buildOpen = session.ui().showBuildPanel;
     if (buildOpen) {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
         above = buildPanel(above - panelHeight, panelHeight) - s(8);
@@ -96,13 +96,15 @@ void HUD::paintAll() {
     // frontier cards and the developer card fill down from the top bar into the room left between, each
     // scrolling within its share, and a card with too little room folds away.
     int low = above;
-    if (session.showMap && !session.largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
-    if (session.message && !buildOpen) low = toast(*session.message, low) - s(6);
-    if (session.hint && session.showHints && !buildOpen) low = hintPanel(*session.hint, low) - s(6);
+    if (session.ui().showMap && !session.ui().largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
+    if (session.ui().message && !buildOpen) low = toast(*session.ui().message, low) - s(6);
+    if (session.ui().hint && session.ui().showHints && !buildOpen)
+        low = hintPanel(*session.ui().hint, low) - s(6);
     const int leftBottom = low - s(2);
-    const bool frontierShown = session.showFrontier && !buildOpen && session.world().neighbourCount() > 0;
-    const bool chronicleShown = session.showChronicle && !buildOpen;
-    int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.devOverlay ? 1 : 0);
+    const bool frontierShown =
+        session.ui().showFrontier && !buildOpen && session.world().neighbourCount() > 0;
+    const bool chronicleShown = session.ui().showChronicle && !buildOpen;
+    int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.ui().devOverlay ? 1 : 0);
     // Each card takes at most an even share of what is left, and at least s(80) while that much is left
     // (so the chronicle goes before the developer card); one with less folds away.
     const auto share = [&] {
@@ -117,19 +119,20 @@ void HUD::paintAll() {
             const int used = frontierCards(m, leftTop, leftTop + room - s(8));
             leftTop += used > 0 ? used + s(8) : 0;
         }
-    if (session.devOverlay)
+    if (session.ui().devOverlay)
         if (const int room = share(); room >= s(80)) devStats(m, leftTop, leftTop + room);
     int sideBottom = toolbarTop - s(10);
-    if (session.showStanding && !buildOpen) sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
-    if (!buildOpen && (session.showMood || session.showPriorities || session.logisticsView ||
-                       session.showTradePanel() || session.selection || session.showHelp))
+    if (session.ui().showStanding && !buildOpen)
+        sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
+    if (!buildOpen && (session.ui().showMood || session.ui().showPriorities || session.ui().logisticsView ||
+                       session.showTradePanel() || session.tools().selection || session.ui().showHelp))
         sideColumn(sideTop + s(10), sideBottom);
     viewToggles(w - m - togglesWidth, m, items);
     boxSelect();
-    if (session.showMap && session.largeMap) largeMap();
-    if (session.outcomeBanner) outcomeBanner(*session.outcomeBanner);
-    if (session.pendingDemolish) demolishConfirm();
-    if (session.contextMenu) contextMenu(session.contextMenu->at, session.contextMenu->ref);
+    if (session.ui().showMap && session.ui().largeMap) largeMap();
+    if (session.ui().outcomeBanner) outcomeBanner(*session.ui().outcomeBanner);
+    if (session.tools().pendingDemolish) demolishConfirm();
+    if (session.ui().contextMenu) contextMenu(session.ui().contextMenu->at, session.ui().contextMenu->ref);
     tooltipLayer();
 }
 

@@ -23,7 +23,7 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
         const int hideWidth = buttonWidth("Hide");
         int yy = by +
                  button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet,
-                        true, std::nullopt, "Hide relations (Y)", [ses] { ses->showFrontier = false; })
+                        true, std::nullopt, "Hide relations (Y)", [ses] { ses->ui().showFrontier = false; })
                      .h +
                  s(4);
         const bool several = cards.size() >= 2;

@@ -49,7 +49,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
     if (row.link) {
         GameSession* ses = &session;
         hit({x, y, width, contentH}, "Show " + Inspector::label(sim(), *row.link), std::nullopt,
-            [ses, link = *row.link] { ses->selection = link; });
+            [ses, link = *row.link] { ses->tools().selection = link; });
     }
     lines.push_back(row.label + ": " + row.value);
     return y - top + contentH + s(3);
@@ -57,7 +57,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
 
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const Simulation& realm = sim();
-    const std::optional<InspectorModel> model = Inspector::inspect(realm, session.routes, ref);
+    const std::optional<InspectorModel> model = Inspector::inspect(realm, session.routes(), ref);
     if (!model) {
         c->text(Inspector::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
         return body.lineHeight;
@@ -124,9 +124,9 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     std::vector<const InspectorRow*> rows;
     for (const InspectorSection& section : model->sections) {
         if (section.rows.empty()) continue;
-        if (section.isDebug && !session.devOverlay) continue;
+        if (section.isDebug && !session.ui().devOverlay) continue;
         if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
-            const bool open = session.openSections.contains(section.title);
+            const bool open = session.ui().openSections.contains(section.title);
             const UIRect r = button((open ? "v " : "> ") + section.title, x, cy, width, std::nullopt, &small,
                                     Style::link, true, section.title, std::nullopt,
                                     [ses, t = section.title] { toggleSection(*ses, t); });
@@ -177,7 +177,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         drawIcon(b.icon, bx + (bw - d) / 2, hy + (bh - d) / 2, d, b.ink, 1);
         std::function<void()> action;
         if (b.label == "Close")
-            action = [ses] { ses->selection.reset(); };
+            action = [ses] { ses->tools().selection.reset(); };
         else if (b.label == "Center")
             action = [ses, ref] { ses->focus(ref); };
         else if (b.label == "Rotate")
@@ -192,7 +192,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
 }
 
 void HUD::toggleSection(GameSession& session, const std::string& title) {
-    if (!session.openSections.erase(title)) session.openSections.insert(title);
+    if (!session.ui().openSections.erase(title)) session.ui().openSections.insert(title);
 }
 
 } // namespace om

@@ -153,8 +153,8 @@ void HUD::clipped(int top, int bottom, const std::function<void()>& body) {
 int HUD::scrollArea(const std::string& key, UIRect rect, int content) {
     scrolls.push_back({rect, key});
     const int maxOffset = std::max(content - rect.h, 0);
-    const auto stored = session.scroll.find(key);
-    if (stored == session.scroll.end()) return 0;
+    const auto stored = session.ui().scroll.find(key);
+    if (stored == session.ui().scroll.end()) return 0;
     const int offset = std::min(stored->second, maxOffset);
     stored->second = offset;
     return offset;

@@ -55,12 +55,12 @@ int HUD::minimap(int x, int y, bool large) {
     const Simulation& realm = sim();
     const WorldState& state = realm.state;
     const std::int64_t mapW = state.terrain.width, mapH = state.terrain.height;
-    const bool local = session.localMap && !large;
+    const bool local = session.ui().localMap && !large;
     const std::int64_t span = local ? std::min<std::int64_t>(std::max(mapW, mapH), 32) : std::max(mapW, mapH);
     const Building* hall = realm.hall();
     const Vec2 ctr = local && hall ? hall->tile.center()
                                    : Vec2{state.terrain.worldWidth() / 2, state.terrain.worldHeight() / 2};
-    const GameCamera& camera = session.camera;
+    const GameCamera& camera = session.camera();
     const Float2 v = camera.viewSize;
     double angle = 0;
     const std::optional<Float3> a = camera.groundPoint({v.x / 2, v.y / 2});
@@ -175,7 +175,7 @@ int HUD::minimap(int x, int y, bool large) {
         const double py = view.oy + north * std::sin(angle - std::numbers::pi / 2);
         c->text("N", static_cast<int>(px) - titleSmall.width("N") / 2,
                 static_cast<int>(py) - titleSmall.lineHeight / 2, titleSmall, 0xB5523B, 1);
-        session.minimapHit = GameSession::MinimapHit{
+        session.ui().minimapHit = InterfaceState::MinimapHit{
             static_cast<float>(view.ox), static_cast<float>(view.oy), static_cast<float>(R),
             [view](Float2 p) { return view.toMap(static_cast<double>(p.x), static_cast<double>(p.y)); }};
     }
@@ -188,14 +188,14 @@ int HUD::minimap(int x, int y, bool large) {
     };
     GameSession* ses = &session;
     std::vector<MapButton> row = {
-        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->camera.zoomBy(0.7f, std::nullopt); }},
-        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->camera.zoomBy(1.4f, std::nullopt); }},
+        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->camera().zoomBy(0.7f, std::nullopt); }},
+        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->camera().zoomBy(1.4f, std::nullopt); }},
         {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->centerOnHall(); }},
     };
     if (!large)
-        row.push_back({session.localMap ? ToolIcon::globe : ToolIcon::center,
-                       session.localMap ? "Show whole map" : "Show local settlement",
-                       [ses] { ses->localMap = !ses->localMap; }});
+        row.push_back({session.ui().localMap ? ToolIcon::globe : ToolIcon::center,
+                       session.ui().localMap ? "Show whole map" : "Show local settlement",
+                       [ses] { ses->ui().localMap = !ses->ui().localMap; }});
     const int bw = s(30), by = mapY + size + s(5);
     const auto mapButton = [&](int bx, MapButton& button) {
         c->roundRect(bx, by, bw, rowH, s(7), 0x3B2B21, 0.06f, 0);
@@ -211,7 +211,7 @@ int HUD::minimap(int x, int y, bool large) {
     }
     MapButton sizeButton{large ? ToolIcon::shrink : ToolIcon::expand,
                          large ? "Small map (N)" : "Large map (N)",
-                         [ses] { ses->largeMap = !ses->largeMap; }};
+                         [ses] { ses->ui().largeMap = !ses->ui().largeMap; }};
     mapButton(mapX + size - bw, sizeButton);
     lines.emplace_back(sizeButton.label);
     return top;
@@ -220,7 +220,7 @@ int HUD::minimap(int x, int y, bool large) {
 void HUD::largeMap() {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     GameSession* ses = &session;
-    hit({0, 0, w, h}, "Close large map", std::nullopt, [ses] { ses->largeMap = false; });
+    hit({0, 0, w, h}, "Close large map", std::nullopt, [ses] { ses->ui().largeMap = false; });
     blocks.push_back({0, 0, w, h});
     minimap(0, 0, true);
 }

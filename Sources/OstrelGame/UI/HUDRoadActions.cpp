@@ -36,14 +36,14 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     int y = y0;
-    if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(realm, session.routes, id);
+    if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(realm, session.routes(), id);
         jam && jam->fixLabel) {
         std::function<void()> action = [] {};
         if (jam->fix)
             action = cmd(fixCommand(*jam->fix));
         else if (jam->link)
             action = [ses, link = linkRef(*jam->link)] {
-                ses->selection = link;
+                ses->tools().selection = link;
                 ses->focus(link);
             };
         flowRow(x, y, width, {{*jam->fixLabel, Style::prominent, true, std::move(action)}}, 4);
@@ -51,9 +51,9 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     for (const std::int64_t segId : realm.roadSegments(id)) {
         const RoadSegment* seg = realm.state.segments.find(segId);
         if (!seg) continue;
-        std::vector<FlowItem> items = {{"Select road (" + std::to_string(seg->length()) + " tiles)",
-                                        Style::plain, true,
-                                        [ses, segId] { ses->selection = EntityRef::segment(segId); }}};
+        std::vector<FlowItem> items = {
+            {"Select road (" + std::to_string(seg->length()) + " tiles)", Style::plain, true,
+             [ses, segId] { ses->tools().selection = EntityRef::segment(segId); }}};
         if (const std::optional<RoadLevel> to = next(seg->level)) {
             if (seg->upgradeOrdered.value_or(false))
                 items.push_back({"Cancel upgrade", Style::plain, true,

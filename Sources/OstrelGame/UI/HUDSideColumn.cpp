@@ -66,8 +66,8 @@ void HUD::sideColumn(int top, int bottom) {
     // The selected entity's card is what the player just asked for: the cards above it leave it room
     // for its whole body, up to half the column (at least s(120)), and scroll within the rest.
     int kept = 0;
-    if (session.selection) {
-        const EntityRef ref = *session.selection;
+    if (session.tools().selection) {
+        const EntityRef ref = *session.tools().selection;
         const int inspectorFull =
             measure([this, ref, width](int, int, bool) { return inspector(ref, 0, 0, width - 2 * s(12)); }) +
             2 * s(12);
@@ -82,8 +82,8 @@ void HUD::sideColumn(int top, int bottom) {
     };
     // The cards above the inspector share the room it leaves evenly, each scrolling within its share; a
     // card whose share is s(60) or less folds away.
-    int aboveCount = (session.showMood ? 1 : 0) + (session.showPriorities ? 1 : 0) +
-                     (session.logisticsView ? 1 : 0) + (session.showTradePanel() ? 1 : 0);
+    int aboveCount = (session.ui().showMood ? 1 : 0) + (session.ui().showPriorities ? 1 : 0) +
+                     (session.ui().logisticsView ? 1 : 0) + (session.showTradePanel() ? 1 : 0);
     const auto above = [&](bool shown, const char* key, const std::function<int(int, int, int)>& content) {
         if (!shown) return;
         const int count = std::max(aboveCount--, 1);
@@ -94,17 +94,17 @@ void HUD::sideColumn(int top, int bottom) {
     const auto body = [this](int (HUD::*panelFn)(int, int, int)) {
         return [this, panelFn](int bx, int by, int bw) { return (this->*panelFn)(bx, by, bw); };
     };
-    above(session.showMood, "mood", body(&HUD::moodPanel));
-    above(session.showPriorities, "priorities", body(&HUD::prioritiesPanel));
-    above(session.logisticsView, "waiting", body(&HUD::waitingRoadPanel));
+    above(session.ui().showMood, "mood", body(&HUD::moodPanel));
+    above(session.ui().showPriorities, "priorities", body(&HUD::prioritiesPanel));
+    above(session.ui().logisticsView, "waiting", body(&HUD::waitingRoadPanel));
     above(session.showTradePanel(), "trade", body(&HUD::tradePanel));
-    if (session.selection) {
-        const EntityRef ref = *session.selection;
+    if (session.tools().selection) {
+        const EntityRef ref = *session.tools().selection;
         const int room = bottom - y;
-        tryCard(true, s(80), std::max(s(120), room - (session.showHelp ? s(160) : 0)), "inspector", s(12),
-                [this, ref](int bx, int by, int bw) { return inspector(ref, bx, by, bw); });
+        tryCard(true, s(80), std::max(s(120), room - (session.ui().showHelp ? s(160) : 0)), "inspector",
+                s(12), [this, ref](int bx, int by, int bw) { return inspector(ref, bx, by, bw); });
     }
-    tryCard(session.showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
+    tryCard(session.ui().showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
 }
 
 } // namespace om

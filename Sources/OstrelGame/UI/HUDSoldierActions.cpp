@@ -27,12 +27,12 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
     std::vector<FlowItem> items = {
         {"Move...", Style::plain, true,
          [ses, id] {
-             if (!holds(ses->squad, id)) ses->squad = {id};
+             if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
              ses->setTool(GameTool::of(GameTool::Kind::order));
          }},
         {"Man the walls", Style::plain, true,
          [ses, id] {
-             if (!holds(ses->squad, id)) ses->squad = {id};
+             if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
              ses->garrisonSquad();
          }},
         {"All soldiers", Style::plain, true, [ses] { ses->selectAllSoldiers(); }},
@@ -56,7 +56,7 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
 std::vector<std::int64_t> HUD::lodgeChosen(std::int64_t lodge) const {
     const std::vector<std::int64_t>& posted = Lodge::posted(sim(), lodge);
     std::vector<std::int64_t> chosen;
-    for (const std::int64_t id : session.squad)
+    for (const std::int64_t id : session.tools().squad)
         if (!holds(posted, id)) chosen.push_back(id);
     return chosen;
 }
@@ -106,7 +106,8 @@ void HUD::lodgeSection(const Building& b, int x, int& y, int width) {
                          static_cast<std::int64_t>(posted.size()) < Lodge::capacity, post});
     else
         items.push_back({"Post soldiers (select them first)", Style::plain, false, post});
-    items.push_back({"Select posted", Style::plain, !posted.empty(), [ses, posted] { ses->squad = posted; }});
+    items.push_back(
+        {"Select posted", Style::plain, !posted.empty(), [ses, posted] { ses->tools().squad = posted; }});
     items.push_back({"Release", Style::plain, !posted.empty(), cmd(PlayerCommand(Orders::ReleaseLodge{id}))});
     flowRow(x, y, width, items, 6);
 }
@@ -129,13 +130,13 @@ void HUD::keepSection(const Building& b, int x, int& y, int width) {
         return;
     }
     const auto n = static_cast<std::int64_t>(sim().keepGarrison(id).size());
-    flowRow(
-        x, y, width,
-        {{session.squad.empty() ? "Post nearest soldiers" : "Post selected soldiers", Style::plain,
-          n < keepGarrison, [ses, id] { ses->garrisonKeep(id); }},
-         {"Select garrison", Style::plain, n > 0, [ses, id] { ses->squad = ses->realm().keepGarrison(id); }},
-         {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id}))}},
-        6);
+    flowRow(x, y, width,
+            {{session.tools().squad.empty() ? "Post nearest soldiers" : "Post selected soldiers",
+              Style::plain, n < keepGarrison, [ses, id] { ses->garrisonKeep(id); }},
+             {"Select garrison", Style::plain, n > 0,
+              [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }},
+             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id}))}},
+            6);
 }
 
 void HUD::towerSection(const Building& b, int x, int& y, int width) {
@@ -143,13 +144,13 @@ void HUD::towerSection(const Building& b, int x, int& y, int width) {
     const std::int64_t id = b.id;
     const auto n = static_cast<std::int64_t>(sim().towerGarrison(id).size());
     const std::int64_t cap = LookoutWatch::capacity(b.level);
-    flowRow(
-        x, y, width,
-        {{session.squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain, n < cap,
-          [ses, id] { ses->garrisonTower(id); }},
-         {"Select archers", Style::plain, n > 0, [ses, id] { ses->squad = ses->realm().towerGarrison(id); }},
-         {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id}))}},
-        4);
+    flowRow(x, y, width,
+            {{session.tools().squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain,
+              n < cap, [ses, id] { ses->garrisonTower(id); }},
+             {"Select archers", Style::plain, n > 0,
+              [ses, id] { ses->tools().squad = ses->realm().towerGarrison(id); }},
+             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id}))}},
+            4);
 }
 
 } // namespace om

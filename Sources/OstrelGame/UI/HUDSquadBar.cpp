@@ -26,7 +26,7 @@ int HUD::squadBar(int bottom) {
     summary += " selected";
 
     std::vector<const Worker*> soldiers;
-    for (const std::int64_t id : session.squad)
+    for (const std::int64_t id : session.tools().squad)
         if (const Worker* wk = sim().state.workers.find(id); wk && wk->soldier) soldiers.push_back(wk);
 
     std::vector<Note> notes;
@@ -98,7 +98,7 @@ int HUD::squadBar(int bottom) {
     }
 
     GameSession* ses = &session;
-    const bool ordering = session.tool().kind == GameTool::Kind::order;
+    const bool ordering = session.tools().tool().kind == GameTool::Kind::order;
     struct Order {
         std::string label;
         Style style;
@@ -113,7 +113,7 @@ int HUD::squadBar(int bottom) {
          "Each soldier climbs onto the nearest free stretch of raised wall (\u21E7T)",
          [ses] { ses->garrisonSquad(); }},
         {rankLabel, Style::plain, rankEnabled, rankHelp, [ses] { ses->upgradeSquad(std::nullopt); }},
-        {"Deselect (Esc)", Style::quiet, true, "Deselect (Esc)", [ses] { ses->squad.clear(); }},
+        {"Deselect (Esc)", Style::quiet, true, "Deselect (Esc)", [ses] { ses->tools().squad.clear(); }},
     };
 
     int textW = bold.width(summary);

@@ -130,7 +130,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const ToolIcon face = popularity >= 65   ? ToolIcon::faceHappy
                           : popularity >= 45 ? ToolIcon::faceContent
                                              : ToolIcon::faceUneasy;
-    if (session.showMood) c->roundRect(pillX, pillY, pillW, pillH, s(7), 0xB5523B, 0.15f, 0);
+    if (session.ui().showMood) c->roundRect(pillX, pillY, pillW, pillH, s(7), 0xB5523B, 0.15f, 0);
     drawIcon(face, pillX + s(6), pillY + (pillH - s(14)) / 2, s(14), pillRGB, 1);
     const int popEnd = c->text(popText, pillX + s(6) + s(14) + s(4), pillY + (pillH - bold.lineHeight) / 2,
                                bold, 0x3B2B21, 1);
@@ -164,7 +164,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         std::string(
             "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
             "walking, but never stop them (M)"),
-        [ses] { ses->showMood = !ses->showMood; });
+        [ses] { ses->ui().showMood = !ses->ui().showMood; });
     if (festival)
         hit({festivalX, statusY, bold.width(*festival), statusH}, *festival,
             std::string("Everyone works a third faster while the festival lasts"), [] {});
@@ -176,21 +176,23 @@ int HUD::stockBar(int x, int y, int maxWidth) {
 }
 
 std::string HUD::barCaption(int maxWidth) const {
-    const GameTool& tool = session.tool();
+    const GameTool& tool = session.tools().tool();
     switch (tool.kind) {
     case GameTool::Kind::build: {
         const BuildingType type = tool.building;
         std::string caption =
             "Build " + BuildingCatalog::spec(type).name + " - click a free tile in your land";
         if (!isMine(type))
-            caption += " \u00B7 door faces " + std::string(name(session.facing(type))) + " (C turns it)";
-        if (session.hoverTile)
-            if (const auto error = session.placementError(type, *session.hoverTile, session.facing(type)))
+            caption +=
+                " \u00B7 door faces " + std::string(name(session.tools().facing(type))) + " (C turns it)";
+        if (session.tools().hoverTile)
+            if (const auto error =
+                    session.placementError(type, *session.tools().hoverTile, session.tools().facing(type)))
                 caption += " \u00B7 " + *error;
         return caption;
     }
     case GameTool::Kind::wall: {
-        if (session.wallStart) return "Click where the wall should end";
+        if (session.tools().wallStart) return "Click where the wall should end";
         std::string kind(name(tool.wall));
         std::transform(kind.begin(), kind.end(), kind.begin(),
                        [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; });
@@ -198,7 +200,7 @@ std::string HUD::barCaption(int maxWidth) const {
                " \u00B7 K switches palisade / stone \u00B7 over a road a wall becomes a gate";
     }
     case GameTool::Kind::select: {
-        if (!session.showKeyTips) return "";
+        if (!session.ui().showKeyTips) return "";
         std::string text;
         for (const char* tip : {"LMB select/place", "drag/RMB pan", "wheel zoom", "Space pause", "F1 help",
                                 "Esc menu", "Q/E rotate"}) {
@@ -208,8 +210,8 @@ std::string HUD::barCaption(int maxWidth) const {
         return text;
     }
     case GameTool::Kind::road:
-        return session.roadStart ? "Click where the road should end (Shift keeps going)"
-                                 : "Click a flag or free ground to start a road";
+        return session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
+                                         : "Click a flag or free ground to start a road";
     case GameTool::Kind::waypost:
         return "Click on a road to add a waypost \u00B7 click a waypost to remove it";
     case GameTool::Kind::demolish:

@@ -35,16 +35,16 @@ ToolIcon entryIcon(std::string_view label) {
 
 int HUD::buildBar() {
     GameSession* ses = &session;
-    const GameTool tool = session.tool();
+    const GameTool tool = session.tools().tool();
     using K = GameTool::Kind;
     auto pick = [ses](GameTool t) { return [ses, t] { ses->pickTool(t); }; };
     std::vector<ToolEntry> entries;
-    entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.showBuildPanel,
+    entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().showBuildPanel,
                        pick(GameTool::of(K::select)), "Select (V / Esc)"});
     entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
     if (tool.kind == K::road)
-        entries.push_back({session.drawOneWay ? "One-way" : "Two-way", "Alt flips", session.drawOneWay,
-                           [ses] { ses->toggleDrawOneWay(); },
+        entries.push_back({session.tools().drawOneWay ? "One-way" : "Two-way", "Alt flips",
+                           session.tools().drawOneWay, [ses] { ses->tools().toggleDrawOneWay(); },
                            "Draw new roads one-way, in the direction you drag (Alt flips it for one road)"});
     entries.push_back(
         {"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)"});
@@ -64,11 +64,11 @@ int HUD::buildBar() {
          "Over a road a wall becomes a gate."});
     // The quick list: suggestions first, then recent builds that are not suggested, five at most.
     std::vector<BuildingType> quick;
-    for (const BuildRecommendation& r : session.buildRecommendations.suggestions)
+    for (const BuildRecommendation& r : session.ui().buildRecommendations.suggestions)
         quick.push_back(r.type);
-    for (const BuildingType t : session.recentBuilds)
-        if (std::none_of(session.buildRecommendations.suggestions.begin(),
-                         session.buildRecommendations.suggestions.end(),
+    for (const BuildingType t : session.tools().recentBuilds)
+        if (std::none_of(session.ui().buildRecommendations.suggestions.begin(),
+                         session.ui().buildRecommendations.suggestions.end(),
                          [t](const BuildRecommendation& r) { return r.type == t; }))
             quick.push_back(t);
     if (quick.size() > 5) quick.resize(5);
@@ -105,7 +105,7 @@ int HUD::buildBar() {
     }
     c->fill(cx, cy + s(4), 1, s(50) - s(8), 0x3B2B21, 0.15f);
     const int bx = cx + s(12);
-    const bool open = session.showBuildPanel;
+    const bool open = session.ui().showBuildPanel;
     const std::uint32_t buildInk = open ? 0xFFFFFF : 0xB5523B;
     c->roundRect(bx, cy, s(70), s(50), s(10), 0xB5523B, open ? 1.0f : 0.16f, 0);
     drawIcon(ToolIcon::build, bx + (s(70) - s(22)) / 2, cy + s(5), s(22), buildInk, 1);
@@ -113,8 +113,8 @@ int HUD::buildBar() {
             smallBold, buildInk, 1);
     hit({bx, cy, s(70), s(50)}, "Build", std::string("All buildings and an overview of your settlement (B)"),
         [ses] {
-            ses->showBuildPanel = !ses->showBuildPanel;
-            ses->showHelp = false;
+            ses->ui().showBuildPanel = !ses->ui().showBuildPanel;
+            ses->ui().showHelp = false;
         });
     int qx = bx + s(70) + s(6);
     const int lh = tiny.lineHeight;
@@ -122,10 +122,10 @@ int HUD::buildBar() {
         const bool selected = tool.kind == K::build && tool.building == t;
         const BuildingSpec& spec = BuildingCatalog::spec(t);
         c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
-        const auto rec = std::find_if(session.buildRecommendations.suggestions.begin(),
-                                      session.buildRecommendations.suggestions.end(),
+        const auto rec = std::find_if(session.ui().buildRecommendations.suggestions.begin(),
+                                      session.ui().buildRecommendations.suggestions.end(),
                                       [t](const BuildRecommendation& r) { return r.type == t; });
-        const bool recommended = rec != session.buildRecommendations.suggestions.end();
+        const bool recommended = rec != session.ui().buildRecommendations.suggestions.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
         const int iconSize = s(50) - lh - s(2) - (recommended ? lh : 0);
         if (recommended) {

@@ -65,8 +65,8 @@ void HUD::timeControls(int x, int y) {
     const int rowH = bold.lineHeight + s(6);
     GameSession* ses = &session;
     for (const Speed& sp : speeds) {
-        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed == sp.speed, 0xB5523B,
-                   std::string(sp.label), [ses, speed = sp.speed] { ses->setSpeed(speed); });
+        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed() == sp.speed,
+                   0xB5523B, std::string(sp.label), [ses, speed = sp.speed] { ses->setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);
@@ -84,27 +84,28 @@ void HUD::timeControls(int x, int y) {
     if (const auto promise = promiseText(session)) {
         cx += s(8);
         button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
-               [ses] { ses->showMood = true; });
+               [ses] { ses->ui().showMood = true; });
     }
     lines.insert(lines.begin(), clock);
     for (const Speed& sp : speeds)
-        lines.push_back(session.speed == sp.speed ? "[" + std::string(sp.label) + "]"
-                                                  : std::string(sp.label));
+        lines.push_back(session.speed() == sp.speed ? "[" + std::string(sp.label) + "]"
+                                                    : std::string(sp.label));
     if (name) lines.push_back("Playing as " + *name);
 }
 
 std::vector<HUD::ToggleItem> HUD::viewToggleItems() {
     GameSession* ses = &session;
     std::vector<ToggleItem> items;
-    items.push_back(
-        {"Logistics view", session.logisticsView, [ses] { ses->logisticsView = !ses->logisticsView; }});
-    items.push_back({"Map", session.showMap, [ses] { ses->showMap = !ses->showMap; }});
-    items.push_back(
-        {"Chronicle", session.showChronicle, [ses] { ses->showChronicle = !ses->showChronicle; }});
+    items.push_back({"Logistics view", session.ui().logisticsView,
+                     [ses] { ses->ui().logisticsView = !ses->ui().logisticsView; }});
+    items.push_back({"Map", session.ui().showMap, [ses] { ses->ui().showMap = !ses->ui().showMap; }});
+    items.push_back({"Chronicle", session.ui().showChronicle,
+                     [ses] { ses->ui().showChronicle = !ses->ui().showChronicle; }});
     if (sim().state.trade)
-        items.push_back({tradeTitle, session.showTrade, [ses] { ses->showTrade = !ses->showTrade; }});
-    items.push_back(
-        {"More options", session.moreMenuOpen, [ses] { ses->moreMenuOpen = !ses->moreMenuOpen; }});
+        items.push_back(
+            {tradeTitle, session.ui().showTrade, [ses] { ses->ui().showTrade = !ses->ui().showTrade; }});
+    items.push_back({"More options", session.ui().moreMenuOpen,
+                     [ses] { ses->ui().moreMenuOpen = !ses->ui().moreMenuOpen; }});
     return items;
 }
 
@@ -127,7 +128,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
     }
     for (const ToggleItem& item : items)
         lines.push_back(item.label);
-    if (session.moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
+    if (session.ui().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
 }
 
 void HUD::moreMenu(int x, int y) {
@@ -137,22 +138,24 @@ void HUD::moreMenu(int x, int y) {
         std::function<void()> action;
     };
     GameSession* ses = &session;
-    auto flip = [ses](bool GameSession::*field) { return [ses, field] { ses->*field = !(ses->*field); }; };
+    auto flip = [ses](bool InterfaceState::*field) {
+        return [ses, field] { ses->ui().*field = !(ses->ui().*field); };
+    };
     std::vector<Entry> entries = {
-        {"Relations (Y)", session.showFrontier, flip(&GameSession::showFrontier)},
-        {"Contentment (M)", session.showMood, flip(&GameSession::showMood)},
-        {"Distribution priorities (P)", session.showPriorities, flip(&GameSession::showPriorities)},
-        {"Building names (I)", session.buildingLabels, [ses] { ses->toggleBuildingLabels(); }},
-        {std::string(RealmScore::title) + " (Shift+Y)", session.showStanding,
+        {"Relations (Y)", session.ui().showFrontier, flip(&InterfaceState::showFrontier)},
+        {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood)},
+        {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities)},
+        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->toggleBuildingLabels(); }},
+        {std::string(RealmScore::title) + " (Shift+Y)", session.ui().showStanding,
          [ses] { ses->toggleStanding(); }},
-        {"Controls (?)", session.showHelp, flip(&GameSession::showHelp)},
-        {"Settings", std::nullopt, [ses] { ses->settingsRequested = true; }},
+        {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp)},
+        {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }},
     };
     for (const std::int64_t seat : session.handableSeats()) {
         const bool on = session.aiPlays(seat);
         entries.push_back({session.aiPlaysLabel(seat), on, [ses, on, seat] { ses->setAIPlays(!on, seat); }});
     }
-    entries.push_back({"Developer overlay (`)", session.devOverlay, flip(&GameSession::devOverlay)});
+    entries.push_back({"Developer overlay (`)", session.ui().devOverlay, flip(&InterfaceState::devOverlay)});
     const int n = static_cast<int>(entries.size());
     const int lh = small.lineHeight;
     const int rowH = lh + s(8);
@@ -172,7 +175,7 @@ void HUD::moreMenu(int x, int y) {
         c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
         hit({px, ry, mw, rowH}, e.label, std::nullopt, [ses, action = std::move(e.action)] {
             action();
-            ses->moreMenuOpen = false;
+            ses->ui().moreMenuOpen = false;
         });
     }
     for (const Entry& e : entries)

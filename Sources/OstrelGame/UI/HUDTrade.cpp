@@ -53,7 +53,7 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     const std::string section(TradeBoard::title);
-    const bool open = session.openSections.contains(section);
+    const bool open = session.ui().openSections.contains(section);
     y += button((open ? "v " : "> ") + section, x, y, width, std::nullopt, &small, Style::link, true, section,
                 std::nullopt, [ses, section] { toggleSection(*ses, section); })
              .h +
@@ -70,8 +70,8 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
                                 width - closeW - s(6), nullptr, tradeMuted, true);
         y += std::max(s(8) + smallBold.lineHeight, extent) + s(2);
     }
-    y += flow({{std::string(TradeBoard::open), Style::plain, true, [ses] { ses->showTrade = true; }}}, x, y,
-              width) +
+    y += flow({{std::string(TradeBoard::open), Style::plain, true, [ses] { ses->ui().showTrade = true; }}}, x,
+              y, width) +
          s(4);
 
     const Simulation& world = session.world();
@@ -81,17 +81,19 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
         return;
     }
     const auto count = static_cast<std::int64_t>(partners.size());
-    const std::int64_t shown = std::clamp<std::int64_t>(session.tradePartner, 0, count - 1);
+    const std::int64_t shown = std::clamp<std::int64_t>(session.ui().tradePartner, 0, count - 1);
     const std::int64_t partner = partners[static_cast<std::size_t>(shown)].first;
     tradeStepper(*this, x, y, width, "To", partners[static_cast<std::size_t>(shown)].second, "",
                  [ses, shown, count](int step) {
-                     ses->tradePartner = (shown + step + count) % count;
-                     ses->tradePreview.clear();
+                     ses->ui().tradePartner = (shown + step + count) % count;
+                     ses->ui().tradePreview.clear();
                  });
-    tradeStepper(*this, x, y, width, "Send", plural(session.tradeGive), "",
-                 [ses, give = session.tradeGive](int step) { ses->tradeGive = tradeStepGood(give, step); });
-    tradeStepper(*this, x, y, width, "Bring back", tradeTakeName(session.tradeTake), "",
-                 [ses, take = session.tradeTake](int step) { ses->tradeTake = tradeStepTake(take, step); });
+    tradeStepper(
+        *this, x, y, width, "Send", plural(session.ui().tradeGive), "",
+        [ses, give = session.ui().tradeGive](int step) { ses->ui().tradeGive = tradeStepGood(give, step); });
+    tradeStepper(
+        *this, x, y, width, "Bring back", tradeTakeName(session.ui().tradeTake), "",
+        [ses, take = session.ui().tradeTake](int step) { ses->ui().tradeTake = tradeStepTake(take, step); });
 
     const std::optional<std::string> blocker = TradeBoard::blocker(realm, id, partner);
     if (blocker) {
@@ -103,24 +105,26 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
                     const auto result =
                         std::as_const(ses->world()).previewTradeRoad(ses->seat(), id, partner);
                     if (const auto* tiles = std::get_if<std::vector<Tile>>(&result)) {
-                        ses->tradePreview = *tiles;
-                        ses->tradePreviewPost = id;
+                        ses->ui().tradePreview = *tiles;
+                        ses->ui().tradePreviewPost = id;
                     } else {
-                        ses->tradePreview.clear();
+                        ses->ui().tradePreview.clear();
                         ses->flash(description(std::get<TradeError>(result)));
                     }
                 }}},
               x, y, width) +
          s(4);
-    if (!session.tradePreview.empty())
-        y += para(std::to_string(session.tradePreview.size() - 1) + " tiles \u00B7 preview on explored land",
+    if (!session.ui().tradePreview.empty())
+        y += para(std::to_string(session.ui().tradePreview.size() - 1) +
+                      " tiles \u00B7 preview on explored land",
                   x, y, width, nullptr, tradeMuted, true) +
              s(4);
-    y += flow({{"Lay trade road", Style::prominent, !session.tradePreview.empty(),
+    y += flow({{"Lay trade road", Style::prominent, !session.ui().tradePreview.empty(),
                 [ses, id, partner] {
-                    ses->act(PlayerCommand(Orders::TradeRoad{id, partner, ses->tradeGive, ses->tradeTake}),
+                    ses->act(PlayerCommand(
+                                 Orders::TradeRoad{id, partner, ses->ui().tradeGive, ses->ui().tradeTake}),
                              [ses](const PlayerCommand::Outcome& outcome) {
-                                 if (outcome.ok) ses->tradePreview.clear();
+                                 if (outcome.ok) ses->ui().tradePreview.clear();
                              });
                 }}},
               x, y, width) +
@@ -131,7 +135,7 @@ int HUD::tradePanel(int x, int y, int width) {
     GameSession* ses = &session;
     c->text(TradeBoard::title, x, y, title, tradeInk, 1);
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
-           true, std::nullopt, std::string("Hide trade roads"), [ses] { ses->showTrade = false; });
+           true, std::nullopt, std::string("Hide trade roads"), [ses] { ses->ui().showTrade = false; });
     int yy = y + title.lineHeight + s(6);
     lines.emplace_back(TradeBoard::title);
 

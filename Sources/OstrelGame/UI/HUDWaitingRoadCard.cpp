@@ -10,13 +10,13 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
     static constexpr std::string_view cardTitle = "The waiting road";
     c->text(cardTitle, x, y, title, 0x3B2B21, 1);
     int cy = y + title.lineHeight + s(4);
-    if (session.waitingRoad.empty())
+    if (session.ui().waitingRoad.empty())
         cy += para("Nothing is stuck \u2014 goods are only waiting their turn", x, cy, width, nullptr,
                    0x4D8545, true) +
               s(4);
     const Simulation& realm = sim();
     GameSession* ses = &session;
-    for (const StuckShipment& stuck : session.waitingRoad) {
+    for (const StuckShipment& stuck : session.ui().waitingRoad) {
         std::string head = std::string(name(stuck.good)) + " #" + std::to_string(stuck.item) + " at " +
                            Inspector::label(realm, EntityRef::node(stuck.node));
         const std::string wait = Inspector::duration(stuck.waited);
@@ -29,7 +29,7 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
         const std::int64_t node = stuck.node, item = stuck.item;
         cy += flow({{"Show place", Style::plain, true,
                      [ses, node] {
-                         ses->selection = EntityRef::node(node);
+                         ses->tools().selection = EntityRef::node(node);
                          ses->focus(EntityRef::node(node));
                      }},
                     {"Follow shipment", Style::plain, true, [ses, item] { ses->follow(item); }}},

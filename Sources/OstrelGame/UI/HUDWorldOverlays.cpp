@@ -63,20 +63,20 @@ void HUD::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, i
 }
 
 void HUD::boxSelect() {
-    if (!session.boxSelectRect) return;
-    const UIRect r = *session.boxSelectRect;
+    if (!session.tools().boxSelectRect) return;
+    const UIRect r = *session.tools().boxSelectRect;
     c->fill(r.x, r.y, r.w, r.h, 0xB5523B, 0.14f);
     c->roundRect(r.x, r.y, r.w, r.h, 0, 0xB5523B, 1, 1);
 }
 
 void HUD::world2D() {
     overlays2D();
-    if (session.buildingLabels) buildingLabels();
+    if (session.ui().buildingLabels) buildingLabels();
     oneWayMarks();
 }
 
 void HUD::overlays2D() {
-    if (session.logisticsView) roadTraffic();
+    if (session.ui().logisticsView) roadTraffic();
     priorityMarks();
     jammedFlags();
     hallPath();
@@ -115,13 +115,13 @@ void HUD::priorityMarks() {
 
 void HUD::jammedFlags() {
     const int pulse = static_cast<int>(std::sin(static_cast<double>(sim().state.tick) * 0.4) * 3);
-    for (const Tile& t : session.jammedFlags)
+    for (const Tile& t : session.ui().jammedFlags)
         if (const auto p = session.screenPoint(t, 0)) ring(*p, s(13) + pulse, 0xF24D47, s(2.5));
 }
 
 void HUD::hallPath() {
-    if (!session.hallGap || session.hallGap->path.size() < 2) return;
-    const std::vector<Tile>& path = session.hallGap->path;
+    if (!session.ui().hallGap || session.ui().hallGap->path.size() < 2) return;
+    const std::vector<Tile>& path = session.ui().hallGap->path;
     trail(path, 0xEB4D38, s(2.5), s(6), 0.95f);
     if (const auto p = session.screenPoint(path.front(), 0)) ring(*p, s(9), 0xEB4D38, s(2));
     const WorldState& st = sim().state;
@@ -198,7 +198,8 @@ void HUD::oneWayMarks() {
 std::optional<Float2> HUD::figurePoint(Vec2 ground, float lift) const {
     const double elevation = sim().state.terrain.elevation(ground);
     const float height = static_cast<float>(std::max(elevation, -0.05) * 0.6) + lift;
-    return session.camera.project(Float3(static_cast<float>(ground.x), height, static_cast<float>(ground.y)));
+    return session.camera().project(
+        Float3(static_cast<float>(ground.x), height, static_cast<float>(ground.y)));
 }
 
 float HUD::wallWalkHeight(const Simulation& realm, Tile at) const {
@@ -227,7 +228,8 @@ void HUD::playerSoldiers() {
         const Vec2 ground = realm.towerPerch(*worker).value_or(worker->pos);
         const auto q = figurePoint(ground, height + 0.1f);
         if (!q) continue;
-        const bool inSquad = std::find(session.squad.begin(), session.squad.end(), id) != session.squad.end();
+        const bool inSquad = std::find(session.tools().squad.begin(), session.tools().squad.end(), id) !=
+                             session.tools().squad.end();
         if (inSquad) {
             ring(*q, s(9), soldier.thirsty ? 0xF29E40 : 0x8CF280, s(2));
             if (worker->isMoving() && soldier.post)
@@ -238,7 +240,7 @@ void HUD::playerSoldiers() {
         const std::int64_t hp = soldier.hp.value_or(maxHP);
         const bool wounded = hp < maxHP;
         const bool hurt = soldier.hurtTick && tick - *soldier.hurtTick < 80;
-        const bool selected = session.selection == EntityRef::worker(id);
+        const bool selected = session.tools().selection == EntityRef::worker(id);
         if (inSquad || wounded || hurt || selected)
             soldierBar(*q, static_cast<double>(hp) / static_cast<double>(std::max<std::int64_t>(maxHP, 1)));
     }

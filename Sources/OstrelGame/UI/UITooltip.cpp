@@ -18,13 +18,13 @@ std::string_view text(const UICutText& cut, const std::optional<std::string>& he
     return joined;
 }
 
-bool rested(std::optional<GameSession::Tooltip>& waiting, std::string_view text, double now) {
+bool rested(std::optional<InterfaceState::Tooltip>& waiting, std::string_view text, double now) {
     if (text.empty()) {
         waiting.reset();
         return false;
     }
     if (!waiting || waiting->text != text) {
-        waiting = GameSession::Tooltip{std::string(text), now};
+        waiting = InterfaceState::Tooltip{std::string(text), now};
         return false;
     }
     return now - waiting->since >= 0.6;

@@ -17,7 +17,7 @@ namespace om::UITooltip {
 std::string_view text(const UICutText& cut, const std::optional<std::string>& help);
 // Waits on `text`: a text other than the one waited on starts the wait anew at `now` and an empty one ends
 // it; true once the same text has waited 0.6 s.
-bool rested(std::optional<GameSession::Tooltip>& waiting, std::string_view text, double now);
+bool rested(std::optional<InterfaceState::Tooltip>& waiting, std::string_view text, double now);
 // The box at the pointer: the text's lines (at most s(320) wide) below right of it, kept s(4) inside the
 // canvas, flipped above the pointer near the bottom.
 void draw(Canvas& c, std::string_view text, Float2 pointer, const UIFont& font, double u);

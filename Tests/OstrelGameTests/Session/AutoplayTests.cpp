@@ -30,9 +30,9 @@ SmokeRun play(std::int64_t startSpeed) {
         const float alpha = session.advance(1.0 / 60.0);
         session.frame(1280, 720, alpha);
     }
-    EXPECT_EQ(session.counters.buildingsPlaced, 1);
-    EXPECT_EQ(session.counters.roadsBuilt, 1);
-    EXPECT_GE(session.counters.selections, 1);
+    EXPECT_EQ(session.counters().buildingsPlaced, 1);
+    EXPECT_EQ(session.counters().roadsBuilt, 1);
+    EXPECT_GE(session.counters().selections, 1);
     return run;
 }
 

@@ -40,24 +40,26 @@ TEST(GameSession, OpeningMessagesNameTheNeighbours) {
         EXPECT_EQ(game.message, expected);
     }
     GameSession session(7, MapSize::standard, RivalDifficulty::steady, true);
-    EXPECT_EQ(session.message,
+    EXPECT_EQ(session.ui().message,
               "A new settlement - the first sites are already staked out. Somewhere beyond the "
               "hills lies " +
                   session.realm().state.frontier->rivalName + "...");
-    EXPECT_EQ(session.speed, 1);
-    EXPECT_EQ(session.tool(), GameTool{});
+    EXPECT_EQ(session.speed(), 1);
+    EXPECT_EQ(session.tools().tool(), GameTool{});
 }
 
 TEST(GameSession, RecentBuildsKeepTheNewestFiveOnce) {
     using B = BuildingType;
     GameSession session(testing::smallWorld());
     session.noteRecentBuild(B::sawmill);
-    EXPECT_EQ(session.recentBuilds, (std::vector{B::sawmill, B::woodcutter, B::forester, B::quarry}));
+    EXPECT_EQ(session.tools().recentBuilds, (std::vector{B::sawmill, B::woodcutter, B::forester, B::quarry}));
     for (const B t : {B::farm, B::quarry, B::bakery, B::well, B::fishery, B::cottage})
         session.noteRecentBuild(t);
-    EXPECT_EQ(session.recentBuilds, (std::vector{B::cottage, B::fishery, B::well, B::bakery, B::quarry}));
+    EXPECT_EQ(session.tools().recentBuilds,
+              (std::vector{B::cottage, B::fishery, B::well, B::bakery, B::quarry}));
     session.noteRecentBuild(B::well);
-    EXPECT_EQ(session.recentBuilds, (std::vector{B::well, B::cottage, B::fishery, B::bakery, B::quarry}));
+    EXPECT_EQ(session.tools().recentBuilds,
+              (std::vector{B::well, B::cottage, B::fishery, B::bakery, B::quarry}));
 }
 
 TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
@@ -66,10 +68,10 @@ TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
     // Half a second is clamped to 0.1 s: two ticks at speed 1, nothing left over.
     const float alpha = session.advance(0.5);
     EXPECT_EQ(session.realm().state.tick - t0, 2);
-    EXPECT_NEAR(session.accumulator, 0, 1e-9);
+    EXPECT_NEAR(session.accumulator(), 0, 1e-9);
     EXPECT_NEAR(alpha, 0, 1e-6);
-    EXPECT_EQ(session.frameTimes, std::vector<double>{0.5});
-    EXPECT_NEAR(session.time, 0.1, 1e-12);
+    EXPECT_EQ(session.ui().frameTimes, std::vector<double>{0.5});
+    EXPECT_NEAR(session.time(), 0.1, 1e-12);
 
     session.setSpeed(4);
     for (int frame = 0; frame < 3; ++frame) {
@@ -79,13 +81,13 @@ TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
     }
 
     session.setSpeed(0);
-    session.tickMs = 1.5;
+    session.ui().tickMs = 1.5;
     const std::int64_t paused = session.realm().state.tick;
     EXPECT_EQ(session.advance(0.02), 1.0f);
     EXPECT_EQ(session.realm().state.tick, paused);
-    EXPECT_EQ(session.tickMs, 1.5);
-    EXPECT_EQ(session.lastSpeed, 4);
-    EXPECT_EQ(session.frameTimes.size(), 5u);
+    EXPECT_EQ(session.ui().tickMs, 1.5);
+    EXPECT_EQ(session.lastSpeed(), 4);
+    EXPECT_EQ(session.ui().frameTimes.size(), 5u);
 }
 
 TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
@@ -122,9 +124,9 @@ TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
                         "road: " + std::to_string(path.size() - 1) + " tiles from " + flag.description() +
                             " to " + hallFlag.description()),
               log.end());
-    EXPECT_EQ(session.counters.buildingsPlaced, 1);
-    EXPECT_EQ(session.counters.roadsBuilt, 1);
-    EXPECT_EQ(session.tool(), GameTool{});
+    EXPECT_EQ(session.counters().buildingsPlaced, 1);
+    EXPECT_EQ(session.counters().roadsBuilt, 1);
+    EXPECT_EQ(session.tools().tool(), GameTool{});
 }
 
 TEST(GameSession, OutcomesFlashWithPlainDashesAndCompletionsAlwaysRun) {
@@ -133,17 +135,17 @@ TEST(GameSession, OutcomesFlashWithPlainDashesAndCompletionsAlwaysRun) {
     session.act(PlayerCommand(Orders::Demolish{session.realm().state.hall}),
                 [&](const PlayerCommand::Outcome& o) { completions += o.ok ? 10 : 100; });
     EXPECT_EQ(completions, 100);
-    ASSERT_TRUE(session.message);
-    EXPECT_EQ(session.message->find("\u2014"), std::string::npos);
-    EXPECT_NEAR(session.messageUntil, session.time + 3.2, 1e-12);
+    ASSERT_TRUE(session.ui().message);
+    EXPECT_EQ(session.ui().message->find("\u2014"), std::string::npos);
+    EXPECT_NEAR(session.ui().messageUntil, session.time() + 3.2, 1e-12);
     // The message leaves on the first frame past its time.
     session.setSpeed(0);
     for (int i = 0; i < 31; ++i)
         session.advance(0.1);
-    EXPECT_TRUE(session.message);
+    EXPECT_TRUE(session.ui().message);
     session.advance(0.05);
     session.advance(0.1);
-    EXPECT_FALSE(session.message);
+    EXPECT_FALSE(session.ui().message);
 }
 
 TEST(GameSession, SeatHandOverLabels) {
@@ -157,7 +159,7 @@ TEST(GameSession, SeatHandOverLabels) {
             .sim);
     EXPECT_EQ(match.handableSeats(), std::vector<std::int64_t>{0});
     match.setAIPlays(true, 7);
-    EXPECT_EQ(match.message, "There is no such seat");
+    EXPECT_EQ(match.ui().message, "There is no such seat");
 }
 
 struct CoopSession {
@@ -198,25 +200,25 @@ TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     s.flash("before");
     std::optional<PlayerCommand::Outcome> seen;
     s.act(PlayerCommand(Orders::Undo{}), [&](const PlayerCommand::Outcome& o) { seen = o; });
-    EXPECT_EQ(s.message, "before");
+    EXPECT_EQ(s.ui().message, "before");
     EXPECT_FALSE(seen);
     s.applied(0, PlayerCommand::Outcome("Soldiers released \u2014 supplied from home again", true));
-    EXPECT_EQ(s.message, "Soldiers released - supplied from home again");
+    EXPECT_EQ(s.ui().message, "Soldiers released - supplied from home again");
     ASSERT_TRUE(seen);
     // An outcome without a message leaves the line as it was; the completion still runs.
     seen.reset();
     s.act(PlayerCommand(Orders::Undo{}), [&](const PlayerCommand::Outcome& o) { seen = o; });
     s.applied(1, PlayerCommand::Outcome(std::nullopt, true));
-    EXPECT_EQ(s.message, "Soldiers released - supplied from home again");
+    EXPECT_EQ(s.ui().message, "Soldiers released - supplied from home again");
     EXPECT_TRUE(seen);
     // An unknown number flashes and completes nothing.
     s.applied(42, PlayerCommand::Outcome("other", false));
-    EXPECT_EQ(s.message, "other");
+    EXPECT_EQ(s.ui().message, "other");
     // The speed follows the shared pace only.
     s.setSpeed(4);
-    EXPECT_EQ(s.speed, 1);
+    EXPECT_EQ(s.speed(), 1);
     s.mirrorPace(4);
-    EXPECT_EQ(s.speed, 4);
+    EXPECT_EQ(s.speed(), 4);
     EXPECT_EQ(s.advance(0.05) >= 0, true);
     // Orders that never come back hold a bounded number of completions.
     for (std::size_t i = 0; i < GameSession::maxPendingOrders + 40; ++i)
@@ -228,7 +230,7 @@ TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     const Simulation* before = &s.realm();
     s.quickLoad();
     EXPECT_EQ(&s.realm(), before);
-    EXPECT_EQ(s.message, "Quick load is not possible in a shared match");
+    EXPECT_EQ(s.ui().message, "Quick load is not possible in a shared match");
 }
 
 std::filesystem::path scratchFolder(const std::string& name) {
@@ -242,35 +244,36 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     const auto folder = scratchFolder("quick");
     session.saveURL = folder / "quicksave.ostrel";
     session.quickLoad();
-    EXPECT_EQ(session.message, "Nothing to load (quicksave.ostrel)");
+    EXPECT_EQ(session.ui().message, "Nothing to load (quicksave.ostrel)");
     // A file that is there but does not load says why, and leaves the game as it was.
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "quicksave.ostrel") << "not a save";
     const Simulation* before = &session.realm();
     session.quickLoad();
-    ASSERT_TRUE(session.message);
-    EXPECT_TRUE(session.message->starts_with("Could not load quicksave.ostrel: ")) << *session.message;
-    EXPECT_GT(session.message->size(), std::string("Could not load quicksave.ostrel: ").size());
+    ASSERT_TRUE(session.ui().message);
+    EXPECT_TRUE(session.ui().message->starts_with("Could not load quicksave.ostrel: "))
+        << *session.ui().message;
+    EXPECT_GT(session.ui().message->size(), std::string("Could not load quicksave.ostrel: ").size());
     EXPECT_EQ(&session.realm(), before);
 
-    session.camera.targetYaw = 1.25f;
-    session.camera.targetZoom = 2.0f;
-    session.camera.target = {40, 0, 50};
+    session.camera().targetYaw = 1.25f;
+    session.camera().targetZoom = 2.0f;
+    session.camera().target = {40, 0, 50};
     session.advance(0.05);
     session.quickSave();
-    EXPECT_EQ(session.message, "Saved to quicksave.ostrel");
+    EXPECT_EQ(session.ui().message, "Saved to quicksave.ostrel");
     const std::int64_t tick = session.realm().state.tick;
-    const auto saved = session.camera;
-    session.selection = EntityRef::building(session.realm().state.hall);
+    const auto saved = session.camera();
+    session.tools().selection = EntityRef::building(session.realm().state.hall);
     session.advance(0.1);
     session.quickLoad();
-    EXPECT_EQ(session.message, "Loaded quicksave.ostrel - day 1");
+    EXPECT_EQ(session.ui().message, "Loaded quicksave.ostrel - day 1");
     EXPECT_EQ(session.realm().state.tick, tick);
-    EXPECT_FALSE(session.selection);
-    EXPECT_EQ(session.camera.targetYaw, saved.targetYaw);
-    EXPECT_EQ(session.camera.targetZoom, saved.targetZoom);
-    EXPECT_EQ(session.camera.target.x, saved.target.x);
-    EXPECT_EQ(session.camera.target.z, saved.target.z);
+    EXPECT_FALSE(session.tools().selection);
+    EXPECT_EQ(session.camera().targetYaw, saved.targetYaw);
+    EXPECT_EQ(session.camera().targetZoom, saved.targetZoom);
+    EXPECT_EQ(session.camera().target.x, saved.target.x);
+    EXPECT_EQ(session.camera().target.z, saved.target.z);
     std::filesystem::remove_all(folder);
 }
 
@@ -279,27 +282,27 @@ TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {
     GameSession session(world);
     Simulation& sim = *world;
     session.requestDemolish(EntityRef::building(sim.state.hall));
-    EXPECT_EQ(session.message, "The Ostrel Hall can't be demolished");
-    EXPECT_FALSE(session.pendingDemolish);
+    EXPECT_EQ(session.ui().message, "The Ostrel Hall can't be demolished");
+    EXPECT_FALSE(session.tools().pendingDemolish);
     // A building that is gone (a selection outliving it) asks nothing and says nothing.
-    session.message.reset();
+    session.ui().message.reset();
     session.requestDemolish(EntityRef::building(9999));
-    EXPECT_FALSE(session.message);
-    EXPECT_FALSE(session.pendingDemolish);
+    EXPECT_FALSE(session.ui().message);
+    EXPECT_FALSE(session.tools().pendingDemolish);
 
     const Tile at = sim.hall()->flagTile() + Tile{4, -2};
     const std::int64_t id = sim.placeBuildingUnchecked(BuildingType::woodcutter, at, false, Facing::south);
     session.requestDemolish(EntityRef::building(id));
-    EXPECT_EQ(session.pendingDemolish, id);
+    EXPECT_EQ(session.tools().pendingDemolish, id);
     session.key(GameKey::character(U'x'), InputModifiers{});
-    EXPECT_EQ(session.tool(), GameTool{});
+    EXPECT_EQ(session.tools().tool(), GameTool{});
     session.key(GameKey::named(GameKey::Case::escape), InputModifiers{});
-    EXPECT_FALSE(session.pendingDemolish);
-    EXPECT_FALSE(session.message);
+    EXPECT_FALSE(session.tools().pendingDemolish);
+    EXPECT_FALSE(session.ui().message);
     session.requestDemolish(EntityRef::building(id));
     session.confirmDemolish();
     EXPECT_FALSE(sim.state.buildings.contains(id));
-    EXPECT_EQ(session.counters.demolished, 1);
+    EXPECT_EQ(session.counters().demolished, 1);
 }
 
 } // namespace

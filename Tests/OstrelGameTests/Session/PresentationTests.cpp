@@ -20,21 +20,22 @@ namespace {
 // The panels open together in each phase (some hide others, so they take turns).
 void openPanels(GameSession& s, std::int64_t phase) {
     const bool side = phase % 3 == 0, build = phase % 3 == 1, map = phase % 3 == 2;
-    s.showMood = side;
-    s.showPriorities = side;
-    s.logisticsView = true;
-    s.showStanding = side;
-    s.showChronicle = true;
-    s.showFrontier = true;
-    s.showTrade = !build;
-    s.devOverlay = true;
-    s.buildingLabels = true;
-    s.showMap = true;
-    s.largeMap = map;
-    s.showHelp = map;
-    s.moreMenuOpen = map;
-    s.showBuildPanel = build;
-    s.buildTab = phase % 2 ? GameSession::BuildTab::overviewTab() : GameSession::BuildTab::allTypes();
+    s.ui().showMood = side;
+    s.ui().showPriorities = side;
+    s.ui().logisticsView = true;
+    s.ui().showStanding = side;
+    s.ui().showChronicle = true;
+    s.ui().showFrontier = true;
+    s.ui().showTrade = !build;
+    s.ui().devOverlay = true;
+    s.ui().buildingLabels = true;
+    s.ui().showMap = true;
+    s.ui().largeMap = map;
+    s.ui().showHelp = map;
+    s.ui().moreMenuOpen = map;
+    s.ui().showBuildPanel = build;
+    s.ui().buildTab =
+        phase % 2 ? InterfaceState::BuildTab::overviewTab() : InterfaceState::BuildTab::allTypes();
 }
 
 // The `n`-th living entity of the kind (counting round), or none when the kind has none yet.
@@ -76,9 +77,9 @@ TEST(Presentation, ShowingTheMatchInEveryWayChangesNothingInIt) {
     GameSession bare(skirmishWorld());
     GameSession shown(skirmishWorld());
     ASSERT_EQ(bare.realm().canonicalState(), shown.realm().canonicalState());
-    bare.showChronicle = false;
-    bare.showFrontier = false;
-    bare.showMap = false;
+    bare.ui().showChronicle = false;
+    bare.ui().showFrontier = false;
+    bare.ui().showMap = false;
 
     // Frame times from 4 ms to 50 ms: never more than one tick a frame, so every tick is compared.
     static constexpr std::array<double, 9> frameTimes = {0.004, 0.05,   0.0169, 0.0333, 0.011,
@@ -94,7 +95,7 @@ TEST(Presentation, ShowingTheMatchInEveryWayChangesNothingInIt) {
         if (frame % 25 == 0) {
             const std::size_t k = static_cast<std::size_t>(frame / 25) % kinds.size();
             if (auto ref = someEntity(shown.realm(), kinds[k], static_cast<std::size_t>(frame / 125))) {
-                shown.selection = ref;
+                shown.tools().selection = ref;
                 inspected[k] = true;
             }
         }

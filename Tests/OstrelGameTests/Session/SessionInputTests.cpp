@@ -33,9 +33,9 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
     };
     const auto button = [](UIRect r, const char* label) {
         return [r, label](GameSession& s, std::string& ran) {
-            s.hudButtons.push_back({r, label, [&ran, label] { ran += label; }, std::nullopt,
-                                    HUDButton::idOf(label),
-                                    std::string_view(label).starts_with("build-card-")});
+            s.ui().hudButtons.push_back({r, label, [&ran, label] { ran += label; }, std::nullopt,
+                                         HUDButton::idOf(label),
+                                         std::string_view(label).starts_with("build-card-")});
         };
     };
     const auto both = [](auto a, auto b) {
@@ -51,58 +51,62 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
     const std::vector<Case> cases = {
         {"the later of two overlapping buttons",
          both(button({90, 90, 20, 20}, "a"), button({95, 95, 20, 20}, "b")), left, "b",
-         [](const GameSession& s) { return !s.pressed; }},
+         [](const GameSession& s) { return !s.tools().pressed; }},
         {"a right press never runs a button", button({90, 90, 20, 20}, "a"), right, "",
-         [](const GameSession& s) { return s.pressed == MouseButton::right; }},
+         [](const GameSession& s) { return s.tools().pressed == MouseButton::right; }},
         {"a build card keeps the last card click",
          both(button({90, 90, 20, 20}, "build-card-sawmill"),
               [](GameSession& s, std::string&) {
-                  s.lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
+                  s.tools().lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
               }),
-         left, "build-card-sawmill", [](const GameSession& s) { return s.lastBuildClick.has_value(); }},
+         left, "build-card-sawmill",
+         [](const GameSession& s) { return s.tools().lastBuildClick.has_value(); }},
         {"another button forgets it",
          both(button({90, 90, 20, 20}, "Map"),
               [](GameSession& s, std::string&) {
-                  s.lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
+                  s.tools().lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
               }),
-         left, "Map", [](const GameSession& s) { return !s.lastBuildClick; }},
+         left, "Map", [](const GameSession& s) { return !s.tools().lastBuildClick; }},
         {"an open context menu closes first, over a panel nothing else",
          [](GameSession& s, std::string&) {
-             s.contextMenu = GameSession::ContextMenu{{5, 5}, EntityRef::building(1)};
-             s.hudBlocks.push_back({50, 50, 100, 100});
+             s.ui().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
+             s.ui().hudBlocks.push_back({50, 50, 100, 100});
          },
-         left, "", [](const GameSession& s) { return !s.contextMenu && !s.pressed; }},
+         left, "", [](const GameSession& s) { return !s.ui().contextMenu && !s.tools().pressed; }},
         {"an open context menu closes and the world gets the press",
          [](GameSession& s, std::string&) {
-             s.contextMenu = GameSession::ContextMenu{{5, 5}, EntityRef::building(1)};
+             s.ui().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
          },
-         left, "", [](const GameSession& s) { return !s.contextMenu && s.pressed == MouseButton::left; }},
+         left, "",
+         [](const GameSession& s) { return !s.ui().contextMenu && s.tools().pressed == MouseButton::left; }},
         {"a pending demolition swallows presses outside the buttons",
-         [](GameSession& s, std::string&) { s.pendingDemolish = 3; }, left, "",
-         [](const GameSession& s) { return !s.pressed && s.pendingDemolish == 3; }},
+         [](GameSession& s, std::string&) { s.tools().pendingDemolish = 3; }, left, "",
+         [](const GameSession& s) { return !s.tools().pressed && s.tools().pendingDemolish == 3; }},
         {"a pending demolition still lets its buttons work",
-         both([](GameSession& s, std::string&) { s.pendingDemolish = 3; },
+         both([](GameSession& s, std::string&) { s.tools().pendingDemolish = 3; },
               button({90, 90, 20, 20}, "Cancel")),
          left, "Cancel", [](const GameSession&) { return true; }},
         {"the minimap disc takes a left press before the panels",
          [](GameSession& s, std::string&) {
-             s.hudBlocks.push_back({0, 0, 300, 300});
-             s.minimapHit = GameSession::MinimapHit{110, 100, 10, [](Float2) { return Vec2{1e6, -5}; }};
+             s.ui().hudBlocks.push_back({0, 0, 300, 300});
+             s.ui().minimapHit = InterfaceState::MinimapHit{110, 100, 10, [](Float2) {
+                                                                return Vec2{1e6, -5};
+                                                            }};
          },
          left, "",
          [](const GameSession& s) {
              // Beyond the map's edge the target stops at the edge: 32 columns of √3/2.
-             return s.minimapDragging && s.camera.target.z == 0 &&
-                    std::abs(s.camera.target.x - 27.712813f) < 1e-4f && !s.pressed;
+             return s.tools().minimapDragging && s.camera().target.z == 0 &&
+                    std::abs(s.camera().target.x - 27.712813f) < 1e-4f && !s.tools().pressed;
          }},
         {"a panel keeps the press from the world",
          [](GameSession& s, std::string&) {
-             s.hudBlocks.push_back({0, 0, 300, 300});
+             s.ui().hudBlocks.push_back({0, 0, 300, 300});
          },
-         left, "", [](const GameSession& s) { return !s.pressed; }},
+         left, "", [](const GameSession& s) { return !s.tools().pressed; }},
         {"the world records the press", nothing, left, "",
          [](const GameSession& s) {
-             return s.pressed == MouseButton::left && s.downPoint == Float2{100, 100};
+             return s.tools().pressed == MouseButton::left && s.tools().downPoint == Float2{100, 100};
          }},
     };
     for (const Case& c : cases) {
@@ -118,28 +122,28 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
 TEST(SessionInput, TheWheelScrollsTheLastAreaThenStopsAtPanelsThenZooms) {
     auto session = viewing(testing::smallWorld());
     GameSession& s = *session;
-    s.hudScrolls = {{{0, 0, 200, 200}, "chronicle"}, {{50, 50, 100, 100}, "inspector"}};
-    s.hudBlocks = {{0, 0, 400, 400}};
-    s.scroll["inspector"] = 100;
-    const float zoom = s.camera.targetZoom;
+    s.ui().hudScrolls = {{{0, 0, 200, 200}, "chronicle"}, {{50, 50, 100, 100}, "inspector"}};
+    s.ui().hudBlocks = {{0, 0, 400, 400}};
+    s.ui().scroll["inspector"] = 100;
+    const float zoom = s.camera().targetZoom;
     s.handle(WheelEvent{1.5f, {60, 60}});
-    EXPECT_EQ(s.scroll["inspector"], 28);
+    EXPECT_EQ(s.ui().scroll["inspector"], 28);
     s.handle(WheelEvent{1.0f, {60, 60}});
-    EXPECT_EQ(s.scroll["inspector"], 0);
+    EXPECT_EQ(s.ui().scroll["inspector"], 0);
     s.handle(WheelEvent{-0.5f, {10, 10}});
-    EXPECT_EQ(s.scroll["chronicle"], 24);
+    EXPECT_EQ(s.ui().scroll["chronicle"], 24);
     s.handle(WheelEvent{3.0f, {300, 300}});
-    EXPECT_EQ(s.camera.targetZoom, zoom);
+    EXPECT_EQ(s.camera().targetZoom, zoom);
     s.handle(WheelEvent{1.0f, {600, 500}});
-    EXPECT_FLOAT_EQ(s.camera.targetZoom, zoom * 1.18f);
-    EXPECT_EQ(s.camera.zoomAnchor, (Float2{600, 500}));
+    EXPECT_FLOAT_EQ(s.camera().targetZoom, zoom * 1.18f);
+    EXPECT_EQ(s.camera().zoomAnchor, (Float2{600, 500}));
     for (int i = 0; i < 40; ++i)
         s.handle(WheelEvent{5.0f, {600, 500}});
-    EXPECT_EQ(s.camera.targetZoom, 4.0f);
-    s.invertZoom = true;
+    EXPECT_EQ(s.camera().targetZoom, 4.0f);
+    s.tools().invertZoom = true;
     for (int i = 0; i < 40; ++i)
         s.handle(WheelEvent{5.0f, {600, 500}});
-    EXPECT_EQ(s.camera.targetZoom, 0.12f);
+    EXPECT_EQ(s.camera().targetZoom, 0.12f);
 }
 
 TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
@@ -151,49 +155,51 @@ TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
     s.handle(MouseDownEvent{MouseButton::left, at, none});
     s.handle(MouseMoveEvent{{at.x + 3, at.y + 2}, none});
     s.handle(MouseUpEvent{MouseButton::left, {at.x + 3, at.y + 2}, none});
-    EXPECT_EQ(s.selection, EntityRef::building(hall.id));
-    EXPECT_EQ(s.counters.selections, 1);
+    EXPECT_EQ(s.tools().selection, EntityRef::building(hall.id));
+    EXPECT_EQ(s.counters().selections, 1);
     // A release of another button is ignored and the press stays.
-    const Float3 target = s.camera.target;
+    const Float3 target = s.camera().target;
     s.handle(MouseDownEvent{MouseButton::left, {200, 600}, none});
     s.handle(MouseUpEvent{MouseButton::right, {200, 600}, none});
-    EXPECT_EQ(s.pressed, MouseButton::left);
+    EXPECT_EQ(s.tools().pressed, MouseButton::left);
     // Over 4 pixels: a drag that pans (no soldiers exist) and clicks nothing.
     s.handle(MouseMoveEvent{{240, 620}, none});
     s.handle(MouseUpEvent{MouseButton::left, {240, 620}, none});
-    EXPECT_NE(s.camera.target.x, target.x);
-    EXPECT_EQ(s.selection, EntityRef::building(hall.id));
-    EXPECT_EQ(s.counters.selections, 1);
+    EXPECT_NE(s.camera().target.x, target.x);
+    EXPECT_EQ(s.tools().selection, EntityRef::building(hall.id));
+    EXPECT_EQ(s.counters().selections, 1);
     // A right click without a drag on nothing clears the selection; a right drag pans without it.
     s.handle(MouseDownEvent{MouseButton::right, {5, 5}, none});
     s.handle(MouseUpEvent{MouseButton::right, {5, 5}, none});
-    EXPECT_FALSE(s.selection);
+    EXPECT_FALSE(s.tools().selection);
 }
 
 TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     auto session = viewing();
     GameSession& s = *session;
     const std::int64_t hall = s.realm().state.hall;
-    s.pendingDemolish = 5;
-    s.contextMenu = GameSession::ContextMenu{{1, 1}, EntityRef::building(hall)};
-    s.showHelp = true;
-    s.showBuildPanel = true;
-    s.largeMap = true;
+    s.tools().pendingDemolish = 5;
+    s.ui().contextMenu = InterfaceState::ContextMenu{{1, 1}, EntityRef::building(hall)};
+    s.ui().showHelp = true;
+    s.ui().showBuildPanel = true;
+    s.ui().largeMap = true;
     s.setTool(GameTool::of(GameTool::Kind::road));
     s.beginRoad(s.realm().hall()->flagTile());
-    ASSERT_TRUE(s.roadStart);
-    s.selection = EntityRef::building(hall);
+    ASSERT_TRUE(s.tools().roadStart);
+    s.tools().selection = EntityRef::building(hall);
     const GameKey escape = GameKey::named(GameKey::Case::escape);
     const std::vector<std::function<bool()>> steps = {
-        [&] { return !s.pendingDemolish && s.message == "Demolish cancelled" && s.contextMenu; },
-        [&] { return !s.contextMenu && s.showHelp; },
-        [&] { return !s.showHelp && s.showBuildPanel; },
-        [&] { return !s.showBuildPanel && s.largeMap; },
-        [&] { return !s.largeMap && s.roadStart; },
-        [&] { return !s.roadStart && s.tool().kind == GameTool::Kind::road; },
-        [&] { return s.tool() == GameTool{} && s.selection; },
-        [&] { return !s.selection && !s.quitRequested; },
-        [&] { return s.quitRequested; },
+        [&] {
+            return !s.tools().pendingDemolish && s.ui().message == "Demolish cancelled" && s.ui().contextMenu;
+        },
+        [&] { return !s.ui().contextMenu && s.ui().showHelp; },
+        [&] { return !s.ui().showHelp && s.ui().showBuildPanel; },
+        [&] { return !s.ui().showBuildPanel && s.ui().largeMap; },
+        [&] { return !s.ui().largeMap && s.tools().roadStart; },
+        [&] { return !s.tools().roadStart && s.tools().tool().kind == GameTool::Kind::road; },
+        [&] { return s.tools().tool() == GameTool{} && s.tools().selection; },
+        [&] { return !s.tools().selection && !s.ui().quitRequested; },
+        [&] { return s.ui().quitRequested; },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         // The pending demolition takes the key itself; escape then closes it without a word.
@@ -215,38 +221,38 @@ TEST(SessionInput, KeysChooseSpeedsToolsAndBuildingsByNumber) {
         s.handle(KeyUpEvent{GameKey::character(c)});
     };
     press(U'3');
-    EXPECT_EQ(s.speed, 4);
+    EXPECT_EQ(s.speed(), 4);
     press(U'4');
-    EXPECT_EQ(s.speed, 4);
+    EXPECT_EQ(s.speed(), 4);
     press(U'k');
-    EXPECT_EQ(s.tool(), GameTool::walls(WallKind::palisade));
+    EXPECT_EQ(s.tools().tool(), GameTool::walls(WallKind::palisade));
     press(U'k');
-    EXPECT_EQ(s.tool(), GameTool::walls(WallKind::stone));
+    EXPECT_EQ(s.tools().tool(), GameTool::walls(WallKind::stone));
     press(U'k');
-    EXPECT_EQ(s.tool(), GameTool::walls(WallKind::palisade));
+    EXPECT_EQ(s.tools().tool(), GameTool::walls(WallKind::palisade));
     press(U'b');
-    ASSERT_TRUE(s.showBuildPanel);
+    ASSERT_TRUE(s.ui().showBuildPanel);
     press(U'1');
-    EXPECT_EQ(s.tool(), GameTool::build(s.buildList().unlocked[0]));
-    EXPECT_EQ(s.speed, 4);
+    EXPECT_EQ(s.tools().tool(), GameTool::build(s.buildList().unlocked[0]));
+    EXPECT_EQ(s.speed(), 4);
     press(U'z');
     press(U'z', InputModifiers::shift);
-    EXPECT_EQ(s.message, "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
+    EXPECT_EQ(s.ui().message, "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
     press(U'z', InputModifiers::control);
-    EXPECT_NE(s.message, "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
+    EXPECT_NE(s.ui().message, "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
     press(U'+');
-    s.camera.zoomAnchor = Float2{1, 1};
+    s.camera().zoomAnchor = Float2{1, 1};
     press(U'-');
-    EXPECT_FALSE(s.camera.zoomAnchor);
+    EXPECT_FALSE(s.camera().zoomAnchor);
     // Held keys pan; opposite keys cancel and doubled keys do not add up.
     s.handle(KeyDownEvent{GameKey::character(U'a'), none});
     s.handle(KeyDownEvent{GameKey::named(GameKey::Case::left), none});
-    EXPECT_EQ(s.camera.keyPan, (Float2{-1, 0}));
+    EXPECT_EQ(s.camera().keyPan, (Float2{-1, 0}));
     s.handle(KeyUpEvent{GameKey::named(GameKey::Case::left)});
     s.handle(KeyDownEvent{GameKey::named(GameKey::Case::right), none});
-    EXPECT_EQ(s.camera.keyPan, (Float2{0, 0}));
+    EXPECT_EQ(s.camera().keyPan, (Float2{0, 0}));
     s.handle(FocusLostEvent{});
-    EXPECT_TRUE(s.heldKeys.empty());
+    EXPECT_TRUE(s.tools().heldKeys.empty());
 }
 
 } // namespace

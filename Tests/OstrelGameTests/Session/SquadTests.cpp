@@ -46,40 +46,40 @@ TEST(Squad, KindsAndTheSelectionFlashes) {
         Troop t = troop(c.kinds);
         GameSession& s = *t.session;
         s.boxSelect({0, 0}, {1279, 719}, false);
-        EXPECT_EQ(s.squad, t.ids);
+        EXPECT_EQ(s.tools().squad, t.ids);
         EXPECT_EQ(s.squadKinds(), c.text);
-        EXPECT_EQ(s.message, std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
+        EXPECT_EQ(s.ui().message, std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
     }
 }
 
 TEST(Squad, BoxSelectionAddsWithShiftAndTheKeyToggles) {
     Troop t = troop({Profession::archer, Profession::spearman, Profession::spearman});
     GameSession& s = *t.session;
-    s.squad = {t.ids[2]};
-    s.selection = EntityRef::worker(t.ids[2]);
+    s.tools().squad = {t.ids[2]};
+    s.tools().selection = EntityRef::worker(t.ids[2]);
     s.boxSelect({0, 0}, {1279, 719}, true);
-    EXPECT_EQ(s.squad, (std::vector{t.ids[2], t.ids[0], t.ids[1]}));
-    EXPECT_TRUE(s.selection);
+    EXPECT_EQ(s.tools().squad, (std::vector{t.ids[2], t.ids[0], t.ids[1]}));
+    EXPECT_TRUE(s.tools().selection);
     s.boxSelect({0, 0}, {1, 1}, false);
-    EXPECT_TRUE(s.squad.empty());
-    EXPECT_FALSE(s.selection);
+    EXPECT_TRUE(s.tools().squad.empty());
+    EXPECT_FALSE(s.tools().selection);
 
     s.selectAllSoldiers();
-    EXPECT_EQ(s.squad, t.ids);
-    EXPECT_EQ(s.message,
+    EXPECT_EQ(s.tools().squad, t.ids);
+    EXPECT_EQ(s.ui().message,
               "3 soldiers selected (1 archer, 2 spearmen) \u2014 right-click a tile to march, a wall to "
               "garrison");
     s.selectAllSoldiers();
-    EXPECT_TRUE(s.squad.empty());
-    EXPECT_EQ(s.message, "Soldiers deselected");
+    EXPECT_TRUE(s.tools().squad.empty());
+    EXPECT_EQ(s.ui().message, "Soldiers deselected");
 
     // A fallen soldier leaves the squad at the next refresh; the others keep their order.
-    s.squad = t.ids;
+    s.tools().squad = t.ids;
     t.world->soldierFalls(t.ids[1]);
     s.setSpeed(0);
     s.advance(0.1);
     s.advance(0.1);
-    EXPECT_EQ(s.squad, (std::vector{t.ids[0], t.ids[2]}));
+    EXPECT_EQ(s.tools().squad, (std::vector{t.ids[0], t.ids[2]}));
 }
 
 } // namespace

@@ -36,15 +36,15 @@ TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
     s.handle(keyDown(named(GameKey::Case::escape))); // nothing to cancel: the session asks for the pause menu
     ASSERT_TRUE(s.overlay());
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
-    EXPECT_EQ(session->speed, 0);
+    EXPECT_EQ(session->speed(), 0);
     EXPECT_FALSE(s.quitRequested());
     s.perform(Action::of(Action::Case::settings));
-    EXPECT_EQ(session->speed, 0) << "one overlay to another leaves the speed alone";
+    EXPECT_EQ(session->speed(), 0) << "one overlay to another leaves the speed alone";
     s.back();
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.perform(Action::of(Action::Case::resume));
     EXPECT_FALSE(s.overlay());
-    EXPECT_EQ(session->speed, 4);
+    EXPECT_EQ(session->speed(), 4);
 
     session->setSpeed(0);
     s.handle(keyDown(ch(U's'), InputModifiers::control));
@@ -53,17 +53,17 @@ TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
     s.handle(keyDown(named(GameKey::Case::escape)));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.handle(keyDown(named(GameKey::Case::escape)));
-    EXPECT_EQ(session->speed, 0) << "a paused game stays paused";
+    EXPECT_EQ(session->speed(), 0) << "a paused game stays paused";
 }
 
 TEST_F(Shell, F9QuickLoadsOnlyInPlay) {
     GameShell& s = make(Screen::playing);
     s.handle(keyDown(GameKey::function(9), InputModifiers::shift));
-    EXPECT_EQ(session->message, "Nothing to load (quicksave.ostrel)");
+    EXPECT_EQ(session->ui().message, "Nothing to load (quicksave.ostrel)");
     s.perform(Action::of(Action::Case::load));
-    session->message.reset();
+    session->ui().message.reset();
     s.handle(keyDown(GameKey::function(9)));
-    EXPECT_FALSE(session->message) << "with a menu open F9 goes to the menu";
+    EXPECT_FALSE(session->ui().message) << "with a menu open F9 goes to the menu";
 }
 
 TEST_F(Shell, TheTwoPassHitTestPrefersOptionsAndSecondaryButtons) {
@@ -162,9 +162,9 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
         EXPECT_TRUE(c.holds(s.settings()));
     }
     EXPECT_EQ(UITheme::interfaceScale(), 0.9);
-    EXPECT_FALSE(session->scene.shadows);
-    EXPECT_EQ(session->scene.effects, 0);
-    EXPECT_TRUE(session->buildingLabels);
+    EXPECT_FALSE(session->scene().shadows);
+    EXPECT_EQ(session->scene().effects, 0);
+    EXPECT_TRUE(session->ui().buildingLabels);
 
     fs::remove(settingsFile);
     s.choose(Choice::of(Choice::Case::settingsTab), 2);
@@ -181,7 +181,7 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     shell->handle(MouseMoveEvent{{5, 5}, {}});
     EXPECT_FALSE(fs::exists(settingsFile));
     shell->handle(KeyDownEvent{GameKey::character(U'i'), InputModifiers{}});
-    EXPECT_FALSE(session->buildingLabels);
+    EXPECT_FALSE(session->ui().buildingLabels);
     EXPECT_FALSE(shell->settings().buildingLabels);
     EXPECT_FALSE(ShellSettings::load(settingsFile).buildingLabels);
     UITheme::setInterfaceScale(1.0);
@@ -195,11 +195,11 @@ TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
     s.perform(Action::of(Action::Case::settings));
     s.choose(Choice::of(Choice::Case::dayNight), 0);
     EXPECT_FALSE(s.settings().dayNight);
-    EXPECT_EQ(session->scene.timeOfDay, 0.3);
+    EXPECT_EQ(session->scene().timeOfDay, 0.3);
     ASSERT_TRUE(s.notice());
     EXPECT_TRUE(s.notice()->starts_with("Settings could not be saved: ")) << *s.notice();
     s.setPinnedDaytime(0.8);
-    EXPECT_EQ(session->scene.timeOfDay, 0.8);
+    EXPECT_EQ(session->scene().timeOfDay, 0.8);
 }
 
 TEST_F(Shell, SettingsAreHeldToTheirRanges) {
@@ -274,7 +274,7 @@ TEST_F(Shell, EnterInAFieldRunsThePagesMainButton) {
     EXPECT_FALSE(s.overlay()) << "saved: every overlay closed";
     ASSERT_EQ(s.saves().size(), 1u);
     EXPECT_EQ(s.saves()[0].name, "Settlement");
-    EXPECT_EQ(session->message, "Saved \"Settlement\"");
+    EXPECT_EQ(session->ui().message, "Saved \"Settlement\"");
 }
 
 // Clicks a menu row by its title, as the player would, after painting the page.
@@ -421,10 +421,10 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     session->setSpeed(0);
     for (int i = 0; i < 449; ++i)
         s.advance(0.1);
-    EXPECT_FALSE(session->hint);
+    EXPECT_FALSE(session->ui().hint);
     s.advance(0.5); // counted as 0.1
-    ASSERT_TRUE(session->hint);
-    EXPECT_EQ(*session->hint, GameShell::tips()[0]);
+    ASSERT_TRUE(session->ui().hint);
+    EXPECT_EQ(*session->ui().hint, GameShell::tips()[0]);
 
     s.perform(Action::of(Action::Case::save)); // time with a menu open does not count
     for (int i = 0; i < 3000; ++i)

@@ -13,7 +13,7 @@ using testing::PanelHarness;
 
 TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
     PanelHarness h;
-    h.s().showBuildPanel = true;
+    h.s().ui().showBuildPanel = true;
     h.paint();
     const std::vector<std::string> tabs = {
         "All buildings", "Settlement",   "Wood & Stone",  "Food",          "Mines & Smiths",
@@ -26,7 +26,7 @@ TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
         EXPECT_TRUE(h.has(tabs[i])) << tabs[i];
     }
     // "Wood & Stone" is open: its cards, the first type's details and its Place button.
-    EXPECT_EQ(h.s().buildTab, GameSession::BuildTab::of(BuildCategory::woodStone));
+    EXPECT_EQ(h.s().ui().buildTab, InterfaceState::BuildTab::of(BuildCategory::woodStone));
     EXPECT_TRUE(h.has("build-card-woodcutter"));
     EXPECT_FALSE(h.has("build-card-well"));
     const std::string first =
@@ -34,14 +34,14 @@ TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
     EXPECT_TRUE(h.shows("Place " + first));
     EXPECT_TRUE(h.has("Close build panel"));
     // A tab click clears the focus and the hover and rewinds the grid.
-    h.s().buildFocus = BuildingType::quarry;
-    h.s().scroll["build"] = 40;
+    h.s().ui().buildFocus = BuildingType::quarry;
+    h.s().ui().scroll["build"] = 40;
     ASSERT_TRUE(h.click("Food"));
-    EXPECT_EQ(h.s().buildTab, GameSession::BuildTab::of(BuildCategory::food));
-    EXPECT_FALSE(h.s().buildFocus);
-    EXPECT_EQ(h.s().scroll["build"], 0);
+    EXPECT_EQ(h.s().ui().buildTab, InterfaceState::BuildTab::of(BuildCategory::food));
+    EXPECT_FALSE(h.s().ui().buildFocus);
+    EXPECT_EQ(h.s().ui().scroll["build"], 0);
     ASSERT_TRUE(h.click("Close build panel"));
-    EXPECT_FALSE(h.s().showBuildPanel);
+    EXPECT_FALSE(h.s().ui().showBuildPanel);
 }
 
 TEST(BuildMenu, CountPillsAndTheTabCount) {
@@ -57,7 +57,7 @@ TEST(BuildMenu, CountPillsAndTheTabCount) {
     const std::int64_t b = h.place(BuildingType::woodcutter, {14, 26});
     const std::int64_t site = h.place(BuildingType::woodcutter, {26, 14}, false);
     ASSERT_TRUE(a && b && site);
-    h.s().showBuildPanel = true;
+    h.s().ui().showBuildPanel = true;
     h.paint();
     Canvas canvas = Canvas::recording(1280, 720);
     HUD hud(h.s(), canvas);
@@ -69,30 +69,30 @@ TEST(BuildMenu, CountPillsAndTheTabCount) {
 
 TEST(BuildMenu, ClickFocusesADoubleClickChoosesAndTheOverviewSelects) {
     PanelHarness h;
-    h.s().showBuildPanel = true;
+    h.s().ui().showBuildPanel = true;
     h.paint();
     ASSERT_TRUE(h.click("build-card-quarry"));
-    EXPECT_EQ(h.s().buildFocus, BuildingType::quarry);
+    EXPECT_EQ(h.s().ui().buildFocus, BuildingType::quarry);
     h.paint();
     EXPECT_TRUE(h.shows("Place " + BuildingCatalog::spec(BuildingType::quarry).name));
     ASSERT_TRUE(h.click("build-card-quarry"));
-    EXPECT_EQ(h.s().tool(), GameTool::build(BuildingType::quarry));
-    EXPECT_FALSE(h.s().showBuildPanel);
+    EXPECT_EQ(h.s().tools().tool(), GameTool::build(BuildingType::quarry));
+    EXPECT_FALSE(h.s().ui().showBuildPanel);
 
     const std::int64_t site = h.place(BuildingType::sawmill, {14, 14}, false);
     h.building(site).construction->stepsTotal = 10;
     h.building(site).construction->stepsDone = 9;
     h.building(site).construction->stepProgress = 43.9;
-    h.s().showBuildPanel = true;
-    h.s().buildTab = GameSession::BuildTab::overviewTab();
+    h.s().ui().showBuildPanel = true;
+    h.s().ui().buildTab = InterfaceState::BuildTab::overviewTab();
     h.paint();
     EXPECT_TRUE(h.shows("Your settlement"));
     EXPECT_FALSE(h.has("build-card-sawmill"));
     const std::string row = "Sawmill: Under construction \u2014 99%";
     ASSERT_TRUE(h.has(row));
     ASSERT_TRUE(h.click(row));
-    EXPECT_EQ(h.s().selection, EntityRef::building(site));
-    EXPECT_FALSE(h.s().showBuildPanel);
+    EXPECT_EQ(h.s().tools().selection, EntityRef::building(site));
+    EXPECT_FALSE(h.s().ui().showBuildPanel);
 }
 
 TEST(BuildMenu, DetailsRowsAndTheFixedSoldierNumbers) {

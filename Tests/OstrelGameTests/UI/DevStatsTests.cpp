@@ -32,11 +32,11 @@ TEST(DevStats, RowsFollowTheSessionAndTheRealm) {
             return item;
         });
         ASSERT_GT(carried, 0);
-        h.s().fps = 59.6;
-        h.s().tickMs = 1.23456;
-        h.s().speed = 2;
-        h.s().camera.zoom = 0.125f; // an exact tie: printf keeps it even
-        h.s().hoverTile = c.hover;
+        h.s().ui().fps = 59.6;
+        h.s().ui().tickMs = 1.23456;
+        h.s().setSpeed(2);
+        h.s().camera().zoom = 0.125f; // an exact tie: printf keeps it even
+        h.s().tools().hoverTile = c.hover;
         const auto& st = realm.state;
         std::vector<std::string> want = {
             "Developer",
@@ -76,8 +76,8 @@ TEST(DevStats, AnOfflineSharedGameOffersTheOtherSeat) {
     ASSERT_TRUE(h.run("AI takes this seat"));
     EXPECT_FALSE(world->developerSeatTakeover);
     ASSERT_TRUE(h.run("Look at this seat"));
-    EXPECT_NEAR(h.s().camera.target.x, theirHall.x, 1e-4);
-    EXPECT_NEAR(h.s().camera.target.z, theirHall.y + 0.3, 1e-4);
+    EXPECT_NEAR(h.s().camera().target.x, theirHall.x, 1e-4);
+    EXPECT_NEAR(h.s().camera().target.z, theirHall.y + 0.3, 1e-4);
     EXPECT_TRUE(h.takeSent().empty());
 }
 
@@ -92,9 +92,9 @@ TEST(DevStats, TheCardKeepsItsHeightOffTheBottomOfTheScreen) {
     rows = static_cast<int>(h.lines.size()) - 1;
     EXPECT_EQ(rows, 9);
     EXPECT_EQ(used, height);
-    EXPECT_TRUE(h.s().hudScrolls.empty());
-    ASSERT_FALSE(h.s().hudBlocks.empty());
-    EXPECT_EQ(h.s().hudBlocks.back().y + h.s().hudBlocks.back().h, nearBottom + height);
+    EXPECT_TRUE(h.s().ui().hudScrolls.empty());
+    ASSERT_FALSE(h.s().ui().hudBlocks.empty());
+    EXPECT_EQ(h.s().ui().hudBlocks.back().y + h.s().ui().hudBlocks.back().h, nearBottom + height);
 }
 
 } // namespace

@@ -169,8 +169,8 @@ PaintedCards paintCards(PanelHarness& h, int x, int y, int maxBottom) {
     out.s4 = hud.s(4);
     out.s80 = hud.s(80);
     out.inner = hud.s(250) - 2 * hud.s(9);
-    h.s().hudButtons = std::move(hud.buttons);
-    h.s().hudScrolls = std::move(hud.scrolls);
+    h.s().ui().hudButtons = std::move(hud.buttons);
+    h.s().ui().hudScrolls = std::move(hud.scrolls);
     h.lines = std::move(hud.lines);
     out.drawn = testing::records(canvas.list);
     return out;
@@ -213,7 +213,7 @@ TEST(FrontierCards, NoNeighboursDrawNothing) {
     const PaintedCards cards = paintCards(h, 12, 80, 600);
     EXPECT_EQ(cards.height, 0);
     EXPECT_TRUE(cards.drawn.empty());
-    EXPECT_TRUE(h.s().hudButtons.empty());
+    EXPECT_TRUE(h.s().ui().hudButtons.empty());
 }
 
 TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
@@ -237,7 +237,7 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
         EXPECT_EQ(h.takeSent(), std::vector<std::string>{sends}) << label;
     }
     ASSERT_TRUE(h.run("Hide"));
-    EXPECT_FALSE(h.s().showFrontier);
+    EXPECT_FALSE(h.s().ui().showFrontier);
     EXPECT_TRUE(h.takeSent().empty());
 }
 
@@ -275,18 +275,18 @@ TEST(FrontierCards, LittleRoomBoundsTheCardAtItsLeastAndScrolls) {
     const PaintedCards tight = paintCards(h, 12, 80, 90);
     ASSERT_GT(roomy.height, tight.s80);
     EXPECT_EQ(tight.height, tight.s80);
-    ASSERT_EQ(h.s().hudScrolls.size(), 1u);
-    EXPECT_EQ(h.s().hudScrolls[0].key, "frontier");
+    ASSERT_EQ(h.s().ui().hudScrolls.size(), 1u);
+    EXPECT_EQ(h.s().ui().hudScrolls[0].key, "frontier");
 }
 
 TEST(FrontierCards, ShownInTheLeftColumnWhileOpen) {
     PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true));
     const std::string name = h.realm().frontierState(0)->rivalName;
-    h.s().showFrontier = true;
+    h.s().ui().showFrontier = true;
     h.paint();
     EXPECT_TRUE(h.shows(name));
     ASSERT_TRUE(h.click("Hide"));
-    EXPECT_FALSE(h.s().showFrontier);
+    EXPECT_FALSE(h.s().ui().showFrontier);
     h.paint();
     EXPECT_FALSE(h.shows(name));
 }

@@ -30,18 +30,18 @@ std::unique_ptr<PanelHarness> everythingOpen(int width, int height) {
     auto h = std::make_unique<PanelHarness>(test::meadowMatch(rules, {test::MeadowSeat(Tile{30, 16})}), width,
                                             height);
     GameSession& s = h->s();
-    s.showChronicle = true;
-    s.showFrontier = true;
-    s.showMap = true;
-    s.devOverlay = true;
-    s.hint = "Lay a road from the hall's flag to a new building's flag so carriers can bring its goods";
-    s.message = "selected: OSTREL HALL";
-    s.showMood = true;
-    s.showPriorities = true;
-    s.logisticsView = true;
+    s.ui().showChronicle = true;
+    s.ui().showFrontier = true;
+    s.ui().showMap = true;
+    s.ui().devOverlay = true;
+    s.ui().hint = "Lay a road from the hall's flag to a new building's flag so carriers can bring its goods";
+    s.ui().message = "selected: OSTREL HALL";
+    s.ui().showMood = true;
+    s.ui().showPriorities = true;
+    s.ui().logisticsView = true;
     const std::int64_t flag = h->building(h->realm().state.hall).flagNode;
     for (std::int64_t k = 0; k < 12; ++k)
-        s.waitingRoad.push_back(stuck(flag, 7 + k));
+        s.ui().waitingRoad.push_back(stuck(flag, 7 + k));
     return h;
 }
 
@@ -71,10 +71,10 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
         const InterfaceScale scale(layout.interfaceScale);
         for (const bool withHelp : {false, true}) {
             const auto h = everythingOpen(layout.width, layout.height);
-            h->s().selection = EntityRef::building(h->realm().state.hall);
-            h->s().showHelp = withHelp;
+            h->s().tools().selection = EntityRef::building(h->realm().state.hall);
+            h->s().ui().showHelp = withHelp;
             h->paint();
-            const std::vector<UIRect>& cards = h->s().hudBlocks;
+            const std::vector<UIRect>& cards = h->s().ui().hudBlocks;
             ASSERT_GE(cards.size(), 8u) << layout.name;
             for (std::size_t i = 0; i < cards.size(); ++i)
                 for (std::size_t j = i + 1; j < cards.size(); ++j)
@@ -102,42 +102,42 @@ TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
         // The player asks the traffic card to show the place of a stuck good: its card appears whole
         // enough to read and close.
         ASSERT_TRUE(h->click("Show place")) << layout.name;
-        ASSERT_TRUE(h->s().selection) << layout.name;
+        ASSERT_TRUE(h->s().tools().selection) << layout.name;
         h->paint();
         EXPECT_TRUE(h->has("Close")) << layout.name;
         EXPECT_TRUE(h->shows("The waiting road")) << layout.name;
         // A building, selected while the long card stays open, shows its card too.
-        h->s().selection = EntityRef::building(h->realm().state.hall);
+        h->s().tools().selection = EntityRef::building(h->realm().state.hall);
         h->paint();
         EXPECT_TRUE(h->has("Close")) << layout.name;
         EXPECT_TRUE(h->shows("ACTIONS & PRIORITIES")) << layout.name;
         EXPECT_TRUE(h->click("Close")) << layout.name;
-        EXPECT_FALSE(h->s().selection) << layout.name;
+        EXPECT_FALSE(h->s().tools().selection) << layout.name;
     }
 }
 
 TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     PanelHarness h(testing::panelWorld(), 1280, 720);
-    h.s().showMood = true;
-    h.s().showPriorities = true;
-    h.s().selection = EntityRef::building(h.realm().state.hall);
-    h.s().openSections = {"Inventory", "History"};
+    h.s().ui().showMood = true;
+    h.s().ui().showPriorities = true;
+    h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+    h.s().ui().openSections = {"Inventory", "History"};
     h.paint();
     ASSERT_TRUE(h.has("Close"));
     const UIRect before = h.find("Close")->rect;
-    const auto scroll = std::find_if(h.s().hudScrolls.begin(), h.s().hudScrolls.end(),
+    const auto scroll = std::find_if(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
                                      [](const HUDScroll& s) { return s.key == "inspector"; });
-    ASSERT_NE(scroll, h.s().hudScrolls.end()) << "the hall's card scrolls at this size";
+    ASSERT_NE(scroll, h.s().ui().hudScrolls.end()) << "the hall's card scrolls at this size";
     const UIRect card = scroll->rect;
     h.s().handle(
         WheelEvent{-3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + 40)}});
     h.paint();
-    ASSERT_NE(h.s().scroll["inspector"], 0);
+    ASSERT_NE(h.s().ui().scroll["inspector"], 0);
     ASSERT_TRUE(h.has("Close"));
     EXPECT_EQ(h.find("Close")->rect, before);
     // A click there closes the card rather than following whatever row scrolled beneath.
     ASSERT_TRUE(h.click("Close"));
-    EXPECT_FALSE(h.s().selection);
+    EXPECT_FALSE(h.s().tools().selection);
 }
 
 } // namespace

@@ -35,22 +35,22 @@ std::vector<std::uint32_t> rendererFrame(int width, int height) {
 }
 
 const HUDButton* record(const GameSession& s, std::string_view label) {
-    const auto found = std::find_if(s.hudButtons.begin(), s.hudButtons.end(),
+    const auto found = std::find_if(s.ui().hudButtons.begin(), s.ui().hudButtons.end(),
                                     [&](const HUDButton& b) { return b.label == label; });
-    return found == s.hudButtons.end() ? nullptr : &*found;
+    return found == s.ui().hudButtons.end() ? nullptr : &*found;
 }
 
 TEST(HUDFrame, ACanvasUnder33PixelsPaintsNothingAndKeepsTheRecords) {
     GameSession session(newGameWorld());
-    session.hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
+    session.ui().hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
     std::vector<std::uint32_t> px(32 * 600, 0);
     Canvas canvas(px, 32, 600);
     const HUDPainter::Result r = HUDPainter::paint(session, canvas);
     EXPECT_EQ(r.inkedPixels, 0);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return p == 0; }));
-    ASSERT_EQ(session.hudButtons.size(), 1u);
-    EXPECT_EQ(session.hudButtons[0].label, "kept");
+    ASSERT_EQ(session.ui().hudButtons.size(), 1u);
+    EXPECT_EQ(session.ui().hudButtons[0].label, "kept");
 }
 
 TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
@@ -75,7 +75,7 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     EXPECT_LT(pause->rect.y, 100);
     EXPECT_GT(more->rect.x + more->rect.w, 1280 - 12 - 20);
     EXPECT_GT(build->rect.y, 600);
-    const UIRect bar = *std::max_element(session.hudBlocks.begin(), session.hudBlocks.end(),
+    const UIRect bar = *std::max_element(session.ui().hudBlocks.begin(), session.ui().hudBlocks.end(),
                                          [](const UIRect& a, const UIRect& b) { return a.y < b.y; });
     EXPECT_LE(std::abs((bar.x + bar.w / 2) - 640), 1);
     EXPECT_EQ(bar.y + bar.h, 720 - 12);
@@ -94,12 +94,13 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
     for (bool busy : {false, true}) {
         GameSession session(newGameWorld());
         if (busy) {
-            session.moreMenuOpen = true;
-            session.message = "The Ostrel Hall can't be demolished";
-            session.hint = "Roads carry goods between flags; keep them short.";
-            session.outcomeBanner = FrontierOutcome::victory;
-            session.pendingDemolish = sim.state.hall;
-            session.contextMenu = GameSession::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
+            session.ui().moreMenuOpen = true;
+            session.ui().message = "The Ostrel Hall can't be demolished";
+            session.ui().hint = "Roads carry goods between flags; keep them short.";
+            session.ui().outcomeBanner = FrontierOutcome::victory;
+            session.tools().pendingDemolish = sim.state.hall;
+            session.ui().contextMenu =
+                InterfaceState::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
             session.setTool(GameTool::of(GameTool::Kind::road));
         }
         // A first frame packs every font and icon, so that the second records against a settled atlas.
@@ -127,16 +128,16 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     Canvas canvas = Canvas::recording(1280, 720);
     HUDPainter::paint(session, canvas);
     record(session, "4\u00D7 (3)")->action();
-    EXPECT_EQ(session.speed, 4);
+    EXPECT_EQ(session.speed(), 4);
     record(session, "More options")->action();
-    EXPECT_TRUE(session.moreMenuOpen);
+    EXPECT_TRUE(session.ui().moreMenuOpen);
     Canvas again = Canvas::recording(1280, 720);
     HUDPainter::paint(session, again);
     record(session, "Building names (I)")->action();
-    EXPECT_TRUE(session.buildingLabels);
-    EXPECT_FALSE(session.moreMenuOpen);
+    EXPECT_TRUE(session.ui().buildingLabels);
+    EXPECT_FALSE(session.ui().moreMenuOpen);
     record(session, "Contentment")->action();
-    EXPECT_TRUE(session.showMood);
+    EXPECT_TRUE(session.ui().showMood);
 }
 
 TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {

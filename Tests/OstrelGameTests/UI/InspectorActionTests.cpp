@@ -142,7 +142,7 @@ TEST(InspectorActions, RoadsAndFlags) {
     EXPECT_TRUE(h.has("Select road (4 tiles)"));
     EXPECT_TRUE(h.has("Remove waypost"));
     ASSERT_TRUE(h.run("Select road (4 tiles)"));
-    EXPECT_EQ(h.s().selection, EntityRef::segment(seg));
+    EXPECT_EQ(h.s().tools().selection, EntityRef::segment(seg));
 }
 
 TEST(InspectorActions, StockpileListsAndTheirTrainingOrders) {
@@ -187,7 +187,7 @@ TEST(InspectorActions, AcceptedGoodsHeadingAndStorePolicies) {
     h.building(store).policies[std::string(rawValue(Good::log))] = StoragePolicy::reject;
     h.building(store).policies[std::string(rawValue(Good::stone))] = StoragePolicy::reject;
     EXPECT_EQ(HUD::acceptedHeading(h.building(store), false), "> Accepted goods \u00B7 43 of 45");
-    h.s().openSections.insert("Accepted goods");
+    h.s().ui().openSections.insert("Accepted goods");
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(store), 0, 0, 330); });
     EXPECT_TRUE(h.shows("v Accepted goods \u00B7 43 of 45"));
     EXPECT_FALSE(h.has("Prefer this store for logs"));
@@ -238,15 +238,15 @@ TEST(HelpCard, TwentyEightRowsInTheSideColumnsLastCard) {
     EXPECT_EQ(HUD::helpRows().front().first, "Drag / right-drag");
     EXPECT_EQ(HUD::helpRows().back().second, "full screen / window");
     testing::PanelHarness h;
-    h.s().showHelp = true;
+    h.s().ui().showHelp = true;
     h.paint();
     EXPECT_TRUE(h.shows("Controls"));
     // Its card scrolls under "help" when the column is short.
     testing::PanelHarness low(testing::panelWorld(), 1280, 400);
-    low.s().showHelp = true;
+    low.s().ui().showHelp = true;
     low.paint();
     EXPECT_TRUE(low.shows("Controls"));
-    EXPECT_TRUE(std::any_of(low.s().hudScrolls.begin(), low.s().hudScrolls.end(),
+    EXPECT_TRUE(std::any_of(low.s().ui().hudScrolls.begin(), low.s().ui().hudScrolls.end(),
                             [](const HUDScroll& sc) { return sc.key == "help"; }));
 }
 

@@ -319,15 +319,15 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
 
 TEST(MoodPanel, OpensInTheSideColumnAndScrollsWhenShort) {
     PanelHarness h;
-    h.s().showMood = true;
+    h.s().ui().showMood = true;
     h.paint();
     EXPECT_TRUE(h.shows("Contentment 60"));
     EXPECT_TRUE(h.has("Promise Extra"));
     PanelHarness low(testing::panelWorld(), 1280, 360);
-    low.s().showMood = true;
+    low.s().ui().showMood = true;
     low.paint();
     EXPECT_TRUE(low.shows("Contentment 60"));
-    EXPECT_TRUE(std::any_of(low.s().hudScrolls.begin(), low.s().hudScrolls.end(),
+    EXPECT_TRUE(std::any_of(low.s().ui().hudScrolls.begin(), low.s().ui().hudScrolls.end(),
                             [](const HUDScroll& sc) { return sc.key == "mood"; }));
 }
 

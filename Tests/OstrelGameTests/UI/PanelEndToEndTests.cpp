@@ -41,16 +41,16 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
 
     hashes.push_back(step(h, "1-start"));
     ASSERT_TRUE(h.click("Build"));
-    EXPECT_TRUE(h.s().showBuildPanel);
+    EXPECT_TRUE(h.s().ui().showBuildPanel);
 
     hashes.push_back(step(h, "2-build-menu"));
     EXPECT_TRUE(h.shows("Build"));
     EXPECT_TRUE(h.shows("Woodcutter's Lodge"));
     ASSERT_TRUE(h.click("build-card-woodcutter"));
-    EXPECT_EQ(h.s().buildFocus, BuildingType::woodcutter);
+    EXPECT_EQ(h.s().ui().buildFocus, BuildingType::woodcutter);
     ASSERT_TRUE(h.click("build-card-woodcutter"));
-    EXPECT_EQ(h.s().tool(), GameTool::build(BuildingType::woodcutter));
-    EXPECT_FALSE(h.s().showBuildPanel);
+    EXPECT_EQ(h.s().tools().tool(), GameTool::build(BuildingType::woodcutter));
+    EXPECT_FALSE(h.s().ui().showBuildPanel);
     EXPECT_TRUE(h.takeSent().empty());
 
     hashes.push_back(step(h, "3-placing"));
@@ -69,7 +69,7 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
 
     h.s().cancelTool();
     h.clickAt(*h.s().screenPoint(h.building(id).tile, 0));
-    EXPECT_EQ(h.s().selection, EntityRef::building(id));
+    EXPECT_EQ(h.s().tools().selection, EntityRef::building(id));
     hashes.push_back(step(h, "4-inspector"));
     EXPECT_TRUE(h.shows("ACTIONS & PRIORITIES"));
     EXPECT_TRUE(h.shows("Priority"));

@@ -36,9 +36,9 @@ struct PanelHarness {
     explicit PanelHarness(std::shared_ptr<Simulation> world = panelWorld(), int w = 1280, int h = 720)
         : sim(std::move(world)), session(std::make_unique<GameSession>(sim)), width(w), height(h) {
         session->orderTap = [this](const PlayerCommand& command) { sent.push_back(command.text()); };
-        session->showChronicle = false;
-        session->showFrontier = false;
-        session->showMap = false;
+        session->ui().showChronicle = false;
+        session->ui().showFrontier = false;
+        session->ui().showMap = false;
         session->frame(w, h, 1);
     }
 
@@ -66,10 +66,10 @@ struct PanelHarness {
         Canvas canvas = Canvas::recording(width, height);
         HUD hud(*session, canvas);
         const int result = element(hud);
-        session->hudButtons = std::move(hud.buttons);
-        session->hudBlocks = std::move(hud.blocks);
-        session->hudScrolls = std::move(hud.scrolls);
-        session->buildRows = std::move(hud.buildRows);
+        session->ui().hudButtons = std::move(hud.buttons);
+        session->ui().hudBlocks = std::move(hud.blocks);
+        session->ui().hudScrolls = std::move(hud.scrolls);
+        session->ui().buildRows = std::move(hud.buildRows);
         lines = std::move(hud.lines);
         flowHelp = std::move(hud.flowHelp);
         drawn = std::move(canvas.list);
@@ -80,7 +80,7 @@ struct PanelHarness {
 
     // The last record of the frame with the label (the one on top), or none.
     const HUDButton* find(std::string_view label) const {
-        const auto& all = session->hudButtons;
+        const auto& all = session->ui().hudButtons;
         const auto found =
             std::find_if(all.rbegin(), all.rend(), [&](const HUDButton& b) { return b.label == label; });
         return found == all.rend() ? nullptr : &*found;

@@ -1,0 +1,124 @@
+// InterfaceState: what the in-game interface shows and remembers between frames: the open panels, the
+// build panel's tab and the trade card's choices, open sections and scroll offsets, the toast and the
+// hint, the reports the session refreshes for the cards, and the hit records the last painted frame left.
+// The HUD reads and writes it while painting; the session fills the reports and clears it on a new world.
+// None of it reaches the match. Main thread only.
+#pragma once
+
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
+#include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Core/Basics/Vec2.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Introspection/EntityRef.hpp"
+#include "OstrelCore/Rival/Frontier/FrontierState.hpp"
+#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
+#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
+#include "OstrelCore/World/Walls/Wall.hpp"
+#include "OstrelGame/Session/BuildRecommendations.hpp"
+#include "OstrelGame/Session/HUDRecords.hpp"
+#include "OstrelPlatform/Math/Vectors.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace om {
+
+class InterfaceState {
+  public:
+    // The open tab of the build panel: a category, every type, or the settlement overview.
+    struct BuildTab {
+        enum class Kind : std::uint8_t { category, all, overview };
+        Kind kind = Kind::category;
+        BuildCategory category = BuildCategory::woodStone;
+
+        static BuildTab of(BuildCategory c) { return {Kind::category, c}; }
+        static BuildTab allTypes() { return {Kind::all, BuildCategory::basics}; }
+        static BuildTab overviewTab() { return {Kind::overview, BuildCategory::basics}; }
+        friend bool operator==(const BuildTab& a, const BuildTab& b) {
+            return a.kind == b.kind && (a.kind != Kind::category || a.category == b.category);
+        }
+    };
+    struct ContextMenu {
+        Float2 at;
+        EntityRef ref;
+    };
+    struct Tooltip {
+        std::string text;
+        double since = 0;
+    };
+    struct MinimapHit {
+        float cx = 0, cy = 0, r = 0;
+        std::function<Vec2(Float2)> toTile;
+    };
+
+    // ---- Panels and views ----
+    bool showMood = false;
+    bool showMap = true;
+    bool largeMap = false;
+    bool localMap = true;
+    bool showChronicle = true;
+    bool showFrontier = true;
+    bool showPriorities = false;
+    bool showTrade = false;
+    bool logisticsView = false;
+    bool devOverlay = false;
+    bool buildingLabels = false;
+    bool showStanding = false;
+    bool showBuildPanel = false;
+    bool showHelp = false;
+    bool moreMenuOpen = false;
+    bool showHints = true;
+    bool showKeyTips = true;
+    bool seenRotateTip = false;
+    // Asked of the shell by the interface's buttons.
+    bool settingsRequested = false;
+    bool quitRequested = false;
+
+    // ---- Cards and their choices ----
+    BuildRecommendations buildRecommendations;
+    BuildTab buildTab;
+    std::optional<BuildingType> buildFocus;
+    std::optional<BuildingType> buildHover;
+    std::int64_t tradePartner = 0;
+    Good tradeGive = Good::plank;
+    std::optional<Good> tradeTake;
+    std::vector<Tile> tradePreview;
+    std::optional<std::int64_t> tradePreviewPost;
+    std::set<std::string> openSections;
+    std::map<std::string, int> scroll;
+    std::optional<ContextMenu> contextMenu;
+    std::optional<FrontierOutcome> outcomeBanner;
+    std::string outcomeRival;
+
+    // ---- Toast, hint and tooltip ----
+    std::optional<std::string> message;
+    double messageUntil = 0;
+    std::optional<std::string> hint;
+    std::optional<Tooltip> tooltip;
+    UICutText cutText; // the whole text of the cut label under the pointer in the last HUD frame
+
+    // ---- Reports the session refreshes for the cards ----
+    double fps = 0;
+    double tickMs = 0;
+    std::vector<double> frameTimes;
+    double uiClock = 0;
+    RealmScore::Board standingBoard;
+    std::vector<StuckShipment> waitingRoad;
+    std::vector<Tile> jammedFlags;
+    std::optional<HallGap> hallGap;
+
+    // ---- The last painted frame's hit records ----
+    std::vector<HUDBuildRow> buildRows;
+    std::vector<UIRect> hudBlocks;
+    std::vector<HUDButton> hudButtons;
+    std::vector<HUDScroll> hudScrolls;
+    std::optional<MinimapHit> minimapHit;
+};
+
+} // namespace om
