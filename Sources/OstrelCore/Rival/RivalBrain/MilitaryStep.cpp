@@ -99,16 +99,15 @@ void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldi
 }
 
 // Whether the scout is still out; a scout back home (or gone) ends his trip. A scout who has reached
-// his goal walks on to the farthest tile of his ray that he has seen since, while one lies within
-// reach; with none left he comes home, which ends the trip.
+// his goal walks on toward the end of his ray over ground he has seen since, while his supply reaches;
+// with no step left he comes home, which ends the trip.
 bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally, double reach) {
     const std::int64_t id = *memory.scout;
     const auto scout = std::ranges::find(soldiers, id, &RivalHand::SoldierInfo::id);
     if (scout != soldiers.end() && !stillAtHome(*scout)) {
         if (scout->moving || scout->home) return true;
-        const std::optional<Tile> further = scoutTarget(hand, memory.scoutTrips, reach);
-        if (further && *further != scout->pos.tile() && !hand.order({id}, *further).moving.empty())
-            return true;
+        const std::optional<Tile> further = scoutStep(hand, memory.scoutTrips, reach, scout->pos.tile());
+        if (further && !hand.order({id}, *further).moving.empty()) return true;
     }
     memory.scout.reset();
     memory.lastScoutTick = hand.tick();
