@@ -1,7 +1,7 @@
 // Golden runs: the fingerprint and the digest of the canonical state after five long runs (the
 // production village for half an hour, settler life for two days, a six-seat match for 20,000 ticks,
 // a rival that scouts out the player, raids it and kills its guards, for 31,000 ticks, and a bold rival
-// on a generated map that pushes its frontier toward the player and sends its first raid, for 48,000),
+// on a generated map that scouts out the player, raids it and fights its guards, for 48,000),
 // pinned so that any change to what the simulation computes shows here, on Linux and on Windows alike.
 // Each run's save also loads back to the same bytes, and a run whose caches are dropped or which is saved
 // and loaded halfway plays on as the unbroken run.
@@ -35,7 +35,8 @@ std::uint64_t fnv1a(std::string_view text) {
     return h;
 }
 
-// The bold rival's first raid sets out on the fourth day.
+// The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
+// fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
 
 struct GoldenRun {
@@ -65,10 +66,10 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xE4A6A3CC4E508201ULL, 0x4B0A935834A9A3ACULL},
+     0x6412AB44375AF9A4ULL, 0x51944765C834B389ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x0853B17AA1BB82F7ULL, 0x17B0B2973632070CULL},
+     boldRaidTicks, 0x308756D84F7D3843ULL, 0xEB3612C3EAAA4E6EULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
@@ -111,17 +112,17 @@ TEST_P(GoldenRunTest, DroppedCachesAndAReloadPlayOnAsTheUnbrokenRun) {
     EXPECT_EQ(reloaded->canonicalState(), state);
 }
 
-// The bold rival's run holds what it is pinned for: the rival has pushed its land out, found the
-// player's and sent a raid.
-TEST(GoldenRunContents, TheBoldRivalPushesItsFrontierAndRaids) {
+// The bold rival's run holds what it is pinned for: the rival has found the player's land, raided it
+// twice, and soldiers of both realms have fallen.
+TEST(GoldenRunContents, TheBoldRivalRaidsThePlayerAndTheirSoldiersFight) {
     const auto world = test::armedMatch(test::boldAgainstIdle(1), 12);
     world->run(boldRaidTicks);
     Simulation& rival = *world->rivals.front();
     RivalHand hand(rival, *world);
-    EXPECT_GE(hand.memory().raidsSent, 1);
-    // More lookout towers than the two its plan asks for before the muster.
-    EXPECT_GE(hand.count(BuildingType::watchtower), 3);
+    EXPECT_GE(hand.memory().raidsSent, 2);
     EXPECT_FALSE(hand.knownEnemyLand().empty());
+    EXPECT_GE(world->state.counters.soldiersFallen.value_or(0), 1) << "the player's guards fell";
+    EXPECT_GE(rival.state.counters.soldiersFallen.value_or(0), 1) << "and raiders with them";
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenRun, GoldenRunTest, ::testing::ValuesIn(goldenRuns),

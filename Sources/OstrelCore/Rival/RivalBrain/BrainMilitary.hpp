@@ -37,6 +37,10 @@ void takeTower(RivalHand& hand, RivalBrainState& memory);
 // Where a lone scout walks on trip `trip`: the farthest explored standable tile within `reach` beyond
 // the border, along a ray from the hall toward the map's middle, turned a little further each trip.
 std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach);
+// The scout's next step from `at` toward his trip's goal, the point `reach` beyond the border along
+// the ray: the explored standable tile within three rings of him nearest the goal, when it is nearer
+// than he is; so he goes round lakes and rocks that cut the ray, seeing new ground at every step.
+std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at);
 
 // Declares war on lingering intruders, makes peace after a quiet war, signs treaties after a quiet
 // peace (at once while it trades with the world's realm).

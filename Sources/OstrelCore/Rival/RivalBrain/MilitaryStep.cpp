@@ -77,8 +77,65 @@ bool defend(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, 
     return true;
 }
 
-// While the party is out it tries for a tower; once every member is back it regroups.
-void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally) {
+// Raiders seeing no enemy soldier step this many rings deeper into the enemy's land at a time.
+constexpr std::int64_t pressRings = 3;
+
+// The enemy soldier seen nearest the party's spot, off the own land, when a raid's reach takes the party
+// to him.
+std::optional<Tile> nearestGuard(const RivalHand& hand, Tile at, double reach) {
+    const Vec2 from = at.center();
+    std::optional<Vec2> nearest;
+    for (const Vec2 p : hand.visibleEnemySoldiers())
+        if (!hand.isOwned(p.tile()) && (!nearest || p.distance(from) < nearest->distance(from))) nearest = p;
+    if (!nearest) return std::nullopt;
+    const std::optional<Tile> spot = standBeside(hand, nearest->tile());
+    if (!spot || hand.beyondBorder(*spot) > reach) return std::nullopt;
+    return spot;
+}
+
+// The seen tile of enemy land within a few rings of the spot that lies farthest from the own hall, when
+// it lies farther than the spot.
+std::optional<Tile> deeperIn(const RivalHand& hand, Tile at) {
+    const std::optional<Tile> hall = hand.hallTile();
+    if (!hall) return std::nullopt;
+    const Vec2 home = hall->center();
+    std::optional<Tile> best;
+    double farthest = at.center().distance(home) + 1.0;
+    for (std::int64_t r = 1; r <= pressRings; ++r)
+        for (const Tile t : at.ring(r)) {
+            if (!hand.isKnownEnemyLand(t) || !hand.canStand(t)) continue;
+            if (const double d = t.center().distance(home); d > farthest) {
+                best = t;
+                farthest = d;
+            }
+        }
+    return best;
+}
+
+// A party that has reached its spot goes on to the enemy soldier it sees nearest, when one stands within
+// a raid's reach beyond the border, and else a few steps deeper into the enemy's land while its supply
+// lasts: raiders who only stood beside the workshop nearest their border would never meet the soldiers
+// guarding the enemy's land.
+void pressOn(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, double reach) {
+    if (!memory.partyTarget) return;
+    std::vector<std::int64_t> standing;
+    for (const RivalHand::SoldierInfo& s : soldiers) {
+        if (!contains(memory.party, s.id)) continue;
+        if (s.moving) return;
+        if (!s.home && fit(s)) standing.push_back(s.id);
+    }
+    if (standing.empty()) return;
+    std::optional<Tile> spot = nearestGuard(hand, *memory.partyTarget, reach);
+    if (!spot) spot = deeperIn(hand, *memory.partyTarget);
+    if (!spot || *spot == *memory.partyTarget) return;
+    if (hand.order(standing, *spot).moving.empty()) return;
+    memory.partyTarget = spot;
+}
+
+// While the party is out it tries for a tower, or goes for the enemy's soldiers; once every member is
+// back it regroups.
+void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally,
+                 double reach) {
     std::vector<std::int64_t> members;
     bool away = false;
     for (const RivalHand::SoldierInfo& s : soldiers) {
@@ -88,7 +145,9 @@ void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldi
     }
     if (away) {
         takeTower(hand, memory);
-        if (memory.status != "Holding a captured tower") memory.status = "Raiding";
+        if (memory.status == "Holding a captured tower") return;
+        memory.status = "Raiding";
+        pressOn(hand, memory, soldiers, reach);
         return;
     }
     memory.party.clear();
@@ -99,16 +158,15 @@ void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldi
 }
 
 // Whether the scout is still out; a scout back home (or gone) ends his trip. A scout who has reached
-// his goal walks on to the farthest tile of his ray that he has seen since, while one lies within
-// reach; with none left he comes home, which ends the trip.
+// his goal walks on toward the end of his ray over ground he has seen since, while his supply reaches;
+// with no step left he comes home, which ends the trip.
 bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally, double reach) {
     const std::int64_t id = *memory.scout;
     const auto scout = std::ranges::find(soldiers, id, &RivalHand::SoldierInfo::id);
     if (scout != soldiers.end() && !stillAtHome(*scout)) {
         if (scout->moving || scout->home) return true;
-        const std::optional<Tile> further = scoutTarget(hand, memory.scoutTrips, reach);
-        if (further && *further != scout->pos.tile() && !hand.order({id}, *further).moving.empty())
-            return true;
+        const std::optional<Tile> further = scoutStep(hand, memory.scoutTrips, reach, scout->pos.tile());
+        if (further && !hand.order({id}, *further).moving.empty()) return true;
     }
     memory.scout.reset();
     memory.lastScoutTick = hand.tick();
@@ -195,11 +253,11 @@ void military(RivalHand& hand, RivalBrainState& memory) {
         return;
     }
     if (defend(hand, memory, soldiers, rally)) return;
+    const double reach = hand.sortieReach() - 2.0;
     if (!memory.party.empty()) {
-        followParty(hand, memory, soldiers, rally);
+        followParty(hand, memory, soldiers, rally, reach);
         return;
     }
-    const double reach = hand.sortieReach() - 2.0;
     if (memory.scout && scoutOut(hand, memory, soldiers, rally, reach)) return;
 
     postDefenders(hand, memory);

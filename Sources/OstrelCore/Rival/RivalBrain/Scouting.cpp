@@ -18,15 +18,26 @@ constexpr double walkLimit = 60.0;
 constexpr std::int64_t walkSteps = 60;
 constexpr double reachFloor = 3.0;
 constexpr double reachStep = 2.0;
+// A scout on his way looks this many rings about him (he has just seen that far) for the next tile
+// nearer his goal, by at least this much.
+constexpr std::int64_t stepRings = 3;
+constexpr double stepGain = 1.0;
 
-} // namespace
+// The scout's ray on the trip: the last own-land point along it and its direction.
+struct ScoutRay {
+    Vec2 border;
+    Vec2 d;
+};
 
-std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach) {
+std::optional<ScoutRay> scoutRay(const RivalHand& hand, std::int64_t trip) {
     const std::optional<Tile> hall = hand.hallTile();
     if (!hall) return std::nullopt;
     const Vec2 c = hall->center();
-    const double ax = static_cast<double>(hand.mapWidth()) * 0.5 - c.x;
-    const double ay = static_cast<double>(hand.mapHeight()) * 0.5 - c.y;
+    // The middle of the map is the centre of its middle tile: columns lie closer together than rows,
+    // so half the map's width in tiles would aim east of the middle, away from rivals west of it.
+    const Vec2 middle = Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}.center();
+    const double ax = middle.x - c.x;
+    const double ay = middle.y - c.y;
     const double angle = scoutingAngles[static_cast<std::size_t>((trip % 5 + 5) % 5)];
     const double cosA = DetMath::cos(angle);
     const double sinA = DetMath::sin(angle);
@@ -41,11 +52,36 @@ std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double
             break;
         border = next;
     }
+    return ScoutRay{border, d};
+}
+
+} // namespace
+
+std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach) {
+    const std::optional<ScoutRay> ray = scoutRay(hand, trip);
+    if (!ray) return std::nullopt;
     for (double r = reach; r > reachFloor; r -= reachStep) {
-        const Tile t = (border + d * r).tile();
+        const Tile t = (ray->border + ray->d * r).tile();
         if (hand.isExplored(t) && hand.canStand(t)) return t;
     }
     return std::nullopt;
+}
+
+std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at) {
+    const std::optional<ScoutRay> ray = scoutRay(hand, trip);
+    if (!ray) return std::nullopt;
+    const Vec2 goal = ray->border + ray->d * reach;
+    std::optional<Tile> best;
+    double nearest = at.center().distance(goal) - stepGain;
+    for (std::int64_t r = 1; r <= stepRings; ++r)
+        for (const Tile t : at.ring(r)) {
+            if (!hand.isExplored(t) || !hand.canStand(t)) continue;
+            if (const double d = t.center().distance(goal); d < nearest) {
+                best = t;
+                nearest = d;
+            }
+        }
+    return best;
 }
 
 } // namespace om::RivalBrain

@@ -341,6 +341,8 @@ class RivalHand final {
     double beyondBorder(Tile t) const;
     bool atPeace() const;
     std::vector<Tile> knownEnemyLand() const;
+    // Whether the realm has seen the tile and knows it for the enemy's land.
+    bool isKnownEnemyLand(Tile t) const;
     std::vector<Tile> knownEnemyStructures() const;
     std::vector<std::pair<std::int64_t, Tile>> knownEnemyTowers() const;
     std::vector<Vec2> visibleEnemySoldiers() const;

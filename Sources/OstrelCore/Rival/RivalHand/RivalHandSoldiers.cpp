@@ -174,6 +174,10 @@ std::vector<Tile> RivalHand::knownEnemyLand() const {
     });
 }
 
+bool RivalHand::isKnownEnemyLand(Tile t) const {
+    return isExplored(t) && sim.isForeignLand(t) && enemy.isOwned(t);
+}
+
 std::vector<Tile> RivalHand::knownEnemyStructures() const {
     return foreignTiles(sim, siblings(), 2, 1, [](const Simulation& o, std::size_t i) {
         const bool building = i < o.state.buildingAt.size() && o.state.buildingAt[i] != 0;

@@ -160,6 +160,54 @@ TEST(MilitaryStep, ARaidPartyRaidsUntilEveryMemberStandsAtHome) {
     }
 }
 
+TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseDeeperIntoTheirLand) {
+    const struct {
+        const char* name;
+        bool guard;
+        bool stillWalking;
+    } cases[] = {
+        {"a guard seen", true, false},
+        {"nobody seen", false, false},
+        {"a member still walking", true, true},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, day4);
+        m.knowEnemyLand();
+        const std::int64_t first = m.aiSoldier(Profession::swordsman, abroad);
+        const std::int64_t second = m.aiSoldier(Profession::archer, abroad + Tile{0, 1});
+        if (c.stillWalking) {
+            Worker& w = m.worker(second);
+            w.path = {Tile{19, 13}.center()};
+            w.pathIndex = 0;
+        }
+        const Tile guard{12, 12};
+        if (c.guard) m.playerSoldier(guard);
+        memory.party = {first, second};
+        memory.partyTarget = abroad;
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        EXPECT_EQ(memory.status, "Raiding") << c.name;
+        if (c.stillWalking) {
+            EXPECT_EQ(memory.partyTarget, abroad) << c.name << ": the party is still on its way";
+            EXPECT_FALSE(m.goal(first)) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(memory.partyTarget) << c.name;
+        ASSERT_TRUE(m.goal(first)) << c.name;
+        if (c.guard) {
+            EXPECT_LE(memory.partyTarget->hexDistance(guard), 1) << c.name << ": beside the guard";
+        } else {
+            const Vec2 hall = m.hand().hallTile()->center();
+            EXPECT_GT(memory.partyTarget->center().distance(hall), abroad.center().distance(hall) + 1.0)
+                << c.name << ": deeper in";
+            EXPECT_LE(memory.partyTarget->hexDistance(abroad), 3) << c.name;
+            EXPECT_TRUE(m.player().isOwned(*memory.partyTarget)) << c.name;
+        }
+        EXPECT_EQ(memory.party, (std::vector<std::int64_t>{first, second})) << c.name;
+    }
+}
+
 TEST(MilitaryStep, APartyWhollyMissingFromTheSnapshotIsDissolvedWithoutAnOrder) {
     BrainMatch m;
     RivalBrainState memory = atWar(m, day4);

@@ -16,25 +16,54 @@ using test::BrainMatch;
 // The angle from the hall's aim at the map's middle to the way toward the tile, in radians.
 double turnTo(const RivalHand& hand, Tile t) {
     const Vec2 c = hand.hallTile()->center();
-    const Vec2 aim{static_cast<double>(hand.mapWidth()) * 0.5 - c.x,
-                   static_cast<double>(hand.mapHeight()) * 0.5 - c.y};
+    const Vec2 aim = Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}.center() - c;
     const Vec2 v = t.center() - c;
     return std::atan2(aim.x * v.y - aim.y * v.x, aim.x * v.x + aim.y * v.y);
 }
 
 TEST(Scouting, TripsAimStraightThenTwentyThenFortyDegreesToEitherSide) {
-    // A realm owning the columns from 40 on of a square map, its hall east of the middle.
+    // A realm owning the columns from 36 on of a square map within 12 rows of its hall, its hall east of the
+    // middle, level with it or north of it (where an aim at half the width in world units would turn 10
+    // degrees east).
+    for (const Tile hall : {Tile{48, 32}, Tile{44, 16}}) {
+        const auto sim = test::flatMeadowRealm(64, 64, hall, 5);
+        for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
+            sim->state.owned[i] = i % 64 >= 36 && std::abs(static_cast<std::int64_t>(i / 64) - hall.y) <= 12;
+        const RivalHand hand(*sim, *sim);
+        const double angles[] = {0.0, 0.35, -0.35, 0.7, -0.7};
+        for (std::int64_t trip = 0; trip < 10; ++trip) {
+            const std::optional<Tile> target = RivalBrain::scoutTarget(hand, trip, 28.1);
+            ASSERT_TRUE(target) << trip;
+            EXPECT_NEAR(turnTo(hand, *target), angles[trip % 5], 0.06)
+                << "hall " << hall.x << "," << hall.y << " trip " << trip;
+            EXPECT_FALSE(hand.isOwned(*target)) << "beyond the border";
+        }
+    }
+}
+
+TEST(Scouting, AScoutOnHisWayStepsRoundWaterThatCutsHisRay) {
+    // The hall level with the middle, the realm owning the columns from 40 on, so trip 0 runs due west;
+    // a strip of water crosses the ray two tiles west of the scout, with a way round it to the north.
     const auto sim = test::flatMeadowRealm(64, 64, {48, 32}, 5);
     for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
         sim->state.owned[i] = i % 64 >= 40;
+    for (std::int64_t y = 26; y < 40; ++y)
+        sim->state.terrain.biome[static_cast<std::size_t>(y * 64 + 30)] = Biome::water;
     const RivalHand hand(*sim, *sim);
-    const double angles[] = {0.0, 0.35, -0.35, 0.7, -0.7};
-    for (std::int64_t trip = 0; trip < 10; ++trip) {
-        const std::optional<Tile> target = RivalBrain::scoutTarget(hand, trip, 28.1);
-        ASSERT_TRUE(target) << trip;
-        EXPECT_NEAR(turnTo(hand, *target), angles[trip % 5], 0.06) << "trip " << trip;
-        EXPECT_FALSE(hand.isOwned(*target)) << "beyond the border";
-    }
+    const Tile at{32, 32};
+    const std::optional<Tile> step = RivalBrain::scoutStep(hand, 0, 28.1, at);
+    ASSERT_TRUE(step);
+    EXPECT_LE(step->hexDistance(at), 3);
+    EXPECT_NE(step->x, 30) << "not into the water";
+    EXPECT_LT(step->x, at.x) << "on toward the west";
+    // Standing at the end of his ray he has nowhere nearer to go; in the fog he has nowhere to go at all.
+    const std::optional<Tile> end = RivalBrain::scoutTarget(hand, 0, 28.1);
+    ASSERT_TRUE(end);
+    EXPECT_LT(end->x, 30);
+    EXPECT_FALSE(RivalBrain::scoutStep(hand, 0, 28.1, *end));
+    for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
+        if (!sim->state.owned[i]) sim->state.explored[i] = false;
+    EXPECT_FALSE(RivalBrain::scoutStep(hand, 0, 28.1, at));
 }
 
 TEST(Scouting, TheWalkToTheBorderEndsAfterSixtySteps) {
