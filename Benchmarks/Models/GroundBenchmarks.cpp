@@ -1,8 +1,9 @@
 // The ground and road meshes at rebuild speed: the shoreline with its coast strip and the ground mesh on
-// generated valleys of the three map sizes, the road layers of a 500-segment network with and without
-// foreign segments, its full rebuild by chunk and one road change rebuilding only the chunks it reaches, the
-// particles at their cap, and the two change keys as the scene asks them each frame beside five rivals (with
-// the heap allocations they make).
+// generated valleys of the three map sizes, the ground of the 256 valley by chunk (every chunk, and one
+// ownership change rebuilding only the chunks it reaches), the road layers of a 500-segment network with and
+// without foreign segments, its full rebuild by chunk and one road change rebuilding only the chunks it
+// reaches, the particles at their cap, and the two change keys as the scene asks them each frame beside five
+// rivals (with the heap allocations they make).
 #include "../AllocationCounter.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Ground/GroundKeys.hpp"
@@ -56,6 +57,74 @@ void BM_GroundMesh(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_GroundMesh)->Arg(128)->Arg(192)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The ground of the 256 valley by chunk: a full build of every chunk, and one terrain change as the scene
+// takes it (a building finishing: the tiles within 9 of it change owner, in and back in turn), the chunks'
+// change keys worked out again and the chunks whose key moved rebuilt.
+struct GroundOf256 {
+    Simulation& sim = valley(256);
+    Shoreline shore{sim.state.terrain};
+    Shoreline::CoastGeometry coast = shore.buildGeometry(sim.state.terrain);
+    RealmGround::GroundChunkPlan plan = RealmGround::groundChunkPlan(sim.state.terrain, coast);
+};
+GroundOf256& groundOf256() {
+    static GroundOf256 made;
+    return made;
+}
+
+// Marks in want the chunks whose key moved from kept; returns how many.
+std::size_t movedKeys(const std::vector<std::uint64_t>& keys, const std::vector<std::uint64_t>& kept,
+                      std::vector<std::uint8_t>& want) {
+    want.assign(keys.size(), 0);
+    std::size_t moved = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k] != kept[k]) {
+            want[k] = 1;
+            ++moved;
+        }
+    return moved;
+}
+
+void BM_GroundChunksFull(benchmark::State& state) {
+    const GroundOf256& g = groundOf256();
+    std::vector<std::uint64_t> keys;
+    for (auto _ : state) {
+        RealmGround::groundChunkSignatures(g.sim, g.plan, keys);
+        const std::vector<RealmGround::GroundChunk> chunks =
+            RealmGround::groundChunks(g.sim, g.shore, g.coast, g.plan);
+        benchmark::DoNotOptimize(chunks.data());
+    }
+}
+BENCHMARK(BM_GroundChunksFull)->Unit(benchmark::kMillisecond);
+
+void BM_GroundChunkChange(benchmark::State& state) {
+    GroundOf256& g = groundOf256();
+    const Tile centre{100, 120};
+    const auto own = [&](bool owned) {
+        for (std::int64_t y = centre.y - 9; y <= centre.y + 9; ++y)
+            for (std::int64_t x = centre.x - 9; x <= centre.x + 9; ++x)
+                if (Tile(x, y).hexDistance(centre) <= 9)
+                    g.sim.state.owned[static_cast<std::size_t>(y * 256 + x)] = owned;
+    };
+    std::vector<std::uint64_t> keys, kept;
+    RealmGround::groundChunkSignatures(g.sim, g.plan, kept);
+    std::vector<std::uint8_t> want;
+    std::size_t rebuilt = 0;
+    bool owned = false;
+    for (auto _ : state) {
+        owned = !owned;
+        own(owned);
+        RealmGround::groundChunkSignatures(g.sim, g.plan, keys);
+        rebuilt = movedKeys(keys, kept, want);
+        const std::vector<RealmGround::GroundChunk> chunks =
+            RealmGround::groundChunks(g.sim, g.shore, g.coast, g.plan, want);
+        benchmark::DoNotOptimize(chunks.data());
+        kept.swap(keys);
+    }
+    own(false);
+    state.counters["chunksRebuilt"] = static_cast<double>(rebuilt);
+}
+BENCHMARK(BM_GroundChunkChange)->Unit(benchmark::kMillisecond);
 
 // 500 segments of 2 to 6 tiles (flag to flag) over the generated 128 valley's hills, of every level in turn,
 // each twentieth a waterway; flags at every end; and, for the foreign case, 250 more from a rival.
@@ -137,13 +206,7 @@ void BM_RoadChunkChange(benchmark::State& state) {
     for (auto _ : state) {
         changed.level = changed.level == was ? RoadLevel::highRoad : was;
         RealmGround::roadChunkSignatures(*n.sim, {}, keys);
-        want.assign(keys.size(), 0);
-        rebuilt = 0;
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            if (keys[k] != kept[k]) {
-                want[k] = 1;
-                ++rebuilt;
-            }
+        rebuilt = movedKeys(keys, kept, want);
         const std::vector<RealmGround::RoadChunkLayers> layers = RealmGround::roadChunks(*n.sim, {}, want);
         benchmark::DoNotOptimize(layers.data());
         kept.swap(keys);

@@ -53,12 +53,13 @@ void RealmScene::attach(const std::shared_ptr<RenderBackend>& renderer) {
 
 void RealmScene::releaseGround(RenderBackend* renderer) {
     if (renderer) {
-        for (const std::optional<MeshHandle>& m : {groundMesh_, waterMesh_})
-            if (m) renderer->releaseMesh(*m);
+        for (const GroundChunkMesh& c : groundChunks_)
+            if (c.mesh) renderer->releaseMesh(*c.mesh);
+        if (waterMesh_) renderer->releaseMesh(*waterMesh_);
         for (RoadChunkMeshes& c : groundRoads_)
             c.release(*renderer);
     }
-    groundMesh_.reset();
+    groundChunks_.clear();
     waterMesh_.reset();
     groundRoads_.clear();
     groundKey_.reset();

@@ -17,6 +17,7 @@
 #include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Ground/GroundKeys.hpp"
+#include "OstrelModels/Ground/RealmGround.hpp"
 #include "OstrelModels/Ground/Shoreline.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
@@ -192,7 +193,12 @@ class RealmScene final {
     std::int64_t lastChunkCheck() const { return lastChunkCheck_; }
     std::int64_t frameIndex() const { return frameIndex_; }
     std::int64_t chunkRebuilds() const { return chunkRebuilds_; }
-    std::optional<MeshHandle> groundMesh() const { return groundMesh_; }
+    // One full-detail ground mesh per chunk of the ground's chunk plan, with the change key it was built for.
+    struct GroundChunkMesh {
+        std::optional<MeshHandle> mesh;
+        std::uint64_t signature = 0;
+    };
+    const std::vector<GroundChunkMesh>& groundChunks() const { return groundChunks_; }
     std::optional<MeshHandle> waterMesh() const { return waterMesh_; }
     const std::vector<RoadChunkMeshes>& groundRoads() const { return groundRoads_; }
 
@@ -285,7 +291,10 @@ class RealmScene final {
     std::int64_t chunkRebuilds_ = 0;
     std::optional<DetailModels> detailModels_;
     // The full-detail ground, coast and road meshes with their change keys.
-    std::optional<MeshHandle> groundMesh_;
+    std::vector<GroundChunkMesh> groundChunks_;
+    std::optional<RealmGround::GroundChunkPlan> groundPlan_;
+    std::vector<std::uint64_t> groundSignatures_;
+    std::vector<std::uint8_t> groundWanted_;
     std::optional<MeshHandle> waterMesh_;
     std::vector<RoadChunkMeshes> groundRoads_;
     std::optional<std::string> groundKey_;

@@ -107,7 +107,8 @@ void RealmScene::frame(RenderFrame& out, const Simulation& sim, const GameCamera
     const auto identity = [&](MeshHandle mesh, RenderPass pass) {
         pushBatch(out, mesh, pass).push_back(instance(Mat4::identity()));
     };
-    if (groundMesh_) identity(*groundMesh_, RenderPass::opaque);
+    for (const GroundChunkMesh& ground : groundChunks_)
+        if (ground.mesh) identity(*ground.mesh, RenderPass::opaque);
     if (waterMesh_) identity(*waterMesh_, RenderPass::water);
     for (const RoadChunkMeshes& roads : groundRoads_)
         if (roads.base) identity(*roads.base, RenderPass::opaque);

@@ -1,6 +1,7 @@
-// The full-detail path's ground and frame: one terrain mesh with its coast and water sheet, the road mesh
-// and its detail chunks, each rebuilt when its change key moves, and the detail frame that turns the
-// detailed props into batches sorted by model key, with the placement ghost and the markers on top.
+// The full-detail path's ground and frame: the terrain meshes by chunk with the coast laid into them and the
+// water sheet, the road meshes and their detail chunks, each chunk rebuilt when its change key moves, and the
+// detail frame that turns the detailed props into batches sorted by model key, with the placement ghost and
+// the markers on top.
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 
@@ -21,6 +22,10 @@ void RealmScene::syncGround(const Simulation& sim) {
         shoreline_->height != t.height) {
         shoreline_.emplace(t);
         coast_ = shoreline_->buildGeometry(t);
+        groundPlan_ = RealmGround::groundChunkPlan(t, *coast_);
+        for (GroundChunkMesh& c : groundChunks_)
+            if (c.mesh) renderer->releaseMesh(*c.mesh);
+        groundChunks_.clear();
         if (waterMesh_) renderer->releaseMesh(*waterMesh_);
         waterMesh_.reset();
         MeshData water = coast_->water.meshData();
@@ -34,12 +39,35 @@ void RealmScene::syncGround(const Simulation& sim) {
 
     const std::string& key = groundKeys_.terrainKey(sim);
     if (key != groundKey_) {
-        groundKey_ = key;
-        if (groundMesh_) renderer->releaseMesh(*groundMesh_);
-        groundMesh_.reset();
-        ++chunkRebuilds_;
-        MeshData m = RealmGround::terrain(sim, *shoreline_, *coast_).takeMeshData();
-        if (!m.isEmpty()) groundMesh_ = renderer->makeMesh(std::move(m), "terrain");
+        if (groundKey_)
+            groundKey_->assign(key);
+        else
+            groundKey_ = key;
+        RealmGround::groundChunkSignatures(sim, *groundPlan_, groundSignatures_);
+        groundChunks_.resize(groundSignatures_.size());
+        groundWanted_.assign(groundSignatures_.size(), 0);
+        bool any = false;
+        for (std::size_t k = 0; k < groundSignatures_.size(); ++k) {
+            GroundChunkMesh& c = groundChunks_[k];
+            if (c.signature == groundSignatures_[k]) continue;
+            // Forgotten as it is released, so that a failed upload below leaves no handle to release twice.
+            if (c.mesh) renderer->releaseMesh(*c.mesh);
+            c.mesh.reset();
+            groundWanted_[k] = 1;
+            any = true;
+        }
+        if (any) {
+            ++chunkRebuilds_;
+            for (RealmGround::GroundChunk& g :
+                 RealmGround::groundChunks(sim, *shoreline_, *coast_, *groundPlan_, groundWanted_)) {
+                MeshData m = g.mesh.takeMeshData();
+                if (!m.isEmpty())
+                    groundChunks_[static_cast<std::size_t>(g.cy * groundPlan_->columns + g.cx)].mesh =
+                        renderer->makeMesh(std::move(m), "terrain");
+            }
+        }
+        for (std::size_t k = 0; k < groundSignatures_.size(); ++k)
+            groundChunks_[k].signature = groundSignatures_[k];
     }
     syncGroundRoads(*renderer, sim);
 }

@@ -8,6 +8,7 @@
 #include "OstrelModels/Ground/Shoreline.hpp"
 #include "OstrelModels/MeshKit/MeshBuilder.hpp"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -81,6 +82,36 @@ CornerShade cornerShade(const Simulation& sim, std::int64_t cx, std::int64_t cy,
 
 // The whole ground mesh of the local realm; shore and coast must come from the same terrain.
 MeshBuilder terrain(const Simulation& sim, const Shoreline& shore, const Shoreline::CoastGeometry& coast);
+// The ground by chunk of roadDetailChunk × roadDetailChunk tiles: each chunk holds the lattice of its tiles
+// (its border corners repeated in its neighbours) and the coast triangles whose middle lies in its tiles.
+struct GroundChunkPlan {
+    struct Chunk {
+        std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0; // its lattice corners x0 … x1, y0 … y1
+        // The corners x0 … x1, y0 … y1 its vertices are shaded from: its lattice and its coast vertices'
+        // tiles.
+        std::array<std::int64_t, 4> reach{};
+        std::vector<std::uint32_t> coastVertices; // into the coast's vertices, ascending
+        std::vector<std::uint32_t> coastIndices;  // triangles into coastVertices
+    };
+    std::int64_t columns = 0;
+    std::int64_t rows = 0;
+    std::vector<Chunk> chunks; // row by row
+};
+GroundChunkPlan groundChunkPlan(const Terrain& t, const Shoreline::CoastGeometry& coast);
+// Per chunk a hash (never 0) of everything its mesh is made from: the heights, biomes, fertility,
+// ownership, exploration and trees as far as its normals and corner shades reach.
+void groundChunkSignatures(const Simulation& sim, const GroundChunkPlan& plan,
+                           std::vector<std::uint64_t>& out);
+struct GroundChunk {
+    std::int64_t cx = 0;
+    std::int64_t cy = 0;
+    MeshBuilder mesh{1};
+};
+// The ground meshes of the chunks with want[cy × columns + cx] set (every chunk when want is empty),
+// ascending by chunk key; each vertex equals its vertex in terrain().
+std::vector<GroundChunk> groundChunks(const Simulation& sim, const Shoreline& shore,
+                                      const Shoreline::CoastGeometry& coast, const GroundChunkPlan& plan,
+                                      std::span<const std::uint8_t> want = {});
 // The change key of the ground mesh: seed, completed-building hash, explored count / 24, terrain version.
 std::string terrainKey(const Simulation& sim);
 
