@@ -3,7 +3,9 @@
 # OstrelGame <- OstrelWin and COstrelD3D12), and when a file of OstrelGame or OstrelWin not listed in
 # scripts/mutable-match-files.txt holds a Simulation that is not const, by reference, pointer or owning
 # pointer: the presentation reads the match and changes it only through player commands. The compiler
-# keeps the rest: the session hands out its realm only as `const Simulation&`.
+# keeps the rest: the session hands out its realm only as `const Simulation&`. OstrelGame and OstrelWin
+# include only the OstrelCore headers scripts/presentation-core-headers.txt lists, and never name a
+# system the read face OstrelCore/MatchView answers for: they read those through the face.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -76,5 +78,53 @@ while IFS= read -r -d '' file; do
   fi
 done < <(git ls-files -z -- 'Sources/OstrelGame/*.cpp' 'Sources/OstrelGame/*.hpp' \
   'Sources/OstrelWin/*.cpp' 'Sources/OstrelWin/*.hpp')
+
+# The OstrelCore headers the presentation may include: one path or shell pattern a line.
+core_allowed=()
+while IFS= read -r entry; do
+  entry="${entry%%#*}"
+  read -r pattern _ <<<"$entry" || true
+  [ -n "${pattern:-}" ] && core_allowed+=("$pattern")
+done <"$root/scripts/presentation-core-headers.txt"
+
+presentation=()
+while IFS= read -r -d '' file; do presentation+=("$file"); done < <(git ls-files -z -- \
+  'Sources/OstrelGame/*.cpp' 'Sources/OstrelGame/*.hpp' 'Sources/OstrelWin/*.cpp' 'Sources/OstrelWin/*.hpp')
+
+while IFS= read -r hit; do
+  [ -z "$hit" ] && continue
+  header="${hit#*\"}"
+  header="${header%%\"*}"
+  listed=""
+  for pattern in "${core_allowed[@]}"; do
+    # shellcheck disable=SC2053
+    [[ "$header" == $pattern ]] && listed=1 && break
+  done
+  if [ -z "$listed" ]; then
+    echo "${hit%%:#*}: includes $header, which scripts/presentation-core-headers.txt does not list (read it through OstrelCore/MatchView)"
+    failed=1
+  fi
+done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"OstrelCore/' "${presentation[@]}" /dev/null |
+  sed -E 's/^([^:]+:[0-9]+):[[:space:]]*/\1:/')
+
+# The namespaces the read face calls into (comments left out) are the systems it answers for.
+faced=()
+while IFS= read -r name; do
+  [ "$name" = MatchView ] && continue
+  grep -rqE "^[[:space:]]*namespace[[:space:]]+(om::)?$name([[:space:]]|\{|$)" --include='*.hpp' Sources/OstrelCore &&
+    faced+=("$name")
+done < <(sed -e 's|//.*$||' Sources/OstrelCore/MatchView/*.hpp Sources/OstrelCore/MatchView/*.cpp |
+  grep -ohE '(^|[^A-Za-z0-9_:])[A-Z][A-Za-z0-9]*::' | grep -oE '[A-Z][A-Za-z0-9]*' | sort -u)
+if [ "${#faced[@]}" -gt 0 ]; then
+  names="$(IFS='|'; echo "${faced[*]}")"
+  for file in "${presentation[@]}"; do
+    if hits="$(sed -e 's|//.*$||' "$file" | grep -nE "(^|[^A-Za-z0-9_:])($names)::")"; then
+      while IFS= read -r hit; do
+        echo "$file:${hit%%:*}: names a system the read face answers for (read it through OstrelCore/MatchView)"
+      done <<<"$hits"
+      failed=1
+    fi
+  done
+fi
 
 exit "$failed"

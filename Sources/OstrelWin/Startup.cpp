@@ -3,9 +3,9 @@
 // bring-up scene.
 #include "OstrelWin/Startup.hpp"
 
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
@@ -92,7 +92,7 @@ void describeRealm(const Simulation& sim, const std::string& label) {
                        std::to_string(terrain.width) + "x" + std::to_string(terrain.height) + ", rivals " +
                        (rivals.empty() ? "none" : rivals) + ", Ostrel Hall at " +
                        (hall ? hall->tile.description() : "-") + ", chapter " +
-                       std::string(name(CivicChapters::current(sim))));
+                       std::string(name(MatchView::currentChapter(sim))));
 }
 
 int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Options& runOptions,

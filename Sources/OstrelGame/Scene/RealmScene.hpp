@@ -11,7 +11,7 @@
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
-#include "OstrelCore/Roads/RoadNetwork/FlagPiles.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelGame/Scene/DetailModels.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
@@ -314,7 +314,7 @@ class RealmScene final {
     std::vector<std::size_t> order_;
     std::vector<Float3> points_;
     std::vector<Good> goods_;
-    std::vector<Logistics::PileEntry> piles_;
+    std::vector<MatchView::PileEntry> piles_;
     std::vector<std::pair<Vec2, Vec2>> edges_;
 };
 

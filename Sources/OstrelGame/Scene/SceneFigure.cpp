@@ -2,8 +2,8 @@
 // by its activity and stride, with what it wears, holds or carries, and rowing a skiff on a waterway.
 #include "OstrelGame/Scene/RealmScene.hpp"
 
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/SawCycle/SawCycle.hpp"
 #include "OstrelModels/Figures/FigureModels.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 #include "OstrelModels/Ground/Shoreline.hpp"
@@ -90,7 +90,7 @@ void RealmScene::figure(InstanceGroups& groups, const Worker& worker, Float3 at,
         break;
     }
     case Activity::saw: {
-        const auto d = static_cast<float>(SawCycle::displacement(sim.state.tick - worker.phaseSince, 0));
+        const auto d = static_cast<float>(MatchView::sawDisplacement(sim.state.tick - worker.phaseSince, 0));
         p.armL = 1.3f - 0.25f * d;
         p.armR = 1.3f + 0.25f * d;
         p.elbowL = p.elbowR = 0;

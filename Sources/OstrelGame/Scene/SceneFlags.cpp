@@ -6,7 +6,7 @@
 
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
-#include "OstrelCore/Roads/RoadNetwork/FlagPiles.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"
@@ -59,10 +59,10 @@ void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool r
         for (const std::int64_t item : n.items)
             if (const Item* it = s.items.find(item)) goods_.push_back(it->good);
         if (goods_.empty()) return;
-        Logistics::flagPiles(goods_, piles_);
-        const std::vector<Logistics::PileEntry>& piles = piles_;
+        MatchView::flagPiles(goods_, piles_);
+        const std::vector<MatchView::PileEntry>& piles = piles_;
         for (std::size_t k = 0; k < std::min(goods_.size(), piles.size()); ++k) {
-            const Logistics::PileEntry& pile = piles[k];
+            const MatchView::PileEntry& pile = piles[k];
             const float x = static_cast<float>(c.x + pile.offset.x);
             const float z = static_cast<float>(c.y + pile.offset.y);
             const float y =

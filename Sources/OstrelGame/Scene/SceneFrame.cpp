@@ -7,8 +7,8 @@
 
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 #include "OstrelModels/Ground/RealmGround.hpp"
 #include "OstrelModels/Village/VillageModels.hpp"
@@ -209,7 +209,7 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
             for (std::int64_t x = b.minX; x <= b.maxX; ++x) {
                 const std::size_t i = SceneGrid::indexOf(s, {x, y});
                 if (i >= s.walls->size() || (*s.walls)[i] == 0) continue;
-                const std::optional<WallTile> w = Walls::wall(sim, {x, y});
+                const std::optional<WallTile> w = MatchView::wallAt(sim, {x, y});
                 if (!w) continue;
                 const bool stone = w->kind == WallKind::stone;
                 const Float4 tint = stone ? Float4{0.62f, 0.62f, 0.6f, 1} : Float4{0.55f, 0.4f, 0.26f, 1};

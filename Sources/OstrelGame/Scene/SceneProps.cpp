@@ -5,8 +5,8 @@
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
 
+#include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Residency/Residency.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 #include "OstrelModels/Effects/TerritoryBorder.hpp"
 
@@ -26,8 +26,8 @@ void RealmScene::detailProps(InstanceGroups& groups, const Simulation& sim, cons
                              const SceneGrid::Bounds& bounds, const SceneMarkers& markers, float alpha,
                              float time, float night, Float3 fog, float intensity, double dt) {
     const std::set<std::int64_t> noneOccupied;
-    const std::set<std::int64_t> occupied = night > 0.05f ? Residency::occupied(sim) : noneOccupied;
-    const std::map<std::int64_t, std::int64_t> occupancy = Residency::occupancy(sim);
+    const std::set<std::int64_t> occupied = night > 0.05f ? MatchView::occupiedBuildings(sim) : noneOccupied;
+    const std::map<std::int64_t, std::int64_t> occupancy = MatchView::homeOccupancy(sim);
     const ScenePass pass{groups,
                          sim,
                          sim.state,

@@ -4,8 +4,8 @@
 
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include <algorithm>
 #include <array>
@@ -158,7 +158,7 @@ void BuildRecommendations::refresh(const Simulation& sim, double now) {
         if (!seen.insert(c.type).second) continue;
         if (const auto d = dismissed.find(c.type); d != dismissed.end() && now < d->second) continue;
         if (std::find(menu.begin(), menu.end(), c.type) == menu.end()) continue;
-        if (!CivicChapters::isUnlocked(sim, c.type)) continue;
+        if (!MatchView::isUnlocked(sim, c.type)) continue;
         if (!hasSite(sim, c.type)) continue;
         suggestions.push_back(std::move(c));
         if (suggestions.size() >= maxSuggestions) break;

@@ -11,9 +11,9 @@
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
-#include "OstrelCore/Rival/Frontier/FrontierState.hpp"
-#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
-#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/World/Walls/Wall.hpp"
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 #include "OstrelGame/Session/HUDRecords.hpp"
@@ -108,7 +108,7 @@ class InterfaceState {
     double tickMs = 0;
     std::vector<double> frameTimes;
     double uiClock = 0;
-    RealmScore::Board standingBoard;
+    MatchView::StandingBoard standingBoard;
     std::vector<StuckShipment> waitingRoad;
     std::vector<Tile> jammedFlags;
     std::optional<HallGap> hallGap;

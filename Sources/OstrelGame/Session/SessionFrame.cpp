@@ -3,8 +3,8 @@
 // and panning by held keys.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
@@ -29,7 +29,7 @@ void GameSession::frame(RenderFrame& out, std::int64_t width, std::int64_t heigh
     if (tools_.wallStart) {
         m.roadPreview.assign(tools_.wallPreview_.begin(), tools_.wallPreview_.end());
         m.roadPreviewValid = std::all_of(tools_.wallPreview_.begin(), tools_.wallPreview_.end(),
-                                         [&](Tile t) { return Walls::canPlanWall(realm(), t); });
+                                         [&](Tile t) { return MatchView::canPlanWall(realm(), t); });
     } else {
         m.roadPreview.assign(tools_.roadPreview.begin(), tools_.roadPreview.end());
         m.roadPreviewValid = !tools_.roadError_;
@@ -115,7 +115,7 @@ void GameSession::lookAtCoopSeat() {
 }
 
 void GameSession::showHallGap() {
-    ui_.hallGap = Walls::hallGap(realm());
+    ui_.hallGap = MatchView::hallGap(realm());
     hallGapWallVersion_ = realm().state.wallVersion;
 }
 

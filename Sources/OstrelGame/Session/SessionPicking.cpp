@@ -3,7 +3,7 @@
 // selection of soldiers.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Roads/RoadNetwork/FlagPiles.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
@@ -68,7 +68,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
                 }
             const Vec2 c = at.center();
             const Vec2 offset{static_cast<double>(g->x) - c.x, static_cast<double>(g->z) - c.y};
-            if (const auto hit = Logistics::flagPileHit(goods, offset, 0.1))
+            if (const auto hit = MatchView::flagPileHit(goods, offset, 0.1))
                 return EntityRef::item(items[*hit]);
             return EntityRef::node(*nodeID);
         }

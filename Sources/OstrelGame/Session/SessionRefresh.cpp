@@ -3,8 +3,9 @@
 // waiting-road and jam lists the HUD draws. Each check remembers what it last announced.
 #include "OstrelCore/Core/Basics/SimClock.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Chronicle/Chronicle.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void GameSession::checkChronicle() {
         chronicleSeen_ = c;
         return;
     }
-    const std::vector<ChronicleGoal>& goals = Chronicle::goals();
+    const std::vector<ChronicleGoal>& goals = MatchView::chronicleGoals();
     const auto goal = std::find_if(goals.begin(), goals.end(),
                                    [&](const ChronicleGoal& g) { return g.id == done->back(); });
     if (goal != goals.end()) {
@@ -97,14 +98,14 @@ void GameSession::refreshWaitingRoad() {
     const std::int64_t now = realm().state.tick;
     if (recent(waitingRoadTick_, now)) return;
     waitingRoadTick_ = now;
-    ui_.waitingRoad = WaitingRoad::waitingRoad(realm(), routes_, 3, WaitingRoad::stuckAfterTicks);
+    ui_.waitingRoad = MatchView::waitingRoad(realm(), routes_, 3, MatchView::stuckAfterTicks);
 }
 
 void GameSession::refreshJams() {
     const std::int64_t now = realm().state.tick;
     if (recent(jamTick_, now)) return;
     jamTick_ = now;
-    WaitingRoad::jammedFlags(realm(), routes_, jammedIds_);
+    MatchView::jammedFlags(realm(), routes_, jammedIds_);
     ui_.jammedFlags.clear();
     for (const std::int64_t id : jammedIds_)
         if (const RoadNode* node = realm().state.nodes.find(id)) ui_.jammedFlags.push_back(node->tile);

@@ -2,8 +2,8 @@
 // pulled out of a flag; one-way roads; and demolition, with a confirmation for buildings.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
 namespace om {
@@ -103,7 +103,7 @@ void GameSession::toggleOneWayHere() {
 }
 
 void GameSession::beginWall(Tile t) {
-    if (!Walls::canPlanWall(realm(), t)) {
+    if (!MatchView::canPlanWall(realm(), t)) {
         flash("Walls go on open ground inside your land");
         return;
     }
@@ -127,7 +127,7 @@ void GameSession::commitWall(Tile s, Tile t, WallKind kind) {
 }
 
 void GameSession::demolishClick(Tile at, Float2 p) {
-    if (Walls::wall(realm(), at) && !realm().buildingID(at)) {
+    if (MatchView::wallAt(realm(), at) && !realm().buildingID(at)) {
         act(PlayerCommand(Orders::RemoveWall{at}));
         return;
     }

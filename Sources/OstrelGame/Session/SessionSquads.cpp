@@ -3,8 +3,8 @@
 // helpers of the panels: the rations promise, following a good, relations and the trade-road preview.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
@@ -81,7 +81,7 @@ void GameSession::garrisonSquad() {
 }
 
 void GameSession::selectSquad(std::int64_t barracks) {
-    tools_.squad = Barracks::soldiers(realm(), barracks);
+    tools_.squad = MatchView::barracksSoldiers(realm(), barracks);
     if (tools_.squad.empty()) flash("This barracks has no soldiers yet");
 }
 
@@ -165,7 +165,7 @@ GameSession::SquadCounts GameSession::squadCounts() const {
     std::vector<const Worker*> soldiers;
     for (const std::int64_t id : tools_.squad)
         if (const Worker* w = realm().state.workers.find(id); w && w->soldier) soldiers.push_back(w);
-    for (const Profession kind : Barracks::kinds) {
+    for (const Profession kind : MatchView::soldierKinds) {
         const auto n = std::count_if(soldiers.begin(), soldiers.end(),
                                      [kind](const Worker* w) { return w->profession == kind; });
         if (n > 0) counts.byKind.emplace_back(kind, n);

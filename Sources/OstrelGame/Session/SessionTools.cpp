@@ -3,9 +3,9 @@
 // and the escape chain that steps the interface back one level at a time.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
-#include "OstrelCore/Systems/Walls/Walls.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include <algorithm>
@@ -47,8 +47,8 @@ void GameSession::pickTool(const GameTool& t) {
 }
 
 void GameSession::chooseBuilding(BuildingType type) {
-    if (!CivicChapters::isUnlocked(realm(), type)) {
-        flash(CivicChapters::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall");
+    if (!MatchView::isUnlocked(realm(), type)) {
+        flash(MatchView::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall");
         return;
     }
     setTool(GameTool::build(type));
@@ -75,7 +75,7 @@ GameSession::BuildList GameSession::buildList() const {
             ordered.push_back(t);
     BuildList list;
     for (const BuildingType t : ordered)
-        (CivicChapters::isUnlocked(realm(), t) ? list.unlocked : list.locked).push_back(t);
+        (MatchView::isUnlocked(realm(), t) ? list.unlocked : list.locked).push_back(t);
     return list;
 }
 
@@ -196,7 +196,7 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
     tools_.selection = r;
     tools_.pendingDemolish.reset();
     if (!r) {
-        if (const auto summary = Walls::wallSummary(realm(), at)) flash(*summary);
+        if (const auto summary = MatchView::wallSummary(realm(), at)) flash(*summary);
         return;
     }
     ++counters_.selections;

@@ -5,8 +5,8 @@
 
 #include "OstrelCore/Commands/PlayerCommand.hpp"
 #include "OstrelCore/Coop/HostJoin/Messages.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/NewGameSetup.hpp"
-#include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/InputEvent.hpp"
 #include "OstrelGame/Session/GameSession.hpp"

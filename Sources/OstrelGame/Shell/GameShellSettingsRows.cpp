@@ -2,7 +2,7 @@
 // stored setting shown as one of a few options), the reset and the done button.
 #include "OstrelGame/Shell/GameShell.hpp"
 
-#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -111,9 +111,9 @@ void GameShell::settingsItems(std::vector<Item>& rows) const {
         rows.push_back(settingRow("Starting speed", Choice::Case::startSpeed, {"x1", "x2", "x4"},
                                   position(speeds, s.startSpeed, 0)));
         rows.push_back(settingOnOff("Key tips bar", Choice::Case::keyTips, s.showKeyTips));
-        rows.push_back(
-            settingOnOff(std::string(RealmScore::settingTitle), Choice::Case::standing, s.showStanding));
-        rows.push_back(Item::note(std::string(RealmScore::settingNote)));
+        rows.push_back(settingOnOff(std::string(MatchView::standingSettingTitle), Choice::Case::standing,
+                                    s.showStanding));
+        rows.push_back(Item::note(std::string(MatchView::standingSettingNote)));
         break;
     }
     }

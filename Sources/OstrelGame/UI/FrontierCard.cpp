@@ -1,9 +1,8 @@
 #include "OstrelGame/UI/FrontierCard.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
-#include "OstrelCore/Rival/Frontier/FrontierState.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 
 #include <algorithm>
 
@@ -46,8 +45,7 @@ Reading reading(const FrontierState& state, bool teammates, std::optional<std::i
                     " in your land \u2014 walls, towers and soldiers hold them off",
                 0xBD4033};
     if (!state.metTick) {
-        const auto reach = static_cast<std::int64_t>(
-            SoldierSystem::sortieReach(SoldierSystem::sortieTicks, SoldierSystem::speed));
+        const auto reach = static_cast<std::int64_t>(MatchView::fullSortieReach());
         return {"Somewhere beyond the hills \u2014 not yet sighted. Soldiers can only go about " +
                     std::to_string(reach) + " tiles past your border.",
                 0x6B5745};
@@ -80,7 +78,7 @@ std::int64_t supplyLeft(const Simulation& own, std::span<const std::int64_t> ids
         const std::int64_t left = worker->soldier->supplyLeft();
         least = least ? std::min(*least, left) : left;
     }
-    return least.value_or(SoldierSystem::sortieTicks);
+    return least.value_or(MatchView::fullSortieTicks);
 }
 
 std::string expeditionText(std::string_view prefix, std::size_t count, std::int64_t supply) {

@@ -3,8 +3,7 @@
 // abroad count for a realm. Read only.
 #pragma once
 
-#include "OstrelCore/Rival/Diplomacy/DiplomacyState.hpp"
-#include "OstrelCore/Rival/RivalDifficulty.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
 
 #include <cstdint>
 #include <optional>

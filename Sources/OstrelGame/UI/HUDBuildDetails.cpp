@@ -3,11 +3,10 @@
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/Joined.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
+#include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
-#include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
-#include "OstrelCore/Systems/OstrelwardKeep/OstrelwardKeep.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 
@@ -51,7 +50,7 @@ std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType t
     facts.emplace_back("Size", spec.size == 1 ? "Small" : "Large (4 hexes)");
     if (type == BuildingType::ostrelwardKeep) {
         std::vector<std::string> stages;
-        for (const OstrelwardKeep::Stage& stage : OstrelwardKeep::stages())
+        for (const MatchView::KeepStage& stage : MatchView::keepStages())
             stages.push_back(std::string(stage.name) + ": " + costList(stage.cost));
         facts.emplace_back("Stages", joined(stages, " \u2192 "));
         facts.emplace_back("Garrison", std::to_string(keepGarrison) + " barracks soldiers \u00B7 " +
@@ -62,7 +61,7 @@ std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType t
     if (type == BuildingType::watchtower)
         facts.emplace_back("Archers", "Up to " + std::to_string(towerArchers) +
                                           " barracks archers shoot from the platform \u00B7 " +
-                                          std::string(LookoutWatch::stoneName) + ": " +
+                                          std::string(MatchView::stoneWatchtowerName) + ": " +
                                           std::to_string(stoneTowerArchers));
     facts.emplace_back("You have", std::to_string(count.built) +
                                        (count.building > 0
@@ -152,9 +151,9 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
         cy += std::max(extent, tiny.lineHeight) + s(1);
     }
     cy += s(6);
-    if (!CivicChapters::isUnlocked(sim(), type))
-        cy += para(CivicChapters::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall", x,
-                   cy, width, &tiny, 0x6B5745, true);
+    if (!MatchView::isUnlocked(sim(), type))
+        cy += para(MatchView::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall", x, cy,
+                   width, &tiny, 0x6B5745, true);
     return cy - y;
 }
 
@@ -202,7 +201,7 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
         const std::array<std::pair<std::string_view, std::string>, 4> figures = {{
             {"Buildings", std::to_string(st.buildings.count())},
             {"Settlers", std::to_string((hall ? hall->population : 0) + st.workers.count()) + " / " +
-                             std::to_string(EconomySystem::effectivePopulationCap(sim()))},
+                             std::to_string(MatchView::populationCap(sim()))},
             {"Carriers", std::to_string(carriers)},
             {"Roads", std::to_string(st.segments.count())},
         }};

@@ -2,8 +2,8 @@
 // "Place" button, and the settlement overview tab.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
@@ -156,7 +156,7 @@ int HUD::buildPanel(int y0, int ph) {
         const int top = cy + (shown - knob) * doff / std::max(1, dh - shown);
         c->roundRect(dx + detailW + s(2), top, s(3), knob, s(1.5), 0x3B2B21, 0.25f, 0);
     }
-    if (CivicChapters::isUnlocked(sim(), t))
+    if (MatchView::isUnlocked(sim(), t))
         button("Place " + BuildingCatalog::spec(t).name, dx, footerY, detailW, s(36), &bold, Style::prominent,
                true, std::nullopt, std::nullopt, [ses, t] { ses->chooseBuilding(t); });
     return y0;
@@ -185,7 +185,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             const bool shortOf = std::any_of(spec.cost.begin(), spec.cost.end(), [&](const GoodAmount& a) {
                 return stockOf(stock, a.good) < a.count;
             });
-            const bool unlocked = CivicChapters::isUnlocked(sim(), t);
+            const bool unlocked = MatchView::isUnlocked(sim(), t);
             const BuildCount count = counts[enumIndex(t)];
             const bool on =
                 session.ui().buildFocus ? *session.ui().buildFocus == t : session.ui().buildHover == t;
@@ -217,7 +217,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             }
             ly = std::max(ly, ry + s(6) + thumbPx + 2 * smallBold.lineHeight) + s(2);
             if (!unlocked) {
-                para(CivicChapters::lockHint(t), cx + s(8), ly, cardW - s(16), &small, 0x6B5745, true);
+                para(MatchView::lockHint(t), cx + s(8), ly, cardW - s(16), &small, 0x6B5745, true);
             } else {
                 int lx = cx + s(8), lineY = ly;
                 for (const GoodAmount& a : spec.cost) {
@@ -244,7 +244,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             buildRows.push_back({{cx, ry, cardW, cardH}, t});
             std::string help =
                 unlocked ? spec.blurb
-                         : CivicChapters::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
+                         : MatchView::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
             const std::size_t before = buttons.size();
             hit({cx, ry, cardW, cardH}, "build-card-" + std::string(rawValue(t)), std::move(help),
                 [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });

@@ -1,8 +1,8 @@
 // The cards drawn inside the inspector's actions for particular buildings: the barracks (hiring and the
 // kits it stockpiles) and the storehouse (its stock and accepted goods); the trade post's is with trade.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 
@@ -17,13 +17,13 @@ std::optional<std::vector<Profession>> HUD::trainingAfterClick(const std::vector
         std::copy_if(allowed.begin(), allowed.end(), std::back_inserter(chosen),
                      [kind](Profession k) { return k != kind; });
     } else {
-        for (const Profession k : Barracks::kinds)
+        for (const Profession k : MatchView::soldierKinds)
             if (k == kind || std::find(allowed.begin(), allowed.end(), k) != allowed.end())
                 chosen.push_back(k);
     }
     *sends = !chosen.empty();
-    if (std::equal(chosen.begin(), chosen.end(), Barracks::defaultKinds.begin(),
-                   Barracks::defaultKinds.end()))
+    if (std::equal(chosen.begin(), chosen.end(), MatchView::defaultSoldierKinds.begin(),
+                   MatchView::defaultSoldierKinds.end()))
         return std::nullopt;
     return chosen;
 }
@@ -32,22 +32,23 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
     GameSession* ses = &session;
     const Building* b = sim().state.buildings.find(id);
     if (!b) return;
-    const std::vector<Profession> allowed = Barracks::allowed(*b);
+    const std::vector<Profession> allowed = MatchView::allowedKinds(*b);
     std::vector<std::optional<std::string>> blockers;
     std::vector<FlowItem> hires;
-    for (const Profession k : Barracks::kinds) {
-        blockers.push_back(Barracks::hireBlocker(sim(), *b, k));
+    for (const Profession k : MatchView::soldierKinds) {
+        blockers.push_back(MatchView::hireBlocker(sim(), *b, k));
         hires.push_back({"Hire " + std::string(name(k)), Style::prominent, !blockers.back(),
                          cmd(PlayerCommand(Orders::HireSoldier{id, k}))});
     }
     flowRow(x, y, width, hires, 3);
-    for (std::size_t i = 0; i < Barracks::kinds.size(); ++i)
+    for (std::size_t i = 0; i < MatchView::soldierKinds.size(); ++i)
         if (blockers[i])
-            line(x, y, width, std::string(name(Barracks::kinds[i])) + ": " + *blockers[i], 0x6B5745, 2);
+            line(x, y, width, std::string(name(MatchView::soldierKinds[i])) + ": " + *blockers[i], 0x6B5745,
+                 2);
     c->text("Stockpile", x, y, small, 0x6B5745, 1);
     y += small.lineHeight + s(2);
     std::vector<FlowItem> stockpile;
-    for (const Profession k : Barracks::kinds) {
+    for (const Profession k : MatchView::soldierKinds) {
         const bool on = std::find(allowed.begin(), allowed.end(), k) != allowed.end();
         bool sends = false;
         const std::optional<std::vector<Profession>> next = trainingAfterClick(allowed, k, &sends);
@@ -57,7 +58,7 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
     }
     flowRow(x, y, width, stockpile, 4);
     flowRow(x, y, width,
-            {{"Select its soldiers", Style::plain, !Barracks::soldiers(sim(), id).empty(),
+            {{"Select its soldiers", Style::plain, !MatchView::barracksSoldiers(sim(), id).empty(),
               [ses, id] { ses->selectSquad(id); }}},
             6);
 }

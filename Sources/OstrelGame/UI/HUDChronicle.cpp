@@ -2,9 +2,8 @@
 // tracker with the open goals, their progress and their gifts.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Chronicle/Chronicle.hpp"
-#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
 
@@ -14,7 +13,7 @@ namespace om {
 
 std::string HUD::needsSummary(const Simulation& sim) {
     std::string out;
-    for (const CivicChapters::Requirement& r : CivicChapters::requirements(sim)) {
+    for (const MatchView::ChapterRequirement& r : MatchView::chapterRequirements(sim)) {
         if (!out.empty()) out += " \u00B7 ";
         out += std::to_string(r.have) + "/" + std::to_string(r.need.count) + " ";
         AsciiText::appendLowerCase(out, plural(r.need.good));
@@ -26,8 +25,8 @@ int HUD::needsRow(int x, int y, int width) {
     const int iconSize = s(14);
     const int rowH = std::max(s(14), tinyBold.lineHeight);
     int cx = x, cy = y;
-    const std::vector<CivicChapters::Requirement> reqs = CivicChapters::requirements(sim());
-    for (const CivicChapters::Requirement& r : reqs) {
+    const std::vector<MatchView::ChapterRequirement> reqs = MatchView::chapterRequirements(sim());
+    for (const MatchView::ChapterRequirement& r : reqs) {
         const std::string t = std::to_string(r.have) + "/" + std::to_string(r.need.count);
         const auto icon = UIIcons::good(r.need.good, iconSize);
         const std::string label = AsciiText::lowerCase(plural(r.need.good));
@@ -52,16 +51,16 @@ int HUD::needsRow(int x, int y, int width) {
 }
 
 int HUD::chapterCard(int x, int y, int width, bool compact) {
-    const CivicChapter current = CivicChapters::current(sim());
+    const CivicChapter current = MatchView::currentChapter(sim());
     const std::optional<CivicChapter> nextChapter = next(current);
     if (!nextChapter) return 0;
     GameSession* ses = &session;
     std::string unlocks = "Unlocks: ";
-    const std::vector<BuildingType>& types = CivicChapters::buildings(*nextChapter);
+    const std::vector<BuildingType>& types = MatchView::chapterBuildings(*nextChapter);
     for (std::size_t i = 0; i < types.size(); ++i)
         unlocks += (i > 0 ? ", " : "") + BuildingCatalog::spec(types[i]).name;
     const std::string advanceHelp = "Hands the goods over from the Ostrel Hall's stores. " + unlocks;
-    const bool canAdvance = CivicChapters::canAdvance(sim());
+    const bool canAdvance = MatchView::canAdvanceChapter(sim());
     const std::string currentName(name(current)), nextName(name(*nextChapter));
     int yy = y;
     if (compact) {
@@ -104,12 +103,12 @@ std::string HUD::goalCounter(std::int64_t progress, std::int64_t target) {
 int HUD::chronicleTracker(int x, int y, int maxBottom) {
     const auto bodyFn = [this](int bx, int by, int bw) {
         const Simulation& realm = sim();
-        const bool hasNext = next(CivicChapters::current(realm)).has_value();
-        std::vector<const ChronicleGoal*> shown = Chronicle::open(realm);
+        const bool hasNext = next(MatchView::currentChapter(realm)).has_value();
+        std::vector<const ChronicleGoal*> shown = MatchView::openGoals(realm);
         if (shown.size() > (hasNext ? 2u : 3u)) shown.resize(hasNext ? 2u : 3u);
         c->text("Chronicle", bx, by, titleSmall, 0x3B2B21, 1);
         const std::string pages = std::to_string(realm.state.chronicle ? realm.state.chronicle->size() : 0) +
-                                  " / " + std::to_string(Chronicle::goals().size());
+                                  " / " + std::to_string(MatchView::chronicleGoals().size());
         c->text(pages, bx + bw - tinyBold.width(pages), by + s(2), tinyBold, 0x6B5745, 1);
         int yy = by + titleSmall.lineHeight + s(5);
         lines.emplace_back("Chronicle");

@@ -3,9 +3,9 @@
 // its order; flags, roads and soldiers continue in their own files.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
-#include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/PromiseCard.hpp"
 
@@ -125,14 +125,14 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                                                ? "Stop making " + lower + " here"
                                                : "Make " + lower + " here too";
     }
-    for (const Profession k : Barracks::kinds) {
+    for (const Profession k : MatchView::soldierKinds) {
         const std::string kindName(name(k));
         const std::string lower = AsciiText::lowerCase(kindName);
         flowHelp["Hire " + kindName] =
-            Barracks::hireBlocker(realm, b, k)
+            MatchView::hireBlocker(realm, b, k)
                 .value_or("Spend one " + lower + "'s kit and a free settler from the Ostrel Hall");
         std::string kit;
-        for (const Good g : Barracks::kit(k)) {
+        for (const Good g : MatchView::kit(k)) {
             if (!kit.empty()) kit += ", ";
             AsciiText::appendLowerCase(kit, name(g));
         }
@@ -225,7 +225,7 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
 
 void HUD::hallExtras(int x, int& y, int width) {
     GameSession* ses = &session;
-    if (next(CivicChapters::current(sim()))) y += chapterCard(x, y, width, false) + s(8);
+    if (next(MatchView::currentChapter(sim()))) y += chapterCard(x, y, width, false) + s(8);
     if (const auto& gap = session.ui().hallGap) {
         line(x, y, width, gap->message, gap->enclosed() ? 0x4D8545 : 0xBD4033, 3);
         flowRow(x, y, width, {{"Hide path", Style::plain, true, [ses] { ses->ui().hallGap.reset(); }}}, 6);

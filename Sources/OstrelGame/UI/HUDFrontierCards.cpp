@@ -1,8 +1,8 @@
 // The frontier cards of the left column: one card per neighbouring realm with its colour, name and kind,
 // the relation and the buttons that change it, the hall sieges, the reading of that frontier, the
 // player's soldiers in its land and its newest news, under a line summing up all soldiers abroad.
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Conflict/HallSiege.hpp"
 #include "OstrelGame/UI/FrontierCard.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 
@@ -72,14 +72,14 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
     }
 
     const std::optional<std::int64_t> towers =
-        theirs ? std::optional(Frontier::standingTowerCount(*theirs)) : std::nullopt;
+        theirs ? std::optional(MatchView::standingTowerCount(*theirs)) : std::nullopt;
     const FrontierCard::Reading reading = FrontierCard::reading(state, teammates, towers);
     yy += para(reading.text, x, yy, width, &tinyBold, reading.rgb, true) + s(3);
 
     const auto siegeRow = [&](std::string_view text, std::int64_t ticks, std::uint32_t rgb) {
         c->text(text, x, yy, tinyBold, rgb, 1);
         yy += tinyBold.lineHeight + s(1);
-        meter(x, yy, width, static_cast<double>(ticks) / static_cast<double>(Frontier::siegeTicks), rgb);
+        meter(x, yy, width, static_cast<double>(ticks) / static_cast<double>(MatchView::siegeTicks), rgb);
         yy += s(7);
     };
     if (state.playerSiege > 0) siegeRow("Siege of your Ostrel Hall", state.playerSiege, 0xBD4033);

@@ -1,11 +1,8 @@
 // The contentment card of the side column: how content the settlers are and where that is heading, the
 // mood factors, and the settlement-wide policies that move it (rations, tomorrow's promise, the pantry
 // reserve and the tithe). Everything follows from the realm's state on the frame it is drawn.
+#include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Contentment/Contentment.hpp"
-#include "OstrelCore/Systems/Contentment/Tithe.hpp"
-#include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
-#include "OstrelCore/Systems/TomorrowsPromise/TomorrowsPromise.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/PromiseCard.hpp"
 
@@ -30,7 +27,7 @@ std::uint32_t moodTrendRGB(double target) {
 }
 
 std::string_view moodNewcomerNote(const Simulation& sim) {
-    switch (Contentment::migration(sim)) {
+    switch (MatchView::migration(sim)) {
     case MigrationPace::arriving:
         return "Newcomers are arriving";
     case MigrationPace::slow:
@@ -68,9 +65,9 @@ std::string moodValueText(double value) {
 const std::string& moodPromiseHelp() {
     static const std::string text =
         "Promise at least Normal or Extra rations from the next dawn to the one after. Kept: +" +
-        moodWhole(TomorrowsPromise::mood) +
+        moodWhole(MatchView::promiseMood) +
         " contentment for a day. Broken \u2014 rations cut or stores empty for more than a moment: \u2212" +
-        moodWhole(TomorrowsPromise::mood) +
+        moodWhole(MatchView::promiseMood) +
         " for a day, and the settlers remember why. One promise at a time.";
     return text;
 }
@@ -100,7 +97,7 @@ int HUD::moodPanel(int x, int y, int width) {
 
     const std::string titleText = "Contentment " + moodWhole(st.popularity.value_or(60.0));
     c->text(titleText, x, y, title, moodInk, 1);
-    const double target = Contentment::targetPopularity(realm);
+    const double target = MatchView::targetPopularity(realm);
     const std::string trend = "\u2192 " + moodWhole(target);
     const int trendW = bold.width(trend);
     c->text(trend, x + width - trendW, y + s(2), bold, moodTrendRGB(target), 1);
@@ -119,7 +116,7 @@ int HUD::moodPanel(int x, int y, int width) {
     lines.push_back(titleText);
     lines.emplace_back(note);
 
-    for (const MoodFactor& f : Contentment::factors(realm)) {
+    for (const MoodFactor& f : MatchView::moodFactors(realm)) {
         const std::string value = moodValueText(f.value);
         const int valueW = smallBold.width(value);
         c->text(f.name, x, cy, smallBold, moodInk, 1, false, s(68));
@@ -137,7 +134,7 @@ int HUD::moodPanel(int x, int y, int width) {
 
     // Supper forecast.
     {
-        const SupperForecast f = Contentment::supperForecast(realm);
+        const SupperForecast f = MatchView::supperForecast(realm);
         std::uint32_t rgb = moodAmber;
         if (f.perMinute > 0) {
             const double minutes = static_cast<double>(f.meals) / f.perMinute;
@@ -158,7 +155,7 @@ int HUD::moodPanel(int x, int y, int width) {
     const auto& promise = st.promise;
     if (!promise) {
         int edge = x + width;
-        for (auto level = TomorrowsPromise::levels.rbegin(); level != TomorrowsPromise::levels.rend();
+        for (auto level = MatchView::promiseLevels.rbegin(); level != MatchView::promiseLevels.rend();
              ++level) {
             const std::string levelName(name(*level));
             edge -= buttonWidth(levelName) + s(4);
@@ -179,7 +176,7 @@ int HUD::moodPanel(int x, int y, int width) {
         cy += para(*status, x, cy, width, nullptr, broken ? moodRed : moodMuted, true) + s(2);
     }
     if (promise) {
-        const TomorrowsPromise::Forecast f = TomorrowsPromise::forecast(realm, promise->level);
+        const MatchView::PromiseForecast f = MatchView::promiseForecast(realm, promise->level);
         cy += para(PromiseCard::forecastText(realm, promise->level), x, cy, width, nullptr,
                    f.have < f.need ? moodAmber : moodMuted, true) +
               s(2);
@@ -197,7 +194,7 @@ int HUD::moodPanel(int x, int y, int width) {
 
     // Pantry reserve.
     cy += s(4);
-    const std::int64_t reserve = PantryReserve::level(realm);
+    const std::int64_t reserve = MatchView::pantryReserve(realm);
     c->text("Pantry reserve", x, cy + s(4), tinyBold, moodInk, 1);
     hit({x, cy, tinyBold.width("Pantry reserve"), tinyBold.lineHeight + s(8)}, "Pantry reserve",
         std::string(
@@ -207,20 +204,20 @@ int HUD::moodPanel(int x, int y, int width) {
     {
         std::vector<std::string> options;
         std::optional<int> selected;
-        for (std::size_t i = 0; i < PantryReserve::steps.size(); ++i) {
-            const std::int64_t step = PantryReserve::steps[i];
+        for (std::size_t i = 0; i < MatchView::pantryReserveSteps.size(); ++i) {
+            const std::int64_t step = MatchView::pantryReserveSteps[i];
             options.push_back(step == 0 ? "Off" : std::to_string(step));
             if (step == reserve) selected = static_cast<int>(i);
         }
         cy += segmented(options, selected, x + width - s(170), cy, s(170), "Pantry reserve",
                         [ses](int i) {
-                            ses->act(PlayerCommand(
-                                Orders::PantryReserve{PantryReserve::steps[static_cast<std::size_t>(i)]}));
+                            ses->act(PlayerCommand(Orders::PantryReserve{
+                                MatchView::pantryReserveSteps[static_cast<std::size_t>(i)]}));
                         }) +
               s(4);
     }
     if (reserve > 0) {
-        const std::vector<PantryReserve::Waiting> waiting = PantryReserve::waiting(realm);
+        const std::vector<MatchView::PantryWaiting> waiting = MatchView::pantryWaiting(realm);
         if (!waiting.empty()) {
             std::string text = "Waiting on the reserve: ";
             for (std::size_t i = 0; i < waiting.size() && i < 4; ++i) {
@@ -229,14 +226,14 @@ int HUD::moodPanel(int x, int y, int width) {
             }
             if (waiting.size() > 4) text += " and " + std::to_string(waiting.size() - 4) + " more";
             cy += para(text, x, cy, width, nullptr, moodAmber, true) + s(2);
-            const std::int64_t lower = PantryReserve::lower(reserve);
+            const std::int64_t lower = MatchView::pantryReserveBelow(reserve);
             const UIRect b =
                 button("Lower reserve to " + (lower == 0 ? std::string("off") : std::to_string(lower)), x, cy,
                        std::nullopt, std::nullopt, nullptr, Style::plain, true, std::nullopt, std::nullopt,
                        cmd(PlayerCommand(Orders::PantryReserve{lower})));
             cy += b.h + s(4);
         } else {
-            const std::int64_t spare = PantryReserve::spare(realm);
+            const std::int64_t spare = MatchView::pantrySpare(realm);
             cy += para(std::to_string(spare) + " meal" + (spare == 1 ? "" : "s") +
                            " above the reserve for workshops and mines",
                        x, cy, width, nullptr, moodMuted, true) +

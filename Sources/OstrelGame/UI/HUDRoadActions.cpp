@@ -1,7 +1,7 @@
 // The inspector's actions on a flag (relieve a jam, the roads that meet there, remove a waypost) and on
 // a road (work priority, upgrade, one-way, remove).
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 
 namespace om {
@@ -36,7 +36,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     int y = y0;
-    if (const std::optional<FlagJam> jam = WaitingRoad::flagJam(realm, session.routes(), id);
+    if (const std::optional<FlagJam> jam = MatchView::flagJam(realm, session.routes(), id);
         jam && jam->fixLabel) {
         std::function<void()> action = [] {};
         if (jam->fix)

@@ -1,9 +1,7 @@
 // The military actions of the inspector: a selected soldier's orders, and the garrison rows of the
 // roadwatch lodge, the keep (with its construction controls) and the lookout tower.
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Combat/Combat.hpp"
-#include "OstrelCore/Systems/Lodge/Lodge.hpp"
-#include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 
 #include <algorithm>
@@ -40,7 +38,7 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
     const std::int64_t tier = worker.soldier->tier.value_or(0);
     if (tier < 2) {
         const std::int64_t nextTier = tier + 1;
-        const std::string label = "Rank " + std::string(Combat::tierName(nextTier)) + " \u00B7 " +
+        const std::string label = "Rank " + std::string(MatchView::rankName(nextTier)) + " \u00B7 " +
                                   std::to_string(nextTier >= 2 ? 4 : 2) + " coins";
         const std::optional<std::string> blocker = sim().upgradeBlocker(id);
         flowHelp[label] = blocker.value_or(
@@ -54,7 +52,7 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
 }
 
 std::vector<std::int64_t> HUD::lodgeChosen(std::int64_t lodge) const {
-    const std::vector<std::int64_t>& posted = Lodge::posted(sim(), lodge);
+    const std::vector<std::int64_t>& posted = MatchView::lodgePosted(sim(), lodge);
     std::vector<std::int64_t> chosen;
     for (const std::int64_t id : session.tools().squad)
         if (!holds(posted, id)) chosen.push_back(id);
@@ -65,7 +63,7 @@ void HUD::postingHelp(const Building& b) {
     switch (b.type) {
     case BuildingType::roadwatchLodge: {
         const std::string help =
-            "Up to " + std::to_string(Lodge::capacity) +
+            "Up to " + std::to_string(MatchView::lodgePlaces) +
             " soldiers from a Barracks \u2014 they keep their barracks and are supplied here";
         flowHelp["Post soldiers (select them first)"] = help;
         flowHelp["Post " + std::to_string(lodgeChosen(b.id).size()) + " selected here"] = help;
@@ -97,13 +95,13 @@ void HUD::postingHelp(const Building& b) {
 void HUD::lodgeSection(const Building& b, int x, int& y, int width) {
     GameSession* ses = &session;
     const std::int64_t id = b.id;
-    const std::vector<std::int64_t> posted = Lodge::posted(sim(), id);
+    const std::vector<std::int64_t> posted = MatchView::lodgePosted(sim(), id);
     const std::vector<std::int64_t> chosen = lodgeChosen(id);
     const auto post = [ses, id] { ses->postSquad(id); };
     std::vector<FlowItem> items;
     if (!chosen.empty())
         items.push_back({"Post " + std::to_string(chosen.size()) + " selected here", Style::plain,
-                         static_cast<std::int64_t>(posted.size()) < Lodge::capacity, post});
+                         static_cast<std::int64_t>(posted.size()) < MatchView::lodgePlaces, post});
     else
         items.push_back({"Post soldiers (select them first)", Style::plain, false, post});
     items.push_back(
@@ -143,7 +141,7 @@ void HUD::towerSection(const Building& b, int x, int& y, int width) {
     GameSession* ses = &session;
     const std::int64_t id = b.id;
     const auto n = static_cast<std::int64_t>(sim().towerGarrison(id).size());
-    const std::int64_t cap = LookoutWatch::capacity(b.level);
+    const std::int64_t cap = MatchView::towerPlaces(b.level);
     flowRow(x, y, width,
             {{session.tools().squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain,
               n < cap, [ses, id] { ses->garrisonTower(id); }},

@@ -1,6 +1,6 @@
 // The squad bar: who is selected, their thirst, supplies abroad and wounds, and the squad's orders.
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ int HUD::squadBar(int bottom) {
     std::int64_t have = 0, full = 0, wounded = 0;
     double worst = 1;
     for (const Worker* wk : soldiers) {
-        const std::int64_t most = Combat::maxHP(*wk), now = Combat::hp(*wk);
+        const std::int64_t most = MatchView::fullHP(*wk), now = MatchView::hp(*wk);
         have += now;
         full += most;
         if (now < most) {
@@ -77,16 +77,16 @@ int HUD::squadBar(int bottom) {
 
     std::vector<const Worker*> below;
     for (const Worker* wk : soldiers)
-        if (Combat::tier(*wk) < Combat::maxTier) below.push_back(wk);
+        if (MatchView::rank(*wk) < MatchView::maxRank) below.push_back(wk);
     std::string rankLabel, rankHelp;
     bool rankEnabled = false;
     if (below.empty()) {
-        rankLabel = "Rank " + std::string(Combat::tierName(Combat::maxTier));
+        rankLabel = "Rank " + std::string(MatchView::rankName(MatchView::maxRank));
         rankHelp = "Every selected soldier already holds the top rank";
     } else {
-        std::int64_t need = Combat::upgradeCost(Combat::tier(*below.front()) + 1);
+        std::int64_t need = MatchView::promotionCost(MatchView::rank(*below.front()) + 1);
         for (const Worker* wk : below)
-            need = std::min(need, Combat::upgradeCost(Combat::tier(*wk) + 1));
+            need = std::min(need, MatchView::promotionCost(MatchView::rank(*wk) + 1));
         rankLabel = "Upgrade (" + std::to_string(need) + "+ coins)";
         rankEnabled = std::any_of(below.begin(), below.end(),
                                   [&](const Worker* wk) { return !sim().upgradeBlocker(wk->id); });

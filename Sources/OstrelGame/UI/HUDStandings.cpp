@@ -1,7 +1,7 @@
 // The standings: one row per realm of the match with its colour, name and score, grouped by team, and
 // the realms' interface colours.
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 
@@ -21,7 +21,7 @@ std::uint32_t HUD::realmRGB(std::int64_t realm, const Simulation* neighbour) {
 
 int HUD::standingPanel(int bottom) {
     const std::vector<const Simulation*>& others = session.neighbours();
-    const std::vector<RealmScore::Standing>& rows = session.ui().standingBoard.standings(sim(), others);
+    const std::vector<MatchView::Standing>& rows = session.ui().standingBoard.standings(sim(), others);
     const auto neighbourAt = [&](std::int64_t k) {
         return k >= 0 && k < static_cast<std::int64_t>(others.size()) ? others[static_cast<std::size_t>(k)]
                                                                       : nullptr;
@@ -31,7 +31,7 @@ int HUD::standingPanel(int bottom) {
     int scoreW = 0;
     bool anyTeam = false;
     int headers = 0;
-    for (const RealmScore::Standing& row : rows) {
+    for (const MatchView::Standing& row : rows) {
         scoreW = std::max(scoreW, smallBold.width(row.scoreText()));
         anyTeam = anyTeam || row.team.has_value();
         headers += row.header ? 1 : 0;
@@ -43,10 +43,10 @@ int HUD::standingPanel(int bottom) {
     panel(px, py, panelW, height, 12);
 
     int yy = py + s(8);
-    yy += heading(RealmScore::title, px + pad, yy, panelW - 2 * pad) + s(2);
-    lines.emplace_back(RealmScore::title);
+    yy += heading(MatchView::standingTitle, px + pad, yy, panelW - 2 * pad) + s(2);
+    lines.emplace_back(MatchView::standingTitle);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const RealmScore::Standing& row = rows[k];
+        const MatchView::Standing& row = rows[k];
         if (row.header) {
             if (k > 0) c->fill(px + pad, yy + s(1), panelW - 2 * pad, std::max(s(1), 1), 0x6B5745, 0.35f);
             yy += headerH;

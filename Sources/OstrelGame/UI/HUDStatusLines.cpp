@@ -1,7 +1,7 @@
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
+#include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 
 #include <cstdio>
@@ -54,7 +54,7 @@ std::string settlersLine(const Simulation& sim) {
     const std::int64_t idle = hall ? hall->population : 0;
     const std::int64_t working = sim.state.workers.count();
     return std::to_string(idle) + " idle \u00B7 " + std::to_string(working) + " at work \u00B7 " +
-           std::to_string(idle + working) + "/" + std::to_string(EconomySystem::effectivePopulationCap(sim));
+           std::to_string(idle + working) + "/" + std::to_string(MatchView::populationCap(sim));
 }
 
 std::string clockLine(const Simulation& sim) {

@@ -1,7 +1,6 @@
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Contentment/Contentment.hpp"
-#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/World/Walls/Wall.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
@@ -69,9 +68,9 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const std::int64_t resting = hall ? hall->population : 0;
     const std::int64_t working = realm.state.workers.count();
     const std::int64_t total = resting + working;
-    const std::int64_t cap = EconomySystem::effectivePopulationCap(realm);
+    const std::int64_t cap = MatchView::populationCap(realm);
     const double popularity = realm.state.popularity.value_or(60.0);
-    const double delta = (Contentment::targetPopularity(realm) - popularity) * 0.35;
+    const double delta = (MatchView::targetPopularity(realm) - popularity) * 0.35;
     const std::optional<std::string> festival = HUDPainter::festivalLine(realm);
     const std::string text1 =
         std::to_string(resting) + " idle \u00B7 " + std::to_string(working) + " at work";
@@ -142,7 +141,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     if (festival) c->text(*festival, festivalX, tT, bold, 0xB5523B, 1);
     // Click records.
     std::string settlersHelp = "Settlers resting in the Ostrel Hall / out working \u00B7 room for " +
-                               std::to_string(cap) + " (" + EconomySystem::capacityBreakdown(realm) + ")";
+                               std::to_string(cap) + " (" + MatchView::populationCapBreakdown(realm) + ")";
     if (full) settlersHelp += ". Full \u2014 build or enlarge a Cottage for more room.";
     hit({x + pad, statusY, body.width(text1) + s(5) + bold.width(text2), statusH}, "Settlers",
         std::move(settlersHelp), [] {});

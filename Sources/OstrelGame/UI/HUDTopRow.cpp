@@ -1,5 +1,5 @@
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/RealmScore/RealmScore.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 #include "OstrelGame/UI/PromiseCard.hpp"
@@ -146,7 +146,7 @@ void HUD::moreMenu(int x, int y) {
         {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood)},
         {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities)},
         {"Building names (I)", session.ui().buildingLabels, [ses] { ses->toggleBuildingLabels(); }},
-        {std::string(RealmScore::title) + " (Shift+Y)", session.ui().showStanding,
+        {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().showStanding,
          [ses] { ses->toggleStanding(); }},
         {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp)},
         {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }},

@@ -2,8 +2,8 @@
 // farm's large form and the stone watchtower, each as an offer with its price or as progress with a
 // cancel button.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/LookoutWatch/LookoutWatch.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 
 namespace om {
@@ -84,7 +84,7 @@ void HUD::workplaceUpgradeSection(const Building& b, int x, int& y, int width) {
 }
 
 void HUD::towerUpgradeSection(const Building& b, int x, int& y, int width) {
-    const std::string stone(LookoutWatch::stoneName);
+    const std::string stone(MatchView::stoneWatchtowerName);
     if (b.upgrade) {
         upgradeProgress(b, "Raising the " + stone, PlayerCommand(Orders::TowerUpgrade{b.id, false}), x, y,
                         width);

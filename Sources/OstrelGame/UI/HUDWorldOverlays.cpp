@@ -1,6 +1,6 @@
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 
@@ -236,7 +236,7 @@ void HUD::playerSoldiers() {
                 if (const auto p = session.screenPoint(*soldier.post, wallWalkHeight(realm, *soldier.post)))
                     ring(*p, s(11), 0x8CF280, s(1.5));
         }
-        const std::int64_t maxHP = Combat::maxHP(*worker);
+        const std::int64_t maxHP = MatchView::fullHP(*worker);
         const std::int64_t hp = soldier.hp.value_or(maxHP);
         const bool wounded = hp < maxHP;
         const bool hurt = soldier.hurtTick && tick - *soldier.hurtTick < 80;
@@ -258,7 +258,7 @@ void HUD::neighbourSoldiers() {
                 const auto index = mine.tileIndex(at);
                 if (!index || !mine.explored[*index]) continue;
             }
-            const std::int64_t maxHP = Combat::maxHP(*worker);
+            const std::int64_t maxHP = MatchView::fullHP(*worker);
             const std::int64_t hp = worker->soldier->hp.value_or(maxHP);
             const bool hurt = worker->soldier->hurtTick && tick - *worker->soldier->hurtTick < 80;
             if (hp >= maxHP && !hurt) continue;

@@ -1,7 +1,7 @@
 #include "OstrelGame/UI/PromiseCard.hpp"
 
+#include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/TomorrowsPromise/TomorrowsPromise.hpp"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ namespace {
 
 // The contentment a promise adds or takes for a day, as the texts write it.
 std::string moodPoints() {
-    return std::to_string(static_cast<std::int64_t>(std::round(TomorrowsPromise::mood)));
+    return std::to_string(static_cast<std::int64_t>(std::round(MatchView::promiseMood)));
 }
 
 } // namespace
@@ -39,7 +39,7 @@ std::optional<std::string> statusText(const Simulation& sim) {
 }
 
 std::string forecastText(const Simulation& sim, Rations level) {
-    const TomorrowsPromise::Forecast f = TomorrowsPromise::forecast(sim, level);
+    const MatchView::PromiseForecast f = MatchView::promiseForecast(sim, level);
     std::string text = std::string(name(level)) + " rations until the end of the promised day need about " +
                        std::to_string(f.need) + " meals at today\u2019s population; " +
                        std::to_string(f.have) + " free in store now";

@@ -2,7 +2,7 @@
 // or how the last one ended) and the forecast whether the stores can feed a promised level. Read only.
 #pragma once
 
-#include "OstrelCore/Systems/Contentment/Rations.hpp"
+#include "OstrelCore/MatchView/SettlementView.hpp"
 
 #include <optional>
 #include <string>

@@ -1,0 +1,20 @@
+// MatchView: the realm's progress, answered by the systems' own queries.
+#include "OstrelCore/MatchView/ProgressView.hpp"
+
+#include "OstrelCore/Systems/Chronicle/Chronicle.hpp"
+
+namespace om::MatchView {
+CivicChapter currentChapter(const Simulation& sim) { return CivicChapters::current(sim); }
+bool isUnlocked(const Simulation& sim, BuildingType type) { return CivicChapters::isUnlocked(sim, type); }
+std::string lockHint(BuildingType type) { return CivicChapters::lockHint(type); }
+std::vector<ChapterRequirement> chapterRequirements(const Simulation& sim) {
+    return CivicChapters::requirements(sim);
+}
+bool canAdvanceChapter(const Simulation& sim) { return CivicChapters::canAdvance(sim); }
+const std::vector<BuildingType>& chapterBuildings(CivicChapter chapter) {
+    return CivicChapters::buildings(chapter);
+}
+
+const std::vector<ChronicleGoal>& chronicleGoals() { return Chronicle::goals(); }
+std::vector<const ChronicleGoal*> openGoals(const Simulation& sim) { return Chronicle::open(sim); }
+} // namespace om::MatchView
