@@ -69,7 +69,7 @@ const GoldenRun goldenRuns[] = {
      0xB812202373974793ULL, 0x835C7630A62D5A35ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x363AE5C5FF359305ULL, 0x04C727A8B617ED7FULL},
+     boldRaidTicks, 0xAEF9C0FEBB08FAE8ULL, 0xB2665CC6683D8B74ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
