@@ -86,7 +86,11 @@ bool Simulation::withinSortie(std::int64_t worker, Tile to, double beyondLand) c
     double d = beyondLand;
     if (const Building* lodge = Lodge::servingLodge(*this, *w->soldier))
         d = std::min(d, Lodge::ringDistance(*lodge, to));
-    return d <= SoldierSystem::sortieReach(w->soldier->supplyLeft(), w->speed);
+    const std::int64_t supply = w->soldier->supplyLeft();
+    if (isOwned(w->pos.tile())) return d <= SoldierSystem::sortieReach(supply, w->speed);
+    // A soldier already beyond the land has walked part of the way out on the supply he has left: it must
+    // carry him on from where he stands and home again, not over the whole way out a second time.
+    return SoldierSystem::sortieCovers(supply, w->speed, std::min(d, w->pos.distance(to.center())), d);
 }
 
 bool Simulation::march(std::int64_t worker, Tile post) {

@@ -1,4 +1,4 @@
-// The scout's goal: along a ray from the hall toward the middle of the map, turned further each trip,
+// The scout's goal: along a ray from the hall toward the enemy's hall, turned further each trip,
 // the farthest explored tile a soldier can stand on within reach beyond the last own-land point.
 #include "OstrelCore/Core/Math/DetMath.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
@@ -33,11 +33,13 @@ std::optional<ScoutRay> scoutRay(const RivalHand& hand, std::int64_t trip) {
     const std::optional<Tile> hall = hand.hallTile();
     if (!hall) return std::nullopt;
     const Vec2 c = hall->center();
-    // The middle of the map is the centre of its middle tile: columns lie closer together than rows,
-    // so half the map's width in tiles would aim east of the middle, away from rivals west of it.
-    const Vec2 middle = Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}.center();
-    const double ax = middle.x - c.x;
-    const double ay = middle.y - c.y;
+    // Scouts look toward where the enemy's realm was founded, as every seat knows where the others began:
+    // on a map of many seats the enemy may lie well off the way to the middle, past the widest turn.
+    // Without an enemy they look toward the middle of the map, the centre of its middle tile (columns lie
+    // closer together than rows, so half the map's width in tiles would aim east of the middle).
+    const Vec2 aim = hand.enemyHallTile().value_or(Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}).center();
+    const double ax = aim.x - c.x;
+    const double ay = aim.y - c.y;
     const double angle = scoutingAngles[static_cast<std::size_t>((trip % 5 + 5) % 5)];
     const double cosA = DetMath::cos(angle);
     const double sinA = DetMath::sin(angle);

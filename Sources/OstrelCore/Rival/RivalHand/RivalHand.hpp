@@ -349,6 +349,9 @@ class RivalHand final {
     std::vector<Tile> borderTiles() const;
     bool isExplored(Tile t) const;
     std::vector<Tile> teammateHalls() const;
+    // Where the enemy's realm was founded: its hall's tile; none when the realm has no enemy or the enemy
+    // no hall.
+    std::optional<Tile> enemyHallTile() const;
     bool diplomacyEnabled() const;
     DiploStatus relation() const;
     std::int64_t relationSinceTick() const;

@@ -237,6 +237,13 @@ std::vector<Tile> RivalHand::teammateHalls() const {
     return halls;
 }
 
+std::optional<Tile> RivalHand::enemyHallTile() const {
+    if (&enemy == &sim) return std::nullopt;
+    const Building* hall = enemy.state.buildings.find(enemy.state.hall);
+    if (!hall) return std::nullopt;
+    return hall->tile;
+}
+
 bool RivalHand::diplomacyEnabled() const { return world.state.diplomacy.has_value(); }
 
 DiploStatus RivalHand::relation() const { return world.relation(enemySeat, realmNumber()); }

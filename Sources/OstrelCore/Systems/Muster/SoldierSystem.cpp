@@ -132,8 +132,12 @@ double sortieReach(std::int64_t supply, double speed) {
     return std::max(0.0, speed * static_cast<double>(supply - returnMargin) / 2.25);
 }
 
+bool sortieCovers(std::int64_t supply, double speed, double walk, double beyond) {
+    return walk + beyond * homewardSlowness <= speed * static_cast<double>(supply - returnMargin);
+}
+
 std::int64_t returnTicks(double distance, double speed) {
-    return static_cast<std::int64_t>(distance * 1.25 / std::max(speed, 0.000001)) + returnMargin;
+    return static_cast<std::int64_t>(distance * homewardSlowness / std::max(speed, 0.000001)) + returnMargin;
 }
 
 void pour(Simulation& sim, const std::vector<std::int64_t>& items, const std::string& reason) {

@@ -26,6 +26,8 @@ inline constexpr std::int64_t thirstRetry = 200;
 inline constexpr std::int64_t sortieTicks = SoldierState::fullSupplyTicks;
 inline constexpr std::int64_t returnMargin = 100;
 inline constexpr std::int64_t fieldPartyCap = 12;
+// The way home takes this many times as long as the way out.
+inline constexpr double homewardSlowness = 1.25;
 // World units a trained soldier walks per tick.
 inline constexpr double speed = 0.0484;
 // The path search limit of a soldier's walk.
@@ -53,6 +55,9 @@ double reach(Profession kind, bool onWall);
 // How far beyond the land a supply reaches at the speed: out and back (1.25 times as long) with the
 // margin kept; never below 0.
 double sortieReach(std::int64_t supply, double speed);
+// Whether the supply carries a soldier a walk of `walk` to a point `beyond` the land and home again, with
+// the margin kept.
+bool sortieCovers(std::int64_t supply, double speed, double walk, double beyond);
 // The ticks a soldier needs to walk the distance home, with the margin.
 std::int64_t returnTicks(double distance, double speed);
 // The sortie supply for one tick of the soldier; false when he laid down his kit (the caller then

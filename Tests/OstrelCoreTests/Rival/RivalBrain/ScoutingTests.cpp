@@ -13,10 +13,10 @@ namespace {
 
 using test::BrainMatch;
 
-// The angle from the hall's aim at the map's middle to the way toward the tile, in radians.
-double turnTo(const RivalHand& hand, Tile t) {
+// The angle from the hall's aim (at the map's middle unless told) to the way toward the tile, in radians.
+double turnTo(const RivalHand& hand, Tile t, std::optional<Tile> at = std::nullopt) {
     const Vec2 c = hand.hallTile()->center();
-    const Vec2 aim = Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}.center() - c;
+    const Vec2 aim = at.value_or(Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}).center() - c;
     const Vec2 v = t.center() - c;
     return std::atan2(aim.x * v.y - aim.y * v.x, aim.x * v.x + aim.y * v.y);
 }
@@ -39,6 +39,29 @@ TEST(Scouting, TripsAimStraightThenTwentyThenFortyDegreesToEitherSide) {
             EXPECT_FALSE(hand.isOwned(*target)) << "beyond the border";
         }
     }
+}
+
+TEST(Scouting, WithAnEnemyTripsTurnAboutTheWayToTheEnemysHall) {
+    // The enemy was founded due south of the hall, 45 degrees and more off the way to the middle
+    // (south-west): past the widest turn of a trip aimed at the middle.
+    const auto sim = test::flatMeadowRealm(64, 96, {48, 32}, 5);
+    for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
+        sim->state.owned[i] = i % 64 >= 36 && std::abs(static_cast<std::int64_t>(i / 64) - 32) <= 12;
+    const auto enemy = test::flatMeadowRealm(64, 96, {48, 80}, 5);
+    const RivalHand hand(*sim, *enemy);
+    ASSERT_EQ(hand.enemyHallTile(), (Tile{48, 80}));
+    const double angles[] = {0.0, 0.35, -0.35, 0.7, -0.7};
+    for (std::int64_t trip = 0; trip < 5; ++trip) {
+        const std::optional<Tile> target = RivalBrain::scoutTarget(hand, trip, 28.1);
+        ASSERT_TRUE(target) << trip;
+        EXPECT_NEAR(turnTo(hand, *target, Tile{48, 80}), angles[trip], 0.06) << "trip " << trip;
+        EXPECT_GT(target->y, 44) << "beyond the southern border";
+    }
+    // Without an enemy hall the middle is the aim again.
+    enemy->state.hall = 0;
+    const std::optional<Tile> middle = RivalBrain::scoutTarget(hand, 0, 28.1);
+    ASSERT_TRUE(middle);
+    EXPECT_NEAR(turnTo(hand, *middle), 0.0, 0.06);
 }
 
 TEST(Scouting, AScoutOnHisWayStepsRoundWaterThatCutsHisRay) {

@@ -78,6 +78,35 @@ TEST_F(Upkeep, RecalledWhenTheWayHomeTakesTheSupplyLeft) {
     EXPECT_TRUE(sim->isOwned(worker(id).pos.tile()));
 }
 
+// A soldier already out has walked part of the way on the supply he has left: an order on from where he
+// stands costs the rest of the way and the way home, not the whole way out again. At home the reach of
+// his supply decides as before.
+TEST_F(Upkeep, ReachOfAnOrderCountsFromWhereTheSoldierStands) {
+    struct Case {
+        Tile at;
+        std::int64_t supply;
+        Tile to;
+        bool within;
+    };
+    // Own land ends about row 26; 800 ticks reach about 15 beyond it from home.
+    const Case cases[] = {
+        {{20, 38}, 800, {20, 42}, true},  // 4 on, 16 beyond: more than the reach, yet the supply carries it
+        {{20, 38}, 800, {20, 50}, false}, // 12 on and 24 home again: more than 800 ticks
+        {{20, 38}, 300, {20, 40}, false}, // too little left to go on at all
+        {{20, 24}, 800, {20, 42}, false}, // at home: 16 beyond is past the reach
+        {{20, 24}, 800, {20, 40}, true},  // at home: 14 beyond is within it
+        {{20, 38}, 1500, {20, 55}, true}, // a full supply out there goes on farther than from home
+    };
+    for (const Case& c : cases) {
+        const std::int64_t id = soldier(c.at);
+        state(id).supply = c.supply;
+        const Tile stand = *sim->nearestOwnStand(c.to, 90);
+        const double beyond = stand.center().distance(c.to.center());
+        EXPECT_EQ(sim->withinSortie(id, c.to, beyond), c.within)
+            << c.at.y << " supply " << c.supply << " to " << c.to.y << " beyond " << beyond;
+    }
+}
+
 TEST_F(Upkeep, WithoutSupplyResolveDrainsAndTheTwoHundredthTickYields) {
     std::fill(sim->state.owned.begin(), sim->state.owned.end(), false);
     const std::int64_t id = soldier({20, 40});
