@@ -81,9 +81,10 @@ void settlementLarder(benchmark::State& state) {
         state.counters["worstPlankShare"] = worstPlank;
     }
 }
+// The shown seed, then seeds 1 to 8 for settlements laid out on other land.
 BENCHMARK(settlementLarder)
     ->Args({static_cast<std::int64_t>(PresentationSettlement::shownSeed), 5})
-    ->Args({7, 5})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {5}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
