@@ -81,9 +81,12 @@ void settlementLarder(benchmark::State& state) {
         state.counters["worstPlankShare"] = worstPlank;
     }
 }
+// The shown seed, then seeds 1 to 8 for settlements laid out on other land, and the shown seed over ten
+// days, by when a wood without a forester has run out.
 BENCHMARK(settlementLarder)
     ->Args({static_cast<std::int64_t>(PresentationSettlement::shownSeed), 5})
-    ->Args({7, 5})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {5}})
+    ->Args({static_cast<std::int64_t>(PresentationSettlement::shownSeed), 10})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -217,13 +217,15 @@ struct Comparison {
     SceneSettings scene;
     Tolerance tolerance;
 };
+// Measured with the forester's young wood standing among the houses, whose crowns and shadows the two
+// renderers draw apart.
 const Comparison comparisons[] = {
-    // Measured: mean 25.3, 99th percentile 119 (shadows, roof shingles, the water's surface).
-    {"day-full", {RealmDetail::full, 0.3}, Tolerance{30, 140}},
-    // Measured: mean 28.1, 99th percentile 114.
-    {"day-simple", {RealmDetail::simple, 0.3}, Tolerance{33, 135}},
-    // Measured: mean 15.1, 99th percentile 101 (the lamps and lit windows, which the CPU path leaves out).
-    {"night-full", {RealmDetail::full, 0.8}, Tolerance{20, 120}},
+    // Measured: mean 31.1, 99th percentile 132 (shadows, roof shingles, the water's surface).
+    {"day-full", {RealmDetail::full, 0.3}, Tolerance{35, 140}},
+    // Measured: mean 32.4, 99th percentile 121.
+    {"day-simple", {RealmDetail::simple, 0.3}, Tolerance{37, 135}},
+    // Measured: mean 17.8, 99th percentile 119 (the lamps and lit windows, which the CPU path leaves out).
+    {"night-full", {RealmDetail::full, 0.8}, Tolerance{22, 130}},
 };
 
 TEST(ScenePassVulkan, TheSettlementMatchesTheCpuFrameWithinTolerance) {

@@ -237,6 +237,11 @@ std::int64_t leastCarrierCost(const Simulation& sim, Tile from, Tile to) {
     return sim.roadCarrierCost(shortest);
 }
 
+// Whether a road from `from` to `to` takes more than twice the straight distance and two steps more.
+bool isDetour(const std::vector<Tile>& path, Tile from, Tile to) {
+    return static_cast<std::int64_t>(path.size()) - 1 > 2 * from.hexDistance(to) + 2;
+}
+
 } // namespace
 
 std::vector<std::vector<Tile>> shortJoins(Simulation& sim, Tile from) {
@@ -378,15 +383,27 @@ bool connect(Simulation& sim, std::int64_t building, std::int64_t carrierBudget,
     take(byScore, 8);
     take(byDistance, 12);
 
+    // A road that winds far around what stands between the flag and its target is laid only when no
+    // other target is joined more directly: the shortest of them, then the next.
     std::vector<Tile> tried;
+    std::vector<std::vector<Tile>> detours;
     for (const Tile& t : tries) {
         if (std::find(tried.begin(), tried.end(), t) != tried.end()) continue;
         tried.push_back(t);
         if (leastCarrierCost(sim, f, t) > carrierBudget) continue;
-        const auto path = sim.planRoad(f, t);
+        auto path = sim.planRoad(f, t);
         if (!path || sim.roadCarrierCost(*path) > carrierBudget) continue;
+        if (isDetour(*path, f, t)) {
+            detours.push_back(std::move(*path));
+            continue;
+        }
         if (place(*path)) return true;
     }
+    std::stable_sort(
+        detours.begin(), detours.end(),
+        [](const std::vector<Tile>& x, const std::vector<Tile>& y) { return x.size() < y.size(); });
+    for (const std::vector<Tile>& path : detours)
+        if (place(path)) return true;
     return false;
 }
 

@@ -68,6 +68,16 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     if (!hall) return sim;
     const Tile h = hall->tile;
 
+    // Where the opening found no place for a forester, one goes up by the woodcutter, or the wood runs
+    // out within a few days and the sawmill stands still.
+    std::optional<Tile> woodcutter;
+    bool forester = false;
+    sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.type == BuildingType::woodcutter && !woodcutter) woodcutter = b.tile;
+        forester = forester || b.type == BuildingType::forester;
+    });
+    if (woodcutter && !forester) AutoPlanner::placeJoined(*sim, BuildingType::forester, *woodcutter, 3);
+
     static constexpr std::pair<BuildingType, Tile> rows[] = {
         {BuildingType::longhouse, {1, 5}}, {BuildingType::cottage, {-3, 3}},
         {BuildingType::cottage, {-5, 3}},  {BuildingType::cottage, {-5, 5}},

@@ -20,10 +20,10 @@ namespace PresentationSettlement {
 // no finished longhouse.
 constexpr std::uint64_t shownSeed = 26;
 
-// The same seed always gives the same settlement: first buildings finished, homes and a brick kiln
-// standing, three farms, two bakeries and two wells to feed the homes, a clay pit (and a fishery where
-// there is room) by the water when the realm's land comes within 4 tiles of it, work under way in
-// daylight.
+// The same seed always gives the same settlement: first buildings finished (a forester by the woodcutter
+// where the opening found no place for one), homes and a brick kiln standing, three farms, two bakeries and
+// two wells to feed the homes, a clay pit (and a fishery where there is room) by the water when the realm's
+// land comes within 4 tiles of it, work under way in daylight.
 std::unique_ptr<Simulation> make(std::uint64_t seed);
 
 // Where the clay pit may go: the realm's own tiles within hex distance 4 of water, nearest the hall

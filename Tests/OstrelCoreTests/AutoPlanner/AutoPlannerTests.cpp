@@ -5,6 +5,7 @@
 #include "Support/FlatMeadow.hpp"
 #include "Support/RoadLaying.hpp"
 #include "Support/TileIndex.hpp"
+#include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,43 @@ TEST(AutoPlanner, ConnectLaysARoadThatCostsTheWholeBudgetButNoMore) {
     EXPECT_TRUE(AutoPlanner::connect(*sim, well, cost, false));
     for (const Tile& t : *road) // the very road planned, cut into segments at its flags
         EXPECT_TRUE(sim->nodeID(t) || sim->segmentID(t)) << t.x << "," << t.y;
+}
+
+// A well just south of the hall's flag with a pond between them: the way round the pond to the hall's
+// flag, the best-placed flag, winds far; a road of the network passing close by on the well's side is
+// joined instead. Without that road the way round the pond is still laid.
+TEST(AutoPlanner, ConnectJoinsNearbyRatherThanWindingRoundToTheBestFlag) {
+    for (const bool roadOnTheWellsSide : {true, false}) {
+        const auto sim = test::flatMeadowRealm(48, 48, {24, 16}, 5);
+        const Tile h = sim->state.nodes.find(sim->hall()->flagNode)->tile;
+        for (std::int64_t y = h.y + 2; y <= h.y + 3; ++y)
+            for (std::int64_t x = h.x - 12; x <= h.x + 7; ++x)
+                setBiome(*sim, {x, y}, Biome::water);
+        if (roadOnTheWellsSide) {
+            // East from the hall's flag, south past the pond's end and back west below it.
+            test::layRoad(*sim, test::rowTiles(h.y, h.x, h.x + 4));
+            test::layRoad(*sim, test::rowTiles(h.y, h.x + 4, h.x + 8));
+            test::layRoad(*sim, test::columnTiles(h.x + 8, h.y, h.y + 4));
+            test::layRoad(*sim, test::columnTiles(h.x + 8, h.y + 4, h.y + 8));
+            test::layRoad(*sim, test::rowTiles(h.y + 8, h.x + 3, h.x + 8));
+        }
+        const std::int64_t well =
+            sim->placeBuildingUnchecked(BuildingType::well, {h.x, h.y + 5}, false, Facing::south);
+        const std::int64_t flag = sim->state.buildings.find(well)->flagNode;
+        const Tile f = sim->state.nodes.find(flag)->tile;
+        ASSERT_LE(f.hexDistance(h), 6);
+        std::int64_t before = 0;
+        sim->state.segments.forEach([&](std::int64_t, const RoadSegment& r) { before += r.length(); });
+
+        ASSERT_TRUE(AutoPlanner::connect(*sim, well, INT64_MAX, false)) << roadOnTheWellsSide;
+        EXPECT_TRUE(std::isfinite(sim->caches.router.distance(flag, sim->hall()->flagNode, *sim, false)));
+        std::int64_t laid = -before;
+        sim->state.segments.forEach([&](std::int64_t, const RoadSegment& r) { laid += r.length(); });
+        if (roadOnTheWellsSide)
+            EXPECT_LE(laid, 4) << "a short road onto the nearby one";
+        else
+            EXPECT_GT(laid, 2 * f.hexDistance(h) + 2) << "the way round the pond";
+    }
 }
 
 TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {

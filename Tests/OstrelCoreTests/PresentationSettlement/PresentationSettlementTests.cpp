@@ -62,6 +62,7 @@ TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
     const std::map<BuildingType, int> wanted{
         {BuildingType::longhouse, 1}, {BuildingType::cottage, 3}, {BuildingType::brickKiln, 1},
         {BuildingType::clayPit, 1},   {BuildingType::sawmill, 1}, {BuildingType::woodcutter, 1},
+        {BuildingType::forester, 1}, // by the woodcutter: the opening finds no place for one here
     };
     auto kinds = kindsOf(*sim);
     for (const auto& [type, count] : wanted)
