@@ -357,6 +357,9 @@ void economy(RivalHand& hand, RivalBrainState& m) {
                             (hand.stored(Good::grain) > 5 || hand.stored(Good::flour) >= 4);
     const std::int64_t foodOpen = maxOpen + (hungry ? 1 : 0);
 
+    // 16b. Timber for the realm's size, before anything else draws on the planks.
+    growTimber(hand, m, hall, open, maxOpen);
+
     // 17–18. Homes.
     const bool homesConsidered =
         !savingCommunity &&
