@@ -216,5 +216,26 @@ TEST(BrainSaving, ATowerLeavesTheChaptersGoodsUnlessPaidFromSavings) {
     EXPECT_FALSE(RivalBrain::payable(T::watchtower, true, bareHand, m)) << "paused";
 }
 
+TEST(BrainTimber, WoodcuttersComeBeforeASawmillForTheRealmsSizeAndForestersFollowTheWoodcutters) {
+    using RivalBrain::TimberMakers;
+    const struct {
+        std::int64_t population;
+        TimberMakers have;
+        std::vector<BuildingType> due;
+    } cases[] = {
+        {59, {1, 2, 1, 0}, {}},                          // the plan's first timber serves a small realm
+        {60, {1, 2, 1, 0}, {T::sawmill}},                // a second sawmill from sixty settlers
+        {60, {1, 2, 1, 1}, {T::woodcutter, T::sawmill}}, // a burner wants its own woodcutter first
+        {130, {2, 3, 2, 0}, {T::woodcutter}},            // no third sawmill while two lack woodcutters
+        {130, {2, 4, 1, 0}, {T::sawmill, T::forester}},  // four woodcutters want two foresters
+        {130, {3, 5, 3, 1}, {T::woodcutter}},            // enough sawmills for 130; woodcutters lag
+        {180, {3, 7, 4, 1}, {T::sawmill}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RivalBrain::timberDue(c.population, c.have), c.due)
+            << c.population << " settlers, " << c.have.sawmills << " sawmills, " << c.have.woodcutters
+            << " woodcutters, " << c.have.foresters << " foresters, " << c.have.burners << " burners";
+}
+
 } // namespace
 } // namespace om
