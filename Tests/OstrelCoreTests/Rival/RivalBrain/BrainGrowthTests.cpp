@@ -237,5 +237,41 @@ TEST(BrainTimber, WoodcuttersComeBeforeASawmillForTheRealmsSizeAndForestersFollo
             << " woodcutters, " << c.have.foresters << " foresters, " << c.have.burners << " burners";
 }
 
+TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAndHurriesIt) {
+    const struct {
+        const char* name;
+        bool armed;
+        std::int64_t open;
+        bool placed;
+    } cases[] = {
+        {"armed", true, 0, true}, {"unarmed", false, 0, false}, {"sites at the limit", true, 3, false}};
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        test::toolsInHall(*sim);
+        test::stock(*sim, Good::fish, 120);
+        test::stock(*sim, Good::stone, 60);
+        test::drop(*sim, T::sawmill, growthHall + Tile{4, -1});
+        test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
+        for (std::int64_t i = 0; i < 6; ++i)
+            test::matureTree(*sim, growthHall + Tile{-8 + i, 8});
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        RivalBrainState m;
+        RivalHand hand(*sim, *sim);
+        std::int64_t open = c.open;
+        EXPECT_EQ(RivalBrain::growTimber(hand, m, growthHall, open, 3), c.placed) << c.name;
+        const auto sites = hand.sites();
+        const auto site = std::find_if(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+            return s.type == T::woodcutter && !s.constructed;
+        });
+        ASSERT_EQ(site != sites.end(), c.placed) << c.name;
+        if (!c.placed) continue;
+        EXPECT_EQ(open, c.open + 1);
+        RivalBrain::growTimber(hand, m, growthHall, open, 3);
+        EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high)
+            << "a timber site gets its materials first";
+    }
+}
+
 } // namespace
 } // namespace om
