@@ -359,10 +359,11 @@ void economy(RivalHand& hand, RivalBrainState& m) {
 
     // 16b. Timber for the realm's size, before anything else draws on the planks.
     growTimber(hand, m, hall, open, maxOpen);
+    const bool timberWaits = timberBuilding(hand);
 
     // 17–18. Homes.
     const bool homesConsidered =
-        !savingCommunity &&
+        !savingCommunity && !timberWaits &&
         (open < maxOpen || (open == maxOpen && (roadsWait || (crafts && hand.idleSettlers() == 0))));
     if (homesConsidered && homesAllowed(roadsWait, hungry, left, foodShort, crafts))
         buildHomes(hand, m, hall, open, roadsWait, headroom);
@@ -371,7 +372,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     if ((hand.stored(Good::grain) >= 20 || breadWaits) && (!pass.musterWaits || hungry) && open < foodOpen &&
         (hand.idleSettlers() > 0 || hand.unstaffedWorkplaces() == 0))
         buildStaples(hand, m, hall, open);
-    EconomyScaling::scaleEconomy(hand, m, hall, open, maxOpen);
+    if (!timberWaits) EconomyScaling::scaleEconomy(hand, m, hall, open, maxOpen);
 
     // 21. Food, or a tower toward new meadows.
     const std::int64_t towerCap = towers(m.difficulty) + 1;

@@ -66,6 +66,8 @@ std::vector<Good> toolsWanted(const RivalHand& hand);
 // time, and hurries the materials to timber sites; whether one was placed.
 bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                 std::int64_t maxOpen);
+// Once the timber grows, a timber maker's site stands unbuilt: homes and the scaling wait for its planks.
+bool timberBuilding(const RivalHand& hand);
 // The type may be added now and paid from the stores, leaving the crafts chapter's goods untouched
 // unless `fromSavings`.
 bool payable(BuildingType type, bool fromSavings, const RivalHand& hand, const RivalBrainState& memory);

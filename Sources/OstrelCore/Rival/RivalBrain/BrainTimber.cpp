@@ -56,6 +56,13 @@ std::vector<Good> toolsWanted(const RivalHand& hand) {
     return tools;
 }
 
+bool timberBuilding(const RivalHand& hand) {
+    if (!timberGrows(hand)) return false;
+    const auto sites = hand.sites();
+    return std::any_of(sites.begin(), sites.end(),
+                       [](const RivalHand::Site& s) { return !s.constructed && isIn(timberMakers, s.type); });
+}
+
 bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                 std::int64_t maxOpen) {
     if (!timberGrows(hand)) return false;
