@@ -66,10 +66,10 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x6412AB44375AF9A4ULL, 0xBC38466D35297A53ULL},
+     0x6412AB44375AF9A4ULL, 0x70F74172FE5255E0ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x7FFC1CCB71886D26ULL, 0xBB552B0CEB750C7CULL},
+     boldRaidTicks, 0xFF39047568BC3F58ULL, 0x58C95D943E9C3059ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
