@@ -265,6 +265,8 @@ TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAnd
             return s.type == T::woodcutter && !s.constructed;
         });
         ASSERT_EQ(site != sites.end(), c.placed) << c.name;
+        EXPECT_EQ(RivalBrain::timberBuilding(hand), c.placed)
+            << c.name << ": homes wait while it stands unbuilt";
         if (!c.placed) continue;
         EXPECT_EQ(open, c.open + 1);
         RivalBrain::growTimber(hand, m, growthHall, open, 3);
