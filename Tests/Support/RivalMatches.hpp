@@ -288,7 +288,8 @@ class RivalDiary {
                  {BuildingType::woodcutter, BuildingType::forester, BuildingType::sawmill,
                   BuildingType::charcoalBurner, BuildingType::quarry, BuildingType::farm,
                   BuildingType::fishery, BuildingType::windmill, BuildingType::bakery, BuildingType::well,
-                  BuildingType::hunterCamp}) {
+                  BuildingType::hunterCamp, BuildingType::ironMine, BuildingType::smelter,
+                  BuildingType::toolmaker}) {
                 std::int64_t standing = 0;
                 std::int64_t staffed = 0;
                 for (const RivalHand::Site& s : hand.sites())
@@ -319,7 +320,10 @@ class RivalDiary {
                        std::to_string(hand.stored(Good::plank)) + ", stone " +
                        std::to_string(hand.stored(Good::stone)) + ", grain " +
                        std::to_string(hand.stored(Good::grain)) + ", population " +
-                       std::to_string(hand.population()) + "/" + std::to_string(hand.populationCap());
+                       std::to_string(hand.population()) + "/" + std::to_string(hand.populationCap()) +
+                       ", tools";
+            for (const Good g : Goods::toolKinds)
+                d.stocks += " " + std::string(caseName(g)) + " " + std::to_string(hand.stored(g));
             d.jammedFlags = static_cast<std::int64_t>(hand.jammedFlags().size());
             d.settlers = hand.population();
             d.towers = hand.count(BuildingType::watchtower);

@@ -357,9 +357,13 @@ void economy(RivalHand& hand, RivalBrainState& m) {
                             (hand.stored(Good::grain) > 5 || hand.stored(Good::flour) >= 4);
     const std::int64_t foodOpen = maxOpen + (hungry ? 1 : 0);
 
+    // 16b. Timber for the realm's size, before anything else draws on the planks.
+    growTimber(hand, m, hall, open, maxOpen);
+    const bool timberWaits = timberBuilding(hand);
+
     // 17–18. Homes.
     const bool homesConsidered =
-        !savingCommunity &&
+        !savingCommunity && !timberWaits &&
         (open < maxOpen || (open == maxOpen && (roadsWait || (crafts && hand.idleSettlers() == 0))));
     if (homesConsidered && homesAllowed(roadsWait, hungry, left, foodShort, crafts))
         buildHomes(hand, m, hall, open, roadsWait, headroom);
@@ -368,7 +372,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     if ((hand.stored(Good::grain) >= 20 || breadWaits) && (!pass.musterWaits || hungry) && open < foodOpen &&
         (hand.idleSettlers() > 0 || hand.unstaffedWorkplaces() == 0))
         buildStaples(hand, m, hall, open);
-    EconomyScaling::scaleEconomy(hand, m, hall, open, maxOpen);
+    if (!timberWaits) EconomyScaling::scaleEconomy(hand, m, hall, open, maxOpen);
 
     // 21. Food, or a tower toward new meadows.
     const std::int64_t towerCap = towers(m.difficulty) + 1;

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 
@@ -42,6 +43,31 @@ RoadLevel autoPaveLevel(std::int64_t spare, bool highRoads);
 bool expand(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Keeps a homestead realm growing while it saves for the crafts chapter.
 bool growWhileSaving(RivalHand& hand, RivalBrainState& memory, Tile hall);
+// The timber makers a realm has, finished or not.
+struct TimberMakers {
+    std::int64_t sawmills = 0;
+    std::int64_t woodcutters = 0;
+    std::int64_t foresters = 0;
+    std::int64_t burners = 0;
+};
+// Settlers to each sawmill beyond the first.
+inline constexpr std::int64_t settlersPerSawmill = 60;
+// The timber makers due in a realm of the population, in the order they are tried: a woodcutter while
+// the sawmills and burners lack two and one, a sawmill for every 60 settlers once the standing ones have
+// their woodcutters, a forester to every two woodcutters.
+std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have);
+TimberMakers timberMakersOf(const RivalHand& hand);
+// The tools the realm's growth waits for, none of them spare, once the plan's first timber makers stand
+// and the realm has a soldier: axes and saws for due timber makers, scythes while its fields are fewer
+// than its people want.
+std::vector<Good> toolsWanted(const RivalHand& hand);
+// Once the plan's first timber makers stand and the realm has a soldier, adds the first due timber maker
+// that can be placed (its tool spare, its planks not yet needed in store), one site of each type at a
+// time, and hurries the materials to timber sites; whether one was placed.
+bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
+                std::int64_t maxOpen);
+// Once the timber grows, a timber maker's site stands unbuilt: homes and the scaling wait for its planks.
+bool timberBuilding(const RivalHand& hand);
 // The type may be added now and paid from the stores, leaving the crafts chapter's goods untouched
 // unless `fromSavings`.
 bool payable(BuildingType type, bool fromSavings, const RivalHand& hand, const RivalBrainState& memory);

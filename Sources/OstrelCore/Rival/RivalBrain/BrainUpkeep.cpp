@@ -1,5 +1,5 @@
 // Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
-// pacing toolmakers, farms, windmills and wells by their stock.
+// pacing toolmakers, sawmills, farms, windmills and wells by their stock.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
@@ -32,6 +32,9 @@ constexpr std::int64_t planksForCoal = 20;
 // below the lower mark.
 constexpr std::int64_t coalInHand = 6;
 constexpr std::int64_t coalLow = 2;
+// Below this many planks the burner of an armed realm rests even while a tool runs short: coal makes no
+// tool without them.
+constexpr std::int64_t planksForTools = 4;
 
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -119,20 +122,40 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     if (!hand.soldiers().empty())
         for (const RivalHand::Site& s : sites)
             if (s.type == BuildingType::toolmaker && s.constructed) hand.work(s.id, shortOfTools);
+    // The toolmakers forge first the tools that new sawmills, woodcutters and farms wait for.
+    const std::vector<Good> wanted = toolsWanted(hand);
+    for (const RivalHand::Site& s : sites)
+        if (const Building* b = hand.sim.state.buildings.find(s.id);
+            b && s.type == BuildingType::toolmaker && s.constructed && (b->makes || !wanted.empty()))
+            hand.make(s.id, wanted);
     // Fresh logs go to the nearest workshop that asks for them, and the burner often stands nearer the
     // woods than the sawmills: it rests when planks run short and a sawmill works, and works again once
     // planks are plenty. While a tool runs short it burns on until a little coal is in store (the
     // toolmaker needs planks as much as iron, and some tool is nearly always short), and again when the
-    // coal runs low or no sawmill works.
+    // coal runs low or no sawmill works; but, once the muster has its tools and a soldier, never while
+    // the planks are nearly gone.
     const std::int64_t planks = hand.stored(Good::plank);
     const bool sawing = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return s.type == BuildingType::sawmill && s.constructed && !s.stopped && hand.isStaffed(s.id);
     });
     const std::int64_t coal = hand.stored(Good::coal);
-    const bool rest = sawing && planks < planksBeforeCoal && (!shortOfTools || coal >= coalInHand);
-    const bool burn = planks >= planksForCoal || (shortOfTools && (!sawing || coal < coalLow));
+    const bool armed = !hand.soldiers().empty();
+    const bool rest = sawing && planks < planksBeforeCoal &&
+                      (!shortOfTools || coal >= coalInHand || (armed && planks < planksForTools));
+    const bool burn = !rest && (planks >= planksForCoal || (shortOfTools && (!sawing || coal < coalLow)));
     for (const RivalHand::Site& s : sites)
         if (s.type == BuildingType::charcoalBurner && s.constructed && (rest || burn)) hand.work(s.id, burn);
+    // While new workplaces wait for tools and the burner lacks coal, the sawmills rest from the burner's
+    // plank mark so that the woodcutters' logs reach it, and saw again below the mark it rests at.
+    const bool burner = std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+        return s.type == BuildingType::charcoalBurner && s.constructed;
+    });
+    const bool toolsWait = burner && !wanted.empty() && coal < coalInHand;
+    const bool restSaws = toolsWait && planks >= planksForCoal;
+    const bool saw = !toolsWait || planks < planksBeforeCoal;
+    for (const RivalHand::Site& s : sites)
+        if (s.type == BuildingType::sawmill && s.constructed && (restSaws || (saw && s.stopped)))
+            hand.work(s.id, saw);
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();

@@ -1,5 +1,6 @@
-// The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, the wells and
-// staples of the workplace upkeep, settlement improvement under the open-site limit, and trade left off.
+// The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, the wells,
+// staples, sawmills, burners and toolmakers of the workplace upkeep, settlement improvement under the
+// open-site limit, and trade left off.
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
@@ -181,6 +182,81 @@ TEST(BrainUpkeep, ToolmakersRunOnlyWhileARealmWithSoldiersIsShortOfATool) {
         RivalHand hand(*sim, *sim);
         balanceStaples(hand, {});
         EXPECT_EQ(sim->state.buildings.find(maker)->isWorkStopped(), soldiers) << "every tool stocked";
+    }
+}
+
+// An armed realm whose timber may grow: a sawmill, a forester, a staffed charcoal burner and a toolmaker,
+// no woodcutter (so one is due and waits for an axe) and no tool in store unless given.
+struct TimberRealm {
+    std::unique_ptr<Simulation> sim = brainRealm(1);
+    std::int64_t sawmill = building(*sim, B::sawmill, {6, 30}, true, true);
+    std::int64_t burner = building(*sim, B::charcoalBurner, {12, 30}, true, true);
+    std::int64_t toolmaker = building(*sim, B::toolmaker, {18, 30}, true, true);
+    TimberRealm(bool armed, std::int64_t planks, std::int64_t coal) {
+        building(*sim, B::forester, {24, 30});
+        if (armed) sim->debugSpawnSoldier(Profession::archer, {15, 24}, 0);
+        stock(*sim, Good::plank, planks);
+        stock(*sim, Good::coal, coal);
+    }
+    Building& at(std::int64_t id) const { return *sim->state.buildings.find(id); }
+};
+
+TEST(BrainUpkeep, SawmillsRestSoLogsReachTheBurnerWhileAnArmedRealmWaitsForTools) {
+    const struct {
+        bool armed;
+        std::int64_t planks;
+        std::int64_t coal;
+        bool toolsInStore;
+        bool stoppedBefore;
+        bool stoppedAfter;
+    } cases[] = {
+        {true, 20, 0, false, false, true},   // planks at the burner's mark, no coal: the sawmill rests
+        {true, 19, 0, false, false, false},  // below the mark a working sawmill goes on
+        {true, 12, 0, false, true, true},    // and a resting one rests on until the planks run low
+        {true, 9, 0, false, true, false},    // then saws again
+        {true, 30, 6, false, false, false},  // coal in hand
+        {true, 30, 0, true, false, false},   // the axes and scythes it waits for are in store
+        {false, 30, 0, false, false, false}, // the muster's tools come first: no growth waits for any
+        {false, 30, 0, false, true, false},  // and a resting sawmill wakes
+    };
+    for (const auto& c : cases) {
+        const TimberRealm realm(c.armed, c.planks, c.coal);
+        if (c.toolsInStore)
+            for (const Good tool : {Good::axe, Good::scythe})
+                stock(*realm.sim, tool, 5);
+        realm.at(realm.sawmill).workStopped = c.stoppedBefore;
+        RivalHand hand(*realm.sim, *realm.sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(realm.at(realm.sawmill).isWorkStopped(), c.stoppedAfter)
+            << (c.armed ? "armed, " : "") << c.planks << " planks, " << c.coal << " coal"
+            << (c.toolsInStore ? ", tools in store" : "") << (c.stoppedBefore ? ", resting" : "");
+    }
+}
+
+TEST(BrainUpkeep, AnArmedRealmsBurnerRestsWhileItsPlanksAreNearlyGone) {
+    for (const bool armed : {false, true}) {
+        const TimberRealm realm(armed, 3, 0);
+        RivalHand hand(*realm.sim, *realm.sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(realm.at(realm.burner).isWorkStopped(), armed) << (armed ? "armed" : "unarmed");
+    }
+}
+
+TEST(BrainUpkeep, TheToolmakerForgesTheToolsTheRealmsGrowthWaitsFor) {
+    const struct {
+        bool armed;
+        bool axes;
+        std::optional<std::vector<Good>> makes;
+    } cases[] = {{true, false, std::vector<Good>{Good::axe, Good::scythe}},
+                 {true, true, std::vector<Good>{Good::scythe}},
+                 {false, false, std::nullopt}};
+    for (const auto& c : cases) {
+        const TimberRealm realm(c.armed, 30, 0);
+        if (c.axes) stock(*realm.sim, Good::axe, 5);
+        RivalHand hand(*realm.sim, *realm.sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(realm.at(realm.toolmaker).makes, c.makes)
+            << (c.armed ? "armed" : "unarmed") << (c.axes ? " with axes" : "");
     }
 }
 

@@ -216,5 +216,64 @@ TEST(BrainSaving, ATowerLeavesTheChaptersGoodsUnlessPaidFromSavings) {
     EXPECT_FALSE(RivalBrain::payable(T::watchtower, true, bareHand, m)) << "paused";
 }
 
+TEST(BrainTimber, WoodcuttersComeBeforeASawmillForTheRealmsSizeAndForestersFollowTheWoodcutters) {
+    using RivalBrain::TimberMakers;
+    const struct {
+        std::int64_t population;
+        TimberMakers have;
+        std::vector<BuildingType> due;
+    } cases[] = {
+        {59, {1, 2, 1, 0}, {}},                          // the plan's first timber serves a small realm
+        {60, {1, 2, 1, 0}, {T::sawmill}},                // a second sawmill from sixty settlers
+        {60, {1, 2, 1, 1}, {T::woodcutter, T::sawmill}}, // a burner wants its own woodcutter first
+        {130, {2, 3, 2, 0}, {T::woodcutter}},            // no third sawmill while two lack woodcutters
+        {130, {2, 4, 1, 0}, {T::sawmill, T::forester}},  // four woodcutters want two foresters
+        {130, {3, 5, 3, 1}, {T::woodcutter}},            // enough sawmills for 130; woodcutters lag
+        {180, {3, 7, 4, 1}, {T::sawmill}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RivalBrain::timberDue(c.population, c.have), c.due)
+            << c.population << " settlers, " << c.have.sawmills << " sawmills, " << c.have.woodcutters
+            << " woodcutters, " << c.have.foresters << " foresters, " << c.have.burners << " burners";
+}
+
+TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAndHurriesIt) {
+    const struct {
+        const char* name;
+        bool armed;
+        std::int64_t open;
+        bool placed;
+    } cases[] = {
+        {"armed", true, 0, true}, {"unarmed", false, 0, false}, {"sites at the limit", true, 3, false}};
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        test::toolsInHall(*sim);
+        test::stock(*sim, Good::fish, 120);
+        test::stock(*sim, Good::stone, 60);
+        test::drop(*sim, T::sawmill, growthHall + Tile{4, -1});
+        test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
+        for (std::int64_t i = 0; i < 6; ++i)
+            test::matureTree(*sim, growthHall + Tile{-8 + i, 8});
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        RivalBrainState m;
+        RivalHand hand(*sim, *sim);
+        std::int64_t open = c.open;
+        EXPECT_EQ(RivalBrain::growTimber(hand, m, growthHall, open, 3), c.placed) << c.name;
+        const auto sites = hand.sites();
+        const auto site = std::find_if(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+            return s.type == T::woodcutter && !s.constructed;
+        });
+        ASSERT_EQ(site != sites.end(), c.placed) << c.name;
+        EXPECT_EQ(RivalBrain::timberBuilding(hand), c.placed)
+            << c.name << ": homes wait while it stands unbuilt";
+        if (!c.placed) continue;
+        EXPECT_EQ(open, c.open + 1);
+        RivalBrain::growTimber(hand, m, growthHall, open, 3);
+        EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high)
+            << "a timber site gets its materials first";
+    }
+}
+
 } // namespace
 } // namespace om

@@ -1,0 +1,93 @@
+// The AI's timber beyond its build plan: sawmills grow with the realm, woodcutters with the sawmills and
+// charcoal burners they feed, and foresters with the woodcutters; and the tools that growth and the
+// fields wait for.
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace om::RivalBrain {
+namespace {
+
+constexpr std::array<BuildingType, 3> timberMakers{BuildingType::sawmill, BuildingType::woodcutter,
+                                                   BuildingType::forester};
+
+// The plan raises the first sawmill, woodcutters and forester itself, and its muster before more.
+bool timberGrows(const RivalHand& hand) {
+    return hand.count(BuildingType::forester) > 0 && hand.count(BuildingType::sawmill) > 0 &&
+           !hand.soldiers().empty();
+}
+
+} // namespace
+
+std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have) {
+    std::vector<BuildingType> due;
+    const std::int64_t woodcutters = 2 * have.sawmills + have.burners;
+    if (have.woodcutters < woodcutters) due.push_back(BuildingType::woodcutter);
+    // A further sawmill only once the standing ones have their woodcutters.
+    if (have.sawmills < 1 + population / settlersPerSawmill && have.woodcutters >= 2 * have.sawmills)
+        due.push_back(BuildingType::sawmill);
+    if (have.foresters < (have.woodcutters + 1) / 2) due.push_back(BuildingType::forester);
+    return due;
+}
+
+TimberMakers timberMakersOf(const RivalHand& hand) {
+    return {hand.count(BuildingType::sawmill), hand.count(BuildingType::woodcutter),
+            hand.count(BuildingType::forester), hand.count(BuildingType::charcoalBurner)};
+}
+
+std::vector<Good> toolsWanted(const RivalHand& hand) {
+    // Until the muster has trained a soldier its workshops' tools come first, as the toolmaker picks them.
+    if (!timberGrows(hand)) return {};
+    std::vector<BuildingType> waiting = timberDue(hand.population(), timberMakersOf(hand));
+    if (foodHalves(hand) < foodHalvesWanted(hand.population())) waiting.push_back(BuildingType::farm);
+    std::vector<Good> tools;
+    for (const BuildingType type : waiting) {
+        const Good tool = BuildingCatalog::tool(type);
+        if (hand.spareToolsFor(type) <= std::max<std::int64_t>(reserve(type, hand), 0) &&
+            std::find(tools.begin(), tools.end(), tool) == tools.end())
+            tools.push_back(tool);
+    }
+    return tools;
+}
+
+bool timberBuilding(const RivalHand& hand) {
+    if (!timberGrows(hand)) return false;
+    const auto sites = hand.sites();
+    return std::any_of(sites.begin(), sites.end(),
+                       [](const RivalHand::Site& s) { return !s.constructed && isIn(timberMakers, s.type); });
+}
+
+bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
+                std::int64_t maxOpen) {
+    if (!timberGrows(hand)) return false;
+    const TimberMakers have = timberMakersOf(hand);
+    const auto sites = hand.sites();
+    // A timber site gets its materials first: every other site waits on the planks it makes.
+    for (const RivalHand::Site& s : sites)
+        if (!s.constructed && isIn(timberMakers, s.type)) hand.setPriority(s.id, BuildingPriority::high);
+    if (open >= maxOpen || hand.idleSettlers() <= 0 || hand.carriersShort() != 0) return false;
+    const std::optional<double> food = hand.foodMinutesLeft();
+    if (food && *food <= 2.0) return false;
+    for (const BuildingType type : timberDue(hand.population(), have)) {
+        if (std::any_of(sites.begin(), sites.end(),
+                        [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; }))
+            continue;
+        // Placed before the stores hold its cost: planks sit at none while other sites take each one.
+        if (retrying(type, hand, memory) || !hand.isUnlocked(type) ||
+            hand.spareToolsFor(type) <= reserve(type, hand))
+            continue;
+        if (EconomyScaling::place(type, hand, memory, hall)) {
+            ++open;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace om::RivalBrain
