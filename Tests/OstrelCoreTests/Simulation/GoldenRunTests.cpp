@@ -66,10 +66,10 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xB812202373974793ULL, 0x835C7630A62D5A35ULL},
+     0xB812202373974793ULL, 0x0A6FA13F0367F40DULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0xAEF9C0FEBB08FAE8ULL, 0xB2665CC6683D8B74ULL},
+     boldRaidTicks, 0xCDF88AFF41A6628FULL, 0x2ED557DA927F981DULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
