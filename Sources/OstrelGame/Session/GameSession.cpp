@@ -67,6 +67,7 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     ui_.buildRecommendations = BuildRecommendations{};
     tools_.lastBuildClick.reset();
     scene_->reset();
+    scene_->prepareGround(realm());
     tools_.selection.reset();
     tools_.squad.clear();
     tools_.pendingDemolish.reset();
@@ -83,7 +84,10 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     centerOnHall();
 }
 
-void GameSession::attach(const std::shared_ptr<RenderBackend>& renderer) { scene_->attach(renderer); }
+void GameSession::attach(const std::shared_ptr<RenderBackend>& renderer) {
+    scene_->attach(renderer);
+    scene_->prepareGround(realm());
+}
 
 void GameSession::detach() { scene_->detach(); }
 
