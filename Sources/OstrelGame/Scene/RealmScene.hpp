@@ -21,6 +21,7 @@
 #include "OstrelModels/Ground/Shoreline.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -267,6 +268,15 @@ class RealmScene final {
     void syncGroundRoads(RenderBackend& renderer, const Simulation& sim);
     void releaseChunksAndRoads(RenderBackend& renderer);
 
+    // Copies a list into one kept from frame to frame, growing it (when it must) to the source's capacity
+    // and by at least half, so that a count that wavers from frame to frame soon settles on a capacity that
+    // holds it.
+    template <class T>
+    static void keepAssign(std::vector<T>& to, const std::vector<T>& from) {
+        if (to.capacity() < from.size())
+            to.reserve(std::max(from.capacity(), to.capacity() + to.capacity() / 2));
+        to.assign(from.begin(), from.end());
+    }
     // A new batch at the end of the frame, its instance list taken from the spare ones when there is one.
     std::vector<DrawInstance>& pushBatch(RenderFrame& frame, MeshHandle mesh, RenderPass pass);
     // The other realms drawn this frame: the markers' list, else the local realm's rivals.

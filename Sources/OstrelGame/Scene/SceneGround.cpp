@@ -161,8 +161,8 @@ void RealmScene::detailFrame(RenderFrame& frame, const Simulation& sim, const Ga
     const FrameParams& p = frame.params;
     detailProps(groups, sim, camera, bounds, markers, alpha, time, p.params.y, p.fogColor.xyz(), p.sunDir.w,
                 dt);
-    frame.lines.assign(groups.lines.begin(), groups.lines.end());
-    frame.billboards.assign(groups.sprites.begin(), groups.sprites.end());
+    keepAssign(frame.lines, groups.lines);
+    keepAssign(frame.billboards, groups.sprites);
 
     if (const auto& g = markers.ghost) {
         const Float3 at =
@@ -183,7 +183,7 @@ void RealmScene::detailFrame(RenderFrame& frame, const Simulation& sim, const Ga
         for (const std::size_t i : order_)
             if (const DetailModel* m = detailModels_->find(list[i].key)) {
                 std::vector<DrawInstance>& out = pushBatch(frame, m->mesh, pass);
-                out.assign(list[i].instances.begin(), list[i].instances.end());
+                keepAssign(out, list[i].instances);
             }
     };
     emit(groups.batches(), RenderPass::opaque);
