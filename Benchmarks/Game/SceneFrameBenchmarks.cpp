@@ -17,6 +17,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 namespace om {
 namespace {
@@ -165,7 +166,8 @@ void BM_SceneAndRender(benchmark::State& state) {
     scene.attach(backend);
     RenderFrame frame;
     float time = 1;
-    for (int i = 0; i < 5; ++i) {
+    // Warm frames, until every kept list has grown to what a frame needs.
+    for (int i = 0; i < 25; ++i) {
         scene.frame(frame, *c.sim, camera, {}, 0.5f, time += 1.0f / 60);
         backend->render(frame);
     }
@@ -180,7 +182,12 @@ void BM_SceneAndRender(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     // The scene and the renderer keep every list they fill from frame to frame: a steady frame allocates
     // nothing.
-    if (allocations != 0) state.SkipWithError("a steady frame of the scene and the renderer allocated");
+    if (allocations != 0) {
+        const std::string what = "steady frames of the scene and the renderer allocated " +
+                                 std::to_string(allocations) + " times in " +
+                                 std::to_string(state.iterations()) + " frames";
+        state.SkipWithError(what.c_str());
+    }
     state.counters["instances"] = static_cast<double>(stats.instances);
     state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
