@@ -1,7 +1,7 @@
 // The realm scene's frame on both paths: (a) a standard map at zoom 1 with about 300 settlers, (b) a huge
 // six-realm match with about 2,000 settlers at zoom 0.12 and 2; the chunk rebuild burst after a large
-// territory change; and scene plus CPU render at 1280 × 720. Counters give the instances, batches and heap
-// allocations per warm frame.
+// territory change; and scene plus CPU render at 1280 × 720, whose warm frames must allocate nothing.
+// Counters give the instances, batches and heap allocations per warm frame.
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
@@ -17,6 +17,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 namespace om {
 namespace {
@@ -165,7 +166,8 @@ void BM_SceneAndRender(benchmark::State& state) {
     scene.attach(backend);
     RenderFrame frame;
     float time = 1;
-    for (int i = 0; i < 5; ++i) {
+    // Warm frames, until every kept list has grown to what a frame needs.
+    for (int i = 0; i < 25; ++i) {
         scene.frame(frame, *c.sim, camera, {}, 0.5f, time += 1.0f / 60);
         backend->render(frame);
     }
@@ -175,8 +177,17 @@ void BM_SceneAndRender(benchmark::State& state) {
         scene.frame(frame, *c.sim, camera, {}, 0.5f, time += 1.0f / 60);
         stats = backend->render(frame);
     }
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar().count - before) /
-                                     static_cast<double>(state.iterations());
+    const std::uint64_t allocations = bench::allocationsSoFar().count - before;
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    // The scene and the renderer keep every list they fill from frame to frame: a steady frame allocates
+    // nothing.
+    if (allocations != 0) {
+        const std::string what = "steady frames of the scene and the renderer allocated " +
+                                 std::to_string(allocations) + " times in " +
+                                 std::to_string(state.iterations()) + " frames";
+        state.SkipWithError(what.c_str());
+    }
     state.counters["instances"] = static_cast<double>(stats.instances);
     state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);

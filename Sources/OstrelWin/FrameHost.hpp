@@ -37,6 +37,13 @@ class FrameHost {
     virtual bool show(RenderBackend& backend) = 0;
     // The input gathered since the last call, oldest first.
     virtual std::vector<InputEvent> drainInput() { return {}; }
+    // The same into a list the caller keeps from frame to frame (emptied first), so that a host can hand
+    // its input over without allocating.
+    virtual void drainInputInto(std::vector<InputEvent>& into) {
+        into.clear();
+        for (InputEvent& event : drainInput())
+            into.push_back(std::move(event));
+    }
     // Keeps the display and the system awake (true) or lets them sleep (false).
     virtual void keepAwake(bool) {}
     // The platform's audio output for this window; none for a host without sound.

@@ -69,6 +69,7 @@ GameLoop::Summary GameLoop::run() {
     const bool fixedStep = options.frames.has_value() || host.windowHandle() == nullptr;
     bool first = true;
     char line[200];
+    std::vector<InputEvent> input; // kept from frame to frame with its storage
     for (;;) {
         if (options.frames && summary.frames >= *options.frames) break;
         const auto frameStart = Clock::now();
@@ -78,7 +79,8 @@ GameLoop::Summary GameLoop::run() {
             summary.closedByUser = true;
             break;
         }
-        for (const InputEvent& event : host.drainInput())
+        host.drainInputInto(input);
+        for (const InputEvent& event : input)
             shell.handle(event);
         if (autoplay && !shell.menuOpen())
             for (const InputEvent& event : autoplay->events(summary.frames + 1, shell.session()))

@@ -261,6 +261,12 @@ std::vector<InputEvent> SdlHost::drainInput() {
     return out;
 }
 
+void SdlHost::drainInputInto(std::vector<InputEvent>& into) {
+    // The two lists trade places, each keeping its storage.
+    into.clear();
+    into.swap(input_);
+}
+
 void SdlHost::keepAwake(bool on) {
     if (on)
         SDL_DisableScreenSaver();

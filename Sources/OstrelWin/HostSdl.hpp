@@ -38,6 +38,7 @@ class SdlHost final : public FrameHost {
     bool pumpEvents() override;
     bool show(RenderBackend& backend) override;
     std::vector<InputEvent> drainInput() override;
+    void drainInputInto(std::vector<InputEvent>& into) override;
     void keepAwake(bool on) override;
 
     // SDL2's default audio device.

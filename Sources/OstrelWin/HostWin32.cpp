@@ -259,6 +259,12 @@ std::vector<InputEvent> Win32Host::drainInput() {
     return out;
 }
 
+void Win32Host::drainInputInto(std::vector<InputEvent>& into) {
+    // The two lists trade places, each keeping its storage.
+    into.clear();
+    into.swap(input_);
+}
+
 void Win32Host::keepAwake(bool on) {
     SetThreadExecutionState(on ? (ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED) : ES_CONTINUOUS);
 }

@@ -40,6 +40,7 @@ class Win32Host final : public FrameHost {
     bool pumpEvents() override;
     bool show(RenderBackend& backend) override;
     std::vector<InputEvent> drainInput() override;
+    void drainInputInto(std::vector<InputEvent>& into) override;
     void keepAwake(bool on) override;
 
     // The default wave-out device through WinMM.

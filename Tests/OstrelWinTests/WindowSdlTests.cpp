@@ -168,6 +168,22 @@ TEST_F(SdlWindow, FullScreenKeysAndEscapeNeverReachTheGame) {
     EXPECT_FALSE(host.pumpEvents());
 }
 
+TEST_F(SdlWindow, InputIsHandedIntoAKeptListAndTheStorageGoesBackAndForth) {
+    SdlHost& host = *host_;
+    host.drainInput();
+    std::vector<InputEvent> kept;
+    host.handle(key(SDL_KEYUP, SDLK_a));
+    host.drainInputInto(kept);
+    ASSERT_EQ(kept.size(), 1u);
+    const InputEvent* storage = kept.data();
+    host.drainInputInto(kept);
+    EXPECT_TRUE(kept.empty());
+    host.handle(key(SDL_KEYUP, SDLK_a));
+    host.drainInputInto(kept);
+    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.data(), storage) << "the first list's storage came back rather than a new one";
+}
+
 TEST_F(SdlWindow, ShowsAKnownSurfacePixelForPixel) {
     SdlHost& host = *host_;
     ASSERT_EQ(host.drawableSize(), (DrawableSize{64, 48}));

@@ -46,8 +46,10 @@ Float3 GameCamera::right() const { return {cosf32(yaw), 0, -sinf32(yaw)}; }
 
 Float3 GameCamera::forward() const { return {-sinf32(yaw), 0, -cosf32(yaw)}; }
 
-std::optional<Float2> GameCamera::project(Float3 p) const {
-    const Float4 clip = viewProj() * Float4(p, 1);
+std::optional<Float2> GameCamera::project(Float3 p) const { return project(p, viewProj()); }
+
+std::optional<Float2> GameCamera::project(Float3 p, const Mat4& viewProj) const {
+    const Float4 clip = viewProj * Float4(p, 1);
     if (!(clip.w > 0)) return std::nullopt;
     const float nx = clip.x / clip.w;
     const float ny = clip.y / clip.w;

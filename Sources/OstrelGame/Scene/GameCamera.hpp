@@ -65,6 +65,8 @@ struct GameCamera {
     // ---- Screen and world ----
     // None for points on or behind the camera plane; points beside the view fall outside the viewport.
     std::optional<Float2> project(Float3 p) const;
+    // The same with this camera's viewProj() already worked out.
+    std::optional<Float2> project(Float3 p, const Mat4& viewProj) const;
     CameraRay ray(Float2 s) const;
     // Where the ray through a screen point meets the ground; none above the horizon or beyond 200 units.
     std::optional<Float3> groundPoint(Float2 s) const;

@@ -21,7 +21,9 @@
 #include "OstrelModels/Ground/Shoreline.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -176,6 +178,21 @@ class RealmScene final {
     static Float4 tileColor(const WorldState& state, const Terrain& terrain, std::int64_t x, std::int64_t y,
                             std::int64_t i, float height);
 
+    // The map's coast as the full-detail ground takes it: the shoreline, the coast strip, the ground's chunk
+    // plan and the water sheet, worked out from the terrain alone.
+    struct CoastBuild {
+        Shoreline shoreline;
+        Shoreline::CoastGeometry coast;
+        RealmGround::GroundChunkPlan plan;
+        MeshData water;
+    };
+    static CoastBuild buildCoast(const Terrain& t);
+    // With the model library loaded, starts building the realm's coast on a worker thread from a copy of its
+    // terrain, so that the frame that first needs it only takes it, waiting for what is left of the build.
+    // A build is taken only by a frame of the same map at the same terrain version; any other frame builds
+    // its own.
+    void prepareGround(const Simulation& sim);
+
     // The simple path's road mesh of the local realm (waterways left out), rebuilt and uploaded as "roads"
     // when the network's signature changed. A renderer error leaves the new signature stored and no mesh.
     void syncRoads(const Simulation& sim);
@@ -244,10 +261,22 @@ class RealmScene final {
     // Releases the full-detail ground, water and road meshes and forgets their keys; the keys are
     // forgotten even without a renderer.
     void releaseGround(RenderBackend* renderer);
+    // The coast for the terrain: the one started by prepareGround when it was started for this map at this
+    // terrain version, else one built now.
+    CoastBuild takeCoast(const Terrain& t, std::int64_t terrainVersion);
     // Rebuilds the road chunks whose change key moved since they were built.
     void syncGroundRoads(RenderBackend& renderer, const Simulation& sim);
     void releaseChunksAndRoads(RenderBackend& renderer);
 
+    // Copies a list into one kept from frame to frame, growing it (when it must) to the source's capacity
+    // and by at least half, so that a count that wavers from frame to frame soon settles on a capacity that
+    // holds it.
+    template <class T>
+    static void keepAssign(std::vector<T>& to, const std::vector<T>& from) {
+        if (to.capacity() < from.size())
+            to.reserve(std::max(from.capacity(), to.capacity() + to.capacity() / 2));
+        to.assign(from.begin(), from.end());
+    }
     // A new batch at the end of the frame, its instance list taken from the spare ones when there is one.
     std::vector<DrawInstance>& pushBatch(RenderFrame& frame, MeshHandle mesh, RenderPass pass);
     // The other realms drawn this frame: the markers' list, else the local realm's rivals.
@@ -304,6 +333,12 @@ class RealmScene final {
     std::vector<std::uint8_t> roadWanted_;
     std::optional<Shoreline> shoreline_;
     std::optional<Shoreline::CoastGeometry> coast_;
+    // The coast being built off the frame, with the map and terrain version it is built for.
+    std::future<CoastBuild> coastBuild_;
+    std::uint64_t coastBuildSeed_ = 0;
+    std::int64_t coastBuildWidth_ = 0;
+    std::int64_t coastBuildHeight_ = 0;
+    std::int64_t coastBuildVersion_ = 0;
 
     // Per-frame scratch kept with its capacity.
     std::vector<DrawBatch> spareBatches_;

@@ -55,7 +55,7 @@ void RealmScene::add(RenderFrame& frame, std::string_view key, const std::vector
     const auto it = models_.find(key);
     if (it == models_.end()) return;
     std::vector<DrawInstance>& out = pushBatch(frame, it->second, RenderPass::opaque);
-    out.assign(instances.begin(), instances.end());
+    keepAssign(out, instances);
 }
 
 void RealmScene::gatherRealms(const Simulation& sim, const SceneMarkers& markers) {
@@ -80,9 +80,10 @@ void RealmScene::frame(RenderFrame& out, const Simulation& sim, const GameCamera
                        const SceneMarkers& markers, float alpha, float time) {
     ++frameIndex_;
     const WorldState& s = sim.state;
-    // A fresh frame, whose batch lists come from the last one.
-    for (DrawBatch& b : out.batches)
-        spareBatches_.push_back(std::move(b));
+    // A fresh frame, whose batch lists come from the last one: the spares are taken from the back, so they
+    // are stacked last batch first and a steady frame's batches each get their own list back.
+    for (auto b = out.batches.rbegin(); b != out.batches.rend(); ++b)
+        spareBatches_.push_back(std::move(*b));
     out.batches.clear();
     out.lines.clear();
     out.billboards.clear();

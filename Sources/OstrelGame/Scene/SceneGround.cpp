@@ -13,6 +13,39 @@
 
 namespace om {
 
+RealmScene::CoastBuild RealmScene::buildCoast(const Terrain& t) {
+    Shoreline shoreline(t);
+    Shoreline::CoastGeometry coast = shoreline.buildGeometry(t);
+    RealmGround::GroundChunkPlan plan = RealmGround::groundChunkPlan(t, coast);
+    MeshData water = coast.water.meshData();
+    for (RenderVertex& v : water.vertices) {
+        v.color = {0.3f, 0.52f, 0.6f, 1};
+        v.params.w = 7;
+    }
+    return {std::move(shoreline), std::move(coast), std::move(plan), std::move(water)};
+}
+
+void RealmScene::prepareGround(const Simulation& sim) {
+    if (!detailModels_) return;
+    const Terrain& t = sim.state.terrain;
+    // A build already under way for another map is finished and dropped first.
+    coastBuild_ = std::async(std::launch::async, [terrain = t] { return buildCoast(terrain); });
+    coastBuildSeed_ = t.seed;
+    coastBuildWidth_ = t.width;
+    coastBuildHeight_ = t.height;
+    coastBuildVersion_ = sim.state.terrainVersion.value_or(0);
+}
+
+RealmScene::CoastBuild RealmScene::takeCoast(const Terrain& t, std::int64_t terrainVersion) {
+    if (coastBuild_.valid()) {
+        std::future<CoastBuild> build = std::move(coastBuild_);
+        if (coastBuildSeed_ == t.seed && coastBuildWidth_ == t.width && coastBuildHeight_ == t.height &&
+            coastBuildVersion_ == terrainVersion)
+            return build.get();
+    }
+    return buildCoast(t);
+}
+
 void RealmScene::syncGround(const Simulation& sim) {
     const std::shared_ptr<RenderBackend> renderer = backend_.lock();
     if (!renderer) return;
@@ -20,21 +53,17 @@ void RealmScene::syncGround(const Simulation& sim) {
 
     if (!shoreline_ || shoreline_->seed != t.seed || shoreline_->width != t.width ||
         shoreline_->height != t.height) {
-        shoreline_.emplace(t);
-        coast_ = shoreline_->buildGeometry(t);
-        groundPlan_ = RealmGround::groundChunkPlan(t, *coast_);
+        CoastBuild built = takeCoast(t, sim.state.terrainVersion.value_or(0));
+        shoreline_.emplace(std::move(built.shoreline));
+        coast_ = std::move(built.coast);
+        groundPlan_ = std::move(built.plan);
         for (GroundChunkMesh& c : groundChunks_)
             if (c.mesh) renderer->releaseMesh(*c.mesh);
         groundChunks_.clear();
         if (waterMesh_) renderer->releaseMesh(*waterMesh_);
         waterMesh_.reset();
-        MeshData water = coast_->water.meshData();
-        for (RenderVertex& v : water.vertices) {
-            v.color = {0.3f, 0.52f, 0.6f, 1};
-            v.params.w = 7;
-        }
         groundKey_.reset();
-        if (!water.isEmpty()) waterMesh_ = renderer->makeMesh(std::move(water), "water");
+        if (!built.water.isEmpty()) waterMesh_ = renderer->makeMesh(std::move(built.water), "water");
     }
 
     const std::string& key = groundKeys_.terrainKey(sim);
@@ -132,8 +161,8 @@ void RealmScene::detailFrame(RenderFrame& frame, const Simulation& sim, const Ga
     const FrameParams& p = frame.params;
     detailProps(groups, sim, camera, bounds, markers, alpha, time, p.params.y, p.fogColor.xyz(), p.sunDir.w,
                 dt);
-    frame.lines.assign(groups.lines.begin(), groups.lines.end());
-    frame.billboards.assign(groups.sprites.begin(), groups.sprites.end());
+    keepAssign(frame.lines, groups.lines);
+    keepAssign(frame.billboards, groups.sprites);
 
     if (const auto& g = markers.ghost) {
         const Float3 at =
@@ -154,7 +183,7 @@ void RealmScene::detailFrame(RenderFrame& frame, const Simulation& sim, const Ga
         for (const std::size_t i : order_)
             if (const DetailModel* m = detailModels_->find(list[i].key)) {
                 std::vector<DrawInstance>& out = pushBatch(frame, m->mesh, pass);
-                out.assign(list[i].instances.begin(), list[i].instances.end());
+                keepAssign(out, list[i].instances);
             }
     };
     emit(groups.batches(), RenderPass::opaque);

@@ -97,6 +97,10 @@ void RealmScene::addParticles(const ScenePass& pass) {
     particles.update(pass.dt, pass.time);
     const float k = pass.intensity * 0.4f + 0.6f;
     const Float3 smoke = OMath::mix(Float3{0.92f, 0.9f, 0.87f}, pass.fog, 0.3f);
+    // Room for as many particles as there can be, so that their number rising after the start grows no list.
+    std::vector<BillboardData>& sprites = pass.groups.sprites;
+    if (sprites.capacity() < sprites.size() + Particles3D::cap)
+        sprites.reserve((sprites.size() + Particles3D::cap) * 3 / 2);
     particles.forEach([&](const Particles3D::P& p) {
         const float t = p.life > 0 ? p.age / p.life : 1.0f;
         const float u = 1 - t;

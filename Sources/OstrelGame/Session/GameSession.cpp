@@ -67,6 +67,7 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     ui_.buildRecommendations = BuildRecommendations{};
     tools_.lastBuildClick.reset();
     scene_->reset();
+    scene_->prepareGround(realm());
     tools_.selection.reset();
     tools_.squad.clear();
     tools_.pendingDemolish.reset();
@@ -83,7 +84,10 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     centerOnHall();
 }
 
-void GameSession::attach(const std::shared_ptr<RenderBackend>& renderer) { scene_->attach(renderer); }
+void GameSession::attach(const std::shared_ptr<RenderBackend>& renderer) {
+    scene_->attach(renderer);
+    scene_->prepareGround(realm());
+}
 
 void GameSession::detach() { scene_->detach(); }
 
@@ -140,7 +144,14 @@ bool GameSession::showTradePanel() const { return ui_.showTrade && realm().state
 
 std::optional<Float2> GameSession::screenPoint(Tile t, float lift) const {
     const Vec2 c = t.center();
-    const std::optional<Float2> p = camera_.project(RealmSpace::point(realm().state.terrain, c, lift));
+    Projection& k = projection_;
+    const GameCamera& c0 = camera_;
+    if (!k.known || !(k.target == c0.target && k.yaw == c0.yaw && k.pitch == c0.pitch && k.zoom == c0.zoom &&
+                      k.fovY == c0.fovY && k.viewSize == c0.viewSize)) {
+        k = {true, c0.target, c0.yaw, c0.pitch, c0.zoom, c0.fovY, c0.viewSize, c0.viewProj()};
+    }
+    const std::optional<Float2> p =
+        camera_.project(RealmSpace::point(realm().state.terrain, c, lift), projection_.viewProj);
     if (!p) return std::nullopt;
     if (!(p->x >= 0 && p->x < camera_.viewSize.x && p->y >= 0 && p->y < camera_.viewSize.y))
         return std::nullopt;

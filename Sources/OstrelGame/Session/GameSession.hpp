@@ -338,6 +338,16 @@ class GameSession {
     std::optional<Float2> projectGround(Vec2 at, float lift) const;
 
     GameCamera camera_;
+    // The camera's view-projection as screenPoint last worked it out, with the view it belongs to: worked
+    // out again only when the camera has moved.
+    struct Projection {
+        bool known = false;
+        Float3 target;
+        float yaw = 0, pitch = 0, zoom = 0, fovY = 0;
+        Float2 viewSize;
+        Mat4 viewProj;
+    };
+    mutable Projection projection_;
     std::unique_ptr<RealmScene> scene_; // held apart so that the session's readers need not know the scene
     InterfaceState ui_;
     InputTools tools_;

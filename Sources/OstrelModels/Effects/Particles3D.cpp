@@ -8,7 +8,12 @@
 
 namespace om {
 
-Particles3D::Particles3D() { ring_.resize(cap); }
+Particles3D::Particles3D() {
+    ring_.resize(cap);
+    // Room for the emitters of a busy view from the start, so that more of them coming into sight later
+    // grows nothing.
+    carries_.reserve(256);
+}
 
 std::int64_t Particles3D::emitterKey(Float3 p) { return ModelMath::truncate(p.x * 71 + p.z * 131 + p.y * 7); }
 

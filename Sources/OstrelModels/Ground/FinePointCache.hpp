@@ -1,7 +1,8 @@
 // The working memory of one coast build: per fine point of the coast grid its height, signed bank value
-// and the indices of its coast and water vertices. Points are kept in blocks of 7 × 7, one block per cell
-// of the map that a coastal cell's points (or their neighbours, for the normals) fall in, so that each point
-// is worked out once, neighbouring points lie close together, and nothing dense over the fine grid exists.
+// and the indices of its coast and water vertices. The lattice corners (which the open water's quads use
+// too) are kept densely; the other points in blocks of 7 × 7, one block per cell of the map that a coastal
+// cell's points (or their neighbours, for the normals) fall in, so that each point is worked out once,
+// neighbouring points lie close together, and nothing dense over the fine grid exists.
 #pragma once
 
 #include <algorithm>
@@ -27,13 +28,16 @@ class FinePointCache {
     // make room for at once.
     FinePointCache(std::int64_t width, std::int64_t height, std::size_t cells)
         : width_(width), height_(height),
-          block_(static_cast<std::size_t>(width * height), std::numeric_limits<std::int32_t>::max()) {
+          block_(static_cast<std::size_t>(width * height), std::numeric_limits<std::int32_t>::max()),
+          corners_(static_cast<std::size_t>((width + 1) * (height + 1))) {
         entries_.reserve(cells * blockSize);
     }
 
     // The entry of fine point (fx, fy), 0 ≤ fx ≤ 6 × width and 0 ≤ fy ≤ 6 × height, made empty on first use.
     // A reference stays good only until the next call.
     Entry& at(std::int64_t fx, std::int64_t fy) {
+        if (fx % 6 == 0 && fy % 6 == 0)
+            return corners_[static_cast<std::size_t>((fy / 6) * (width_ + 1) + fx / 6)];
         const std::int64_t cx = std::min(fx / 6, width_ - 1), cy = std::min(fy / 6, height_ - 1);
         std::int32_t& block = block_[static_cast<std::size_t>(cy * width_ + cx)];
         if (block == std::numeric_limits<std::int32_t>::max()) {
@@ -50,6 +54,7 @@ class FinePointCache {
     std::int64_t width_, height_;
     std::vector<std::int32_t> block_; // per cell: its block, or none yet
     std::vector<Entry> entries_;
+    std::vector<Entry> corners_; // per lattice corner
 };
 
 } // namespace om

@@ -147,17 +147,31 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
     const std::int64_t fineW = sub * width, fineH = sub * height;
 
     std::vector<std::uint8_t> coastalCells(static_cast<std::size_t>(width * height));
-    std::size_t coastal = 0;
+    std::size_t coastal = 0, open = 0;
     for (std::int64_t y = 0; y < height; ++y)
         for (std::int64_t x = 0; x < width; ++x) {
             const bool c = isCoastal(x, y);
             coastalCells[static_cast<std::size_t>(y * width + x)] = c ? 1 : 0;
             coastal += c ? 1 : 0;
+            open += !c && isWaterCell(x, y) ? 1 : 0;
         }
-    // A coastal cell's points and their neighbours for the normals fall in its own and the next cells.
-    FinePointCache cache(width, height, coastal * 2);
+    // A coastal cell's points and their neighbours for the normals fall in its own and the eight cells
+    // around it: room for all of those at once, so the blocks are never moved.
+    std::size_t near = 0;
+    for (std::int64_t y = 0; y < height; ++y)
+        for (std::int64_t x = 0; x < width; ++x) {
+            bool any = false;
+            for (std::int64_t j = std::max<std::int64_t>(y - 1, 0); j <= std::min(y + 1, height - 1) && !any;
+                 ++j)
+                for (std::int64_t i = std::max<std::int64_t>(x - 1, 0); i <= std::min(x + 1, width - 1); ++i)
+                    any = any || coastalCells[static_cast<std::size_t>(j * width + i)] != 0;
+            near += any ? 1 : 0;
+        }
+    FinePointCache cache(width, height, near);
     geo.vertices.reserve(coastal * 40);
     geo.indices.reserve(coastal * 36 * 6);
+    geo.water.vertices.reserve(open + coastal * 25);
+    geo.water.indices.reserve((open + coastal * 18) * 6);
     const auto worldOf = [](std::int64_t fx, std::int64_t fy) {
         return Float2{static_cast<float>(fx) / 6.0f * TerrainNoise::colPitch, static_cast<float>(fy) / 6.0f};
     };

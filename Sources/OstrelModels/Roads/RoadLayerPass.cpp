@@ -111,9 +111,9 @@ Float2 unit(float angle) { return {ModelMath::cos(angle), ModelMath::sin(angle)}
 } // namespace
 
 RoadLayerPass::RoadLayerPass(const Simulation& sim) : sim_(sim), t_(sim.state.terrain) {
-    const auto corners = static_cast<std::size_t>((t_.width + 1) * (t_.height + 1));
-    corners_.resize(corners);
-    cornerKnown_.assign(corners, 0);
+    shadeColumns_ = (t_.width + 1 + shadeBlockSide - 1) / shadeBlockSide;
+    shadeBlocks_.resize(
+        static_cast<std::size_t>(shadeColumns_ * ((t_.height + shadeBlockSide) / shadeBlockSide)));
     cw_ = RealmGround::roadChunkColumns(t_);
     ch_ = RealmGround::roadChunkRows(t_);
     chunks_.resize(static_cast<std::size_t>(cw_ * ch_));
@@ -131,15 +131,18 @@ RealmGround::CornerShade RoadLayerPass::shade(Float2 q) {
     const std::int64_t z0 = std::min(static_cast<std::int64_t>(v), t_.height - 1);
     const float fu = u - static_cast<float>(x0), fv = v - static_cast<float>(z0);
     const auto corner = [&](std::int64_t cx, std::int64_t cy) -> const RealmGround::CornerShade& {
-        const auto i = static_cast<std::size_t>(cy * (t_.width + 1) + cx);
-        if (cornerKnown_[i] == 0) {
-            corners_[i] = RealmGround::cornerShade(sim_, cx, cy, [&](std::int64_t tile) {
+        std::unique_ptr<ShadeBlock>& block = shadeBlocks_[static_cast<std::size_t>(
+            (cy / shadeBlockSide) * shadeColumns_ + cx / shadeBlockSide)];
+        if (!block) block = std::make_unique<ShadeBlock>();
+        const auto i = static_cast<std::size_t>((cy % shadeBlockSide) * shadeBlockSide + cx % shadeBlockSide);
+        if (block->known[i] == 0) {
+            block->shade[i] = RealmGround::cornerShade(sim_, cx, cy, [&](std::int64_t tile) {
                 const auto k = static_cast<std::size_t>(tile);
                 return RealmGround::biomeColor(t_.biome[k], t_.tile(tile), t_.fertility[k], t_.seed);
             });
-            cornerKnown_[i] = 1;
+            block->known[i] = 1;
         }
-        return corners_[i];
+        return block->shade[i];
     };
     const RealmGround::CornerShade &c00 = corner(x0, z0), &c10 = corner(x0 + 1, z0);
     const RealmGround::CornerShade &c01 = corner(x0, z0 + 1), &c11 = corner(x0 + 1, z0 + 1);
@@ -186,13 +189,19 @@ MeshBuilder& RoadLayerPass::detail(Float2 p) {
         std::min(std::max<std::int64_t>(0, ModelMath::truncate(p.y)) / RealmGround::roadDetailChunk, ch_ - 1);
     // Laid outside any record (as a test does), it belongs to the chunk it falls in.
     if (!inChunk_) enter(Tile(cx * RealmGround::roadDetailChunk, cy * RealmGround::roadDetailChunk));
-    std::vector<RoadDetailChunk>& detail = chunks_[current_]->detail;
+    RealmGround::RoadChunkLayers& layers = *chunks_[current_];
+    std::vector<RoadDetailChunk>& detail = layers.detail;
     for (RoadDetailChunk& c : detail)
         if (c.cx == cx && c.cy == cy) return c.builder;
     RoadDetailChunk& chunk = detail.emplace_back();
     chunk.cx = cx;
     chunk.cy = cy;
     chunk.builder.groundAO = false;
+    // Most of a chunk's detail falls in the chunk itself.
+    if (cx == layers.cx && cy == layers.cy && current_ < expected_.size()) {
+        chunk.builder.vertices.reserve(200 * expected_[current_].tiles);
+        chunk.builder.indices.reserve(550 * expected_[current_].tiles);
+    }
     return chunk.builder;
 }
 
@@ -205,10 +214,14 @@ std::vector<const RoadDetailChunk*> RoadLayerPass::chunks() const {
     return out;
 }
 
-bool RoadLayerPass::enter(const Tile& t) {
+std::size_t RoadLayerPass::chunkOf(const Tile& t) const {
     const std::int64_t cx = std::clamp<std::int64_t>(t.x / RealmGround::roadDetailChunk, 0, cw_ - 1);
     const std::int64_t cy = std::clamp<std::int64_t>(t.y / RealmGround::roadDetailChunk, 0, ch_ - 1);
-    const auto k = static_cast<std::size_t>(cy * cw_ + cx);
+    return static_cast<std::size_t>(cy * cw_ + cx);
+}
+
+bool RoadLayerPass::enter(const Tile& t) {
+    const std::size_t k = chunkOf(t);
     if (!want_.empty() && (k >= want_.size() || want_[k] == 0)) return false;
     if (inChunk_ && k == current_) return true;
     const Material material = rb_.material;
@@ -216,10 +229,15 @@ bool RoadLayerPass::enter(const Tile& t) {
     std::optional<RealmGround::RoadChunkLayers>& chunk = chunks_[k];
     if (!chunk) {
         chunk.emplace();
-        chunk->cx = cx;
-        chunk->cy = cy;
+        chunk->cx = static_cast<std::int64_t>(k) % cw_;
+        chunk->cy = static_cast<std::int64_t>(k) / cw_;
         chunk->base.groundAO = false;
         chunk->base.variation = 0;
+        // Grown once, not step by step over fresh memory; a chunk of aprons alone grows as it goes.
+        if (k < expected_.size()) {
+            chunk->base.vertices.reserve(300 * expected_[k].tiles + 90 * expected_[k].pads);
+            chunk->base.indices.reserve(750 * expected_[k].tiles + 400 * expected_[k].pads);
+        }
     }
     std::swap(rb_, chunk->base);
     rb_.material = material;
@@ -404,6 +422,13 @@ std::vector<RealmGround::RoadChunkLayers> RoadLayerPass::run(std::span<const Roa
                                                              TerrainNoise::center(seg.tiles[n - 1])),
                                             half});
     });
+
+    expected_.assign(chunks_.size(), {});
+    allSegments([&](const RoadSegment& seg) {
+        if (!seg.isWaterway()) expected_[chunkOf(seg.tiles.front())].tiles += seg.tiles.size();
+    });
+    for (const auto& entry : pads_)
+        ++expected_[chunkOf(entry.first)].pads;
 
     allSegments([&](const RoadSegment& seg) {
         if (!enter(seg.tiles.front())) return;

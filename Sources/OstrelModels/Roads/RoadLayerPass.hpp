@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -79,6 +80,8 @@ class RoadLayerPass {
     static float noise(Float2 p, float s, std::uint64_t seed);
     // The detail builder of the current chunk for the chunk point p falls in.
     MeshBuilder& detail(Float2 p);
+    // The index of the chunk tile t is laid into (tiles off the map go to the nearest chunk).
+    std::size_t chunkOf(const Tile& t) const;
     // Makes the chunk of tile t the one laid into; false when that chunk is not wanted.
     bool enter(const Tile& t);
     // Hands the base builder back to the chunk it belongs to.
@@ -114,11 +117,24 @@ class RoadLayerPass {
     const Simulation& sim_;
     const Terrain& t_;
     MeshBuilder rb_{3};
-    std::vector<RealmGround::CornerShade> corners_;
-    std::vector<std::uint8_t> cornerKnown_;
+    // The corner shades worked out so far, in blocks of 16 × 16 corners made on first use: a pass over a
+    // few chunks touches only the memory near them.
+    static constexpr std::int64_t shadeBlockSide = 16;
+    struct ShadeBlock {
+        std::array<RealmGround::CornerShade, shadeBlockSide * shadeBlockSide> shade;
+        std::array<std::uint8_t, shadeBlockSide * shadeBlockSide> known{};
+    };
+    std::vector<std::unique_ptr<ShadeBlock>> shadeBlocks_;
+    std::int64_t shadeColumns_ = 0;
     std::int64_t cw_ = 1, ch_ = 1;
     std::span<const std::uint8_t> want_;
     std::vector<std::optional<RealmGround::RoadChunkLayers>> chunks_;
+    // Per chunk: the road tiles and pads laid into it, from which its meshes are given room at once.
+    struct Expected {
+        std::size_t tiles = 0;
+        std::size_t pads = 0;
+    };
+    std::vector<Expected> expected_;
     std::size_t current_ = 0;
     bool inChunk_ = false;
     std::unordered_map<Tile, RoadLevel, TileMixHash> pads_;
