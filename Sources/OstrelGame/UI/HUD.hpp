@@ -67,7 +67,10 @@ class HUD {
     std::vector<HUDScroll> scrolls;
     std::vector<std::string> lines;
     std::vector<HUDBuildRow> buildRows;
-    std::map<std::string, std::string> flowHelp;
+    // The help of flow buttons by label made at run time; once `controls` ran, the fixed help of the
+    // inspector's actions answers the labels it lacks.
+    std::map<std::string, std::string, std::less<>> flowHelp;
+    bool actionHelp = false;
 
     const Simulation& sim() const { return session.realm(); }
     // A design length in canvas pixels: round(x × u), halves away from zero.
@@ -92,6 +95,8 @@ class HUD {
     int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
                std::optional<std::string> help, std::function<void(bool)> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
+    // The help a flow button with the label shows, if any.
+    std::optional<std::string_view> flowHelpOf(std::string_view label) const;
     void clipped(int top, int bottom, const std::function<void()>& body);
     int scrollArea(const std::string& key, UIRect rect, int content);
     int measure(const std::function<int(int, int, bool)>& body);
@@ -234,7 +239,7 @@ class HUD {
     int frontier(const FrontierState& state, std::int64_t realm, std::size_t notes, int x, int y, int width);
     int expeditionStats(std::span<const std::int64_t> ids, std::string_view prefix, int x, int y, int width);
     void buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
-                   const std::map<Good, std::int64_t>& stock, const BuildCounts& counts);
+                   const std::array<std::int64_t, enumCount<Good>>& stock, const BuildCounts& counts);
     std::optional<Float2> figurePoint(Vec2 ground, float lift) const;
     float wallWalkHeight(const Simulation& realm, Tile at) const;
     void soldierBar(Float2 q, double fraction);

@@ -119,7 +119,7 @@ int HUD::flow(const std::vector<FlowItem>& items, int x, int y, int width) {
             cx = x;
         }
         std::optional<std::string> help;
-        if (const auto found = flowHelp.find(item.label); found != flowHelp.end()) help = found->second;
+        if (const auto found = flowHelpOf(item.label)) help.emplace(*found);
         button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled, std::nullopt,
                std::move(help), item.action);
         cx += bw + s(4);
