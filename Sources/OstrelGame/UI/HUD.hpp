@@ -33,7 +33,7 @@ class HUD {
         std::string label;
         Style style = Style::plain;
         bool enabled = true;
-        std::function<void()> action;
+        HUDAction action;
     };
 
     struct ToggleItem {
@@ -67,6 +67,8 @@ class HUD {
     std::vector<HUDScroll> scrolls;
     std::vector<std::string> lines;
     std::vector<HUDBuildRow> buildRows;
+    // Records of earlier frames whose storage `hit` fills again (none: it makes new ones).
+    std::vector<HUDButton>* spareButtons = nullptr;
     // The help of flow buttons by label made at run time; once `controls` ran, the fixed help of the
     // inspector's actions answers the labels it lacks.
     std::map<std::string, std::string, std::less<>> flowHelp;
@@ -80,8 +82,9 @@ class HUD {
     void panel(int x, int y, int pw, int ph, double radius);
     UIRect button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
                   const UIFont* font, Style style, bool enabled, std::optional<std::string> record,
-                  std::optional<std::string> help, std::function<void()> action);
-    void hit(UIRect rect, std::string label, std::optional<std::string> help, std::function<void()> action);
+                  std::optional<std::string_view> help, HUDAction action);
+    // Records a click target; its label and help go into records kept from earlier frames.
+    void hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action);
     int buttonWidth(std::string_view label, const UIFont* font = nullptr) const;
 
     // Layout and text widgets.
@@ -107,8 +110,8 @@ class HUD {
     // Pictograms and pictogram buttons.
     void drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha);
     UIRect iconButton(ToolIcon icon, std::string label, std::optional<std::string_view> caption, int x, int y,
-                      int width, int height, bool on, std::uint32_t onRGB, std::optional<std::string> help,
-                      std::function<void()> action);
+                      int width, int height, bool on, std::uint32_t onRGB,
+                      std::optional<std::string_view> help, HUDAction action);
 
     // The frame and its elements.
     void paintAll();
@@ -212,7 +215,7 @@ class HUD {
     void largeMap();
     void sideColumn(int top, int bottom);
 
-    std::function<void()> cmd(PlayerCommand command);
+    static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
     void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
                 std::optional<int> selected, std::optional<std::string> help,
                 std::function<void(int)> action);

@@ -65,11 +65,6 @@ std::optional<std::string_view> HUD::flowHelpOf(std::string_view label) const {
     return std::nullopt;
 }
 
-std::function<void()> HUD::cmd(PlayerCommand command) {
-    GameSession* ses = &session;
-    return [ses, command = std::move(command)] { ses->act(command); };
-}
-
 void HUD::picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
                  std::optional<int> selected, std::optional<std::string> help,
                  std::function<void(int)> action) {
@@ -264,7 +259,7 @@ void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int
             chosen = allowed;
             chosen.push_back(g);
         }
-        std::function<void()> action;
+        HUDAction action;
         if (chosen.empty())
             action = [ses, text = "A " + AsciiText::lowerCase(spec.name) +
                                   " has to make something \u2014 turn another on first"] {

@@ -94,6 +94,11 @@ struct PanelHarness {
     bool run(std::string_view label) {
         const HUDButton* b = find(label);
         if (!b) return false;
+        if (b->order) {
+            const PlayerCommand order = *b->order;
+            session->act(order);
+            return true;
+        }
         const auto action = b->action;
         if (action) action();
         return true;
