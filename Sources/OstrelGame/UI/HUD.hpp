@@ -214,6 +214,9 @@ class HUD {
     int chronicleTracker(int x, int y, int maxBottom);
     void largeMap();
     void sideColumn(int top, int bottom);
+    // The side column's cards with the selected entity's card body taken as `inspectorBody` high; the
+    // body height it then laid out (-1: none).
+    int sideColumnCards(int top, int bottom, int width, int inspectorBody);
 
     static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
     void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,

@@ -59,18 +59,62 @@ int HUD::scrollingCard(int x, int y, int width, int ph, int full, const std::str
     return ph;
 }
 
+namespace {
+
+// The body height of the selected entity's card in the last frame that laid it out, by session, entity
+// and width: the side column lays its cards out with it and checks it against the body it then lays out.
+struct KeptInspectorHeight {
+    const GameSession* session = nullptr;
+    std::optional<EntityRef> ref;
+    int width = 0;
+    int body = 0;
+};
+
+} // namespace
+
 void HUD::sideColumn(int top, int bottom) {
     const int width = s(330);
+    std::optional<EntityRef> ref = session.tools().selection;
+    // The selected entity's card is what the player just asked for: the cards above it leave it room
+    // for its whole body, up to half the column (at least s(120)), and scroll within the rest. Its body's
+    // height is the one of the last frame when the entity and width are the same (else a dry run's); the
+    // column is laid out again in the rare frame when the body then laid out has another height.
+    static KeptInspectorHeight kept;
+    if (!ref) {
+        sideColumnCards(top, bottom, width, 0);
+        return;
+    }
+    const bool known = kept.session == &session && kept.ref == ref && kept.width == width;
+    const int guess = known ? kept.body : measure([this, r = *ref, width](int, int, bool) {
+        return inspector(r, 0, 0, width - 2 * s(12));
+    });
+    const Marks before = marks();
+    // The cut label noted so far, in storage that serves every frame, for a column laid out again.
+    static std::string cutTextBefore;
+    const bool cutFound = c->cutText && c->cutText->found;
+    const std::uint64_t cutSerial = c->cutText ? c->cutText->serial : 0;
+    if (cutFound) cutTextBefore.assign(c->cutText->text);
+    int body = sideColumnCards(top, bottom, width, guess);
+    if (body >= 0 && body != guess) {
+        rollBack(before);
+        if (c->cutText) {
+            c->cutText->found = cutFound;
+            c->cutText->serial = cutSerial;
+            if (cutFound) c->cutText->text.assign(cutTextBefore);
+        }
+        const int laidOut = sideColumnCards(top, bottom, width, body);
+        if (laidOut >= 0) body = laidOut;
+    }
+    kept = {&session, ref, width, body >= 0 ? body : guess};
+}
+
+int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody) {
     const int x = w - m - width;
     int y = top;
-    // The selected entity's card is what the player just asked for: the cards above it leave it room
-    // for its whole body, up to half the column (at least s(120)), and scroll within the rest.
+    int laidOut = -1;
     int kept = 0;
     if (session.tools().selection) {
-        const EntityRef ref = *session.tools().selection;
-        const int inspectorFull =
-            measure([this, ref, width](int, int, bool) { return inspector(ref, 0, 0, width - 2 * s(12)); }) +
-            2 * s(12);
+        const int inspectorFull = inspectorBody + 2 * s(12);
         kept = std::min(inspectorFull, std::max(s(120), (bottom - top) / 2)) + s(10);
     }
     const auto tryCard = [&](bool shown, int roomNeeded, std::optional<int> bound, const char* key,
@@ -102,9 +146,13 @@ void HUD::sideColumn(int top, int bottom) {
         const EntityRef ref = *session.tools().selection;
         const int room = bottom - y;
         tryCard(true, s(80), std::max(s(120), room - (session.ui().showHelp ? s(160) : 0)), "inspector",
-                s(12), [this, ref](int bx, int by, int bw) { return inspector(ref, bx, by, bw); });
+                s(12), [this, ref, &laidOut](int bx, int by, int bw) {
+                    laidOut = inspector(ref, bx, by, bw);
+                    return laidOut;
+                });
     }
     tryCard(session.ui().showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
+    return laidOut;
 }
 
 } // namespace om
