@@ -169,10 +169,22 @@ class HUD {
     };
     Marks marks() const;
     void rollBack(const Marks& to);
+    // What a layout made on a guess may change, to be put back when it is laid out again: the frame's
+    // records, the cut label noted under the pointer and the session's scroll offsets (kept, in storage
+    // that serves every frame, for the nesting level 0 or 1).
+    struct Attempt {
+        Marks marks;
+        bool cutFound = false;
+        std::uint64_t cutSerial = 0;
+        int level = 0;
+    };
+    Attempt attempt(int level);
+    void undo(const Attempt& made);
     // A card whose body overflows its height ph: the body scrolled within it under `key`, clipped, with
     // a thumb.
+    // The body's height as laid out goes to `laidOut` when given.
     int scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
-                      const std::function<int(int, int, int)>& content);
+                      const std::function<int(int, int, int)>& content, int* laidOut = nullptr);
     void divider(int x, int y, int width);
     static std::uint32_t toneRGB(InspectorRow::Tone tone);
     void world2D();
