@@ -56,10 +56,15 @@ void BM_HUDPaintCPU(benchmark::State& state) {
         HUDPainter::paint(session, canvas);
     }
     const std::uint64_t before = bench::allocationsSoFar().count;
+    const std::int64_t epoch = UIAtlas::epoch();
+    const std::size_t sizes = UIFont::cachedSizes();
     for (auto _ : state) {
         Canvas canvas(px, w, h);
         benchmark::DoNotOptimize(HUDPainter::paint(session, canvas));
     }
+    state.counters["atlasResets"] = static_cast<double>(UIAtlas::epoch() - epoch);
+    state.counters["sizes"] = static_cast<double>(sizes);
+    state.counters["rows"] = static_cast<double>(UIAtlas::height());
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar().count - before) /
                                      static_cast<double>(state.iterations());
 }

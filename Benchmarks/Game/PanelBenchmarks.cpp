@@ -3,11 +3,12 @@
 // inspector with its accepted goods, contentment, priorities, waiting road, trade) and the left column
 // (chronicle, frontier, developer card), a frame with all of those and the large map at once, each on
 // the CPU canvas and recorded at 1920 × 1080; and the build menu's overview against the number of
-// buildings, to show its growth is linear.
+// buildings, to show its growth is linear; and the heap allocations of a steady frame of each (not timed).
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 
+#include "../AllocationCounter.hpp"
 #include "../SixRealmMatch.hpp"
 
 #include <benchmark/benchmark.h>
@@ -101,6 +102,31 @@ BENCHMARK(BM_PanelsColumnsCPU)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 BENCHMARK(BM_PanelsColumnsRecording)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PanelsEverythingCPU)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PanelsEverythingRecording)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Heap allocations per steady frame (the third and later of an unchanged match) with the heaviest panels
+// open, on the CPU canvas at 1920 × 1080: 0 the build menu, 1 both columns with a storehouse selected,
+// 2 everything with the large map. Counted, not timed: one iteration of 20 frames.
+void BM_PanelsSteadyFrameAllocations(benchmark::State& state) {
+    constexpr int w = 1920, h = 1080, frames = 20;
+    const auto open = static_cast<OpenPanels>(state.range(0));
+    const auto held = session(open);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
+    const auto frame = [&] {
+        Canvas canvas(px, w, h);
+        benchmark::DoNotOptimize(HUDPainter::paint(*held, canvas));
+    };
+    frame();
+    frame();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationsSoFar().count;
+        for (int i = 0; i < frames; ++i)
+            frame();
+        allocations = bench::allocationsSoFar().count - before;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_PanelsSteadyFrameAllocations)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The settlement overview tab, recorded, against the realm's building count.
 void BM_PanelsOverviewByBuildings(benchmark::State& state) {

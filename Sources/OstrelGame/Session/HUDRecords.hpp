@@ -3,13 +3,17 @@
 #pragma once
 
 #include "OstrelCore/Buildings/BuildingType.hpp"
+#include "OstrelCore/Commands/PlayerCommand.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace om {
 
@@ -19,9 +23,24 @@ struct UIRect {
     friend bool operator==(const UIRect&, const UIRect&) = default;
 };
 
-// A click record of a painted frame: its rectangle, its record text, what a click does, its tooltip, its
-// stable id (the same widget has the same id from frame to frame, whatever its caption says) and whether
-// it is a card of the build menu (whose clicks count towards a double click).
+// What a click on a widget does: a player's order, kept as it is and handed to the session on the click
+// (so a frame builds no closure around it), or else a piece of interface code.
+struct HUDAction {
+    std::function<void()> run;
+    std::optional<PlayerCommand> order;
+
+    HUDAction() = default;
+    HUDAction(std::nullptr_t) {}
+    explicit HUDAction(PlayerCommand command) : order(std::move(command)) {}
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, HUDAction> && std::is_invocable_v<F&>) HUDAction(F&& f)
+        : run(std::forward<F>(f)) {}
+};
+
+// A click record of a painted frame: its rectangle, its record text, what a click does (interface code in
+// `action`, or the player's order `order` the session sends), its tooltip, its stable id (the same widget
+// has the same id from frame to frame, whatever its caption says) and whether it is a card of the build
+// menu (whose clicks count towards a double click).
 struct HUDButton {
     UIRect rect;
     std::string label;
@@ -29,6 +48,7 @@ struct HUDButton {
     std::optional<std::string> help;
     std::uint64_t id = 0;
     bool buildCard = false;
+    std::optional<PlayerCommand> order;
 
     // The id of a record text: its 64-bit FNV-1a hash.
     static constexpr std::uint64_t idOf(std::string_view record) {

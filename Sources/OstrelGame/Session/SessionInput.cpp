@@ -68,6 +68,11 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
             ui_.contextMenu.reset();
             if (!hit->buildCard) tools_.lastBuildClick.reset();
             // The action may repaint nothing but can replace the records: run a copy.
+            if (hit->order) {
+                const PlayerCommand order = *hit->order;
+                act(order);
+                return;
+            }
             const std::function<void()> action = hit->action;
             if (action) action();
             return;

@@ -33,7 +33,7 @@ class HUD {
         std::string label;
         Style style = Style::plain;
         bool enabled = true;
-        std::function<void()> action;
+        HUDAction action;
     };
 
     struct ToggleItem {
@@ -67,7 +67,12 @@ class HUD {
     std::vector<HUDScroll> scrolls;
     std::vector<std::string> lines;
     std::vector<HUDBuildRow> buildRows;
-    std::map<std::string, std::string> flowHelp;
+    // Records of earlier frames whose storage `hit` fills again (none: it makes new ones).
+    std::vector<HUDButton>* spareButtons = nullptr;
+    // The help of flow buttons by label made at run time; once `controls` ran, the fixed help of the
+    // inspector's actions answers the labels it lacks.
+    std::map<std::string, std::string, std::less<>> flowHelp;
+    bool actionHelp = false;
 
     const Simulation& sim() const { return session.realm(); }
     // A design length in canvas pixels: round(x × u), halves away from zero.
@@ -77,8 +82,9 @@ class HUD {
     void panel(int x, int y, int pw, int ph, double radius);
     UIRect button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
                   const UIFont* font, Style style, bool enabled, std::optional<std::string> record,
-                  std::optional<std::string> help, std::function<void()> action);
-    void hit(UIRect rect, std::string label, std::optional<std::string> help, std::function<void()> action);
+                  std::optional<std::string_view> help, HUDAction action);
+    // Records a click target; its label and help go into records kept from earlier frames.
+    void hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action);
     int buttonWidth(std::string_view label, const UIFont* font = nullptr) const;
 
     // Layout and text widgets.
@@ -92,6 +98,8 @@ class HUD {
     int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
                std::optional<std::string> help, std::function<void(bool)> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
+    // The help a flow button with the label shows, if any.
+    std::optional<std::string_view> flowHelpOf(std::string_view label) const;
     void clipped(int top, int bottom, const std::function<void()>& body);
     int scrollArea(const std::string& key, UIRect rect, int content);
     int measure(const std::function<int(int, int, bool)>& body);
@@ -102,8 +110,8 @@ class HUD {
     // Pictograms and pictogram buttons.
     void drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha);
     UIRect iconButton(ToolIcon icon, std::string label, std::optional<std::string_view> caption, int x, int y,
-                      int width, int height, bool on, std::uint32_t onRGB, std::optional<std::string> help,
-                      std::function<void()> action);
+                      int width, int height, bool on, std::uint32_t onRGB,
+                      std::optional<std::string_view> help, HUDAction action);
 
     // The frame and its elements.
     void paintAll();
@@ -161,10 +169,22 @@ class HUD {
     };
     Marks marks() const;
     void rollBack(const Marks& to);
+    // What a layout made on a guess may change, to be put back when it is laid out again: the frame's
+    // records, the cut label noted under the pointer and the session's scroll offsets (kept, in storage
+    // that serves every frame, for the nesting level 0 or 1).
+    struct Attempt {
+        Marks marks;
+        bool cutFound = false;
+        std::uint64_t cutSerial = 0;
+        int level = 0;
+    };
+    Attempt attempt(int level);
+    void undo(const Attempt& made);
     // A card whose body overflows its height ph: the body scrolled within it under `key`, clipped, with
     // a thumb.
+    // The body's height as laid out goes to `laidOut` when given.
     int scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
-                      const std::function<int(int, int, int)>& content);
+                      const std::function<int(int, int, int)>& content, int* laidOut = nullptr);
     void divider(int x, int y, int width);
     static std::uint32_t toneRGB(InspectorRow::Tone tone);
     void world2D();
@@ -206,8 +226,11 @@ class HUD {
     int chronicleTracker(int x, int y, int maxBottom);
     void largeMap();
     void sideColumn(int top, int bottom);
+    // The side column's cards with the selected entity's card body taken as `inspectorBody` high; the
+    // body height it then laid out (-1: none).
+    int sideColumnCards(int top, int bottom, int width, int inspectorBody);
 
-    std::function<void()> cmd(PlayerCommand command);
+    static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
     void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
                 std::optional<int> selected, std::optional<std::string> help,
                 std::function<void(int)> action);
@@ -234,7 +257,7 @@ class HUD {
     int frontier(const FrontierState& state, std::int64_t realm, std::size_t notes, int x, int y, int width);
     int expeditionStats(std::span<const std::int64_t> ids, std::string_view prefix, int x, int y, int width);
     void buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
-                   const std::map<Good, std::int64_t>& stock, const BuildCounts& counts);
+                   const std::array<std::int64_t, enumCount<Good>>& stock, const BuildCounts& counts);
     std::optional<Float2> figurePoint(Vec2 ground, float lift) const;
     float wallWalkHeight(const Simulation& realm, Tile at) const;
     void soldierBar(Float2 q, double fraction);

@@ -36,10 +36,7 @@ const std::array<Tab, 10>& tabs() {
     return table;
 }
 
-std::int64_t stockOf(const std::map<Good, std::int64_t>& stock, Good good) {
-    const auto found = stock.find(good);
-    return found == stock.end() ? 0 : found->second;
-}
+std::int64_t stockOf(const HUDPainter::StockTally& stock, Good good) { return stock[enumIndex(good)]; }
 
 } // namespace
 
@@ -77,7 +74,7 @@ int HUD::buildPanel(int y0, int ph) {
     cy += bigTitle.lineHeight + s(8);
     lines.emplace_back("Build");
 
-    const std::map<Good, std::int64_t> stock = HUDPainter::stored(sim());
+    const HUDPainter::StockTally stock = HUDPainter::stored(sim());
     const BuildCounts counts = buildCounts();
 
     const int sideW = std::min(s(150), pw / 5);
@@ -163,7 +160,7 @@ int HUD::buildPanel(int y0, int ph) {
 }
 
 void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
-                    const std::map<Good, std::int64_t>& stock, const BuildCounts& counts) {
+                    const HUDPainter::StockTally& stock, const BuildCounts& counts) {
     GameSession* ses = &session;
     const int gap = s(8);
     const int cols = std::max(1, (gridW + gap) / std::max(1, s(148) + gap));

@@ -52,7 +52,7 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
         const bool on = std::find(allowed.begin(), allowed.end(), k) != allowed.end();
         bool sends = false;
         const std::optional<std::vector<Profession>> next = trainingAfterClick(allowed, k, &sends);
-        std::function<void()> action = [] {};
+        HUDAction action = [] {};
         if (sends) action = cmd(PlayerCommand(Orders::Training{id, next}));
         stockpile.push_back({stockpileLabel(k), on ? Style::on : Style::quiet, true, std::move(action)});
     }

@@ -15,11 +15,11 @@ namespace om {
 
 namespace {
 
-const std::map<std::string, std::string>& fixedHelp() {
+const std::map<std::string, std::string, std::less<>>& fixedHelp() {
     static const std::string oneWay =
         "One-way roads carry goods in one direction only \u2014 a fifth faster, with "
         "an extra carrier. Build loops! (O)";
-    static const std::map<std::string, std::string> table = {
+    static const std::map<std::string, std::string, std::less<>> table = {
         {"Show path inside",
          "Mark one way a wolf could walk in to the hall, or confirm that the walls seal it"},
         {"Pause construction",
@@ -57,9 +57,12 @@ std::string titleCase(std::string_view text) {
 
 std::string HUD::stockpileLabel(Profession kind) { return titleCase(plural(kind)); }
 
-std::function<void()> HUD::cmd(PlayerCommand command) {
-    GameSession* ses = &session;
-    return [ses, command = std::move(command)] { ses->act(command); };
+std::optional<std::string_view> HUD::flowHelpOf(std::string_view label) const {
+    if (!flowHelp.empty())
+        if (const auto found = flowHelp.find(label); found != flowHelp.end()) return found->second;
+    if (actionHelp)
+        if (const auto found = fixedHelp().find(label); found != fixedHelp().end()) return found->second;
+    return std::nullopt;
 }
 
 void HUD::picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
@@ -81,7 +84,8 @@ void HUD::flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, 
 }
 
 int HUD::controls(EntityRef ref, int x, int y, int width) {
-    flowHelp = fixedHelp();
+    flowHelp.clear();
+    actionHelp = true;
     const Simulation& realm = sim();
     switch (ref.kind) {
     case EntityRef::Kind::building:
@@ -255,7 +259,7 @@ void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int
             chosen = allowed;
             chosen.push_back(g);
         }
-        std::function<void()> action;
+        HUDAction action;
         if (chosen.empty())
             action = [ses, text = "A " + AsciiText::lowerCase(spec.name) +
                                   " has to make something \u2014 turn another on first"] {

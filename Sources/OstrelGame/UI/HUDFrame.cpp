@@ -13,6 +13,7 @@ namespace {
 // The records of the frame before last: their storage serves the next frame's records.
 struct HUDSpareRecords {
     std::vector<HUDButton> buttons;
+    std::vector<HUDButton> refills; // emptied records whose texts' storage serves again
     std::vector<UIRect> blocks;
     std::vector<HUDScroll> scrolls;
     std::vector<HUDBuildRow> buildRows;
@@ -42,10 +43,16 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     hud.scrolls.swap(spare.scrolls);
     hud.buildRows.swap(spare.buildRows);
     hud.lines.swap(into.lines);
+    hud.spareButtons = &spare.refills;
     hud.paintAll();
     handOver(hud.buildRows, session.ui().buildRows, spare.buildRows);
     handOver(hud.blocks, session.ui().hudBlocks, spare.blocks);
-    handOver(hud.buttons, session.ui().hudButtons, spare.buttons);
+    // The records the session gives back are kept whole, to be filled again next frame in the same order
+    // (in a steady frame each widget finds its own record, with room for its texts).
+    session.ui().hudButtons.swap(hud.buttons);
+    std::move(hud.buttons.rbegin(), hud.buttons.rend(), std::back_inserter(spare.refills));
+    hud.buttons.clear();
+    spare.buttons.swap(hud.buttons);
     handOver(hud.scrolls, session.ui().hudScrolls, spare.scrolls);
     canvas.cutText = nullptr;
     into.lines.swap(hud.lines);

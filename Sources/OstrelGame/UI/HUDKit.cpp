@@ -38,7 +38,7 @@ int HUD::buttonWidth(std::string_view label, const UIFont* font) const {
 
 UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
                    const UIFont* font, Style style, bool enabled, std::optional<std::string> record,
-                   std::optional<std::string> help, std::function<void()> action) {
+                   std::optional<std::string_view> help, HUDAction action) {
     const UIFont& f = font ? *font : smallBold;
     const int labelWidth = f.width(label);
     const int bw = width ? *width : labelWidth + s(16);
@@ -73,17 +73,33 @@ UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> widt
     const int tx = x + std::max(s(4), (bw - labelWidth) / 2);
     const int ty = y + (bh - f.lineHeight) / 2;
     c->text(label, tx, ty, f, ink, k, false, bw - s(8));
-    if (enabled)
-        hit({x, y, bw, bh}, record ? std::move(*record) : std::string(label), std::move(help),
-            std::move(action));
+    if (enabled) hit({x, y, bw, bh}, record ? std::string_view(*record) : label, help, std::move(action));
     lines.emplace_back(label);
     return {x, y, bw, bh};
 }
 
-void HUD::hit(UIRect rect, std::string label, std::optional<std::string> help, std::function<void()> action) {
+void HUD::hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action) {
     if (c->cuts(rect.y, rect.h)) return;
-    const std::uint64_t id = HUDButton::idOf(label);
-    buttons.push_back({rect, std::move(label), std::move(action), std::move(help), id});
+    // A record of an earlier frame is filled again: its texts keep their storage.
+    HUDButton& made = buttons.emplace_back();
+    if (spareButtons && !spareButtons->empty()) {
+        made = std::move(spareButtons->back());
+        spareButtons->pop_back();
+    }
+    made.rect = rect;
+    made.label.assign(label);
+    made.action = std::move(action.run);
+    if (help) {
+        if (made.help)
+            made.help->assign(*help);
+        else
+            made.help.emplace(*help);
+    } else {
+        made.help.reset();
+    }
+    made.id = HUDButton::idOf(label);
+    made.buildCard = false;
+    made.order = std::move(action.order);
 }
 
 } // namespace om

@@ -119,7 +119,7 @@ int HUD::flow(const std::vector<FlowItem>& items, int x, int y, int width) {
             cx = x;
         }
         std::optional<std::string> help;
-        if (const auto found = flowHelp.find(item.label); found != flowHelp.end()) help = found->second;
+        if (const auto found = flowHelpOf(item.label)) help.emplace(*found);
         button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled, std::nullopt,
                std::move(help), item.action);
         cx += bw + s(4);
@@ -167,7 +167,11 @@ HUD::Marks HUD::marks() const {
 }
 
 void HUD::rollBack(const Marks& to) {
-    buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(to.buttons), buttons.end());
+    // Dropped records go back to be filled again, the first of them taken first.
+    const auto dropped = buttons.begin() + static_cast<std::ptrdiff_t>(to.buttons);
+    if (spareButtons)
+        std::move(buttons.rbegin(), std::make_reverse_iterator(dropped), std::back_inserter(*spareButtons));
+    buttons.erase(dropped, buttons.end());
     blocks.resize(to.blocks);
     scrolls.erase(scrolls.begin() + static_cast<std::ptrdiff_t>(to.scrolls), scrolls.end());
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(to.lines), lines.end());

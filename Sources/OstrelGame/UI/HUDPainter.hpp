@@ -8,7 +8,6 @@
 #include "OstrelGame/UI/Canvas.hpp"
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +34,13 @@ Result paint(GameSession& session, Canvas& canvas);
 
 // The goods the stock line and the stock bar list: log, plank, stone, iron and the eight tools.
 const std::array<Good, 12>& goods();
-// The items held in storage buildings, counted per good; only goods with at least one item.
-std::map<Good, std::int64_t> stored(const Simulation& sim);
+// The items held in storage buildings, counted per good (indexed by the good's case index).
+using StockTally = std::array<std::int64_t, enumCount<Good>>;
+StockTally stored(const Simulation& sim);
+// "Logs 3  Planks 0  … Food 12": the stock bar's goods and food with their counts.
 std::string stockLine(const Simulation& sim);
+// The same line from a tally already made, written into `into` (whose storage serves again).
+void stockLine(const StockTally& tally, std::string& into);
 std::string settlersLine(const Simulation& sim);
 std::string clockLine(const Simulation& sim);
 std::optional<std::string> festivalLine(const Simulation& sim);

@@ -38,7 +38,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     int y = y0;
     if (const std::optional<FlagJam> jam = MatchView::flagJam(realm, session.routes(), id);
         jam && jam->fixLabel) {
-        std::function<void()> action = [] {};
+        HUDAction action = [] {};
         if (jam->fix)
             action = cmd(fixCommand(*jam->fix));
         else if (jam->link)

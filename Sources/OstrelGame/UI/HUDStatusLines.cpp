@@ -4,6 +4,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUDPainter.hpp"
 
+#include <charconv>
 #include <cstdio>
 
 namespace om::HUDPainter {
@@ -18,34 +19,44 @@ const std::array<Good, 12>& goods() {
     return list;
 }
 
-std::map<Good, std::int64_t> stored(const Simulation& sim) {
-    std::map<Good, std::int64_t> tally;
+StockTally stored(const Simulation& sim) {
+    StockTally tally{};
     sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
         if (!BuildingCatalog::spec(b.type).isStorage) return;
         for (const std::int64_t id : b.storage)
-            if (const Item* item = sim.state.items.find(id)) ++tally[item->good];
+            if (const Item* item = sim.state.items.find(id)) ++tally[enumIndex(item->good)];
     });
     return tally;
 }
 
-std::string stockLine(const Simulation& sim) {
-    const auto tally = stored(sim);
-    auto count = [&](Good g) {
-        const auto found = tally.find(g);
-        return found == tally.end() ? std::int64_t{0} : found->second;
-    };
+namespace {
+
+void appendCount(std::string& line, std::int64_t count) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, count);
+    line.append(digits, written.ptr);
+}
+
+} // namespace
+
+void stockLine(const StockTally& tally, std::string& line) {
     std::int64_t food = 0;
     for (const Good g : Goods::food)
-        food += count(g);
-    std::string line;
+        food += tally[enumIndex(g)];
+    line.clear();
     for (const Good g : goods()) {
         if (!line.empty()) line += "  ";
         line += plural(g);
         line += ' ';
-        line += std::to_string(count(g));
+        appendCount(line, tally[enumIndex(g)]);
     }
     line += "  Food ";
-    line += std::to_string(food);
+    appendCount(line, food);
+}
+
+std::string stockLine(const Simulation& sim) {
+    std::string line;
+    stockLine(stored(sim), line);
     return line;
 }
 

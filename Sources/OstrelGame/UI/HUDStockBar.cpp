@@ -26,10 +26,7 @@ struct StockEntry {
 int HUD::stockBar(int x, int y, int maxWidth) {
     const Simulation& realm = sim();
     const auto tally = HUDPainter::stored(realm);
-    auto stock = [&](Good g) {
-        const auto found = tally.find(g);
-        return found == tally.end() ? std::int64_t{0} : found->second;
-    };
+    auto stock = [&](Good g) { return tally[enumIndex(g)]; };
     std::vector<StockEntry> entries;
     for (const Good g : HUDPainter::goods())
         entries.push_back({std::string(plural(g)), stock(g), g, nullptr, 0});
@@ -168,7 +165,10 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         hit({festivalX, statusY, bold.width(*festival), statusH}, *festival,
             std::string("Everyone works a third faster while the festival lasts"), [] {});
     lines.push_back(HUDPainter::settlersLine(realm));
-    lines.push_back(HUDPainter::stockLine(realm));
+    // The stock line from the bar's own tally, in a string whose storage serves every frame.
+    static std::string stockText;
+    HUDPainter::stockLine(tally, stockText);
+    lines.push_back(stockText);
     lines.push_back(contentText);
     if (festival) lines.push_back(*festival);
     return H;

@@ -278,7 +278,7 @@ void HUD::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float 
 
 UIRect HUD::iconButton(ToolIcon icon, std::string label, std::optional<std::string_view> caption, int x,
                        int y, int width, int height, bool on, std::uint32_t onRGB,
-                       std::optional<std::string> help, std::function<void()> action) {
+                       std::optional<std::string_view> help, HUDAction action) {
     if (c->cuts(y, height)) return {x, y, width, height}; // left out whole, as a button is
     const std::uint32_t ink = on ? 0xFFFFFF : 0x3B2B21;
     const int radius = caption ? s(10) : s(7);
@@ -293,7 +293,7 @@ UIRect HUD::iconButton(ToolIcon icon, std::string label, std::optional<std::stri
         const int d = std::min(s(14), height - s(8));
         drawIcon(icon, x + (width - d) / 2, y + (height - d) / 2, d, ink, 1);
     }
-    hit({x, y, width, height}, std::move(label), std::move(help), std::move(action));
+    hit({x, y, width, height}, label, help, std::move(action));
     return {x, y, width, height};
 }
 

@@ -1,6 +1,7 @@
 // The in-game columns at the window and interface sizes players use: no card lies over another, the
 // selected entity's card keeps its place beside a long traffic card, and its close button stays put
-// while the card scrolls.
+// while the card scrolls; and a frame laid out on the card heights kept from the last frame is the frame a
+// fresh session paints.
 #include "OstrelGame/UI/UIScale.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "Support/MeadowMatch.hpp"
@@ -138,6 +139,35 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     // A click there closes the card rather than following whatever row scrolled beneath.
     ASSERT_TRUE(h.click("Close"));
     EXPECT_FALSE(h.s().tools().selection);
+}
+
+// The columns are laid out on the heights their cards had last frame and laid out again when a card's
+// height changed: after the hall's card grows and the waiting road shrinks, the frame is exactly the one
+// a fresh session paints in that state.
+TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
+    for (const Layout& layout : {layouts[0], layouts[2]}) {
+        const auto warm = everythingOpen(layout.width, layout.height);
+        warm->s().tools().selection = EntityRef::building(warm->realm().state.hall);
+        warm->picture();
+        warm->picture();
+        const auto change = [](PanelHarness& h) {
+            h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+            h.s().showHallGap();
+            h.s().ui().waitingRoad.resize(2);
+        };
+        change(*warm);
+        const std::vector<std::uint32_t> kept = warm->picture();
+        const auto fresh = everythingOpen(layout.width, layout.height);
+        change(*fresh);
+        EXPECT_TRUE(kept == fresh->picture()) << layout.name;
+        EXPECT_EQ(warm->lines, fresh->lines) << layout.name;
+        const auto& a = warm->s().ui().hudButtons;
+        const auto& b = fresh->s().ui().hudButtons;
+        ASSERT_EQ(a.size(), b.size()) << layout.name;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i].label == b[i].label && a[i].rect == b[i].rect)
+                << layout.name << " " << a[i].label;
+    }
 }
 
 } // namespace

@@ -132,9 +132,12 @@ TEST(InspectorActions, RoadsAndFlags) {
     EXPECT_TRUE(h.has(upgrade));
     EXPECT_EQ(h.flowHelp[upgrade],
               "A paver from a Paver's Hut brings the stone and lays it. Faster walking.");
-    EXPECT_EQ(h.flowHelp["Move..."],
-              "Then click (or tap) where to go \u2014 a raised wall tile garrisons it.");
-    EXPECT_EQ(h.flowHelp.size(), 13u);
+    EXPECT_EQ(h.find(upgrade)->help,
+              "A paver from a Paver's Hut brings the stone and lays it. Faster walking.");
+    EXPECT_EQ(h.find("Reverse")->help,
+              "One-way roads carry goods in one direction only \u2014 a fifth faster, "
+              "with an extra carrier. Build loops! (O)");
+    EXPECT_EQ(h.flowHelp.size(), 1u);
 
     // The road's far flag is a waypost: its roads and its removal.
     const std::int64_t far = h.realm().state.segments.find(seg)->b;

@@ -75,8 +75,8 @@ struct PanelHarness {
         drawn = std::move(canvas.list);
         return result;
     }
-    std::map<std::string, std::string> flowHelp; // the help table the last element left
-    UIDrawList drawn;                            // what the last element drew
+    std::map<std::string, std::string, std::less<>> flowHelp; // the help table the last element left
+    UIDrawList drawn;                                         // what the last element drew
 
     // The last record of the frame with the label (the one on top), or none.
     const HUDButton* find(std::string_view label) const {
@@ -94,6 +94,11 @@ struct PanelHarness {
     bool run(std::string_view label) {
         const HUDButton* b = find(label);
         if (!b) return false;
+        if (b->order) {
+            const PlayerCommand order = *b->order;
+            session->act(order);
+            return true;
+        }
         const auto action = b->action;
         if (action) action();
         return true;
