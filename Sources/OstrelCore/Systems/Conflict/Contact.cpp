@@ -244,4 +244,53 @@ void meetSeatFronts(Simulation& world) {
     }
 }
 
+namespace {
+
+// The stored front of AI seat a against AI seat b, made from the fresh record on its first meeting.
+FrontierState& rivalFront(Simulation& world, std::int64_t a, std::int64_t b) {
+    const std::string key = Simulation::frontKey(a, b);
+    if (world.state.seatFronts) {
+        const auto found = world.state.seatFronts->find(key);
+        if (found != world.state.seatFronts->end()) return found->second;
+    }
+    FrontierState fresh = *world.frontier(a, b);
+    if (!world.state.seatFronts) world.state.seatFronts.emplace();
+    return world.state.seatFronts->emplace(key, std::move(fresh)).first->second;
+}
+
+// Once the match of the pair is decided, the higher seat's own front against the lower one carries the
+// outcome too, so that each realm reads the match as over.
+void settleRivalFront(Simulation& world, const FrontierState& decided, std::int64_t a, std::int64_t b) {
+    const std::optional<FrontierState> theirs = world.frontier(b, a);
+    if (!theirs || theirs->outcome) return;
+    const Simulation& lower = *world.seatRealm(a);
+    FrontierState turned =
+        decided.turnedRound(lower.state.realm ? lower.state.realm->name : "Realm " + std::to_string(a + 1));
+    turned.notes = theirs->notes;
+    (*world.state.seatFronts)[Simulation::frontKey(b, a)] = std::move(turned);
+}
+
+} // namespace
+
+void meetRivalFronts(Simulation& world) {
+    if (!onContactTick(world)) return;
+    const auto spokes = static_cast<std::int64_t>(world.rivals.size());
+    for (std::int64_t i = 0; i < spokes; ++i) {
+        Simulation& a = *world.rivals[static_cast<std::size_t>(i)];
+        if (!isAIPlayed(a)) continue;
+        const Simulation* aimOfA = world.aiTarget(a);
+        for (std::int64_t j = i + 1; j < spokes; ++j) {
+            Simulation& b = *world.rivals[static_cast<std::size_t>(j)];
+            if (!isAIPlayed(b) || world.areTeammates(i + 1, j + 1)) continue;
+            if (aimOfA != &b && world.aiTarget(b) != &a) continue;
+            FrontierState& stored = rivalFront(world, i + 1, j + 1);
+            meetOnScratch(Front{&world, &a, &b, i + 1, j + 1}, stored, [&](FrontierState& fs) {
+                fs.mirrored.reset();
+                std::swap(stored, fs);
+            });
+            if (stored.outcome) settleRivalFront(world, stored, i + 1, j + 1);
+        }
+    }
+}
+
 } // namespace om::Frontier
