@@ -297,21 +297,32 @@ TEST(ContactDriver, WhoMeetsTheWorld) {
     }
 }
 
-TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
-    // Seat 1 (Fernhollow) is the world's co-op partner; seat 2 (Thornwick) is played by the AI and has
-    // a soldier in the partner's land.
+// Oakmere (the world, seat 0) with Fernhollow (seat 1, hall at (38,12), owning the columns from x = 24)
+// and Thornwick (seat 2, hall at (24,20), owning nothing), both played by the AI, in the given teams.
+test::TwoRealms threeRealms(std::optional<std::int64_t> worldTeam, std::optional<std::int64_t> team1,
+                            std::optional<std::int64_t> team2) {
     test::TwoRealms pair = test::twoRealms();
-    pair.b().state.realm->isAI = false;
     auto third = test::meadowRealm(test::pairWidth, test::pairHeight, {24, 20}, 11);
     third->state.owned.assign(third->state.tileCount(), false);
     third->state.realm = RealmInfo{"Thornwick", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
-    soldierAt(*third, P::swordsman, Tile(30, 3).center());
     std::vector<std::unique_ptr<Simulation>> rivals;
     for (DeepConstPtr<Simulation>& rival : pair.world->rivals)
         rivals.push_back(rival.release());
     pair.world->rivals.clear();
     rivals.push_back(std::move(third));
     Frontier::attach(pair.a(), std::move(rivals));
+    pair.a().state.realm->team = worldTeam;
+    pair.b().state.realm->team = team1;
+    pair.a().rivals[1]->state.realm->team = team2;
+    return pair;
+}
+
+TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
+    // Seat 1 (Fernhollow) is the world's co-op partner; seat 2 (Thornwick) is played by the AI and has
+    // a soldier in the partner's land.
+    test::TwoRealms pair = threeRealms(std::nullopt, std::nullopt, std::nullopt);
+    pair.b().state.realm->isAI = false;
+    soldierAt(*pair.a().rivals[1], P::swordsman, Tile(30, 3).center());
     pair.a().state.sharedMatch = SharedMatch{GameRules::skirmish(7, {RivalDifficulty::bold}), 0, 1};
     pair.a().state.tick = 20;
     Frontier::meetSeatFronts(pair.a());
@@ -331,26 +342,6 @@ TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
     pair.a().state.tick = 30;
     Frontier::meetSeatFronts(pair.a());
     EXPECT_EQ(pair.a().state.seatFronts->at("1>2").notes.size(), 1u);
-}
-
-// Oakmere (the world, seat 0) with Fernhollow (seat 1, hall at (38,12), owning the columns from x = 24)
-// and Thornwick (seat 2, hall at (24,20), owning nothing), both played by the AI, in the given teams.
-test::TwoRealms threeRealms(std::optional<std::int64_t> worldTeam, std::optional<std::int64_t> team1,
-                            std::optional<std::int64_t> team2) {
-    test::TwoRealms pair = test::twoRealms();
-    auto third = test::meadowRealm(test::pairWidth, test::pairHeight, {24, 20}, 11);
-    third->state.owned.assign(third->state.tileCount(), false);
-    third->state.realm = RealmInfo{"Thornwick", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
-    std::vector<std::unique_ptr<Simulation>> rivals;
-    for (DeepConstPtr<Simulation>& rival : pair.world->rivals)
-        rivals.push_back(rival.release());
-    pair.world->rivals.clear();
-    rivals.push_back(std::move(third));
-    Frontier::attach(pair.a(), std::move(rivals));
-    pair.a().state.realm->team = worldTeam;
-    pair.b().state.realm->team = team1;
-    pair.a().rivals[1]->state.realm->team = team2;
-    return pair;
 }
 
 TEST(ContactDriver, TwoAIRealmsMeetWhenEitherActsAgainstTheOther) {
