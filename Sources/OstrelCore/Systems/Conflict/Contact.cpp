@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <utility>
 
 namespace om::Frontier {
@@ -259,15 +260,17 @@ FrontierState& rivalFront(Simulation& world, std::int64_t a, std::int64_t b) {
 }
 
 // Once the match of the pair is decided, the higher seat's own front against the lower one carries the
-// outcome too, so that each realm reads the match as over.
+// outcome too (turned round, keeping its news), so that each realm reads the match as over.
 void settleRivalFront(Simulation& world, const FrontierState& decided, std::int64_t a, std::int64_t b) {
-    const std::optional<FrontierState> theirs = world.frontier(b, a);
-    if (!theirs || theirs->outcome) return;
+    std::map<std::string, FrontierState>& fronts = *world.state.seatFronts;
+    const std::string key = Simulation::frontKey(b, a);
+    const auto theirs = fronts.find(key);
+    if (theirs != fronts.end() && theirs->second.outcome) return;
     const Simulation& lower = *world.seatRealm(a);
     FrontierState turned =
         decided.turnedRound(lower.state.realm ? lower.state.realm->name : "Realm " + std::to_string(a + 1));
-    turned.notes = theirs->notes;
-    (*world.state.seatFronts)[Simulation::frontKey(b, a)] = std::move(turned);
+    if (theirs != fronts.end()) turned.notes = theirs->second.notes;
+    fronts[key] = std::move(turned);
 }
 
 } // namespace
