@@ -1,5 +1,6 @@
 // The meeting of two realms: fighters, first sighting, skirmish, raids, siege, released towers, the
-// raiders in the land and the news; and when the world lets its rivals and the co-op seats meet.
+// raiders in the land and the news; and when the world lets its rivals, the co-op seats and AI realms at
+// war with each other meet.
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
