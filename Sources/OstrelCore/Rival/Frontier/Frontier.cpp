@@ -199,6 +199,7 @@ void update(Simulation& p) {
                     shareSight(*a, *b);
         }
         meetSeatFronts(p);
+        meetRivalFronts(p);
     }
     Sharing::forgetSeen(hub);
 }

@@ -1,5 +1,6 @@
 // The meeting of two realms: fighters, first sighting, skirmish, raids, siege, released towers, the
-// raiders in the land and the news; and when the world lets its rivals and the co-op seats meet.
+// raiders in the land and the news; and when the world lets its rivals, the co-op seats and AI realms at
+// war with each other meet.
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <utility>
 
 namespace om::Frontier {
@@ -240,6 +242,57 @@ void meetSeatFronts(Simulation& world) {
             fs.mirrored.reset();
             if (!world.state.seatFronts) world.state.seatFronts.emplace();
             (*world.state.seatFronts)[Simulation::frontKey(i + 1, j + 1)] = std::move(fs);
+        }
+    }
+}
+
+namespace {
+
+// The stored front of AI seat a against AI seat b, made from the fresh record on its first meeting.
+FrontierState& rivalFront(Simulation& world, std::int64_t a, std::int64_t b) {
+    const std::string key = Simulation::frontKey(a, b);
+    if (world.state.seatFronts) {
+        const auto found = world.state.seatFronts->find(key);
+        if (found != world.state.seatFronts->end()) return found->second;
+    }
+    FrontierState fresh = *world.frontier(a, b);
+    if (!world.state.seatFronts) world.state.seatFronts.emplace();
+    return world.state.seatFronts->emplace(key, std::move(fresh)).first->second;
+}
+
+// Once the match of the pair is decided, the higher seat's own front against the lower one carries the
+// outcome too (turned round, keeping its news), so that each realm reads the match as over.
+void settleRivalFront(Simulation& world, const FrontierState& decided, std::int64_t a, std::int64_t b) {
+    std::map<std::string, FrontierState>& fronts = *world.state.seatFronts;
+    const std::string key = Simulation::frontKey(b, a);
+    const auto theirs = fronts.find(key);
+    if (theirs != fronts.end() && theirs->second.outcome) return;
+    const Simulation& lower = *world.seatRealm(a);
+    FrontierState turned =
+        decided.turnedRound(lower.state.realm ? lower.state.realm->name : "Realm " + std::to_string(a + 1));
+    if (theirs != fronts.end()) turned.notes = theirs->second.notes;
+    fronts[key] = std::move(turned);
+}
+
+} // namespace
+
+void meetRivalFronts(Simulation& world) {
+    if (!onContactTick(world)) return;
+    const auto spokes = static_cast<std::int64_t>(world.rivals.size());
+    for (std::int64_t i = 0; i < spokes; ++i) {
+        Simulation& a = *world.rivals[static_cast<std::size_t>(i)];
+        if (!isAIPlayed(a)) continue;
+        const Simulation* aimOfA = world.aiTarget(a);
+        for (std::int64_t j = i + 1; j < spokes; ++j) {
+            Simulation& b = *world.rivals[static_cast<std::size_t>(j)];
+            if (!isAIPlayed(b) || world.areTeammates(i + 1, j + 1)) continue;
+            if (aimOfA != &b && world.aiTarget(b) != &a) continue;
+            FrontierState& stored = rivalFront(world, i + 1, j + 1);
+            meetOnScratch(Front{&world, &a, &b, i + 1, j + 1}, stored, [&](FrontierState& fs) {
+                fs.mirrored.reset();
+                std::swap(stored, fs);
+            });
+            if (stored.outcome) settleRivalFront(world, stored, i + 1, j + 1);
         }
     }
 }

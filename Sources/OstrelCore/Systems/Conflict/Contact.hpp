@@ -32,6 +32,10 @@ void contact(Simulation& world, std::int64_t k);
 void meetAfterStep(Simulation& world, std::int64_t k);
 // In a co-op match, on contact ticks: every human seat meets every AI seat that is not its teammate.
 void meetSeatFronts(Simulation& world);
+// On contact ticks: two AI seats that are not teammates meet when either acts against the other (its
+// raids go there), the lower seat as side A; the front lives among the seat fronts under the lower
+// seat's key.
+void meetRivalFronts(Simulation& world);
 
 } // namespace Frontier
 } // namespace om

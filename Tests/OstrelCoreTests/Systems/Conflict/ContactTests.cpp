@@ -1,9 +1,11 @@
 // Contact between two realms: the fighters gathered, first sightings with their direction, raids and
-// the loot they take, the raiders counted in the land, peace and a decided match, and which realms meet.
+// the loot they take, the raiders counted in the land, peace and a decided match, and which realms meet,
+// AI realms among themselves included.
 #include "OstrelCore/Systems/Conflict/Contact.hpp"
 
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
 
 #include "ConflictFixture.hpp"
@@ -295,21 +297,32 @@ TEST(ContactDriver, WhoMeetsTheWorld) {
     }
 }
 
-TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
-    // Seat 1 (Fernhollow) is the world's co-op partner; seat 2 (Thornwick) is played by the AI and has
-    // a soldier in the partner's land.
+// Oakmere (the world, seat 0) with Fernhollow (seat 1, hall at (38,12), owning the columns from x = 24)
+// and Thornwick (seat 2, hall at (24,20), owning nothing), both played by the AI, in the given teams.
+test::TwoRealms threeRealms(std::optional<std::int64_t> worldTeam, std::optional<std::int64_t> team1,
+                            std::optional<std::int64_t> team2) {
     test::TwoRealms pair = test::twoRealms();
-    pair.b().state.realm->isAI = false;
     auto third = test::meadowRealm(test::pairWidth, test::pairHeight, {24, 20}, 11);
     third->state.owned.assign(third->state.tileCount(), false);
     third->state.realm = RealmInfo{"Thornwick", true, RivalDifficulty::bold, std::nullopt, std::nullopt};
-    soldierAt(*third, P::swordsman, Tile(30, 3).center());
     std::vector<std::unique_ptr<Simulation>> rivals;
     for (DeepConstPtr<Simulation>& rival : pair.world->rivals)
         rivals.push_back(rival.release());
     pair.world->rivals.clear();
     rivals.push_back(std::move(third));
     Frontier::attach(pair.a(), std::move(rivals));
+    pair.a().state.realm->team = worldTeam;
+    pair.b().state.realm->team = team1;
+    pair.a().rivals[1]->state.realm->team = team2;
+    return pair;
+}
+
+TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
+    // Seat 1 (Fernhollow) is the world's co-op partner; seat 2 (Thornwick) is played by the AI and has
+    // a soldier in the partner's land.
+    test::TwoRealms pair = threeRealms(std::nullopt, std::nullopt, std::nullopt);
+    pair.b().state.realm->isAI = false;
+    soldierAt(*pair.a().rivals[1], P::swordsman, Tile(30, 3).center());
     pair.a().state.sharedMatch = SharedMatch{GameRules::skirmish(7, {RivalDifficulty::bold}), 0, 1};
     pair.a().state.tick = 20;
     Frontier::meetSeatFronts(pair.a());
@@ -329,6 +342,65 @@ TEST(ContactDriver, InCoopEveryHumanSeatMeetsEveryAISeat) {
     pair.a().state.tick = 30;
     Frontier::meetSeatFronts(pair.a());
     EXPECT_EQ(pair.a().state.seatFronts->at("1>2").notes.size(), 1u);
+}
+
+TEST(ContactDriver, TwoAIRealmsMeetWhenEitherActsAgainstTheOther) {
+    struct Case {
+        const char* name;
+        std::optional<std::int64_t> worldTeam, team1, team2;
+        bool meets;
+    };
+    const Case cases[] = {
+        // Fernhollow, the world's teammate, acts against Thornwick.
+        {"the lower seat against the higher", 1, 1, 2, true},
+        // Thornwick, the world's teammate, acts against Fernhollow.
+        {"the higher seat against the lower", 3, 2, 3, true},
+        {"teammates", 1, 2, 2, false},
+        // With no teammate anywhere each AI realm acts against the world alone.
+        {"no teams", std::nullopt, std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TwoRealms pair = threeRealms(c.worldTeam, c.team1, c.team2);
+        Simulation& thornwick = *pair.a().rivals[1];
+        // A Thornwick swordsman in Fernhollow's land, a Fernhollow swordsman beside him.
+        const std::int64_t raider = soldierAt(thornwick, P::swordsman, Tile(30, 3).center());
+        soldierAt(pair.b(), P::swordsman, Tile(31, 3).center());
+        pair.a().state.tick = 25;
+        Frontier::meetRivalFronts(pair.a());
+        EXPECT_FALSE(pair.a().state.seatFronts) << "no meeting between contact ticks";
+        pair.a().state.tick = 30;
+        Frontier::meetRivalFronts(pair.a());
+        EXPECT_EQ(Combat::hp(*thornwick.state.workers.find(raider)) < Combat::maxHP(P::swordsman, 0),
+                  c.meets);
+        ASSERT_EQ(pair.a().state.seatFronts.has_value(), c.meets);
+        if (!c.meets) continue;
+        EXPECT_EQ(pair.a().state.seatFronts->size(), 1u);
+        const FrontierState& front = pair.a().state.seatFronts->at("1>2");
+        EXPECT_EQ(front.rivalName, "Thornwick");
+        EXPECT_EQ(front.raidersInLand, 1);
+        EXPECT_EQ(test::texts(front.notes),
+                  std::vector<std::string>{"Raiders from Thornwick cross into your land (1)"});
+        EXPECT_EQ(front.mirrored, std::nullopt);
+    }
+}
+
+TEST(ContactDriver, ADecidedMatchOfTwoAIRealmsIsOverForBoth) {
+    test::TwoRealms pair = threeRealms(1, 1, 2);
+    FrontierState won = *pair.a().frontier(1, 2);
+    won.outcome = FrontierOutcome::victory;
+    won.outcomeTick = 10;
+    pair.a().state.seatFronts.emplace();
+    pair.a().state.seatFronts->emplace("1>2", won);
+    ASSERT_FALSE(pair.a().frontier(2, 1)->outcome);
+    pair.a().state.tick = 20;
+    Frontier::meetRivalFronts(pair.a());
+    const FrontierState lost = *pair.a().frontier(2, 1);
+    EXPECT_EQ(lost.outcome, FrontierOutcome::defeat);
+    EXPECT_EQ(lost.outcomeTick, 10);
+    EXPECT_EQ(lost.rivalName, "Fernhollow");
+    EXPECT_EQ(pair.a().frontier(1, 2)->outcome, FrontierOutcome::victory);
+    EXPECT_EQ(pair.a().matchOutcome(2), FrontierOutcome::defeat);
 }
 
 } // namespace
