@@ -73,6 +73,7 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
         const std::vector<Tile> structures = hand.knownEnemyStructures();
         if (raidSpot(hand, structures.empty() ? land : structures, hand.sortieReach() - 2.0)) return false;
     }
+    if (hand.idleSettlers() - hand.carriersShort() < 2) return false;
     return buildTower(hand, memory, std::nullopt, false);
 }
 

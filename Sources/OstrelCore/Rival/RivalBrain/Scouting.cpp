@@ -1,5 +1,7 @@
 // The scout's goal: along a ray from the hall toward the enemy's hall, turned further each trip,
-// the farthest explored tile a soldier can stand on within reach beyond the last own-land point.
+// the farthest explored tile a soldier can stand on within reach beyond the last own-land point, or,
+// when water or unseen land lies all along the ray, the seen ground nearest the ray's far end.
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Math/DetMath.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace om::RivalBrain {
 namespace {
@@ -57,16 +60,42 @@ std::optional<ScoutRay> scoutRay(const RivalHand& hand, std::int64_t trip) {
     return ScoutRay{border, d};
 }
 
+// When nothing on the ray can be walked to (a lake across the way, or land not yet seen), the seen
+// ground beyond the border nearest the ray's far end, within reach of the own stand nearest the border
+// point: the scout walks round the water on known ground, and what he sees on the way opens the next
+// trip further round. Ties go to the first tile found, nearest the stand first.
+std::optional<Tile> roundTheWay(const RivalHand& hand, const ScoutRay& ray, double reach) {
+    const std::optional<Tile> stand = hand.nearestOwnStand(ray.border.tile());
+    if (!stand) return std::nullopt;
+    const Vec2 from = stand->center();
+    const Vec2 goal = ray.border + ray.d * reach;
+    // Tiles a world distance apart lie at most that distance over the column pitch apart in steps.
+    const auto rings = static_cast<std::int64_t>(std::ceil(reach / HexGrid::colPitch));
+    std::optional<Tile> best;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Tile t : stand->within(rings)) {
+        if (t.center().distance(from) > reach || hand.isOwned(t) || !hand.isExplored(t) || !hand.canStand(t))
+            continue;
+        if (const double d = t.center().distance(goal); d < nearest) {
+            best = t;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach) {
     const std::optional<ScoutRay> ray = scoutRay(hand, trip);
-    if (!ray) return std::nullopt;
+    if (!ray || reach <= reachFloor) return std::nullopt;
+    // A border point on the realm's own water may lie well short of any ground its soldiers stand on,
+    // from where the reach is counted: a tile beyond it would be refused to the scout trip after trip.
     for (double r = reach; r > reachFloor; r -= reachStep) {
         const Tile t = (ray->border + ray->d * r).tile();
-        if (hand.isExplored(t) && hand.canStand(t)) return t;
+        if (hand.isExplored(t) && hand.canStand(t) && hand.beyondBorder(t) <= reach) return t;
     }
-    return std::nullopt;
+    return roundTheWay(hand, *ray, reach);
 }
 
 std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at) {

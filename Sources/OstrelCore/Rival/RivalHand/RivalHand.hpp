@@ -338,6 +338,9 @@ class RivalHand final {
     std::optional<std::string> towerUpgradeBlocker(std::int64_t tower) const;
     std::optional<std::string> startTowerUpgrade(std::int64_t tower);
     double sortieReach() const;
+    // The own tile a soldier can stand on nearest the tile (the tile itself when it is one); none when
+    // the realm has none within the soldiers' home search.
+    std::optional<Tile> nearestOwnStand(Tile t) const;
     double beyondBorder(Tile t) const;
     bool atPeace() const;
     std::vector<Tile> knownEnemyLand() const;

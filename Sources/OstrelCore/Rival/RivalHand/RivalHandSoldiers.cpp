@@ -134,8 +134,12 @@ double RivalHand::sortieReach() const {
     return SoldierSystem::sortieReach(SoldierState::fullSupplyTicks, 0.0484);
 }
 
+std::optional<Tile> RivalHand::nearestOwnStand(Tile t) const {
+    return sim.nearestOwnStand(t, SoldierSystem::homeSearchRadius);
+}
+
 double RivalHand::beyondBorder(Tile t) const {
-    const std::optional<Tile> stand = sim.nearestOwnStand(t, 90);
+    const std::optional<Tile> stand = nearestOwnStand(t);
     if (!stand) return std::numeric_limits<double>::infinity();
     const Vec2 a = t.center();
     const Vec2 b = stand->center();

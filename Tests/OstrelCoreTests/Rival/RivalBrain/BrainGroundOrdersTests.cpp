@@ -1,8 +1,11 @@
-// The AI's food, tower, survey and mine orders: which type is tried, what pauses it, what the survey
-// remembers, and how many seams one mine order tries.
+// The AI's food, tower, survey and mine orders: which type is tried, what pauses it, whether the frontier
+// is pushed with the hands the realm has to spare, what the survey remembers, and how many seams one mine
+// order tries.
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
+#include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,37 @@ TEST(BrainTower, TheBudgetIsAskedUnlessCheckedAndThePauseAlways) {
     RivalBrain::retryLater(T::watchtower, hand, m);
     EXPECT_FALSE(RivalBrain::buildTower(hand, m, Tile{16, 8}, true));
     EXPECT_EQ(hand.count(T::watchtower), 0);
+}
+
+TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersRoadsLack) {
+    // The AI at war on day 2 with a soldier, no enemy land known and goods enough for a tower: whether it
+    // tries one (a site, or the pause a failed one leaves) hangs on the settlers waiting in its hall less
+    // the carriers its roads lack. A tower's site and its roads ask for hands the hall has not got below two.
+    const struct {
+        std::int64_t idle;
+        bool roadWithoutCarriers;
+        bool tried;
+    } cases[] = {{0, false, false}, {1, false, false}, {2, false, true},
+                 {2, true, false},  {3, true, true},   {5, true, true}};
+    for (const auto& c : cases) {
+        test::BrainMatch match;
+        match.relation(DiploStatus::war, 0);
+        match.at(Simulation::dayTicks);
+        Simulation& ai = match.ai();
+        match.aiSoldier(Profession::swordsman, {40, 14});
+        for (const Good g : {Good::plank, Good::stone, Good::log})
+            test::stock(ai, g, 40);
+        if (c.roadWithoutCarriers)
+            ASSERT_TRUE(
+                std::holds_alternative<std::vector<std::int64_t>>(ai.placeRoad(test::rowTiles(4, 34, 40))));
+        ai.state.buildings.find(ai.state.hall)->population = c.idle;
+        RivalHand hand = match.hand();
+        ASSERT_EQ(hand.carriersShort(), c.roadWithoutCarriers ? 1 : 0);
+        RivalBrainState memory;
+        RivalBrain::pushFrontier(hand, memory);
+        const bool tried = hand.count(T::watchtower) > 0 || RivalBrain::retrying(T::watchtower, hand, memory);
+        EXPECT_EQ(tried, c.tried) << c.idle << " idle, road without carriers " << c.roadWithoutCarriers;
+    }
 }
 
 TEST(BrainSurvey, AGeologistGoesToTheNearestRockAndAFailedSendIsSkippedForGood) {

@@ -1,7 +1,8 @@
 // The scout's goal: the five scouting angles in turn, the 60-step walk to the border point, the reach
-// floor and fog; and tower capture: the first tower that may be taken, two archers at most, none at
-// peace or without a tower known.
+// floor and fog, the way round a lake across the ray; and tower capture: the first tower that may be taken,
+// two archers at most, none at peace or without a tower known.
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
+#include "OstrelCoreTests/Systems/Conflict/ConflictFixture.hpp"
 #include "Support/FlatMeadow.hpp"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,46 @@ TEST(Scouting, AScoutOnHisWayStepsRoundWaterThatCutsHisRay) {
     for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
         if (!sim->state.owned[i]) sim->state.explored[i] = false;
     EXPECT_FALSE(RivalBrain::scoutStep(hand, 0, 28.1, at));
+}
+
+TEST(Scouting, ATripWhoseRayCrossesOnlyWaterGoesRoundOnSeenGround) {
+    // The hall level with the middle, the realm owning the columns from 40 on, so trip 0 runs due west over
+    // a lake from column 4 to 39 and row 20 to 44 that fills its whole reach; the land north of the lake has
+    // been seen or lies in fog, and the realm may own the lake's eastern part, its border point then lying
+    // on water ten columns short of the nearest ground a soldier of the realm can stand on.
+    struct Case {
+        const char* name;
+        std::int64_t ownedFrom; // the realm owns the lake's columns from this one on
+        bool northSeen;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"seen land round the north shore", 40, true, true},
+        {"its own water out to column 30", 30, true, true},
+        {"fog round the lake", 40, false, false},
+    };
+    constexpr double reach = 28.1;
+    for (const Case& c : cases) {
+        const auto sim = test::flatMeadowRealm(64, 64, {48, 32}, 5);
+        for (std::size_t i = 0; i < sim->state.tileCount(); ++i) {
+            const auto x = static_cast<std::int64_t>(i % 64);
+            const auto y = static_cast<std::int64_t>(i / 64);
+            const bool lake = x >= 4 && x < 40 && y >= 20 && y <= 44;
+            if (lake) sim->state.terrain.biome[i] = Biome::water;
+            sim->state.owned[i] = x >= 40 || (lake && x >= c.ownedFrom);
+            if (!c.northSeen && !lake && x < 40) sim->state.explored[i] = false;
+        }
+        const RivalHand hand(*sim, *sim);
+        const std::optional<Tile> target = RivalBrain::scoutTarget(hand, 0, reach);
+        ASSERT_EQ(target.has_value(), c.sent) << c.name;
+        if (!target) continue;
+        EXPECT_LT(target->y, 20) << c.name << ": round the north shore";
+        EXPECT_LT(target->x, 20) << c.name << ": well on toward the ray's far end";
+        EXPECT_FALSE(hand.isOwned(*target)) << c.name;
+        // A scout standing at home is sent there: the tile lies within his reach beyond the land.
+        const std::int64_t scout = test::soldierAt(*sim, Profession::swordsman, Tile{41, 32}.center());
+        EXPECT_EQ(sim->orderSoldiers({scout}, *target).moving, std::vector<std::int64_t>{scout}) << c.name;
+    }
 }
 
 TEST(Scouting, TheWalkToTheBorderEndsAfterSixtySteps) {
