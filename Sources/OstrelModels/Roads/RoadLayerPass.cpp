@@ -4,6 +4,7 @@
 
 #include "OstrelModels/Ground/TerrainNoise.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"
+#include "OstrelPlatform/Services/UsableProcessors.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -38,7 +39,7 @@ std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const R
     for (std::size_t k = 0; k < chunks; ++k)
         if (want.empty() || (k < want.size() && want[k] != 0)) wanted.push_back(k);
     const std::size_t threads =
-        std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), wanted.size() / 8});
+        std::min<std::size_t>({8, static_cast<std::size_t>(usableProcessors()), wanted.size() / 8});
     if (threads <= 1) return RoadLayerPass(sim).run(theirs, want);
     std::vector<std::vector<std::uint8_t>> masks(threads, std::vector<std::uint8_t>(chunks, 0));
     for (std::size_t i = 0; i < wanted.size(); ++i)
