@@ -236,8 +236,8 @@ bool RoadLayerPass::enter(const Tile& t) {
         chunk->base.variation = 0;
         // Grown once, not step by step over fresh memory; a chunk of aprons alone grows as it goes.
         if (k < expected_.size()) {
-            chunk->base.vertices.reserve(300 * expected_[k].tiles + 90 * expected_[k].pads);
-            chunk->base.indices.reserve(750 * expected_[k].tiles + 400 * expected_[k].pads);
+            chunk->base.vertices.reserve(expected_[k].vertices);
+            chunk->base.indices.reserve(expected_[k].indices);
         }
     }
     std::swap(rb_, chunk->base);
@@ -401,10 +401,6 @@ std::vector<RealmGround::RoadChunkLayers> RoadLayerPass::run(std::span<const Roa
             visit(seg);
     };
 
-    rb_.material = Material::ground;
-    aprons();
-    rb_.material = Material::standard;
-
     // The pads and the roads leaving them, from every segment, whichever chunks are laid.
     for (const std::int64_t id : s.nodes.liveIds())
         pads_[s.nodes.find(id)->tile] = RoadLevel::trail;
@@ -424,12 +420,34 @@ std::vector<RealmGround::RoadChunkLayers> RoadLayerPass::run(std::span<const Roa
                                             half});
     });
 
+    // Room for each chunk's base: the most a tile of segment or a pad has been seen to take, kerbs and
+    // steps of the upper levels included, a flag stone per pad and an apron per finished building.
     expected_.assign(chunks_.size(), {});
+    const auto kerbed = [](RoadLevel level) {
+        return level == RoadLevel::paved || level == RoadLevel::highRoad;
+    };
     allSegments([&](const RoadSegment& seg) {
-        if (!seg.isWaterway()) expected_[chunkOf(seg.tiles.front())].tiles += seg.tiles.size();
+        if (seg.isWaterway()) return;
+        Expected& e = expected_[chunkOf(seg.tiles.front())];
+        e.tiles += seg.tiles.size();
+        e.vertices += (kerbed(seg.level) ? 480 : 230) * seg.tiles.size();
+        e.indices += (kerbed(seg.level) ? 880 : 590) * seg.tiles.size();
     });
-    for (const auto& entry : pads_)
-        ++expected_[chunkOf(entry.first)].pads;
+    for (const auto& [tile, level] : pads_) {
+        Expected& e = expected_[chunkOf(tile)];
+        e.vertices += (kerbed(level) ? 360 : 100) + 40;
+        e.indices += (kerbed(level) ? 840 : 480) + 80;
+    }
+    s.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.construction) return;
+        Expected& e = expected_[chunkOf(b.tile)];
+        e.vertices += 140; // an apron: twenty wedges and twenty rim quads
+        e.indices += 180;
+    });
+
+    rb_.material = Material::ground;
+    aprons();
+    rb_.material = Material::standard;
 
     allSegments([&](const RoadSegment& seg) {
         if (!enter(seg.tiles.front())) return;
