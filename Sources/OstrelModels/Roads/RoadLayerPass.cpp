@@ -31,8 +31,8 @@ std::int64_t roadChunkRows(const Terrain& t) { return (t.height + roadDetailChun
 
 std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const RoadSegment> theirs,
                                         std::span<const std::uint8_t> want) {
-    // Chunks are laid independently of each other, so many of them are shared out over a few threads in
-    // turn; the result does not depend on how they were shared.
+    // Chunks are laid independently of each other, so many of them are shared out over a few threads, a
+    // pass on each; the result does not depend on how they were shared.
     const auto chunks =
         static_cast<std::size_t>(roadChunkColumns(sim.state.terrain) * roadChunkRows(sim.state.terrain));
     std::vector<std::size_t> wanted;
@@ -41,9 +41,35 @@ std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const R
     const std::size_t threads =
         std::min<std::size_t>({8, static_cast<std::size_t>(usableProcessors()), wanted.size() / 8});
     if (threads <= 1) return RoadLayerPass(sim).run(theirs, want);
+    // The chunks are shared so that the passes take about equal work: busiest first (by the tiles of the
+    // segments and the pads in them), each to the pass with the least so far. Roads gather around the
+    // realm's centre, so chunks taken in turn would leave one pass with most of them.
+    const std::int64_t columns = roadChunkColumns(sim.state.terrain), rows = roadChunkRows(sim.state.terrain);
+    std::vector<std::size_t> load(chunks, 1);
+    const auto add = [&](const Tile& at, std::size_t work) {
+        const std::int64_t cx = std::clamp<std::int64_t>(at.x / roadDetailChunk, 0, columns - 1);
+        const std::int64_t cy = std::clamp<std::int64_t>(at.y / roadDetailChunk, 0, rows - 1);
+        load[static_cast<std::size_t>(cy * columns + cx)] += work;
+    };
+    const auto count = [&](const RoadSegment& seg) {
+        add(seg.tiles.front(), seg.tiles.size());
+        add(seg.tiles.front(), 1);
+        add(seg.tiles.back(), 1);
+    };
+    for (const std::int64_t id : sim.state.segments.liveIds())
+        count(*sim.state.segments.find(id));
+    for (const RoadSegment& seg : theirs)
+        count(seg);
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [&](std::size_t a, std::size_t b) { return load[a] > load[b]; });
     std::vector<std::vector<std::uint8_t>> masks(threads, std::vector<std::uint8_t>(chunks, 0));
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        masks[i % threads][wanted[i]] = 1;
+    std::vector<std::size_t> taken(threads, 0);
+    for (const std::size_t k : wanted) {
+        const auto least =
+            static_cast<std::size_t>(std::min_element(taken.begin(), taken.end()) - taken.begin());
+        masks[least][k] = 1;
+        taken[least] += load[k];
+    }
     std::vector<std::vector<RoadChunkLayers>> parts(threads);
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t)
