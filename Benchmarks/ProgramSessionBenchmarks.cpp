@@ -1,11 +1,12 @@
 // The program's own frame path through a scripted session: the game loop with the shell, the session, the
-// scene, the HUD and the CPU renderer at 8 threads, no window, on the huge six-realm match at speed 4. Every
-// few seconds the script opens the build list, places a woodcutter by a click, draws its road to the hall,
-// opens the hall's card and a few panels, then demolishes road, building and flag again; the autosave runs
-// every game minute. Reported: frame time (p50/p99/max) per stage and in total, the process's processor
-// time per frame, heap allocations per frame and resident memory before the first frame, at the start (after
-// the first script period, the warm-up left out of every other figure) and at the end.
-// Args: detail (0 simple, 1 full) and the frame count; the short case is for development.
+// scene, the HUD and the CPU renderer at the program's raster threads (the processors the process may run
+// on, at most 8: run it pinned to as many cores as it may use), no window, on the huge six-realm match at
+// speed 4. Every few seconds the script opens the build list, places a woodcutter by a click, draws its road
+// to the hall, opens the hall's card and a few panels, then demolishes road, building and flag again; the
+// autosave runs every game minute. Reported: frame time (p50/p99/max) per stage and in total, the process's
+// processor time per frame, heap allocations per frame and resident memory before the first frame, at the
+// start (after the first script period, the warm-up left out of every other figure) and at the end. Args:
+// detail (0 simple, 1 full) and the frame count; the short case is for development.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
@@ -196,7 +197,7 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         auto match = bench::sixRealmMatch();
         match->run(400);
         const auto backend = VulkanRenderBackend::hostClear(true);
-        backend->host().raster().setThreads(8);
+        backend->host().raster().setThreads(0);
         auto session = std::make_shared<GameSession>(match);
         ShellSettings settings;
         settings.autosaveMinutes = 1;
@@ -249,6 +250,7 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         state.counters["roads"] = static_cast<double>(session->counters().roadsBuilt);
         state.counters["demolished"] = static_cast<double>(session->counters().demolished);
         state.counters["autosaves"] = static_cast<double>(autosaves);
+        state.counters["raster threads"] = backend->host().raster().threads();
         state.counters["rss before MB"] = startMB;
         state.counters["rss start MB"] = host.warmMB;
         state.counters["rss end MB"] = endMB;

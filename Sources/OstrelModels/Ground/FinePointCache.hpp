@@ -39,13 +39,20 @@ class FinePointCache {
         if (fx % 6 == 0 && fy % 6 == 0)
             return corners_[static_cast<std::size_t>((fy / 6) * (width_ + 1) + fx / 6)];
         const std::int64_t cx = std::min(fx / 6, width_ - 1), cy = std::min(fy / 6, height_ - 1);
+        const std::int32_t block = make(cx, cy);
+        const std::int64_t lx = fx - 6 * cx, ly = fy - 6 * cy;
+        return entries_[static_cast<std::size_t>(block) * blockSize + static_cast<std::size_t>(ly * 7 + lx)];
+    }
+
+    // Makes the block of cell (cx, cy) when it has none and returns its place. Once every block a build
+    // reaches is made, threads may work out points of different blocks (or corners) at the same time.
+    std::int32_t make(std::int64_t cx, std::int64_t cy) {
         std::int32_t& block = block_[static_cast<std::size_t>(cy * width_ + cx)];
         if (block == std::numeric_limits<std::int32_t>::max()) {
             block = static_cast<std::int32_t>(entries_.size() / blockSize);
             entries_.resize(entries_.size() + blockSize);
         }
-        const std::int64_t lx = fx - 6 * cx, ly = fy - 6 * cy;
-        return entries_[static_cast<std::size_t>(block) * blockSize + static_cast<std::size_t>(ly * 7 + lx)];
+        return block;
     }
 
   private:

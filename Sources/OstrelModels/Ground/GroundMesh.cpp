@@ -3,6 +3,7 @@
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelModels/Ground/RealmGround.hpp"
 #include "OstrelModels/Ground/TerrainNoise.hpp"
+#include "OstrelPlatform/Services/UsableProcessors.hpp"
 
 #include <algorithm>
 #include <array>
@@ -351,7 +352,7 @@ std::vector<GroundChunk> groundChunks(const Simulation& sim, const Shoreline& sh
     // Chunks are built independently of each other, so many of them are shared out over a few threads in
     // turn, each writing only its own.
     const std::size_t threads =
-        std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), out.size() / 8});
+        std::min<std::size_t>({8, static_cast<std::size_t>(usableProcessors()), out.size() / 8});
     const auto build = [&](std::size_t first, std::size_t step) {
         for (std::size_t i = first; i < out.size(); i += step) {
             const auto k = static_cast<std::size_t>(out[i].cy * plan.columns + out[i].cx);

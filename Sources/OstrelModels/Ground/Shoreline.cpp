@@ -4,10 +4,13 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelModels/Ground/FinePointCache.hpp"
 #include "OstrelModels/Ground/TerrainNoise.hpp"
+#include "OstrelPlatform/Services/UsableProcessors.hpp"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace om {
 
@@ -38,6 +41,25 @@ CellTiles cellTiles(std::int64_t x, std::int64_t y) {
 }
 
 float smoothstep01(float t) { return t * t * (3 - 2 * t); }
+
+// Runs work(i) once for every i of 0 … count − 1, on the calling thread and up to seven more (as many as
+// the process has processors), each taking the next i in turn: for work whose results do not depend on
+// which thread made them.
+template <class Work>
+void shareOut(std::int64_t count, const Work& work) {
+    std::atomic<std::int64_t> next{0};
+    const auto run = [&] {
+        for (std::int64_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    const auto threads = std::min<std::int64_t>({8, usableProcessors(), count});
+    std::vector<std::thread> pool;
+    for (std::int64_t t = 1; t < threads; ++t)
+        pool.emplace_back(run);
+    run();
+    for (std::thread& worker : pool)
+        worker.join();
+}
 
 } // namespace
 
@@ -168,6 +190,13 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
             near += any ? 1 : 0;
         }
     FinePointCache cache(width, height, near);
+    for (std::int64_t y = 0; y < height; ++y)
+        for (std::int64_t x = 0; x < width; ++x)
+            if (coastalCells[static_cast<std::size_t>(y * width + x)] != 0)
+                for (std::int64_t j = std::max<std::int64_t>(y - 1, 0); j <= std::min(y + 1, height - 1); ++j)
+                    for (std::int64_t i = std::max<std::int64_t>(x - 1, 0); i <= std::min(x + 1, width - 1);
+                         ++i)
+                        cache.make(i, j);
     geo.vertices.reserve(coastal * 40);
     geo.indices.reserve(coastal * 36 * 6);
     geo.water.vertices.reserve(open + coastal * 25);
@@ -188,6 +217,27 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
     };
     const auto fh = [&](std::int64_t fx, std::int64_t fy) { return point(fx, fy).height; };
 
+    // The heights and bank values first, over the processors: a point's values depend on its place alone,
+    // so they are the same bits whichever thread works them out. Each thread takes a row of cells and
+    // works out the points of that row's blocks (fine rows 6 × row … 6 × row + 5, the last row's to the
+    // edge) that the coastal cells of it and of the rows beside it reach: their own points, and one beyond
+    // on each side for the normals. The strip below is then laid in order on this thread, as before.
+    shareOut(height, [&](std::int64_t row) {
+        const std::int64_t fy0 = sub * row, fy1 = row == height - 1 ? fineH : sub * row + sub - 1;
+        for (std::int64_t y = std::max<std::int64_t>(row - 1, 0); y <= std::min(row + 1, height - 1); ++y)
+            for (std::int64_t x = 0; x < width; ++x) {
+                if (coastalCells[static_cast<std::size_t>(y * width + x)] == 0) continue;
+                for (std::int64_t fy = std::max(sub * y - 1, fy0); fy <= std::min(sub * y + sub + 1, fy1);
+                     ++fy) {
+                    const bool beside = fy == sub * y - 1 || fy == sub * y + sub + 1;
+                    const std::int64_t fx0 = std::max<std::int64_t>(beside ? sub * x : sub * x - 1, 0);
+                    const std::int64_t fx1 = std::min(beside ? sub * x + sub : sub * x + sub + 1, fineW);
+                    for (std::int64_t fx = fx0; fx <= fx1; ++fx)
+                        point(fx, fy);
+                }
+            }
+    });
+
     const auto fv = [&](std::int64_t fx, std::int64_t fy) -> std::uint32_t {
         if (const std::uint32_t index = cache.at(fx, fy).coast; index != FinePointCache::none) return index;
         const Float2 w = worldOf(fx, fy);
@@ -200,10 +250,7 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
         v.position = {w.x, here.height, w.y};
         v.normal = OMath::normalize(Float3(nx, 1, nz));
         v.signedBank = here.bank;
-        v.beach = beachiness(w.x, w.y, seed);
-        v.grain = static_cast<float>(TerrainNoise::smooth(static_cast<double>(w.x * 2.3f),
-                                                          static_cast<double>(w.y * 2.3f), seed + 77));
-        geo.vertices.push_back(v);
+        geo.vertices.push_back(v); // beach and grain below
         const auto index = static_cast<std::uint32_t>(geo.vertices.size() - 1);
         cache.at(fx, fy).coast = index;
         return index;
@@ -250,6 +297,20 @@ Shoreline::CoastGeometry Shoreline::buildGeometry(const Terrain&) const {
             }
         }
     }
+
+    // Sand and grain of every coast vertex, over the processors in runs of vertices: each from the vertex's
+    // world point (x, z) alone.
+    constexpr std::int64_t run = 4096;
+    const auto count = static_cast<std::int64_t>(geo.vertices.size());
+    shareOut((count + run - 1) / run, [&](std::int64_t r) {
+        for (std::int64_t i = r * run; i < std::min(count, r * run + run); ++i) {
+            CoastVertex& v = geo.vertices[static_cast<std::size_t>(i)];
+            const float wx = v.position.x, wy = v.position.z;
+            v.beach = beachiness(wx, wy, seed);
+            v.grain = static_cast<float>(TerrainNoise::smooth(static_cast<double>(wx * 2.3f),
+                                                              static_cast<double>(wy * 2.3f), seed + 77));
+        }
+    });
     return geo;
 }
 

@@ -4,6 +4,7 @@
 
 #include "OstrelModels/Ground/TerrainNoise.hpp"
 #include "OstrelModels/MeshKit/ModelMath.hpp"
+#include "OstrelPlatform/Services/UsableProcessors.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -30,19 +31,45 @@ std::int64_t roadChunkRows(const Terrain& t) { return (t.height + roadDetailChun
 
 std::vector<RoadChunkLayers> roadChunks(const Simulation& sim, std::span<const RoadSegment> theirs,
                                         std::span<const std::uint8_t> want) {
-    // Chunks are laid independently of each other, so many of them are shared out over a few threads in
-    // turn; the result does not depend on how they were shared.
+    // Chunks are laid independently of each other, so many of them are shared out over a few threads, a
+    // pass on each; the result does not depend on how they were shared.
     const auto chunks =
         static_cast<std::size_t>(roadChunkColumns(sim.state.terrain) * roadChunkRows(sim.state.terrain));
     std::vector<std::size_t> wanted;
     for (std::size_t k = 0; k < chunks; ++k)
         if (want.empty() || (k < want.size() && want[k] != 0)) wanted.push_back(k);
     const std::size_t threads =
-        std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), wanted.size() / 8});
+        std::min<std::size_t>({8, static_cast<std::size_t>(usableProcessors()), wanted.size() / 8});
     if (threads <= 1) return RoadLayerPass(sim).run(theirs, want);
+    // The chunks are shared so that the passes take about equal work: busiest first (by the tiles of the
+    // segments and the pads in them), each to the pass with the least so far. Roads gather around the
+    // realm's centre, so chunks taken in turn would leave one pass with most of them.
+    const std::int64_t columns = roadChunkColumns(sim.state.terrain), rows = roadChunkRows(sim.state.terrain);
+    std::vector<std::size_t> load(chunks, 1);
+    const auto add = [&](const Tile& at, std::size_t work) {
+        const std::int64_t cx = std::clamp<std::int64_t>(at.x / roadDetailChunk, 0, columns - 1);
+        const std::int64_t cy = std::clamp<std::int64_t>(at.y / roadDetailChunk, 0, rows - 1);
+        load[static_cast<std::size_t>(cy * columns + cx)] += work;
+    };
+    const auto count = [&](const RoadSegment& seg) {
+        add(seg.tiles.front(), seg.tiles.size());
+        add(seg.tiles.front(), 1);
+        add(seg.tiles.back(), 1);
+    };
+    for (const std::int64_t id : sim.state.segments.liveIds())
+        count(*sim.state.segments.find(id));
+    for (const RoadSegment& seg : theirs)
+        count(seg);
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [&](std::size_t a, std::size_t b) { return load[a] > load[b]; });
     std::vector<std::vector<std::uint8_t>> masks(threads, std::vector<std::uint8_t>(chunks, 0));
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        masks[i % threads][wanted[i]] = 1;
+    std::vector<std::size_t> taken(threads, 0);
+    for (const std::size_t k : wanted) {
+        const auto least =
+            static_cast<std::size_t>(std::min_element(taken.begin(), taken.end()) - taken.begin());
+        masks[least][k] = 1;
+        taken[least] += load[k];
+    }
     std::vector<std::vector<RoadChunkLayers>> parts(threads);
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t)
@@ -235,8 +262,8 @@ bool RoadLayerPass::enter(const Tile& t) {
         chunk->base.variation = 0;
         // Grown once, not step by step over fresh memory; a chunk of aprons alone grows as it goes.
         if (k < expected_.size()) {
-            chunk->base.vertices.reserve(300 * expected_[k].tiles + 90 * expected_[k].pads);
-            chunk->base.indices.reserve(750 * expected_[k].tiles + 400 * expected_[k].pads);
+            chunk->base.vertices.reserve(expected_[k].vertices);
+            chunk->base.indices.reserve(expected_[k].indices);
         }
     }
     std::swap(rb_, chunk->base);
@@ -400,10 +427,6 @@ std::vector<RealmGround::RoadChunkLayers> RoadLayerPass::run(std::span<const Roa
             visit(seg);
     };
 
-    rb_.material = Material::ground;
-    aprons();
-    rb_.material = Material::standard;
-
     // The pads and the roads leaving them, from every segment, whichever chunks are laid.
     for (const std::int64_t id : s.nodes.liveIds())
         pads_[s.nodes.find(id)->tile] = RoadLevel::trail;
@@ -423,12 +446,34 @@ std::vector<RealmGround::RoadChunkLayers> RoadLayerPass::run(std::span<const Roa
                                             half});
     });
 
+    // Room for each chunk's base: the most a tile of segment or a pad has been seen to take, kerbs and
+    // steps of the upper levels included, a flag stone per pad and an apron per finished building.
     expected_.assign(chunks_.size(), {});
+    const auto kerbed = [](RoadLevel level) {
+        return level == RoadLevel::paved || level == RoadLevel::highRoad;
+    };
     allSegments([&](const RoadSegment& seg) {
-        if (!seg.isWaterway()) expected_[chunkOf(seg.tiles.front())].tiles += seg.tiles.size();
+        if (seg.isWaterway()) return;
+        Expected& e = expected_[chunkOf(seg.tiles.front())];
+        e.tiles += seg.tiles.size();
+        e.vertices += (kerbed(seg.level) ? 480 : 230) * seg.tiles.size();
+        e.indices += (kerbed(seg.level) ? 880 : 590) * seg.tiles.size();
     });
-    for (const auto& entry : pads_)
-        ++expected_[chunkOf(entry.first)].pads;
+    for (const auto& [tile, level] : pads_) {
+        Expected& e = expected_[chunkOf(tile)];
+        e.vertices += (kerbed(level) ? 360 : 100) + 40;
+        e.indices += (kerbed(level) ? 840 : 480) + 80;
+    }
+    s.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.construction) return;
+        Expected& e = expected_[chunkOf(b.tile)];
+        e.vertices += 140; // an apron: twenty wedges and twenty rim quads
+        e.indices += 180;
+    });
+
+    rb_.material = Material::ground;
+    aprons();
+    rb_.material = Material::standard;
 
     allSegments([&](const RoadSegment& seg) {
         if (!enter(seg.tiles.front())) return;

@@ -129,10 +129,13 @@ class RoadLayerPass {
     std::int64_t cw_ = 1, ch_ = 1;
     std::span<const std::uint8_t> want_;
     std::vector<std::optional<RealmGround::RoadChunkLayers>> chunks_;
-    // Per chunk: the road tiles and pads laid into it, from which its meshes are given room at once.
+    // Per chunk: the road tiles laid into it (for its detail) and the base vertices and indices its
+    // segments and pads will need at most, from which its meshes are given room at once: growing them
+    // step by step would copy them and touch fresh memory twice.
     struct Expected {
         std::size_t tiles = 0;
-        std::size_t pads = 0;
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
     };
     std::vector<Expected> expected_;
     std::size_t current_ = 0;

@@ -17,7 +17,7 @@ namespace om {
 
 class HostClearRenderer {
   public:
-    // `rasterThreads` as for SoftRasterizer: 0 takes the machine's hardware threads.
+    // `rasterThreads` as for SoftRasterizer: 0 takes the processors the process may run on.
     explicit HostClearRenderer(bool rasterizes, int rasterThreads = 0);
 
     const HostSurface& surface() const { return surface_; }

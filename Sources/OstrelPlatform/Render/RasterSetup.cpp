@@ -278,9 +278,26 @@ ScreenTriangle* RasterChunk::newTriangle() {
 }
 
 void RasterChunk::fileTriangle(std::int32_t ymin, std::int32_t ymax) {
-    const auto index = static_cast<std::uint32_t>(triangleCount_ - 1);
+    // Band b counts into binStarts_[b + 1], which fillBins turns into the starts.
     for (std::int32_t band = ymin / rasterBandRows; band <= ymax / rasterBandRows; ++band)
-        bins_[static_cast<std::size_t>(band)].push_back(index);
+        ++binStarts_[static_cast<std::size_t>(band) + 1];
+}
+
+void RasterChunk::fillBins(std::size_t bandCount) {
+    for (std::size_t band = 0; band < bandCount; ++band)
+        binStarts_[band + 1] += binStarts_[band];
+    const std::size_t filed = binStarts_[bandCount];
+    if (filed > binned_.size()) binned_.resize(std::max<std::size_t>(1024, 2 * filed));
+    // Each band's next free place, kept in the starts until every triangle is filed; then they stand
+    // at the next band's start and move back by one band.
+    for (std::size_t k = 0; k < triangleCount_; ++k) {
+        const ScreenTriangle& s = triangles_[k];
+        for (std::int32_t band = s.ymin / rasterBandRows; band <= s.ymax / rasterBandRows; ++band)
+            binned_[binStarts_[static_cast<std::size_t>(band)]++] = static_cast<std::uint32_t>(k);
+    }
+    for (std::size_t band = bandCount; band > 0; --band)
+        binStarts_[band] = binStarts_[band - 1];
+    binStarts_[0] = 0;
 }
 
 #if defined(__SSE2__)
@@ -453,9 +470,7 @@ void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batch
                         std::size_t last, std::size_t bandCount, bool reject) {
     triangleCount_ = 0;
     skipped_ = 0;
-    if (bins_.size() < bandCount) bins_.resize(bandCount);
-    for (std::size_t band = 0; band < bandCount; ++band)
-        bins_[band].clear();
+    binStarts_.assign(bandCount + 1, 0);
     // The batch holding instance `first`: the last one starting at or before it.
     auto batch = std::upper_bound(batches.begin(), batches.end(), first,
                                   [](std::size_t at, const RasterBatch& b) { return at < b.firstInstance; }) -
@@ -476,6 +491,7 @@ void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batch
             setUpInstance(t, mesh, instance, mvp);
         }
     }
+    fillBins(bandCount);
 }
 
 } // namespace om

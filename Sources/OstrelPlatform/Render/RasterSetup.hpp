@@ -37,7 +37,9 @@ class RasterChunk {
     // The triangles that the bins' places refer to.
     const ScreenTriangle* triangles() const { return triangles_.data(); }
     // The triangles reaching one band, in frame order.
-    std::span<const std::uint32_t> bin(std::size_t band) const { return bins_[band]; }
+    std::span<const std::uint32_t> bin(std::size_t band) const {
+        return {binned_.data() + binStarts_[band], binStarts_[band + 1] - binStarts_[band]};
+    }
     std::int64_t skipped() const { return skipped_; }
 
   private:
@@ -59,7 +61,9 @@ class RasterChunk {
     void addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
                      const Float3& c0, const Float3& c1, const Float3& c2);
     ScreenTriangle* newTriangle();
-    void fileTriangle(std::int32_t ymin, std::int32_t ymax); // the last new triangle
+    void fileTriangle(std::int32_t ymin, std::int32_t ymax); // counts the last new triangle in its bands
+    // Lays the bins out one after the other in one list and files every triangle in frame order.
+    void fillBins(std::size_t bandCount);
     void addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 
     Sharing sharing_;
@@ -73,8 +77,13 @@ class RasterChunk {
     std::vector<ClipVertex> polygon_;
     std::vector<ScreenTriangle> triangles_; // the first triangleCount_ are this frame's; the rest spare
     std::size_t triangleCount_ = 0;
-    std::vector<std::vector<std::uint32_t>> bins_; // per band, indices into triangles_
-    std::int64_t skipped_ = 0;                     // instances outside the view
+    // The bins one after the other: band b's triangles (indices into triangles_) are binned_[binStarts_[b]]
+    // … binned_[binStarts_[b + 1] − 1]. One list per run rather than one per band: a band's share moves
+    // from frame to frame as figures walk and runs shift, and so many small lists would keep reaching new
+    // high-water marks.
+    std::vector<std::uint32_t> binned_; // the first binStarts_.back() are this frame's; the rest spare
+    std::vector<std::size_t> binStarts_;
+    std::int64_t skipped_ = 0; // instances outside the view
 };
 
 } // namespace om

@@ -5,18 +5,17 @@
 #include "OstrelPlatform/Render/RasterFill.hpp"
 #include "OstrelPlatform/Render/RasterSetup.hpp"
 #include "OstrelPlatform/Render/WorkerPool.hpp"
+#include "OstrelPlatform/Services/UsableProcessors.hpp"
 
 #include <algorithm>
-#include <thread>
 
 namespace om {
 
 namespace {
 
-int hardwareThreads() {
-    const unsigned n = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(n, 1u, 8u));
-}
+// The processors the process may run on, at most 8: a thread beyond them would be descheduled in the
+// middle of its share while the frame waits for it.
+int usableThreads() { return std::clamp(usableProcessors(), 1, 8); }
 
 // The set-up work of one instance of a mesh, in vertices and triangles.
 std::size_t instanceWork(const MeshData& mesh) { return mesh.vertices.size() + mesh.indices.size() / 3 + 1; }
@@ -30,7 +29,7 @@ SoftRasterizer::~SoftRasterizer() = default;
 int SoftRasterizer::threads() const { return pool_->threads(); }
 
 void SoftRasterizer::setThreads(int threads) {
-    if (threads <= 0) threads = hardwareThreads();
+    if (threads <= 0) threads = usableThreads();
     if (pool_ && pool_->threads() == threads) return;
     pool_ = std::make_unique<WorkerPool>(threads);
     while (canvases_.size() < static_cast<std::size_t>(threads))

@@ -29,7 +29,7 @@ class SoftRasterizer {
   public:
     using MeshLookup = std::function<const MeshData*(MeshHandle)>;
 
-    // `threads` counts the calling thread; 0 takes the machine's hardware threads (at most 8).
+    // `threads` counts the calling thread; 0 takes the processors the process may run on (at most 8).
     explicit SoftRasterizer(int threads = 0);
     ~SoftRasterizer();
     SoftRasterizer(const SoftRasterizer&) = delete;
