@@ -401,6 +401,8 @@ class GameShell {
     void overlayChanged(const std::optional<Overlay>& old);
     void tickTimers(double dt);
     void autosave();
+    // Fills a fresh autosave slot from the match just started (no autosave: none).
+    void readyAutosave();
     void reportAutosave();
     void save(const std::function<SaveSlotInfo()>& body);
     void loadSlot(const SaveSlotInfo& slot);

@@ -115,6 +115,9 @@ class HUD {
 
     // The frame and its elements.
     void paintAll();
+    // The buildings' pictures at the sizes the build menu, its details card and the inspector show them,
+    // rendered ahead on a worker once per layout unit (from the first frame at that unit).
+    void prepareBuildingIcons() const;
     void ring(Float2 p, int r, std::uint32_t rgb, int width);
     void boxSelect();
     int timeControlsWidth() const;

@@ -70,6 +70,15 @@ std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType t
     return facts;
 }
 
+void HUD::prepareBuildingIcons() const {
+    static double preparedAt = 0;
+    if (u == preparedAt) return;
+    std::vector<std::string> names;
+    for (const BuildingType type : allCases<BuildingType>())
+        names.push_back("b." + std::string(caseName(type)));
+    if (UIIcons::prepare(names, {s(96), s(72), s(42)})) preparedAt = u;
+}
+
 int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {
     const BuildingSpec& spec = BuildingCatalog::spec(type);
     int cy = y;

@@ -34,6 +34,5 @@ std::optional<Model> libraryModel(std::string_view name) {
     return model;
 }
 
-void useModelLibrary() { setModelSource(&libraryModel); }
 
 } // namespace om::UIIcons

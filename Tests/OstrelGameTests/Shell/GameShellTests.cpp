@@ -3,6 +3,7 @@
 // their ranges, text fields, seeds, autosave and hint timing, and the main-menu layout at unit 1.
 #include "OstrelGame/Shell/GameShell.hpp"
 
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/UI/MenuPainter.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace om {
 namespace {
@@ -440,6 +442,25 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     EXPECT_TRUE(fs::exists(saves / "autosave.ostrel"));
     EXPECT_TRUE(fs::exists(saves / "autosave.meta"));
     EXPECT_NE(std::find(logged.begin(), logged.end(), "shell: autosaved"), logged.end());
+}
+
+// The autosave's slot is filled as the match starts; the first autosave writes the world of its own
+// moment over it, not the start's.
+TEST_F(Shell, TheFirstAutosaveHoldsTheWorldOfItsMoment) {
+    ShellSettings settings;
+    settings.autosaveMinutes = 1;
+    GameShell& s = make(Screen::playing, settings);
+    session->setSpeed(1);
+    for (int i = 0; i < 603; ++i)
+        s.advance(0.1);
+    s.finishAutosave();
+    std::ifstream in(saves / "autosave.ostrel", std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(written.empty());
+    const std::int64_t savedTick = SaveGame::decode(written)->state.tick;
+    EXPECT_GT(savedTick, 100);
+    EXPECT_LE(savedTick, session->world().state.tick);
+    EXPECT_GT(savedTick, session->world().state.tick - 10) << "saved at the minute, not at the start";
 }
 
 TEST_F(Shell, FoundingANewGame) {
