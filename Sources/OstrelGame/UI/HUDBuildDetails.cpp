@@ -76,7 +76,9 @@ void HUD::prepareBuildingIcons() const {
     std::vector<std::string> names;
     for (const BuildingType type : allCases<BuildingType>())
         names.push_back("b." + std::string(caseName(type)));
-    if (UIIcons::prepare(names, {s(96), s(72), s(42)})) preparedAt = u;
+    // The sizes in the order a match first shows them.
+    if (UIIcons::prepare(names, {quickIconSize(false), quickIconSize(true), s(42), s(72), s(96)}))
+        preparedAt = u;
 }
 
 int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {

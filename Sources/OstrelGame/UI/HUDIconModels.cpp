@@ -34,5 +34,4 @@ std::optional<Model> libraryModel(std::string_view name) {
     return model;
 }
 
-
 } // namespace om::UIIcons

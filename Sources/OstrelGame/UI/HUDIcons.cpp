@@ -105,10 +105,7 @@ void takeAhead() {
     st.ahead->ready.store(false);
 }
 
-// The raster threads of a render on the main thread (the machine's) and of one ahead on the worker.
-constexpr int frameThreads = 0, aheadThreads = 1;
-
-std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px, int threads,
+std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px,
                          std::optional<std::string>& failure);
 
 } // namespace
@@ -153,7 +150,7 @@ bool prepare(const std::vector<std::string>& names, const std::vector<int>& size
                 try {
                     std::optional<std::string> failure;
                     if (const std::optional<Model> model = libraryModel(name))
-                        icon = draw(*model, name, name.starts_with("g."), size, aheadThreads, failure);
+                        icon = draw(*model, name, name.starts_with("g."), size, failure);
                 } catch (const std::exception&) {
                 }
                 if (!icon) continue;
@@ -170,20 +167,20 @@ bool prepare(const std::vector<std::string>& names, const std::vector<int>& size
 
 std::optional<Icon> render(const Model& model, std::string_view name, bool isGood, int px) {
     std::optional<std::string> failure;
-    std::optional<Icon> icon = draw(model, name, isGood, px, frameThreads, failure);
+    std::optional<Icon> icon = draw(model, name, isGood, px, failure);
     if (failure) noteFailure(name, *failure);
     return icon;
 }
 
 namespace {
 
-std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px, int threads,
+std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px,
                          std::optional<std::string>& failure) {
     const int N = 3 * px;
     if (model.mesh.isEmpty()) return std::nullopt;
     const auto bounds = model.mesh.bounds();
     if (!bounds) return std::nullopt;
-    HostClearRenderer renderer(true, threads);
+    HostClearRenderer renderer(true);
     RenderFrame frame;
     const Float4 params{0, 1000000, 0, 0};
     try {
