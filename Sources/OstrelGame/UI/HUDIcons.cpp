@@ -105,7 +105,12 @@ void takeAhead() {
     st.ahead->ready.store(false);
 }
 
-std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px,
+// The raster threads of an icon rendered on a frame (the machine's: the frame waits for it) and of one
+// rendered ahead: the worker takes one core, beside the frames, and no fresh pool of threads per icon.
+// Which thread fills a band changes no pixel.
+constexpr int frameThreads = 0, aheadThreads = 1;
+
+std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px, int threads,
                          std::optional<std::string>& failure);
 
 } // namespace
@@ -150,7 +155,7 @@ bool prepare(const std::vector<std::string>& names, const std::vector<int>& size
                 try {
                     std::optional<std::string> failure;
                     if (const std::optional<Model> model = libraryModel(name))
-                        icon = draw(*model, name, name.starts_with("g."), size, failure);
+                        icon = draw(*model, name, name.starts_with("g."), size, aheadThreads, failure);
                 } catch (const std::exception&) {
                 }
                 if (!icon) continue;
@@ -167,20 +172,20 @@ bool prepare(const std::vector<std::string>& names, const std::vector<int>& size
 
 std::optional<Icon> render(const Model& model, std::string_view name, bool isGood, int px) {
     std::optional<std::string> failure;
-    std::optional<Icon> icon = draw(model, name, isGood, px, failure);
+    std::optional<Icon> icon = draw(model, name, isGood, px, frameThreads, failure);
     if (failure) noteFailure(name, *failure);
     return icon;
 }
 
 namespace {
 
-std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px,
+std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px, int threads,
                          std::optional<std::string>& failure) {
     const int N = 3 * px;
     if (model.mesh.isEmpty()) return std::nullopt;
     const auto bounds = model.mesh.bounds();
     if (!bounds) return std::nullopt;
-    HostClearRenderer renderer(true);
+    HostClearRenderer renderer(true, threads);
     RenderFrame frame;
     const Float4 params{0, 1000000, 0, 0};
     try {
