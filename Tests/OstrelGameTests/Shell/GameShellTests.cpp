@@ -416,6 +416,8 @@ TEST_F(Shell, SeedsFromTexts) {
         EXPECT_EQ(GameShell::seedFrom(text), seed) << text;
 }
 
+// The autosave's slot is filled as the match starts: the first autosave holds the world of its own
+// moment, not the start's.
 TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     ShellSettings settings;
     settings.autosaveMinutes = 5;
@@ -432,6 +434,7 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     for (int i = 0; i < 3000; ++i)
         s.advance(0.1);
     s.perform(Action::of(Action::Case::resume));
+    session->setSpeed(1);
     for (int i = 0; i < 2548; ++i) // 299.9 s of play in all
         s.advance(0.1);
     s.finishAutosave();
@@ -439,28 +442,15 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     for (int i = 0; i < 3; ++i) // 300 s, give or take the sum's rounding
         s.advance(0.1);
     s.finishAutosave();
-    EXPECT_TRUE(fs::exists(saves / "autosave.ostrel"));
     EXPECT_TRUE(fs::exists(saves / "autosave.meta"));
     EXPECT_NE(std::find(logged.begin(), logged.end(), "shell: autosaved"), logged.end());
-}
-
-// The autosave's slot is filled as the match starts; the first autosave writes the world of its own
-// moment over it, not the start's.
-TEST_F(Shell, TheFirstAutosaveHoldsTheWorldOfItsMoment) {
-    ShellSettings settings;
-    settings.autosaveMinutes = 1;
-    GameShell& s = make(Screen::playing, settings);
-    session->setSpeed(1);
-    for (int i = 0; i < 603; ++i)
-        s.advance(0.1);
-    s.finishAutosave();
     std::ifstream in(saves / "autosave.ostrel", std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(written.empty());
     const std::int64_t savedTick = SaveGame::decode(written)->state.tick;
     EXPECT_GT(savedTick, 100);
     EXPECT_LE(savedTick, session->world().state.tick);
-    EXPECT_GT(savedTick, session->world().state.tick - 10) << "saved at the minute, not at the start";
+    EXPECT_GT(savedTick, session->world().state.tick - 10);
 }
 
 TEST_F(Shell, FoundingANewGame) {
