@@ -350,8 +350,9 @@ class GameShell {
     static std::string lobbyError(const std::exception& error);
     void play(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void relation(std::int64_t index, DiploStatus status);
-    // Ends a running match (writing its shared save), drops the lobby and waits up to `seconds` for the
-    // shell's threads; true when every one of them has ended and been joined.
+    // Ends a running match (writing its shared save), drops the lobby, stops the interface's pictures
+    // rendered ahead and waits up to `seconds` for the shell's threads; true when every one of them has
+    // ended and been joined.
     bool shutDown(double seconds);
     // The longest pollMatch keeps running the match's world work within one frame.
     static constexpr double matchDrainSeconds = 0.001;

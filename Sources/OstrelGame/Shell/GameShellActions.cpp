@@ -395,7 +395,8 @@ void GameShell::autosave() {
 
 // The slot is filled once as the match starts, before its first frame: the first autosave then writes
 // over records that already have their storage, as every later one does, instead of allocating the
-// whole world's records on a frame of play. A write still running holds the last match's slot until it ends.
+// whole world's records on a frame of play. A write still running holds the last match's slot until
+// it ends.
 void GameShell::readyAutosave() {
     autosaveSlot_.reset();
     if (settings_.autosaveMinutes <= 0) return;

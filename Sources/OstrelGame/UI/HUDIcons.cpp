@@ -357,8 +357,10 @@ const Icon* building(BuildingType type, int size) { return get(iconName("b.", ca
 
 std::int64_t renders() { return state().renders; }
 
+void stopAhead() { state().stopWorker(); }
+
 void clear() {
-    state().stopWorker();
+    stopAhead();
     state().sizesAhead.clear();
     state().cache.clear();
     state().missing.clear();

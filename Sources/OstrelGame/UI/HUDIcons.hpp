@@ -50,6 +50,9 @@ void useModelLibrary();
 // An icon asked for before it is done is rendered by `get` as ever. A size asked for once is not
 // rendered ahead again. False, doing nothing, while the worker still renders an earlier call's icons.
 bool prepare(const std::vector<std::string>& names, const std::vector<int>& sizes);
+// Stops the renders ahead and waits for the worker (at most one icon's render): the program does this
+// before it ends, as the worker builds models from the library's process-wide tables.
+void stopAhead();
 
 // The icon of a name at a size (clamped to 8...160), packed in the atlas of the current epoch; null when
 // its model is missing or the atlas has no room. The icon stays in the cache until `clear`.
