@@ -77,6 +77,8 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
         session_->setSpeed(1);
         session_->camera().zoom = 0.9f;
         session_->camera().targetZoom = 0.9f;
+    } else {
+        readyAutosave();
     }
     focus_ = firstFocusable();
 }

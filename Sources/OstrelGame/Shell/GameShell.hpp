@@ -350,8 +350,9 @@ class GameShell {
     static std::string lobbyError(const std::exception& error);
     void play(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void relation(std::int64_t index, DiploStatus status);
-    // Ends a running match (writing its shared save), drops the lobby and waits up to `seconds` for the
-    // shell's threads; true when every one of them has ended and been joined.
+    // Ends a running match (writing its shared save), drops the lobby, stops the interface's pictures
+    // rendered ahead and waits up to `seconds` for the shell's threads; true when every one of them has
+    // ended and been joined.
     bool shutDown(double seconds);
     // The longest pollMatch keeps running the match's world work within one frame.
     static constexpr double matchDrainSeconds = 0.001;
@@ -401,6 +402,8 @@ class GameShell {
     void overlayChanged(const std::optional<Overlay>& old);
     void tickTimers(double dt);
     void autosave();
+    // Fills a fresh autosave slot from the match just started (no autosave: none).
+    void readyAutosave();
     void reportAutosave();
     void save(const std::function<SaveSlotInfo()>& body);
     void loadSlot(const SaveSlotInfo& slot);

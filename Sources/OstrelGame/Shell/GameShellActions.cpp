@@ -298,6 +298,7 @@ void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind
         session_->camera().targetZoom = *zoom;
     }
     if (view) session_->camera().apply(*view);
+    readyAutosave();
     autosaveClock_ = 0;
     hintClock_ = 0;
     logLine("shell: playing " + kind);
@@ -390,6 +391,23 @@ void GameShell::autosave() {
         }
         job->done.store(true);
     });
+}
+
+// The slot is filled once as the match starts, before its first frame: the first autosave then writes
+// over records that already have their storage, as every later one does, instead of allocating the
+// whole world's records on a frame of play. A write still running holds the last match's slot until
+// it ends.
+void GameShell::readyAutosave() {
+    autosaveSlot_.reset();
+    if (settings_.autosaveMinutes <= 0) return;
+    auto slot = std::make_shared<SaveLibrary::PreparedSlot>();
+    try {
+        SaveLibrary::prepare(*slot, session_->world(), "Autosave", SaveLibrary::autosave, savesDirectory_,
+                             cameraView());
+    } catch (const std::exception&) {
+        return; // the autosave itself reports it
+    }
+    autosaveSlot_ = std::move(slot);
 }
 
 void GameShell::reportAutosave() {

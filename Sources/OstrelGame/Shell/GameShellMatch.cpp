@@ -8,6 +8,7 @@
 #include "OstrelCore/Coop/HostJoin/TickClock.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
+#include "OstrelGame/UI/HUDIcons.hpp"
 
 #include <chrono>
 #include <thread>
@@ -196,6 +197,7 @@ bool GameShell::shutDown(double seconds) {
     if (match_ || hop_) endMatch();
     cancelLobby();
     finishAutosave();
+    UIIcons::stopAhead();
     return threads_->finish(seconds);
 }
 

@@ -115,6 +115,11 @@ class HUD {
 
     // The frame and its elements.
     void paintAll();
+    // The buildings' pictures at the sizes the quick bar, the build menu, its details card and the
+    // inspector show them, rendered ahead on a worker once per layout unit (from the first frame at it).
+    void prepareBuildingIcons() const;
+    // The picture size of a building on the quick bar, smaller with a recommendation's line under it.
+    int quickIconSize(bool recommended) const;
     void ring(Float2 p, int r, std::uint32_t rgb, int width);
     void boxSelect();
     int timeControlsWidth() const;

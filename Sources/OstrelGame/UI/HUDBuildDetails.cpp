@@ -70,6 +70,17 @@ std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType t
     return facts;
 }
 
+void HUD::prepareBuildingIcons() const {
+    static double preparedAt = 0;
+    if (u == preparedAt) return;
+    std::vector<std::string> names;
+    for (const BuildingType type : allCases<BuildingType>())
+        names.push_back("b." + std::string(caseName(type)));
+    // The sizes in the order a match first shows them.
+    if (UIIcons::prepare(names, {quickIconSize(false), quickIconSize(true), s(42), s(72), s(96)}))
+        preparedAt = u;
+}
+
 int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {
     const BuildingSpec& spec = BuildingCatalog::spec(type);
     int cy = y;

@@ -38,6 +38,7 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     session.ui().cutText.begin(session.tools().pointer);
     canvas.cutText = &session.ui().cutText;
     HUD hud(session, canvas);
+    hud.prepareBuildingIcons();
     hud.buttons.swap(spare.buttons);
     hud.blocks.swap(spare.blocks);
     hud.scrolls.swap(spare.scrolls);

@@ -34,6 +34,4 @@ std::optional<Model> libraryModel(std::string_view name) {
     return model;
 }
 
-void useModelLibrary() { setModelSource(&libraryModel); }
-
 } // namespace om::UIIcons

@@ -5,26 +5,52 @@
 #include "OstrelPlatform/Render/HostClearRenderer.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <set>
+#include <thread>
 
 namespace om::UIIcons {
 
 namespace {
 
+using Cache = std::map<std::string, Icon, std::less<>>;
+
+// The icons a worker renders ahead: each is put in `done` as a map node made on the worker, so that
+// taking them into the cache allocates nothing on the main thread.
+struct Ahead {
+    std::mutex mutex;
+    Cache done;
+    std::atomic<bool> ready{false}; // `done` holds icons
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false}; // the worker has ended
+};
+
 struct State {
     ModelSource source;
-    std::map<std::string, Icon, std::less<>> cache;
+    bool library = false; // the source is the model library, whose models any thread may build
+    Cache cache;
     std::set<std::string, std::less<>> missing;
     std::set<std::string, std::less<>> failed; // the names whose drawing failed, each logged once
     std::function<void(const std::string&)> log;
     std::int64_t renders = 0;
     bool resetThisFrame = false;
+    std::shared_ptr<Ahead> ahead;
+    std::thread worker;
+    std::set<int> sizesAhead; // the sizes rendered ahead (or being rendered)
+
+    void stopWorker() {
+        if (ahead) ahead->stop.store(true);
+        if (worker.joinable()) worker.join();
+        ahead.reset();
+    }
+    ~State() { stopWorker(); }
 };
 
 State& state() {
@@ -52,26 +78,114 @@ std::optional<UIAtlas::Place> pack(const Icon& icon) {
 }
 
 // A model that could not be drawn: said once per name, the icon then missing like one without a model.
-void noteFailure(std::string_view name, const std::exception& error) {
+void noteFailure(std::string_view name, const std::string& error) {
     State& st = state();
     if (!st.failed.emplace(name).second || !st.log) return;
-    st.log("icons: " + std::string(name) + " could not be drawn - " + error.what());
+    st.log("icons: " + std::string(name) + " could not be drawn - " + error);
 }
+
+// The cache key of a name at a size ("b.sawmill@72"), in storage that serves every call on the thread.
+const std::string& cacheKey(std::string_view name, int size) {
+    thread_local std::string key;
+    key.assign(name);
+    key += '@';
+    char digits[8];
+    const auto written = std::to_chars(digits, digits + sizeof digits, size);
+    key.append(digits, written.ptr);
+    return key;
+}
+
+// Takes the icons the worker has finished into the cache; one already there is kept.
+void takeAhead() {
+    State& st = state();
+    if (!st.ahead || !st.ahead->ready.load()) return;
+    const std::lock_guard lock(st.ahead->mutex);
+    st.cache.merge(st.ahead->done);
+    st.ahead->done.clear();
+    st.ahead->ready.store(false);
+}
+
+// The raster threads of an icon rendered on a frame (the machine's: the frame waits for it) and of one
+// rendered ahead: the worker takes one core, beside the frames, and no fresh pool of threads per icon.
+// Which thread fills a band changes no pixel.
+constexpr int frameThreads = 0, aheadThreads = 1;
+
+std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px, int threads,
+                         std::optional<std::string>& failure);
 
 } // namespace
 
 void setLog(std::function<void(const std::string&)> log) { state().log = std::move(log); }
 
-void beginFrame() { state().resetThisFrame = false; }
+void beginFrame() {
+    state().resetThisFrame = false;
+    takeAhead();
+}
 
-void setModelSource(ModelSource source) { state().source = std::move(source); }
+void setModelSource(ModelSource source) {
+    state().source = std::move(source);
+    state().library = false;
+}
+
+void useModelLibrary() {
+    setModelSource(&libraryModel);
+    state().library = true;
+}
+
+bool prepare(const std::vector<std::string>& names, const std::vector<int>& sizes) {
+    State& st = state();
+    if (!st.library) return true;
+    // One worker at a time.
+    if (st.ahead && !st.ahead->finished.load()) return false;
+    takeAhead();
+    if (st.worker.joinable()) st.worker.join();
+    std::vector<int> fresh;
+    for (const int requested : sizes)
+        if (const int size = std::clamp(requested, 8, 160); st.sizesAhead.insert(size).second)
+            fresh.push_back(size);
+    if (fresh.empty()) return true;
+    st.ahead = std::make_shared<Ahead>();
+    st.worker = std::thread([ahead = st.ahead, names, fresh] {
+        for (const int size : fresh)
+            for (const std::string& name : names) {
+                if (ahead->stop.load()) break;
+                // A model that cannot be built or drawn is left to `get`, which finds it missing and
+                // says why on the main thread.
+                std::optional<Icon> icon;
+                try {
+                    std::optional<std::string> failure;
+                    if (const std::optional<Model> model = libraryModel(name))
+                        icon = draw(*model, name, name.starts_with("g."), size, aheadThreads, failure);
+                } catch (const std::exception&) {
+                }
+                if (!icon) continue;
+                Cache one;
+                one.emplace(cacheKey(name, size), std::move(*icon));
+                const std::lock_guard lock(ahead->mutex);
+                ahead->done.merge(one);
+                ahead->ready.store(true);
+            }
+        ahead->finished.store(true);
+    });
+    return true;
+}
 
 std::optional<Icon> render(const Model& model, std::string_view name, bool isGood, int px) {
+    std::optional<std::string> failure;
+    std::optional<Icon> icon = draw(model, name, isGood, px, frameThreads, failure);
+    if (failure) noteFailure(name, *failure);
+    return icon;
+}
+
+namespace {
+
+std::optional<Icon> draw(const Model& model, std::string_view name, bool isGood, int px, int threads,
+                         std::optional<std::string>& failure) {
     const int N = 3 * px;
     if (model.mesh.isEmpty()) return std::nullopt;
     const auto bounds = model.mesh.bounds();
     if (!bounds) return std::nullopt;
-    HostClearRenderer renderer(true);
+    HostClearRenderer renderer(true, threads);
     RenderFrame frame;
     const Float4 params{0, 1000000, 0, 0};
     try {
@@ -83,7 +197,7 @@ std::optional<Icon> render(const Model& model, std::string_view name, bool isGoo
             frame.batches.push_back({handle, RenderPass::opaque, {{leaf.frame, {1, 1, 1, 1}, params}}});
         }
     } catch (const std::exception& error) {
-        noteFailure(name, error);
+        failure = error.what();
         return std::nullopt;
     }
     // Framing: the bounds' centre from the diagonal between +x and +z, from above at the pitch.
@@ -107,7 +221,7 @@ std::optional<Icon> render(const Model& model, std::string_view name, bool isGoo
     try {
         renderer.render(frame);
     } catch (const std::exception& error) {
-        noteFailure(name, error);
+        failure = error.what();
         return std::nullopt;
     }
     const HostSurface& surface = renderer.surface();
@@ -181,18 +295,20 @@ std::optional<Icon> render(const Model& model, std::string_view name, bool isGoo
     return icon;
 }
 
+} // namespace
+
 const Icon* get(std::string_view name, int requested) {
     State& st = state();
     const int size = std::clamp(requested, 8, 160);
     if (st.missing.contains(name)) return nullptr;
     // The key's storage serves every call; a known icon is found without allocating.
-    thread_local std::string key;
-    key.assign(name);
-    key += '@';
-    char digits[8];
-    const auto written = std::to_chars(digits, digits + sizeof digits, size);
-    key.append(digits, written.ptr);
-    if (const auto hit = st.cache.find(key); hit != st.cache.end()) {
+    const std::string& key = cacheKey(name, size);
+    auto hit = st.cache.find(key);
+    if (hit == st.cache.end()) {
+        takeAhead();
+        hit = st.cache.find(key);
+    }
+    if (hit != st.cache.end()) {
         Icon& icon = hit->second;
         if (icon.epoch == UIAtlas::epoch()) return &icon;
         // The atlas was emptied since (or the icon found no room): its kept pixels go back in, without a
@@ -241,7 +357,11 @@ const Icon* building(BuildingType type, int size) { return get(iconName("b.", ca
 
 std::int64_t renders() { return state().renders; }
 
+void stopAhead() { state().stopWorker(); }
+
 void clear() {
+    stopAhead();
+    state().sizesAhead.clear();
     state().cache.clear();
     state().missing.clear();
     state().failed.clear();

@@ -1,7 +1,7 @@
 // UIIcons: pictures of goods and buildings made at run time from the realm's own models. A model is
 // rendered once on the CPU renderer at three times the icon's size, given a dark rim, reduced by
 // averaging 3 × 3 blocks, given a soft ink drop shadow, packed into the shared atlas and cached by name
-// and size. Process-wide state, main thread only.
+// and size. Process-wide state, main thread only; icons asked for ahead are rendered on a worker.
 #pragma once
 
 #include "OstrelCore/Buildings/BuildingType.hpp"
@@ -44,6 +44,16 @@ std::optional<Model> libraryModel(std::string_view name);
 // Makes the model library the source of every icon (the program does this once at start-up).
 void useModelLibrary();
 
+// Renders the icons of the names at the sizes ahead, on a worker, with the model library as the source
+// (any other source is called on the main thread only, so nothing is rendered ahead): each is the
+// picture `get` would render, taken into the cache at the next `beginFrame` or `get` that finds it done.
+// An icon asked for before it is done is rendered by `get` as ever. A size asked for once is not
+// rendered ahead again. False, doing nothing, while the worker still renders an earlier call's icons.
+bool prepare(const std::vector<std::string>& names, const std::vector<int>& sizes);
+// Stops the renders ahead and waits for the worker (at most one icon's render): the program does this
+// before it ends, as the worker builds models from the library's process-wide tables.
+void stopAhead();
+
 // The icon of a name at a size (clamped to 8...160), packed in the atlas of the current epoch; null when
 // its model is missing or the atlas has no room. The icon stays in the cache until `clear`.
 const Icon* get(std::string_view name, int size);
@@ -63,7 +73,8 @@ void beginFrame();
 
 // How many renders `get` has made (for tests and benchmarks).
 std::int64_t renders();
-// Forgets every cached icon, missing name and reported failure (for tests and benchmarks).
+// Forgets every cached icon, missing name and reported failure, and stops the worker's renders ahead
+// (for tests and benchmarks).
 void clear();
 
 } // namespace om::UIIcons

@@ -33,6 +33,10 @@ ToolIcon entryIcon(std::string_view label) {
 
 } // namespace
 
+int HUD::quickIconSize(bool recommended) const {
+    return s(50) - tiny.lineHeight - s(2) - (recommended ? tiny.lineHeight : 0);
+}
+
 int HUD::buildBar() {
     GameSession* ses = &session;
     const GameTool tool = session.tools().tool();
@@ -127,7 +131,7 @@ int HUD::buildBar() {
                                       [t](const BuildRecommendation& r) { return r.type == t; });
         const bool recommended = rec != session.ui().buildRecommendations.suggestions.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
-        const int iconSize = s(50) - lh - s(2) - (recommended ? lh : 0);
+        const int iconSize = quickIconSize(recommended);
         if (recommended) {
             c->text(rec->reason, qx + s(3), cy + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
             lines.push_back(rec->reason + " \u2192 " + spec.name);

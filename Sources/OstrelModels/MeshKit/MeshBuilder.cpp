@@ -18,7 +18,7 @@ std::optional<Material> materialFromCode(float code) {
     return std::nullopt;
 }
 
-float MeshBuilder::baseScale = 1;
+thread_local float MeshBuilder::baseScale = 1;
 
 MeshBuilder::MeshBuilder(std::uint64_t seed) : rng(seed) {
     const float s = baseScale;

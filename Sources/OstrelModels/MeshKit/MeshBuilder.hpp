@@ -42,9 +42,9 @@ std::optional<Material> materialFromCode(float code);
 
 class MeshBuilder {
   public:
-    // The module-wide scale of builders created while it is not 1 (set by a building model for the length
-    // of one build; model building runs on one thread).
-    static float baseScale;
+    // The scale of builders created on this thread while it is not 1 (set by a building model for the
+    // length of one build); one per thread, as models are also built off the main thread.
+    static thread_local float baseScale;
 
     std::vector<RenderVertex> vertices;
     std::vector<std::uint32_t> indices;

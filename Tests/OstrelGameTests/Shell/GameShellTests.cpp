@@ -3,6 +3,7 @@
 // their ranges, text fields, seeds, autosave and hint timing, and the main-menu layout at unit 1.
 #include "OstrelGame/Shell/GameShell.hpp"
 
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/UI/MenuPainter.hpp"
 #include "OstrelGame/UI/UIScale.hpp"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace om {
 namespace {
@@ -414,6 +416,8 @@ TEST_F(Shell, SeedsFromTexts) {
         EXPECT_EQ(GameShell::seedFrom(text), seed) << text;
 }
 
+// The autosave's slot is filled as the match starts: the first autosave holds the world of its own
+// moment, not the start's.
 TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     ShellSettings settings;
     settings.autosaveMinutes = 5;
@@ -430,6 +434,7 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     for (int i = 0; i < 3000; ++i)
         s.advance(0.1);
     s.perform(Action::of(Action::Case::resume));
+    session->setSpeed(1);
     for (int i = 0; i < 2548; ++i) // 299.9 s of play in all
         s.advance(0.1);
     s.finishAutosave();
@@ -437,9 +442,15 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     for (int i = 0; i < 3; ++i) // 300 s, give or take the sum's rounding
         s.advance(0.1);
     s.finishAutosave();
-    EXPECT_TRUE(fs::exists(saves / "autosave.ostrel"));
     EXPECT_TRUE(fs::exists(saves / "autosave.meta"));
     EXPECT_NE(std::find(logged.begin(), logged.end(), "shell: autosaved"), logged.end());
+    std::ifstream in(saves / "autosave.ostrel", std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(written.empty());
+    const std::int64_t savedTick = SaveGame::decode(written)->state.tick;
+    EXPECT_GT(savedTick, 100);
+    EXPECT_LE(savedTick, session->world().state.tick);
+    EXPECT_GT(savedTick, session->world().state.tick - 10);
 }
 
 TEST_F(Shell, FoundingANewGame) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace om {
 namespace {
 
@@ -112,6 +115,43 @@ TEST(ModelIcons, AModelThatCannotBeDrawnIsReportedOnceAndShowsNoPicture) {
     UIIcons::setLog(nullptr);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].starts_with("icons: g.bread could not be drawn - ")) << log[0];
+}
+
+// Icons asked for ahead are rendered on a worker from the model library: each is the picture the frame
+// would have rendered, and a frame that shows it renders nothing. Another source renders nothing ahead.
+TEST(ModelIcons, IconsRenderedAheadAreTheFramesPicturesAndCostTheFrameNoRender) {
+    {
+        BoxSource source;
+        EXPECT_TRUE(UIIcons::prepare({"g.bread"}, {24}));
+        const auto renders = UIIcons::renders();
+        ASSERT_TRUE(UIIcons::good(Good::bread, 24));
+        EXPECT_EQ(UIIcons::renders() - renders, 1);
+    }
+    const std::vector<std::string> names = {"b.sawmill", "b.woodcutter", "g.log"};
+    std::vector<UIIcons::Icon> expected;
+    for (const std::string& name : names)
+        expected.push_back(*UIIcons::render(*UIIcons::libraryModel(name), name, name.starts_with("g."), 30));
+    UIIcons::clear();
+    UIAtlas::reset();
+    UIIcons::useModelLibrary();
+    ASSERT_TRUE(UIIcons::prepare(names, {30}));
+    // An empty request is taken only once the worker has ended.
+    while (!UIIcons::prepare({}, {}))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    UIIcons::beginFrame();
+    const auto renders = UIIcons::renders();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const UIIcons::Icon* icon = UIIcons::get(names[i], 30);
+        ASSERT_TRUE(icon) << names[i];
+        EXPECT_EQ(icon->alpha, expected[i].alpha) << names[i];
+        EXPECT_EQ(icon->rgb, expected[i].rgb) << names[i];
+        EXPECT_EQ(icon->epoch, UIAtlas::epoch());
+    }
+    EXPECT_EQ(UIIcons::renders(), renders);
+    EXPECT_TRUE(UIIcons::prepare(names, {30}));
+    EXPECT_TRUE(UIIcons::prepare({}, {})) << "a size rendered ahead once is not rendered again";
+    UIIcons::setModelSource(nullptr);
+    UIIcons::clear();
 }
 
 TEST(ModelIcons, TheModelLibraryGivesEveryGoodAndBuildingItsPicture) {
