@@ -5,8 +5,9 @@
 // to the hall, opens the hall's card and a few panels, then demolishes road, building and flag again; the
 // autosave runs every game minute. Reported: frame time (p50/p99/max) per stage and in total, the process's
 // processor time per frame, heap allocations per frame and resident memory before the first frame, at the
-// start (after the first script period, the warm-up left out of every other figure) and at the end. Args:
-// detail (0 simple, 1 full) and the frame count; the short case is for development.
+// start (after the first script period, the warm-up left out of every other figure) and at the end. The
+// match is set up before the first frame and its autosave slot filled with it, so both early figures hold
+// the slot. Args: detail (0 simple, 1 full) and the frame count; the short case is for development.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
