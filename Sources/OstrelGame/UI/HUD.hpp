@@ -39,7 +39,7 @@ class HUD {
     struct ToggleItem {
         std::string label;
         bool on = false;
-        std::function<void()> action;
+        HUDCallback action;
     };
 
     // Buildings of one type: finished, and sites or blueprints.
@@ -94,15 +94,15 @@ class HUD {
     int heading(std::string_view text, int x, int y, int width);
     void meter(int x, int y, int width, double fraction, std::uint32_t rgb);
     int segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
-                  int width, std::string_view record, std::function<void(int)> action);
+                  int width, std::string_view record, HUDChoice<int> action);
     int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-               std::optional<std::string> help, std::function<void(bool)> action);
+               std::optional<std::string> help, HUDChoice<bool> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
     // The help a flow button with the label shows, if any.
     std::optional<std::string_view> flowHelpOf(std::string_view label) const;
-    void clipped(int top, int bottom, const std::function<void()>& body);
+    void clipped(int top, int bottom, FunctionRef<void()> body);
     int scrollArea(const std::string& key, UIRect rect, int content);
-    int measure(const std::function<int(int, int, bool)>& body);
+    int measure(FunctionRef<int(int, int, bool)> body);
 
     // Tooltips: the help of the record under the pointer once it has rested 0.6 s on it.
     void tooltipLayer();
@@ -142,7 +142,7 @@ class HUD {
     // The card frame shared by the side column and the left column: dry-run sizing, an optional bound
     // beyond which the body scrolls under `key`, and an inner margin (`pad` when none).
     int card(int x, int y, int width, std::optional<int> maxH, const std::string& key,
-             std::optional<int> padding, const std::function<int(int, int, int)>& content);
+             std::optional<int> padding, FunctionRef<int(int, int, int)> content);
     int moodPanel(int x, int y, int width);
     int prioritiesPanel(int x, int y, int width);
     int waitingRoadPanel(int x, int y, int width);
@@ -184,7 +184,7 @@ class HUD {
     // a thumb.
     // The body's height as laid out goes to `laidOut` when given.
     int scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
-                      const std::function<int(int, int, int)>& content, int* laidOut = nullptr);
+                      FunctionRef<int(int, int, int)> content, int* laidOut = nullptr);
     void divider(int x, int y, int width);
     static std::uint32_t toneRGB(InspectorRow::Tone tone);
     void world2D();
@@ -232,8 +232,7 @@ class HUD {
 
     static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
     void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
-                std::optional<int> selected, std::optional<std::string> help,
-                std::function<void(int)> action);
+                std::optional<int> selected, std::optional<std::string> help, HUDChoice<int> action);
     void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
     void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
     int buildingControls(const Building& b, int x, int y, int width);

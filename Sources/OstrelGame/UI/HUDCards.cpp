@@ -107,7 +107,7 @@ void HUD::demolishConfirm() {
 void HUD::contextMenu(Float2 at, EntityRef ref) {
     struct Entry {
         std::string label;
-        std::function<void()> action;
+        HUDCallback action;
     };
     GameSession* ses = &session;
     const Simulation& realm = sim();

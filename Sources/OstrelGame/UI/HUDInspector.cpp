@@ -175,7 +175,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         }
         const int d = s(14);
         drawIcon(b.icon, bx + (bw - d) / 2, hy + (bh - d) / 2, d, b.ink, 1);
-        std::function<void()> action;
+        HUDCallback action;
         if (b.label == "Close")
             action = [ses] { ses->tools().selection.reset(); };
         else if (b.label == "Center")

@@ -66,7 +66,7 @@ void HUD::meter(int x, int y, int width, double fraction, std::uint32_t rgb) {
 }
 
 int HUD::segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
-                   int width, std::string_view record, std::function<void(int)> action) {
+                   int width, std::string_view record, HUDChoice<int> action) {
     const int bh = small.lineHeight + s(8);
     if (c->cuts(y, bh)) return bh; // left out whole, as a button is
     c->roundRect(x, y, width, bh, s(7), 0x3B2B21, 0.08f, 0);
@@ -91,7 +91,7 @@ int HUD::segmented(const std::vector<std::string>& options, std::optional<int> s
 }
 
 int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-                std::optional<std::string> help, std::function<void(bool)> action) {
+                std::optional<std::string> help, HUDChoice<bool> action) {
     const UIFont& f = font ? *font : small;
     const int rowH = f.lineHeight + s(6);
     if (c->cuts(y, rowH)) return rowH; // left out whole, as a button is
@@ -143,7 +143,7 @@ std::uint32_t HUD::toneRGB(InspectorRow::Tone tone) {
     return 0x3B2B21;
 }
 
-void HUD::clipped(int top, int bottom, const std::function<void()>& body) {
+void HUD::clipped(int top, int bottom, FunctionRef<void()> body) {
     const auto saved = c->clipY;
     c->clipY = Canvas::ClipBand{top, bottom};
     body();
@@ -179,7 +179,7 @@ void HUD::rollBack(const Marks& to) {
     if (UIPaintList* list = c->deferredList()) list->truncate(to.list);
 }
 
-int HUD::measure(const std::function<int(int, int, bool)>& body) {
+int HUD::measure(FunctionRef<int(int, int, bool)> body) {
     Canvas* saved = c;
     const Marks before = marks();
     Canvas dry = Canvas::measuring(w, h);

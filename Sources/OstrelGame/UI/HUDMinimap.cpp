@@ -184,7 +184,7 @@ int HUD::minimap(int x, int y, bool large) {
     struct MapButton {
         ToolIcon icon;
         const char* label;
-        std::function<void()> action;
+        HUDCallback action;
     };
     GameSession* ses = &session;
     std::vector<MapButton> row = {

@@ -104,7 +104,7 @@ int HUD::squadBar(int bottom) {
         Style style;
         bool enabled;
         std::string help;
-        std::function<void()> action;
+        HUDCallback action;
     };
     const std::vector<Order> orders{
         {"Move", ordering ? Style::on : Style::plain, true, "Pick where they go",

@@ -14,7 +14,7 @@ struct ToolEntry {
     std::string label;
     std::string key;
     bool on = false;
-    std::function<void()> act;
+    HUDCallback act;
     std::string help;
 };
 
@@ -143,7 +143,7 @@ int HUD::buildBar() {
             help +=
                 std::to_string(spec.cost[i].count) + " " + AsciiText::lowerCase(plural(spec.cost[i].good));
         }
-        std::function<void()> action;
+        HUDCallback action;
         if (selected)
             action = pick(GameTool::of(K::select));
         else

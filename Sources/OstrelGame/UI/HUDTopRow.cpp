@@ -135,7 +135,7 @@ void HUD::moreMenu(int x, int y) {
     struct Entry {
         std::string label;
         std::optional<bool> on;
-        std::function<void()> action;
+        HUDCallback action;
     };
     GameSession* ses = &session;
     auto flip = [ses](bool InterfaceState::*field) {

@@ -20,7 +20,7 @@ constexpr std::int64_t tradeGoodCount = static_cast<std::int64_t>(enumCount<Good
 // A stepper row at the running y: the label, "<", the value cut to its room and ">", the arrows recorded
 // as the label + " previous" / " next" + the suffix; the arrows call `step` with −1 and +1.
 void tradeStepper(HUD& hud, int x, int& y, int width, const std::string& label, std::string_view value,
-                  const std::string& suffix, const std::function<void(int)>& step) {
+                  const std::string& suffix, const HUDChoice<int>& step) {
     hud.c->text(label, x, y + hud.s(4), hud.small, tradeMuted, 1);
     hud.button("<", x + hud.s(90), y, hud.s(24), std::nullopt, nullptr, HUD::Style::plain, true,
                label + " previous" + suffix, std::nullopt, [step] { step(-1); });
