@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -67,6 +68,8 @@ class HUD {
     std::vector<HUDScroll> scrolls;
     std::vector<std::string> lines;
     std::vector<HUDBuildRow> buildRows;
+    // Texts of earlier frames whose storage `note` fills again (none: it makes new ones).
+    std::vector<std::string>* spareLines = nullptr;
     // Records of earlier frames whose storage `hit` fills again (none: it makes new ones).
     std::vector<HUDButton>* spareButtons = nullptr;
     // The help of flow buttons by label made at run time; once `controls` ran, the fixed help of the
@@ -85,6 +88,13 @@ class HUD {
                   std::optional<std::string_view> help, HUDAction action);
     // Records a click target; its label and help go into records kept from earlier frames.
     void hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action);
+    // Adds a text the frame showed to `lines`.
+    void note(std::string_view text);
+    void note(const char* text) { note(std::string_view(text)); }
+    void note(const std::string& text) { note(std::string_view(text)); }
+    // The pieces written one after another into one of a few texts kept from frame to frame; the view
+    // holds until eight more are joined.
+    static std::string_view join(std::initializer_list<std::string_view> pieces);
     int buttonWidth(std::string_view label, const UIFont* font = nullptr) const;
 
     // Layout and text widgets.

@@ -72,7 +72,7 @@ int HUD::buildPanel(int y0, int ph) {
     button("x", x0 + pw - p12 - s(22), cy, s(22), std::nullopt, nullptr, Style::quiet, true,
            std::string("Close build panel"), std::nullopt, [ses] { ses->ui().showBuildPanel = false; });
     cy += bigTitle.lineHeight + s(8);
-    lines.emplace_back("Build");
+    note("Build");
 
     const HUDPainter::StockTally stock = HUDPainter::stored(sim());
     const BuildCounts counts = buildCounts();
@@ -109,7 +109,7 @@ int HUD::buildPanel(int y0, int ph) {
         ty += tabH + s(3);
     }
     for (const Tab& tab : tabs())
-        lines.emplace_back(tab.label);
+        note(tab.label);
 
     const int gridX = x0 + p12 + sideW + s(12);
     const int bottom = y0 + ph - p12;
@@ -246,7 +246,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             hit({cx, ry, cardW, cardH}, "build-card-" + std::string(rawValue(t)), std::move(help),
                 [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });
             if (buttons.size() > before) buttons.back().buildCard = true;
-            lines.push_back(spec.name);
+            note(spec.name);
         }
     });
 }

@@ -106,8 +106,8 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         if (count.incoming > 0) help += ", " + std::to_string(count.incoming) + " on the way";
         if (rejected) help += " \u00B7 not accepted, being carried out";
         hit({cx, cy, colW - s(2), rowH - s(4)}, plain, std::move(help), [] {});
-        lines.push_back(plain + " " + std::to_string(count.stored) +
-                        (count.incoming > 0 ? " +" + std::to_string(count.incoming) : std::string()));
+        note(plain + " " + std::to_string(count.stored) +
+             (count.incoming > 0 ? " +" + std::to_string(count.incoming) : std::string()));
         ++i;
     }
     y = y0 + (i + 4) / 5 * rowH + s(4);

@@ -16,7 +16,7 @@ int HUD::toast(std::string_view text, int bottom) {
     panel(m, top, cardW, cardH, 12);
     for (std::size_t i = 0; i < wrapped.size(); ++i)
         c->text(wrapped[i], m + pad, top + s(8) + static_cast<int>(i) * lh, bold, 0x3B2B21, 1);
-    lines.emplace_back(text);
+    note(text);
     return top;
 }
 
@@ -33,7 +33,7 @@ int HUD::hintPanel(std::string_view text, int bottom) {
     GameSession* ses = &session;
     button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
            std::string("Close hint"), std::nullopt, [ses] { ses->ui().hint.reset(); });
-    lines.emplace_back(text);
+    note(text);
     return top;
 }
 
@@ -69,9 +69,9 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     GameSession* ses = &session;
     button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
            Style::prominent, true, std::nullopt, std::nullopt, [ses] { ses->ui().outcomeBanner.reset(); });
-    lines.push_back(titleText);
-    lines.push_back(bodyText);
-    lines.push_back("Carry on");
+    note(titleText);
+    note(bodyText);
+    note("Carry on");
 }
 
 void HUD::demolishConfirm() {
@@ -98,10 +98,10 @@ void HUD::demolishConfirm() {
            true, std::nullopt, std::nullopt, [ses] { ses->tools().pendingDemolish.reset(); });
     button("Demolish", x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, Style::destructive,
            true, std::nullopt, std::nullopt, [ses] { ses->confirmDemolish(); });
-    lines.push_back("Demolish this building?");
-    lines.push_back(bodyText);
-    lines.push_back("Demolish");
-    lines.push_back("Cancel");
+    note("Demolish this building?");
+    note(bodyText);
+    note("Demolish");
+    note("Cancel");
 }
 
 void HUD::contextMenu(Float2 at, EntityRef ref) {
@@ -166,7 +166,7 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         });
     }
     for (const Entry& e : entries)
-        lines.push_back(e.label);
+        note(e.label);
 }
 
 } // namespace om

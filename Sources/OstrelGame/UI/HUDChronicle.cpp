@@ -46,7 +46,7 @@ int HUD::needsRow(int x, int y, int width) {
             std::string(plural(r.need.good)) + " in the Ostrel Hall", [] {});
         cx += cellW;
     }
-    lines.push_back(needsSummary(sim()));
+    note(needsSummary(sim()));
     return reqs.empty() ? 0 : cy + rowH - y;
 }
 
@@ -90,7 +90,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
                      canAdvance, std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
                   .h;
     }
-    lines.push_back(currentName + " -> " + nextName);
+    note(currentName + " -> " + nextName);
     return yy - y;
 }
 
@@ -111,7 +111,7 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
                                   " / " + std::to_string(MatchView::chronicleGoals().size());
         c->text(pages, bx + bw - tinyBold.width(pages), by + s(2), tinyBold, 0x6B5745, 1);
         int yy = by + titleSmall.lineHeight + s(5);
-        lines.emplace_back("Chronicle");
+        note("Chronicle");
         if (hasNext) {
             yy += chapterCard(bx, yy, bw, true) + s(5);
             divider(bx, yy, bw);
@@ -134,7 +134,7 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
             for (std::size_t i = 0; i < goal->reward.size(); ++i)
                 gift += (i > 0 ? ", " : "") + costList(std::span(&goal->reward[i], 1));
             yy += para(gift, bx, yy, bw, &tiny, 0x6B5745, true) + s(6);
-            lines.push_back(goal->title);
+            note(goal->title);
         }
         return yy - by;
     };

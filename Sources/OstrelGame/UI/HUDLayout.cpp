@@ -174,7 +174,10 @@ void HUD::rollBack(const Marks& to) {
     buttons.erase(dropped, buttons.end());
     blocks.resize(to.blocks);
     scrolls.erase(scrolls.begin() + static_cast<std::ptrdiff_t>(to.scrolls), scrolls.end());
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(to.lines), lines.end());
+    while (lines.size() > to.lines) {
+        if (spareLines) spareLines->push_back(std::move(lines.back()));
+        lines.pop_back();
+    }
     buildRows.erase(buildRows.begin() + static_cast<std::ptrdiff_t>(to.buildRows), buildRows.end());
     if (UIPaintList* list = c->deferredList()) list->truncate(to.list);
 }

@@ -137,9 +137,9 @@ int HUD::squadBar(int bottom) {
         c->text(n.text, tx, ty, tiny, n.rgb, 1, false, textW);
         ty += tiny.lineHeight;
     }
-    lines.push_back(summary);
+    note(summary);
     for (const Note& n : notes)
-        lines.push_back(n.text);
+        note(n.text);
     int bx = x + s(8) + textW + s(16);
     const int by = y + (bh - smallBold.lineHeight - s(8)) / 2;
     for (const Order& o : orders) {

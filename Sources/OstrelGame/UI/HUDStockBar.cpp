@@ -164,13 +164,13 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     if (festival)
         hit({festivalX, statusY, bold.width(*festival), statusH}, *festival,
             std::string("Everyone works a third faster while the festival lasts"), [] {});
-    lines.push_back(HUDPainter::settlersLine(realm));
+    note(HUDPainter::settlersLine(realm));
     // The stock line from the bar's own tally, in a string whose storage serves every frame.
     static std::string stockText;
     HUDPainter::stockLine(tally, stockText);
-    lines.push_back(stockText);
-    lines.push_back(contentText);
-    if (festival) lines.push_back(*festival);
+    note(stockText);
+    note(contentText);
+    if (festival) note(*festival);
     return H;
 }
 

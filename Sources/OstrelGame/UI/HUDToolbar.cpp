@@ -130,7 +130,7 @@ int HUD::buildBar() {
         const int iconSize = s(50) - lh - s(2) - (recommended ? lh : 0);
         if (recommended) {
             c->text(rec->reason, qx + s(3), cy + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
-            lines.push_back(rec->reason + " \u2192 " + spec.name);
+            note(rec->reason + " \u2192 " + spec.name);
         }
         if (const auto icon = UIIcons::building(t, iconSize))
             c->icon(*icon, qx + (qw - iconSize) / 2, cy + s(1), 1);
@@ -154,11 +154,11 @@ int HUD::buildBar() {
     if (!caption.empty())
         c->text(caption, x + pad, cy + s(50) + s(6), small, 0x6B5745, 1, false, barW - 2 * pad);
     for (const ToolEntry& e : entries)
-        lines.push_back(e.key.empty() ? e.label : e.label + " (" + e.key + ")");
-    lines.push_back("Build (B)");
+        note(e.key.empty() ? e.label : e.label + " (" + e.key + ")");
+    note("Build (B)");
     for (const BuildingType t : shown)
-        lines.push_back(BuildingCatalog::spec(t).name);
-    if (!caption.empty()) lines.push_back(caption);
+        note(BuildingCatalog::spec(t).name);
+    if (!caption.empty()) note(caption);
     return barH;
 }
 

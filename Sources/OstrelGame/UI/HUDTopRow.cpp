@@ -88,9 +88,8 @@ void HUD::timeControls(int x, int y) {
     }
     lines.insert(lines.begin(), clock);
     for (const Speed& sp : speeds)
-        lines.push_back(session.speed() == sp.speed ? "[" + std::string(sp.label) + "]"
-                                                    : std::string(sp.label));
-    if (name) lines.push_back("Playing as " + *name);
+        note(session.speed() == sp.speed ? "[" + std::string(sp.label) + "]" : std::string(sp.label));
+    if (name) note("Playing as " + *name);
 }
 
 std::vector<HUD::ToggleItem> HUD::viewToggleItems() {
@@ -127,7 +126,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
         bx += s(30) + s(4);
     }
     for (const ToggleItem& item : items)
-        lines.push_back(item.label);
+        note(item.label);
     if (session.ui().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
 }
 
@@ -179,7 +178,7 @@ void HUD::moreMenu(int x, int y) {
         });
     }
     for (const Entry& e : entries)
-        lines.push_back(e.label);
+        note(e.label);
 }
 
 } // namespace om

@@ -126,7 +126,7 @@ std::vector<Requirement> requirements(const Simulation& sim) {
     const std::optional<CivicChapter> opening = next(current(sim));
     if (!opening) return lines;
     for (const GoodAmount& need : cost(*opening))
-        lines.push_back({need, static_cast<std::int64_t>(freeInHall(sim, need.good).size())});
+        lines.push_back({need, freeCountInHall(sim, need.good)});
     return lines;
 }
 
