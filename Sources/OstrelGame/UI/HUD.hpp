@@ -84,7 +84,7 @@ class HUD {
     // Widget kit.
     void panel(int x, int y, int pw, int ph, double radius);
     UIRect button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
-                  const UIFont* font, Style style, bool enabled, std::optional<std::string> record,
+                  const UIFont* font, Style style, bool enabled, std::optional<std::string_view> record,
                   std::optional<std::string_view> help, HUDAction action);
     // Records a click target; its label and help go into records kept from earlier frames.
     void hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action);
@@ -106,7 +106,7 @@ class HUD {
     int segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
                   int width, std::string_view record, HUDChoice<int> action);
     int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-               std::optional<std::string> help, HUDChoice<bool> action);
+               std::optional<std::string_view> help, HUDChoice<bool> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
     // The help a flow button with the label shows, if any.
     std::optional<std::string_view> flowHelpOf(std::string_view label) const;
@@ -201,7 +201,8 @@ class HUD {
     void overlays2D();
     void trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing, float alpha);
     int stockBar(int x, int y, int maxWidth);
-    std::string barCaption(int maxWidth) const;
+    // The caption under the build bar for the tool in hand, written into `into`.
+    void barCaption(int maxWidth, std::string& into) const;
     int timeControlsHeight() const;
     std::vector<ToggleItem> viewToggleItems();
     void viewToggles(int x, int y, const std::vector<ToggleItem>& items);

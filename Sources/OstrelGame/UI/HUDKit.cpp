@@ -37,7 +37,7 @@ int HUD::buttonWidth(std::string_view label, const UIFont* font) const {
 }
 
 UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
-                   const UIFont* font, Style style, bool enabled, std::optional<std::string> record,
+                   const UIFont* font, Style style, bool enabled, std::optional<std::string_view> record,
                    std::optional<std::string_view> help, HUDAction action) {
     const UIFont& f = font ? *font : smallBold;
     const int labelWidth = f.width(label);

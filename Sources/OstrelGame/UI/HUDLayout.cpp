@@ -91,7 +91,7 @@ int HUD::segmented(const std::vector<std::string>& options, std::optional<int> s
 }
 
 int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-                std::optional<std::string> help, HUDChoice<bool> action) {
+                std::optional<std::string_view> help, HUDChoice<bool> action) {
     const UIFont& f = font ? *font : small;
     const int rowH = f.lineHeight + s(6);
     if (c->cuts(y, rowH)) return rowH; // left out whole, as a button is

@@ -174,7 +174,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     return H;
 }
 
-std::string HUD::barCaption(int maxWidth) const {
+void HUD::barCaption(int maxWidth, std::string& into) const {
     const GameTool& tool = session.tools().tool();
     switch (tool.kind) {
     case GameTool::Kind::build: {
@@ -188,41 +188,71 @@ std::string HUD::barCaption(int maxWidth) const {
             if (const auto error =
                     session.placementError(type, *session.tools().hoverTile, session.tools().facing(type)))
                 caption += " \u00B7 " + *error;
-        return caption;
+        {
+            into = caption;
+            return;
+        }
     }
     case GameTool::Kind::wall: {
-        if (session.tools().wallStart) return "Click where the wall should end";
+        if (session.tools().wallStart) {
+            into = "Click where the wall should end";
+            return;
+        }
         std::string kind(name(tool.wall));
         std::transform(kind.begin(), kind.end(), kind.begin(),
                        [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; });
-        return "Drag to draw a " + kind +
-               " \u00B7 K switches palisade / stone \u00B7 over a road a wall becomes a gate";
+        {
+            into = "Drag to draw a " + kind +
+                   " \u00B7 K switches palisade / stone \u00B7 over a road a wall becomes a gate";
+            return;
+        }
     }
     case GameTool::Kind::select: {
-        if (!session.ui().showKeyTips) return "";
-        std::string text;
+        if (!session.ui().showKeyTips) {
+            into = "";
+            return;
+        }
+        static std::string candidate; // kept, as `into` is
+        into.clear();
         for (const char* tip : {"LMB select/place", "drag/RMB pan", "wheel zoom", "Space pause", "F1 help",
                                 "Esc menu", "Q/E rotate"}) {
-            std::string candidate = text.empty() ? std::string(tip) : text + "  \u00B7  " + tip;
-            if (small.width(candidate) <= maxWidth) text = std::move(candidate);
+            candidate.assign(into);
+            if (!candidate.empty()) candidate += "  \u00B7  ";
+            candidate += tip;
+            if (small.width(candidate) <= maxWidth) into.assign(candidate);
         }
-        return text;
+        return;
     }
-    case GameTool::Kind::road:
-        return session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
+    case GameTool::Kind::road: {
+        into = session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
                                          : "Click a flag or free ground to start a road";
-    case GameTool::Kind::waypost:
-        return "Click on a road to add a waypost \u00B7 click a waypost to remove it";
-    case GameTool::Kind::demolish:
-        return "Click a building, road, waypost or wall to remove it";
-    case GameTool::Kind::survey:
-        return "Click rocky ground to send a geologist";
-    case GameTool::Kind::tradeFlag:
-        return "Click your border to plant a trade flag";
-    case GameTool::Kind::order:
-        return "Click where the selected soldiers should go \u00B7 a raised wall garrisons it";
+        return;
     }
-    return "";
+    case GameTool::Kind::waypost: {
+        into = "Click on a road to add a waypost \u00B7 click a waypost to remove it";
+        return;
+    }
+    case GameTool::Kind::demolish: {
+        into = "Click a building, road, waypost or wall to remove it";
+        return;
+    }
+    case GameTool::Kind::survey: {
+        into = "Click rocky ground to send a geologist";
+        return;
+    }
+    case GameTool::Kind::tradeFlag: {
+        into = "Click your border to plant a trade flag";
+        return;
+    }
+    case GameTool::Kind::order: {
+        into = "Click where the selected soldiers should go \u00B7 a raised wall garrisons it";
+        return;
+    }
+    }
+    {
+        into = "";
+        return;
+    }
 }
 
 } // namespace om
