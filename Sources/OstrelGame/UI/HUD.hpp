@@ -99,6 +99,8 @@ class HUD {
 
     // Layout and text widgets.
     std::vector<std::string> wrap(std::string_view text, int width, const UIFont& font) const;
+    // The same lines in texts kept from frame to frame; they hold until three more texts are wrapped.
+    std::span<const std::string> keptWrap(std::string_view text, int width, const UIFont& font) const;
     int para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,
              bool draw);
     int heading(std::string_view text, int x, int y, int width);

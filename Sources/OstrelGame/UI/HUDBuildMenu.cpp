@@ -194,7 +194,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
                         : shortOf ? 0.75f
                                   : 1.0f);
             int ly = ry + s(6) + thumbPx;
-            const std::vector<std::string> nameLines = wrap(spec.name, cardW - s(16), smallBold);
+            const std::span<const std::string> nameLines = keptWrap(spec.name, cardW - s(16), smallBold);
             for (std::size_t k = 0; k < std::min<std::size_t>(2, nameLines.size()); ++k) {
                 if (unlocked)
                     c->text(nameLines[k], cx + s(8), ly, smallBold, 0x3B2B21, shortOf ? 0.85f : 1.0f);
@@ -239,11 +239,12 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
                 }
             }
             buildRows.push_back({{cx, ry, cardW, cardH}, t});
-            std::string help =
-                unlocked ? spec.blurb
-                         : MatchView::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
+            std::string locked;
+            if (!unlocked)
+                locked = MatchView::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
             const std::size_t before = buttons.size();
-            hit({cx, ry, cardW, cardH}, "build-card-" + std::string(rawValue(t)), std::move(help),
+            hit({cx, ry, cardW, cardH}, join({"build-card-", rawValue(t)}),
+                unlocked ? std::string_view(spec.blurb) : std::string_view(locked),
                 [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });
             if (buttons.size() > before) buttons.back().buildCard = true;
             note(spec.name);

@@ -10,7 +10,7 @@ namespace om {
 int HUD::toast(std::string_view text, int bottom) {
     const int lh = bold.lineHeight;
     const int cardW = std::min(bold.width(text) + 2 * pad + s(2), w / 2);
-    const std::vector<std::string> wrapped = wrap(text, cardW - 2 * pad, bold);
+    const std::span<const std::string> wrapped = keptWrap(text, cardW - 2 * pad, bold);
     const int cardH = static_cast<int>(wrapped.size()) * lh + 2 * s(8);
     const int top = bottom - cardH;
     panel(m, top, cardW, cardH, 12);
@@ -23,7 +23,7 @@ int HUD::toast(std::string_view text, int bottom) {
 int HUD::hintPanel(std::string_view text, int bottom) {
     const int lh = small.lineHeight;
     const int cardW = std::min(w / 2, s(420));
-    const std::vector<std::string> wrapped = wrap(text, cardW - 2 * pad - s(34), small);
+    const std::span<const std::string> wrapped = keptWrap(text, cardW - 2 * pad - s(34), small);
     const int cardH = static_cast<int>(wrapped.size()) * lh + 2 * s(8);
     const int top = bottom - cardH;
     panel(m, top, cardW, cardH, 12);

@@ -105,12 +105,12 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         ty = y + tinyBold.lineHeight + s(12);
         titleW = width - (tx - x);
     }
-    const std::vector<std::string> titleLines = wrap(model->title, titleW, title);
+    const std::span<const std::string> titleLines = keptWrap(model->title, titleW, title);
     for (std::size_t i = 0; i < std::min<std::size_t>(2, titleLines.size()); ++i) {
         c->text(titleLines[i], tx, ty, title, 0x3B2B21, 1, false, titleW);
         ty += title.lineHeight;
     }
-    const std::vector<std::string> subLines = wrap(model->subtitle, width - (tx - x), tiny);
+    const std::span<const std::string> subLines = keptWrap(model->subtitle, width - (tx - x), tiny);
     for (std::size_t i = 0; i < std::min<std::size_t>(2, subLines.size()); ++i) {
         if (subLines[i].empty()) continue;
         c->text(subLines[i], tx, ty, tiny, 0x6B5745, 1);

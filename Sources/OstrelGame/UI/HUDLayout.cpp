@@ -4,6 +4,7 @@
 #include "OstrelGame/UI/UIWrap.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace om {
@@ -37,6 +38,21 @@ std::vector<std::string> HUD::wrap(std::string_view text, int width, const UIFon
     std::vector<std::string> out;
     wrapLines(text, width, font, [&](std::string_view line) { out.emplace_back(line); });
     return out;
+}
+
+std::span<const std::string> HUD::keptWrap(std::string_view text, int width, const UIFont& font) const {
+    static std::array<std::vector<std::string>, 4> kept;
+    static std::size_t next = 0;
+    std::vector<std::string>& out = kept[next++ % kept.size()];
+    std::size_t count = 0;
+    wrapLines(text, width, font, [&](std::string_view line) {
+        if (count == out.size())
+            out.emplace_back(line);
+        else
+            out[count].assign(line);
+        ++count;
+    });
+    return {out.data(), count};
 }
 
 int HUD::para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,

@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace om {
 
 namespace {
 
 struct StockEntry {
-    std::string label;
+    std::string_view label;
     std::int64_t count = 0;
     Good good = Good::log;
     const UIIcon* picture = nullptr;
@@ -27,9 +28,10 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const Simulation& realm = sim();
     const auto tally = HUDPainter::stored(realm);
     auto stock = [&](Good g) { return tally[enumIndex(g)]; };
-    std::vector<StockEntry> entries;
+    static std::vector<StockEntry> entries; // kept from frame to frame
+    entries.clear();
     for (const Good g : HUDPainter::goods())
-        entries.push_back({std::string(plural(g)), stock(g), g, nullptr, 0});
+        entries.push_back({plural(g), stock(g), g, nullptr, 0});
     std::int64_t food = 0;
     for (const Good g : Goods::food)
         food += stock(g);
@@ -42,17 +44,21 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     }
     // Rows of entries, each filled while the next entry still fits.
     const int innerW = maxWidth - 2 * pad;
-    std::vector<std::vector<std::size_t>> rows;
+    static std::vector<std::vector<std::size_t>> keptRows; // the first `rowsUsed` serve this frame
+    std::size_t rowsUsed = 0;
     int used = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!rows.empty() && used + s(9) + entries[i].width <= innerW) {
-            rows.back().push_back(i);
+        if (rowsUsed > 0 && used + s(9) + entries[i].width <= innerW) {
+            keptRows[rowsUsed - 1].push_back(i);
             used += s(9) + entries[i].width;
         } else {
-            rows.push_back({i});
+            if (rowsUsed == keptRows.size()) keptRows.emplace_back();
+            keptRows[rowsUsed].assign(1, i);
+            ++rowsUsed;
             used = entries[i].width;
         }
     }
+    const std::span<const std::vector<std::size_t>> rows(keptRows.data(), rowsUsed);
     int goodsW = 0;
     for (const auto& row : rows) {
         int rw = 0;
@@ -69,14 +75,19 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const double popularity = realm.state.popularity.value_or(60.0);
     const double delta = (MatchView::targetPopularity(realm) - popularity) * 0.35;
     const std::optional<std::string> festival = HUDPainter::festivalLine(realm);
-    const std::string text1 =
-        std::to_string(resting) + " idle \u00B7 " + std::to_string(working) + " at work";
+    static std::string text1; // kept from frame to frame, as the texts below
+    text1.assign(std::to_string(resting))
+        .append(" idle \u00B7 ")
+        .append(std::to_string(working))
+        .append(" at work");
     const std::string text2 = "\u00B7 " + std::to_string(total) + "/" + std::to_string(cap);
     const std::string popText = std::to_string(static_cast<std::int64_t>(std::round(popularity)));
-    const std::string contentText = "Contentment " + popText +
-                                    (delta > 1    ? " rising"
-                                     : delta < -1 ? " falling"
-                                                  : "");
+    static std::string contentText;
+    contentText.assign("Contentment ")
+        .append(popText)
+        .append(delta > 1    ? " rising"
+                : delta < -1 ? " falling"
+                             : "");
     const int pillW = s(6) + s(14) + s(4) + bold.width(popText) + s(4) + s(9) + s(6);
     int statusW = s(14) + s(4) + body.width(text1) + s(5) + bold.width(text2) + s(12) + pillW;
     if (festival) statusW += s(12) + bold.width(*festival);
@@ -91,7 +102,8 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         std::size_t entry;
         int x, y;
     };
-    std::vector<Placed> placed;
+    static std::vector<Placed> placed; // kept from frame to frame
+    placed.clear();
     for (int r = 0; r < rowCount; ++r) {
         const int rowY = y + pad + r * rowH;
         int ex = x + pad;
@@ -144,26 +156,26 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         std::move(settlersHelp), [] {});
     for (const Placed& p : placed) {
         const StockEntry& e = entries[p.entry];
-        std::string help;
+        static std::string help; // kept from frame to frame
+        help.clear();
         if (e.label == "Food" && p.entry + 1 == entries.size()) {
             for (const Good g : Goods::food) {
                 if (!help.empty()) help += " \u00B7 ";
-                help += std::string(plural(g)) + ": " + std::to_string(stock(g));
+                help.append(plural(g)).append(": ").append(std::to_string(stock(g)));
             }
         } else {
-            help = e.label + " in storehouses";
+            help.append(e.label).append(" in storehouses");
         }
-        hit({p.x, p.y, e.width, rowH}, e.label, std::move(help), [] {});
+        hit({p.x, p.y, e.width, rowH}, e.label, help, [] {});
     }
     GameSession* ses = &session;
     hit({pillX, pillY, pillW, pillH}, "Contentment",
-        std::string(
-            "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
-            "walking, but never stop them (M)"),
+        "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
+        "walking, but never stop them (M)",
         [ses] { ses->ui().showMood = !ses->ui().showMood; });
     if (festival)
         hit({festivalX, statusY, bold.width(*festival), statusH}, *festival,
-            std::string("Everyone works a third faster while the festival lasts"), [] {});
+            "Everyone works a third faster while the festival lasts", [] {});
     note(HUDPainter::settlersLine(realm));
     // The stock line from the bar's own tally, in a string whose storage serves every frame.
     static std::string stockText;
