@@ -38,7 +38,7 @@ class HUD {
     };
 
     struct ToggleItem {
-        std::string label;
+        std::string_view label;
         bool on = false;
         HUDCallback action;
     };
@@ -206,7 +206,8 @@ class HUD {
     // The caption under the build bar for the tool in hand, written into `into`.
     void barCaption(int maxWidth, std::string& into) const;
     int timeControlsHeight() const;
-    std::vector<ToggleItem> viewToggleItems();
+    // The view switches of the top row, in a list kept from frame to frame.
+    const std::vector<ToggleItem>& viewToggleItems();
     void viewToggles(int x, int y, const std::vector<ToggleItem>& items);
     int buildBar();
     void moreMenu(int x, int y);

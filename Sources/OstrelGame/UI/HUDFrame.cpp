@@ -82,7 +82,7 @@ void HUDPainter::paint(GameSession& session, Canvas& canvas, Result& into) {
 void HUD::paintAll() {
     session.ui().minimapHit.reset();
     world2D();
-    const std::vector<ToggleItem> items = viewToggleItems();
+    const std::vector<ToggleItem>& items = viewToggleItems();
     const int n = static_cast<int>(items.size());
     const int togglesWidth = n * s(30) + (n - 1) * s(4) + 2 * s(6);
     const int cluster = timeControlsWidth() + s(10) + togglesWidth;
