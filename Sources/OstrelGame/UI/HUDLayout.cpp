@@ -98,10 +98,10 @@ int HUD::segmented(const std::vector<std::string>& options, std::optional<int> s
         }
         c->text(option, sx + std::max(s(2), (segW - small.width(option)) / 2),
                 y + (bh - small.lineHeight) / 2, small, ink, 1, false, segW - s(4));
-        std::string label = record.empty() ? option : std::string(record) + ": " + option;
-        hit({sx, y, segW, bh}, std::move(label), std::nullopt, [action, i] {
-            if (action) action(i);
-        });
+        hit({sx, y, segW, bh}, record.empty() ? std::string_view(option) : join({record, ": ", option}),
+            std::nullopt, [action, i] {
+                if (action) action(i);
+            });
     }
     return bh;
 }
