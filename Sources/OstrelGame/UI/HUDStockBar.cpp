@@ -188,6 +188,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
 
 void HUD::barCaption(int maxWidth, std::string& into) const {
     const GameTool& tool = session.tools().tool();
+    const char* text = ""; // the fixed captions
     switch (tool.kind) {
     case GameTool::Kind::build: {
         const BuildingType type = tool.building;
@@ -200,30 +201,23 @@ void HUD::barCaption(int maxWidth, std::string& into) const {
             if (const auto error =
                     session.placementError(type, *session.tools().hoverTile, session.tools().facing(type)))
                 caption += " \u00B7 " + *error;
-        {
-            into = caption;
-            return;
-        }
+        into = std::move(caption);
+        return;
     }
     case GameTool::Kind::wall: {
         if (session.tools().wallStart) {
-            into = "Click where the wall should end";
-            return;
+            text = "Click where the wall should end";
+            break;
         }
         std::string kind(name(tool.wall));
         std::transform(kind.begin(), kind.end(), kind.begin(),
                        [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; });
-        {
-            into = "Drag to draw a " + kind +
-                   " \u00B7 K switches palisade / stone \u00B7 over a road a wall becomes a gate";
-            return;
-        }
+        into = "Drag to draw a " + kind +
+               " \u00B7 K switches palisade / stone \u00B7 over a road a wall becomes a gate";
+        return;
     }
     case GameTool::Kind::select: {
-        if (!session.ui().showKeyTips) {
-            into = "";
-            return;
-        }
+        if (!session.ui().showKeyTips) break;
         static std::string candidate; // kept, as `into` is
         into.clear();
         for (const char* tip : {"LMB select/place", "drag/RMB pan", "wheel zoom", "Space pause", "F1 help",
@@ -235,36 +229,27 @@ void HUD::barCaption(int maxWidth, std::string& into) const {
         }
         return;
     }
-    case GameTool::Kind::road: {
-        into = session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
+    case GameTool::Kind::road:
+        text = session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
                                          : "Click a flag or free ground to start a road";
-        return;
+        break;
+    case GameTool::Kind::waypost:
+        text = "Click on a road to add a waypost \u00B7 click a waypost to remove it";
+        break;
+    case GameTool::Kind::demolish:
+        text = "Click a building, road, waypost or wall to remove it";
+        break;
+    case GameTool::Kind::survey:
+        text = "Click rocky ground to send a geologist";
+        break;
+    case GameTool::Kind::tradeFlag:
+        text = "Click your border to plant a trade flag";
+        break;
+    case GameTool::Kind::order:
+        text = "Click where the selected soldiers should go \u00B7 a raised wall garrisons it";
+        break;
     }
-    case GameTool::Kind::waypost: {
-        into = "Click on a road to add a waypost \u00B7 click a waypost to remove it";
-        return;
-    }
-    case GameTool::Kind::demolish: {
-        into = "Click a building, road, waypost or wall to remove it";
-        return;
-    }
-    case GameTool::Kind::survey: {
-        into = "Click rocky ground to send a geologist";
-        return;
-    }
-    case GameTool::Kind::tradeFlag: {
-        into = "Click your border to plant a trade flag";
-        return;
-    }
-    case GameTool::Kind::order: {
-        into = "Click where the selected soldiers should go \u00B7 a raised wall garrisons it";
-        return;
-    }
-    }
-    {
-        into = "";
-        return;
-    }
+    into = text;
 }
 
 } // namespace om
