@@ -51,16 +51,18 @@ void BM_HUDPaintCPU(benchmark::State& state) {
     openBusy(*held, state.range(2));
     GameSession& session = *held;
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
+    HUDPainter::Result kept; // the texts' storage serves every frame, as the program's does
     for (int i = 0; i < 2; ++i) {
         Canvas canvas(px, w, h);
-        HUDPainter::paint(session, canvas);
+        HUDPainter::paint(session, canvas, kept);
     }
     const std::uint64_t before = bench::allocationsSoFar().count;
     const std::int64_t epoch = UIAtlas::epoch();
     const std::size_t sizes = UIFont::cachedSizes();
     for (auto _ : state) {
         Canvas canvas(px, w, h);
-        benchmark::DoNotOptimize(HUDPainter::paint(session, canvas));
+        HUDPainter::paint(session, canvas, kept);
+        benchmark::DoNotOptimize(kept);
     }
     state.counters["atlasResets"] = static_cast<double>(UIAtlas::epoch() - epoch);
     state.counters["sizes"] = static_cast<double>(sizes);

@@ -111,9 +111,11 @@ void BM_PanelsSteadyFrameAllocations(benchmark::State& state) {
     const auto open = static_cast<OpenPanels>(state.range(0));
     const auto held = session(open);
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFF405060);
+    HUDPainter::Result kept; // the texts' storage serves every frame, as the program's does
     const auto frame = [&] {
         Canvas canvas(px, w, h);
-        benchmark::DoNotOptimize(HUDPainter::paint(*held, canvas));
+        HUDPainter::paint(*held, canvas, kept);
+        benchmark::DoNotOptimize(kept);
     };
     frame();
     frame();

@@ -155,9 +155,19 @@ StoragePolicy Building::policy(Good good) const {
 }
 
 std::vector<Tile> Building::footprint(BuildingType type, Tile at, Facing facing) {
-    if (BuildingCatalog::spec(type).size < 2) return {at};
+    FootprintTiles tiles;
+    const std::size_t count = footprint(type, at, facing, tiles);
+    return {tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+std::size_t Building::footprint(BuildingType type, Tile at, Facing facing, FootprintTiles& into) {
+    into[0] = at;
+    if (BuildingCatalog::spec(type).size < 2) return 1;
     const Facing back = opposite(facing);
-    return {at, at + step(back), at + step(turnedLeft(back)), at + step(turnedRight(back))};
+    into[1] = at + step(back);
+    into[2] = at + step(turnedLeft(back));
+    into[3] = at + step(turnedRight(back));
+    return 4;
 }
 
 Vec2 Building::modelCenter(BuildingType type, Tile at, Facing facing) {

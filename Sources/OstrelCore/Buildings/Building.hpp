@@ -18,6 +18,7 @@
 #include "OstrelCore/Systems/OstrelwardKeep/KeepState.hpp"
 #include "OstrelCore/Workers/Profession.hpp"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -127,6 +128,9 @@ struct Building {
     // The tiles a building of the type covers: the anchor alone for size 1; for size 2 the anchor and
     // its neighbours in directions back, back − 1 and back + 1, in that order.
     static std::vector<Tile> footprint(BuildingType type, Tile at, Facing facing);
+    // The same tiles written into a fixed room, with their count (1 or 4), for callers that keep nothing.
+    using FootprintTiles = std::array<Tile, 4>;
+    static std::size_t footprint(BuildingType type, Tile at, Facing facing, FootprintTiles& into);
     // Where the model stands: the anchor's centre for size 1, else midway to the neighbour behind.
     static Vec2 modelCenter(BuildingType type, Tile at, Facing facing);
     // The door-side neighbour, where a new building's flag goes.

@@ -10,6 +10,9 @@ std::string lockHint(BuildingType type) { return CivicChapters::lockHint(type); 
 std::vector<ChapterRequirement> chapterRequirements(const Simulation& sim) {
     return CivicChapters::requirements(sim);
 }
+void chapterRequirements(const Simulation& sim, std::vector<ChapterRequirement>& into) {
+    CivicChapters::requirements(sim, into);
+}
 bool canAdvanceChapter(const Simulation& sim) { return CivicChapters::canAdvance(sim); }
 const std::vector<BuildingType>& chapterBuildings(CivicChapter chapter) {
     return CivicChapters::buildings(chapter);

@@ -26,6 +26,8 @@ bool isUnlocked(const Simulation& sim, BuildingType type);
 std::string lockHint(BuildingType type);
 // The next chapter's cost line by line with the free hall stock of each good; empty when all are open.
 std::vector<ChapterRequirement> chapterRequirements(const Simulation& sim);
+// The same lines written into `into`, whose storage serves again.
+void chapterRequirements(const Simulation& sim, std::vector<ChapterRequirement>& into);
 // A next chapter exists and the hall's free stock covers its cost.
 bool canAdvanceChapter(const Simulation& sim);
 // The player-buildable types the chapter opens, in build-menu order.

@@ -25,8 +25,10 @@ DrawInstance onTile(const Terrain& t, const Tile& tile, float lift, float sx, fl
 void RealmScene::selectionTiles(const Simulation& sim, const EntityRef& ref, std::vector<Mark>& out) {
     const WorldState& s = sim.state;
     const auto footprint = [&](const Building& b) {
-        for (const Tile& t : Building::footprint(b.type, b.tile, b.facing()))
-            out.push_back({t.center(), 1.0f});
+        Building::FootprintTiles tiles;
+        const std::size_t count = Building::footprint(b.type, b.tile, b.facing(), tiles);
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back({tiles[i].center(), 1.0f});
     };
     switch (ref.kind) {
     case EntityRef::Kind::building:

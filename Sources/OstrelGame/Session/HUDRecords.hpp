@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Commands/PlayerCommand.hpp"
+#include "OstrelGame/Session/InlineFunction.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
 #include <cstddef>
@@ -25,8 +26,14 @@ struct UIRect {
 
 // What a click on a widget does: a player's order, kept as it is and handed to the session on the click
 // (so a frame builds no closure around it), or else a piece of interface code.
+// Interface code run on a click, kept inside the record when small (a few pointers and ids).
+using HUDCallback = InlineFunction<void(), 96>;
+// Interface code handed a widget's new choice (a segment's index, a switch's new state).
+template <class Choice>
+using HUDChoice = InlineFunction<void(Choice), 48>;
+
 struct HUDAction {
-    std::function<void()> run;
+    HUDCallback run;
     std::optional<PlayerCommand> order;
 
     HUDAction() = default;
@@ -44,7 +51,7 @@ struct HUDAction {
 struct HUDButton {
     UIRect rect;
     std::string label;
-    std::function<void()> action;
+    HUDCallback action;
     std::optional<std::string> help;
     std::uint64_t id = 0;
     bool buildCard = false;

@@ -73,7 +73,7 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
                 act(order);
                 return;
             }
-            const std::function<void()> action = hit->action;
+            const HUDCallback action = hit->action;
             if (action) action();
             return;
         }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -37,9 +38,9 @@ class HUD {
     };
 
     struct ToggleItem {
-        std::string label;
+        std::string_view label;
         bool on = false;
-        std::function<void()> action;
+        HUDCallback action;
     };
 
     // Buildings of one type: finished, and sites or blueprints.
@@ -67,6 +68,8 @@ class HUD {
     std::vector<HUDScroll> scrolls;
     std::vector<std::string> lines;
     std::vector<HUDBuildRow> buildRows;
+    // Texts of earlier frames whose storage `note` fills again (none: it makes new ones).
+    std::vector<std::string>* spareLines = nullptr;
     // Records of earlier frames whose storage `hit` fills again (none: it makes new ones).
     std::vector<HUDButton>* spareButtons = nullptr;
     // The help of flow buttons by label made at run time; once `controls` ran, the fixed help of the
@@ -81,28 +84,37 @@ class HUD {
     // Widget kit.
     void panel(int x, int y, int pw, int ph, double radius);
     UIRect button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
-                  const UIFont* font, Style style, bool enabled, std::optional<std::string> record,
+                  const UIFont* font, Style style, bool enabled, std::optional<std::string_view> record,
                   std::optional<std::string_view> help, HUDAction action);
     // Records a click target; its label and help go into records kept from earlier frames.
     void hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action);
+    // Adds a text the frame showed to `lines`.
+    void note(std::string_view text);
+    void note(const char* text) { note(std::string_view(text)); }
+    void note(const std::string& text) { note(std::string_view(text)); }
+    // The pieces written one after another into one of a few texts kept from frame to frame; the view
+    // holds until eight more are joined.
+    static std::string_view join(std::initializer_list<std::string_view> pieces);
     int buttonWidth(std::string_view label, const UIFont* font = nullptr) const;
 
     // Layout and text widgets.
     std::vector<std::string> wrap(std::string_view text, int width, const UIFont& font) const;
+    // The same lines in texts kept from frame to frame; they hold until three more texts are wrapped.
+    std::span<const std::string> keptWrap(std::string_view text, int width, const UIFont& font) const;
     int para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,
              bool draw);
     int heading(std::string_view text, int x, int y, int width);
     void meter(int x, int y, int width, double fraction, std::uint32_t rgb);
     int segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
-                  int width, std::string_view record, std::function<void(int)> action);
+                  int width, std::string_view record, HUDChoice<int> action);
     int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-               std::optional<std::string> help, std::function<void(bool)> action);
+               std::optional<std::string_view> help, HUDChoice<bool> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
     // The help a flow button with the label shows, if any.
     std::optional<std::string_view> flowHelpOf(std::string_view label) const;
-    void clipped(int top, int bottom, const std::function<void()>& body);
+    void clipped(int top, int bottom, FunctionRef<void()> body);
     int scrollArea(const std::string& key, UIRect rect, int content);
-    int measure(const std::function<int(int, int, bool)>& body);
+    int measure(FunctionRef<int(int, int, bool)> body);
 
     // Tooltips: the help of the record under the pointer once it has rested 0.6 s on it.
     void tooltipLayer();
@@ -147,7 +159,7 @@ class HUD {
     // The card frame shared by the side column and the left column: dry-run sizing, an optional bound
     // beyond which the body scrolls under `key`, and an inner margin (`pad` when none).
     int card(int x, int y, int width, std::optional<int> maxH, const std::string& key,
-             std::optional<int> padding, const std::function<int(int, int, int)>& content);
+             std::optional<int> padding, FunctionRef<int(int, int, int)> content);
     int moodPanel(int x, int y, int width);
     int prioritiesPanel(int x, int y, int width);
     int waitingRoadPanel(int x, int y, int width);
@@ -189,16 +201,18 @@ class HUD {
     // a thumb.
     // The body's height as laid out goes to `laidOut` when given.
     int scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
-                      const std::function<int(int, int, int)>& content, int* laidOut = nullptr);
+                      FunctionRef<int(int, int, int)> content, int* laidOut = nullptr);
     void divider(int x, int y, int width);
     static std::uint32_t toneRGB(InspectorRow::Tone tone);
     void world2D();
     void overlays2D();
     void trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing, float alpha);
     int stockBar(int x, int y, int maxWidth);
-    std::string barCaption(int maxWidth) const;
+    // The caption under the build bar for the tool in hand, written into `into`.
+    void barCaption(int maxWidth, std::string& into) const;
     int timeControlsHeight() const;
-    std::vector<ToggleItem> viewToggleItems();
+    // The view switches of the top row, in a list kept from frame to frame.
+    const std::vector<ToggleItem>& viewToggleItems();
     void viewToggles(int x, int y, const std::vector<ToggleItem>& items);
     int buildBar();
     void moreMenu(int x, int y);
@@ -237,8 +251,7 @@ class HUD {
 
     static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
     void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
-                std::optional<int> selected, std::optional<std::string> help,
-                std::function<void(int)> action);
+                std::optional<int> selected, std::optional<std::string> help, HUDChoice<int> action);
     void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
     void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
     int buildingControls(const Building& b, int x, int y, int width);

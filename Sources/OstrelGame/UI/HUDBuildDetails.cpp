@@ -149,7 +149,7 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
                     cx += smallBold.width(item.text) + s(3);
                 }
             }
-            lines.push_back(textForm);
+            note(textForm);
             cy += rowH + s(4);
         } else {
             cy += para(textForm, x, cy, width, &smallBold, 0x3B2B21, true) + s(4);
@@ -252,7 +252,7 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
     const int total = measure([&](int, int, bool) { return content(0, false); });
     const int off = scrollArea("buildOverview", {x, y, wd, hgt}, total);
     clipped(y, y + hgt, [&] { content(y - off, true); });
-    lines.emplace_back("Your settlement");
+    note("Your settlement");
 }
 
 } // namespace om

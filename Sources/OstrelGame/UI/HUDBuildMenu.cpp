@@ -72,7 +72,7 @@ int HUD::buildPanel(int y0, int ph) {
     button("x", x0 + pw - p12 - s(22), cy, s(22), std::nullopt, nullptr, Style::quiet, true,
            std::string("Close build panel"), std::nullopt, [ses] { ses->ui().showBuildPanel = false; });
     cy += bigTitle.lineHeight + s(8);
-    lines.emplace_back("Build");
+    note("Build");
 
     const HUDPainter::StockTally stock = HUDPainter::stored(sim());
     const BuildCounts counts = buildCounts();
@@ -109,7 +109,7 @@ int HUD::buildPanel(int y0, int ph) {
         ty += tabH + s(3);
     }
     for (const Tab& tab : tabs())
-        lines.emplace_back(tab.label);
+        note(tab.label);
 
     const int gridX = x0 + p12 + sideW + s(12);
     const int bottom = y0 + ph - p12;
@@ -194,7 +194,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
                         : shortOf ? 0.75f
                                   : 1.0f);
             int ly = ry + s(6) + thumbPx;
-            const std::vector<std::string> nameLines = wrap(spec.name, cardW - s(16), smallBold);
+            const std::span<const std::string> nameLines = keptWrap(spec.name, cardW - s(16), smallBold);
             for (std::size_t k = 0; k < std::min<std::size_t>(2, nameLines.size()); ++k) {
                 if (unlocked)
                     c->text(nameLines[k], cx + s(8), ly, smallBold, 0x3B2B21, shortOf ? 0.85f : 1.0f);
@@ -239,14 +239,15 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
                 }
             }
             buildRows.push_back({{cx, ry, cardW, cardH}, t});
-            std::string help =
-                unlocked ? spec.blurb
-                         : MatchView::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
+            std::string locked;
+            if (!unlocked)
+                locked = MatchView::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
             const std::size_t before = buttons.size();
-            hit({cx, ry, cardW, cardH}, "build-card-" + std::string(rawValue(t)), std::move(help),
+            hit({cx, ry, cardW, cardH}, join({"build-card-", rawValue(t)}),
+                unlocked ? std::string_view(spec.blurb) : std::string_view(locked),
                 [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });
             if (buttons.size() > before) buttons.back().buildCard = true;
-            lines.push_back(spec.name);
+            note(spec.name);
         }
     });
 }

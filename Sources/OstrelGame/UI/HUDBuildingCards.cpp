@@ -102,12 +102,14 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         if (count.incoming > 0)
             c->text("+" + std::to_string(count.incoming), tx, cy + smallBold.lineHeight - s(3), tiny,
                     0x6B5745, a);
-        std::string help = plain + ": " + std::to_string(count.stored) + " stored";
-        if (count.incoming > 0) help += ", " + std::to_string(count.incoming) + " on the way";
-        if (rejected) help += " \u00B7 not accepted, being carried out";
-        hit({cx, cy, colW - s(2), rowH - s(4)}, plain, std::move(help), [] {});
-        lines.push_back(plain + " " + std::to_string(count.stored) +
-                        (count.incoming > 0 ? " +" + std::to_string(count.incoming) : std::string()));
+        const std::string stored = std::to_string(count.stored), incoming = std::to_string(count.incoming);
+        const bool coming = count.incoming > 0;
+        hit({cx, cy, colW - s(2), rowH - s(4)}, plain,
+            join({plain, ": ", stored, " stored", coming ? ", " : "",
+                  coming ? std::string_view(incoming) : "", coming ? " on the way" : "",
+                  rejected ? " \u00B7 not accepted, being carried out" : ""}),
+            [] {});
+        note(join({plain, " ", stored, coming ? " +" : "", coming ? std::string_view(incoming) : ""}));
         ++i;
     }
     y = y0 + (i + 4) / 5 * rowH + s(4);
@@ -122,7 +124,9 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
     for (const Good g : allCases<Good>()) {
         const StoragePolicy policy = building.policy(g);
         const std::string plain(plural(g));
-        const std::string lower = AsciiText::lowerCase(plain);
+        static std::string lower; // kept: a frame writes each good's name in it again
+        lower.clear();
+        AsciiText::appendLowerCase(lower, plain);
         int nx = x;
         if (const auto icon = UIIcons::good(g, s(20))) {
             c->icon(*icon, x, y + (rowH2 - s(20)) / 2, 1);
@@ -136,12 +140,12 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         const bool preferred = policy == StoragePolicy::prefer;
         button(preferred ? "Preferred" : "Prefer", x + width - s(92), y, s(54), rowH2 - s(2), &tiny,
                preferred ? Style::on : Style::quiet, policy != StoragePolicy::reject,
-               (preferred ? "Preferred store for " : "Prefer this store for ") + lower, std::nullopt,
+               join({preferred ? "Preferred store for " : "Prefer this store for ", lower}), std::nullopt,
                cmd(PlayerCommand(
                    Orders::Policy{id, g, preferred ? StoragePolicy::accept : StoragePolicy::prefer})));
         const bool accepted = policy != StoragePolicy::reject;
         toggle("", accepted, x + width - s(34), y, s(34), nullptr,
-               accepted ? "Stop accepting " + lower + " here" : "Accept " + lower + " here again",
+               accepted ? join({"Stop accepting ", lower, " here"}) : join({"Accept ", lower, " here again"}),
                [ses, id, g](bool on) {
                    ses->act(PlayerCommand(Orders::Accepts{id, g, on}));
                });

@@ -10,20 +10,20 @@ namespace om {
 int HUD::toast(std::string_view text, int bottom) {
     const int lh = bold.lineHeight;
     const int cardW = std::min(bold.width(text) + 2 * pad + s(2), w / 2);
-    const std::vector<std::string> wrapped = wrap(text, cardW - 2 * pad, bold);
+    const std::span<const std::string> wrapped = keptWrap(text, cardW - 2 * pad, bold);
     const int cardH = static_cast<int>(wrapped.size()) * lh + 2 * s(8);
     const int top = bottom - cardH;
     panel(m, top, cardW, cardH, 12);
     for (std::size_t i = 0; i < wrapped.size(); ++i)
         c->text(wrapped[i], m + pad, top + s(8) + static_cast<int>(i) * lh, bold, 0x3B2B21, 1);
-    lines.emplace_back(text);
+    note(text);
     return top;
 }
 
 int HUD::hintPanel(std::string_view text, int bottom) {
     const int lh = small.lineHeight;
     const int cardW = std::min(w / 2, s(420));
-    const std::vector<std::string> wrapped = wrap(text, cardW - 2 * pad - s(34), small);
+    const std::span<const std::string> wrapped = keptWrap(text, cardW - 2 * pad - s(34), small);
     const int cardH = static_cast<int>(wrapped.size()) * lh + 2 * s(8);
     const int top = bottom - cardH;
     panel(m, top, cardW, cardH, 12);
@@ -33,7 +33,7 @@ int HUD::hintPanel(std::string_view text, int bottom) {
     GameSession* ses = &session;
     button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
            std::string("Close hint"), std::nullopt, [ses] { ses->ui().hint.reset(); });
-    lines.emplace_back(text);
+    note(text);
     return top;
 }
 
@@ -69,9 +69,9 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     GameSession* ses = &session;
     button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
            Style::prominent, true, std::nullopt, std::nullopt, [ses] { ses->ui().outcomeBanner.reset(); });
-    lines.push_back(titleText);
-    lines.push_back(bodyText);
-    lines.push_back("Carry on");
+    note(titleText);
+    note(bodyText);
+    note("Carry on");
 }
 
 void HUD::demolishConfirm() {
@@ -98,16 +98,16 @@ void HUD::demolishConfirm() {
            true, std::nullopt, std::nullopt, [ses] { ses->tools().pendingDemolish.reset(); });
     button("Demolish", x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, Style::destructive,
            true, std::nullopt, std::nullopt, [ses] { ses->confirmDemolish(); });
-    lines.push_back("Demolish this building?");
-    lines.push_back(bodyText);
-    lines.push_back("Demolish");
-    lines.push_back("Cancel");
+    note("Demolish this building?");
+    note(bodyText);
+    note("Demolish");
+    note("Cancel");
 }
 
 void HUD::contextMenu(Float2 at, EntityRef ref) {
     struct Entry {
         std::string label;
-        std::function<void()> action;
+        HUDCallback action;
     };
     GameSession* ses = &session;
     const Simulation& realm = sim();
@@ -166,7 +166,7 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         });
     }
     for (const Entry& e : entries)
-        lines.push_back(e.label);
+        note(e.label);
 }
 
 } // namespace om

@@ -12,8 +12,10 @@
 namespace om {
 
 std::string HUD::needsSummary(const Simulation& sim) {
+    static std::vector<MatchView::ChapterRequirement> reqs; // kept from frame to frame
+    MatchView::chapterRequirements(sim, reqs);
     std::string out;
-    for (const MatchView::ChapterRequirement& r : MatchView::chapterRequirements(sim)) {
+    for (const MatchView::ChapterRequirement& r : reqs) {
         if (!out.empty()) out += " \u00B7 ";
         out += std::to_string(r.have) + "/" + std::to_string(r.need.count) + " ";
         AsciiText::appendLowerCase(out, plural(r.need.good));
@@ -25,7 +27,8 @@ int HUD::needsRow(int x, int y, int width) {
     const int iconSize = s(14);
     const int rowH = std::max(s(14), tinyBold.lineHeight);
     int cx = x, cy = y;
-    const std::vector<MatchView::ChapterRequirement> reqs = MatchView::chapterRequirements(sim());
+    static std::vector<MatchView::ChapterRequirement> reqs; // kept from frame to frame
+    MatchView::chapterRequirements(sim(), reqs);
     for (const MatchView::ChapterRequirement& r : reqs) {
         const std::string t = std::to_string(r.have) + "/" + std::to_string(r.need.count);
         const auto icon = UIIcons::good(r.need.good, iconSize);
@@ -42,11 +45,11 @@ int HUD::needsRow(int x, int y, int width) {
             c->icon(*icon, ix, cy + (rowH - iconSize) / 2, 1);
         else
             c->text(label, ix, cy + (rowH - tiny.lineHeight) / 2, tiny, 0x6B5745, 1);
-        hit({cx, cy, cellW - s(8), rowH}, std::string(plural(r.need.good)),
-            std::string(plural(r.need.good)) + " in the Ostrel Hall", [] {});
+        hit({cx, cy, cellW - s(8), rowH}, plural(r.need.good),
+            join({plural(r.need.good), " in the Ostrel Hall"}), [] {});
         cx += cellW;
     }
-    lines.push_back(needsSummary(sim()));
+    note(needsSummary(sim()));
     return reqs.empty() ? 0 : cy + rowH - y;
 }
 
@@ -55,11 +58,12 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
     const std::optional<CivicChapter> nextChapter = next(current);
     if (!nextChapter) return 0;
     GameSession* ses = &session;
-    std::string unlocks = "Unlocks: ";
+    static std::string unlocks, advanceHelp; // kept from frame to frame
+    unlocks.assign("Unlocks: ");
     const std::vector<BuildingType>& types = MatchView::chapterBuildings(*nextChapter);
     for (std::size_t i = 0; i < types.size(); ++i)
-        unlocks += (i > 0 ? ", " : "") + BuildingCatalog::spec(types[i]).name;
-    const std::string advanceHelp = "Hands the goods over from the Ostrel Hall's stores. " + unlocks;
+        unlocks.append(i > 0 ? ", " : "").append(BuildingCatalog::spec(types[i]).name);
+    advanceHelp.assign("Hands the goods over from the Ostrel Hall's stores. ").append(unlocks);
     const bool canAdvance = MatchView::canAdvanceChapter(sim());
     const std::string currentName(name(current)), nextName(name(*nextChapter));
     int yy = y;
@@ -90,7 +94,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
                      canAdvance, std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
                   .h;
     }
-    lines.push_back(currentName + " -> " + nextName);
+    note(currentName + " -> " + nextName);
     return yy - y;
 }
 
@@ -111,7 +115,7 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
                                   " / " + std::to_string(MatchView::chronicleGoals().size());
         c->text(pages, bx + bw - tinyBold.width(pages), by + s(2), tinyBold, 0x6B5745, 1);
         int yy = by + titleSmall.lineHeight + s(5);
-        lines.emplace_back("Chronicle");
+        note("Chronicle");
         if (hasNext) {
             yy += chapterCard(bx, yy, bw, true) + s(5);
             divider(bx, yy, bw);
@@ -134,7 +138,7 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
             for (std::size_t i = 0; i < goal->reward.size(); ++i)
                 gift += (i > 0 ? ", " : "") + costList(std::span(&goal->reward[i], 1));
             yy += para(gift, bx, yy, bw, &tiny, 0x6B5745, true) + s(6);
-            lines.push_back(goal->title);
+            note(goal->title);
         }
         return yy - by;
     };

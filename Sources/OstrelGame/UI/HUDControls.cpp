@@ -66,12 +66,11 @@ std::optional<std::string_view> HUD::flowHelpOf(std::string_view label) const {
 }
 
 void HUD::picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
-                 std::optional<int> selected, std::optional<std::string> help,
-                 std::function<void(int)> action) {
+                 std::optional<int> selected, std::optional<std::string> help, HUDChoice<int> action) {
     c->text(label, x, y, small, 0x6B5745, 1);
     if (help) hit({x, y, small.width(label), small.lineHeight}, label, std::move(help), [] {});
     y += small.lineHeight + s(2);
-    lines.push_back(label);
+    note(label);
     y += segmented(options, selected, x, y, width, label, std::move(action)) + s(6);
 }
 

@@ -41,12 +41,12 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
     GameSession* ses = &session;
     const auto bodyFn = [&](int bx, int by, int bw) {
         c->text("Developer", bx, by, tinyBold, 0xB5523B, 1);
-        lines.emplace_back("Developer");
+        note("Developer");
         int cy = by + tinyBold.lineHeight + s(2);
         if (seatControls) {
             cy += toggle("AI takes this seat", realm.developerSeatTakeover, bx, cy, bw, &tiny, std::nullopt,
                          [ses](bool on) { ses->setDeveloperSeatTakeover(on); });
-            lines.emplace_back("AI takes this seat");
+            note("AI takes this seat");
             cy += button("Look at this seat", bx, cy, std::nullopt, std::nullopt, &tiny, Style::plain, true,
                          std::nullopt, std::nullopt, [ses] { ses->lookAtCoopSeat(); })
                       .h +
@@ -55,7 +55,7 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
         for (const auto& [label, value] : rows) {
             c->text(label, bx, cy, tiny, 0x6B5745, 1);
             c->text(value, bx + bw - tiny.width(value), cy, tiny, 0x3B2B21, 1);
-            lines.push_back(label + ": " + value);
+            note(label + ": " + value);
             cy += tiny.lineHeight;
         }
         return cy - by;

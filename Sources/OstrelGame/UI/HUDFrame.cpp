@@ -17,6 +17,7 @@ struct HUDSpareRecords {
     std::vector<UIRect> blocks;
     std::vector<HUDScroll> scrolls;
     std::vector<HUDBuildRow> buildRows;
+    std::vector<std::string> lines; // texts of the frame before, last first
 };
 
 // Hands the frame's records to the session and keeps the session's earlier ones, emptied, for the next.
@@ -30,10 +31,11 @@ void handOver(std::vector<T>& made, std::vector<T>& held, std::vector<T>& spare)
 } // namespace
 
 void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
+    static HUDSpareRecords spare;
     into.inkedPixels = 0;
+    std::move(into.lines.rbegin(), into.lines.rend(), std::back_inserter(spare.lines));
     into.lines.clear();
     if (canvas.width < 33 || canvas.height < 33) return;
-    static HUDSpareRecords spare;
     UIIcons::beginFrame();
     session.ui().cutText.begin(session.tools().pointer);
     canvas.cutText = &session.ui().cutText;
@@ -45,6 +47,7 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     hud.buildRows.swap(spare.buildRows);
     hud.lines.swap(into.lines);
     hud.spareButtons = &spare.refills;
+    hud.spareLines = &spare.lines;
     hud.paintAll();
     handOver(hud.buildRows, session.ui().buildRows, spare.buildRows);
     handOver(hud.blocks, session.ui().hudBlocks, spare.blocks);
@@ -57,25 +60,30 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     handOver(hud.scrolls, session.ui().hudScrolls, spare.scrolls);
     canvas.cutText = nullptr;
     into.lines.swap(hud.lines);
+    spare.lines.clear(); // what the frame left unused (texts the owner added after it) goes
     into.inkedPixels = canvas.inked;
 }
 
 HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
+    Result result;
+    paint(session, canvas, result);
+    return result;
+}
+
+void HUDPainter::paint(GameSession& session, Canvas& canvas, Result& into) {
     static UIPaintList list;
     list.reset(canvas.width, canvas.height);
     Canvas deferring = Canvas::deferring(list);
-    Result result;
-    build(session, deferring, result);
+    build(session, deferring, into);
     const std::int64_t before = canvas.inked;
     list.paint(canvas);
-    result.inkedPixels = canvas.inked - before;
-    return result;
+    into.inkedPixels = canvas.inked - before;
 }
 
 void HUD::paintAll() {
     session.ui().minimapHit.reset();
     world2D();
-    const std::vector<ToggleItem> items = viewToggleItems();
+    const std::vector<ToggleItem>& items = viewToggleItems();
     const int n = static_cast<int>(items.size());
     const int togglesWidth = n * s(30) + (n - 1) * s(4) + 2 * s(6);
     const int cluster = timeControlsWidth() + s(10) + togglesWidth;

@@ -50,7 +50,7 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
 
     c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm, theirs), 1, 0);
     c->text(state.rivalName, x + s(13), y, titleSmall, 0x3B2B21, 1, false, width - s(70));
-    lines.push_back(state.rivalName);
+    note(state.rivalName);
     const std::string tag = FrontierCard::kindTag(teammates, theirs, state.difficulty);
     c->text(tag, x + width - tinyBold.width(tag), y + s(2), tinyBold, 0x6B5745, 1);
     int yy = y + titleSmall.lineHeight + s(4);

@@ -54,7 +54,7 @@ int HUD::helpPanel(int x, int y, int width) {
         const int extent = para(meaning, x + keyW, cy, width - keyW, &small, 0x6B5745, true);
         cy += ownLine ? extent : std::max(extent, smallBold.lineHeight);
     }
-    lines.emplace_back("Controls");
+    note("Controls");
     return cy - y;
 }
 

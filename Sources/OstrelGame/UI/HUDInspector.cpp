@@ -51,7 +51,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
         hit({x, y, width, contentH}, "Show " + Inspector::label(sim(), *row.link), std::nullopt,
             [ses, link = *row.link] { ses->tools().selection = link; });
     }
-    lines.push_back(row.label + ": " + row.value);
+    note(row.label + ": " + row.value);
     return y - top + contentH + s(3);
 }
 
@@ -105,19 +105,19 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         ty = y + tinyBold.lineHeight + s(12);
         titleW = width - (tx - x);
     }
-    const std::vector<std::string> titleLines = wrap(model->title, titleW, title);
+    const std::span<const std::string> titleLines = keptWrap(model->title, titleW, title);
     for (std::size_t i = 0; i < std::min<std::size_t>(2, titleLines.size()); ++i) {
         c->text(titleLines[i], tx, ty, title, 0x3B2B21, 1, false, titleW);
         ty += title.lineHeight;
     }
-    const std::vector<std::string> subLines = wrap(model->subtitle, width - (tx - x), tiny);
+    const std::span<const std::string> subLines = keptWrap(model->subtitle, width - (tx - x), tiny);
     for (std::size_t i = 0; i < std::min<std::size_t>(2, subLines.size()); ++i) {
         if (subLines[i].empty()) continue;
         c->text(subLines[i], tx, ty, tiny, 0x6B5745, 1);
         ty += tiny.lineHeight;
     }
-    lines.push_back(model->title);
-    lines.push_back(model->subtitle);
+    note(model->title);
+    note(model->subtitle);
     int cy = std::max({ty, y + bh, y + pictureSize}) + s(8);
 
     // Sections.
@@ -158,7 +158,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     if (hasControls) {
         const int headingH = heading("Actions & priorities", x, cy, width) + s(2);
         cy += headingH + controls(ref, x, cy + headingH, width);
-        lines.emplace_back("ACTIONS & PRIORITIES");
+        note("ACTIONS & PRIORITIES");
     }
 
     // The header buttons last, so that they stay on top: while the card scrolls they stay put at its
@@ -175,7 +175,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         }
         const int d = s(14);
         drawIcon(b.icon, bx + (bw - d) / 2, hy + (bh - d) / 2, d, b.ink, 1);
-        std::function<void()> action;
+        HUDCallback action;
         if (b.label == "Close")
             action = [ses] { ses->tools().selection.reset(); };
         else if (b.label == "Center")
@@ -185,7 +185,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         else
             action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
         hit({bx, hy, bw, bh}, std::string(b.label), std::string(b.help), std::move(action));
-        lines.emplace_back(b.label);
+        note(b.label);
         bx -= s(4) + bw;
     }
     return cy - y;

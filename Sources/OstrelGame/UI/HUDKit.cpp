@@ -37,7 +37,7 @@ int HUD::buttonWidth(std::string_view label, const UIFont* font) const {
 }
 
 UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
-                   const UIFont* font, Style style, bool enabled, std::optional<std::string> record,
+                   const UIFont* font, Style style, bool enabled, std::optional<std::string_view> record,
                    std::optional<std::string_view> help, HUDAction action) {
     const UIFont& f = font ? *font : smallBold;
     const int labelWidth = f.width(label);
@@ -74,8 +74,28 @@ UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> widt
     const int ty = y + (bh - f.lineHeight) / 2;
     c->text(label, tx, ty, f, ink, k, false, bw - s(8));
     if (enabled) hit({x, y, bw, bh}, record ? std::string_view(*record) : label, help, std::move(action));
-    lines.emplace_back(label);
+    note(label);
     return {x, y, bw, bh};
+}
+
+void HUD::note(std::string_view text) {
+    if (!spareLines || spareLines->empty()) {
+        lines.emplace_back(text);
+        return;
+    }
+    lines.push_back(std::move(spareLines->back()));
+    spareLines->pop_back();
+    lines.back().assign(text);
+}
+
+std::string_view HUD::join(std::initializer_list<std::string_view> pieces) {
+    static std::array<std::string, 8> kept;
+    static std::size_t next = 0;
+    std::string& into = kept[next++ % kept.size()];
+    into.clear();
+    for (const std::string_view piece : pieces)
+        into += piece;
+    return into;
 }
 
 void HUD::hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action) {

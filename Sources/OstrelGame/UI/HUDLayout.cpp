@@ -4,6 +4,7 @@
 #include "OstrelGame/UI/UIWrap.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace om {
@@ -39,6 +40,21 @@ std::vector<std::string> HUD::wrap(std::string_view text, int width, const UIFon
     return out;
 }
 
+std::span<const std::string> HUD::keptWrap(std::string_view text, int width, const UIFont& font) const {
+    static std::array<std::vector<std::string>, 4> kept;
+    static std::size_t next = 0;
+    std::vector<std::string>& out = kept[next++ % kept.size()];
+    std::size_t count = 0;
+    wrapLines(text, width, font, [&](std::string_view line) {
+        if (count == out.size())
+            out.emplace_back(line);
+        else
+            out[count].assign(line);
+        ++count;
+    });
+    return {out.data(), count};
+}
+
 int HUD::para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,
               bool draw) {
     const UIFont& f = font ? *font : tiny;
@@ -66,7 +82,7 @@ void HUD::meter(int x, int y, int width, double fraction, std::uint32_t rgb) {
 }
 
 int HUD::segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
-                   int width, std::string_view record, std::function<void(int)> action) {
+                   int width, std::string_view record, HUDChoice<int> action) {
     const int bh = small.lineHeight + s(8);
     if (c->cuts(y, bh)) return bh; // left out whole, as a button is
     c->roundRect(x, y, width, bh, s(7), 0x3B2B21, 0.08f, 0);
@@ -82,16 +98,16 @@ int HUD::segmented(const std::vector<std::string>& options, std::optional<int> s
         }
         c->text(option, sx + std::max(s(2), (segW - small.width(option)) / 2),
                 y + (bh - small.lineHeight) / 2, small, ink, 1, false, segW - s(4));
-        std::string label = record.empty() ? option : std::string(record) + ": " + option;
-        hit({sx, y, segW, bh}, std::move(label), std::nullopt, [action, i] {
-            if (action) action(i);
-        });
+        hit({sx, y, segW, bh}, record.empty() ? std::string_view(option) : join({record, ": ", option}),
+            std::nullopt, [action, i] {
+                if (action) action(i);
+            });
     }
     return bh;
 }
 
 int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-                std::optional<std::string> help, std::function<void(bool)> action) {
+                std::optional<std::string_view> help, HUDChoice<bool> action) {
     const UIFont& f = font ? *font : small;
     const int rowH = f.lineHeight + s(6);
     if (c->cuts(y, rowH)) return rowH; // left out whole, as a button is
@@ -143,7 +159,7 @@ std::uint32_t HUD::toneRGB(InspectorRow::Tone tone) {
     return 0x3B2B21;
 }
 
-void HUD::clipped(int top, int bottom, const std::function<void()>& body) {
+void HUD::clipped(int top, int bottom, FunctionRef<void()> body) {
     const auto saved = c->clipY;
     c->clipY = Canvas::ClipBand{top, bottom};
     body();
@@ -174,12 +190,15 @@ void HUD::rollBack(const Marks& to) {
     buttons.erase(dropped, buttons.end());
     blocks.resize(to.blocks);
     scrolls.erase(scrolls.begin() + static_cast<std::ptrdiff_t>(to.scrolls), scrolls.end());
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(to.lines), lines.end());
+    while (lines.size() > to.lines) {
+        if (spareLines) spareLines->push_back(std::move(lines.back()));
+        lines.pop_back();
+    }
     buildRows.erase(buildRows.begin() + static_cast<std::ptrdiff_t>(to.buildRows), buildRows.end());
     if (UIPaintList* list = c->deferredList()) list->truncate(to.list);
 }
 
-int HUD::measure(const std::function<int(int, int, bool)>& body) {
+int HUD::measure(FunctionRef<int(int, int, bool)> body) {
     Canvas* saved = c;
     const Marks before = marks();
     Canvas dry = Canvas::measuring(w, h);

@@ -184,7 +184,7 @@ int HUD::minimap(int x, int y, bool large) {
     struct MapButton {
         ToolIcon icon;
         const char* label;
-        std::function<void()> action;
+        HUDCallback action;
     };
     GameSession* ses = &session;
     std::vector<MapButton> row = {
@@ -202,18 +202,18 @@ int HUD::minimap(int x, int y, bool large) {
         drawIcon(button.icon, bx + (bw - s(13)) / 2, by + (rowH - s(13)) / 2, s(13), 0x3B2B21, 1);
         hit({bx, by, bw, rowH}, button.label, std::string(button.label), std::move(button.action));
     };
-    lines.emplace_back("Map");
+    note("Map");
     int bx = mapX;
     for (MapButton& button : row) {
         mapButton(bx, button);
-        lines.emplace_back(button.label);
+        note(button.label);
         bx += bw + s(4);
     }
     MapButton sizeButton{large ? ToolIcon::shrink : ToolIcon::expand,
                          large ? "Small map (N)" : "Large map (N)",
                          [ses] { ses->ui().largeMap = !ses->ui().largeMap; }};
     mapButton(mapX + size - bw, sizeButton);
-    lines.emplace_back(sizeButton.label);
+    note(sizeButton.label);
     return top;
 }
 

@@ -105,16 +105,16 @@ int HUD::moodPanel(int x, int y, int width) {
         [] {});
     int cy = y + title.lineHeight;
 
-    const std::string_view note = moodNewcomerNote(realm);
-    cy += para(note, x, cy, width, nullptr, moodMuted, true);
+    const std::string_view newcomerNote = moodNewcomerNote(realm);
+    cy += para(newcomerNote, x, cy, width, nullptr, moodMuted, true);
     if (const auto work = moodWorkLine(st.popularity)) {
         const std::string text =
             "Work " + moodWhole(100 * work->work) + "% \u00B7 walking " + moodWhole(work->walk) + "%";
         cy += para(text, x, cy, width, nullptr, work->work < 1 ? moodAmber : moodGreen, true);
     }
     cy += s(6);
-    lines.push_back(titleText);
-    lines.emplace_back(note);
+    note(titleText);
+    note(newcomerNote);
 
     for (const MoodFactor& f : MatchView::moodFactors(realm)) {
         const std::string value = moodValueText(f.value);
@@ -124,7 +124,7 @@ int HUD::moodPanel(int x, int y, int width) {
                 f.value > 0 ? moodGreen : (f.value < 0 ? moodRed : moodMuted), 1);
         c->text(f.note, x + s(72), cy + s(1), tiny, moodMuted, 1, false, width - s(72) - valueW - s(6));
         cy += smallBold.lineHeight + s(2);
-        lines.push_back(f.name + " " + f.note + " " + value);
+        note(f.name + " " + f.note + " " + value);
     }
     divider(x, cy + s(3), width);
     cy += s(8);
@@ -247,10 +247,10 @@ int HUD::moodPanel(int x, int y, int width) {
         "Bigger rations eat through the stores faster.",
         x, cy, width, nullptr, moodMuted, true);
 
-    lines.emplace_back("Rations");
-    lines.push_back(promiseLabel);
-    lines.emplace_back("Pantry reserve");
-    lines.emplace_back("Tithe");
+    note("Rations");
+    note(promiseLabel);
+    note("Pantry reserve");
+    note("Tithe");
     return cy - y;
 }
 

@@ -31,6 +31,8 @@ struct Result {
 void build(GameSession& session, Canvas& canvas, Result& into);
 // Paints the frame for the session onto the canvas by way of a kept draw list, with its inked pixels.
 Result paint(GameSession& session, Canvas& canvas);
+// The same into `into`, whose storage serves again.
+void paint(GameSession& session, Canvas& canvas, Result& into);
 
 // The goods the stock line and the stock bar list: log, plank, stone, iron and the eight tools.
 const std::array<Good, 12>& goods();

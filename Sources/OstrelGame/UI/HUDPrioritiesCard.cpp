@@ -28,7 +28,7 @@ int HUD::prioritiesPanel(int x, int y, int width) {
     }
     cy += para("Higher priority requests are served first and carriers pick their goods first.", x, cy, width,
                nullptr, 0x6B5745, true);
-    lines.emplace_back(cardTitle);
+    note(cardTitle);
     return cy - y;
 }
 

@@ -70,7 +70,7 @@ void HUD::undo(const Attempt& made) {
 }
 
 int HUD::card(int x, int y, int width, std::optional<int> maxH, const std::string& key,
-              std::optional<int> padding, const std::function<int(int, int, int)>& content) {
+              std::optional<int> padding, FunctionRef<int(int, int, int)> content) {
     const int p = padding.value_or(pad);
     const int inner = width - 2 * p;
     // On a deferring canvas the body is laid out once, in its place, and the card slipped under it; only a
@@ -118,7 +118,7 @@ int HUD::card(int x, int y, int width, std::optional<int> maxH, const std::strin
 }
 
 int HUD::scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
-                       const std::function<int(int, int, int)>& content, int* laidOut) {
+                       FunctionRef<int(int, int, int)> content, int* laidOut) {
     const int inner = width - 2 * p;
     panel(x, y, width, ph, 14);
     const int off = scrollArea(key, {x, y, width, ph}, full);
@@ -182,7 +182,7 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody) {
         kept = std::min(inspectorFull, std::max(s(120), (bottom - top) / 2)) + s(10);
     }
     const auto tryCard = [&](bool shown, int roomNeeded, std::optional<int> bound, const char* key,
-                             std::optional<int> padding, const std::function<int(int, int, int)>& body) {
+                             std::optional<int> padding, FunctionRef<int(int, int, int)> body) {
         if (!shown) return;
         const int room = bottom - y;
         if (roomNeeded >= 0 && room <= roomNeeded) return;
@@ -192,7 +192,7 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody) {
     // card whose share is s(60) or less folds away.
     int aboveCount = (session.ui().showMood ? 1 : 0) + (session.ui().showPriorities ? 1 : 0) +
                      (session.ui().logisticsView ? 1 : 0) + (session.showTradePanel() ? 1 : 0);
-    const auto above = [&](bool shown, const char* key, const std::function<int(int, int, int)>& content) {
+    const auto above = [&](bool shown, const char* key, FunctionRef<int(int, int, int)> content) {
         if (!shown) return;
         const int count = std::max(aboveCount--, 1);
         const int room = (bottom - y - kept) / count - (count > 1 ? s(10) : 0);

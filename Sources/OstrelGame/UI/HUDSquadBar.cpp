@@ -104,7 +104,7 @@ int HUD::squadBar(int bottom) {
         Style style;
         bool enabled;
         std::string help;
-        std::function<void()> action;
+        HUDCallback action;
     };
     const std::vector<Order> orders{
         {"Move", ordering ? Style::on : Style::plain, true, "Pick where they go",
@@ -137,9 +137,9 @@ int HUD::squadBar(int bottom) {
         c->text(n.text, tx, ty, tiny, n.rgb, 1, false, textW);
         ty += tiny.lineHeight;
     }
-    lines.push_back(summary);
+    note(summary);
     for (const Note& n : notes)
-        lines.push_back(n.text);
+        note(n.text);
     int bx = x + s(8) + textW + s(16);
     const int by = y + (bh - smallBold.lineHeight - s(8)) / 2;
     for (const Order& o : orders) {

@@ -44,14 +44,14 @@ int HUD::standingPanel(int bottom) {
 
     int yy = py + s(8);
     yy += heading(MatchView::standingTitle, px + pad, yy, panelW - 2 * pad) + s(2);
-    lines.emplace_back(MatchView::standingTitle);
+    note(MatchView::standingTitle);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const MatchView::Standing& row = rows[k];
         if (row.header) {
             if (k > 0) c->fill(px + pad, yy + s(1), panelW - 2 * pad, std::max(s(1), 1), 0x6B5745, 0.35f);
             yy += headerH;
             c->text(*row.header, px + pad, yy - tiny.lineHeight, tiny, 0x6B5745, 1);
-            lines.push_back(*row.header);
+            note(*row.header);
         }
         if (row.isLocal) c->roundRect(px + s(5), yy, panelW - s(10), rowH, s(6), 0xB5523B, 0.14f, 0);
         c->roundRect(px + pad, yy + (rowH - s(9)) / 2, s(9), s(9), s(9) / 2,
@@ -63,7 +63,7 @@ int HUD::standingPanel(int bottom) {
         c->text(score, px + panelW - pad - smallBold.width(score), yy + (rowH - smallBold.lineHeight) / 2,
                 smallBold, row.isLocal ? 0xB5523B : 0x3B2B21, 1);
         hit({px, yy, panelW, rowH}, "standing-" + std::to_string(row.seat), row.detail(), [] {});
-        lines.push_back(row.name + " " + score);
+        note(row.name + " " + score);
         yy += rowH;
     }
     return py;

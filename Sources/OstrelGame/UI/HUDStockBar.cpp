@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace om {
 
 namespace {
 
 struct StockEntry {
-    std::string label;
+    std::string_view label;
     std::int64_t count = 0;
     Good good = Good::log;
     const UIIcon* picture = nullptr;
@@ -27,9 +28,10 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const Simulation& realm = sim();
     const auto tally = HUDPainter::stored(realm);
     auto stock = [&](Good g) { return tally[enumIndex(g)]; };
-    std::vector<StockEntry> entries;
+    static std::vector<StockEntry> entries; // kept from frame to frame
+    entries.clear();
     for (const Good g : HUDPainter::goods())
-        entries.push_back({std::string(plural(g)), stock(g), g, nullptr, 0});
+        entries.push_back({plural(g), stock(g), g, nullptr, 0});
     std::int64_t food = 0;
     for (const Good g : Goods::food)
         food += stock(g);
@@ -42,17 +44,21 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     }
     // Rows of entries, each filled while the next entry still fits.
     const int innerW = maxWidth - 2 * pad;
-    std::vector<std::vector<std::size_t>> rows;
+    static std::vector<std::vector<std::size_t>> keptRows; // the first `rowsUsed` serve this frame
+    std::size_t rowsUsed = 0;
     int used = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!rows.empty() && used + s(9) + entries[i].width <= innerW) {
-            rows.back().push_back(i);
+        if (rowsUsed > 0 && used + s(9) + entries[i].width <= innerW) {
+            keptRows[rowsUsed - 1].push_back(i);
             used += s(9) + entries[i].width;
         } else {
-            rows.push_back({i});
+            if (rowsUsed == keptRows.size()) keptRows.emplace_back();
+            keptRows[rowsUsed].assign(1, i);
+            ++rowsUsed;
             used = entries[i].width;
         }
     }
+    const std::span<const std::vector<std::size_t>> rows(keptRows.data(), rowsUsed);
     int goodsW = 0;
     for (const auto& row : rows) {
         int rw = 0;
@@ -69,14 +75,19 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const double popularity = realm.state.popularity.value_or(60.0);
     const double delta = (MatchView::targetPopularity(realm) - popularity) * 0.35;
     const std::optional<std::string> festival = HUDPainter::festivalLine(realm);
-    const std::string text1 =
-        std::to_string(resting) + " idle \u00B7 " + std::to_string(working) + " at work";
+    static std::string text1; // kept from frame to frame, as the texts below
+    text1.assign(std::to_string(resting))
+        .append(" idle \u00B7 ")
+        .append(std::to_string(working))
+        .append(" at work");
     const std::string text2 = "\u00B7 " + std::to_string(total) + "/" + std::to_string(cap);
     const std::string popText = std::to_string(static_cast<std::int64_t>(std::round(popularity)));
-    const std::string contentText = "Contentment " + popText +
-                                    (delta > 1    ? " rising"
-                                     : delta < -1 ? " falling"
-                                                  : "");
+    static std::string contentText;
+    contentText.assign("Contentment ")
+        .append(popText)
+        .append(delta > 1    ? " rising"
+                : delta < -1 ? " falling"
+                             : "");
     const int pillW = s(6) + s(14) + s(4) + bold.width(popText) + s(4) + s(9) + s(6);
     int statusW = s(14) + s(4) + body.width(text1) + s(5) + bold.width(text2) + s(12) + pillW;
     if (festival) statusW += s(12) + bold.width(*festival);
@@ -91,7 +102,8 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         std::size_t entry;
         int x, y;
     };
-    std::vector<Placed> placed;
+    static std::vector<Placed> placed; // kept from frame to frame
+    placed.clear();
     for (int r = 0; r < rowCount; ++r) {
         const int rowY = y + pad + r * rowH;
         int ex = x + pad;
@@ -144,38 +156,39 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         std::move(settlersHelp), [] {});
     for (const Placed& p : placed) {
         const StockEntry& e = entries[p.entry];
-        std::string help;
+        static std::string help; // kept from frame to frame
+        help.clear();
         if (e.label == "Food" && p.entry + 1 == entries.size()) {
             for (const Good g : Goods::food) {
                 if (!help.empty()) help += " \u00B7 ";
-                help += std::string(plural(g)) + ": " + std::to_string(stock(g));
+                help.append(plural(g)).append(": ").append(std::to_string(stock(g)));
             }
         } else {
-            help = e.label + " in storehouses";
+            help.append(e.label).append(" in storehouses");
         }
-        hit({p.x, p.y, e.width, rowH}, e.label, std::move(help), [] {});
+        hit({p.x, p.y, e.width, rowH}, e.label, help, [] {});
     }
     GameSession* ses = &session;
     hit({pillX, pillY, pillW, pillH}, "Contentment",
-        std::string(
-            "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
-            "walking, but never stop them (M)"),
+        "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
+        "walking, but never stop them (M)",
         [ses] { ses->ui().showMood = !ses->ui().showMood; });
     if (festival)
         hit({festivalX, statusY, bold.width(*festival), statusH}, *festival,
-            std::string("Everyone works a third faster while the festival lasts"), [] {});
-    lines.push_back(HUDPainter::settlersLine(realm));
+            "Everyone works a third faster while the festival lasts", [] {});
+    note(HUDPainter::settlersLine(realm));
     // The stock line from the bar's own tally, in a string whose storage serves every frame.
     static std::string stockText;
     HUDPainter::stockLine(tally, stockText);
-    lines.push_back(stockText);
-    lines.push_back(contentText);
-    if (festival) lines.push_back(*festival);
+    note(stockText);
+    note(contentText);
+    if (festival) note(*festival);
     return H;
 }
 
-std::string HUD::barCaption(int maxWidth) const {
+void HUD::barCaption(int maxWidth, std::string& into) const {
     const GameTool& tool = session.tools().tool();
+    const char* text = ""; // the fixed captions
     switch (tool.kind) {
     case GameTool::Kind::build: {
         const BuildingType type = tool.building;
@@ -188,41 +201,55 @@ std::string HUD::barCaption(int maxWidth) const {
             if (const auto error =
                     session.placementError(type, *session.tools().hoverTile, session.tools().facing(type)))
                 caption += " \u00B7 " + *error;
-        return caption;
+        into = std::move(caption);
+        return;
     }
     case GameTool::Kind::wall: {
-        if (session.tools().wallStart) return "Click where the wall should end";
+        if (session.tools().wallStart) {
+            text = "Click where the wall should end";
+            break;
+        }
         std::string kind(name(tool.wall));
         std::transform(kind.begin(), kind.end(), kind.begin(),
                        [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; });
-        return "Drag to draw a " + kind +
+        into = "Drag to draw a " + kind +
                " \u00B7 K switches palisade / stone \u00B7 over a road a wall becomes a gate";
+        return;
     }
     case GameTool::Kind::select: {
-        if (!session.ui().showKeyTips) return "";
-        std::string text;
+        if (!session.ui().showKeyTips) break;
+        static std::string candidate; // kept, as `into` is
+        into.clear();
         for (const char* tip : {"LMB select/place", "drag/RMB pan", "wheel zoom", "Space pause", "F1 help",
                                 "Esc menu", "Q/E rotate"}) {
-            std::string candidate = text.empty() ? std::string(tip) : text + "  \u00B7  " + tip;
-            if (small.width(candidate) <= maxWidth) text = std::move(candidate);
+            candidate.assign(into);
+            if (!candidate.empty()) candidate += "  \u00B7  ";
+            candidate += tip;
+            if (small.width(candidate) <= maxWidth) into.assign(candidate);
         }
-        return text;
+        return;
     }
     case GameTool::Kind::road:
-        return session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
+        text = session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
                                          : "Click a flag or free ground to start a road";
+        break;
     case GameTool::Kind::waypost:
-        return "Click on a road to add a waypost \u00B7 click a waypost to remove it";
+        text = "Click on a road to add a waypost \u00B7 click a waypost to remove it";
+        break;
     case GameTool::Kind::demolish:
-        return "Click a building, road, waypost or wall to remove it";
+        text = "Click a building, road, waypost or wall to remove it";
+        break;
     case GameTool::Kind::survey:
-        return "Click rocky ground to send a geologist";
+        text = "Click rocky ground to send a geologist";
+        break;
     case GameTool::Kind::tradeFlag:
-        return "Click your border to plant a trade flag";
+        text = "Click your border to plant a trade flag";
+        break;
     case GameTool::Kind::order:
-        return "Click where the selected soldiers should go \u00B7 a raised wall garrisons it";
+        text = "Click where the selected soldiers should go \u00B7 a raised wall garrisons it";
+        break;
     }
-    return "";
+    into = text;
 }
 
 } // namespace om

@@ -11,11 +11,11 @@ namespace om {
 namespace {
 
 struct ToolEntry {
-    std::string label;
-    std::string key;
+    std::string_view label;
+    std::string_view key;
     bool on = false;
-    std::function<void()> act;
-    std::string help;
+    HUDCallback act;
+    std::string_view help;
 };
 
 ToolIcon entryIcon(std::string_view label) {
@@ -42,7 +42,8 @@ int HUD::buildBar() {
     const GameTool tool = session.tools().tool();
     using K = GameTool::Kind;
     auto pick = [ses](GameTool t) { return [ses, t] { ses->pickTool(t); }; };
-    std::vector<ToolEntry> entries;
+    static std::vector<ToolEntry> entries; // kept from frame to frame
+    entries.clear();
     entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().showBuildPanel,
                        pick(GameTool::of(K::select)), "Select (V / Esc)"});
     entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
@@ -67,7 +68,8 @@ int HUD::buildBar() {
          "Draw walls (K) \u2014 tap again to switch palisade (1 log/tile) and stone wall (2 stone/tile). "
          "Over a road a wall becomes a gate."});
     // The quick list: suggestions first, then recent builds that are not suggested, five at most.
-    std::vector<BuildingType> quick;
+    static std::vector<BuildingType> quick; // kept from frame to frame
+    quick.clear();
     for (const BuildRecommendation& r : session.ui().buildRecommendations.suggestions)
         quick.push_back(r.type);
     for (const BuildingType t : session.tools().recentBuilds)
@@ -77,7 +79,8 @@ int HUD::buildBar() {
             quick.push_back(t);
     if (quick.size() > 5) quick.resize(5);
     // Widths.
-    std::vector<int> widths;
+    static std::vector<int> widths; // kept from frame to frame
+    widths.clear();
     int content = 0;
     for (const ToolEntry& e : entries) {
         const bool wallsEntry = &e == &entries.back();
@@ -87,14 +90,16 @@ int HUD::buildBar() {
     }
     content += s(6) * static_cast<int>(entries.size()) + s(12) + s(70);
     const int qw = s(76);
-    std::vector<BuildingType> shown;
+    static std::vector<BuildingType> shown; // kept from frame to frame
+    shown.clear();
     for (const BuildingType t : quick)
         if (content + s(6) + qw + 2 * pad <= w - 2 * m) {
             shown.push_back(t);
             content += s(6) + qw;
         }
     // The bar.
-    const std::string caption = barCaption(w - 2 * m - 2 * pad);
+    static std::string caption; // kept from frame to frame
+    barCaption(w - 2 * m - 2 * pad, caption);
     const int barW = std::min(w - 2 * m, std::max(small.width(caption), content) + 2 * pad);
     const int barH = 2 * pad + s(50) + (caption.empty() ? 0 : s(6) + small.lineHeight);
     const int x = (w - barW) / 2, y = h - m - barH;
@@ -103,7 +108,7 @@ int HUD::buildBar() {
     const int cy = y + pad;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         ToolEntry& e = entries[i];
-        iconButton(entryIcon(e.label), e.label, e.label, cx, cy, widths[i], s(50), e.on,
+        iconButton(entryIcon(e.label), std::string(e.label), e.label, cx, cy, widths[i], s(50), e.on,
                    e.label == "One-way" ? 0xC78521 : 0xB5523B, e.help, std::move(e.act));
         cx += widths[i] + s(6);
     }
@@ -134,35 +139,37 @@ int HUD::buildBar() {
         const int iconSize = quickIconSize(recommended);
         if (recommended) {
             c->text(rec->reason, qx + s(3), cy + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
-            lines.push_back(rec->reason + " \u2192 " + spec.name);
+            note(join({rec->reason, " \u2192 ", spec.name}));
         }
         if (const auto icon = UIIcons::building(t, iconSize))
             c->icon(*icon, qx + (qw - iconSize) / 2, cy + s(1), 1);
         c->text(spec.name, qx + (qw - std::min(tiny.width(spec.name), qw - s(8))) / 2, cy + s(50) - lh - s(1),
                 tiny, selected ? 0xFFFFFF : 0x3B2B21, 1, false, qw - s(8));
-        std::string help = recommended ? rec->reason + " \u2192 " + spec.name + "\n" : std::string();
-        help += spec.name + " \u2014 " + spec.blurb + "\nCost: ";
+        static std::string help; // kept from frame to frame
+        help.clear();
+        if (recommended) help.append(rec->reason).append(" \u2192 ").append(spec.name).append("\n");
+        help.append(spec.name).append(" \u2014 ").append(spec.blurb).append("\nCost: ");
         for (std::size_t i = 0; i < spec.cost.size(); ++i) {
             if (i > 0) help += ", ";
-            help +=
-                std::to_string(spec.cost[i].count) + " " + AsciiText::lowerCase(plural(spec.cost[i].good));
+            help.append(std::to_string(spec.cost[i].count)).append(" ");
+            AsciiText::appendLowerCase(help, plural(spec.cost[i].good));
         }
-        std::function<void()> action;
+        HUDCallback action;
         if (selected)
             action = pick(GameTool::of(K::select));
         else
             action = [ses, t] { ses->chooseBuilding(t); };
-        hit({qx, cy, qw, s(50)}, spec.name, std::move(help), std::move(action));
+        hit({qx, cy, qw, s(50)}, spec.name, help, std::move(action));
         qx += qw + s(6);
     }
     if (!caption.empty())
         c->text(caption, x + pad, cy + s(50) + s(6), small, 0x6B5745, 1, false, barW - 2 * pad);
     for (const ToolEntry& e : entries)
-        lines.push_back(e.key.empty() ? e.label : e.label + " (" + e.key + ")");
-    lines.push_back("Build (B)");
+        note(e.key.empty() ? std::string_view(e.label) : join({e.label, " (", e.key, ")"}));
+    note("Build (B)");
     for (const BuildingType t : shown)
-        lines.push_back(BuildingCatalog::spec(t).name);
-    if (!caption.empty()) lines.push_back(caption);
+        note(BuildingCatalog::spec(t).name);
+    if (!caption.empty()) note(caption);
     return barH;
 }
 

@@ -66,7 +66,7 @@ void HUD::timeControls(int x, int y) {
     GameSession* ses = &session;
     for (const Speed& sp : speeds) {
         iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed() == sp.speed,
-                   0xB5523B, std::string(sp.label), [ses, speed = sp.speed] { ses->setSpeed(speed); });
+                   0xB5523B, sp.label, [ses, speed = sp.speed] { ses->setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);
@@ -86,16 +86,17 @@ void HUD::timeControls(int x, int y) {
         button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
                [ses] { ses->ui().showMood = true; });
     }
-    lines.insert(lines.begin(), clock);
+    note(clock); // first among the frame's texts
+    std::rotate(lines.begin(), lines.end() - 1, lines.end());
     for (const Speed& sp : speeds)
-        lines.push_back(session.speed() == sp.speed ? "[" + std::string(sp.label) + "]"
-                                                    : std::string(sp.label));
-    if (name) lines.push_back("Playing as " + *name);
+        note(session.speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
+    if (name) note(join({"Playing as ", *name}));
 }
 
-std::vector<HUD::ToggleItem> HUD::viewToggleItems() {
+const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
     GameSession* ses = &session;
-    std::vector<ToggleItem> items;
+    static std::vector<ToggleItem> items; // kept from frame to frame
+    items.clear();
     items.push_back({"Logistics view", session.ui().logisticsView,
                      [ses] { ses->ui().logisticsView = !ses->ui().logisticsView; }});
     items.push_back({"Map", session.ui().showMap, [ses] { ses->ui().showMap = !ses->ui().showMap; }});
@@ -120,14 +121,14 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
         const auto look = std::find_if(toggleLooks.begin(), toggleLooks.end(),
                                        [&](const ToggleLook& l) { return item.label == l.label; });
         const ToolIcon icon = look == toggleLooks.end() ? ToolIcon::more : look->icon;
-        std::optional<std::string> help;
+        std::optional<std::string_view> help;
         if (look != toggleLooks.end()) help = look->help;
-        iconButton(icon, item.label, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
+        iconButton(icon, std::string(item.label), std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
                    std::move(help), item.action);
         bx += s(30) + s(4);
     }
     for (const ToggleItem& item : items)
-        lines.push_back(item.label);
+        note(item.label);
     if (session.ui().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
 }
 
@@ -135,7 +136,7 @@ void HUD::moreMenu(int x, int y) {
     struct Entry {
         std::string label;
         std::optional<bool> on;
-        std::function<void()> action;
+        HUDCallback action;
     };
     GameSession* ses = &session;
     auto flip = [ses](bool InterfaceState::*field) {
@@ -179,7 +180,7 @@ void HUD::moreMenu(int x, int y) {
         });
     }
     for (const Entry& e : entries)
-        lines.push_back(e.label);
+        note(e.label);
 }
 
 } // namespace om

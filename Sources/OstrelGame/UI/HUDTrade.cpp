@@ -20,7 +20,7 @@ constexpr std::int64_t tradeGoodCount = static_cast<std::int64_t>(enumCount<Good
 // A stepper row at the running y: the label, "<", the value cut to its room and ">", the arrows recorded
 // as the label + " previous" / " next" + the suffix; the arrows call `step` with −1 and +1.
 void tradeStepper(HUD& hud, int x, int& y, int width, const std::string& label, std::string_view value,
-                  const std::string& suffix, const std::function<void(int)>& step) {
+                  const std::string& suffix, const HUDChoice<int>& step) {
     hud.c->text(label, x, y + hud.s(4), hud.small, tradeMuted, 1);
     hud.button("<", x + hud.s(90), y, hud.s(24), std::nullopt, nullptr, HUD::Style::plain, true,
                label + " previous" + suffix, std::nullopt, [step] { step(-1); });
@@ -98,7 +98,7 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
     const std::optional<std::string> blocker = TradeBoard::blocker(realm, id, partner);
     if (blocker) {
         y += para(*blocker, x, y, width, nullptr, tradeAmber, true) + s(4);
-        lines.push_back(*blocker);
+        note(*blocker);
     }
     y += flow({{"Preview trade road", Style::plain, !blocker,
                 [ses, id, partner] {
@@ -137,12 +137,12 @@ int HUD::tradePanel(int x, int y, int width) {
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
            true, std::nullopt, std::string("Hide trade roads"), [ses] { ses->ui().showTrade = false; });
     int yy = y + title.lineHeight + s(6);
-    lines.emplace_back(TradeBoard::title);
+    note(TradeBoard::title);
 
     const std::vector<TradeRoadRow> rows = TradeBoard::rows(sim());
     if (rows.empty()) {
         yy += para(TradeBoard::empty, x, yy, width, nullptr, tradeMuted, true) + s(4);
-        lines.emplace_back(TradeBoard::empty);
+        note(TradeBoard::empty);
     }
     for (const TradeRoadRow& row : rows) {
         const std::string trips = std::to_string(row.trips) + " trip" + (row.trips == 1 ? "" : "s");
@@ -168,10 +168,10 @@ int HUD::tradePanel(int x, int y, int width) {
         yy += para(row.status, x, yy, width, nullptr, offer ? tradeAmber : tradeMuted, true) + s(2);
         for (std::size_t i = 0; i < row.recent.size() && i < 3; ++i)
             yy += para(row.recent[i], x, yy, width, nullptr, tradeMuted, true);
-        lines.push_back(row.title);
-        lines.push_back(row.deal);
-        lines.push_back(row.status);
-        if (row.rate) lines.push_back("Fair rate: " + *row.rate);
+        note(row.title);
+        note(row.deal);
+        note(row.status);
+        if (row.rate) note("Fair rate: " + *row.rate);
 
         const std::int64_t id = row.id;
         const bool own = row.kind == TradeRoadRow::Kind::own;

@@ -35,11 +35,11 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
                     {"Follow shipment", Style::plain, true, [ses, item] { ses->follow(item); }}},
                    x, cy, width) +
               s(6);
-        lines.push_back(std::move(head));
+        note(std::move(head));
     }
     cy += para("Oldest blocked handoffs first, updated every two seconds of game time.", x, cy, width,
                nullptr, 0x6B5745, true);
-    lines.emplace_back(cardTitle);
+    note(cardTitle);
     return cy - y;
 }
 

@@ -123,17 +123,23 @@ std::string stillNeedsText(const std::vector<GoodAmount>& shortfall) {
 
 std::vector<Requirement> requirements(const Simulation& sim) {
     std::vector<Requirement> lines;
-    const std::optional<CivicChapter> opening = next(current(sim));
-    if (!opening) return lines;
-    for (const GoodAmount& need : cost(*opening))
-        lines.push_back({need, static_cast<std::int64_t>(freeInHall(sim, need.good).size())});
+    requirements(sim, lines);
     return lines;
 }
 
+void requirements(const Simulation& sim, std::vector<Requirement>& into) {
+    into.clear();
+    const std::optional<CivicChapter> opening = next(current(sim));
+    if (!opening) return;
+    for (const GoodAmount& need : cost(*opening))
+        into.push_back({need, freeCountInHall(sim, need.good)});
+}
+
 bool canAdvance(const Simulation& sim) {
-    if (!next(current(sim))) return false;
-    for (const Requirement& line : requirements(sim))
-        if (line.have < line.need.count) return false;
+    const std::optional<CivicChapter> opening = next(current(sim));
+    if (!opening) return false;
+    for (const GoodAmount& need : cost(*opening))
+        if (freeCountInHall(sim, need.good) < need.count) return false;
     return true;
 }
 

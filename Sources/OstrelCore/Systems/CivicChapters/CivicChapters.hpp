@@ -62,6 +62,8 @@ std::string stillNeedsText(const std::vector<GoodAmount>& shortfall);
 // The next chapter's cost line by line with the free hall stock of each good; empty when every
 // chapter is open.
 std::vector<Requirement> requirements(const Simulation& sim);
+// The same lines written into `into`, whose storage serves again.
+void requirements(const Simulation& sim, std::vector<Requirement>& into);
 
 // A next chapter exists and the free hall stock covers each line of its cost.
 bool canAdvance(const Simulation& sim);
