@@ -7,10 +7,26 @@
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace om::RivalBrain {
+
+namespace {
+
+// While its timber or fields wait for a tool, an armed realm keeps this many planks in store beyond a
+// new site's cost, for the toolmaker and for the burner that rests below a handful: timber makers,
+// quarries, the food chain and towers are built without it.
+constexpr std::int64_t armedPlankFloor = 6;
+constexpr std::array<BuildingType, 12> plankFloorExempt{
+    BuildingType::sawmill, BuildingType::woodcutter, BuildingType::forester,   BuildingType::quarry,
+    BuildingType::farm,    BuildingType::fishery,    BuildingType::watchtower, BuildingType::windmill,
+    BuildingType::bakery,  BuildingType::well,       BuildingType::hunterCamp, BuildingType::orchard};
+
+} // namespace
 
 std::int64_t openSiteLimit(const RivalHand& hand) {
     if (hand.idleSettlers() < 4) return 3;
@@ -85,9 +101,14 @@ bool canBuild(BuildingType type, const RivalHand& hand) {
         isIn(essential, type) || spec.housing > 0 ? std::map<Good, std::int64_t>{} : chapterReserve(hand);
     if (!hand.isUnlocked(type)) return false;
     if (hand.spareToolsFor(type) <= reserve(type, hand)) return false;
+    const bool floored =
+        !isIn(plankFloorExempt, type) && !hand.soldiers().empty() && !toolsWanted(hand).empty();
+    const std::int64_t floor = floored ? armedPlankFloor : 0;
     for (const GoodAmount& line : spec.cost) {
         const auto kept = saved.find(line.good);
-        if (hand.stored(line.good) < line.count + (kept == saved.end() ? 0 : kept->second)) return false;
+        const std::int64_t keep =
+            (kept == saved.end() ? 0 : kept->second) + (line.good == Good::plank ? floor : 0);
+        if (hand.stored(line.good) < line.count + keep) return false;
     }
     return true;
 }

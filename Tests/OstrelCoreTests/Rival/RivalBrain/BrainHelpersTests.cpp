@@ -208,6 +208,36 @@ TEST(BrainHelpers, AffordableKeepsTenPlanksAndFifteenStoneBack) {
     EXPECT_TRUE(affordable(B::statue, hand));
 }
 
+TEST(BrainHelpers, AnArmedRealmWhoseTimberWaitsForAnAxeKeepsSixPlanksBackFromAllButTimberStoneFoodAndTowers) {
+    const struct {
+        bool armed;
+        bool axeWanted; // the sawmill's first woodcutter waits for an axe
+        BuildingType type;
+        std::int64_t planksOver; // planks in store beyond the type's cost
+        bool buildable;
+    } cases[] = {
+        {true, true, B::garden, 5, false},  {true, true, B::garden, 6, true},
+        {false, true, B::garden, 0, true},  {true, false, B::garden, 0, true},
+        {true, true, B::sawmill, 0, true},  {true, true, B::quarry, 0, true},
+        {true, true, B::farm, 0, true},     {true, true, B::bakery, 0, true},
+        {true, true, B::cottage, 5, false}, {true, true, B::watchtower, 0, true},
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        for (const Good tool : Goods::toolKinds)
+            stock(*sim, tool, tool == Good::axe && c.axeWanted ? 0 : 2);
+        building(*sim, B::sawmill, {6, 30});
+        building(*sim, B::forester, {10, 30});
+        for (const GoodAmount& line : BuildingCatalog::spec(c.type).cost)
+            stock(*sim, line.good, line.count + (line.good == Good::plank ? c.planksOver : 0));
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, {15, 24}, 0);
+        const RivalHand hand(*sim, *sim);
+        EXPECT_EQ(canBuild(c.type, hand), c.buildable)
+            << caseName(c.type) << " with " << c.planksOver << " planks over" << (c.armed ? ", armed" : "")
+            << (c.axeWanted ? ", an axe wanted" : "");
+    }
+}
+
 TEST(BrainHelpers, AMusterWorkshopIsStockedAboveItsKitMark) {
     const struct {
         BuildingType type;
