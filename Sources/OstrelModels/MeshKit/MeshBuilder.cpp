@@ -18,7 +18,7 @@ std::optional<Material> materialFromCode(float code) {
     return std::nullopt;
 }
 
-thread_local float MeshBuilder::baseScale = 1;
+constinit thread_local float MeshBuilder::baseScale = 1;
 
 MeshBuilder::MeshBuilder(std::uint64_t seed) : rng(seed) {
     const float s = baseScale;

@@ -44,7 +44,7 @@ class MeshBuilder {
   public:
     // The scale of builders created on this thread while it is not 1 (set by a building model for the
     // length of one build); one per thread, as models are also built off the main thread.
-    static thread_local float baseScale;
+    static constinit thread_local float baseScale;
 
     std::vector<RenderVertex> vertices;
     std::vector<std::uint32_t> indices;
