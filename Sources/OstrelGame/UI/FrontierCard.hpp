@@ -23,6 +23,8 @@ namespace FrontierCard {
 std::string kindTag(bool teammates, const Simulation* realm, RivalDifficulty difficulty);
 // "Relations · Treaty · 1m 1s remaining": the status, and the time left when the relation expires.
 std::string relationText(const DiploRelation& relation, std::int64_t now);
+// The same written into `into`, whose storage serves again.
+void relationText(const DiploRelation& relation, std::int64_t now, std::string& into);
 
 struct Reading {
     std::string text;
@@ -31,6 +33,9 @@ struct Reading {
 // The one-line reading of the frontier: outcome, teammate, towers standing (`towers` is none without
 // the realm's own world), raiders, not yet sighted, or sighted.
 Reading reading(const FrontierState& state, bool teammates, std::optional<std::int64_t> towers);
+// The same reading's text written into `into` (whose storage serves again); its colour.
+std::uint32_t reading(const FrontierState& state, bool teammates, std::optional<std::int64_t> towers,
+                      std::string& into);
 
 // The player's soldiers abroad that count for the realm: all of them against a single neighbour, else
 // those standing in its land, or, standing in no realm's land, posted in it.

@@ -7,6 +7,7 @@
 #include "OstrelCore/Introspection/InspectorModel.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/HUDHelpTable.hpp"
 #include "OstrelGame/UI/ToolIcon.hpp"
 #include "OstrelGame/UI/UIPaintList.hpp"
 
@@ -74,7 +75,7 @@ class HUD {
     std::vector<HUDButton>* spareButtons = nullptr;
     // The help of flow buttons by label made at run time; once `controls` ran, the fixed help of the
     // inspector's actions answers the labels it lacks.
-    std::map<std::string, std::string, std::less<>> flowHelp;
+    HUDHelpTable flowHelp;
     bool actionHelp = false;
 
     const Simulation& sim() const { return session.realm(); }
@@ -147,6 +148,8 @@ class HUD {
 
     int controls(EntityRef ref, int x, int y, int width);
     void trade(std::int64_t id, int x, int& y, int width);
+    // The names of the work priorities, made once, as a picker offers them.
+    static const std::vector<std::string>& workPriorityNames();
     // A stockpile button's label: the kind's plural with each word capitalised ("Swordsmen").
     static std::string stockpileLabel(Profession kind);
     // The kinds a barracks stockpiles after a click on a kind's button (none: the default kinds);
@@ -250,8 +253,8 @@ class HUD {
     int sideColumnCards(int top, int bottom, int width, int inspectorBody);
 
     static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
-    void picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
-                std::optional<int> selected, std::optional<std::string> help, HUDChoice<int> action);
+    void picker(int x, int& y, int width, std::string_view label, const std::vector<std::string>& options,
+                std::optional<int> selected, std::optional<std::string_view> help, HUDChoice<int> action);
     void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
     void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
     int buildingControls(const Building& b, int x, int y, int width);

@@ -94,7 +94,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
                      canAdvance, std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
                   .h;
     }
-    note(currentName + " -> " + nextName);
+    note(join({currentName, " -> ", nextName}));
     return yy - y;
 }
 

@@ -44,6 +44,18 @@ const std::map<std::string, std::string, std::less<>>& fixedHelp() {
     return table;
 }
 
+// The names of an enumeration's cases, made once, as a picker offers them.
+template <class E>
+const std::vector<std::string>& caseNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const E e : allCases<E>())
+            all.emplace_back(name(e));
+        return all;
+    }();
+    return names;
+}
+
 // Each word's first letter made a capital: "swordsmen" → "Swordsmen".
 std::string titleCase(std::string_view text) {
     std::string out(text);
@@ -55,20 +67,21 @@ std::string titleCase(std::string_view text) {
 
 } // namespace
 
+const std::vector<std::string>& HUD::workPriorityNames() { return caseNames<WorkPriority>(); }
+
 std::string HUD::stockpileLabel(Profession kind) { return titleCase(plural(kind)); }
 
 std::optional<std::string_view> HUD::flowHelpOf(std::string_view label) const {
-    if (!flowHelp.empty())
-        if (const auto found = flowHelp.find(label); found != flowHelp.end()) return found->second;
+    if (const std::string* found = flowHelp.find(label)) return *found;
     if (actionHelp)
         if (const auto found = fixedHelp().find(label); found != fixedHelp().end()) return found->second;
     return std::nullopt;
 }
 
-void HUD::picker(int x, int& y, int width, const std::string& label, const std::vector<std::string>& options,
-                 std::optional<int> selected, std::optional<std::string> help, HUDChoice<int> action) {
+void HUD::picker(int x, int& y, int width, std::string_view label, const std::vector<std::string>& options,
+                 std::optional<int> selected, std::optional<std::string_view> help, HUDChoice<int> action) {
     c->text(label, x, y, small, 0x6B5745, 1);
-    if (help) hit({x, y, small.width(label), small.lineHeight}, label, std::move(help), [] {});
+    if (help) hit({x, y, small.width(label), small.lineHeight}, label, help, [] {});
     y += small.lineHeight + s(2);
     note(label);
     y += segmented(options, selected, x, y, width, label, std::move(action)) + s(6);
@@ -123,24 +136,32 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                                      "return to the hall's stores.";
     const std::vector<Good> allowed = Simulation::allowedOutputs(b);
     for (const Good g : spec.outputChoices) {
-        const std::string lower = AsciiText::lowerCase(plural(g));
-        flowHelp[std::string(plural(g))] = std::find(allowed.begin(), allowed.end(), g) != allowed.end()
-                                               ? "Stop making " + lower + " here"
-                                               : "Make " + lower + " here too";
+        const bool made = std::find(allowed.begin(), allowed.end(), g) != allowed.end();
+        std::string& help = flowHelp[plural(g)];
+        help = made ? "Stop making " : "Make ";
+        AsciiText::appendLowerCase(help, plural(g));
+        help += made ? " here" : " here too";
     }
-    for (const Profession k : MatchView::soldierKinds) {
-        const std::string kindName(name(k));
-        const std::string lower = AsciiText::lowerCase(kindName);
-        flowHelp["Hire " + kindName] =
-            MatchView::hireBlocker(realm, b, k)
-                .value_or("Spend one " + lower + "'s kit and a free settler from the Ostrel Hall");
-        std::string kit;
-        for (const Good g : MatchView::kit(k)) {
-            if (!kit.empty()) kit += ", ";
-            AsciiText::appendLowerCase(kit, name(g));
+    // Only a barracks shows the hire and stockpile buttons.
+    if (b.type == BuildingType::barracks)
+        for (const Profession k : MatchView::soldierKinds) {
+            std::string& hire = flowHelp[join({"Hire ", name(k)})];
+            if (const std::optional<std::string> blocker = MatchView::hireBlocker(realm, b, k)) {
+                hire = *blocker;
+            } else {
+                hire = "Spend one ";
+                AsciiText::appendLowerCase(hire, name(k));
+                hire += "'s kit and a free settler from the Ostrel Hall";
+            }
+            std::string& kit = flowHelp[stockpileLabel(k)];
+            kit = name(k);
+            kit += ": ";
+            const std::size_t start = kit.size();
+            for (const Good g : MatchView::kit(k)) {
+                if (kit.size() > start) kit += ", ";
+                AsciiText::appendLowerCase(kit, name(g));
+            }
         }
-        flowHelp[stockpileLabel(k)] = kindName + ": " + kit;
-    }
     postingHelp(b);
 
     if (b.type == BuildingType::ostrelHall) hallUpgradeSection(b, x, y, width);
@@ -161,13 +182,10 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
         }
     }
     if (built && spec.supportsWorkRate()) {
-        std::vector<std::string> options;
-        for (const WorkRate r : allCases<WorkRate>())
-            options.emplace_back(name(r));
         picker(
-            x, y, width, "Work rate", options, static_cast<int>(enumIndex(b.workRate())),
-            std::string("Slow the staff to half or a quarter of the output \u2014 each cycle takes longer, "
-                        "no inputs are wasted."),
+            x, y, width, "Work rate", caseNames<WorkRate>(), static_cast<int>(enumIndex(b.workRate())),
+            "Slow the staff to half or a quarter of the output \u2014 each cycle takes longer, no inputs are "
+            "wasted.",
             [ses, id](int i) {
                 ses->act(
                     PlayerCommand(Orders::WorkRate{id, allCases<WorkRate>()[static_cast<std::size_t>(i)]}));
@@ -179,8 +197,9 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
             options.emplace_back(level == RoadLevel::trail ? "Off" : name(level));
         picker(
             x, y, width, "Pave busy roads up to", options, static_cast<int>(enumIndex(realm.autoPaveUpTo())),
-            std::string("Pavers raise the busiest roads in reach one level at a time, up to this level, with "
-                        "the stone the hut holds. Roads you mark still come first."),
+            "Pavers raise the busiest roads in reach one level at a time, up to this level, with the stone "
+            "the "
+            "hut holds. Roads you mark still come first.",
             [ses](int i) {
                 ses->act(PlayerCommand(Orders::AutoPave{allCases<RoadLevel>()[static_cast<std::size_t>(i)]}));
             });
@@ -193,21 +212,15 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
     if (spec.outputChoices.size() >= 2) outputChoices(b, allowed, x, y, width);
 
     {
-        std::vector<std::string> options;
-        for (const BuildingPriority p : allCases<BuildingPriority>())
-            options.emplace_back(name(p));
-        picker(x, y, width, "Priority", options, static_cast<int>(enumIndex(b.priority)), std::nullopt,
-               [ses, id](int i) {
+        picker(x, y, width, "Priority", caseNames<BuildingPriority>(),
+               static_cast<int>(enumIndex(b.priority)), std::nullopt, [ses, id](int i) {
                    ses->act(PlayerCommand(
                        Orders::Priority{id, allCases<BuildingPriority>()[static_cast<std::size_t>(i)]}));
                });
     }
     if (b.takesWorkPriority()) {
-        std::vector<std::string> options;
-        for (const WorkPriority p : allCases<WorkPriority>())
-            options.emplace_back(name(p));
-        picker(x, y, width, "Work priority", options, static_cast<int>(rawValue(b.workPriority())),
-               std::string(WorkPriorities::buildingHelp), [ses, id](int i) {
+        picker(x, y, width, "Work priority", workPriorityNames(),
+               static_cast<int>(rawValue(b.workPriority())), WorkPriorities::buildingHelp, [ses, id](int i) {
                    ses->act(PlayerCommand(Orders::WorkPriority{
                        EntityRef::building(id), allCases<WorkPriority>()[static_cast<std::size_t>(i)]}));
                });
@@ -215,7 +228,8 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
     if (b.type == BuildingType::tradePost && built && realm.state.trade) trade(id, x, y, width);
     if (spec.isStorage) storage(id, b, x, y, width);
 
-    std::vector<FlowItem> last;
+    static std::vector<FlowItem> last; // its storage serves every frame
+    last.clear();
     if (b.construction && b.construction->isBlueprint)
         last.push_back(
             {"Start construction", Style::plain, true, cmd(PlayerCommand(Orders::ActivateBlueprint{id}))});

@@ -55,7 +55,7 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
         for (const auto& [label, value] : rows) {
             c->text(label, bx, cy, tiny, 0x6B5745, 1);
             c->text(value, bx + bw - tiny.width(value), cy, tiny, 0x3B2B21, 1);
-            note(label + ": " + value);
+            note(join({label, ": ", value}));
             cy += tiny.lineHeight;
         }
         return cy - by;

@@ -18,6 +18,7 @@ struct HUDSpareRecords {
     std::vector<HUDScroll> scrolls;
     std::vector<HUDBuildRow> buildRows;
     std::vector<std::string> lines; // texts of the frame before, last first
+    HUDHelpTable flowHelp;
 };
 
 // Hands the frame's records to the session and keeps the session's earlier ones, emptied, for the next.
@@ -48,7 +49,10 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     hud.lines.swap(into.lines);
     hud.spareButtons = &spare.refills;
     hud.spareLines = &spare.lines;
+    hud.flowHelp.swap(spare.flowHelp);
     hud.paintAll();
+    hud.flowHelp.clear();
+    hud.flowHelp.swap(spare.flowHelp);
     handOver(hud.buildRows, session.ui().buildRows, spare.buildRows);
     handOver(hud.blocks, session.ui().hudBlocks, spare.blocks);
     // The records the session gives back are kept whole, to be filled again next frame in the same order

@@ -57,24 +57,28 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
 
     if (const std::optional<DiploRelation> relation = world.diploRelation(seat, other);
         relation && !teammates) {
-        c->text(FrontierCard::relationText(*relation, sim().state.tick), x, yy, tinyBold,
-                relation->status == DiploStatus::war ? 0xBD4033 : 0x4D8545, 1, false, width);
+        static std::string relationText; // its storage serves every card of every frame
+        FrontierCard::relationText(*relation, sim().state.tick, relationText);
+        c->text(relationText, x, yy, tinyBold, relation->status == DiploStatus::war ? 0xBD4033 : 0x4D8545, 1,
+                false, width);
         yy += tinyBold.lineHeight + s(3);
         GameSession* ses = &session;
         const auto change = [ses, realm](DiploStatus status) {
             return [ses, realm, status] { ses->changeRelation(status, realm); };
         };
-        yy += flow({{"Declare war", Style::plain, true, change(DiploStatus::war)},
-                    {"Make peace", Style::plain, true, change(DiploStatus::peace)},
-                    {"Sign treaty", Style::plain, true, change(DiploStatus::treaty)}},
-                   x, yy, width) +
-              s(4);
+        static std::vector<FlowItem> changes; // its storage serves every card of every frame
+        changes.clear();
+        changes.push_back({"Declare war", Style::plain, true, change(DiploStatus::war)});
+        changes.push_back({"Make peace", Style::plain, true, change(DiploStatus::peace)});
+        changes.push_back({"Sign treaty", Style::plain, true, change(DiploStatus::treaty)});
+        yy += flow(changes, x, yy, width) + s(4);
     }
 
     const std::optional<std::int64_t> towers =
         theirs ? std::optional(MatchView::standingTowerCount(*theirs)) : std::nullopt;
-    const FrontierCard::Reading reading = FrontierCard::reading(state, teammates, towers);
-    yy += para(reading.text, x, yy, width, &tinyBold, reading.rgb, true) + s(3);
+    static std::string reading; // its storage serves every card of every frame
+    const std::uint32_t readingRGB = FrontierCard::reading(state, teammates, towers, reading);
+    yy += para(reading, x, yy, width, &tinyBold, readingRGB, true) + s(3);
 
     const auto siegeRow = [&](std::string_view text, std::int64_t ticks, std::uint32_t rgb) {
         c->text(text, x, yy, tinyBold, rgb, 1);

@@ -48,10 +48,10 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
     }
     if (row.link) {
         GameSession* ses = &session;
-        hit({x, y, width, contentH}, "Show " + Inspector::label(sim(), *row.link), std::nullopt,
+        hit({x, y, width, contentH}, join({"Show ", Inspector::label(sim(), *row.link)}), std::nullopt,
             [ses, link = *row.link] { ses->tools().selection = link; });
     }
-    note(row.label + ": " + row.value);
+    note(join({row.label, ": ", row.value}));
     return y - top + contentH + s(3);
 }
 
@@ -67,8 +67,9 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         ref.kind == EntityRef::Kind::building ? realm.state.buildings.find(ref.id) : nullptr;
 
     // Header buttons from the right edge leftwards.
-    std::vector<HeaderButton> header = {{"Close", "Close (Esc)", ToolIcon::close, std::nullopt, 0x6B5745},
-                                        {"Center", "Center view", ToolIcon::center, std::nullopt, 0x3B2B21}};
+    static std::vector<HeaderButton> header; // its storage serves every frame
+    header.assign({{"Close", "Close (Esc)", ToolIcon::close, std::nullopt, 0x6B5745},
+                   {"Center", "Center view", ToolIcon::center, std::nullopt, 0x3B2B21}});
     if (ref.kind == EntityRef::Kind::building && realm.canRotate(ref.id))
         header.push_back({"Rotate",
                           "Turn the door and flag (C) \u2014 only while nothing is attached to the flag",
@@ -184,7 +185,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
             action = [ses] { ses->rotateBuilding(true); };
         else
             action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
-        hit({bx, hy, bw, bh}, std::string(b.label), std::string(b.help), std::move(action));
+        hit({bx, hy, bw, bh}, b.label, b.help, std::move(action));
         note(b.label);
         bx -= s(4) + bw;
     }

@@ -79,9 +79,12 @@ int moodChoiceRow(HUD& hud, std::string_view label, Level now, int x, int y, int
     GameSession* ses = &hud.session;
     hud.c->text(label, x, y, hud.tinyBold, moodInk, 1);
     int cy = y + hud.tinyBold.lineHeight + hud.s(2);
-    std::vector<std::string> options;
-    for (const Level level : allCases<Level>())
-        options.emplace_back(name(level));
+    static const std::vector<std::string> options = [] { // made once
+        std::vector<std::string> all;
+        for (const Level level : allCases<Level>())
+            all.emplace_back(name(level));
+        return all;
+    }();
     cy += hud.segmented(options, static_cast<int>(enumIndex(now)), x, cy, width, label, [ses](int i) {
         ses->act(PlayerCommand(Order{allCases<Level>()[static_cast<std::size_t>(i)]}));
     });
@@ -124,7 +127,7 @@ int HUD::moodPanel(int x, int y, int width) {
                 f.value > 0 ? moodGreen : (f.value < 0 ? moodRed : moodMuted), 1);
         c->text(f.note, x + s(72), cy + s(1), tiny, moodMuted, 1, false, width - s(72) - valueW - s(6));
         cy += smallBold.lineHeight + s(2);
-        note(f.name + " " + f.note + " " + value);
+        note(join({f.name, " ", f.note, " ", value}));
     }
     divider(x, cy + s(3), width);
     cy += s(8);

@@ -76,12 +76,9 @@ int HUD::roadControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const RoadSegment& seg = *sim().state.segments.find(id);
     int y = y0;
-    std::vector<std::string> options;
-    for (const WorkPriority p : allCases<WorkPriority>())
-        options.emplace_back(name(p));
-    picker(x, y, width, "Work priority", options,
+    picker(x, y, width, "Work priority", workPriorityNames(),
            static_cast<int>(rawValue(seg.workPrioritySetting.value_or(WorkPriority::normal))),
-           std::string(WorkPriorities::roadHelp), [ses, id](int i) {
+           WorkPriorities::roadHelp, [ses, id](int i) {
                ses->act(PlayerCommand(Orders::WorkPriority{
                    EntityRef::segment(id), allCases<WorkPriority>()[static_cast<std::size_t>(i)]}));
            });

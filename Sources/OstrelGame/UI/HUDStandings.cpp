@@ -63,7 +63,7 @@ int HUD::standingPanel(int bottom) {
         c->text(score, px + panelW - pad - smallBold.width(score), yy + (rowH - smallBold.lineHeight) / 2,
                 smallBold, row.isLocal ? 0xB5523B : 0x3B2B21, 1);
         hit({px, yy, panelW, rowH}, "standing-" + std::to_string(row.seat), row.detail(), [] {});
-        note(row.name + " " + score);
+        note(join({row.name, " ", score}));
         yy += rowH;
     }
     return py;

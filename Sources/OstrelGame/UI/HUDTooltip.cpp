@@ -18,7 +18,7 @@ void HUD::tooltipLayer() {
         UITooltip::text(session.ui().cutText, under == buttons.rend() ? noHelp : under->help);
     if (!UITooltip::rested(session.ui().tooltip, text, session.time())) return;
     UITooltip::draw(*c, text, p, tiny, u);
-    note("tooltip: " + std::string(text));
+    note(join({"tooltip: ", text}));
 }
 
 } // namespace om

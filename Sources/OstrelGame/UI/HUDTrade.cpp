@@ -171,7 +171,7 @@ int HUD::tradePanel(int x, int y, int width) {
         note(row.title);
         note(row.deal);
         note(row.status);
-        if (row.rate) note("Fair rate: " + *row.rate);
+        if (row.rate) note(join({"Fair rate: ", *row.rate}));
 
         const std::int64_t id = row.id;
         const bool own = row.kind == TradeRoadRow::Kind::own;

@@ -71,7 +71,7 @@ struct PanelHarness {
         session->ui().hudScrolls = std::move(hud.scrolls);
         session->ui().buildRows = std::move(hud.buildRows);
         lines = std::move(hud.lines);
-        flowHelp = std::move(hud.flowHelp);
+        flowHelp = {hud.flowHelp.begin(), hud.flowHelp.end()};
         drawn = std::move(canvas.list);
         return result;
     }
