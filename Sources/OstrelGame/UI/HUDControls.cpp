@@ -198,8 +198,7 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
         picker(
             x, y, width, "Pave busy roads up to", options, static_cast<int>(enumIndex(realm.autoPaveUpTo())),
             "Pavers raise the busiest roads in reach one level at a time, up to this level, with the stone "
-            "the "
-            "hut holds. Roads you mark still come first.",
+            "the hut holds. Roads you mark still come first.",
             [ses](int i) {
                 ses->act(PlayerCommand(Orders::AutoPave{allCases<RoadLevel>()[static_cast<std::size_t>(i)]}));
             });
