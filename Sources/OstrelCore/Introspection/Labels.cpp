@@ -8,27 +8,34 @@
 namespace om::Inspector {
 
 std::string label(const Simulation& sim, EntityRef ref) {
+    std::string text;
+    label(sim, ref, text);
+    return text;
+}
+
+void label(const Simulation& sim, EntityRef ref, std::string& into) {
+    into.clear();
+    const auto put = [&into](const auto&... parts) { (appendPart(into, parts), ...); };
     const WorldState& s = sim.state;
     switch (ref.kind) {
     case EntityRef::Kind::building:
-        if (const Building* b = s.buildings.find(ref.id)) return cat(b->displayName(), " #", ref.id);
-        return cat("Building #", ref.id, " (gone)");
+        if (const Building* b = s.buildings.find(ref.id)) return put(b->displayName(), " #", ref.id);
+        return put("Building #", ref.id, " (gone)");
     case EntityRef::Kind::worker:
         if (const Worker* w = s.workers.find(ref.id))
-            return cat(w->name, " (", name(w->profession), " #", ref.id, ")");
-        return cat("Worker #", ref.id, " (gone)");
+            return put(w->name, " (", name(w->profession), " #", ref.id, ")");
+        return put("Worker #", ref.id, " (gone)");
     case EntityRef::Kind::item:
-        if (const Item* i = s.items.find(ref.id)) return cat(name(i->good), " #", ref.id);
-        return cat("Item #", ref.id, " (used)");
+        if (const Item* i = s.items.find(ref.id)) return put(name(i->good), " #", ref.id);
+        return put("Item #", ref.id, " (used)");
     case EntityRef::Kind::node:
-        if (const RoadNode* n = s.nodes.find(ref.id)) return cat(n->kindName(), " #", ref.id);
-        return cat("Node #", ref.id);
+        if (const RoadNode* n = s.nodes.find(ref.id)) return put(n->kindName(), " #", ref.id);
+        return put("Node #", ref.id);
     case EntityRef::Kind::segment:
         if (const RoadSegment* r = s.segments.find(ref.id))
-            return cat(r->isWaterway() ? std::string_view("Waterway") : name(r->level), " #", ref.id);
-        return cat("Road #", ref.id);
+            return put(r->isWaterway() ? std::string_view("Waterway") : name(r->level), " #", ref.id);
+        return put("Road #", ref.id);
     }
-    return {};
 }
 
 std::string duration(std::int64_t ticks) {

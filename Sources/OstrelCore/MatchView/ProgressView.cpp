@@ -20,4 +20,5 @@ const std::vector<BuildingType>& chapterBuildings(CivicChapter chapter) {
 
 const std::vector<ChronicleGoal>& chronicleGoals() { return Chronicle::goals(); }
 std::vector<const ChronicleGoal*> openGoals(const Simulation& sim) { return Chronicle::open(sim); }
+void openGoals(const Simulation& sim, std::vector<const ChronicleGoal*>& into) { Chronicle::open(sim, into); }
 } // namespace om::MatchView

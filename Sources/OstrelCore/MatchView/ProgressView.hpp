@@ -37,6 +37,7 @@ const std::vector<BuildingType>& chapterBuildings(CivicChapter chapter);
 // Every goal in its fixed order, and the realm's open ones.
 const std::vector<ChronicleGoal>& chronicleGoals();
 std::vector<const ChronicleGoal*> openGoals(const Simulation& sim);
+void openGoals(const Simulation& sim, std::vector<const ChronicleGoal*>& into);
 
 // ---- Standings ----
 using Standing = RealmScore::Standing;

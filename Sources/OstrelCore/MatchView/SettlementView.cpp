@@ -8,12 +8,16 @@
 namespace om::MatchView {
 std::int64_t populationCap(const Simulation& sim) { return EconomySystem::effectivePopulationCap(sim); }
 std::string populationCapBreakdown(const Simulation& sim) { return EconomySystem::capacityBreakdown(sim); }
+void populationCapBreakdown(const Simulation& sim, std::string& into) {
+    EconomySystem::capacityBreakdown(sim, into);
+}
 std::map<std::int64_t, std::int64_t> homeOccupancy(const Simulation& sim) {
     return Residency::occupancy(sim);
 }
 std::set<std::int64_t> occupiedBuildings(const Simulation& sim) { return Residency::occupied(sim); }
 
 std::vector<MoodFactor> moodFactors(const Simulation& sim) { return Contentment::factors(sim); }
+void moodFactors(const Simulation& sim, std::vector<MoodFactor>& into) { Contentment::factors(sim, into); }
 double targetPopularity(const Simulation& sim) { return Contentment::targetPopularity(sim); }
 MigrationPace migration(const Simulation& sim) { return Contentment::migration(sim); }
 SupperForecast supperForecast(const Simulation& sim) { return Contentment::supperForecast(sim); }

@@ -25,6 +25,7 @@ namespace MatchView {
 std::int64_t populationCap(const Simulation& sim);
 // What the housing cap is made of, for its tooltip.
 std::string populationCapBreakdown(const Simulation& sim);
+void populationCapBreakdown(const Simulation& sim, std::string& into);
 // Home id → settlers whose home it is.
 std::map<std::int64_t, std::int64_t> homeOccupancy(const Simulation& sim);
 // The buildings with someone inside now.
@@ -33,6 +34,7 @@ std::set<std::int64_t> occupiedBuildings(const Simulation& sim);
 // ---- Mood ----
 // The mood factor lines in display order.
 std::vector<MoodFactor> moodFactors(const Simulation& sim);
+void moodFactors(const Simulation& sim, std::vector<MoodFactor>& into);
 // The popularity the mood pulls towards, 0 to 100.
 double targetPopularity(const Simulation& sim);
 MigrationPace migration(const Simulation& sim);

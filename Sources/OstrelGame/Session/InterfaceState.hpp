@@ -54,7 +54,7 @@ class InterfaceState {
     };
     struct MinimapHit {
         float cx = 0, cy = 0, r = 0;
-        std::function<Vec2(Float2)> toTile;
+        InlineFunction<Vec2(Float2), 80> toTile; // holds the disc's view without the heap
     };
 
     // ---- Panels and views ----

@@ -122,8 +122,8 @@ class HUD {
 
     // Pictograms and pictogram buttons.
     void drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha);
-    UIRect iconButton(ToolIcon icon, std::string label, std::optional<std::string_view> caption, int x, int y,
-                      int width, int height, bool on, std::uint32_t onRGB,
+    UIRect iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption, int x,
+                      int y, int width, int height, bool on, std::uint32_t onRGB,
                       std::optional<std::string_view> help, HUDAction action);
 
     // The frame and its elements.
@@ -240,6 +240,10 @@ class HUD {
     int chapterCard(int x, int y, int width, bool compact);
     // "12/20 planks · 3/15 stone": the hall's free stock against the next chapter's cost.
     static std::string needsSummary(const Simulation& sim);
+    // The same from requirements already read, written into `into`.
+    static void needsSummary(std::span<const MatchView::ChapterRequirement> reqs, std::string& into);
+    // "Gift: 2 planks, 1 stone": a chronicle goal's reward, in a text made once per goal.
+    static std::string_view giftText(const ChronicleGoal& goal);
     // A chronicle goal's counter: "3/5" (progress clamped), "done" or empty for a target of 1.
     static std::string goalCounter(std::int64_t progress, std::int64_t target);
     // Opens a collapsible section by its title, or closes it.

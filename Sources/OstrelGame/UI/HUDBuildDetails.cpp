@@ -73,12 +73,9 @@ std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType t
 void HUD::prepareBuildingIcons() const {
     static double preparedAt = 0;
     if (u == preparedAt) return;
-    std::vector<std::string> names;
-    for (const BuildingType type : allCases<BuildingType>())
-        names.push_back("b." + std::string(caseName(type)));
     // The sizes in the order a match first shows them.
-    if (UIIcons::prepare(names, {quickIconSize(false), quickIconSize(true), s(42), s(72), s(96)}))
-        preparedAt = u;
+    const std::array<int, 5> sizes{quickIconSize(false), quickIconSize(true), s(42), s(72), s(96)};
+    if (UIIcons::prepareBuildings(sizes)) preparedAt = u;
 }
 
 int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {

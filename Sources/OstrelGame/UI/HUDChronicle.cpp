@@ -12,15 +12,18 @@
 namespace om {
 
 std::string HUD::needsSummary(const Simulation& sim) {
-    static std::vector<MatchView::ChapterRequirement> reqs; // kept from frame to frame
-    MatchView::chapterRequirements(sim, reqs);
     std::string out;
-    for (const MatchView::ChapterRequirement& r : reqs) {
-        if (!out.empty()) out += " \u00B7 ";
-        out += std::to_string(r.have) + "/" + std::to_string(r.need.count) + " ";
-        AsciiText::appendLowerCase(out, plural(r.need.good));
-    }
+    needsSummary(MatchView::chapterRequirements(sim), out);
     return out;
+}
+
+void HUD::needsSummary(std::span<const MatchView::ChapterRequirement> reqs, std::string& into) {
+    into.clear();
+    for (const MatchView::ChapterRequirement& r : reqs) {
+        if (!into.empty()) into += " \u00B7 ";
+        into.append(std::to_string(r.have)).append("/").append(std::to_string(r.need.count)).append(" ");
+        AsciiText::appendLowerCase(into, plural(r.need.good));
+    }
 }
 
 int HUD::needsRow(int x, int y, int width) {
@@ -30,9 +33,11 @@ int HUD::needsRow(int x, int y, int width) {
     static std::vector<MatchView::ChapterRequirement> reqs; // kept from frame to frame
     MatchView::chapterRequirements(sim(), reqs);
     for (const MatchView::ChapterRequirement& r : reqs) {
-        const std::string t = std::to_string(r.have) + "/" + std::to_string(r.need.count);
+        const std::string_view t = join({std::to_string(r.have), "/", std::to_string(r.need.count)});
         const auto icon = UIIcons::good(r.need.good, iconSize);
-        const std::string label = AsciiText::lowerCase(plural(r.need.good));
+        static std::string label; // kept from frame to frame
+        label.clear();
+        AsciiText::appendLowerCase(label, plural(r.need.good));
         const int cellW = s(2) + tinyBold.width(t) + (icon ? iconSize : tiny.width(label)) + s(8);
         if (cx > x && cx + cellW > x + width) {
             cx = x;
@@ -49,7 +54,9 @@ int HUD::needsRow(int x, int y, int width) {
             join({plural(r.need.good), " in the Ostrel Hall"}), [] {});
         cx += cellW;
     }
-    note(needsSummary(sim()));
+    static std::string summary; // kept from frame to frame
+    needsSummary(reqs, summary);
+    note(summary);
     return reqs.empty() ? 0 : cy + rowH - y;
 }
 
@@ -58,44 +65,56 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
     const std::optional<CivicChapter> nextChapter = next(current);
     if (!nextChapter) return 0;
     GameSession* ses = &session;
-    static std::string unlocks, advanceHelp; // kept from frame to frame
+    static std::string unlocks, advanceHelp, titleHelp; // kept from frame to frame
     unlocks.assign("Unlocks: ");
     const std::vector<BuildingType>& types = MatchView::chapterBuildings(*nextChapter);
     for (std::size_t i = 0; i < types.size(); ++i)
         unlocks.append(i > 0 ? ", " : "").append(BuildingCatalog::spec(types[i]).name);
     advanceHelp.assign("Hands the goods over from the Ostrel Hall's stores. ").append(unlocks);
     const bool canAdvance = MatchView::canAdvanceChapter(sim());
-    const std::string currentName(name(current)), nextName(name(*nextChapter));
+    const std::string_view currentName = name(current), nextName = name(*nextChapter);
     int yy = y;
     if (compact) {
-        const std::string titleText = currentName + " \u2192 " + nextName;
+        const std::string_view titleText = join({currentName, " \u2192 ", nextName});
         c->text(titleText, x, y, smallBold, 0x3B2B21, 1, false, width);
-        hit({x, y, std::min(smallBold.width(titleText), width), smallBold.lineHeight}, titleText,
-            std::string(blurb(*nextChapter)) + " " + unlocks, [] {});
+        titleHelp.assign(blurb(*nextChapter)).append(" ").append(unlocks);
+        hit({x, y, std::min(smallBold.width(titleText), width), smallBold.lineHeight}, titleText, titleHelp,
+            [] {});
         yy = y + smallBold.lineHeight + s(2);
         yy += needsRow(x, yy, width) + s(3);
         yy += button("Advance", x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent, canAdvance,
                      std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
                   .h;
     } else {
-        c->text("Chapter: " + currentName, x, y, smallBold, 0x3B2B21, 1);
+        c->text(join({"Chapter: ", currentName}), x, y, smallBold, 0x3B2B21, 1);
         const std::string counter =
             std::to_string(enumIndex(current) + 1) + " / " + std::to_string(enumCount<CivicChapter>);
         c->text(counter, x + width - tiny.width(counter), y, tiny, 0x6B5745, 1);
         yy = y + smallBold.lineHeight + s(2);
-        yy +=
-            para(nextName + ": " + std::string(blurb(*nextChapter)), x, yy, width, nullptr, 0x6B5745, true) +
-            s(2);
+        yy += para(join({nextName, ": ", blurb(*nextChapter)}), x, yy, width, nullptr, 0x6B5745, true) + s(2);
         c->text("In the hall:", x, yy, tiny, 0x6B5745, 1);
         yy += tiny.lineHeight + s(1);
         yy += needsRow(x, yy, width) + s(2);
         yy += para(unlocks, x, yy, width, &tiny, 0x6B5745, true) + s(4);
-        yy += button("Advance to " + nextName, x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent,
-                     canAdvance, std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
-                  .h;
+        yy +=
+            button(join({"Advance to ", nextName}), x, yy, std::nullopt, std::nullopt, nullptr,
+                   Style::prominent, canAdvance, std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
+                .h;
     }
     note(join({currentName, " -> ", nextName}));
     return yy - y;
+}
+
+std::string_view HUD::giftText(const ChronicleGoal& goal) {
+    // A goal's gift never changes: its text is made the first time the goal shows.
+    static std::vector<std::string> made(MatchView::chronicleGoals().size());
+    std::string& gift = made[static_cast<std::size_t>(&goal - MatchView::chronicleGoals().data())];
+    if (gift.empty()) {
+        gift = "Gift: ";
+        for (std::size_t i = 0; i < goal.reward.size(); ++i)
+            gift += (i > 0 ? ", " : "") + costList(std::span(&goal.reward[i], 1));
+    }
+    return gift;
 }
 
 std::string HUD::goalCounter(std::int64_t progress, std::int64_t target) {
@@ -108,7 +127,8 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
     const auto bodyFn = [this](int bx, int by, int bw) {
         const Simulation& realm = sim();
         const bool hasNext = next(MatchView::currentChapter(realm)).has_value();
-        std::vector<const ChronicleGoal*> shown = MatchView::openGoals(realm);
+        static std::vector<const ChronicleGoal*> shown; // kept from frame to frame
+        MatchView::openGoals(realm, shown);
         if (shown.size() > (hasNext ? 2u : 3u)) shown.resize(hasNext ? 2u : 3u);
         c->text("Chronicle", bx, by, titleSmall, 0x3B2B21, 1);
         const std::string pages = std::to_string(realm.state.chronicle ? realm.state.chronicle->size() : 0) +
@@ -134,10 +154,7 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
                   static_cast<double>(p) / static_cast<double>(std::max<std::int64_t>(goal->target, 1)),
                   0x4D8545);
             yy += s(7);
-            std::string gift = "Gift: ";
-            for (std::size_t i = 0; i < goal->reward.size(); ++i)
-                gift += (i > 0 ? ", " : "") + costList(std::span(&goal->reward[i], 1));
-            yy += para(gift, bx, yy, bw, &tiny, 0x6B5745, true) + s(6);
+            yy += para(giftText(*goal), bx, yy, bw, &tiny, 0x6B5745, true) + s(6);
             note(goal->title);
         }
         return yy - by;

@@ -6,6 +6,8 @@
 #include "OstrelGame/UI/HUD.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace om {
 
@@ -16,26 +18,58 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
     std::int64_t carried = 0;
     for (const std::int64_t id : state.items.liveIds())
         if (state.items.find(id)->location.isCarried()) ++carried;
-    std::vector<std::pair<std::string, std::string>> rows = {
-        {"FPS", printed("%.0f", session.ui().fps)},
-        {"Sim tick", printed("%.3f ms", session.ui().tickMs)},
-        {"Tick / speed",
-         std::to_string(state.tick) + " \u00B7 " + std::to_string(session.speed()) + "\u00D7"},
-        {"Workers", std::to_string(state.workers.count()) + " (+" +
-                        std::to_string(hall ? hall->population : 0) + " idle)"},
-        {"Items", std::to_string(state.items.count()) + " \u00B7 " + std::to_string(carried) + " carried"},
-        {"Buildings", std::to_string(state.buildings.count())},
-        {"Nodes / roads",
-         std::to_string(state.nodes.count()) + " / " + std::to_string(state.segments.count())},
-        {"Route trees built", std::to_string(realm.caches.router.treesBuilt())},
-        {"Zoom", printed("%.2f", static_cast<double>(session.camera().zoom))},
+    // The rows' labels are fixed and their values written into texts kept from frame to frame.
+    struct DevRow {
+        std::string_view label;
+        std::string value;
     };
+    static std::array<DevRow, 10> kept{{{"FPS", {}},
+                                        {"Sim tick", {}},
+                                        {"Tick / speed", {}},
+                                        {"Workers", {}},
+                                        {"Items", {}},
+                                        {"Buildings", {}},
+                                        {"Nodes / roads", {}},
+                                        {"Route trees built", {}},
+                                        {"Zoom", {}},
+                                        {"Tile", {}}}};
+    kept[0].value = printed("%.0f", session.ui().fps);
+    kept[1].value = printed("%.3f ms", session.ui().tickMs);
+    kept[2]
+        .value.assign(std::to_string(state.tick))
+        .append(" \u00B7 ")
+        .append(std::to_string(session.speed()))
+        .append("\u00D7");
+    kept[3]
+        .value.assign(std::to_string(state.workers.count()))
+        .append(" (+")
+        .append(std::to_string(hall ? hall->population : 0))
+        .append(" idle)");
+    kept[4]
+        .value.assign(std::to_string(state.items.count()))
+        .append(" \u00B7 ")
+        .append(std::to_string(carried))
+        .append(" carried");
+    kept[5].value = std::to_string(state.buildings.count());
+    kept[6]
+        .value.assign(std::to_string(state.nodes.count()))
+        .append(" / ")
+        .append(std::to_string(state.segments.count()));
+    kept[7].value = std::to_string(realm.caches.router.treesBuilt());
+    kept[8].value = printed("%.2f", static_cast<double>(session.camera().zoom));
+    std::size_t shown = 9;
     if (const std::optional<Tile> t = session.tools().hoverTile; t && state.terrain.contains(*t)) {
         const auto i = static_cast<std::size_t>(state.terrain.index(*t));
         const FloraKind flora = i < state.flora.size() ? state.flora[i].kind : FloraKind::none;
-        rows.emplace_back("Tile", t->description() + " " + std::string(name(state.terrain.biomeAt(*t))) +
-                                      " " + std::string(caseName(flora)));
+        kept[9]
+            .value.assign(t->description())
+            .append(" ")
+            .append(name(state.terrain.biomeAt(*t)))
+            .append(" ")
+            .append(caseName(flora));
+        ++shown;
     }
+    const std::span<const DevRow> rows(kept.data(), shown);
     // A co-op seat offered to the AI only outside a running match, where the switch reaches no peer.
     const bool seatControls = realm.coopSeat() != nullptr && !session.lockstep();
     GameSession* ses = &session;

@@ -132,7 +132,9 @@ void useModelLibrary() {
     state().library = true;
 }
 
-bool prepare(const std::vector<std::string>& names, const std::vector<int>& sizes) {
+namespace {
+
+bool prepareAhead(std::span<const std::string> names, std::span<const int> sizes) {
     State& st = state();
     if (!st.library) return true;
     // One worker at a time.
@@ -145,29 +147,36 @@ bool prepare(const std::vector<std::string>& names, const std::vector<int>& size
             fresh.push_back(size);
     if (fresh.empty()) return true;
     st.ahead = std::make_shared<Ahead>();
-    st.worker = std::thread([ahead = st.ahead, names, fresh] {
-        for (const int size : fresh)
-            for (const std::string& name : names) {
-                if (ahead->stop.load()) break;
-                // A model that cannot be built or drawn is left to `get`, which finds it missing and
-                // says why on the main thread.
-                std::optional<Icon> icon;
-                try {
-                    std::optional<std::string> failure;
-                    if (const std::optional<Model> model = libraryModel(name))
-                        icon = draw(*model, name, name.starts_with("g."), size, aheadThreads, failure);
-                } catch (const std::exception&) {
+    st.worker =
+        std::thread([ahead = st.ahead, names = std::vector<std::string>(names.begin(), names.end()), fresh] {
+            for (const int size : fresh)
+                for (const std::string& name : names) {
+                    if (ahead->stop.load()) break;
+                    // A model that cannot be built or drawn is left to `get`, which finds it missing and
+                    // says why on the main thread.
+                    std::optional<Icon> icon;
+                    try {
+                        std::optional<std::string> failure;
+                        if (const std::optional<Model> model = libraryModel(name))
+                            icon = draw(*model, name, name.starts_with("g."), size, aheadThreads, failure);
+                    } catch (const std::exception&) {
+                    }
+                    if (!icon) continue;
+                    Cache one;
+                    one.emplace(cacheKey(name, size), std::move(*icon));
+                    const std::lock_guard lock(ahead->mutex);
+                    ahead->done.merge(one);
+                    ahead->ready.store(true);
                 }
-                if (!icon) continue;
-                Cache one;
-                one.emplace(cacheKey(name, size), std::move(*icon));
-                const std::lock_guard lock(ahead->mutex);
-                ahead->done.merge(one);
-                ahead->ready.store(true);
-            }
-        ahead->finished.store(true);
-    });
+            ahead->finished.store(true);
+        });
     return true;
+}
+
+} // namespace
+
+bool prepare(const std::vector<std::string>& names, const std::vector<int>& sizes) {
+    return prepareAhead(names, sizes);
 }
 
 std::optional<Icon> render(const Model& model, std::string_view name, bool isGood, int px) {
@@ -354,6 +363,16 @@ std::string_view iconName(std::string_view prefix, std::string_view raw) {
 
 const Icon* good(Good g, int size) { return get(iconName("g.", rawValue(g)), size); }
 const Icon* building(BuildingType type, int size) { return get(iconName("b.", caseName(type)), size); }
+
+bool prepareBuildings(std::span<const int> sizes) {
+    static const std::vector<std::string> names = [] { // made once, as `building` names them
+        std::vector<std::string> all;
+        for (const BuildingType type : allCases<BuildingType>())
+            all.emplace_back(iconName("b.", caseName(type)));
+        return all;
+    }();
+    return prepareAhead(names, sizes);
+}
 
 std::int64_t renders() { return state().renders; }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ void useModelLibrary();
 // An icon asked for before it is done is rendered by `get` as ever. A size asked for once is not
 // rendered ahead again. False, doing nothing, while the worker still renders an earlier call's icons.
 bool prepare(const std::vector<std::string>& names, const std::vector<int>& sizes);
+// The same for every building type's picture, under the names `building` gives them; a call while the
+// worker is busy makes nothing.
+bool prepareBuildings(std::span<const int> sizes);
 // Stops the renders ahead and waits for the worker (at most one icon's render): the program does this
 // before it ends, as the worker builds models from the library's process-wide tables.
 void stopAhead();

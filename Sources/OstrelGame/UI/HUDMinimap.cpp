@@ -7,8 +7,10 @@
 #include "OstrelGame/UI/HUD.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace om {
 
@@ -187,20 +189,20 @@ int HUD::minimap(int x, int y, bool large) {
         HUDCallback action;
     };
     GameSession* ses = &session;
-    std::vector<MapButton> row = {
+    std::array<MapButton, 4> buttons = {{
         {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->camera().zoomBy(0.7f, std::nullopt); }},
         {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->camera().zoomBy(1.4f, std::nullopt); }},
         {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->centerOnHall(); }},
-    };
-    if (!large)
-        row.push_back({session.ui().localMap ? ToolIcon::globe : ToolIcon::center,
-                       session.ui().localMap ? "Show whole map" : "Show local settlement",
-                       [ses] { ses->ui().localMap = !ses->ui().localMap; }});
+        {session.ui().localMap ? ToolIcon::globe : ToolIcon::center,
+         session.ui().localMap ? "Show whole map" : "Show local settlement",
+         [ses] { ses->ui().localMap = !ses->ui().localMap; }},
+    }};
+    const std::span<MapButton> row(buttons.data(), large ? 3 : 4);
     const int bw = s(30), by = mapY + size + s(5);
     const auto mapButton = [&](int bx, MapButton& button) {
         c->roundRect(bx, by, bw, rowH, s(7), 0x3B2B21, 0.06f, 0);
         drawIcon(button.icon, bx + (bw - s(13)) / 2, by + (rowH - s(13)) / 2, s(13), 0x3B2B21, 1);
-        hit({bx, by, bw, rowH}, button.label, std::string(button.label), std::move(button.action));
+        hit({bx, by, bw, rowH}, button.label, button.label, std::move(button.action));
     };
     note("Map");
     int bx = mapX;

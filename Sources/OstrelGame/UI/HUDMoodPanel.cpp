@@ -7,6 +7,7 @@
 #include "OstrelGame/UI/PromiseCard.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -98,28 +99,34 @@ int HUD::moodPanel(int x, int y, int width) {
     const Simulation& realm = sim();
     const WorldState& st = realm.state;
 
-    const std::string titleText = "Contentment " + moodWhole(st.popularity.value_or(60.0));
+    // The card's texts are written into storage kept from frame to frame.
+    static std::string titleText, trend, workText, supper;
+    titleText.assign("Contentment ").append(moodWhole(st.popularity.value_or(60.0)));
     c->text(titleText, x, y, title, moodInk, 1);
     const double target = MatchView::targetPopularity(realm);
-    const std::string trend = "\u2192 " + moodWhole(target);
+    trend.assign("\u2192 ").append(moodWhole(target));
     const int trendW = bold.width(trend);
     c->text(trend, x + width - trendW, y + s(2), bold, moodTrendRGB(target), 1);
-    hit({x + width - trendW, y, trendW, title.lineHeight}, trend, std::string("Where contentment is heading"),
-        [] {});
+    hit({x + width - trendW, y, trendW, title.lineHeight}, trend, "Where contentment is heading", [] {});
     int cy = y + title.lineHeight;
 
     const std::string_view newcomerNote = moodNewcomerNote(realm);
     cy += para(newcomerNote, x, cy, width, nullptr, moodMuted, true);
     if (const auto work = moodWorkLine(st.popularity)) {
-        const std::string text =
-            "Work " + moodWhole(100 * work->work) + "% \u00B7 walking " + moodWhole(work->walk) + "%";
-        cy += para(text, x, cy, width, nullptr, work->work < 1 ? moodAmber : moodGreen, true);
+        workText.assign("Work ")
+            .append(moodWhole(100 * work->work))
+            .append("% \u00B7 walking ")
+            .append(moodWhole(work->walk))
+            .append("%");
+        cy += para(workText, x, cy, width, nullptr, work->work < 1 ? moodAmber : moodGreen, true);
     }
     cy += s(6);
     note(titleText);
     note(newcomerNote);
 
-    for (const MoodFactor& f : MatchView::moodFactors(realm)) {
+    static std::vector<MoodFactor> factors; // kept from frame to frame
+    MatchView::moodFactors(realm, factors);
+    for (const MoodFactor& f : factors) {
         const std::string value = moodValueText(f.value);
         const int valueW = smallBold.width(value);
         c->text(f.name, x, cy, smallBold, moodInk, 1, false, s(68));
@@ -143,16 +150,17 @@ int HUD::moodPanel(int x, int y, int width) {
             const double minutes = static_cast<double>(f.meals) / f.perMinute;
             rgb = minutes < 3 ? moodRed : (minutes < 8 ? moodAmber : moodMuted);
         }
-        const int ph = para(f.summary(), x, cy, width, nullptr, rgb, true);
+        f.summary(supper);
+        const int ph = para(supper, x, cy, width, nullptr, rgb, true);
         hit({x, cy, width, ph}, "Supper",
-            std::string("Free food only (nothing already promised), at today's population and rations. "
-                        "Harvests and bakeries still at work are not counted."),
+            "Free food only (nothing already promised), at today's population and rations. "
+            "Harvests and bakeries still at work are not counted.",
             [] {});
         cy += ph + s(6);
     }
 
     // Tomorrow's promise: its label, the buttons on the same line, then its texts.
-    const std::string promiseLabel = "Tomorrow\u2019s promise";
+    constexpr std::string_view promiseLabel = "Tomorrow\u2019s promise";
     c->text(promiseLabel, x, cy, tinyBold, moodInk, 1);
     hit({x, cy, tinyBold.width(promiseLabel), tinyBold.lineHeight}, promiseLabel, moodPromiseHelp(), [] {});
     const auto& promise = st.promise;
@@ -160,33 +168,34 @@ int HUD::moodPanel(int x, int y, int width) {
         int edge = x + width;
         for (auto level = MatchView::promiseLevels.rbegin(); level != MatchView::promiseLevels.rend();
              ++level) {
-            const std::string levelName(name(*level));
+            const std::string_view levelName = name(*level);
             edge -= buttonWidth(levelName) + s(4);
+            static std::array<std::string, enumCount<Rations>> forecasts; // kept, one per level
+            std::string& forecast = forecasts[enumIndex(*level)];
+            PromiseCard::forecastText(realm, *level, forecast);
             button(levelName, edge, cy - s(3), std::nullopt, std::nullopt, nullptr, Style::plain, true,
-                   "Promise " + levelName, PromiseCard::forecastText(realm, *level),
-                   [ses, r = *level] { ses->makePromise(r); });
+                   join({"Promise ", levelName}), forecast, [ses, r = *level] { ses->makePromise(r); });
         }
     } else if (promise->isPending(st.tick)) {
         button("Take back", x + width - buttonWidth("Take back"), cy - s(3), std::nullopt, std::nullopt,
                nullptr, Style::plain, true, std::nullopt,
-               std::string("Free until dawn; once the day begins your word stands"),
-               [ses] { ses->withdrawPromise(); });
+               "Free until dawn; once the day begins your word stands", [ses] { ses->withdrawPromise(); });
     }
     cy += smallBold.lineHeight + s(8);
-    if (const auto status = PromiseCard::statusText(realm)) {
+    static std::string status, forecast;
+    if (PromiseCard::statusText(realm, status)) {
         const auto& outcome = st.promiseOutcome;
         const bool broken = !promise && outcome && outcome->isRecent(st.tick) && !outcome->kept;
-        cy += para(*status, x, cy, width, nullptr, broken ? moodRed : moodMuted, true) + s(2);
+        cy += para(status, x, cy, width, nullptr, broken ? moodRed : moodMuted, true) + s(2);
     }
     if (promise) {
         const MatchView::PromiseForecast f = MatchView::promiseForecast(realm, promise->level);
-        cy += para(PromiseCard::forecastText(realm, promise->level), x, cy, width, nullptr,
-                   f.have < f.need ? moodAmber : moodMuted, true) +
-              s(2);
+        PromiseCard::forecastText(realm, promise->level, forecast);
+        cy += para(forecast, x, cy, width, nullptr, f.have < f.need ? moodAmber : moodMuted, true) + s(2);
         if (st.rations.value_or(Rations::normal) < promise->level) {
             if (promise->isPending(st.tick))
-                cy += para("Raise rations to " + std::string(name(promise->level)) + " before dawn", x, cy,
-                           width, nullptr, moodAmber, true) +
+                cy += para(join({"Raise rations to ", name(promise->level), " before dawn"}), x, cy, width,
+                           nullptr, moodAmber, true) +
                       s(2);
             else
                 cy += para("Rations are below your promise \u2014 it breaks at the next meal", x, cy, width,
@@ -200,18 +209,19 @@ int HUD::moodPanel(int x, int y, int width) {
     const std::int64_t reserve = MatchView::pantryReserve(realm);
     c->text("Pantry reserve", x, cy + s(4), tinyBold, moodInk, 1);
     hit({x, cy, tinyBold.width("Pantry reserve"), tinyBold.lineHeight + s(8)}, "Pantry reserve",
-        std::string(
-            "Meals workshops, mines and festivals may not take from the stores. The settlers still eat "
-            "them; meals already on their way are not called back."),
+        "Meals workshops, mines and festivals may not take from the stores. The settlers still eat "
+        "them; meals already on their way are not called back.",
         [] {});
     {
-        std::vector<std::string> options;
+        static const std::vector<std::string> options = [] { // made once
+            std::vector<std::string> all;
+            for (const std::int64_t step : MatchView::pantryReserveSteps)
+                all.push_back(step == 0 ? "Off" : std::to_string(step));
+            return all;
+        }();
         std::optional<int> selected;
-        for (std::size_t i = 0; i < MatchView::pantryReserveSteps.size(); ++i) {
-            const std::int64_t step = MatchView::pantryReserveSteps[i];
-            options.push_back(step == 0 ? "Off" : std::to_string(step));
-            if (step == reserve) selected = static_cast<int>(i);
-        }
+        for (std::size_t i = 0; i < MatchView::pantryReserveSteps.size(); ++i)
+            if (MatchView::pantryReserveSteps[i] == reserve) selected = static_cast<int>(i);
         cy += segmented(options, selected, x + width - s(170), cy, s(170), "Pantry reserve",
                         [ses](int i) {
                             ses->act(PlayerCommand(Orders::PantryReserve{
@@ -231,14 +241,14 @@ int HUD::moodPanel(int x, int y, int width) {
             cy += para(text, x, cy, width, nullptr, moodAmber, true) + s(2);
             const std::int64_t lower = MatchView::pantryReserveBelow(reserve);
             const UIRect b =
-                button("Lower reserve to " + (lower == 0 ? std::string("off") : std::to_string(lower)), x, cy,
-                       std::nullopt, std::nullopt, nullptr, Style::plain, true, std::nullopt, std::nullopt,
-                       cmd(PlayerCommand(Orders::PantryReserve{lower})));
+                button(join({"Lower reserve to ", lower == 0 ? std::string("off") : std::to_string(lower)}),
+                       x, cy, std::nullopt, std::nullopt, nullptr, Style::plain, true, std::nullopt,
+                       std::nullopt, cmd(PlayerCommand(Orders::PantryReserve{lower})));
             cy += b.h + s(4);
         } else {
             const std::int64_t spare = MatchView::pantrySpare(realm);
-            cy += para(std::to_string(spare) + " meal" + (spare == 1 ? "" : "s") +
-                           " above the reserve for workshops and mines",
+            cy += para(join({std::to_string(spare), " meal", spare == 1 ? "" : "s",
+                             " above the reserve for workshops and mines"}),
                        x, cy, width, nullptr, moodMuted, true) +
                   s(4);
         }

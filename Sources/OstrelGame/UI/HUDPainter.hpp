@@ -44,8 +44,12 @@ std::string stockLine(const Simulation& sim);
 // The same line from a tally already made, written into `into` (whose storage serves again).
 void stockLine(const StockTally& tally, std::string& into);
 std::string settlersLine(const Simulation& sim);
+void settlersLine(const Simulation& sim, std::string& into);
 std::string clockLine(const Simulation& sim);
+void clockLine(const Simulation& sim, std::string& into);
 std::optional<std::string> festivalLine(const Simulation& sim);
+// The festival's line written into `into`; false (and `into` left alone) when no festival runs.
+bool festivalLine(const Simulation& sim, std::string& into);
 
 } // namespace HUDPainter
 

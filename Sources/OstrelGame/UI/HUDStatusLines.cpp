@@ -61,14 +61,31 @@ std::string stockLine(const Simulation& sim) {
 }
 
 std::string settlersLine(const Simulation& sim) {
+    std::string line;
+    settlersLine(sim, line);
+    return line;
+}
+
+void settlersLine(const Simulation& sim, std::string& into) {
     const Building* hall = sim.hall();
     const std::int64_t idle = hall ? hall->population : 0;
     const std::int64_t working = sim.state.workers.count();
-    return std::to_string(idle) + " idle \u00B7 " + std::to_string(working) + " at work \u00B7 " +
-           std::to_string(idle + working) + "/" + std::to_string(MatchView::populationCap(sim));
+    into.assign(std::to_string(idle))
+        .append(" idle \u00B7 ")
+        .append(std::to_string(working))
+        .append(" at work \u00B7 ")
+        .append(std::to_string(idle + working))
+        .append("/")
+        .append(std::to_string(MatchView::populationCap(sim)));
 }
 
 std::string clockLine(const Simulation& sim) {
+    std::string line;
+    clockLine(sim, line);
+    return line;
+}
+
+void clockLine(const Simulation& sim, std::string& into) {
     const std::int64_t dayTicks = SimClock::ticks(720);
     const std::int64_t tick = sim.state.tick;
     const auto minutes = static_cast<std::int64_t>(static_cast<double>(tick % dayTicks) /
@@ -78,17 +95,24 @@ std::string clockLine(const Simulation& sim) {
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(minutes / 60 % 24),
                   static_cast<int>(minutes % 60));
-    return "Day " + std::to_string(day) + " \u00B7 " + time;
+    into.assign("Day ").append(std::to_string(day)).append(" \u00B7 ").append(time);
 }
 
 std::optional<std::string> festivalLine(const Simulation& sim) {
+    std::string line;
+    if (!festivalLine(sim, line)) return std::nullopt;
+    return line;
+}
+
+bool festivalLine(const Simulation& sim, std::string& into) {
     const auto& festival = sim.state.festival;
     const std::int64_t tick = sim.state.tick;
-    if (!festival || tick >= festival->endTick) return std::nullopt;
+    if (!festival || tick >= festival->endTick) return false;
     const std::int64_t left = festival->endTick - tick;
     char seconds[8];
     std::snprintf(seconds, sizeof seconds, "%02d", static_cast<int>(left / 20 % 60));
-    return "Festival " + std::to_string(left / 1200) + ":" + seconds;
+    into.assign("Festival ").append(std::to_string(left / 1200)).append(":").append(seconds);
+    return true;
 }
 
 } // namespace om::HUDPainter

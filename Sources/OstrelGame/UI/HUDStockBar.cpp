@@ -74,13 +74,17 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const std::int64_t cap = MatchView::populationCap(realm);
     const double popularity = realm.state.popularity.value_or(60.0);
     const double delta = (MatchView::targetPopularity(realm) - popularity) * 0.35;
-    const std::optional<std::string> festival = HUDPainter::festivalLine(realm);
-    static std::string text1; // kept from frame to frame, as the texts below
+    static std::string festivalText; // kept from frame to frame, as the texts below
+    const std::optional<std::string_view> festival = HUDPainter::festivalLine(realm, festivalText)
+                                                         ? std::optional<std::string_view>(festivalText)
+                                                         : std::nullopt;
+    static std::string text1;
     text1.assign(std::to_string(resting))
         .append(" idle \u00B7 ")
         .append(std::to_string(working))
         .append(" at work");
-    const std::string text2 = "\u00B7 " + std::to_string(total) + "/" + std::to_string(cap);
+    static std::string text2;
+    text2.assign("\u00B7 ").append(std::to_string(total)).append("/").append(std::to_string(cap));
     const std::string popText = std::to_string(static_cast<std::int64_t>(std::round(popularity)));
     static std::string contentText;
     contentText.assign("Contentment ")
@@ -149,11 +153,16 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const int festivalX = pillX + pillW + s(12);
     if (festival) c->text(*festival, festivalX, tT, bold, 0xB5523B, 1);
     // Click records.
-    std::string settlersHelp = "Settlers resting in the Ostrel Hall / out working \u00B7 room for " +
-                               std::to_string(cap) + " (" + MatchView::populationCapBreakdown(realm) + ")";
-    if (full) settlersHelp += ". Full \u2014 build or enlarge a Cottage for more room.";
-    hit({x + pad, statusY, body.width(text1) + s(5) + bold.width(text2), statusH}, "Settlers",
-        std::move(settlersHelp), [] {});
+    static std::string settlersHelp, breakdown;
+    MatchView::populationCapBreakdown(realm, breakdown);
+    settlersHelp.assign("Settlers resting in the Ostrel Hall / out working \u00B7 room for ")
+        .append(std::to_string(cap))
+        .append(" (")
+        .append(breakdown)
+        .append(")");
+    if (full) settlersHelp.append(". Full \u2014 build or enlarge a Cottage for more room.");
+    hit({x + pad, statusY, body.width(text1) + s(5) + bold.width(text2), statusH}, "Settlers", settlersHelp,
+        [] {});
     for (const Placed& p : placed) {
         const StockEntry& e = entries[p.entry];
         static std::string help; // kept from frame to frame
@@ -176,7 +185,9 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     if (festival)
         hit({festivalX, statusY, bold.width(*festival), statusH}, *festival,
             "Everyone works a third faster while the festival lasts", [] {});
-    note(HUDPainter::settlersLine(realm));
+    static std::string settlersText;
+    HUDPainter::settlersLine(realm, settlersText);
+    note(settlersText);
     // The stock line from the bar's own tally, in a string whose storage serves every frame.
     static std::string stockText;
     HUDPainter::stockLine(tally, stockText);

@@ -26,9 +26,18 @@ constexpr std::array<Speed, 4> speeds{{{0, "Pause (Space)", ToolIcon::pause},
 // that a long one leaves the stock bar its single row at 1280 pixels; the whole name shows on hover.
 constexpr double nameWidth = 100;
 
-// The promise's status line, which the promise button carries.
-std::optional<std::string> promiseText(const GameSession& session) {
-    return PromiseCard::statusText(session.realm());
+// The promise's status line, which the promise button carries, in a text kept from frame to frame.
+std::optional<std::string_view> promiseText(const GameSession& session) {
+    static std::string kept;
+    if (!PromiseCard::statusText(session.realm(), kept)) return std::nullopt;
+    return std::string_view(kept);
+}
+
+// The clock's line in a text kept from frame to frame.
+std::string_view clockText(const Simulation& sim) {
+    static std::string kept;
+    HUDPainter::clockLine(sim, kept);
+    return kept;
 }
 
 struct ToggleLook {
@@ -50,7 +59,7 @@ constexpr std::array<ToggleLook, 5> toggleLooks{
 } // namespace
 
 int HUD::timeControlsWidth() const {
-    int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(HUDPainter::clockLine(sim())) + 2 * s(6);
+    int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(clockText(sim())) + 2 * s(6);
     if (const auto& name = sim().state.playerName) width += s(10) + std::min(bold.width(*name), s(nameWidth));
     if (promiseText(session)) width += buttonWidth("Promise") + s(8);
     return width;
@@ -70,7 +79,7 @@ void HUD::timeControls(int x, int y) {
         cx += s(26) + s(4);
     }
     cx += s(8);
-    const std::string clock = HUDPainter::clockLine(sim());
+    const std::string_view clock = clockText(sim());
     const int textTop = ry + (rowH - bold.lineHeight) / 2;
     cx = c->text(clock, cx, textTop, bold, 0x3B2B21, 1);
     const auto& name = sim().state.playerName;
@@ -79,7 +88,8 @@ void HUD::timeControls(int x, int y) {
         const int nameX = cx;
         cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
         if (bold.width(*name) > s(nameWidth))
-            hit({nameX, ry, cx - nameX, rowH}, "Playing as " + *name, "Playing as " + *name, nullptr);
+            hit({nameX, ry, cx - nameX, rowH}, join({"Playing as ", *name}), join({"Playing as ", *name}),
+                nullptr);
     }
     if (const auto promise = promiseText(session)) {
         cx += s(8);
@@ -123,7 +133,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
         const ToolIcon icon = look == toggleLooks.end() ? ToolIcon::more : look->icon;
         std::optional<std::string_view> help;
         if (look != toggleLooks.end()) help = look->help;
-        iconButton(icon, std::string(item.label), std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
+        iconButton(icon, item.label, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
                    std::move(help), item.action);
         bx += s(30) + s(4);
     }

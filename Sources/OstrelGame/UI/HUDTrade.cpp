@@ -135,11 +135,12 @@ int HUD::tradePanel(int x, int y, int width) {
     GameSession* ses = &session;
     c->text(TradeBoard::title, x, y, title, tradeInk, 1);
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
-           true, std::nullopt, std::string("Hide trade roads"), [ses] { ses->ui().showTrade = false; });
+           true, std::nullopt, "Hide trade roads", [ses] { ses->ui().showTrade = false; });
     int yy = y + title.lineHeight + s(6);
     note(TradeBoard::title);
 
-    const std::vector<TradeRoadRow> rows = TradeBoard::rows(sim());
+    static std::vector<TradeRoadRow> rows; // kept from frame to frame
+    TradeBoard::rows(sim(), rows);
     if (rows.empty()) {
         yy += para(TradeBoard::empty, x, yy, width, nullptr, tradeMuted, true) + s(4);
         note(TradeBoard::empty);

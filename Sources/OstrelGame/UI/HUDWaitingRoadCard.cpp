@@ -16,9 +16,15 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
               s(4);
     const Simulation& realm = sim();
     GameSession* ses = &session;
+    static std::string head, place; // kept from frame to frame
+    static std::vector<FlowItem> ways(2);
     for (const StuckShipment& stuck : session.ui().waitingRoad) {
-        std::string head = std::string(name(stuck.good)) + " #" + std::to_string(stuck.item) + " at " +
-                           Inspector::label(realm, EntityRef::node(stuck.node));
+        Inspector::label(realm, EntityRef::node(stuck.node), place);
+        head.assign(name(stuck.good))
+            .append(" #")
+            .append(std::to_string(stuck.item))
+            .append(" at ")
+            .append(place);
         const std::string wait = Inspector::duration(stuck.waited);
         // The head gives way to the wait as wide as it is drawn, in the tiny bold face.
         const int waitWidth = tinyBold.width(wait);
@@ -27,15 +33,15 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
         cy += smallBold.lineHeight;
         cy += para(stuck.text, x, cy, width, nullptr, 0x6B5745, true) + s(3);
         const std::int64_t node = stuck.node, item = stuck.item;
-        cy += flow({{"Show place", Style::plain, true,
-                     [ses, node] {
-                         ses->tools().selection = EntityRef::node(node);
-                         ses->focus(EntityRef::node(node));
-                     }},
-                    {"Follow shipment", Style::plain, true, [ses, item] { ses->follow(item); }}},
-                   x, cy, width) +
-              s(6);
-        note(std::move(head));
+        ways[0].label.assign("Show place");
+        ways[0].action = [ses, node] {
+            ses->tools().selection = EntityRef::node(node);
+            ses->focus(EntityRef::node(node));
+        };
+        ways[1].label.assign("Follow shipment");
+        ways[1].action = [ses, item] { ses->follow(item); };
+        cy += flow(ways, x, cy, width) + s(6);
+        note(head);
     }
     cy += para("Oldest blocked handoffs first, updated every two seconds of game time.", x, cy, width,
                nullptr, 0x6B5745, true);

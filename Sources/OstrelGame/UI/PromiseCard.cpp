@@ -17,34 +17,65 @@ std::string moodPoints() {
 } // namespace
 
 std::optional<std::string> statusText(const Simulation& sim) {
+    std::string text;
+    if (!statusText(sim, text)) return std::nullopt;
+    return text;
+}
+
+bool statusText(const Simulation& sim, std::string& into) {
     const WorldState& st = sim.state;
     if (const auto& promise = st.promise) {
-        const std::string level(name(promise->level));
-        if (promise->isPending(st.tick))
-            return "Promised: " + level + " rations or better from dawn (day " +
-                   std::to_string(promise->startTick / Simulation::dayTicks + 1) + ")";
+        const std::string_view level = name(promise->level);
+        if (promise->isPending(st.tick)) {
+            into.assign("Promised: ")
+                .append(level)
+                .append(" rations or better from dawn (day ")
+                .append(std::to_string(promise->startTick / Simulation::dayTicks + 1))
+                .append(")");
+            return true;
+        }
         const double minutes = static_cast<double>(promise->endTick - st.tick) / 20.0 / 60.0;
         const std::int64_t n = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::round(minutes)));
-        return "Keeping " + level + " rations or better until dawn \u2014 about " + std::to_string(n) +
-               " min to go";
+        into.assign("Keeping ")
+            .append(level)
+            .append(" rations or better until dawn \u2014 about ")
+            .append(std::to_string(n))
+            .append(" min to go");
+        return true;
     }
     if (const auto& outcome = st.promiseOutcome; outcome && outcome->isRecent(st.tick)) {
         if (outcome->kept)
-            return "Promise kept on day " + std::to_string(outcome->day) +
-                   " \u2014 the settlers trust you (+" + moodPoints() + " for a day)";
-        return "Promise broken \u2014 " + outcome->cause.value_or("rations fell short") + " (\u2212" +
-               moodPoints() + " for a day)";
+            into.assign("Promise kept on day ")
+                .append(std::to_string(outcome->day))
+                .append(" \u2014 the settlers trust you (+")
+                .append(moodPoints())
+                .append(" for a day)");
+        else
+            into.assign("Promise broken \u2014 ")
+                .append(outcome->cause ? std::string_view(*outcome->cause) : "rations fell short")
+                .append(" (\u2212")
+                .append(moodPoints())
+                .append(" for a day)");
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 std::string forecastText(const Simulation& sim, Rations level) {
-    const MatchView::PromiseForecast f = MatchView::promiseForecast(sim, level);
-    std::string text = std::string(name(level)) + " rations until the end of the promised day need about " +
-                       std::to_string(f.need) + " meals at today\u2019s population; " +
-                       std::to_string(f.have) + " free in store now";
-    if (f.have < f.need) text += " \u2014 the kitchens must keep up";
+    std::string text;
+    forecastText(sim, level, text);
     return text;
+}
+
+void forecastText(const Simulation& sim, Rations level, std::string& into) {
+    const MatchView::PromiseForecast f = MatchView::promiseForecast(sim, level);
+    into.assign(name(level))
+        .append(" rations until the end of the promised day need about ")
+        .append(std::to_string(f.need))
+        .append(" meals at today\u2019s population; ")
+        .append(std::to_string(f.have))
+        .append(" free in store now");
+    if (f.have < f.need) into.append(" \u2014 the kitchens must keep up");
 }
 
 } // namespace om::PromiseCard

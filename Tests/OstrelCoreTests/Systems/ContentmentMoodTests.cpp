@@ -292,6 +292,21 @@ TEST(ContentmentSupper, ForecastOfTheStores) {
     EXPECT_EQ(f.summary(), "Food is not being issued — 4 meals stay in store");
 }
 
+// The lines written over kept ones (more of them, with longer notes) read as the realm's own.
+TEST(ContentmentFactors, LinesWrittenOverKeptOnes) {
+    const auto busy = quietRealm(10);
+    busy->state.tick = 30000;
+    busy->state.starving = true;
+    busy->state.promiseOutcome = PromiseOutcome{Rations::extra, 3, false, 30000, 44400, std::nullopt};
+    std::vector<MoodFactor> kept;
+    Contentment::factors(*busy, kept);
+    EXPECT_EQ(kept, Contentment::factors(*busy));
+    ASSERT_GE(kept.size(), 3u);
+    const auto calm = quietRealm(10);
+    Contentment::factors(*calm, kept);
+    EXPECT_EQ(kept, Contentment::factors(*calm));
+}
+
 TEST(ContentmentSupper, SummaryTexts) {
     const std::pair<SupperForecast, std::string> cases[] = {
         {{1, 10, Rations::none, 0}, "Food is not being issued — 1 meal stay in store"},
@@ -311,8 +326,12 @@ TEST(ContentmentSupper, SummaryTexts) {
         {{100, 95, Rations::extra, 9.5},
          "100 meals · 95 settlers eat 9.5/min · lasts about 11 min if nothing more is made"},
     };
-    for (const auto& [forecast, text] : cases)
+    std::string kept; // each text written over the one before, as the mood card keeps it
+    for (const auto& [forecast, text] : cases) {
         EXPECT_EQ(forecast.summary(), text);
+        forecast.summary(kept);
+        EXPECT_EQ(kept, text);
+    }
 }
 
 } // namespace

@@ -71,18 +71,37 @@ TradeRoadRow boardRow(const Simulation& sim, TradeRoadRow::Kind kind, std::int64
 
 bool isOpenOffer(const TradeRoute& road) { return road.offer && !road.stopping; }
 
+// Hands every partner's road that ends in the realm to `visit(seat, road)`, by seat and then in the order
+// they were laid, as the realm's incoming trade roads list them, reading them where they are kept.
+template <class Visit>
+void eachIncoming(const Simulation& sim, const Visit& visit) {
+    const Simulation& world = sim.worldSim();
+    for (std::size_t seat = 0; seat <= world.rivals.size(); ++seat) {
+        const Simulation* realm = seat == 0 ? &world : world.rivals[seat - 1].get();
+        if (static_cast<std::int64_t>(seat) == sim.seatNumber || !realm->state.trade) continue;
+        for (const TradeRoute& road : realm->state.trade->routes)
+            if (road.partnerRealm == sim.seatNumber) visit(static_cast<std::int64_t>(seat), road);
+    }
+}
+
 } // namespace
 
 std::vector<TradeRoadRow> rows(const Simulation& sim) {
     std::vector<TradeRoadRow> list;
-    for (const TradeRoute& road : sim.tradeRoutes())
-        list.push_back(boardRow(sim, TradeRoadRow::Kind::own, road.partnerRealm, road));
-    const std::vector<std::pair<std::int64_t, TradeRoute>> incoming = sim.incomingTradeRoads();
-    for (const auto& [seat, road] : incoming)
-        if (!isOpenOffer(road)) list.push_back(boardRow(sim, TradeRoadRow::Kind::incoming, seat, road));
-    for (const auto& [seat, road] : incoming)
-        if (isOpenOffer(road)) list.push_back(boardRow(sim, TradeRoadRow::Kind::offer, seat, road));
+    rows(sim, list);
     return list;
+}
+
+void rows(const Simulation& sim, std::vector<TradeRoadRow>& into) {
+    into.clear();
+    for (const TradeRoute& road : sim.tradeRoutes())
+        into.push_back(boardRow(sim, TradeRoadRow::Kind::own, road.partnerRealm, road));
+    eachIncoming(sim, [&](std::int64_t seat, const TradeRoute& road) {
+        if (!isOpenOffer(road)) into.push_back(boardRow(sim, TradeRoadRow::Kind::incoming, seat, road));
+    });
+    eachIncoming(sim, [&](std::int64_t seat, const TradeRoute& road) {
+        if (isOpenOffer(road)) into.push_back(boardRow(sim, TradeRoadRow::Kind::offer, seat, road));
+    });
 }
 
 std::optional<std::string> blocker(const Simulation& sim, std::int64_t post, std::int64_t realm) {

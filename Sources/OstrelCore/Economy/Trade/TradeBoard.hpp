@@ -56,6 +56,8 @@ inline constexpr std::string_view open = "Trade panel";
 // The realm's own roads in the order they were laid, then partners' roads ending here, then their open
 // offers (each by seat, then in the order they were laid).
 std::vector<TradeRoadRow> rows(const Simulation& sim);
+// The same rows written into `into`, whose storage serves again; an empty board takes nothing from the heap.
+void rows(const Simulation& sim, std::vector<TradeRoadRow>& into);
 // The message of the first check that refuses a road from the post to the partner's seat now (trade off,
 // no such partner, war, not a finished post, no donkey, a recent refusal), or none. The way over open
 // land is not looked for.

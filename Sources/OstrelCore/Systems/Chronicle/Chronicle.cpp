@@ -34,11 +34,16 @@ void giveGift(Simulation& sim, const ChronicleGoal& goal) {
 
 std::vector<const ChronicleGoal*> open(const Simulation& sim) {
     std::vector<const ChronicleGoal*> shown;
-    for (const ChronicleGoal& goal : goals()) {
-        if (shown.size() == openLimit) break;
-        if (!isCompleted(sim, goal)) shown.push_back(&goal);
-    }
+    open(sim, shown);
     return shown;
+}
+
+void open(const Simulation& sim, std::vector<const ChronicleGoal*>& into) {
+    into.clear();
+    for (const ChronicleGoal& goal : goals()) {
+        if (into.size() == openLimit) break;
+        if (!isCompleted(sim, goal)) into.push_back(&goal);
+    }
 }
 
 void update(Simulation& sim) {

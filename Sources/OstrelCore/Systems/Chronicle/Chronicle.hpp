@@ -22,6 +22,8 @@ const std::vector<ChronicleGoal>& goals();
 
 // The first goals in table order that the realm has not completed, at most `openLimit`.
 std::vector<const ChronicleGoal*> open(const Simulation& sim);
+// The same goals written into `into`, whose storage serves again.
+void open(const Simulation& sim, std::vector<const ChronicleGoal*>& into);
 
 // Completes every open goal whose progress reached its target: its id is appended to the realm's
 // chronicle and its gift created in the hall (no gift without a hall).

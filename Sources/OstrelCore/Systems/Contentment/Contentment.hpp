@@ -42,6 +42,8 @@ void collectTithe(Simulation& sim);
 
 // The mood factor lines in display order; a line is listed only while its cause is present.
 std::vector<MoodFactor> factors(const Simulation& sim);
+// The same lines written into `into`, whose lines and texts keep their storage.
+void factors(const Simulation& sim, std::vector<MoodFactor>& into);
 // 50 plus the sum of the factors, within 0 to 100.
 double targetPopularity(const Simulation& sim);
 // The work added or taken this tick by popularity (absent counts as 60), −1 to +1.

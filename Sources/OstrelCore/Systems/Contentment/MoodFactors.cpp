@@ -41,9 +41,9 @@ double tithePoints(Tithe tithe) {
     return 0;
 }
 
-// "1 garden", "3 gardens".
-std::string counted(std::int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// "1 garden", "3 gardens", appended to `into`.
+std::string& counted(std::string& into, std::int64_t n, const char* one, const char* many) {
+    return into.append(std::to_string(n)).append(" ").append(n == 1 ? one : many);
 }
 
 // The finished buildings the mood looks at.
@@ -80,17 +80,17 @@ std::int64_t wolvesOnOwnLand(const Simulation& sim) {
     return count;
 }
 
-// Hands every factor present to `add(name, points, note)`, in the order they are listed; `note` is
-// called for the note's text only where it is read, so summing the points writes no text.
+// Hands every factor present to `add(name, points, note)`, in the order they are listed; `note(into)`
+// appends the note's text and is called only where it is read, so summing the points writes no text.
 template <class Add>
 void eachFactor(const Simulation& sim, const Add& add) {
     const WorldState& state = sim.state;
 
     const Rations rations = state.rations.value_or(Rations::normal);
-    add("Rations", rationPoints(rations), [&] { return std::string(name(rations)); });
+    add("Rations", rationPoints(rations), [&](std::string& into) { into.append(name(rations)); });
 
     if (state.starving.value_or(false))
-        add("Hunger", -15, [] { return std::string("The stores ran out of food"); });
+        add("Hunger", -15, [](std::string& into) { into.append("The stores ran out of food"); });
 
     std::int64_t needing = 0;
     std::int64_t housed = 0;
@@ -102,72 +102,90 @@ void eachFactor(const Simulation& sim, const Add& add) {
     }
     if (needing >= 1)
         add("Homes", std::round(-6.0 + 10.0 * static_cast<double>(housed) / static_cast<double>(needing)),
-            [&] {
-                return std::to_string(housed) + " of " + std::to_string(needing) + " workers have a home";
+            [&](std::string& into) {
+                into.append(std::to_string(housed))
+                    .append(" of ")
+                    .append(std::to_string(needing))
+                    .append(" workers have a home");
             });
 
     const Amenities have = amenities(sim);
     if (have.staffedTaverns > 0)
-        add("Tavern", std::round(8.0 * tavernShare(sim)), [&] {
-            return std::to_string(pouringTaverns(sim)) + " of " +
-                   counted(have.staffedTaverns, "tavern", "taverns") + " pouring";
+        add("Tavern", std::round(8.0 * tavernShare(sim)), [&](std::string& into) {
+            into.append(std::to_string(pouringTaverns(sim))).append(" of ");
+            counted(into, have.staffedTaverns, "tavern", "taverns").append(" pouring");
         });
 
     const double homeDrinks = homeDrinkShare(sim);
     if (homeDrinks > 0)
-        add("Cider at home", std::round(4.0 * homeDrinks), [&] {
-            return counted(uncoveredAtHome(sim), "settler drinks", "settlers drink") + " cider at home";
+        add("Cider at home", std::round(4.0 * homeDrinks), [&](std::string& into) {
+            counted(into, uncoveredAtHome(sim), "settler drinks", "settlers drink").append(" cider at home");
         });
 
     if (have.staffedShrines > 0)
-        add("Shrine", std::round(6.0 * shrineShare(sim)),
-            [&] { return counted(have.staffedShrines, "staffed shrine", "staffed shrines"); });
+        add("Shrine", std::round(6.0 * shrineShare(sim)), [&](std::string& into) {
+            counted(into, have.staffedShrines, "staffed shrine", "staffed shrines");
+        });
 
     if (have.gardens > 0)
         add("Gardens", static_cast<double>(std::min<std::int64_t>(6, 2 * have.gardens)),
-            [&] { return counted(have.gardens, "garden", "gardens"); });
+            [&](std::string& into) { counted(into, have.gardens, "garden", "gardens"); });
 
     if (have.statues > 0)
         add("Statue", static_cast<double>(std::min<std::int64_t>(8, 4 * have.statues)),
-            [&] { return counted(have.statues, "statue", "statues"); });
+            [&](std::string& into) { counted(into, have.statues, "statue", "statues"); });
 
     if (have.dwellings > 0) {
         const std::int64_t pots = storedCount(sim, [](Good g) { return g == Good::pottery; });
         add("Pottery", static_cast<double>(std::min<std::int64_t>(5, pots / 2)),
-            [&] { return counted(pots, "pot", "pots") + " in store"; });
+            [&](std::string& into) { counted(into, pots, "pot", "pots").append(" in store"); });
     }
 
-    if (sim.festivalActive()) add("Festival", 10, [] { return std::string("A festival is under way"); });
+    if (sim.festivalActive())
+        add("Festival", 10, [](std::string& into) { into.append("A festival is under way"); });
 
     if (state.tithe && *state.tithe != Tithe::none) {
         if (*state.tithe == Tithe::gifts && !anyFreeGoldInHall(sim))
-            add("Tithe", 0, [] { return std::string("No gold in the hall to give"); });
+            add("Tithe", 0, [](std::string& into) { into.append("No gold in the hall to give"); });
         else
-            add("Tithe", tithePoints(*state.tithe), [&] { return std::string(name(*state.tithe)); });
+            add("Tithe", tithePoints(*state.tithe),
+                [&](std::string& into) { into.append(name(*state.tithe)); });
     }
 
     if (state.promiseOutcome && state.promiseOutcome->isRecent(state.tick)) {
         const PromiseOutcome& outcome = *state.promiseOutcome;
         add("Promise", outcome.kept ? TomorrowsPromise::mood : -TomorrowsPromise::mood,
-            [&] { return TomorrowsPromise::outcomeText(outcome); });
+            [&](std::string& into) { into.append(TomorrowsPromise::outcomeText(outcome)); });
     }
 
-    if (Walls::hallEnclosed(sim)) add("Walls", 3, [] { return std::string("The hall is walled in"); });
+    if (Walls::hallEnclosed(sim))
+        add("Walls", 3, [](std::string& into) { into.append("The hall is walled in"); });
 
     const std::int64_t wolves = wolvesOnOwnLand(sim);
     if (wolves > 0)
         add("Wolves", static_cast<double>(-2 * std::min<std::int64_t>(wolves, 3)),
-            [&] { return counted(wolves, "wolf", "wolves") + " on your land"; });
+            [&](std::string& into) { counted(into, wolves, "wolf", "wolves").append(" on your land"); });
 }
 
 } // namespace
 
 std::vector<MoodFactor> factors(const Simulation& sim) {
     std::vector<MoodFactor> lines;
-    eachFactor(sim, [&](const char* factor, double value, const auto& note) {
-        lines.push_back({factor, value, note()});
-    });
+    factors(sim, lines);
     return lines;
+}
+
+void factors(const Simulation& sim, std::vector<MoodFactor>& into) {
+    std::size_t count = 0;
+    eachFactor(sim, [&](const char* factor, double value, const auto& note) {
+        if (count == into.size()) into.emplace_back();
+        MoodFactor& line = into[count++];
+        line.name.assign(factor);
+        line.value = value;
+        line.note.clear();
+        note(line.note);
+    });
+    into.resize(count);
 }
 
 double targetPopularity(const Simulation& sim) {

@@ -18,6 +18,8 @@ struct SupperForecast {
     // "12 meals · 30 settlers eat 2.0/min · lasts about 6 min if nothing more is made", or the line for
     // no food issued or no food in store.
     std::string summary() const;
+    // The same text written into `into`, whose storage serves again.
+    void summary(std::string& into) const;
 
     friend bool operator==(const SupperForecast&, const SupperForecast&) = default;
 };

@@ -89,6 +89,8 @@ inline constexpr double trafficDecay = 0.9837;
 std::int64_t effectivePopulationCap(const Simulation& sim);
 // The cap explained part by part: "60 to start · +16 homes · +6 gold · +40 Great Hall".
 std::string capacityBreakdown(const Simulation& sim);
+// The same text written into `into`, whose storage serves again.
+void capacityBreakdown(const Simulation& sim, std::string& into);
 // Provisions the hall keeps for newcomers.
 std::int64_t pantrySize(const Building& hall);
 // Brings newcomers to the hall as the cap and the migration pace allow, welcoming them with provisions.

@@ -46,17 +46,22 @@ std::int64_t effectivePopulationCap(const Simulation& sim) {
 }
 
 std::string capacityBreakdown(const Simulation& sim) {
+    std::string text;
+    capacityBreakdown(sim, text);
+    return text;
+}
+
+void capacityBreakdown(const Simulation& sim, std::string& text) {
     const std::int64_t base = sim.state.populationCap;
-    std::string text = std::to_string(std::min(base, startAllowance)) + " to start";
+    text.assign(std::to_string(std::min(base, startAllowance))).append(" to start");
     const auto part = [&text](std::int64_t n, const char* label) {
-        if (n > 0) text += " · +" + std::to_string(n) + label;
+        if (n > 0) text.append(" · +").append(std::to_string(n)).append(label);
     };
     part(base - startAllowance, " homes");
     if (const Building* hall = sim.state.buildings.find(sim.state.hall)) {
         part(goldAllowance(sim, *hall), " gold");
         part(hallAllowancePerLevel * hall->level, " Great Hall");
     }
-    return text;
 }
 
 std::int64_t pantrySize(const Building& hall) {
