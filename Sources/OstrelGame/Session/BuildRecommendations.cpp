@@ -26,23 +26,35 @@ constexpr std::array<Facing, 6> allFacings{Facing::south, Facing::southEast, Fac
 
 } // namespace
 
-std::vector<BuildingType> BuildRecommendations::successors(BuildingType type) {
-    const std::vector<Good> outputs = BuildingCatalog::spec(type).outputs();
-    std::vector<BuildingType> out;
-    for (const BuildingType t : BuildingCatalog::buildable()) {
-        if (t == type) continue;
-        const std::vector<Good> accepted = BuildingCatalog::spec(t).acceptedInputs();
-        if (std::any_of(outputs.begin(), outputs.end(), [&](Good g) { return contains(accepted, g); }))
-            out.push_back(t);
-    }
-    return out;
+const std::vector<BuildingType>& BuildRecommendations::successors(BuildingType type) {
+    static const std::array<std::vector<BuildingType>, enumCount<BuildingType>> made = [] {
+        std::array<std::vector<BuildingType>, enumCount<BuildingType>> all;
+        for (const BuildingType from : allCases<BuildingType>()) {
+            const std::vector<Good> outputs = BuildingCatalog::spec(from).outputs();
+            for (const BuildingType t : BuildingCatalog::buildable()) {
+                if (t == from) continue;
+                const std::vector<Good> accepted = BuildingCatalog::spec(t).acceptedInputs();
+                if (std::any_of(outputs.begin(), outputs.end(),
+                                [&](Good g) { return contains(accepted, g); }))
+                    all[enumIndex(from)].push_back(t);
+            }
+        }
+        return all;
+    }();
+    return made[enumIndex(type)];
 }
 
-std::vector<BuildingType> BuildRecommendations::producers(Good good) {
-    std::vector<BuildingType> out;
-    for (const BuildingType t : BuildingCatalog::buildable())
-        if (contains(BuildingCatalog::spec(t).outputs(), good)) out.push_back(t);
-    return out;
+const std::vector<BuildingType>& BuildRecommendations::producers(Good good) {
+    static const std::array<std::vector<BuildingType>, enumCount<Good>> made = [] {
+        std::array<std::vector<BuildingType>, enumCount<Good>> all;
+        for (const BuildingType t : BuildingCatalog::buildable())
+            for (const Good g : BuildingCatalog::spec(t).outputs())
+                if (std::vector<BuildingType>& makers = all[enumIndex(g)];
+                    makers.empty() || makers.back() != t)
+                    makers.push_back(t);
+        return all;
+    }();
+    return made[enumIndex(good)];
 }
 
 bool BuildRecommendations::hasSite(const Simulation& sim, BuildingType type) {

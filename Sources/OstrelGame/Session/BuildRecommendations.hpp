@@ -41,10 +41,11 @@ struct BuildRecommendations {
     // The type was just picked: it leaves the suggestions and stays out for 25 s.
     void use(BuildingType type, double now);
 
-    // The buildable types (other than the type itself) that accept one of the type's outputs.
-    static std::vector<BuildingType> successors(BuildingType type);
-    // The buildable types that produce the good.
-    static std::vector<BuildingType> producers(Good good);
+    // The buildable types (other than the type itself) that accept one of the type's outputs; the
+    // catalog's lists are made once.
+    static const std::vector<BuildingType>& successors(BuildingType type);
+    // The buildable types that produce the good, made once.
+    static const std::vector<BuildingType>& producers(Good good);
     // Whether some tile of the realm's land takes the type now (mines facing south only).
     static bool hasSite(const Simulation& sim, BuildingType type);
 };
