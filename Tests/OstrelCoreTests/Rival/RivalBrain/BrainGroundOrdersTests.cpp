@@ -3,11 +3,14 @@
 // order tries.
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace om {
 namespace {
@@ -57,6 +60,53 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
     RivalBrainState m;
     EXPECT_FALSE(RivalBrain::buildFood(hand, m, ordersHall));
     EXPECT_TRUE(m.retryAfter.empty());
+}
+
+TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
+    // A crafts realm with goods to build with: what the cheese order places, by the scythes it has, its
+    // shore and the pastures and dairies it already has (finished or not).
+    const struct {
+        bool scythe;
+        bool shore;
+        bool fishery;
+        std::int64_t pastures;
+        bool pastureFinished;
+        std::int64_t dairies;
+        std::optional<BuildingType> placed;
+    } cases[] = {
+        {false, false, false, 0, true, 0, T::cattlePasture}, // no scythe, no water: the first pasture
+        {true, false, false, 0, true, 0, std::nullopt},      // a farm can still grow
+        {false, true, false, 0, true, 0, std::nullopt},      // a fishery can still grow
+        {false, false, true, 0, true, 0, std::nullopt},      // the realm already fishes
+        {false, false, false, 1, false, 0, std::nullopt},    // its pasture is still being built
+        {false, false, false, 1, true, 0, T::dairy},         // a pasture stands: its dairy
+        {false, false, false, 1, true, 1, T::cattlePasture}, // one dairy takes two pastures
+        {false, false, false, 2, true, 1, std::nullopt},     // two pastures and a dairy: enough
+    };
+    for (const auto& c : cases) {
+        const auto sim = test::brainRealm(1);
+        test::idle(*sim, 5);
+        test::toolsInHall(*sim, 4);
+        if (!c.scythe)
+            std::erase_if(sim->state.buildings.find(sim->state.hall)->storage,
+                          [&](std::int64_t id) { return sim->state.items.find(id)->good == Good::scythe; });
+        test::stock(*sim, Good::plank, 20);
+        test::stock(*sim, Good::stone, 20);
+        if (c.shore) lake(*sim);
+        if (c.fishery) test::drop(*sim, T::fishery, {4, 4});
+        for (std::int64_t k = 0; k < c.pastures; ++k)
+            test::drop(*sim, T::cattlePasture, Tile{4 + 4 * k, 30}, c.pastureFinished);
+        for (std::int64_t k = 0; k < c.dairies; ++k)
+            test::drop(*sim, T::dairy, Tile{26, 4 + 3 * k});
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m;
+        const std::int64_t pastures = hand.count(T::cattlePasture);
+        const std::int64_t dairies = hand.count(T::dairy);
+        EXPECT_EQ(RivalBrain::buildCheese(hand, m, ordersHall), c.placed.has_value())
+            << c.scythe << c.shore << c.fishery << c.pastures << c.dairies;
+        EXPECT_EQ(hand.count(T::cattlePasture) - pastures, c.placed == T::cattlePasture ? 1 : 0);
+        EXPECT_EQ(hand.count(T::dairy) - dairies, c.placed == T::dairy ? 1 : 0);
+    }
 }
 
 TEST(BrainTower, ATowerStandsNearItsSpotAndAFailurePausesTheType) {
