@@ -60,8 +60,8 @@ bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall) {
 
 bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     using B = BuildingType;
-    if (reserve(B::farm, hand) < hand.spareToolsFor(B::farm) || hand.count(B::fishery) > 0 ||
-        site(B::fishery, hand, hall))
+    if (hand.soldiers().empty() || reserve(B::farm, hand) < hand.spareToolsFor(B::farm) ||
+        hand.count(B::fishery) > 0 || site(B::fishery, hand, hall))
         return false;
     const auto sites = hand.sites();
     const auto has = [&](B type, bool finished) {

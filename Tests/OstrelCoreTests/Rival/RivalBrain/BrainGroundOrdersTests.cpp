@@ -63,9 +63,10 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
 }
 
 TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
-    // A crafts realm with goods to build with: what the cheese order places, by the scythes it has, its
-    // shore and the pastures and dairies it already has (finished or not).
+    // A crafts realm with goods to build with: what the cheese order places, by its soldiers, the scythes
+    // it has, its shore and the pastures and dairies it already has (finished or not).
     const struct {
+        bool soldier;
         bool scythe;
         bool shore;
         bool fishery;
@@ -74,19 +75,21 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         std::int64_t dairies;
         std::optional<BuildingType> placed;
     } cases[] = {
-        {false, false, false, 0, true, 0, T::cattlePasture}, // no scythe, no water: the first pasture
-        {true, false, false, 0, true, 0, std::nullopt},      // a farm can still grow
-        {false, true, false, 0, true, 0, std::nullopt},      // a fishery can still grow
-        {false, false, true, 0, true, 0, std::nullopt},      // the realm already fishes
-        {false, false, false, 1, false, 0, std::nullopt},    // its pasture is still being built
-        {false, false, false, 1, true, 0, T::dairy},         // a pasture stands: its dairy
-        {false, false, false, 1, true, 1, T::cattlePasture}, // one dairy takes two pastures
-        {false, false, false, 2, true, 1, std::nullopt},     // two pastures and a dairy: enough
+        {false, false, false, false, 0, true, 0, std::nullopt},    // no soldier yet: the muster first
+        {true, false, false, false, 0, true, 0, T::cattlePasture}, // no scythe, no water: the first pasture
+        {true, true, false, false, 0, true, 0, std::nullopt},      // a farm can still grow
+        {true, false, true, false, 0, true, 0, std::nullopt},      // a fishery can still grow
+        {true, false, false, true, 0, true, 0, std::nullopt},      // the realm already fishes
+        {true, false, false, false, 1, false, 0, std::nullopt},    // its pasture is still being built
+        {true, false, false, false, 1, true, 0, T::dairy},         // a pasture stands: its dairy
+        {true, false, false, false, 1, true, 1, T::cattlePasture}, // one dairy takes two pastures
+        {true, false, false, false, 2, true, 1, std::nullopt},     // two pastures and a dairy: enough
     };
     for (const auto& c : cases) {
         const auto sim = test::brainRealm(1);
         test::idle(*sim, 5);
         test::toolsInHall(*sim, 4);
+        if (c.soldier) sim->debugSpawnSoldier(Profession::swordsman, Tile{20, 14}, 0);
         if (!c.scythe)
             std::erase_if(sim->state.buildings.find(sim->state.hall)->storage,
                           [&](std::int64_t id) { return sim->state.items.find(id)->good == Good::scythe; });
