@@ -24,7 +24,8 @@ std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall);
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Once the realm has a soldier (its muster's tools come first), where no farm can get a scythe and it has
 // no fishery and no shore in reach for one, cheese feeds it: places one cattle pasture (at most two) or,
-// once a pasture stands, its dairy; whether one was placed.
+// once a pasture stands, its dairy, each only when the stores pay for it and keep their reserve of planks
+// and stone; whether one was placed.
 bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Places one lookout tower at the frontier toward the goal; `checked` when the caller already knows one
 // may be built.

@@ -74,7 +74,7 @@ bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
         return false;
     const B type = has(B::cattlePasture, true) > 2 * has(B::dairy, false) ? B::dairy : B::cattlePasture;
     if (type == B::cattlePasture && has(B::cattlePasture, false) >= maxPastures) return false;
-    if (retrying(type, hand, memory) || !canBuild(type, hand)) return false;
+    if (retrying(type, hand, memory) || !affordable(type, hand)) return false;
     const std::optional<Tile> anchor = site(type, hand, hall);
     RivalHand::Score score;
     if (type == B::cattlePasture)

@@ -63,9 +63,11 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
 }
 
 TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
-    // A crafts realm with goods to build with: what the cheese order places, by its soldiers, the scythes
-    // it has, its shore and the pastures and dairies it already has (finished or not).
+    // A crafts realm with 20 stone: what the cheese order places, by its soldiers, the scythes it has, its
+    // shore, the pastures and dairies it already has (finished or not) and its planks (a pasture costs 3,
+    // and 10 stay in store).
     const struct {
+        std::int64_t planks;
         bool soldier;
         bool scythe;
         bool shore;
@@ -75,15 +77,26 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         std::int64_t dairies;
         std::optional<BuildingType> placed;
     } cases[] = {
-        {false, false, false, false, 0, true, 0, std::nullopt},    // no soldier yet: the muster first
-        {true, false, false, false, 0, true, 0, T::cattlePasture}, // no scythe, no water: the first pasture
-        {true, true, false, false, 0, true, 0, std::nullopt},      // a farm can still grow
-        {true, false, true, false, 0, true, 0, std::nullopt},      // a fishery can still grow
-        {true, false, false, true, 0, true, 0, std::nullopt},      // the realm already fishes
-        {true, false, false, false, 1, false, 0, std::nullopt},    // its pasture is still being built
-        {true, false, false, false, 1, true, 0, T::dairy},         // a pasture stands: its dairy
-        {true, false, false, false, 1, true, 1, T::cattlePasture}, // one dairy takes two pastures
-        {true, false, false, false, 2, true, 1, std::nullopt},     // two pastures and a dairy: enough
+        // no soldier yet: the muster first
+        {20, false, false, false, false, 0, true, 0, std::nullopt},
+        // no scythe, no water: the first pasture
+        {20, true, false, false, false, 0, true, 0, T::cattlePasture},
+        // a farm can still grow
+        {20, true, true, false, false, 0, true, 0, std::nullopt},
+        // a fishery can still grow
+        {20, true, false, true, false, 0, true, 0, std::nullopt},
+        // the realm already fishes
+        {20, true, false, false, true, 0, true, 0, std::nullopt},
+        // its pasture is still being built
+        {20, true, false, false, false, 1, false, 0, std::nullopt},
+        // a pasture stands: its dairy
+        {20, true, false, false, false, 1, true, 0, T::dairy},
+        // one dairy takes two pastures
+        {20, true, false, false, false, 1, true, 1, T::cattlePasture},
+        // two pastures and a dairy: enough
+        {20, true, false, false, false, 2, true, 1, std::nullopt},
+        // planks short of the cost and the reserve
+        {12, true, false, false, false, 0, true, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto sim = test::brainRealm(1);
@@ -93,7 +106,7 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         if (!c.scythe)
             std::erase_if(sim->state.buildings.find(sim->state.hall)->storage,
                           [&](std::int64_t id) { return sim->state.items.find(id)->good == Good::scythe; });
-        test::stock(*sim, Good::plank, 20);
+        test::stock(*sim, Good::plank, c.planks);
         test::stock(*sim, Good::stone, 20);
         if (c.shore) lake(*sim);
         if (c.fishery) test::drop(*sim, T::fishery, {4, 4});
