@@ -60,9 +60,7 @@ bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall) {
 
 bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     using B = BuildingType;
-    if (hand.soldiers().empty() || reserve(B::farm, hand) < hand.spareToolsFor(B::farm) ||
-        hand.count(B::fishery) > 0 || site(B::fishery, hand, hall))
-        return false;
+    if (hand.soldiers().empty()) return false;
     const auto sites = hand.sites();
     const auto has = [&](B type, bool finished) {
         return std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
@@ -73,8 +71,14 @@ bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
         has(B::dairy, false) != has(B::dairy, true))
         return false;
     const B type = has(B::cattlePasture, true) > 2 * has(B::dairy, false) ? B::dairy : B::cattlePasture;
-    if (type == B::cattlePasture && has(B::cattlePasture, false) >= maxPastures) return false;
-    if (retrying(type, hand, memory) || !affordable(type, hand)) return false;
+    // A standing pasture gets its dairy whatever has come since; a new pasture only while neither a farm
+    // nor a fishery can grow.
+    if (type == B::cattlePasture && (has(B::cattlePasture, false) >= maxPastures ||
+                                     reserve(B::farm, hand) < hand.spareToolsFor(B::farm) ||
+                                     hand.count(B::fishery) > 0 || site(B::fishery, hand, hall)))
+        return false;
+    if (retrying(type, hand, memory) || !(type == B::dairy ? canBuild(type, hand) : affordable(type, hand)))
+        return false;
     const std::optional<Tile> anchor = site(type, hand, hall);
     RivalHand::Score score;
     if (type == B::cattlePasture)

@@ -65,7 +65,7 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
 TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
     // A crafts realm with 20 stone: what the cheese order places, by its soldiers, the scythes it has, its
     // shore, the pastures and dairies it already has (finished or not) and its planks (a pasture costs 3,
-    // and 10 stay in store).
+    // and 10 stay in store; a dairy costs 2).
     const struct {
         std::int64_t planks;
         bool soldier;
@@ -91,12 +91,16 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         {20, true, false, false, false, 1, false, 0, std::nullopt},
         // a pasture stands: its dairy
         {20, true, false, false, false, 1, true, 0, T::dairy},
+        // a pasture stands and the realm has come to fish since: its dairy still
+        {20, true, false, false, true, 1, true, 0, T::dairy},
         // one dairy takes two pastures
         {20, true, false, false, false, 1, true, 1, T::cattlePasture},
         // two pastures and a dairy: enough
         {20, true, false, false, false, 2, true, 1, std::nullopt},
         // planks short of the cost and the reserve
         {12, true, false, false, false, 0, true, 0, std::nullopt},
+        // the dairy that milk waits for asks no reserve
+        {12, true, false, false, false, 1, true, 0, T::dairy},
     };
     for (const auto& c : cases) {
         const auto sim = test::brainRealm(1);
