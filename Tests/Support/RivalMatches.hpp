@@ -288,8 +288,8 @@ class RivalDiary {
                  {BuildingType::woodcutter, BuildingType::forester, BuildingType::sawmill,
                   BuildingType::charcoalBurner, BuildingType::quarry, BuildingType::farm,
                   BuildingType::fishery, BuildingType::windmill, BuildingType::bakery, BuildingType::well,
-                  BuildingType::hunterCamp, BuildingType::ironMine, BuildingType::smelter,
-                  BuildingType::toolmaker}) {
+                  BuildingType::hunterCamp, BuildingType::cattlePasture, BuildingType::dairy,
+                  BuildingType::ironMine, BuildingType::smelter, BuildingType::toolmaker}) {
                 std::int64_t standing = 0;
                 std::int64_t staffed = 0;
                 for (const RivalHand::Site& s : hand.sites())
@@ -310,7 +310,7 @@ class RivalDiary {
                                             std::to_string(b->producedCount) + " " +
                                             caseName(b->priority).data() + " " + b->status.detail + ") ";
             }
-            for (const char* good : {"log", "plank", "grain", "bread", "fish", "meat"}) {
+            for (const char* good : {"log", "plank", "grain", "bread", "fish", "meat", "cheese"}) {
                 const auto found = realm.state.counters.produced.find(good);
                 d.workplaces +=
                     std::string("| made ") + good + " " +

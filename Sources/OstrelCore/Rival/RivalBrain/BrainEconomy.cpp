@@ -379,7 +379,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     if ((hungry || (foodShort && hand.count(B::bakery) > 0)) && hand.stored(Good::grain) <= 19 &&
         open < foodOpen && hand.count(B::farm) > 0 && !building(hand, B::farm) &&
         !building(hand, B::fishery)) {
-        if (buildFood(hand, m, hall)) {
+        if (buildFood(hand, m, hall) || buildCheese(hand, m, hall)) {
             ++open;
         } else if (!hand.bestMeadow(hall, 18, 5.0) && hand.count(B::watchtower) < towerCap &&
                    open < maxOpen && !building(hand, B::watchtower)) {

@@ -22,6 +22,11 @@ namespace RivalBrain {
 std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall);
 // Places one farm, or else a fishery; whether one was placed.
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall);
+// Once the realm has a soldier (its muster's tools come first), where no farm can get a scythe and it has
+// no fishery and no shore in reach for one, cheese feeds it: places one cattle pasture (at most two); and,
+// once a pasture stands, its dairy, whatever has come since. A pasture only when the stores pay for it and
+// keep their reserve of planks and stone, a dairy as soon as they pay for it; whether one was placed.
+bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Places one lookout tower at the frontier toward the goal; `checked` when the caller already knows one
 // may be built.
 bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> toward, bool checked);

@@ -18,6 +18,9 @@ constexpr std::int64_t seamSpread = 2;
 constexpr std::size_t seamsPerCall = 8;
 // The frontier is pushed from the day scouting starts.
 constexpr std::int64_t firstPushDay = 2;
+// The cattle pastures a realm raises for cheese where its fields and fisheries cannot grow; two keep one
+// dairy busy.
+constexpr std::int64_t maxPastures = 2;
 
 // Places a farm or a fishery near the anchor; the farm keeps its place only when it can sow.
 bool placeFood(BuildingType type, Tile anchor, RivalHand& hand, RivalBrainState& memory) {
@@ -52,6 +55,36 @@ bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall) {
         if (!anchor || reserve(type, hand) >= hand.spareToolsFor(type)) continue;
         if (placeFood(type, *anchor, hand, memory)) return true;
     }
+    return false;
+}
+
+bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
+    using B = BuildingType;
+    if (hand.soldiers().empty()) return false;
+    const auto sites = hand.sites();
+    const auto has = [&](B type, bool finished) {
+        return std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+            return s.type == type && (s.constructed || !finished);
+        });
+    };
+    if (has(B::cattlePasture, false) != has(B::cattlePasture, true) ||
+        has(B::dairy, false) != has(B::dairy, true))
+        return false;
+    const B type = has(B::cattlePasture, true) > 2 * has(B::dairy, false) ? B::dairy : B::cattlePasture;
+    // A standing pasture gets its dairy whatever has come since; a new pasture only while neither a farm
+    // nor a fishery can grow.
+    if (type == B::cattlePasture && (has(B::cattlePasture, false) >= maxPastures ||
+                                     reserve(B::farm, hand) < hand.spareToolsFor(B::farm) ||
+                                     hand.count(B::fishery) > 0 || site(B::fishery, hand, hall)))
+        return false;
+    if (retrying(type, hand, memory) || !(type == B::dairy ? canBuild(type, hand) : affordable(type, hand)))
+        return false;
+    const std::optional<Tile> anchor = site(type, hand, hall);
+    RivalHand::Score score;
+    if (type == B::cattlePasture)
+        score = [&hand](Tile t) { return static_cast<double>(hand.forage(B::cattlePasture, t)); };
+    if (anchor && hand.build(type, *anchor, 3, type == B::dairy ? 8 : 4, score, 3.0)) return true;
+    retryLater(type, hand, memory);
     return false;
 }
 

@@ -3,11 +3,14 @@
 // order tries.
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
 #include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace om {
 namespace {
@@ -57,6 +60,73 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
     RivalBrainState m;
     EXPECT_FALSE(RivalBrain::buildFood(hand, m, ordersHall));
     EXPECT_TRUE(m.retryAfter.empty());
+}
+
+TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
+    // A crafts realm with 20 stone: what the cheese order places, by its soldiers, the scythes it has, its
+    // shore, the pastures and dairies it already has (finished or not) and its planks (a pasture costs 3,
+    // and 10 stay in store; a dairy costs 2).
+    const struct {
+        std::int64_t planks;
+        bool soldier;
+        bool scythe;
+        bool shore;
+        bool fishery;
+        std::int64_t pastures;
+        bool pastureFinished;
+        std::int64_t dairies;
+        std::optional<BuildingType> placed;
+    } cases[] = {
+        // no soldier yet: the muster first
+        {20, false, false, false, false, 0, true, 0, std::nullopt},
+        // no scythe, no water: the first pasture
+        {20, true, false, false, false, 0, true, 0, T::cattlePasture},
+        // a farm can still grow
+        {20, true, true, false, false, 0, true, 0, std::nullopt},
+        // a fishery can still grow
+        {20, true, false, true, false, 0, true, 0, std::nullopt},
+        // the realm already fishes
+        {20, true, false, false, true, 0, true, 0, std::nullopt},
+        // its pasture is still being built
+        {20, true, false, false, false, 1, false, 0, std::nullopt},
+        // a pasture stands: its dairy
+        {20, true, false, false, false, 1, true, 0, T::dairy},
+        // a pasture stands and the realm has come to fish since: its dairy still
+        {20, true, false, false, true, 1, true, 0, T::dairy},
+        // one dairy takes two pastures
+        {20, true, false, false, false, 1, true, 1, T::cattlePasture},
+        // two pastures and a dairy: enough
+        {20, true, false, false, false, 2, true, 1, std::nullopt},
+        // planks short of the cost and the reserve
+        {12, true, false, false, false, 0, true, 0, std::nullopt},
+        // the dairy that milk waits for asks no reserve
+        {12, true, false, false, false, 1, true, 0, T::dairy},
+    };
+    for (const auto& c : cases) {
+        const auto sim = test::brainRealm(1);
+        test::idle(*sim, 5);
+        test::toolsInHall(*sim, 4);
+        if (c.soldier) sim->debugSpawnSoldier(Profession::swordsman, Tile{20, 14}, 0);
+        if (!c.scythe)
+            std::erase_if(sim->state.buildings.find(sim->state.hall)->storage,
+                          [&](std::int64_t id) { return sim->state.items.find(id)->good == Good::scythe; });
+        test::stock(*sim, Good::plank, c.planks);
+        test::stock(*sim, Good::stone, 20);
+        if (c.shore) lake(*sim);
+        if (c.fishery) test::drop(*sim, T::fishery, {4, 4});
+        for (std::int64_t k = 0; k < c.pastures; ++k)
+            test::drop(*sim, T::cattlePasture, Tile{4 + 4 * k, 30}, c.pastureFinished);
+        for (std::int64_t k = 0; k < c.dairies; ++k)
+            test::drop(*sim, T::dairy, Tile{26, 4 + 3 * k});
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m;
+        const std::int64_t pastures = hand.count(T::cattlePasture);
+        const std::int64_t dairies = hand.count(T::dairy);
+        EXPECT_EQ(RivalBrain::buildCheese(hand, m, ordersHall), c.placed.has_value())
+            << c.scythe << c.shore << c.fishery << c.pastures << c.dairies;
+        EXPECT_EQ(hand.count(T::cattlePasture) - pastures, c.placed == T::cattlePasture ? 1 : 0);
+        EXPECT_EQ(hand.count(T::dairy) - dairies, c.placed == T::dairy ? 1 : 0);
+    }
 }
 
 TEST(BrainTower, ATowerStandsNearItsSpotAndAFailurePausesTheType) {
