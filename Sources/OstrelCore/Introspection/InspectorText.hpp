@@ -41,5 +41,7 @@ inline std::string_view pluralS(std::int64_t count) { return count == 1 ? "" : "
 // Each entry as its count, a blank and the good's name lowercased: the plural always, or the singular
 // for a count of exactly 1; joined by ", ".
 std::string goodsList(std::span<const GoodAmount> goods, bool singularForOne);
+// The same list written after the text in `into`.
+void appendGoodsList(std::string& into, std::span<const GoodAmount> goods, bool singularForOne);
 
 } // namespace om::Inspector

@@ -457,8 +457,9 @@ class Simulation {
 
     // Keeps this many meals in store for the settlers; 0 or less keeps none.
     void setPantryReserve(std::int64_t level);
-    // The buildings the player may order, in catalog order (no trade post without trade).
-    std::vector<BuildingType> buildMenu() const;
+    // The buildings the player may order, in catalog order (no trade post without trade), from a list
+    // made once.
+    std::span<const BuildingType> buildMenu() const;
     // The realm's name for a seat: its own, the player's for seat 0, else "Realm " + seat.
     std::string realmName(std::int64_t seat) const;
 

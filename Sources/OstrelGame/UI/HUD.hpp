@@ -122,8 +122,8 @@ class HUD {
 
     // Pictograms and pictogram buttons.
     void drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha);
-    UIRect iconButton(ToolIcon icon, std::string label, std::optional<std::string_view> caption, int x, int y,
-                      int width, int height, bool on, std::uint32_t onRGB,
+    UIRect iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption, int x,
+                      int y, int width, int height, bool on, std::uint32_t onRGB,
                       std::optional<std::string_view> help, HUDAction action);
 
     // The frame and its elements.
@@ -143,8 +143,15 @@ class HUD {
     BuildCounts buildCounts() const;
     // The count pill of a build card: "3", "1 building", "3 + 1 building".
     static std::string countPill(BuildCount count);
-    // The details card's fact rows of a type (label, value), in their order.
-    static std::vector<std::pair<std::string, std::string>> detailFacts(BuildingType type, BuildCount count);
+    // A fact row of the details card: its label and its text.
+    struct Fact {
+        std::string_view label;
+        std::string value;
+    };
+    using Facts = std::vector<Fact>;
+    // The details card's fact rows of a type, in their order, written over the rows of `into` (whose texts
+    // keep their storage).
+    static void detailFacts(BuildingType type, BuildCount count, Facts& into);
 
     int controls(EntityRef ref, int x, int y, int width);
     void trade(std::int64_t id, int x, int& y, int width);

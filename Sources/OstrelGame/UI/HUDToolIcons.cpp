@@ -276,7 +276,7 @@ void HUD::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float 
     }
 }
 
-UIRect HUD::iconButton(ToolIcon icon, std::string label, std::optional<std::string_view> caption, int x,
+UIRect HUD::iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption, int x,
                        int y, int width, int height, bool on, std::uint32_t onRGB,
                        std::optional<std::string_view> help, HUDAction action) {
     if (c->cuts(y, height)) return {x, y, width, height}; // left out whole, as a button is

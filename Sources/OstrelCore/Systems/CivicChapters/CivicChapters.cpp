@@ -143,6 +143,14 @@ bool canAdvance(const Simulation& sim) {
     return true;
 }
 
-std::string lockHint(BuildingType type) { return "Unlocks in " + std::string(name(chapter(type))); }
+std::string_view lockHint(BuildingType type) {
+    static const std::array<std::string, enumCount<CivicChapter>> hints = [] {
+        std::array<std::string, enumCount<CivicChapter>> texts;
+        for (const CivicChapter c : allCases<CivicChapter>())
+            texts[index(c)] = "Unlocks in " + std::string(name(c));
+        return texts;
+    }();
+    return hints[index(chapter(type))];
+}
 
 } // namespace om::CivicChapters

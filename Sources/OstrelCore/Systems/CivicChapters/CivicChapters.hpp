@@ -68,8 +68,8 @@ void requirements(const Simulation& sim, std::vector<Requirement>& into);
 // A next chapter exists and the free hall stock covers each line of its cost.
 bool canAdvance(const Simulation& sim);
 
-// "Unlocks in " and the name of the chapter that opens the type.
-std::string lockHint(BuildingType type);
+// "Unlocks in " and the name of the chapter that opens the type, in a text made once per chapter.
+std::string_view lockHint(BuildingType type);
 
 } // namespace CivicChapters
 } // namespace om
