@@ -29,6 +29,8 @@ namespace Inspector {
 
 // A short name that always carries the id, with a fallback when the thing is gone.
 std::string label(const Simulation& sim, EntityRef ref);
+// The same label written after the text in `into`.
+void appendLabel(std::string& into, const Simulation& sim, EntityRef ref);
 // "12 s" below a minute, else "3 min 5 s"; negative spans read as 0.
 std::string duration(std::int64_t ticks);
 // The duration since the tick, followed by " ago".

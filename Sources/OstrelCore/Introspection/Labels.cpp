@@ -8,27 +8,33 @@
 namespace om::Inspector {
 
 std::string label(const Simulation& sim, EntityRef ref) {
+    std::string text;
+    appendLabel(text, sim, ref);
+    return text;
+}
+
+void appendLabel(std::string& into, const Simulation& sim, EntityRef ref) {
     const WorldState& s = sim.state;
+    const auto add = [&](const auto&... parts) { (appendPart(into, parts), ...); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
-        if (const Building* b = s.buildings.find(ref.id)) return cat(b->displayName(), " #", ref.id);
-        return cat("Building #", ref.id, " (gone)");
+        if (const Building* b = s.buildings.find(ref.id)) return add(b->displayName(), " #", ref.id);
+        return add("Building #", ref.id, " (gone)");
     case EntityRef::Kind::worker:
         if (const Worker* w = s.workers.find(ref.id))
-            return cat(w->name, " (", name(w->profession), " #", ref.id, ")");
-        return cat("Worker #", ref.id, " (gone)");
+            return add(w->name, " (", name(w->profession), " #", ref.id, ")");
+        return add("Worker #", ref.id, " (gone)");
     case EntityRef::Kind::item:
-        if (const Item* i = s.items.find(ref.id)) return cat(name(i->good), " #", ref.id);
-        return cat("Item #", ref.id, " (used)");
+        if (const Item* i = s.items.find(ref.id)) return add(name(i->good), " #", ref.id);
+        return add("Item #", ref.id, " (used)");
     case EntityRef::Kind::node:
-        if (const RoadNode* n = s.nodes.find(ref.id)) return cat(n->kindName(), " #", ref.id);
-        return cat("Node #", ref.id);
+        if (const RoadNode* n = s.nodes.find(ref.id)) return add(n->kindName(), " #", ref.id);
+        return add("Node #", ref.id);
     case EntityRef::Kind::segment:
         if (const RoadSegment* r = s.segments.find(ref.id))
-            return cat(r->isWaterway() ? std::string_view("Waterway") : name(r->level), " #", ref.id);
-        return cat("Road #", ref.id);
+            return add(r->isWaterway() ? std::string_view("Waterway") : name(r->level), " #", ref.id);
+        return add("Road #", ref.id);
     }
-    return {};
 }
 
 std::string duration(std::int64_t ticks) {

@@ -163,8 +163,8 @@ class HUD {
     // `sends` is false when the click would leave no kind.
     static std::optional<std::vector<Profession>> trainingAfterClick(const std::vector<Profession>& allowed,
                                                                      Profession kind, bool* sends);
-    // "v Accepted goods · 43 of 45" (open) or "> …" (closed).
-    static std::string acceptedHeading(const Building& building, bool open);
+    // "v Accepted goods · 43 of 45" (open) or "> …" (closed), written into `into`.
+    static void acceptedHeading(const Building& building, bool open, std::string& into);
 
     // The card frame shared by the side column and the left column: dry-run sizing, an optional bound
     // beyond which the body scrolls under `key`, and an inner margin (`pad` when none).
@@ -264,6 +264,9 @@ class HUD {
                 std::optional<int> selected, std::optional<std::string_view> help, HUDChoice<int> action);
     void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
     void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
+    // A row of one flow button, its item kept from frame to frame.
+    void flowButton(int x, int& y, int width, std::string_view label, Style style, bool enabled,
+                    HUDAction action, int gap);
     int buildingControls(const Building& b, int x, int y, int width);
     int soldierControls(const Worker& worker, int x, int y, int width);
     int flagControls(std::int64_t id, int x, int y, int width);

@@ -1,6 +1,7 @@
 // The inspector card of the selected entity: its header buttons and picture, title and subtitle, the
 // sections of the inspector model with their rows, and the entity's actions below.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
@@ -48,7 +49,10 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
     }
     if (row.link) {
         GameSession* ses = &session;
-        hit({x, y, width, contentH}, join({"Show ", Inspector::label(sim(), *row.link)}), std::nullopt,
+        static std::string shown; // kept from frame to frame
+        shown = "Show ";
+        Inspector::appendLabel(shown, sim(), *row.link);
+        hit({x, y, width, contentH}, shown, std::nullopt,
             [ses, link = *row.link] { ses->tools().selection = link; });
     }
     note(join({row.label, ": ", row.value}));
@@ -146,7 +150,9 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         for (std::size_t i = 0; i < shown; ++i)
             cy += inspectorRow(*rows[i], x, cy, width, compact);
         if (shown < rows.size()) {
-            c->text("+ " + std::to_string(rows.size() - shown) + " more", x, cy, tiny, 0x6B5745, 1);
+            static std::string more; // kept from frame to frame
+            Text::assign(more, "+ ", static_cast<std::int64_t>(rows.size() - shown), " more");
+            c->text(more, x, cy, tiny, 0x6B5745, 1);
             cy += tiny.lineHeight;
         }
         cy += s(8);

@@ -56,6 +56,9 @@ std::int64_t freeCountInHall(const Simulation& sim, Good good);
 
 // What the hall's free stock lacks of a price, line by line in the price's order (lines it covers left out).
 std::vector<GoodAmount> hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price);
+// The same written into `into`, whose storage serves again.
+void hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price,
+                   std::vector<GoodAmount>& into);
 // "The Ostrel Hall still needs 2 planks, 1 gold" for a shortfall.
 std::string stillNeedsText(const std::vector<GoodAmount>& shortfall);
 
