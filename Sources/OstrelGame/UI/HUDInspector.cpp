@@ -126,14 +126,14 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     int cy = std::max({ty, y + bh, y + pictureSize}) + s(8);
 
     // Sections.
-    std::vector<const InspectorRow*> rows;
+    static std::vector<const InspectorRow*> rows; // its storage serves every frame
     for (const InspectorSection& section : model->sections) {
         if (section.rows.empty()) continue;
         if (section.isDebug && !session.ui().devOverlay) continue;
         if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
             const bool open = session.ui().openSections.contains(section.title);
-            const UIRect r = button((open ? "v " : "> ") + section.title, x, cy, width, std::nullopt, &small,
-                                    Style::link, true, section.title, std::nullopt,
+            const UIRect r = button(join({open ? "v " : "> ", section.title}), x, cy, width, std::nullopt,
+                                    &small, Style::link, true, section.title, std::nullopt,
                                     [ses, t = section.title] { toggleSection(*ses, t); });
             cy += r.h + s(2);
             if (!open) continue;
