@@ -55,10 +55,16 @@ std::vector<Vec2> walkAhead(const Worker& worker);
 std::optional<InspectorModel> inspectItem(const Simulation& sim, RouteReader& routes, std::int64_t id);
 std::optional<InspectorModel> inspectNode(const Simulation& sim, RouteReader& routes, std::int64_t id);
 std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id);
+// The building's card written over `into`, whose sections, rows and texts keep their storage; false (and
+// `into` untouched) when the id names no live building.
+bool inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id, InspectorModel& into);
 std::optional<InspectorModel> inspectWorker(const Simulation& sim, std::int64_t id);
 std::optional<InspectorModel> inspectSegment(const Simulation& sim, std::int64_t id);
 // The card of any thing, by the reference's kind.
 std::optional<InspectorModel> inspect(const Simulation& sim, RouteReader& routes, EntityRef ref);
+// The same written over `into` (a building's card keeping the storage of the one before); false when the
+// reference names no live thing.
+bool inspect(const Simulation& sim, RouteReader& routes, EntityRef ref, InspectorModel& into);
 
 // ---- Building status ----
 

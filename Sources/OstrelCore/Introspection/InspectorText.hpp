@@ -23,9 +23,14 @@ requires(!std::same_as<N, char> && !std::same_as<N, std::int64_t>) void appendPa
 
 // The parts one after another; whole numbers in decimal without grouping.
 template <class... Parts>
+void catInto(std::string& into, const Parts&... parts) {
+    into.clear();
+    (appendPart(into, parts), ...);
+}
+template <class... Parts>
 std::string cat(const Parts&... parts) {
     std::string text;
-    (appendPart(text, parts), ...);
+    catInto(text, parts...);
     return text;
 }
 

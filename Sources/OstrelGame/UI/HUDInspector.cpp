@@ -61,7 +61,8 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
 
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const Simulation& realm = sim();
-    const std::optional<InspectorModel> model = Inspector::inspect(realm, session.routes(), ref);
+    static InspectorModel card; // its storage serves every frame
+    const InspectorModel* model = Inspector::inspect(realm, session.routes(), ref, card) ? &card : nullptr;
     if (!model) {
         c->text(Inspector::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
         return body.lineHeight;
