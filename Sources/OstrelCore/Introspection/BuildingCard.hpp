@@ -86,6 +86,7 @@ std::int64_t countOf(const Simulation& sim, const std::vector<std::int64_t>& lis
 struct Arrival {
     const Item* item = nullptr;
     std::optional<double> eta;
+    std::size_t order = 0; // its place among the building's live incoming goods
 };
 // The building's incoming goods that still exist, soonest first (no estimate last, in list order),
 // written into `into`.

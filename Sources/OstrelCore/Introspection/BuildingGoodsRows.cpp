@@ -52,10 +52,9 @@ void hallRows(const Simulation& sim, const Building& hall, Rows& rows) {
                       fed ? Tone::good : Tone::warn);
     const auto every =
         static_cast<std::int64_t>(SimClock::seconds(EconomySystem::growthTicks * (fed ? 1 : 2)));
-    rows.emplace_back(
-        "Newcomers",
-        cat("one every ", every, fed ? " s — fed from the pantry" : " s — bring food to speed this up"),
-        std::nullopt, fed ? Tone::good : Tone::warn);
+    catInto(
+        rows.emplace_back("Newcomers", std::string_view(), std::nullopt, fed ? Tone::good : Tone::warn).value,
+        "one every ", every, fed ? " s — fed from the pantry" : " s — bring food to speed this up");
 }
 
 } // namespace
@@ -63,9 +62,12 @@ void hallRows(const Simulation& sim, const Building& hall, Rows& rows) {
 void arrivals(const Simulation& sim, RouteReader& routes, const Building& b, std::vector<Arrival>& into) {
     into.clear();
     for (const std::int64_t id : b.incoming)
-        if (const Item* item = sim.state.items.find(id)) into.push_back({item, eta(sim, routes, *item)});
-    std::stable_sort(into.begin(), into.end(), [](const Arrival& x, const Arrival& y) {
-        return x.eta.value_or(noEstimate) < y.eta.value_or(noEstimate);
+        if (const Item* item = sim.state.items.find(id))
+            into.push_back({item, eta(sim, routes, *item), into.size()});
+    // Soonest first, in list order among equals: a sort that needs no buffer of its own.
+    std::sort(into.begin(), into.end(), [](const Arrival& x, const Arrival& y) {
+        const double a = x.eta.value_or(noEstimate), b = y.eta.value_or(noEstimate);
+        return a < b || (a == b && x.order < y.order);
     });
 }
 
@@ -86,10 +88,12 @@ void pantryReserveRow(const Simulation& sim, const Building& b, Rows& rows) {
 void nextDeliveryRow(const std::vector<Arrival>& arrivals, Rows& rows) {
     if (arrivals.empty() || !arrivals.front().eta) return;
     const Item& item = *arrivals.front().item;
-    rows.emplace_back(
-        "Next delivery",
-        cat(rounded(*arrivals.front().eta), " sec — ", AsciiText::lowerCase(name(item.good)), " #", item.id),
-        EntityRef::item(item.id));
+    std::string& value =
+        rows.emplace_back("Next delivery", std::string_view(), EntityRef::item(item.id)).value;
+    catInto(value, rounded(*arrivals.front().eta), " sec — ");
+    AsciiText::appendLowerCase(value, name(item.good));
+    appendPart(value, " #");
+    appendPart(value, item.id);
 }
 
 void inventorySection(const Simulation& sim, const Building& b, Sections& sections) {
