@@ -5,8 +5,11 @@
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Introspection/InspectorModel.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace om {
@@ -18,7 +21,63 @@ struct Item;
 
 namespace Inspector::Card {
 
-using Rows = std::vector<InspectorRow>;
+// The rows of one section written over the rows an earlier card left there: a text given as a view is
+// copied into the row's kept storage, and the rows past the last one written go when the writer does.
+class Rows {
+  public:
+    explicit Rows(std::vector<InspectorRow>& into) : rows_(into) {}
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    ~Rows() { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(used_), rows_.end()); }
+
+    template <class Label, class Value>
+    InspectorRow& emplace_back(Label&& label, Value&& value, std::optional<EntityRef> link = std::nullopt,
+                               InspectorRow::Tone tone = InspectorRow::Tone::normal,
+                               std::optional<double> meter = std::nullopt) {
+        if (used_ == rows_.size()) {
+            ++used_;
+            return rows_.emplace_back(std::string(std::forward<Label>(label)),
+                                      std::string(std::forward<Value>(value)), link, tone, meter);
+        }
+        InspectorRow& row = rows_[used_++];
+        row.label = std::forward<Label>(label);
+        row.value = std::forward<Value>(value);
+        row.link = link;
+        row.tone = tone;
+        row.meter = meter;
+        return row;
+    }
+    void push_back(InspectorRow&& row) {
+        emplace_back(std::move(row.label), std::move(row.value), row.link, row.tone, row.meter);
+    }
+    bool empty() const { return used_ == 0; }
+
+  private:
+    std::vector<InspectorRow>& rows_;
+    std::size_t used_ = 0;
+};
+
+// The sections of a card written over the sections an earlier card left there, in the same way.
+class Sections {
+  public:
+    explicit Sections(std::vector<InspectorSection>& into) : sections_(into) {}
+    Sections(const Sections&) = delete;
+    Sections& operator=(const Sections&) = delete;
+    ~Sections() { sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(used_), sections_.end()); }
+    // The next section with its title; its rows are those of the earlier one, to be written over.
+    template <class Title>
+    InspectorSection& next(Title&& title, bool isDebug = false) {
+        InspectorSection& section = used_ == sections_.size() ? sections_.emplace_back() : sections_[used_];
+        ++used_;
+        section.title = std::forward<Title>(title);
+        section.isDebug = isDebug;
+        return section;
+    }
+
+  private:
+    std::vector<InspectorSection>& sections_;
+    std::size_t used_ = 0;
+};
 
 // The live items of the good in one of the building's id lists.
 std::int64_t countOf(const Simulation& sim, const std::vector<std::int64_t>& list, Good good);
@@ -27,9 +86,11 @@ std::int64_t countOf(const Simulation& sim, const std::vector<std::int64_t>& lis
 struct Arrival {
     const Item* item = nullptr;
     std::optional<double> eta;
+    std::size_t order = 0; // its place among the building's live incoming goods
 };
-// The building's incoming goods that still exist, soonest first (no estimate last, in list order).
-std::vector<Arrival> arrivals(const Simulation& sim, RouteReader& routes, const Building& b);
+// The building's incoming goods that still exist, soonest first (no estimate last, in list order),
+// written into `into`.
+void arrivals(const Simulation& sim, RouteReader& routes, const Building& b, std::vector<Arrival>& into);
 
 // Staff, inputs and production of a finished workplace.
 void staffRows(const Simulation& sim, const Building& b, Rows& rows);
@@ -49,12 +110,13 @@ void festivalRows(const Simulation& sim, const Building& b, Rows& rows);
 // Goods: the pantry reserve, the next delivery, stores, trade and the goods on their way.
 void pantryReserveRow(const Simulation& sim, const Building& b, Rows& rows);
 void nextDeliveryRow(const std::vector<Arrival>& arrivals, Rows& rows);
-std::optional<InspectorSection> inventorySection(const Simulation& sim, const Building& b);
-std::optional<InspectorSection> tradeSection(const Simulation& sim, const Building& b);
-std::optional<InspectorSection> onTheWaySection(const Simulation& sim, const std::vector<Arrival>& arrivals);
+// Each adds its section where the building has one.
+void inventorySection(const Simulation& sim, const Building& b, Sections& sections);
+void tradeSection(const Simulation& sim, const Building& b, Sections& sections);
+void onTheWaySection(const Simulation& sim, const std::vector<Arrival>& arrivals, Sections& sections);
 
 // The diagnostic section that ends every building card.
-InspectorSection debugSection(const Simulation& sim, const Building& b);
+void debugSection(const Simulation& sim, const Building& b, Sections& sections);
 
 } // namespace Inspector::Card
 } // namespace om

@@ -52,23 +52,23 @@ void hallRows(const Simulation& sim, const Building& hall, Rows& rows) {
                       fed ? Tone::good : Tone::warn);
     const auto every =
         static_cast<std::int64_t>(SimClock::seconds(EconomySystem::growthTicks * (fed ? 1 : 2)));
-    rows.emplace_back(
-        "Newcomers",
-        cat("one every ", every, fed ? " s — fed from the pantry" : " s — bring food to speed this up"),
-        std::nullopt, fed ? Tone::good : Tone::warn);
+    catInto(
+        rows.emplace_back("Newcomers", std::string_view(), std::nullopt, fed ? Tone::good : Tone::warn).value,
+        "one every ", every, fed ? " s — fed from the pantry" : " s — bring food to speed this up");
 }
 
 } // namespace
 
-std::vector<Arrival> arrivals(const Simulation& sim, RouteReader& routes, const Building& b) {
-    std::vector<Arrival> list;
-    list.reserve(b.incoming.size());
+void arrivals(const Simulation& sim, RouteReader& routes, const Building& b, std::vector<Arrival>& into) {
+    into.clear();
     for (const std::int64_t id : b.incoming)
-        if (const Item* item = sim.state.items.find(id)) list.push_back({item, eta(sim, routes, *item)});
-    std::stable_sort(list.begin(), list.end(), [](const Arrival& x, const Arrival& y) {
-        return x.eta.value_or(noEstimate) < y.eta.value_or(noEstimate);
+        if (const Item* item = sim.state.items.find(id))
+            into.push_back({item, eta(sim, routes, *item), into.size()});
+    // Soonest first, in list order among equals: a sort that needs no buffer of its own.
+    std::sort(into.begin(), into.end(), [](const Arrival& x, const Arrival& y) {
+        const double a = x.eta.value_or(noEstimate), b = y.eta.value_or(noEstimate);
+        return a < b || (a == b && x.order < y.order);
     });
-    return list;
 }
 
 void pantryReserveRow(const Simulation& sim, const Building& b, Rows& rows) {
@@ -88,70 +88,83 @@ void pantryReserveRow(const Simulation& sim, const Building& b, Rows& rows) {
 void nextDeliveryRow(const std::vector<Arrival>& arrivals, Rows& rows) {
     if (arrivals.empty() || !arrivals.front().eta) return;
     const Item& item = *arrivals.front().item;
-    rows.emplace_back(
-        "Next delivery",
-        cat(rounded(*arrivals.front().eta), " sec — ", AsciiText::lowerCase(name(item.good)), " #", item.id),
-        EntityRef::item(item.id));
+    std::string& value =
+        rows.emplace_back("Next delivery", std::string_view(), EntityRef::item(item.id)).value;
+    catInto(value, rounded(*arrivals.front().eta), " sec — ");
+    AsciiText::appendLowerCase(value, name(item.good));
+    appendPart(value, " #");
+    appendPart(value, item.id);
 }
 
-std::optional<InspectorSection> inventorySection(const Simulation& sim, const Building& b) {
-    if (!b.spec().isStorage) return std::nullopt;
-    InspectorSection section{"Inventory", {}, false};
+void inventorySection(const Simulation& sim, const Building& b, Sections& sections) {
+    if (!b.spec().isStorage) return;
+    Rows rows(sections.next("Inventory").rows);
     const auto stored = countsByGood(sim, b.storage);
     const auto leaving = countsByGood(sim, b.outputs);
     for (const Good good : allCases<Good>()) {
         const auto i = static_cast<std::size_t>(good);
         if (stored[i] + leaving[i] <= 0) continue;
-        std::string value = cat(stored[i]);
-        if (leaving[i] >= 1) value += cat("  (+", leaving[i], " leaving)");
-        section.rows.emplace_back(std::string(plural(good)), std::move(value));
+        InspectorRow& row = rows.emplace_back(plural(good), std::string_view());
+        if (leaving[i] >= 1)
+            catInto(row.value, stored[i], "  (+", leaving[i], " leaving)");
+        else
+            catInto(row.value, stored[i]);
     }
-    if (section.rows.empty()) section.rows.emplace_back("Stores", "Empty", std::nullopt, Tone::dim);
-    if (b.type == BuildingType::ostrelHall) hallRows(sim, b, section.rows);
-    return section;
+    if (rows.empty()) rows.emplace_back("Stores", "Empty", std::nullopt, Tone::dim);
+    if (b.type == BuildingType::ostrelHall) hallRows(sim, b, rows);
 }
 
-std::optional<InspectorSection> tradeSection(const Simulation& sim, const Building& b) {
-    if (b.type != BuildingType::tradePost || !sim.state.trade) return std::nullopt;
-    InspectorSection section{"Trade", {}, false};
+void tradeSection(const Simulation& sim, const Building& b, Sections& sections) {
+    if (b.type != BuildingType::tradePost || !sim.state.trade) return;
+    InspectorSection& section = sections.next("Trade");
+    Rows rows(section.rows);
     for (const TradeRoute& road : sim.tradeRoutes())
         if (road.post == b.id)
-            section.rows.emplace_back(cat("Rider #", road.id),
-                                      cat("To ", sim.realmName(road.partnerRealm), ": ", tradeGoods(road),
-                                          " · ", sim.tradeStatus(road), " · ", road.trips, " trips"));
+            rows.emplace_back(cat("Rider #", road.id),
+                              cat("To ", sim.realmName(road.partnerRealm), ": ", tradeGoods(road), " · ",
+                                  sim.tradeStatus(road), " · ", road.trips, " trips"));
     for (const auto& [seat, road] : sim.incomingTradeRoads())
         if (road.partnerPost == b.id)
-            section.rows.emplace_back(
+            rows.emplace_back(
                 cat("From ", sim.realmName(seat)),
                 cat(tradeGoods(road), " · ", sim.tradeStatus(road), " · ", road.trips, " trips"));
     for (const auto& [seat, road] : sim.tradeOffers()) {
         std::string value = cat(sim.realmName(seat), " offers ", AsciiText::lowerCase(plural(road.give)));
         if (road.take) value += cat(" for ", AsciiText::lowerCase(plural(*road.take)));
         value += " — answer in the trade panel";
-        section.rows.emplace_back("Offer", std::move(value), std::nullopt, Tone::warn);
+        rows.emplace_back("Offer", std::move(value), std::nullopt, Tone::warn);
     }
     const auto wanted = sim.state.trade->wants.find(cat(b.id));
     if (wanted != sim.state.trade->wants.end())
-        section.rows.emplace_back("Ready to load", cat(countOf(sim, b.inputs, wanted->second), " / ", 6, " ",
-                                                       AsciiText::lowerCase(plural(wanted->second))));
-    if (section.rows.empty())
-        section.rows.emplace_back(
+        rows.emplace_back("Ready to load", cat(countOf(sim, b.inputs, wanted->second), " / ", 6, " ",
+                                               AsciiText::lowerCase(plural(wanted->second))));
+    if (rows.empty())
+        rows.emplace_back(
             "Trade", "No trade road yet — lay one to a neighbour; a donkey from the stalls carries the rider",
             std::nullopt, Tone::dim);
-    return section;
 }
 
-std::optional<InspectorSection> onTheWaySection(const Simulation& sim, const std::vector<Arrival>& arrivals) {
-    if (arrivals.empty()) return std::nullopt;
-    InspectorSection section{cat("On the way (", static_cast<std::int64_t>(arrivals.size()), ")"), {}, false};
+void onTheWaySection(const Simulation& sim, const std::vector<Arrival>& arrivals, Sections& sections) {
+    if (arrivals.empty()) return;
+    InspectorSection& section = sections.next(std::string_view());
+    catInto(section.title, "On the way (", static_cast<std::int64_t>(arrivals.size()), ")");
+    Rows rows(section.rows);
     for (std::size_t i = 0; i < arrivals.size() && i < 6; ++i) {
         const Item& item = *arrivals[i].item;
-        std::string value = arrivals[i].eta ? cat(rounded(*arrivals[i].eta), " s") : std::string("—");
+        InspectorRow& row =
+            rows.emplace_back(std::string_view(), std::string_view(), EntityRef::item(item.id));
+        catInto(row.label, name(item.good), " #", item.id);
+        std::string& value = row.value;
+        if (arrivals[i].eta)
+            catInto(value, rounded(*arrivals[i].eta), " s");
+        else
+            value = "—";
         value += " · ";
         const ItemLocation& at = item.location;
         switch (at.kind) {
         case ItemLocation::Kind::node:
-            value += cat("waiting at ", label(sim, EntityRef::node(at.id)));
+            value += "waiting at ";
+            appendLabel(value, sim, EntityRef::node(at.id));
             break;
         case ItemLocation::Kind::carried:
             if (const Worker* w = sim.state.workers.find(at.id))
@@ -163,37 +176,35 @@ std::optional<InspectorSection> onTheWaySection(const Simulation& sim, const std
             value += "on a pack donkey";
             break;
         case ItemLocation::Kind::building:
-            value += cat("leaving ", label(sim, EntityRef::building(at.id)));
+            value += "leaving ";
+            appendLabel(value, sim, EntityRef::building(at.id));
             break;
         }
-        section.rows.emplace_back(cat(name(item.good), " #", item.id), std::move(value),
-                                  EntityRef::item(item.id));
     }
-    return section;
 }
 
-InspectorSection debugSection(const Simulation& sim, const Building& b) {
-    InspectorSection section{"Debug", {}, true};
-    section.rows.emplace_back("Priority", std::string(name(b.priority)));
-    section.rows.emplace_back("Tile", b.tile.description());
-    std::string flag = label(sim, EntityRef::node(b.flagNode));
+void debugSection(const Simulation& sim, const Building& b, Sections& sections) {
+    Rows rows(sections.next("Debug", true).rows);
+    rows.emplace_back("Priority", name(b.priority));
+    rows.emplace_back("Tile", b.tile.description());
+    std::string& flag = rows.emplace_back("Flag", std::string_view(), EntityRef::node(b.flagNode)).value;
+    appendLabel(flag, sim, EntityRef::node(b.flagNode));
     if (sim.isSharedFlag(b.flagNode)) flag += " · shared front flag";
-    section.rows.emplace_back("Flag", std::move(flag), EntityRef::node(b.flagNode));
-    section.rows.emplace_back("Placed", ago(sim, b.placedTick));
+    rows.emplace_back("Placed", ago(sim, b.placedTick));
     for (const EconomySystem::Request& request : EconomySystem::requests(sim, b))
-        section.rows.emplace_back("Demand", cat(plural(request.good), " × ", request.missing, " · score ",
-                                                static_cast<std::int64_t>(request.score)));
-    const auto ids = [](const std::vector<std::int64_t>& list) {
-        std::string text;
+        rows.emplace_back("Demand", cat(plural(request.good), " × ", request.missing, " · score ",
+                                        static_cast<std::int64_t>(request.score)));
+    const auto ids = [&](std::string_view label, const std::vector<std::int64_t>& list) {
+        if (list.empty()) return;
+        std::string& text = rows.emplace_back(label, std::string_view()).value;
         for (const std::int64_t id : list) {
             if (!text.empty()) text += ' ';
-            text += cat("#", id);
+            appendPart(text, '#');
+            appendPart(text, id);
         }
-        return text;
     };
-    if (!b.inputs.empty()) section.rows.emplace_back("Input items", ids(b.inputs));
-    if (!b.outputs.empty()) section.rows.emplace_back("Output items", ids(b.outputs));
-    return section;
+    ids("Input items", b.inputs);
+    ids("Output items", b.outputs);
 }
 
 } // namespace om::Inspector::Card

@@ -37,29 +37,29 @@ void builderRow(const Simulation& sim, const ConstructionState& state, Card::Row
                           EntityRef::worker(*state.builder));
 }
 
-InspectorSection materialsSection(const Simulation& sim, const Building& b) {
-    InspectorSection section{"Materials", {}, false};
+void materialsSection(const Simulation& sim, const Building& b, Card::Sections& sections) {
+    Card::Rows rows(sections.next("Materials").rows);
     for (const GoodAmount& entry : b.spec().cost) {
         const std::int64_t have = builtIn(*b.construction, entry.good) + countOf(sim, b.inputs, entry.good);
         const std::int64_t coming = countOf(sim, b.incoming, entry.good);
         std::string value = cat(have, " / ", entry.count);
         if (coming > 0) value += cat("  (+", coming, " on the way)");
-        section.rows.emplace_back(std::string(plural(entry.good)), std::move(value), std::nullopt,
-                                  have >= entry.count ? Tone::good : Tone::normal);
+        rows.emplace_back(plural(entry.good), std::move(value), std::nullopt,
+                          have >= entry.count ? Tone::good : Tone::normal);
     }
-    return section;
 }
 
-InspectorSection enlargementSection(const Simulation& sim, const Building& b) {
+void enlargementSection(const Simulation& sim, const Building& b, Card::Sections& sections) {
     const ConstructionState& state = *b.upgrade;
     const bool hall = b.type == BuildingType::ostrelHall;
-    InspectorSection section;
+    InspectorSection& section = sections.next(std::string_view());
     if (hall)
         section.title = "Rebuilding into the Great Hall";
     else
-        section.title = cat("Enlarging into a ", b.upgradeName().value_or("bigger home"));
-    section.rows.emplace_back("Progress", percent(state.fraction()), std::nullopt, Tone::good);
-    builderRow(sim, state, section.rows);
+        catInto(section.title, "Enlarging into a ", b.upgradeName().value_or("bigger home"));
+    Card::Rows rows(section.rows);
+    rows.emplace_back("Progress", percent(state.fraction()), std::nullopt, Tone::good);
+    builderRow(sim, state, rows);
     if (const std::optional<std::vector<GoodAmount>> cost = b.upgradeCost()) {
         for (const GoodAmount& entry : *cost) {
             const std::int64_t built = builtIn(state, entry.good);
@@ -70,17 +70,15 @@ InspectorSection enlargementSection(const Simulation& sim, const Building& b) {
                 const std::int64_t coming = countOf(sim, b.incoming, entry.good);
                 if (coming >= 1) detail += cat(" (+", coming, " on the way)");
             }
-            section.rows.emplace_back(std::string(plural(entry.good)),
-                                      cat(built, " / ", entry.count, " built in · ", detail), std::nullopt,
-                                      built >= entry.count ? Tone::good : Tone::normal);
+            rows.emplace_back(plural(entry.good), cat(built, " / ", entry.count, " built in · ", detail),
+                              std::nullopt, built >= entry.count ? Tone::good : Tone::normal);
         }
     }
-    return section;
 }
 
 void statusRow(const BuildingStatus& status, Card::Rows& rows) {
     const bool working = status.kind == BuildingStatus::Kind::working;
-    rows.emplace_back(working ? "Status" : "Waiting because", std::string(status.text()), std::nullopt,
+    rows.emplace_back(working ? "Status" : "Waiting because", status.text(), std::nullopt,
                       status.isProblem() ? Tone::bad
                       : working          ? Tone::good
                                          : Tone::warn);
@@ -90,23 +88,12 @@ void appendIds(std::vector<std::int64_t>& into, const std::vector<std::int64_t>&
     into.insert(into.end(), ids.begin(), ids.end());
 }
 
-} // namespace
-
-std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id) {
-    const Building* found = sim.state.buildings.find(id);
-    if (!found) return std::nullopt;
-    const Building& b = *found;
-    const BuildingSpec& spec = b.spec();
-    const BuildingStatus status = effectiveStatus(sim, routes, b);
-
-    InspectorModel model;
-    Card::Rows rows;
+// The untitled first section: the site's or the finished building's rows, then its status and goods.
+void mainRows(const Simulation& sim, const Building& b, const BuildingStatus& status,
+              const std::vector<Card::Arrival>& arrivals, Card::Rows& rows) {
     if (b.construction) {
         rows.emplace_back("Construction", percent(b.construction->fraction()), std::nullopt, Tone::good);
         builderRow(sim, *b.construction, rows);
-        model.sections.push_back(materialsSection(sim, b));
-        if (b.type == BuildingType::ostrelwardKeep)
-            model.sections.push_back({"Keep stages · Etapy", keepStageRows(sim, b, *b.construction), false});
     } else {
         Card::staffRows(sim, b, rows);
         Card::watchtowerRows(sim, b, rows);
@@ -120,24 +107,51 @@ std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader
         Card::landRows(sim, b, rows);
         Card::efficiencyRows(b, rows);
     }
-    const std::vector<Card::Arrival> arrivals = Card::arrivals(sim, routes, b);
     statusRow(status, rows);
     Card::pantryReserveRow(sim, b, rows);
     Card::nextDeliveryRow(arrivals, rows);
-    model.sections.insert(model.sections.begin(), InspectorSection{"", std::move(rows), false});
+}
 
-    if (b.upgrade) model.sections.push_back(enlargementSection(sim, b));
-    if (auto section = Card::inventorySection(sim, b)) model.sections.push_back(std::move(*section));
-    if (auto section = Card::tradeSection(sim, b)) model.sections.push_back(std::move(*section));
-    if (auto section = Card::onTheWaySection(sim, arrivals)) model.sections.push_back(std::move(*section));
-    model.sections.push_back(Card::debugSection(sim, b));
+} // namespace
+
+std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id) {
+    InspectorModel model;
+    if (!inspectBuilding(sim, routes, id, model)) return std::nullopt;
+    return model;
+}
+
+bool inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id, InspectorModel& model) {
+    const Building* found = sim.state.buildings.find(id);
+    if (!found) return false;
+    const Building& b = *found;
+    const BuildingSpec& spec = b.spec();
+    const BuildingStatus status = effectiveStatus(sim, routes, b);
+
+    Card::Sections sections(model.sections);
+    thread_local std::vector<Card::Arrival> arrivals; // its storage serves every card of the thread
+    Card::arrivals(sim, routes, b, arrivals);
+    {
+        Card::Rows rows(sections.next(std::string_view()).rows);
+        mainRows(sim, b, status, arrivals, rows);
+    }
+    if (b.construction) {
+        materialsSection(sim, b, sections);
+        if (b.type == BuildingType::ostrelwardKeep)
+            sections.next("Keep stages · Etapy").rows = keepStageRows(sim, b, *b.construction);
+    }
+    if (b.upgrade) enlargementSection(sim, b, sections);
+    Card::inventorySection(sim, b, sections);
+    Card::tradeSection(sim, b, sections);
+    Card::onTheWaySection(sim, arrivals, sections);
+    Card::debugSection(sim, b, sections);
 
     model.ref = EntityRef::building(id);
     model.title = AsciiText::upperCase(b.displayName());
     if (b.type == BuildingType::ostrelwardKeep)
-        model.subtitle = cat("#", id, " · ", keepCzechName, " · Does not claim land · Nezabírá území");
+        catInto(model.subtitle, "#", id, " · ", keepCzechName, " · Does not claim land · Nezabírá území");
     else
-        model.subtitle = cat("#", id, " · ", spec.blurb);
+        catInto(model.subtitle, "#", id, " · ", spec.blurb);
+    model.highlightPath.clear();
     model.highlightWorkers = b.workers;
     if (b.construction && b.construction->builder) model.highlightWorkers.push_back(*b.construction->builder);
     switch (b.type) {
@@ -156,8 +170,8 @@ std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader
     default:
         break;
     }
-    model.highlightNodes.push_back(b.flagNode);
-    return model;
+    model.highlightNodes.assign(1, b.flagNode);
+    return true;
 }
 
 } // namespace om::Inspector

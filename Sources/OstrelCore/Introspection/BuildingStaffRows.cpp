@@ -47,8 +47,11 @@ void staffRows(const Simulation& sim, const Building& b, Rows& rows) {
     const BuildingSpec& spec = b.spec();
     for (const std::int64_t id : b.workers) {
         const Worker* w = sim.state.workers.find(id);
-        rows.emplace_back("Worker", w ? cat(w->name, " – ", activity(*w)) : std::string("? – ?"),
-                          EntityRef::worker(id));
+        std::string& value = rows.emplace_back("Worker", std::string_view(), EntityRef::worker(id)).value;
+        if (w)
+            catInto(value, w->name, " – ", activity(*w));
+        else
+            value = "? – ?";
     }
     if (spec.supportsWorkRate()) {
         const WorkRate rate = b.workRate();

@@ -19,4 +19,12 @@ std::optional<InspectorModel> inspect(const Simulation& sim, RouteReader& routes
     return std::nullopt;
 }
 
+bool inspect(const Simulation& sim, RouteReader& routes, EntityRef ref, InspectorModel& into) {
+    if (ref.kind == EntityRef::Kind::building) return inspectBuilding(sim, routes, ref.id, into);
+    std::optional<InspectorModel> model = inspect(sim, routes, ref);
+    if (!model) return false;
+    into = std::move(*model);
+    return true;
+}
+
 } // namespace om::Inspector

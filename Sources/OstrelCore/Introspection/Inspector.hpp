@@ -29,8 +29,8 @@ namespace Inspector {
 
 // A short name that always carries the id, with a fallback when the thing is gone.
 std::string label(const Simulation& sim, EntityRef ref);
-// The same name written into `into`, whose storage serves again.
-void label(const Simulation& sim, EntityRef ref, std::string& into);
+// The same label written after the text in `into`.
+void appendLabel(std::string& into, const Simulation& sim, EntityRef ref);
 // "12 s" below a minute, else "3 min 5 s"; negative spans read as 0.
 std::string duration(std::int64_t ticks);
 // The duration since the tick, followed by " ago".
@@ -55,10 +55,16 @@ std::vector<Vec2> walkAhead(const Worker& worker);
 std::optional<InspectorModel> inspectItem(const Simulation& sim, RouteReader& routes, std::int64_t id);
 std::optional<InspectorModel> inspectNode(const Simulation& sim, RouteReader& routes, std::int64_t id);
 std::optional<InspectorModel> inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id);
+// The building's card written over `into`, whose sections, rows and texts keep their storage; false (and
+// `into` untouched) when the id names no live building.
+bool inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id, InspectorModel& into);
 std::optional<InspectorModel> inspectWorker(const Simulation& sim, std::int64_t id);
 std::optional<InspectorModel> inspectSegment(const Simulation& sim, std::int64_t id);
 // The card of any thing, by the reference's kind.
 std::optional<InspectorModel> inspect(const Simulation& sim, RouteReader& routes, EntityRef ref);
+// The same written over `into` (a building's card keeping the storage of the one before); false when the
+// reference names no live thing.
+bool inspect(const Simulation& sim, RouteReader& routes, EntityRef ref, InspectorModel& into);
 
 // ---- Building status ----
 

@@ -33,14 +33,20 @@ std::string fixed2(double value) {
 
 std::string goodsList(std::span<const GoodAmount> goods, bool singularForOne) {
     std::string text;
+    appendGoodsList(text, goods, singularForOne);
+    return text;
+}
+
+void appendGoodsList(std::string& into, std::span<const GoodAmount> goods, bool singularForOne) {
+    bool first = true;
     for (const GoodAmount& entry : goods) {
-        if (!text.empty()) text += ", ";
-        appendPart(text, entry.count);
-        text += ' ';
-        AsciiText::appendLowerCase(text, singularForOne && entry.count == 1 ? name(entry.good)
+        if (!first) into += ", ";
+        first = false;
+        appendPart(into, entry.count);
+        into += ' ';
+        AsciiText::appendLowerCase(into, singularForOne && entry.count == 1 ? name(entry.good)
                                                                             : plural(entry.good));
     }
-    return text;
 }
 
 } // namespace om::Inspector

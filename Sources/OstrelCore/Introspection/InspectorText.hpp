@@ -23,9 +23,14 @@ requires(!std::same_as<N, char> && !std::same_as<N, std::int64_t>) void appendPa
 
 // The parts one after another; whole numbers in decimal without grouping.
 template <class... Parts>
+void catInto(std::string& into, const Parts&... parts) {
+    into.clear();
+    (appendPart(into, parts), ...);
+}
+template <class... Parts>
 std::string cat(const Parts&... parts) {
     std::string text;
-    (appendPart(text, parts), ...);
+    catInto(text, parts...);
     return text;
 }
 
@@ -41,5 +46,7 @@ inline std::string_view pluralS(std::int64_t count) { return count == 1 ? "" : "
 // Each entry as its count, a blank and the good's name lowercased: the plural always, or the singular
 // for a count of exactly 1; joined by ", ".
 std::string goodsList(std::span<const GoodAmount> goods, bool singularForOne);
+// The same list written after the text in `into`.
+void appendGoodsList(std::string& into, std::span<const GoodAmount> goods, bool singularForOne);
 
 } // namespace om::Inspector

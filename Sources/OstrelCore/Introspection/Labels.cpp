@@ -9,32 +9,31 @@ namespace om::Inspector {
 
 std::string label(const Simulation& sim, EntityRef ref) {
     std::string text;
-    label(sim, ref, text);
+    appendLabel(text, sim, ref);
     return text;
 }
 
-void label(const Simulation& sim, EntityRef ref, std::string& into) {
-    into.clear();
-    const auto put = [&into](const auto&... parts) { (appendPart(into, parts), ...); };
+void appendLabel(std::string& into, const Simulation& sim, EntityRef ref) {
     const WorldState& s = sim.state;
+    const auto add = [&](const auto&... parts) { (appendPart(into, parts), ...); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
-        if (const Building* b = s.buildings.find(ref.id)) return put(b->displayName(), " #", ref.id);
-        return put("Building #", ref.id, " (gone)");
+        if (const Building* b = s.buildings.find(ref.id)) return add(b->displayName(), " #", ref.id);
+        return add("Building #", ref.id, " (gone)");
     case EntityRef::Kind::worker:
         if (const Worker* w = s.workers.find(ref.id))
-            return put(w->name, " (", name(w->profession), " #", ref.id, ")");
-        return put("Worker #", ref.id, " (gone)");
+            return add(w->name, " (", name(w->profession), " #", ref.id, ")");
+        return add("Worker #", ref.id, " (gone)");
     case EntityRef::Kind::item:
-        if (const Item* i = s.items.find(ref.id)) return put(name(i->good), " #", ref.id);
-        return put("Item #", ref.id, " (used)");
+        if (const Item* i = s.items.find(ref.id)) return add(name(i->good), " #", ref.id);
+        return add("Item #", ref.id, " (used)");
     case EntityRef::Kind::node:
-        if (const RoadNode* n = s.nodes.find(ref.id)) return put(n->kindName(), " #", ref.id);
-        return put("Node #", ref.id);
+        if (const RoadNode* n = s.nodes.find(ref.id)) return add(n->kindName(), " #", ref.id);
+        return add("Node #", ref.id);
     case EntityRef::Kind::segment:
         if (const RoadSegment* r = s.segments.find(ref.id))
-            return put(r->isWaterway() ? std::string_view("Waterway") : name(r->level), " #", ref.id);
-        return put("Road #", ref.id);
+            return add(r->isWaterway() ? std::string_view("Waterway") : name(r->level), " #", ref.id);
+        return add("Road #", ref.id);
     }
 }
 

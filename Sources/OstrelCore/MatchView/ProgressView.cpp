@@ -6,7 +6,7 @@
 namespace om::MatchView {
 CivicChapter currentChapter(const Simulation& sim) { return CivicChapters::current(sim); }
 bool isUnlocked(const Simulation& sim, BuildingType type) { return CivicChapters::isUnlocked(sim, type); }
-std::string lockHint(BuildingType type) { return CivicChapters::lockHint(type); }
+std::string_view lockHint(BuildingType type) { return CivicChapters::lockHint(type); }
 std::vector<ChapterRequirement> chapterRequirements(const Simulation& sim) {
     return CivicChapters::requirements(sim);
 }

@@ -23,7 +23,7 @@ CivicChapter currentChapter(const Simulation& sim);
 // Whether the chapter that opens the type is open in the realm.
 bool isUnlocked(const Simulation& sim, BuildingType type);
 // "Unlocks in " and the name of the chapter that opens the type.
-std::string lockHint(BuildingType type);
+std::string_view lockHint(BuildingType type);
 // The next chapter's cost line by line with the free hall stock of each good; empty when all are open.
 std::vector<ChapterRequirement> chapterRequirements(const Simulation& sim);
 // The same lines written into `into`, whose storage serves again.

@@ -231,11 +231,14 @@ class Simulation {
         std::int64_t incoming = 0;
         friend bool operator==(const StockCount&, const StockCount&) = default;
     };
-    // The goods held in the building's store and on their way to it, by good.
-    std::map<Good, StockCount> stockOverview(std::int64_t id) const;
+    // The goods held in the building's store and on their way to it, by good (all nought when no building
+    // has the id).
+    std::array<StockCount, enumCount<Good>> stockOverview(std::int64_t id) const;
 
     // What the hall's own store still lacks of the Great Hall's price.
     std::vector<GoodAmount> hallUpgradeShortfall() const;
+    // The same written into `into`, whose storage serves again.
+    void hallUpgradeShortfall(std::vector<GoodAmount>& into) const;
     std::optional<std::string> startHallUpgrade();
     std::optional<std::string> cancelHallUpgrade();
     std::optional<std::string> homeUpgradeBlocker(std::int64_t id) const;
@@ -457,8 +460,9 @@ class Simulation {
 
     // Keeps this many meals in store for the settlers; 0 or less keeps none.
     void setPantryReserve(std::int64_t level);
-    // The buildings the player may order, in catalog order (no trade post without trade).
-    std::vector<BuildingType> buildMenu() const;
+    // The buildings the player may order, in catalog order (no trade post without trade), from a list
+    // made once.
+    std::span<const BuildingType> buildMenu() const;
     // The realm's name for a seat: its own, the player's for seat 0, else "Realm " + seat.
     std::string realmName(std::int64_t seat) const;
 
@@ -535,6 +539,9 @@ class Simulation {
     static std::string frontKey(std::int64_t a, std::int64_t b);
     // The front of seat a against seat b; none for a seat against itself or outside the match.
     std::optional<FrontierState> frontier(std::int64_t a, std::int64_t b) const;
+    // The same front where the match keeps it as seat a sees it (every front of seat 0, and the fronts
+    // between other seats once written); null where `frontier` makes it up.
+    const FrontierState* keptFrontier(std::int64_t a, std::int64_t b) const;
     // Changes the front of seat a against seat b where it lives; false (nothing called) without one.
     bool updateFront(std::int64_t a, std::int64_t b, const std::function<void(FrontierState&)>& body);
     // Appends the notes, each with its own tick, to the front of the seat against `about`.

@@ -34,7 +34,13 @@ void endEnlargement(Simulation& sim, Building& b, bool keepRegularInputs) {
 } // namespace
 
 std::vector<GoodAmount> Simulation::hallUpgradeShortfall() const {
-    return CivicChapters::hallShortfall(*this, BuildingCatalog::greatHallCost());
+    std::vector<GoodAmount> missing;
+    hallUpgradeShortfall(missing);
+    return missing;
+}
+
+void Simulation::hallUpgradeShortfall(std::vector<GoodAmount>& into) const {
+    CivicChapters::hallShortfall(*this, BuildingCatalog::greatHallCost(), into);
 }
 
 std::optional<std::string> Simulation::startHallUpgrade() {

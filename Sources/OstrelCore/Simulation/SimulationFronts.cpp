@@ -35,11 +35,22 @@ std::string Simulation::frontKey(std::int64_t a, std::int64_t b) {
     return std::to_string(a) + ">" + std::to_string(b);
 }
 
+const FrontierState* Simulation::keptFrontier(std::int64_t a, std::int64_t b) const {
+    const Simulation& w = worldSim();
+    const auto count = static_cast<std::int64_t>(w.rivals.size()) + 1;
+    if (a == b || a < 0 || b < 0 || a >= count || b >= count) return nullptr;
+    if (a == 0) return w.frontierRecord(b - 1);
+    if (b == 0 || !w.state.seatFronts) return nullptr;
+    const auto entry = w.state.seatFronts->find(frontKey(a, b));
+    return entry != w.state.seatFronts->end() ? &entry->second : nullptr;
+}
+
 std::optional<FrontierState> Simulation::frontier(std::int64_t a, std::int64_t b) const {
     const Simulation& w = worldSim();
     const auto count = static_cast<std::int64_t>(w.rivals.size()) + 1;
     if (a == b || a < 0 || b < 0 || a >= count || b >= count) return std::nullopt;
-    if (a == 0) return w.frontierState(b - 1);
+    if (const FrontierState* kept = keptFrontier(a, b)) return *kept;
+    if (a == 0) return std::nullopt;
     if (b == 0) {
         const std::optional<FrontierState> ours = w.frontierState(a - 1);
         if (!ours) return std::nullopt;
@@ -49,10 +60,6 @@ std::optional<FrontierState> Simulation::frontier(std::int64_t a, std::int64_t b
             if (entry != w.state.seatFronts->end()) theirs.notes = entry->second.notes;
         }
         return theirs;
-    }
-    if (w.state.seatFronts) {
-        const auto entry = w.state.seatFronts->find(frontKey(a, b));
-        if (entry != w.state.seatFronts->end()) return entry->second;
     }
     FrontierState fresh = w.freshFront(b);
     if (w.areTeammates(a, b)) fresh.metTick = 0;

@@ -13,10 +13,13 @@ void Simulation::setPantryReserve(std::int64_t level) {
     caches.reserveHeld.clear();
 }
 
-std::vector<BuildingType> Simulation::buildMenu() const {
-    std::vector<BuildingType> menu = BuildingCatalog::buildable();
-    if (!state.trade) std::erase(menu, BuildingType::tradePost);
-    return menu;
+std::span<const BuildingType> Simulation::buildMenu() const {
+    static const std::vector<BuildingType> withoutTrade = [] {
+        std::vector<BuildingType> menu = BuildingCatalog::buildable();
+        std::erase(menu, BuildingType::tradePost);
+        return menu;
+    }();
+    return state.trade ? BuildingCatalog::buildable() : withoutTrade;
 }
 
 std::string Simulation::realmName(std::int64_t seat) const {

@@ -42,14 +42,14 @@ void Simulation::setAccepts(std::int64_t id, Good good, bool accepts) {
         setPolicy(id, good, StoragePolicy::accept);
 }
 
-std::map<Good, Simulation::StockCount> Simulation::stockOverview(std::int64_t id) const {
-    std::map<Good, StockCount> counts;
+std::array<Simulation::StockCount, enumCount<Good>> Simulation::stockOverview(std::int64_t id) const {
+    std::array<StockCount, enumCount<Good>> counts{};
     const Building* b = state.buildings.find(id);
     if (!b) return counts;
     for (const std::int64_t item : b->storage)
-        if (const Item* it = state.items.find(item)) ++counts[it->good].stored;
+        if (const Item* it = state.items.find(item)) ++counts[enumIndex(it->good)].stored;
     for (const std::int64_t item : b->incoming)
-        if (const Item* it = state.items.find(item)) ++counts[it->good].incoming;
+        if (const Item* it = state.items.find(item)) ++counts[enumIndex(it->good)].incoming;
     return counts;
 }
 

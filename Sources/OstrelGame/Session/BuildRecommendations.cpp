@@ -165,7 +165,7 @@ void BuildRecommendations::refresh(const Simulation& sim, double now) {
 
     suggestions.clear();
     std::set<BuildingType> seen;
-    const std::vector<BuildingType> menu = sim.buildMenu();
+    const std::span<const BuildingType> menu = sim.buildMenu();
     for (BuildRecommendation& c : candidates) {
         if (!seen.insert(c.type).second) continue;
         if (const auto d = dismissed.find(c.type); d != dismissed.end() && now < d->second) continue;

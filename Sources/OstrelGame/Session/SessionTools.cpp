@@ -48,7 +48,7 @@ void GameSession::pickTool(const GameTool& t) {
 
 void GameSession::chooseBuilding(BuildingType type) {
     if (!MatchView::isUnlocked(realm(), type)) {
-        flash(MatchView::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall");
+        flash(std::string(MatchView::lockHint(type)) + " \u2014 advance the settlement from the Ostrel Hall");
         return;
     }
     setTool(GameTool::build(type));
@@ -65,7 +65,7 @@ void GameSession::chooseBuilding(BuildingType type) {
 }
 
 GameSession::BuildList GameSession::buildList() const {
-    const std::vector<BuildingType> menu = realm().buildMenu();
+    const std::span<const BuildingType> menu = realm().buildMenu();
     std::vector<BuildingType> ordered;
     ordered.reserve(menu.size());
     for (const BuildingType t : leadingOrder)

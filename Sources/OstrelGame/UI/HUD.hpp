@@ -143,8 +143,15 @@ class HUD {
     BuildCounts buildCounts() const;
     // The count pill of a build card: "3", "1 building", "3 + 1 building".
     static std::string countPill(BuildCount count);
-    // The details card's fact rows of a type (label, value), in their order.
-    static std::vector<std::pair<std::string, std::string>> detailFacts(BuildingType type, BuildCount count);
+    // A fact row of the details card: its label and its text.
+    struct Fact {
+        std::string_view label;
+        std::string value;
+    };
+    using Facts = std::vector<Fact>;
+    // The details card's fact rows of a type, in their order, written over the rows of `into` (whose texts
+    // keep their storage).
+    static void detailFacts(BuildingType type, BuildCount count, Facts& into);
 
     int controls(EntityRef ref, int x, int y, int width);
     void trade(std::int64_t id, int x, int& y, int width);
@@ -156,8 +163,8 @@ class HUD {
     // `sends` is false when the click would leave no kind.
     static std::optional<std::vector<Profession>> trainingAfterClick(const std::vector<Profession>& allowed,
                                                                      Profession kind, bool* sends);
-    // "v Accepted goods · 43 of 45" (open) or "> …" (closed).
-    static std::string acceptedHeading(const Building& building, bool open);
+    // "v Accepted goods · 43 of 45" (open) or "> …" (closed), written into `into`.
+    static void acceptedHeading(const Building& building, bool open, std::string& into);
 
     // The card frame shared by the side column and the left column: dry-run sizing, an optional bound
     // beyond which the body scrolls under `key`, and an inner margin (`pad` when none).
@@ -261,6 +268,9 @@ class HUD {
                 std::optional<int> selected, std::optional<std::string_view> help, HUDChoice<int> action);
     void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
     void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
+    // A row of one flow button, its item kept from frame to frame.
+    void flowButton(int x, int& y, int width, std::string_view label, Style style, bool enabled,
+                    HUDAction action, int gap);
     int buildingControls(const Building& b, int x, int y, int width);
     int soldierControls(const Worker& worker, int x, int y, int width);
     int flagControls(std::int64_t id, int x, int y, int width);

@@ -1,8 +1,9 @@
 // The build menu's details card of one building type and its "Your settlement" overview tab.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
-#include "OstrelCore/Core/Text/Joined.hpp"
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
@@ -11,63 +12,73 @@
 #include "OstrelGame/UI/HUDIcons.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace om {
 
 namespace {
 
-// One item of the production strip: a good's picture or a short text.
+// One item of the production strip: a good's picture, a count or a short text.
 struct StripItem {
     std::optional<Good> good;
     int size = 0;
-    std::string text;
+    std::string_view text;
+    std::int64_t count = 0; // shown when there is neither a good nor a text
+    const UIIcon* icon = nullptr;
 };
 
 } // namespace
 
-std::string HUD::costList(std::span<const GoodAmount> cost) {
-    std::string out;
-    for (const GoodAmount& a : cost) {
-        if (!out.empty()) out += ", ";
-        out += std::to_string(a.count);
-        out += ' ';
-        AsciiText::appendLowerCase(out, plural(a.good));
-    }
-    return out;
-}
+std::string HUD::costList(std::span<const GoodAmount> cost) { return Inspector::goodsList(cost, false); }
 
-std::vector<std::pair<std::string, std::string>> HUD::detailFacts(BuildingType type, BuildCount count) {
+void HUD::detailFacts(BuildingType type, BuildCount count, Facts& into) {
     const BuildingSpec& spec = BuildingCatalog::spec(type);
-    std::vector<std::pair<std::string, std::string>> facts;
-    facts.emplace_back("Cost", costList(spec.cost));
+    std::size_t used = 0;
+    // The next row, over a row of an earlier call where there is one: its text keeps its storage.
+    const auto fact = [&](std::string_view label) -> std::string& {
+        if (used == into.size()) into.emplace_back();
+        Fact& row = into[used++];
+        row.label = label;
+        row.value.clear();
+        return row.value;
+    };
+    Inspector::appendGoodsList(fact("Cost"), spec.cost, false);
     if (spec.profession) {
-        std::string worker(name(*spec.profession));
-        if (spec.requires_) worker += " (needs " + AsciiText::lowerCase(name(*spec.requires_)) + ")";
-        facts.emplace_back("Worker", std::move(worker));
+        std::string& worker = fact("Worker");
+        worker += name(*spec.profession);
+        if (spec.requires_) {
+            worker += " (needs ";
+            AsciiText::appendLowerCase(worker, name(*spec.requires_));
+            worker += ')';
+        }
     }
-    if (spec.workRadius > 0) facts.emplace_back("Reach", std::to_string(spec.workRadius) + " tiles");
-    facts.emplace_back("Size", spec.size == 1 ? "Small" : "Large (4 hexes)");
+    if (spec.workRadius > 0) Text::assign(fact("Reach"), spec.workRadius, " tiles");
+    fact("Size") = spec.size == 1 ? "Small" : "Large (4 hexes)";
     if (type == BuildingType::ostrelwardKeep) {
-        std::vector<std::string> stages;
-        for (const MatchView::KeepStage& stage : MatchView::keepStages())
-            stages.push_back(std::string(stage.name) + ": " + costList(stage.cost));
-        facts.emplace_back("Stages", joined(stages, " \u2192 "));
-        facts.emplace_back("Garrison", std::to_string(keepGarrison) + " barracks soldiers \u00B7 " +
-                                           std::to_string(keepMeals) + " meals + " +
-                                           std::to_string(keepBeer) + " beer");
-        facts.emplace_back("Land", "Does not claim land");
+        std::string& stages = fact("Stages");
+        for (const MatchView::KeepStage& stage : MatchView::keepStages()) {
+            if (!stages.empty()) stages += " \u2192 ";
+            Text::appendPiece(stages, stage.name);
+            stages += ": ";
+            Inspector::appendGoodsList(stages, stage.cost, false);
+        }
+        Text::assign(fact("Garrison"), keepGarrison, " barracks soldiers \u00B7 ", keepMeals, " meals + ",
+                     keepBeer, " beer");
+        fact("Land") = "Does not claim land";
     }
     if (type == BuildingType::watchtower)
-        facts.emplace_back("Archers", "Up to " + std::to_string(towerArchers) +
-                                          " barracks archers shoot from the platform \u00B7 " +
-                                          std::string(MatchView::stoneWatchtowerName) + ": " +
-                                          std::to_string(stoneTowerArchers));
-    facts.emplace_back("You have", std::to_string(count.built) +
-                                       (count.building > 0
-                                            ? " + " + std::to_string(count.building) + " under construction"
-                                            : std::string()));
-    return facts;
+        Text::assign(fact("Archers"), "Up to ", towerArchers,
+                     " barracks archers shoot from the platform \u00B7 ", MatchView::stoneWatchtowerName,
+                     ": ", stoneTowerArchers);
+    std::string& have = fact("You have");
+    Text::appendPiece(have, count.built);
+    if (count.building > 0) {
+        have += " + ";
+        Text::appendPiece(have, count.building);
+        have += " under construction";
+    }
+    into.resize(used);
 }
 
 void HUD::prepareBuildingIcons() const {
@@ -90,60 +101,63 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
     cy += para(spec.blurb, x, cy, width, &tiny, 0x6B5745, true) + s(4);
 
     if (!spec.recipe.empty() || spec.output) {
-        std::vector<std::string> inputs;
-        std::vector<StripItem> strip;
+        // The strip and its text form, in storage kept from frame to frame.
+        static std::vector<StripItem> strip;
+        static std::string textForm;
+        strip.clear();
+        textForm.clear();
         for (std::size_t i = 0; i < spec.recipe.size(); ++i) {
             const Ingredient& line = spec.recipe[i];
             const std::size_t shown = std::min<std::size_t>(3, line.goods.size());
-            std::vector<std::string> names;
+            if (i > 0) textForm += " + ";
+            if (line.count >= 2) {
+                Text::appendPiece(textForm, line.count);
+                textForm += ' ';
+            }
             for (std::size_t k = 0; k < shown; ++k)
-                names.emplace_back(name(line.goods[k]));
-            inputs.push_back((line.count >= 2 ? std::to_string(line.count) + " " : std::string()) +
-                             joined(names, " or "));
+                textForm.append(k > 0 ? " or " : "").append(name(line.goods[k]));
             if (i > 0) strip.push_back({std::nullopt, 0, "+"});
-            if (line.count >= 2) strip.push_back({std::nullopt, 0, std::to_string(line.count)});
+            if (line.count >= 2) strip.push_back({std::nullopt, 0, {}, line.count});
             for (std::size_t k = 0; k < shown; ++k)
-                strip.push_back({line.goods[k], s(18), {}});
+                strip.push_back({line.goods[k], s(18)});
         }
-        std::vector<Good> outputs;
-        std::string outputText;
-        if (spec.outputChoices.size() >= 2) {
+        std::span<const Good> outputs;
+        if (spec.outputChoices.size() >= 2)
             outputs = spec.outputChoices;
-            std::vector<std::string> names;
-            for (const Good g : outputs)
-                names.emplace_back(name(g));
-            outputText = joined(names, ", ");
-        } else if (spec.output) {
-            outputs = {*spec.output};
-            outputText = name(*spec.output);
-        }
+        else if (spec.output)
+            outputs = std::span(&*spec.output, 1);
+        if (!spec.recipe.empty()) textForm += " \u2192 ";
+        for (std::size_t k = 0; k < outputs.size(); ++k)
+            textForm.append(k > 0 ? ", " : "").append(name(outputs[k]));
         if (!spec.recipe.empty()) strip.push_back({std::nullopt, 0, "->"});
         for (const Good g : outputs)
-            strip.push_back({g, s(20), {}});
-        if (outputs.size() == 1) strip.push_back({std::nullopt, 0, std::string(name(outputs.front()))});
-        const std::string inputText = joined(inputs, " + ");
-        const std::string textForm = inputText.empty() ? outputText : inputText + " \u2192 " + outputText;
+            strip.push_back({g, s(20)});
+        if (outputs.size() == 1) strip.push_back({std::nullopt, 0, name(outputs.front())});
 
-        std::vector<const UIIcon*> icons;
         bool complete = true;
-        for (const StripItem& item : strip) {
-            icons.push_back(item.good ? UIIcons::good(*item.good, item.size) : nullptr);
-            if (item.good && !icons.back()) complete = false;
+        for (StripItem& item : strip) {
+            item.icon = item.good ? UIIcons::good(*item.good, item.size) : nullptr;
+            if (item.good && !item.icon) complete = false;
         }
         if (complete) {
             const int rowH = s(22);
             int cx = x;
-            for (std::size_t i = 0; i < strip.size(); ++i) {
-                const StripItem& item = strip[i];
+            for (const StripItem& item : strip) {
                 if (item.good) {
                     if (cx + item.size > x + width) break;
-                    c->icon(*icons[i], cx, cy + (rowH - item.size) / 2, 1);
+                    c->icon(*item.icon, cx, cy + (rowH - item.size) / 2, 1);
                     cx += item.size + s(3);
                 } else {
-                    const bool sign = item.text == "+" || item.text == "->";
-                    c->text(item.text, cx, cy + (rowH - smallBold.lineHeight) / 2, smallBold,
+                    char digits[24];
+                    const std::string_view text =
+                        item.text.empty()
+                            ? std::string_view(digits,
+                                               std::to_chars(digits, digits + sizeof digits, item.count).ptr)
+                            : item.text;
+                    const bool sign = text == "+" || text == "->";
+                    c->text(text, cx, cy + (rowH - smallBold.lineHeight) / 2, smallBold,
                             sign ? 0x6B5745 : 0x3B2B21, 1);
-                    cx += smallBold.width(item.text) + s(3);
+                    cx += smallBold.width(text) + s(3);
                 }
             }
             note(textForm);
@@ -153,15 +167,17 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
         }
     }
 
-    for (const auto& [label, value] : detailFacts(type, count)) {
+    static Facts facts; // kept from frame to frame
+    detailFacts(type, count, facts);
+    for (const auto& [label, value] : facts) {
         c->text(label, x, cy, tiny, 0x6B5745, 1);
         const int extent = para(value, x + s(62), cy, width - s(62), &tiny, 0x3B2B21, true);
         cy += std::max(extent, tiny.lineHeight) + s(1);
     }
     cy += s(6);
     if (!MatchView::isUnlocked(sim(), type))
-        cy += para(MatchView::lockHint(type) + " \u2014 advance the settlement from the Ostrel Hall", x, cy,
-                   width, &tiny, 0x6B5745, true);
+        cy += para(join({MatchView::lockHint(type), " \u2014 advance the settlement from the Ostrel Hall"}),
+                   x, cy, width, &tiny, 0x6B5745, true);
     return cy - y;
 }
 

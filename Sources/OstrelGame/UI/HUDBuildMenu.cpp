@@ -70,7 +70,7 @@ int HUD::buildPanel(int y0, int ph) {
     c->text("Double-click to place \u00B7 B / Esc closes", x0 + p12 + bigTitle.width("Build") + s(10),
             cy + bigTitle.lineHeight - tiny.lineHeight - s(3), tiny, 0x6B5745, 1);
     button("x", x0 + pw - p12 - s(22), cy, s(22), std::nullopt, nullptr, Style::quiet, true,
-           std::string("Close build panel"), std::nullopt, [ses] { ses->ui().showBuildPanel = false; });
+           std::string_view("Close build panel"), std::nullopt, [ses] { ses->ui().showBuildPanel = false; });
     cy += bigTitle.lineHeight + s(8);
     note("Build");
 
@@ -119,7 +119,9 @@ int HUD::buildPanel(int y0, int ph) {
         return y0;
     }
 
-    std::vector<BuildingType> types = sim().buildMenu();
+    // The types of the tab, in a list kept from frame to frame.
+    static std::vector<BuildingType> types;
+    types.assign(sim().buildMenu().begin(), sim().buildMenu().end());
     if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::category)
         std::erase_if(types, [cat = session.ui().buildTab.category](BuildingType t) {
             return BuildingCatalog::spec(t).category != cat;
@@ -154,8 +156,8 @@ int HUD::buildPanel(int y0, int ph) {
         c->roundRect(dx + detailW + s(2), top, s(3), knob, s(1.5), 0x3B2B21, 0.25f, 0);
     }
     if (MatchView::isUnlocked(sim(), t))
-        button("Place " + BuildingCatalog::spec(t).name, dx, footerY, detailW, s(36), &bold, Style::prominent,
-               true, std::nullopt, std::nullopt, [ses, t] { ses->chooseBuilding(t); });
+        button(join({"Place ", BuildingCatalog::spec(t).name}), dx, footerY, detailW, s(36), &bold,
+               Style::prominent, true, std::nullopt, std::nullopt, [ses, t] { ses->chooseBuilding(t); });
     return y0;
 }
 
@@ -239,12 +241,11 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
                 }
             }
             buildRows.push_back({{cx, ry, cardW, cardH}, t});
-            std::string locked;
-            if (!unlocked)
-                locked = MatchView::lockHint(t) + " \u2014 advance the settlement from the Ostrel Hall";
             const std::size_t before = buttons.size();
             hit({cx, ry, cardW, cardH}, join({"build-card-", rawValue(t)}),
-                unlocked ? std::string_view(spec.blurb) : std::string_view(locked),
+                unlocked
+                    ? std::string_view(spec.blurb)
+                    : join({MatchView::lockHint(t), " \u2014 advance the settlement from the Ostrel Hall"}),
                 [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });
             if (buttons.size() > before) buttons.back().buildCard = true;
             note(spec.name);

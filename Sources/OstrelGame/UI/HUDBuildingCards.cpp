@@ -1,6 +1,7 @@
 // The cards drawn inside the inspector's actions for particular buildings: the barracks (hiring and the
 // kits it stockpiles) and the storehouse (its stock and accepted goods); the trade post's is with trade.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
@@ -63,34 +64,33 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
             6);
 }
 
-std::string HUD::acceptedHeading(const Building& building, bool open) {
+void HUD::acceptedHeading(const Building& building, bool open, std::string& into) {
     std::int64_t rejected = 0;
     for (const Good g : allCases<Good>())
         if (building.policy(g) == StoragePolicy::reject) ++rejected;
     const auto all = static_cast<std::int64_t>(enumCount<Good>);
-    return std::string(open ? "v " : "> ") + "Accepted goods \u00B7 " + std::to_string(all - rejected) +
-           " of " + std::to_string(all);
+    Text::assign(into, open ? "v " : "> ", "Accepted goods \u00B7 ", all - rejected, " of ", all);
 }
 
 void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int width) {
     GameSession* ses = &session;
-    const std::map<Good, Simulation::StockCount> overview = sim().stockOverview(id);
+    const std::array<Simulation::StockCount, enumCount<Good>> overview = sim().stockOverview(id);
+    const auto held = [](const Simulation::StockCount& count) { return count.stored + count.incoming > 0; };
     c->text("Stores", x, y, small, 0x6B5745, 1);
     y += small.lineHeight + s(2);
-    if (overview.empty()) line(x, y, width, "Empty shelves", 0x6B5745, 4);
+    if (std::none_of(overview.begin(), overview.end(), held)) line(x, y, width, "Empty shelves", 0x6B5745, 4);
     const int colW = width / 5;
     const int iconPx = s(24);
     const int rowH = std::max(smallBold.lineHeight + tiny.lineHeight - s(4), s(24)) + s(6);
     const int y0 = y;
     int i = 0;
     for (const Good g : allCases<Good>()) {
-        const auto found = overview.find(g);
-        if (found == overview.end()) continue;
-        const Simulation::StockCount count = found->second;
+        const Simulation::StockCount count = overview[enumIndex(g)];
+        if (!held(count)) continue;
         const bool rejected = building.policy(g) == StoragePolicy::reject;
         const float a = rejected ? 0.45f : 1.0f;
         const int cx = x + (i % 5) * colW, cy = y0 + (i / 5) * rowH;
-        const std::string plain(plural(g));
+        const std::string_view plain = plural(g);
         int tx = 0;
         if (const auto icon = UIIcons::good(g, iconPx)) {
             c->icon(*icon, cx, cy + (rowH - s(6) - iconPx) / 2, a);
@@ -115,15 +115,17 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
     y = y0 + (i + 4) / 5 * rowH + s(4);
 
     const bool open = session.ui().openSections.contains("Accepted goods");
+    static std::string heading; // kept from frame to frame
+    acceptedHeading(building, open, heading);
     const UIRect head =
-        button(acceptedHeading(building, open), x, y, width, std::nullopt, &small, Style::link, true,
-               std::string("Accepted goods"), std::nullopt, [ses] { toggleSection(*ses, "Accepted goods"); });
+        button(heading, x, y, width, std::nullopt, &small, Style::link, true, std::string("Accepted goods"),
+               std::nullopt, [ses] { toggleSection(*ses, "Accepted goods"); });
     y += head.h + s(2);
     if (!open) return;
     const int rowH2 = s(4) + small.lineHeight;
     for (const Good g : allCases<Good>()) {
         const StoragePolicy policy = building.policy(g);
-        const std::string plain(plural(g));
+        const std::string_view plain = plural(g);
         static std::string lower; // kept: a frame writes each good's name in it again
         lower.clear();
         AsciiText::appendLowerCase(lower, plain);
@@ -134,8 +136,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         }
         c->text(plain, nx, y + s(2), small, policy == StoragePolicy::reject ? 0x6B5745 : 0x3B2B21, 1, false,
                 width - s(120) - (nx - x));
-        const auto found = overview.find(g);
-        const std::string stored = std::to_string(found == overview.end() ? 0 : found->second.stored);
+        const std::string stored = std::to_string(overview[enumIndex(g)].stored);
         c->text(stored, x + width - s(100) - tiny.width(stored), y + s(2), tiny, 0x6B5745, 1);
         const bool preferred = policy == StoragePolicy::prefer;
         button(preferred ? "Preferred" : "Prefer", x + width - s(92), y, s(54), rowH2 - s(2), &tiny,

@@ -95,6 +95,18 @@ void HUD::flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, 
     y += flow(items, x, y, width) + s(gap);
 }
 
+void HUD::flowButton(int x, int& y, int width, std::string_view label, Style style, bool enabled,
+                     HUDAction action, int gap) {
+    static std::vector<FlowItem> one(1);
+    FlowItem& item = one.front();
+    item.label.assign(label);
+    item.style = style;
+    item.enabled = enabled;
+    item.action = std::move(action);
+    flowRow(x, y, width, one, gap);
+    item.action = {};
+}
+
 int HUD::controls(EntityRef ref, int x, int y, int width) {
     flowHelp.clear();
     actionHelp = true;
@@ -244,15 +256,19 @@ void HUD::hallExtras(int x, int& y, int width) {
     if (next(MatchView::currentChapter(sim()))) y += chapterCard(x, y, width, false) + s(8);
     if (const auto& gap = session.ui().hallGap) {
         line(x, y, width, gap->message, gap->enclosed() ? 0x4D8545 : 0xBD4033, 3);
-        flowRow(x, y, width, {{"Hide path", Style::plain, true, [ses] { ses->ui().hallGap.reset(); }}}, 6);
+        flowButton(
+            x, y, width, "Hide path", Style::plain, true, [ses] { ses->ui().hallGap.reset(); }, 6);
     } else {
-        flowRow(x, y, width, {{"Show path inside", Style::plain, true, [ses] { ses->showHallGap(); }}}, 6);
+        flowButton(
+            x, y, width, "Show path inside", Style::plain, true, [ses] { ses->showHallGap(); }, 6);
     }
+    const std::optional<std::string> promise = PromiseCard::statusText(sim());
     line(x, y, width,
-         PromiseCard::statusText(sim()).value_or(
-             "No promise given \u2014 promise rations for tomorrow in Contentment"),
+         promise ? std::string_view(*promise)
+                 : "No promise given \u2014 promise rations for tomorrow in Contentment",
          0x6B5745, 3);
-    flowRow(x, y, width, {{"Contentment", Style::plain, true, [ses] { ses->ui().showMood = true; }}}, 6);
+    flowButton(
+        x, y, width, "Contentment", Style::plain, true, [ses] { ses->ui().showMood = true; }, 6);
 }
 
 void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width) {

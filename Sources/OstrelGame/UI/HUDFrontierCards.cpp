@@ -13,10 +13,23 @@ namespace om {
 int HUD::frontierCards(int x, int y, int maxBottom) {
     const Simulation& world = session.world();
     const std::int64_t seat = session.seat();
-    std::vector<std::pair<std::int64_t, FrontierState>> cards;
-    for (std::int64_t i = 0; i < world.neighbourCount(); ++i)
-        if (std::optional<FrontierState> record = world.frontier(seat, Simulation::neighbourSeat(i, seat)))
-            cards.emplace_back(i, std::move(*record));
+    // The fronts the match keeps are read where they are; the ones it makes up for a seat go into records
+    // whose storage serves every frame. Both lists are kept from frame to frame.
+    static std::vector<std::pair<std::int64_t, const FrontierState*>> cards;
+    static std::vector<FrontierState> madeUp;
+    cards.clear();
+    madeUp.reserve(static_cast<std::size_t>(world.neighbourCount())); // the cards point into it
+    std::size_t made = 0;
+    for (std::int64_t i = 0; i < world.neighbourCount(); ++i) {
+        const std::int64_t other = Simulation::neighbourSeat(i, seat);
+        if (const FrontierState* kept = world.keptFrontier(seat, other)) {
+            cards.emplace_back(i, kept);
+        } else if (std::optional<FrontierState> record = world.frontier(seat, other)) {
+            if (made == madeUp.size()) madeUp.emplace_back();
+            madeUp[made] = std::move(*record);
+            cards.emplace_back(i, &madeUp[made++]);
+        }
+    }
     if (cards.empty()) return 0;
     GameSession* ses = &session;
     const auto body = [this, ses, &cards](int bx, int by, int bw) {
@@ -33,7 +46,7 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
                 c->fill(bx, yy, bw, 1, 0x3B2B21, 0.12f);
                 yy += s(6);
             }
-            yy += frontier(record, realm, several ? 1 : 3, bx, yy, bw);
+            yy += frontier(*record, realm, several ? 1 : 3, bx, yy, bw);
         }
         return yy - by;
     };

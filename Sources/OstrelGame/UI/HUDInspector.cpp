@@ -1,6 +1,7 @@
 // The inspector card of the selected entity: its header buttons and picture, title and subtitle, the
 // sections of the inspector model with their rows, and the entity's actions below.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
@@ -48,7 +49,10 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
     }
     if (row.link) {
         GameSession* ses = &session;
-        hit({x, y, width, contentH}, join({"Show ", Inspector::label(sim(), *row.link)}), std::nullopt,
+        static std::string shown; // kept from frame to frame
+        shown = "Show ";
+        Inspector::appendLabel(shown, sim(), *row.link);
+        hit({x, y, width, contentH}, shown, std::nullopt,
             [ses, link = *row.link] { ses->tools().selection = link; });
     }
     note(join({row.label, ": ", row.value}));
@@ -57,7 +61,8 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
 
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const Simulation& realm = sim();
-    const std::optional<InspectorModel> model = Inspector::inspect(realm, session.routes(), ref);
+    static InspectorModel card; // its storage serves every frame
+    const InspectorModel* model = Inspector::inspect(realm, session.routes(), ref, card) ? &card : nullptr;
     if (!model) {
         c->text(Inspector::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
         return body.lineHeight;
@@ -122,14 +127,14 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     int cy = std::max({ty, y + bh, y + pictureSize}) + s(8);
 
     // Sections.
-    std::vector<const InspectorRow*> rows;
+    static std::vector<const InspectorRow*> rows; // its storage serves every frame
     for (const InspectorSection& section : model->sections) {
         if (section.rows.empty()) continue;
         if (section.isDebug && !session.ui().devOverlay) continue;
         if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
             const bool open = session.ui().openSections.contains(section.title);
-            const UIRect r = button((open ? "v " : "> ") + section.title, x, cy, width, std::nullopt, &small,
-                                    Style::link, true, section.title, std::nullopt,
+            const UIRect r = button(join({open ? "v " : "> ", section.title}), x, cy, width, std::nullopt,
+                                    &small, Style::link, true, section.title, std::nullopt,
                                     [ses, t = section.title] { toggleSection(*ses, t); });
             cy += r.h + s(2);
             if (!open) continue;
@@ -146,7 +151,9 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         for (std::size_t i = 0; i < shown; ++i)
             cy += inspectorRow(*rows[i], x, cy, width, compact);
         if (shown < rows.size()) {
-            c->text("+ " + std::to_string(rows.size() - shown) + " more", x, cy, tiny, 0x6B5745, 1);
+            static std::string more; // kept from frame to frame
+            Text::assign(more, "+ ", static_cast<std::int64_t>(rows.size() - shown), " more");
+            c->text(more, x, cy, tiny, 0x6B5745, 1);
             cy += tiny.lineHeight;
         }
         cy += s(8);

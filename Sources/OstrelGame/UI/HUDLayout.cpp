@@ -134,10 +134,8 @@ int HUD::flow(const std::vector<FlowItem>& items, int x, int y, int width) {
             cy += bh + s(4);
             cx = x;
         }
-        std::optional<std::string> help;
-        if (const auto found = flowHelpOf(item.label)) help.emplace(*found);
         button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled, std::nullopt,
-               std::move(help), item.action);
+               flowHelpOf(item.label), item.action);
         cx += bw + s(4);
     }
     return cy + bh - y;

@@ -9,11 +9,11 @@ int HUD::prioritiesPanel(int x, int y, int width) {
     static constexpr std::string_view cardTitle = "Distribution priorities";
     c->text(cardTitle, x, y, title, 0x3B2B21, 1);
     int cy = y + title.lineHeight + s(4);
-    static const std::vector<std::string> options = [] { // made once
-        std::vector<std::string> all;
+    static const std::vector<std::string> options = [] {
+        std::vector<std::string> names;
         for (const PriorityLevel level : allCases<PriorityLevel>())
-            all.emplace_back(name(level));
-        return all;
+            names.emplace_back(name(level));
+        return names;
     }();
     GameSession* ses = &session;
     const WorldState& state = sim().state;

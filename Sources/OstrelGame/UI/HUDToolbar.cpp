@@ -120,8 +120,8 @@ int HUD::buildBar() {
     drawIcon(ToolIcon::build, bx + (s(70) - s(22)) / 2, cy + s(5), s(22), buildInk, 1);
     c->text("Build", bx + (s(70) - smallBold.width("Build")) / 2, cy + s(50) - smallBold.lineHeight - s(4),
             smallBold, buildInk, 1);
-    hit({bx, cy, s(70), s(50)}, "Build", std::string("All buildings and an overview of your settlement (B)"),
-        [ses] {
+    hit({bx, cy, s(70), s(50)}, "Build",
+        std::string_view("All buildings and an overview of your settlement (B)"), [ses] {
             ses->ui().showBuildPanel = !ses->ui().showBuildPanel;
             ses->ui().showHelp = false;
         });

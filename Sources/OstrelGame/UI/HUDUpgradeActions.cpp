@@ -2,6 +2,7 @@
 // farm's large form and the stone watchtower, each as an offer with its price or as progress with a
 // cancel button.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
@@ -29,16 +30,21 @@ void HUD::hallUpgradeSection(const Building& b, int x, int& y, int width) {
         return;
     }
     if (b.level != 0) return;
-    const std::vector<GoodAmount> shortfall = sim().hallUpgradeShortfall();
-    flowRow(x, y, width,
-            {{"Rebuild into a Great Hall", Style::prominent, shortfall.empty(),
-              cmd(PlayerCommand(Orders::HallUpgrade{true}))}},
-            3);
-    line(x, y, width,
-         "Needs " + costList(BuildingCatalog::greatHallCost()) +
-             " in the hall \u00B7 +40 settlers, wider land, bigger pantry",
-         0x6B5745, 3);
-    if (!shortfall.empty()) line(x, y, width, "Still missing " + costList(shortfall), 0xC78521, 3);
+    // The shortfall and the texts, in storage kept from frame to frame.
+    static std::vector<GoodAmount> shortfall;
+    static std::string text;
+    sim().hallUpgradeShortfall(shortfall);
+    flowButton(x, y, width, "Rebuild into a Great Hall", Style::prominent, shortfall.empty(),
+               cmd(PlayerCommand(Orders::HallUpgrade{true})), 3);
+    text = "Needs ";
+    Inspector::appendGoodsList(text, BuildingCatalog::greatHallCost(), false);
+    text += " in the hall \u00B7 +40 settlers, wider land, bigger pantry";
+    line(x, y, width, text, 0x6B5745, 3);
+    if (!shortfall.empty()) {
+        text = "Still missing ";
+        Inspector::appendGoodsList(text, shortfall, false);
+        line(x, y, width, text, 0xC78521, 3);
+    }
 }
 
 void HUD::homeUpgradeSection(const Building& b, int x, int& y, int width) {

@@ -1,5 +1,6 @@
 // The waiting-road card of the side column: the goods stuck longest at a flag, each with why it does not
 // move and the ways to go and look at it.
+#include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
@@ -16,15 +17,10 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
               s(4);
     const Simulation& realm = sim();
     GameSession* ses = &session;
-    static std::string head, place; // kept from frame to frame
-    static std::vector<FlowItem> ways(2);
     for (const StuckShipment& stuck : session.ui().waitingRoad) {
-        Inspector::label(realm, EntityRef::node(stuck.node), place);
-        head.assign(name(stuck.good))
-            .append(" #")
-            .append(std::to_string(stuck.item))
-            .append(" at ")
-            .append(place);
+        static std::string head; // kept from frame to frame
+        Text::assign(head, name(stuck.good), " #", stuck.item, " at ");
+        Inspector::appendLabel(head, realm, EntityRef::node(stuck.node));
         const std::string wait = Inspector::duration(stuck.waited);
         // The head gives way to the wait as wide as it is drawn, in the tiny bold face.
         const int waitWidth = tinyBold.width(wait);
@@ -33,13 +29,13 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
         cy += smallBold.lineHeight;
         cy += para(stuck.text, x, cy, width, nullptr, 0x6B5745, true) + s(3);
         const std::int64_t node = stuck.node, item = stuck.item;
-        ways[0].label.assign("Show place");
-        ways[0].action = [ses, node] {
-            ses->tools().selection = EntityRef::node(node);
-            ses->focus(EntityRef::node(node));
-        };
-        ways[1].label.assign("Follow shipment");
-        ways[1].action = [ses, item] { ses->follow(item); };
+        static std::vector<FlowItem> ways; // kept from frame to frame
+        ways.clear();
+        ways.push_back({"Show place", Style::plain, true, [ses, node] {
+                            ses->tools().selection = EntityRef::node(node);
+                            ses->focus(EntityRef::node(node));
+                        }});
+        ways.push_back({"Follow shipment", Style::plain, true, [ses, item] { ses->follow(item); }});
         cy += flow(ways, x, cy, width) + s(6);
         note(head);
     }

@@ -164,9 +164,11 @@ TEST(Priorities, SettingsStoreTheirDefaultsAsTheRulesSay) {
         sim->state.buildings.find(store)->incoming.push_back(item);
     }
     const auto overview = sim->stockOverview(store);
-    ASSERT_EQ(overview.size(), 1u);
-    EXPECT_EQ(overview.at(Good::plank), (Simulation::StockCount{3, 2}));
-    EXPECT_TRUE(sim->stockOverview(-1).empty());
+    for (const Good g : allCases<Good>())
+        EXPECT_EQ(overview[enumIndex(g)],
+                  (g == Good::plank ? Simulation::StockCount{3, 2} : Simulation::StockCount{}))
+            << caseName(g);
+    EXPECT_EQ(sim->stockOverview(-1), (std::array<Simulation::StockCount, enumCount<Good>>{}));
 }
 
 TEST(Enlargement, TheHallRebuild) {

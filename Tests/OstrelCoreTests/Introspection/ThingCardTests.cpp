@@ -259,5 +259,43 @@ TEST(Inspect, HandsEachKindToItsCard) {
             EXPECT_FALSE(Inspector::inspect(*l.sim, routes, {kind, id}));
 }
 
+// A card written over the storage of another one reads as the same card made afresh: no section, row or
+// text of the earlier card is left behind, whichever of the two is longer.
+TEST(Inspect, ACardWrittenOverAnotherReadsAsAFreshOne) {
+    RouteReader routes;
+    Lane l;
+    const std::int64_t item = test::goodAt(*l.sim, l.hallFlag);
+    l.sim->state.items.find(item)->destination = l.sim->state.hall;
+    l.sim->state.buildings.find(l.sim->state.hall)->incoming.push_back(item);
+    const auto flat = [](const InspectorModel& m) {
+        std::vector<std::string> lines = {m.title, m.subtitle, std::to_string(m.ref.id)};
+        for (const InspectorSection& section : m.sections) {
+            lines.push_back("## " + section.title + (section.isDebug ? " (debug)" : ""));
+            for (const InspectorRow& row : section.rows)
+                lines.push_back(row.label + ": " + row.value + " " +
+                                std::to_string(static_cast<int>(row.tone)) +
+                                (row.link ? " link " + std::to_string(row.link->id) : "") +
+                                (row.meter ? " meter " + std::to_string(*row.meter) : ""));
+        }
+        for (const std::int64_t id : m.highlightWorkers)
+            lines.push_back("worker " + std::to_string(id));
+        for (const std::int64_t id : m.highlightNodes)
+            lines.push_back("node " + std::to_string(id));
+        lines.push_back("path " + std::to_string(m.highlightPath.size()));
+        return lines;
+    };
+    const std::vector<EntityRef> order = {EntityRef::building(l.sim->state.hall), EntityRef::building(l.saw),
+                                          EntityRef::node(l.hallFlag), EntityRef::building(l.saw),
+                                          EntityRef::building(l.sim->state.hall)};
+    InspectorModel kept;
+    for (const EntityRef ref : order) {
+        ASSERT_TRUE(Inspector::inspect(*l.sim, routes, ref, kept));
+        const std::optional<InspectorModel> fresh = Inspector::inspect(*l.sim, routes, ref);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(flat(kept), flat(*fresh)) << ref.id;
+    }
+    EXPECT_FALSE(Inspector::inspect(*l.sim, routes, EntityRef::building(1'000'000), kept));
+}
+
 } // namespace
 } // namespace om

@@ -19,10 +19,13 @@ TEST(SimulationMenus, BuildMenuOffersTheTradePostOnlyWithTrade) {
 
     std::vector<BuildingType> withoutPost = all;
     std::erase(withoutPost, BuildingType::tradePost);
-    EXPECT_EQ(sim->buildMenu(), withoutPost);
+    const auto menu = [&] {
+        return std::vector<BuildingType>(sim->buildMenu().begin(), sim->buildMenu().end());
+    };
+    EXPECT_EQ(menu(), withoutPost);
 
     sim->state.trade = TradeState{};
-    EXPECT_EQ(sim->buildMenu(), all);
+    EXPECT_EQ(menu(), all);
 }
 
 TEST(SimulationMenus, RealmNameOfASoloRealm) {

@@ -124,15 +124,23 @@ TEST(BuildMenu, DetailsRowsAndTheFixedSoldierNumbers) {
           {"Archers", "Up to 2 barracks archers shoot from the platform \u00B7 Stone Watchtower: 4"},
           {"You have", "0"}}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(HUD::detailFacts(c.type, c.count), c.facts) << rawValue(c.type);
-    const auto keep = HUD::detailFacts(BuildingType::ostrelwardKeep, {});
+    // One kept list serves every call, as the details card's does: the keep's longer list first, so that a
+    // row it leaves behind would show.
+    HUD::Facts kept;
+    HUD::detailFacts(BuildingType::ostrelwardKeep, {}, kept);
     std::vector<std::string> labels;
-    for (const auto& [label, value] : keep)
-        labels.push_back(label);
+    for (const auto& [label, value] : kept)
+        labels.emplace_back(label);
     EXPECT_EQ(labels, (std::vector<std::string>{"Cost", "Size", "Stages", "Garrison", "Land", "You have"}));
-    EXPECT_EQ(keep[3].second, "4 barracks soldiers \u00B7 8 meals + 8 beer");
-    EXPECT_EQ(keep[4].second, "Does not claim land");
+    EXPECT_EQ(kept[3].value, "4 barracks soldiers \u00B7 8 meals + 8 beer");
+    EXPECT_EQ(kept[4].value, "Does not claim land");
+    for (const auto& c : cases) {
+        HUD::detailFacts(c.type, c.count, kept);
+        Facts shown;
+        for (const auto& [label, value] : kept)
+            shown.emplace_back(label, value);
+        EXPECT_EQ(shown, c.facts) << rawValue(c.type);
+    }
 }
 
 } // namespace

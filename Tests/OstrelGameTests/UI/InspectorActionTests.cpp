@@ -189,7 +189,9 @@ TEST(InspectorActions, AcceptedGoodsHeadingAndStorePolicies) {
     const std::int64_t store = h.place(BuildingType::storehouse, {14, 14});
     h.building(store).policies[std::string(rawValue(Good::log))] = StoragePolicy::reject;
     h.building(store).policies[std::string(rawValue(Good::stone))] = StoragePolicy::reject;
-    EXPECT_EQ(HUD::acceptedHeading(h.building(store), false), "> Accepted goods \u00B7 43 of 45");
+    std::string heading = "v Accepted goods \u00B7 45 of 45 and more";
+    HUD::acceptedHeading(h.building(store), false, heading);
+    EXPECT_EQ(heading, "> Accepted goods \u00B7 43 of 45");
     h.s().ui().openSections.insert("Accepted goods");
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(store), 0, 0, 330); });
     EXPECT_TRUE(h.shows("v Accepted goods \u00B7 43 of 45"));

@@ -105,11 +105,17 @@ std::int64_t freeCountInHall(const Simulation& sim, Good good) {
 
 std::vector<GoodAmount> hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price) {
     std::vector<GoodAmount> missing;
+    hallShortfall(sim, price, missing);
+    return missing;
+}
+
+void hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price,
+                   std::vector<GoodAmount>& into) {
+    into.clear();
     for (const GoodAmount& line : price) {
         const std::int64_t have = freeCountInHall(sim, line.good);
-        if (have < line.count) missing.push_back({line.good, line.count - have});
+        if (have < line.count) into.push_back({line.good, line.count - have});
     }
-    return missing;
 }
 
 std::string stillNeedsText(const std::vector<GoodAmount>& shortfall) {
@@ -143,6 +149,14 @@ bool canAdvance(const Simulation& sim) {
     return true;
 }
 
-std::string lockHint(BuildingType type) { return "Unlocks in " + std::string(name(chapter(type))); }
+std::string_view lockHint(BuildingType type) {
+    static const std::array<std::string, enumCount<CivicChapter>> hints = [] {
+        std::array<std::string, enumCount<CivicChapter>> texts;
+        for (const CivicChapter c : allCases<CivicChapter>())
+            texts[index(c)] = "Unlocks in " + std::string(name(c));
+        return texts;
+    }();
+    return hints[index(chapter(type))];
+}
 
 } // namespace om::CivicChapters

@@ -56,6 +56,9 @@ std::int64_t freeCountInHall(const Simulation& sim, Good good);
 
 // What the hall's free stock lacks of a price, line by line in the price's order (lines it covers left out).
 std::vector<GoodAmount> hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price);
+// The same written into `into`, whose storage serves again.
+void hallShortfall(const Simulation& sim, const std::vector<GoodAmount>& price,
+                   std::vector<GoodAmount>& into);
 // "The Ostrel Hall still needs 2 planks, 1 gold" for a shortfall.
 std::string stillNeedsText(const std::vector<GoodAmount>& shortfall);
 
@@ -68,8 +71,8 @@ void requirements(const Simulation& sim, std::vector<Requirement>& into);
 // A next chapter exists and the free hall stock covers each line of its cost.
 bool canAdvance(const Simulation& sim);
 
-// "Unlocks in " and the name of the chapter that opens the type.
-std::string lockHint(BuildingType type);
+// "Unlocks in " and the name of the chapter that opens the type, in a text made once per chapter.
+std::string_view lockHint(BuildingType type);
 
 } // namespace CivicChapters
 } // namespace om
