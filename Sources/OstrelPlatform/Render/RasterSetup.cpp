@@ -3,7 +3,6 @@
 #include "OstrelPlatform/Render/RasterSetup.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -163,29 +162,6 @@ class InstanceTerms {
     const Mat4& mvp_;
 };
 #endif
-
-// Index of a Float3 in a list of distinct ones (by bits), adding it when new.
-std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 RenderVertex::*field,
-                            std::uint32_t vertex, std::vector<std::uint32_t>& firsts,
-                            std::vector<std::uint32_t>& table) {
-    const Float3 v = vertices[vertex].*field;
-    const std::uint32_t key[3] = {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                                  std::bit_cast<std::uint32_t>(v.z)};
-    const std::size_t mask = table.size() - 1;
-    std::size_t at = ((key[0] * 0x9E3779B1u) ^ (key[1] * 0x85EBCA77u) ^ (key[2] * 0xC2B2AE3Du)) & mask;
-    for (;; at = (at + 1) & mask) {
-        const std::uint32_t entry = table[at];
-        if (entry == UINT32_MAX) {
-            table[at] = static_cast<std::uint32_t>(firsts.size());
-            firsts.push_back(vertex);
-            return table[at];
-        }
-        const Float3 seen = vertices[firsts[entry]].*field;
-        if (std::bit_cast<std::uint32_t>(seen.x) == key[0] &&
-            std::bit_cast<std::uint32_t>(seen.y) == key[1] && std::bit_cast<std::uint32_t>(seen.z) == key[2])
-            return entry;
-    }
-}
 
 #if !defined(__SSE2__)
 // floor(v) and ceil(v) of a finite v that an int32 holds.
@@ -392,44 +368,28 @@ void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const Cl
                     polygon_[k + 1].color);
 }
 
-void RasterChunk::Sharing::build(const MeshData& mesh) {
-    const std::vector<RenderVertex>& vertices = mesh.vertices;
-    const auto n = static_cast<std::uint32_t>(vertices.size());
-    positionOf.resize(n);
-    normalOf.resize(n);
-    positions.clear();
-    normals.clear();
-    std::size_t size = 16;
-    while (size < 2 * static_cast<std::size_t>(n))
-        size *= 2;
-    table.assign(size, UINT32_MAX);
-    for (std::uint32_t i = 0; i < n; ++i)
-        positionOf[i] = distinctIndex(vertices, &RenderVertex::position, i, positions, table);
-    std::fill(table.begin(), table.end(), UINT32_MAX);
-    for (std::uint32_t i = 0; i < n; ++i)
-        normalOf[i] = distinctIndex(vertices, &RenderVertex::normal, i, normals, table);
+void RasterChunk::sizeFor(const MeshData& mesh, const MeshSharing& sharing) {
+    // Grown only: the lists are read up to the mesh's own counts.
+    const std::size_t positions = sharing.positions.size();
+    if (clip_.size() < positions) {
+        clip_.resize(positions);
+        fogAmount_.resize(positions);
+        screen_.resize(positions);
+        codes_.resize(positions);
+    }
+    if (facing_.size() < sharing.normals.size()) facing_.resize(sharing.normals.size());
+    if (colors_.size() < mesh.vertices.size()) colors_.resize(mesh.vertices.size());
 }
 
-void RasterChunk::sizeFor(const MeshData& mesh) {
-    sharing_.build(mesh);
-    const std::size_t positions = sharing_.positions.size();
-    clip_.resize(positions);
-    fogAmount_.resize(positions);
-    screen_.resize(positions);
-    codes_.resize(positions);
-    facing_.resize(sharing_.normals.size());
-    colors_.resize(mesh.vertices.size());
-}
-
-void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
-                                const Mat4& mvp) {
+void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const MeshSharing& sharing,
+                                const DrawInstance& instance, const Mat4& mvp) {
     const Mat4& model = instance.model;
     const RenderVertex* vertices = mesh.vertices.data();
-    const std::size_t n = mesh.vertices.size(), positions = sharing_.positions.size();
+    const std::size_t n = mesh.vertices.size(), positions = sharing.positions.size();
     // The lists through plain pointers, which the stores of SSE values cannot be taken to change.
-    const std::uint32_t* positionFirst = sharing_.positions.data();
-    const std::uint32_t* positionOf = sharing_.positionOf.data();
-    const std::uint32_t* normalOf = sharing_.normalOf.data();
+    const std::uint32_t* positionFirst = sharing.positions.data();
+    const std::uint32_t* positionOf = sharing.positionOf.data();
+    const std::uint32_t* normalOf = sharing.normalOf.data();
     Float4* clip = clip_.data();
     float* fogAmount = fogAmount_.data();
     Float3* screen = screen_.data();
@@ -446,8 +406,8 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
             codes[p] = outNear;
         }
     }
-    for (std::size_t k = 0; k < sharing_.normals.size(); ++k)
-        facingOf[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
+    for (std::size_t k = 0; k < sharing.normals.size(); ++k)
+        facingOf[k] = facing(t, model, vertices[sharing.normals[k]].normal);
     for (std::size_t i = 0; i < n; ++i)
         terms.color(vertices[i], facingOf[normalOf[i]], fogAmount[positionOf[i]], colors[i]);
 
@@ -477,18 +437,18 @@ void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batch
                  1;
     for (; batch != batches.end() && batch->firstInstance < last; ++batch) {
         const MeshData& mesh = *batch->mesh;
-        sizeFor(mesh);
-        const MeshBounds bounds = reject ? mesh.bounds().value_or(MeshBounds{}) : MeshBounds{};
+        const MeshSharing& sharing = *batch->sharing;
+        sizeFor(mesh, sharing);
         const std::size_t from = std::max(first, batch->firstInstance) - batch->firstInstance;
         const std::size_t to = std::min(last - batch->firstInstance, batch->instances.size());
         for (std::size_t i = from; i < to; ++i) {
             const DrawInstance& instance = batch->instances[i];
             const Mat4 mvp = t.viewProj * instance.model;
-            if (reject && outsideView(mvp, bounds, t)) {
+            if (reject && outsideView(mvp, sharing.bounds, t)) {
                 ++skipped_;
                 continue;
             }
-            setUpInstance(t, mesh, instance, mvp);
+            setUpInstance(t, mesh, sharing, instance, mvp);
         }
     }
     fillBins(bandCount);

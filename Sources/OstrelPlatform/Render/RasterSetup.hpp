@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OstrelPlatform/Render/RasterFrame.hpp"
+#include "OstrelPlatform/Render/RasterMesh.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +13,11 @@
 
 namespace om {
 
-// One batch to draw: its mesh and instances, and the place of its first instance among every instance
-// drawn.
+// One batch to draw: its mesh (with its sharing built) and instances, and the place of its first
+// instance among every instance drawn.
 struct RasterBatch {
     const MeshData* mesh = nullptr;
+    const MeshSharing* sharing = nullptr;
     std::span<const DrawInstance> instances;
     std::size_t firstInstance = 0;
 };
@@ -43,19 +45,12 @@ class RasterChunk {
     std::int64_t skipped() const { return skipped_; }
 
   private:
-    // The distinct positions and normals of one mesh (equal when their bits are): the vertex stage
-    // transforms each once per instance, as every vertex sharing one would get the same bits.
-    struct Sharing {
-        std::vector<std::uint32_t> positionOf, normalOf; // per vertex: its entry in positions, normals
-        std::vector<std::uint32_t> positions, normals;   // the first vertex with each
-        std::vector<std::uint32_t> table;                // open addressing, vertex indices
-        void build(const MeshData& mesh);
-    };
-
-    // Finds the mesh's distinct positions and normals and sizes the per-instance lists for it.
-    void sizeFor(const MeshData& mesh);
-    void setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
-                       const Mat4& mvp);
+    // Makes the per-instance lists room enough for a mesh with this sharing.
+    void sizeFor(const MeshData& mesh, const MeshSharing& sharing);
+    // The vertex stage transforms each distinct position and normal once per instance, as every vertex
+    // sharing one would get the same bits.
+    void setUpInstance(const RasterTerms& t, const MeshData& mesh, const MeshSharing& sharing,
+                       const DrawInstance& instance, const Mat4& mvp);
     // Adds the triangle of three screen positions (x, y, depth) and colours when its area and pixel box
     // are not empty, and files it under the bands it reaches.
     void addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
@@ -66,7 +61,6 @@ class RasterChunk {
     void fillBins(std::size_t bandCount);
     void addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 
-    Sharing sharing_;
     // Per distinct position of the instance: clip position, fog amount, screen position and side code.
     std::vector<Float4> clip_;
     std::vector<float> fogAmount_;

@@ -34,10 +34,28 @@ void SoftRasterizer::setThreads(int threads) {
     pool_ = std::make_unique<WorkerPool>(threads);
     while (canvases_.size() < static_cast<std::size_t>(threads))
         canvases_.push_back(std::make_unique<BandCanvas>());
+    sharingTables_.resize(std::max(sharingTables_.size(), static_cast<std::size_t>(threads)));
 }
 
 std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& lookup,
                                   std::optional<std::uint32_t> clearPixel) {
+    // Without a keeper, each batch's mesh gets its sharing built afresh in room kept for that batch.
+    std::size_t used = 0;
+    return draw(
+        frame, surface,
+        [&](MeshHandle handle) -> RasterMesh {
+            const MeshData* data = lookup(handle);
+            if (!data) return {};
+            if (used == ownSharing_.size()) ownSharing_.push_back(std::make_unique<MeshSharing>());
+            MeshSharing& sharing = *ownSharing_[used++];
+            sharing.built = false;
+            return {data, &sharing};
+        },
+        clearPixel);
+}
+
+std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface,
+                                  const RasterMeshLookup& lookup, std::optional<std::uint32_t> clearPixel) {
     const std::int64_t width = surface.width(), height = surface.height();
     if (width <= 0 || height <= 0) return 0;
     // Every entry is written by the fill, 1 where no triangle reaches.
@@ -47,15 +65,25 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
 
     // The batches to draw, in frame order.
     batches_.clear();
+    toShare_.clear();
     std::size_t instances = 0, work = 0;
     for (const DrawBatch& batch : frame.batches) {
         if (batch.pass == RenderPass::ghost || batch.instances.empty()) continue;
-        const MeshData* mesh = lookup(batch.mesh);
-        if (!mesh || mesh->indices.empty()) continue;
-        batches_.push_back({mesh, batch.instances, instances});
+        const RasterMesh mesh = lookup(batch.mesh);
+        if (!mesh.data || mesh.data->indices.empty()) continue;
+        if (!mesh.sharing->built && !mesh.sharing->queued) {
+            mesh.sharing->queued = true;
+            toShare_.push_back(mesh);
+        }
+        batches_.push_back({mesh.data, mesh.sharing, batch.instances, instances});
         instances += batch.instances.size();
-        work += instanceWork(*mesh) * batch.instances.size();
+        work += instanceWork(*mesh.data) * batch.instances.size();
     }
+    // New meshes (a rebuilt chunk, a model first seen) find their sharing side by side.
+    pool_->run(toShare_.size(), [&](std::size_t k, int thread) {
+        toShare_[k].sharing->build(*toShare_[k].data, sharingTables_[static_cast<std::size_t>(thread)]);
+        toShare_[k].sharing->queued = false;
+    });
 
     // Runs of instances of about equal work, several per thread so that uneven runs even out.
     const int threadCount = pool_->threads();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "OstrelPlatform/Render/HostSurface.hpp"
+#include "OstrelPlatform/Render/RasterMesh.hpp"
 #include "OstrelPlatform/Render/RenderFrame.hpp"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct RasterBatch;
 class SoftRasterizer {
   public:
     using MeshLookup = std::function<const MeshData*(MeshHandle)>;
+    // A mesh and the sharing its owner keeps beside it; no data for an unknown handle.
+    using RasterMeshLookup = std::function<RasterMesh(MeshHandle)>;
 
     // `threads` counts the calling thread; 0 takes the processors the process may run on (at most 8).
     explicit SoftRasterizer(int threads = 0);
@@ -41,6 +44,10 @@ class SoftRasterizer {
     // bytes as clearing the surface before the draw. Once the buffers have grown to the frame, a draw
     // allocates nothing.
     std::int64_t draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& mesh,
+                      std::optional<std::uint32_t> clearPixel = std::nullopt);
+    // The same draw, for meshes whose owner keeps their sharing: a sharing not yet built is built here
+    // (on the worker threads) and kept, so that later draws of the mesh skip that work.
+    std::int64_t draw(const RenderFrame& frame, HostSurface& surface, const RasterMeshLookup& mesh,
                       std::optional<std::uint32_t> clearPixel = std::nullopt);
 
     int threads() const;
@@ -57,6 +64,9 @@ class SoftRasterizer {
     bool rejectInstances_ = true;
     std::vector<float> depth_;
     std::vector<RasterBatch> batches_;
+    std::vector<RasterMesh> toShare_;                        // sharings to build in this draw
+    std::vector<std::vector<std::uint32_t>> sharingTables_;  // one per thread
+    std::vector<std::unique_ptr<MeshSharing>> ownSharing_;   // per batch, for meshes without a keeper
     std::vector<std::size_t> chunkStarts_; // run k: instances chunkStarts_[k] … chunkStarts_[k + 1] − 1
     std::vector<std::unique_ptr<RasterChunk>> chunks_;
     std::vector<std::unique_ptr<BandCanvas>> canvases_; // one per thread
