@@ -368,28 +368,27 @@ void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const Cl
                     polygon_[k + 1].color);
 }
 
-void RasterChunk::sizeFor(const MeshData& mesh, const MeshSharing& sharing) {
-    // Grown only: the lists are read up to the mesh's own counts.
-    const std::size_t positions = sharing.positions.size();
+void RasterChunk::sizeFor(const MeshSharing& sharing) {
+    // Grown only: the lists are read up to the part's own counts.
+    const std::size_t positions = sharing.mostPositions();
     if (clip_.size() < positions) {
         clip_.resize(positions);
         fogAmount_.resize(positions);
         screen_.resize(positions);
         codes_.resize(positions);
     }
-    if (facing_.size() < sharing.normals.size()) facing_.resize(sharing.normals.size());
-    if (colors_.size() < mesh.vertices.size()) colors_.resize(mesh.vertices.size());
+    if (facing_.size() < sharing.mostNormals()) facing_.resize(sharing.mostNormals());
+    if (colors_.size() < sharing.mostVertices()) colors_.resize(sharing.mostVertices());
 }
 
-void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const MeshSharing& sharing,
-                                const DrawInstance& instance, const Mat4& mvp) {
+void RasterChunk::setUpPiece(const RasterTerms& t, const MeshData& mesh, const MeshSharing::Part& part,
+                             const DrawInstance& instance, const Mat4& mvp) {
     const Mat4& model = instance.model;
     const RenderVertex* vertices = mesh.vertices.data();
-    const std::size_t n = mesh.vertices.size(), positions = sharing.positions.size();
+    const std::size_t n = part.vertexCount;
     // The lists through plain pointers, which the stores of SSE values cannot be taken to change.
-    const std::uint32_t* positionFirst = sharing.positions.data();
-    const std::uint32_t* positionOf = sharing.positionOf.data();
-    const std::uint32_t* normalOf = sharing.normalOf.data();
+    const std::uint32_t* positionOf = part.positionOf;
+    const std::uint32_t* normalOf = part.normalOf;
     Float4* clip = clip_.data();
     float* fogAmount = fogAmount_.data();
     Float3* screen = screen_.data();
@@ -397,8 +396,8 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
     float* facingOf = facing_.data();
     Float3* colors = colors_.data();
     const InstanceTerms terms(t, instance, mvp);
-    for (std::size_t p = 0; p < positions; ++p) {
-        terms.position(vertices[positionFirst[p]].position, clip[p], fogAmount[p]);
+    for (std::size_t p = 0; p < part.positionCount; ++p) {
+        terms.position(vertices[part.positionVertex[p]].position, clip[p], fogAmount[p]);
         if (nearMeasure(clip[p]) >= 0) {
             screen[p] = toScreen(clip[p], t);
             codes[p] = sideCode(screen[p].x, screen[p].y, t);
@@ -406,14 +405,19 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
             codes[p] = outNear;
         }
     }
-    for (std::size_t k = 0; k < sharing.normals.size(); ++k)
-        facingOf[k] = facing(t, model, vertices[sharing.normals[k]].normal);
-    for (std::size_t i = 0; i < n; ++i)
-        terms.color(vertices[i], facingOf[normalOf[i]], fogAmount[positionOf[i]], colors[i]);
+    for (std::size_t k = 0; k < part.normalCount; ++k)
+        facingOf[k] = facing(t, model, vertices[part.normalVertex[k]].normal);
+    if (part.vertexOf)
+        for (std::size_t i = 0; i < n; ++i)
+            terms.color(vertices[part.vertexOf[i]], facingOf[normalOf[i]], fogAmount[positionOf[i]],
+                        colors[i]);
+    else
+        for (std::size_t i = 0; i < n; ++i)
+            terms.color(vertices[i], facingOf[normalOf[i]], fogAmount[positionOf[i]], colors[i]);
 
-    const std::uint32_t* idx = mesh.indices.data();
-    const std::size_t indexCount = mesh.indices.size();
-    for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
+    const std::uint32_t* idx = part.corners;
+    const std::size_t indexCount = 3 * part.triangleCount;
+    for (std::size_t k = 0; k < indexCount; k += 3) {
         const std::uint32_t i0 = idx[k], i1 = idx[k + 1], i2 = idx[k + 2];
         if (i0 >= n || i1 >= n || i2 >= n) continue; // a bad index draws nothing
         const std::uint32_t p0 = positionOf[i0], p1 = positionOf[i1], p2 = positionOf[i2];
@@ -431,24 +435,28 @@ void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batch
     triangleCount_ = 0;
     skipped_ = 0;
     binStarts_.assign(bandCount + 1, 0);
-    // The batch holding instance `first`: the last one starting at or before it.
+    // The batch holding piece `first`: the last one starting at or before it.
     auto batch = std::upper_bound(batches.begin(), batches.end(), first,
-                                  [](std::size_t at, const RasterBatch& b) { return at < b.firstInstance; }) -
+                                  [](std::size_t at, const RasterBatch& b) { return at < b.firstPiece; }) -
                  1;
-    for (; batch != batches.end() && batch->firstInstance < last; ++batch) {
+    for (; batch != batches.end() && batch->firstPiece < last; ++batch) {
         const MeshData& mesh = *batch->mesh;
         const MeshSharing& sharing = *batch->sharing;
-        sizeFor(mesh, sharing);
-        const std::size_t from = std::max(first, batch->firstInstance) - batch->firstInstance;
-        const std::size_t to = std::min(last - batch->firstInstance, batch->instances.size());
-        for (std::size_t i = from; i < to; ++i) {
+        sizeFor(sharing);
+        const std::size_t parts = sharing.partCount();
+        const std::size_t from = std::max(first, batch->firstPiece) - batch->firstPiece;
+        const std::size_t to = std::min(last - batch->firstPiece, batch->pieces());
+        Mat4 mvp;
+        for (std::size_t piece = from; piece < to; ++piece) {
+            const std::size_t i = piece / parts, k = piece % parts;
             const DrawInstance& instance = batch->instances[i];
-            const Mat4 mvp = t.viewProj * instance.model;
-            if (reject && outsideView(mvp, sharing.bounds, t)) {
+            if (piece == from || k == 0) mvp = t.viewProj * instance.model;
+            const MeshSharing::Part part = sharing.part(mesh, k);
+            if (reject && outsideView(mvp, part.bounds, t)) {
                 ++skipped_;
                 continue;
             }
-            setUpInstance(t, mesh, sharing, instance, mvp);
+            setUpPiece(t, mesh, part, instance, mvp);
         }
     }
     fillBins(bandCount);

@@ -14,12 +14,14 @@
 namespace om {
 
 // One batch to draw: its mesh (with its sharing built) and instances, and the place of its first
-// instance among every instance drawn.
+// instance's first part among every part of every instance drawn (the pieces of the set-up).
 struct RasterBatch {
     const MeshData* mesh = nullptr;
     const MeshSharing* sharing = nullptr;
     std::span<const DrawInstance> instances;
-    std::size_t firstInstance = 0;
+    std::size_t firstPiece = 0;
+
+    std::size_t pieces() const { return instances.size() * sharing->partCount(); }
 };
 
 class RasterChunk {
@@ -30,9 +32,9 @@ class RasterChunk {
         Float3 color;
     };
 
-    // Sets up the instances first … last − 1 (places among every instance of `batches`), binning their
-    // triangles into `bandCount` bands of rasterBandRows rows. With `reject`, instances wholly outside
-    // the view are skipped.
+    // Sets up the pieces first … last − 1 (places among every piece of `batches`), binning their
+    // triangles into `bandCount` bands of rasterBandRows rows. With `reject`, pieces wholly outside the
+    // view are skipped.
     void setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
                std::size_t last, std::size_t bandCount, bool reject);
 
@@ -45,12 +47,12 @@ class RasterChunk {
     std::int64_t skipped() const { return skipped_; }
 
   private:
-    // Makes the per-instance lists room enough for a mesh with this sharing.
-    void sizeFor(const MeshData& mesh, const MeshSharing& sharing);
-    // The vertex stage transforms each distinct position and normal once per instance, as every vertex
+    // Makes the per-piece lists room enough for every part of a mesh with this sharing.
+    void sizeFor(const MeshSharing& sharing);
+    // The vertex stage transforms each distinct position and normal of the part once, as every vertex
     // sharing one would get the same bits.
-    void setUpInstance(const RasterTerms& t, const MeshData& mesh, const MeshSharing& sharing,
-                       const DrawInstance& instance, const Mat4& mvp);
+    void setUpPiece(const RasterTerms& t, const MeshData& mesh, const MeshSharing::Part& part,
+                    const DrawInstance& instance, const Mat4& mvp);
     // Adds the triangle of three screen positions (x, y, depth) and colours when its area and pixel box
     // are not empty, and files it under the bands it reaches.
     void addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
@@ -61,7 +63,7 @@ class RasterChunk {
     void fillBins(std::size_t bandCount);
     void addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 
-    // Per distinct position of the instance: clip position, fog amount, screen position and side code.
+    // Per distinct position of the piece: clip position, fog amount, screen position and side code.
     std::vector<Float4> clip_;
     std::vector<float> fogAmount_;
     std::vector<Float3> screen_;
@@ -77,7 +79,7 @@ class RasterChunk {
     // high-water marks.
     std::vector<std::uint32_t> binned_; // the first binStarts_.back() are this frame's; the rest spare
     std::vector<std::size_t> binStarts_;
-    std::int64_t skipped_ = 0; // instances outside the view
+    std::int64_t skipped_ = 0; // pieces outside the view
 };
 
 } // namespace om

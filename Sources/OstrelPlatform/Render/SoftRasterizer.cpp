@@ -1,4 +1,4 @@
-// The software rasterizer's frame: the batches to draw, runs of instances of about equal work for the
+// The software rasterizer's frame: the batches to draw, runs of pieces of about equal work for the
 // set-up stage, then the bands of rows for the fill, each stage one call on the worker pool.
 #include "OstrelPlatform/Render/SoftRasterizer.hpp"
 
@@ -17,8 +17,11 @@ namespace {
 // middle of its share while the frame waits for it.
 int usableThreads() { return std::clamp(usableProcessors(), 1, 8); }
 
-// The set-up work of one instance of a mesh, in vertices and triangles.
-std::size_t instanceWork(const MeshData& mesh) { return mesh.vertices.size() + mesh.indices.size() / 3 + 1; }
+// The set-up work of one piece of a mesh (an instance of it, or of a large mesh a part of one), in
+// vertices and triangles.
+std::size_t pieceWork(const MeshData& mesh, const MeshSharing& sharing) {
+    return (mesh.vertices.size() + mesh.indices.size() / 3) / sharing.partCount() + 1;
+}
 
 } // namespace
 
@@ -48,7 +51,7 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
             if (!data) return {};
             if (used == ownSharing_.size()) ownSharing_.push_back(std::make_unique<MeshSharing>());
             MeshSharing& sharing = *ownSharing_[used++];
-            sharing.built = false;
+            sharing.forget();
             return {data, &sharing};
         },
         clearPixel);
@@ -66,44 +69,47 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
     // The batches to draw, in frame order.
     batches_.clear();
     toShare_.clear();
-    std::size_t instances = 0, work = 0;
     for (const DrawBatch& batch : frame.batches) {
         if (batch.pass == RenderPass::ghost || batch.instances.empty()) continue;
         const RasterMesh mesh = lookup(batch.mesh);
         if (!mesh.data || mesh.data->indices.empty()) continue;
-        if (!mesh.sharing->built && !mesh.sharing->queued) {
+        if (!mesh.sharing->built() && !mesh.sharing->queued) {
             mesh.sharing->queued = true;
             toShare_.push_back(mesh);
         }
-        batches_.push_back({mesh.data, mesh.sharing, batch.instances, instances});
-        instances += batch.instances.size();
-        work += instanceWork(*mesh.data) * batch.instances.size();
+        batches_.push_back({mesh.data, mesh.sharing, batch.instances, 0});
     }
     // New meshes (a rebuilt chunk, a model first seen) find their sharing side by side.
     pool_->run(toShare_.size(), [&](std::size_t k, int thread) {
         toShare_[k].sharing->build(*toShare_[k].data, sharingTables_[static_cast<std::size_t>(thread)]);
         toShare_[k].sharing->queued = false;
     });
+    std::size_t pieces = 0, work = 0;
+    for (RasterBatch& batch : batches_) {
+        batch.firstPiece = pieces;
+        pieces += batch.pieces();
+        work += pieceWork(*batch.mesh, *batch.sharing) * batch.pieces();
+    }
 
-    // Runs of instances of about equal work, several per thread so that uneven runs even out.
+    // Runs of pieces of about equal work, several per thread so that uneven runs even out.
     const int threadCount = pool_->threads();
     const std::size_t wantedChunks = threadCount == 1 ? 1 : static_cast<std::size_t>(8 * threadCount);
     chunkStarts_.assign(1, 0);
     std::size_t before = 0, chunk = 1;
     for (const RasterBatch& batch : batches_) {
-        const std::size_t per = instanceWork(*batch.mesh);
-        const std::size_t end = before + per * batch.instances.size();
-        // Run `chunk` starts at the first instance beginning at or after `chunk` shares of the work.
+        const std::size_t per = pieceWork(*batch.mesh, *batch.sharing);
+        const std::size_t end = before + per * batch.pieces();
+        // Run `chunk` starts at the first piece beginning at or after `chunk` shares of the work.
         for (; chunk < wantedChunks; ++chunk) {
             const std::size_t target = work / wantedChunks * chunk;
             if (target >= end) break;
-            const std::size_t at = batch.firstInstance + (target - before + per - 1) / per;
-            if (at > chunkStarts_.back() && at < instances) chunkStarts_.push_back(at);
+            const std::size_t at = batch.firstPiece + (target - before + per - 1) / per;
+            if (at > chunkStarts_.back() && at < pieces) chunkStarts_.push_back(at);
         }
         before = end;
     }
-    chunkStarts_.push_back(instances);
-    const std::size_t chunkCount = instances == 0 ? 0 : chunkStarts_.size() - 1;
+    chunkStarts_.push_back(pieces);
+    const std::size_t chunkCount = pieces == 0 ? 0 : chunkStarts_.size() - 1;
     while (chunks_.size() < chunkCount)
         chunks_.push_back(std::make_unique<RasterChunk>());
 

@@ -1,11 +1,11 @@
 // SoftRasterizer: draws the meshes of a RenderFrame into a HostSurface on the CPU, lit per vertex by
 // the sun, a grey ambient term, night glow and distance fog, ground cooler outside the realm and old
 // parchment where the realm has not explored, with a depth buffer and no blending.
-// Instances beyond a side or the near plane are skipped. The vertex stage and triangle set-up are split
-// by runs of instances over worker threads, each run filing its triangles under the bands of rows they
-// reach; the fill is split by bands, each band filled by one thread with every triangle that reaches it
-// in frame order. Every pixel sees its triangles in frame order, so the image is the same bytes at any
-// thread count.
+// Instances beyond a side or the near plane are skipped, and of a large mesh each part of its triangles
+// beyond one. The vertex stage and triangle set-up are split by runs of instances (and of parts of
+// large ones) over worker threads, each run filing its triangles under the bands of rows they reach; the fill
+// is split by bands, each band filled by one thread with every triangle that reaches it in frame order. Every
+// pixel sees its triangles in frame order, so the image is the same bytes at any thread count.
 #pragma once
 
 #include "OstrelPlatform/Render/HostSurface.hpp"
@@ -52,11 +52,13 @@ class SoftRasterizer {
 
     int threads() const;
     void setThreads(int threads);
-    // Skipping whole instances outside the view (on by default); off only to check that it changes no pixel.
+    // Skipping whole instances (and parts of large ones) outside the view (on by default); off only to
+    // check that it changes no pixel.
     bool rejectsInstances() const { return rejectInstances_; }
     void setRejectsInstances(bool on) { rejectInstances_ = on; }
     std::span<const float> depth() const { return depth_; }
-    // Instances of the last draw skipped whole as outside the view.
+    // Instances of the last draw skipped whole as outside the view, each part of a large mesh counted
+    // as one.
     std::int64_t lastSkippedInstances() const { return lastSkipped_; }
 
   private:
@@ -64,10 +66,10 @@ class SoftRasterizer {
     bool rejectInstances_ = true;
     std::vector<float> depth_;
     std::vector<RasterBatch> batches_;
-    std::vector<RasterMesh> toShare_;                        // sharings to build in this draw
-    std::vector<std::vector<std::uint32_t>> sharingTables_;  // one per thread
-    std::vector<std::unique_ptr<MeshSharing>> ownSharing_;   // per batch, for meshes without a keeper
-    std::vector<std::size_t> chunkStarts_; // run k: instances chunkStarts_[k] … chunkStarts_[k + 1] − 1
+    std::vector<RasterMesh> toShare_;                       // sharings to build in this draw
+    std::vector<std::vector<std::uint32_t>> sharingTables_; // one per thread
+    std::vector<std::unique_ptr<MeshSharing>> ownSharing_;  // per batch, for meshes without a keeper
+    std::vector<std::size_t> chunkStarts_; // run k: pieces chunkStarts_[k] … chunkStarts_[k + 1] − 1
     std::vector<std::unique_ptr<RasterChunk>> chunks_;
     std::vector<std::unique_ptr<BandCanvas>> canvases_; // one per thread
     std::vector<std::size_t> bandLoads_, bandOrder_;
