@@ -430,34 +430,40 @@ void RasterChunk::setUpPiece(const RasterTerms& t, const MeshData& mesh, const M
     }
 }
 
-void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
-                        std::size_t last, std::size_t bandCount, bool reject) {
-    triangleCount_ = 0;
-    skipped_ = 0;
-    binStarts_.assign(bandCount + 1, 0);
-    // The batch holding piece `first`: the last one starting at or before it.
-    auto batch = std::upper_bound(batches.begin(), batches.end(), first,
-                                  [](std::size_t at, const RasterBatch& b) { return at < b.firstPiece; }) -
-                 1;
-    for (; batch != batches.end() && batch->firstPiece < last; ++batch) {
-        const MeshData& mesh = *batch->mesh;
-        const MeshSharing& sharing = *batch->sharing;
-        sizeFor(sharing);
-        const std::size_t parts = sharing.partCount();
-        const std::size_t from = std::max(first, batch->firstPiece) - batch->firstPiece;
-        const std::size_t to = std::min(last - batch->firstPiece, batch->pieces());
-        Mat4 mvp;
-        for (std::size_t piece = from; piece < to; ++piece) {
-            const std::size_t i = piece / parts, k = piece % parts;
-            const DrawInstance& instance = batch->instances[i];
-            if (piece == from || k == 0) mvp = t.viewProj * instance.model;
+std::int64_t listPieces(const RasterTerms& t, std::span<const RasterBatch> batches, std::uint32_t b,
+                        bool reject, std::vector<RasterPiece>& pieces) {
+    const RasterBatch& batch = batches[b];
+    const MeshData& mesh = *batch.mesh;
+    const MeshSharing& sharing = *batch.sharing;
+    std::int64_t skipped = 0;
+    for (std::size_t i = 0; i < batch.instances.size(); ++i) {
+        const Mat4 mvp = t.viewProj * batch.instances[i].model;
+        for (std::size_t k = 0; k < sharing.partCount(); ++k) {
             const MeshSharing::Part part = sharing.part(mesh, k);
             if (reject && outsideView(mvp, part.bounds, t)) {
-                ++skipped_;
+                ++skipped;
                 continue;
             }
-            setUpPiece(t, mesh, part, instance, mvp);
+            pieces.push_back({mvp, b, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k),
+                              static_cast<std::uint32_t>(part.vertexCount + part.triangleCount + 1)});
         }
+    }
+    return skipped;
+}
+
+void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batches,
+                        std::span<const RasterPiece> pieces, std::size_t bandCount) {
+    triangleCount_ = 0;
+    binStarts_.assign(bandCount + 1, 0);
+    const RasterBatch* sized = nullptr;
+    for (const RasterPiece& piece : pieces) {
+        const RasterBatch& batch = batches[piece.batch];
+        if (sized != &batch) {
+            sizeFor(*batch.sharing);
+            sized = &batch;
+        }
+        setUpPiece(t, *batch.mesh, batch.sharing->part(*batch.mesh, piece.part),
+                   batch.instances[piece.instance], piece.mvp);
     }
     fillBins(bandCount);
 }

@@ -1,6 +1,7 @@
-// The rasterizer's first stage for one run of instances: the vertex stage (lighting and fog per vertex),
-// near-plane clipping and triangle set-up, each triangle filed under the bands of rows it reaches, in
-// the order the frame gives. Runs of instances are set up on different threads.
+// The rasterizer's first stage: the pieces to set up (instances, and parts of large ones, that may reach
+// the view), then for one run of them the vertex stage (lighting and fog per vertex), near-plane clipping
+// and triangle set-up, each triangle filed under the bands of rows it reaches, in the order the frame
+// gives. Runs of pieces are set up on different threads.
 #pragma once
 
 #include "OstrelPlatform/Render/RasterFrame.hpp"
@@ -13,16 +14,25 @@
 
 namespace om {
 
-// One batch to draw: its mesh (with its sharing built) and instances, and the place of its first
-// instance's first part among every part of every instance drawn (the pieces of the set-up).
+// One batch to draw: its mesh (with its sharing built) and instances.
 struct RasterBatch {
     const MeshData* mesh = nullptr;
     const MeshSharing* sharing = nullptr;
     std::span<const DrawInstance> instances;
-    std::size_t firstPiece = 0;
-
-    std::size_t pieces() const { return instances.size() * sharing->partCount(); }
 };
+
+// One piece to set up: an instance of a batch, or a part of one, with its model-view-projection and its
+// work in vertices and triangles.
+struct RasterPiece {
+    Mat4 mvp;
+    std::uint32_t batch = 0, instance = 0, part = 0;
+    std::uint32_t work = 0;
+};
+
+// Appends the pieces of batch `b` to `pieces` in frame order, leaving out (with `reject`) those wholly
+// outside the view; returns how many were left out.
+std::int64_t listPieces(const RasterTerms& t, std::span<const RasterBatch> batches, std::uint32_t b,
+                        bool reject, std::vector<RasterPiece>& pieces);
 
 class RasterChunk {
   public:
@@ -32,11 +42,10 @@ class RasterChunk {
         Float3 color;
     };
 
-    // Sets up the pieces first … last − 1 (places among every piece of `batches`), binning their
-    // triangles into `bandCount` bands of rasterBandRows rows. With `reject`, pieces wholly outside the
-    // view are skipped.
-    void setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
-               std::size_t last, std::size_t bandCount, bool reject);
+    // Sets up a run of pieces of `batches`, binning their triangles into `bandCount` bands of
+    // rasterBandRows rows.
+    void setUp(const RasterTerms& t, std::span<const RasterBatch> batches,
+               std::span<const RasterPiece> pieces, std::size_t bandCount);
 
     // The triangles that the bins' places refer to.
     const ScreenTriangle* triangles() const { return triangles_.data(); }
@@ -44,7 +53,6 @@ class RasterChunk {
     std::span<const std::uint32_t> bin(std::size_t band) const {
         return {binned_.data() + binStarts_[band], binStarts_[band + 1] - binStarts_[band]};
     }
-    std::int64_t skipped() const { return skipped_; }
 
   private:
     // Makes the per-piece lists room enough for every part of a mesh with this sharing.
@@ -79,7 +87,6 @@ class RasterChunk {
     // high-water marks.
     std::vector<std::uint32_t> binned_; // the first binStarts_.back() are this frame's; the rest spare
     std::vector<std::size_t> binStarts_;
-    std::int64_t skipped_ = 0; // pieces outside the view
 };
 
 } // namespace om

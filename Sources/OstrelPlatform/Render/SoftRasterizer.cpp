@@ -1,5 +1,6 @@
-// The software rasterizer's frame: the batches to draw, runs of pieces of about equal work for the
-// set-up stage, then the bands of rows for the fill, each stage one call on the worker pool.
+// The software rasterizer's frame: the batches to draw, the pieces of them that may reach the view, runs
+// of those of about equal work for the set-up stage, then the bands of rows for the fill, each stage one
+// call on the worker pool.
 #include "OstrelPlatform/Render/SoftRasterizer.hpp"
 
 #include "OstrelPlatform/Render/RasterFill.hpp"
@@ -16,12 +17,6 @@ namespace {
 // The processors the process may run on, at most 8: a thread beyond them would be descheduled in the
 // middle of its share while the frame waits for it.
 int usableThreads() { return std::clamp(usableProcessors(), 1, 8); }
-
-// The set-up work of one piece of a mesh (an instance of it, or of a large mesh a part of one), in
-// vertices and triangles.
-std::size_t pieceWork(const MeshData& mesh, const MeshSharing& sharing) {
-    return (mesh.vertices.size() + mesh.indices.size() / 3) / sharing.partCount() + 1;
-}
 
 } // namespace
 
@@ -77,45 +72,43 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
             mesh.sharing->queued = true;
             toShare_.push_back(mesh);
         }
-        batches_.push_back({mesh.data, mesh.sharing, batch.instances, 0});
+        batches_.push_back({mesh.data, mesh.sharing, batch.instances});
     }
     // New meshes (a rebuilt chunk, a model first seen) find their sharing side by side.
     pool_->run(toShare_.size(), [&](std::size_t k, int thread) {
         toShare_[k].sharing->build(*toShare_[k].data, sharingTables_[static_cast<std::size_t>(thread)]);
         toShare_[k].sharing->queued = false;
     });
-    std::size_t pieces = 0, work = 0;
-    for (RasterBatch& batch : batches_) {
-        batch.firstPiece = pieces;
-        pieces += batch.pieces();
-        work += pieceWork(*batch.mesh, *batch.sharing) * batch.pieces();
-    }
+    // The pieces that may reach the view.
+    pieces_.clear();
+    lastSkipped_ = 0;
+    for (std::size_t b = 0; b < batches_.size(); ++b)
+        lastSkipped_ += listPieces(terms, batches_, static_cast<std::uint32_t>(b), rejectInstances_, pieces_);
+    std::size_t work = 0;
+    for (const RasterPiece& piece : pieces_)
+        work += piece.work;
 
     // Runs of pieces of about equal work, several per thread so that uneven runs even out.
     const int threadCount = pool_->threads();
     const std::size_t wantedChunks = threadCount == 1 ? 1 : static_cast<std::size_t>(8 * threadCount);
     chunkStarts_.assign(1, 0);
-    std::size_t before = 0, chunk = 1;
-    for (const RasterBatch& batch : batches_) {
-        const std::size_t per = pieceWork(*batch.mesh, *batch.sharing);
-        const std::size_t end = before + per * batch.pieces();
-        // Run `chunk` starts at the first piece beginning at or after `chunk` shares of the work.
-        for (; chunk < wantedChunks; ++chunk) {
-            const std::size_t target = work / wantedChunks * chunk;
-            if (target >= end) break;
-            const std::size_t at = batch.firstPiece + (target - before + per - 1) / per;
-            if (at > chunkStarts_.back() && at < pieces) chunkStarts_.push_back(at);
-        }
-        before = end;
+    std::size_t done = 0;
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+        // A run ends once it reaches its share of the work.
+        done += pieces_[k].work;
+        if (done * wantedChunks >= work * chunkStarts_.size() && k + 1 < pieces_.size())
+            chunkStarts_.push_back(k + 1);
     }
-    chunkStarts_.push_back(pieces);
-    const std::size_t chunkCount = pieces == 0 ? 0 : chunkStarts_.size() - 1;
+    chunkStarts_.push_back(pieces_.size());
+    const std::size_t chunkCount = pieces_.empty() ? 0 : chunkStarts_.size() - 1;
     while (chunks_.size() < chunkCount)
         chunks_.push_back(std::make_unique<RasterChunk>());
 
     const auto bandCount = static_cast<std::size_t>((height + rasterBandRows - 1) / rasterBandRows);
     pool_->run(chunkCount, [&](std::size_t c, int) {
-        chunks_[c]->setUp(terms, batches_, chunkStarts_[c], chunkStarts_[c + 1], bandCount, rejectInstances_);
+        chunks_[c]->setUp(terms, batches_,
+                          std::span(pieces_).subspan(chunkStarts_[c], chunkStarts_[c + 1] - chunkStarts_[c]),
+                          bandCount);
     });
 
     for (int thread = 0; thread < threadCount; ++thread)
@@ -153,9 +146,6 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
         bandCounts_[band] = written;
     });
 
-    lastSkipped_ = 0;
-    for (std::size_t c = 0; c < chunkCount; ++c)
-        lastSkipped_ += chunks_[c]->skipped();
     std::int64_t total = 0;
     for (const std::int64_t n : bandCounts_)
         total += n;

@@ -25,6 +25,7 @@ class WorkerPool;
 class RasterChunk;
 class BandCanvas;
 struct RasterBatch;
+struct RasterPiece;
 
 class SoftRasterizer {
   public:
@@ -66,6 +67,7 @@ class SoftRasterizer {
     bool rejectInstances_ = true;
     std::vector<float> depth_;
     std::vector<RasterBatch> batches_;
+    std::vector<RasterPiece> pieces_;
     std::vector<RasterMesh> toShare_;                       // sharings to build in this draw
     std::vector<std::vector<std::uint32_t>> sharingTables_; // one per thread
     std::vector<std::unique_ptr<MeshSharing>> ownSharing_;  // per batch, for meshes without a keeper
