@@ -24,7 +24,7 @@ MeshHandle HostClearRenderer::makeMesh(MeshData data, std::string_view name) {
             throw RenderBackendError::invalidMesh(std::string(name) + ": index " + std::to_string(i) +
                                                   " out of " + std::to_string(n) + " vertices");
     const MeshHandle handle{nextID_++};
-    meshes_.emplace(handle, Entry{std::string(name), std::move(data)});
+    meshes_.emplace(handle, Entry{std::string(name), std::move(data), {}});
     return handle;
 }
 
@@ -42,7 +42,13 @@ RenderStats HostClearRenderer::render(const RenderFrame& frame) {
         // The rasterizer clears band by band on its threads before drawing each band.
         surface_.reshapeForOverwrite(frame.viewportWidth, frame.viewportHeight);
         lastCoveredPixels_ = raster_.draw(
-            frame, surface_, [&](MeshHandle h) { return mesh(h); }, HostSurface::pack(clear));
+            frame, surface_,
+            [&](MeshHandle h) -> RasterMesh {
+                const auto it = meshes_.find(h);
+                if (it == meshes_.end()) return {};
+                return {&it->second.data, &it->second.sharing};
+            },
+            HostSurface::pack(clear));
     } else {
         surface_.clear(clear, frame.viewportWidth, frame.viewportHeight);
     }

@@ -48,6 +48,7 @@ class HostClearRenderer {
     struct Entry {
         std::string name;
         MeshData data;
+        MeshSharing sharing; // built by the rasterizer at the mesh's first draw
     };
     std::unordered_map<MeshHandle, Entry> meshes_;
     std::int64_t nextID_ = 1;

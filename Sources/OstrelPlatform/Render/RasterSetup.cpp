@@ -3,7 +3,6 @@
 #include "OstrelPlatform/Render/RasterSetup.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -163,29 +162,6 @@ class InstanceTerms {
     const Mat4& mvp_;
 };
 #endif
-
-// Index of a Float3 in a list of distinct ones (by bits), adding it when new.
-std::uint32_t distinctIndex(const std::vector<RenderVertex>& vertices, Float3 RenderVertex::*field,
-                            std::uint32_t vertex, std::vector<std::uint32_t>& firsts,
-                            std::vector<std::uint32_t>& table) {
-    const Float3 v = vertices[vertex].*field;
-    const std::uint32_t key[3] = {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                                  std::bit_cast<std::uint32_t>(v.z)};
-    const std::size_t mask = table.size() - 1;
-    std::size_t at = ((key[0] * 0x9E3779B1u) ^ (key[1] * 0x85EBCA77u) ^ (key[2] * 0xC2B2AE3Du)) & mask;
-    for (;; at = (at + 1) & mask) {
-        const std::uint32_t entry = table[at];
-        if (entry == UINT32_MAX) {
-            table[at] = static_cast<std::uint32_t>(firsts.size());
-            firsts.push_back(vertex);
-            return table[at];
-        }
-        const Float3 seen = vertices[firsts[entry]].*field;
-        if (std::bit_cast<std::uint32_t>(seen.x) == key[0] &&
-            std::bit_cast<std::uint32_t>(seen.y) == key[1] && std::bit_cast<std::uint32_t>(seen.z) == key[2])
-            return entry;
-    }
-}
 
 #if !defined(__SSE2__)
 // floor(v) and ceil(v) of a finite v that an int32 holds.
@@ -392,44 +368,27 @@ void RasterChunk::addClipped(const RasterTerms& t, const ClipVertex& a, const Cl
                     polygon_[k + 1].color);
 }
 
-void RasterChunk::Sharing::build(const MeshData& mesh) {
-    const std::vector<RenderVertex>& vertices = mesh.vertices;
-    const auto n = static_cast<std::uint32_t>(vertices.size());
-    positionOf.resize(n);
-    normalOf.resize(n);
-    positions.clear();
-    normals.clear();
-    std::size_t size = 16;
-    while (size < 2 * static_cast<std::size_t>(n))
-        size *= 2;
-    table.assign(size, UINT32_MAX);
-    for (std::uint32_t i = 0; i < n; ++i)
-        positionOf[i] = distinctIndex(vertices, &RenderVertex::position, i, positions, table);
-    std::fill(table.begin(), table.end(), UINT32_MAX);
-    for (std::uint32_t i = 0; i < n; ++i)
-        normalOf[i] = distinctIndex(vertices, &RenderVertex::normal, i, normals, table);
+void RasterChunk::sizeFor(const MeshSharing& sharing) {
+    // Grown only: the lists are read up to the part's own counts.
+    const std::size_t positions = sharing.mostPositions();
+    if (clip_.size() < positions) {
+        clip_.resize(positions);
+        fogAmount_.resize(positions);
+        screen_.resize(positions);
+        codes_.resize(positions);
+    }
+    if (facing_.size() < sharing.mostNormals()) facing_.resize(sharing.mostNormals());
+    if (colors_.size() < sharing.mostVertices()) colors_.resize(sharing.mostVertices());
 }
 
-void RasterChunk::sizeFor(const MeshData& mesh) {
-    sharing_.build(mesh);
-    const std::size_t positions = sharing_.positions.size();
-    clip_.resize(positions);
-    fogAmount_.resize(positions);
-    screen_.resize(positions);
-    codes_.resize(positions);
-    facing_.resize(sharing_.normals.size());
-    colors_.resize(mesh.vertices.size());
-}
-
-void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
-                                const Mat4& mvp) {
+void RasterChunk::setUpPiece(const RasterTerms& t, const MeshData& mesh, const MeshSharing::Part& part,
+                             const DrawInstance& instance, const Mat4& mvp) {
     const Mat4& model = instance.model;
     const RenderVertex* vertices = mesh.vertices.data();
-    const std::size_t n = mesh.vertices.size(), positions = sharing_.positions.size();
+    const std::size_t n = part.vertexCount;
     // The lists through plain pointers, which the stores of SSE values cannot be taken to change.
-    const std::uint32_t* positionFirst = sharing_.positions.data();
-    const std::uint32_t* positionOf = sharing_.positionOf.data();
-    const std::uint32_t* normalOf = sharing_.normalOf.data();
+    const std::uint32_t* positionOf = part.positionOf;
+    const std::uint32_t* normalOf = part.normalOf;
     Float4* clip = clip_.data();
     float* fogAmount = fogAmount_.data();
     Float3* screen = screen_.data();
@@ -437,8 +396,8 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
     float* facingOf = facing_.data();
     Float3* colors = colors_.data();
     const InstanceTerms terms(t, instance, mvp);
-    for (std::size_t p = 0; p < positions; ++p) {
-        terms.position(vertices[positionFirst[p]].position, clip[p], fogAmount[p]);
+    for (std::size_t p = 0; p < part.positionCount; ++p) {
+        terms.position(vertices[part.positionVertex[p]].position, clip[p], fogAmount[p]);
         if (nearMeasure(clip[p]) >= 0) {
             screen[p] = toScreen(clip[p], t);
             codes[p] = sideCode(screen[p].x, screen[p].y, t);
@@ -446,14 +405,19 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
             codes[p] = outNear;
         }
     }
-    for (std::size_t k = 0; k < sharing_.normals.size(); ++k)
-        facingOf[k] = facing(t, model, vertices[sharing_.normals[k]].normal);
-    for (std::size_t i = 0; i < n; ++i)
-        terms.color(vertices[i], facingOf[normalOf[i]], fogAmount[positionOf[i]], colors[i]);
+    for (std::size_t k = 0; k < part.normalCount; ++k)
+        facingOf[k] = facing(t, model, vertices[part.normalVertex[k]].normal);
+    if (part.vertexOf)
+        for (std::size_t i = 0; i < n; ++i)
+            terms.color(vertices[part.vertexOf[i]], facingOf[normalOf[i]], fogAmount[positionOf[i]],
+                        colors[i]);
+    else
+        for (std::size_t i = 0; i < n; ++i)
+            terms.color(vertices[i], facingOf[normalOf[i]], fogAmount[positionOf[i]], colors[i]);
 
-    const std::uint32_t* idx = mesh.indices.data();
-    const std::size_t indexCount = mesh.indices.size();
-    for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
+    const std::uint32_t* idx = part.corners;
+    const std::size_t indexCount = 3 * part.triangleCount;
+    for (std::size_t k = 0; k < indexCount; k += 3) {
         const std::uint32_t i0 = idx[k], i1 = idx[k + 1], i2 = idx[k + 2];
         if (i0 >= n || i1 >= n || i2 >= n) continue; // a bad index draws nothing
         const std::uint32_t p0 = positionOf[i0], p1 = positionOf[i1], p2 = positionOf[i2];
@@ -466,30 +430,40 @@ void RasterChunk::setUpInstance(const RasterTerms& t, const MeshData& mesh, cons
     }
 }
 
-void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
-                        std::size_t last, std::size_t bandCount, bool reject) {
-    triangleCount_ = 0;
-    skipped_ = 0;
-    binStarts_.assign(bandCount + 1, 0);
-    // The batch holding instance `first`: the last one starting at or before it.
-    auto batch = std::upper_bound(batches.begin(), batches.end(), first,
-                                  [](std::size_t at, const RasterBatch& b) { return at < b.firstInstance; }) -
-                 1;
-    for (; batch != batches.end() && batch->firstInstance < last; ++batch) {
-        const MeshData& mesh = *batch->mesh;
-        sizeFor(mesh);
-        const MeshBounds bounds = reject ? mesh.bounds().value_or(MeshBounds{}) : MeshBounds{};
-        const std::size_t from = std::max(first, batch->firstInstance) - batch->firstInstance;
-        const std::size_t to = std::min(last - batch->firstInstance, batch->instances.size());
-        for (std::size_t i = from; i < to; ++i) {
-            const DrawInstance& instance = batch->instances[i];
-            const Mat4 mvp = t.viewProj * instance.model;
-            if (reject && outsideView(mvp, bounds, t)) {
-                ++skipped_;
+std::int64_t listPieces(const RasterTerms& t, std::span<const RasterBatch> batches, std::uint32_t b,
+                        bool reject, std::vector<RasterPiece>& pieces) {
+    const RasterBatch& batch = batches[b];
+    const MeshData& mesh = *batch.mesh;
+    const MeshSharing& sharing = *batch.sharing;
+    std::int64_t skipped = 0;
+    for (std::size_t i = 0; i < batch.instances.size(); ++i) {
+        const Mat4 mvp = t.viewProj * batch.instances[i].model;
+        for (std::size_t k = 0; k < sharing.partCount(); ++k) {
+            const MeshSharing::Part part = sharing.part(mesh, k);
+            if (reject && outsideView(mvp, part.bounds, t)) {
+                ++skipped;
                 continue;
             }
-            setUpInstance(t, mesh, instance, mvp);
+            pieces.push_back({mvp, b, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k),
+                              static_cast<std::uint32_t>(part.vertexCount + part.triangleCount + 1)});
         }
+    }
+    return skipped;
+}
+
+void RasterChunk::setUp(const RasterTerms& t, std::span<const RasterBatch> batches,
+                        std::span<const RasterPiece> pieces, std::size_t bandCount) {
+    triangleCount_ = 0;
+    binStarts_.assign(bandCount + 1, 0);
+    const RasterBatch* sized = nullptr;
+    for (const RasterPiece& piece : pieces) {
+        const RasterBatch& batch = batches[piece.batch];
+        if (sized != &batch) {
+            sizeFor(*batch.sharing);
+            sized = &batch;
+        }
+        setUpPiece(t, *batch.mesh, batch.sharing->part(*batch.mesh, piece.part),
+                   batch.instances[piece.instance], piece.mvp);
     }
     fillBins(bandCount);
 }

@@ -1,9 +1,11 @@
-// The rasterizer's first stage for one run of instances: the vertex stage (lighting and fog per vertex),
-// near-plane clipping and triangle set-up, each triangle filed under the bands of rows it reaches, in
-// the order the frame gives. Runs of instances are set up on different threads.
+// The rasterizer's first stage: the pieces to set up (instances, and parts of large ones, that may reach
+// the view), then for one run of them the vertex stage (lighting and fog per vertex), near-plane clipping
+// and triangle set-up, each triangle filed under the bands of rows it reaches, in the order the frame
+// gives. Runs of pieces are set up on different threads.
 #pragma once
 
 #include "OstrelPlatform/Render/RasterFrame.hpp"
+#include "OstrelPlatform/Render/RasterMesh.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +14,25 @@
 
 namespace om {
 
-// One batch to draw: its mesh and instances, and the place of its first instance among every instance
-// drawn.
+// One batch to draw: its mesh (with its sharing built) and instances.
 struct RasterBatch {
     const MeshData* mesh = nullptr;
+    const MeshSharing* sharing = nullptr;
     std::span<const DrawInstance> instances;
-    std::size_t firstInstance = 0;
 };
+
+// One piece to set up: an instance of a batch, or a part of one, with its model-view-projection and its
+// work in vertices and triangles.
+struct RasterPiece {
+    Mat4 mvp;
+    std::uint32_t batch = 0, instance = 0, part = 0;
+    std::uint32_t work = 0;
+};
+
+// Appends the pieces of batch `b` to `pieces` in frame order, leaving out (with `reject`) those wholly
+// outside the view; returns how many were left out.
+std::int64_t listPieces(const RasterTerms& t, std::span<const RasterBatch> batches, std::uint32_t b,
+                        bool reject, std::vector<RasterPiece>& pieces);
 
 class RasterChunk {
   public:
@@ -28,11 +42,10 @@ class RasterChunk {
         Float3 color;
     };
 
-    // Sets up the instances first … last − 1 (places among every instance of `batches`), binning their
-    // triangles into `bandCount` bands of rasterBandRows rows. With `reject`, instances wholly outside
-    // the view are skipped.
-    void setUp(const RasterTerms& t, std::span<const RasterBatch> batches, std::size_t first,
-               std::size_t last, std::size_t bandCount, bool reject);
+    // Sets up a run of pieces of `batches`, binning their triangles into `bandCount` bands of
+    // rasterBandRows rows.
+    void setUp(const RasterTerms& t, std::span<const RasterBatch> batches,
+               std::span<const RasterPiece> pieces, std::size_t bandCount);
 
     // The triangles that the bins' places refer to.
     const ScreenTriangle* triangles() const { return triangles_.data(); }
@@ -40,22 +53,14 @@ class RasterChunk {
     std::span<const std::uint32_t> bin(std::size_t band) const {
         return {binned_.data() + binStarts_[band], binStarts_[band + 1] - binStarts_[band]};
     }
-    std::int64_t skipped() const { return skipped_; }
 
   private:
-    // The distinct positions and normals of one mesh (equal when their bits are): the vertex stage
-    // transforms each once per instance, as every vertex sharing one would get the same bits.
-    struct Sharing {
-        std::vector<std::uint32_t> positionOf, normalOf; // per vertex: its entry in positions, normals
-        std::vector<std::uint32_t> positions, normals;   // the first vertex with each
-        std::vector<std::uint32_t> table;                // open addressing, vertex indices
-        void build(const MeshData& mesh);
-    };
-
-    // Finds the mesh's distinct positions and normals and sizes the per-instance lists for it.
-    void sizeFor(const MeshData& mesh);
-    void setUpInstance(const RasterTerms& t, const MeshData& mesh, const DrawInstance& instance,
-                       const Mat4& mvp);
+    // Makes the per-piece lists room enough for every part of a mesh with this sharing.
+    void sizeFor(const MeshSharing& sharing);
+    // The vertex stage transforms each distinct position and normal of the part once, as every vertex
+    // sharing one would get the same bits.
+    void setUpPiece(const RasterTerms& t, const MeshData& mesh, const MeshSharing::Part& part,
+                    const DrawInstance& instance, const Mat4& mvp);
     // Adds the triangle of three screen positions (x, y, depth) and colours when its area and pixel box
     // are not empty, and files it under the bands it reaches.
     void addTriangle(const RasterTerms& t, const Float3& s0, const Float3& s1, const Float3& s2,
@@ -66,8 +71,7 @@ class RasterChunk {
     void fillBins(std::size_t bandCount);
     void addClipped(const RasterTerms& t, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 
-    Sharing sharing_;
-    // Per distinct position of the instance: clip position, fog amount, screen position and side code.
+    // Per distinct position of the piece: clip position, fog amount, screen position and side code.
     std::vector<Float4> clip_;
     std::vector<float> fogAmount_;
     std::vector<Float3> screen_;
@@ -83,7 +87,6 @@ class RasterChunk {
     // high-water marks.
     std::vector<std::uint32_t> binned_; // the first binStarts_.back() are this frame's; the rest spare
     std::vector<std::size_t> binStarts_;
-    std::int64_t skipped_ = 0; // instances outside the view
 };
 
 } // namespace om

@@ -1,5 +1,6 @@
-// The software rasterizer's frame: the batches to draw, runs of instances of about equal work for the
-// set-up stage, then the bands of rows for the fill, each stage one call on the worker pool.
+// The software rasterizer's frame: the batches to draw, the pieces of them that may reach the view, runs
+// of those of about equal work for the set-up stage, then the bands of rows for the fill, each stage one
+// call on the worker pool.
 #include "OstrelPlatform/Render/SoftRasterizer.hpp"
 
 #include "OstrelPlatform/Render/RasterFill.hpp"
@@ -17,9 +18,6 @@ namespace {
 // middle of its share while the frame waits for it.
 int usableThreads() { return std::clamp(usableProcessors(), 1, 8); }
 
-// The set-up work of one instance of a mesh, in vertices and triangles.
-std::size_t instanceWork(const MeshData& mesh) { return mesh.vertices.size() + mesh.indices.size() / 3 + 1; }
-
 } // namespace
 
 SoftRasterizer::SoftRasterizer(int threads) { setThreads(threads); }
@@ -34,10 +32,28 @@ void SoftRasterizer::setThreads(int threads) {
     pool_ = std::make_unique<WorkerPool>(threads);
     while (canvases_.size() < static_cast<std::size_t>(threads))
         canvases_.push_back(std::make_unique<BandCanvas>());
+    sharingTables_.resize(std::max(sharingTables_.size(), static_cast<std::size_t>(threads)));
 }
 
 std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface, const MeshLookup& lookup,
                                   std::optional<std::uint32_t> clearPixel) {
+    // Without a keeper, each batch's mesh gets its sharing built afresh in room kept for that batch.
+    std::size_t used = 0;
+    return draw(
+        frame, surface,
+        [&](MeshHandle handle) -> RasterMesh {
+            const MeshData* data = lookup(handle);
+            if (!data) return {};
+            if (used == ownSharing_.size()) ownSharing_.push_back(std::make_unique<MeshSharing>());
+            MeshSharing& sharing = *ownSharing_[used++];
+            sharing.forget();
+            return {data, &sharing};
+        },
+        clearPixel);
+}
+
+std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface,
+                                  const RasterMeshLookup& lookup, std::optional<std::uint32_t> clearPixel) {
     const std::int64_t width = surface.width(), height = surface.height();
     if (width <= 0 || height <= 0) return 0;
     // Every entry is written by the fill, 1 where no triangle reaches.
@@ -47,41 +63,52 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
 
     // The batches to draw, in frame order.
     batches_.clear();
-    std::size_t instances = 0, work = 0;
+    toShare_.clear();
     for (const DrawBatch& batch : frame.batches) {
         if (batch.pass == RenderPass::ghost || batch.instances.empty()) continue;
-        const MeshData* mesh = lookup(batch.mesh);
-        if (!mesh || mesh->indices.empty()) continue;
-        batches_.push_back({mesh, batch.instances, instances});
-        instances += batch.instances.size();
-        work += instanceWork(*mesh) * batch.instances.size();
+        const RasterMesh mesh = lookup(batch.mesh);
+        if (!mesh.data || mesh.data->indices.empty()) continue;
+        if (!mesh.sharing->built() && !mesh.sharing->queued) {
+            mesh.sharing->queued = true;
+            toShare_.push_back(mesh);
+        }
+        batches_.push_back({mesh.data, mesh.sharing, batch.instances});
     }
+    // New meshes (a rebuilt chunk, a model first seen) find their sharing side by side.
+    pool_->run(toShare_.size(), [&](std::size_t k, int thread) {
+        toShare_[k].sharing->build(*toShare_[k].data, sharingTables_[static_cast<std::size_t>(thread)]);
+        toShare_[k].sharing->queued = false;
+    });
+    // The pieces that may reach the view.
+    pieces_.clear();
+    lastSkipped_ = 0;
+    for (std::size_t b = 0; b < batches_.size(); ++b)
+        lastSkipped_ += listPieces(terms, batches_, static_cast<std::uint32_t>(b), rejectInstances_, pieces_);
+    std::size_t work = 0;
+    for (const RasterPiece& piece : pieces_)
+        work += piece.work;
 
-    // Runs of instances of about equal work, several per thread so that uneven runs even out.
+    // Runs of pieces of about equal work, several per thread so that uneven runs even out.
     const int threadCount = pool_->threads();
     const std::size_t wantedChunks = threadCount == 1 ? 1 : static_cast<std::size_t>(8 * threadCount);
     chunkStarts_.assign(1, 0);
-    std::size_t before = 0, chunk = 1;
-    for (const RasterBatch& batch : batches_) {
-        const std::size_t per = instanceWork(*batch.mesh);
-        const std::size_t end = before + per * batch.instances.size();
-        // Run `chunk` starts at the first instance beginning at or after `chunk` shares of the work.
-        for (; chunk < wantedChunks; ++chunk) {
-            const std::size_t target = work / wantedChunks * chunk;
-            if (target >= end) break;
-            const std::size_t at = batch.firstInstance + (target - before + per - 1) / per;
-            if (at > chunkStarts_.back() && at < instances) chunkStarts_.push_back(at);
-        }
-        before = end;
+    std::size_t done = 0;
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+        // A run ends once it reaches its share of the work.
+        done += pieces_[k].work;
+        if (done * wantedChunks >= work * chunkStarts_.size() && k + 1 < pieces_.size())
+            chunkStarts_.push_back(k + 1);
     }
-    chunkStarts_.push_back(instances);
-    const std::size_t chunkCount = instances == 0 ? 0 : chunkStarts_.size() - 1;
+    chunkStarts_.push_back(pieces_.size());
+    const std::size_t chunkCount = pieces_.empty() ? 0 : chunkStarts_.size() - 1;
     while (chunks_.size() < chunkCount)
         chunks_.push_back(std::make_unique<RasterChunk>());
 
     const auto bandCount = static_cast<std::size_t>((height + rasterBandRows - 1) / rasterBandRows);
     pool_->run(chunkCount, [&](std::size_t c, int) {
-        chunks_[c]->setUp(terms, batches_, chunkStarts_[c], chunkStarts_[c + 1], bandCount, rejectInstances_);
+        chunks_[c]->setUp(terms, batches_,
+                          std::span(pieces_).subspan(chunkStarts_[c], chunkStarts_[c + 1] - chunkStarts_[c]),
+                          bandCount);
     });
 
     for (int thread = 0; thread < threadCount; ++thread)
@@ -119,9 +146,6 @@ std::int64_t SoftRasterizer::draw(const RenderFrame& frame, HostSurface& surface
         bandCounts_[band] = written;
     });
 
-    lastSkipped_ = 0;
-    for (std::size_t c = 0; c < chunkCount; ++c)
-        lastSkipped_ += chunks_[c]->skipped();
     std::int64_t total = 0;
     for (const std::int64_t n : bandCounts_)
         total += n;

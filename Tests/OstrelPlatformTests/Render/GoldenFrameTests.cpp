@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 
 namespace om {
 namespace {
@@ -138,6 +140,85 @@ TEST(GoldenFrame, OddSizedWallOverAPictureIsTheSameAtEveryThreadCount) {
     EXPECT_EQ(one.overPicture, 0xb7e334836a983ce5ULL) << std::hex << one.overPicture;
     EXPECT_EQ(one.cleared, 0xb65e616bd1888801ULL) << std::hex << one.cleared;
     EXPECT_EQ(one.covered, 105378);
+}
+
+// A rolling sheet of 36,000 triangles (a large mesh, set up in parts) reaching behind the camera and past
+// both sides: rows of cells whose corners are shared by the cells around them, every fifth row a flat-lit
+// strip of its own vertices at the same positions, and a few triangles that draw nothing: with a bad index
+// (which the CPU renderer refuses) or, the same picture, with all three corners at one vertex. Drawn
+// twice by the CPU renderer, which keeps each mesh's sharing, and by the rasterizer over a plain lookup.
+MeshData sheetMesh(bool badIndices) {
+    constexpr std::uint32_t cols = 150, rows = 120;
+    const auto at = [](std::uint32_t c, std::uint32_t r) {
+        const float x = -60 + 0.8f * static_cast<float>(c), z = -70 + 0.8f * static_cast<float>(r);
+        return Float3(x, 1.5f * std::sin(0.21f * x) * std::cos(0.17f * z) - 1, z);
+    };
+    MeshData mesh;
+    for (std::uint32_t r = 0; r <= rows; ++r)
+        for (std::uint32_t c = 0; c <= cols; ++c) {
+            const Float3 p = at(c, r);
+            const Float3 n = OMath::normalize(OMath::cross(at(c, r + 1) - p, at(c + 1, r) - p));
+            mesh.vertices.push_back(test::vertex(p, n, {0.4f + 0.002f * static_cast<float>(c), 0.6f, 0.3f},
+                                                 {1, 0, 0, r % 7 == 0 ? 3.0f : 0.0f}));
+        }
+    for (std::uint32_t r = 0; r < rows; ++r)
+        for (std::uint32_t c = 0; c < cols; ++c) {
+            std::uint32_t corner[4] = {r * (cols + 1) + c, r * (cols + 1) + c + 1,
+                                       (r + 1) * (cols + 1) + c + 1, (r + 1) * (cols + 1) + c};
+            if (r % 5 == 0) {
+                for (std::uint32_t& k : corner) {
+                    RenderVertex v = mesh.vertices[k];
+                    v.normal = {0, 1, 0};
+                    v.color = {0.8f, 0.7f, 0.2f, 1};
+                    k = static_cast<std::uint32_t>(mesh.vertices.size());
+                    mesh.vertices.push_back(v);
+                }
+            }
+            const bool nothing = (r * cols + c) % 997 == 0;
+            for (const std::uint32_t k : {0, 1, 2, 0, 2, 3})
+                mesh.indices.push_back(!nothing     ? corner[k]
+                                       : badIndices ? corner[k] + (1u << 30)
+                                                    : corner[0]);
+        }
+    return mesh;
+}
+
+RenderFrame sheetFrame(MeshHandle sheet) {
+    RenderFrame frame = test::cameraFrame(300, 170, {3, 5, 12}, {0, -1, -10});
+    frame.params.params.y = 0.2f;
+    frame.batches.push_back({sheet,
+                             RenderPass::opaque,
+                             {test::placed({0, 0, 0}, {1, 1, 1}), test::placed({30, 2, -20}, {1, 1.5f, 1})}});
+    return frame;
+}
+
+TEST(GoldenFrame, LargeSheetIsTheSameAtEveryThreadCountKeptOrNot) {
+    const MeshData sheet = sheetMesh(false), badSheet = sheetMesh(true);
+    ASSERT_GT(sheet.indices.size() / 3, 4 * MeshSharing::partTriangles);
+    std::optional<Rendered> one;
+    for (const auto& [threads, reject] : {std::pair{1, true}, {2, true}, {3, true}, {8, true}, {8, false}}) {
+        HostClearRenderer r(true, threads);
+        r.raster().setRejectsInstances(reject);
+        const RenderFrame frame = sheetFrame(r.makeMesh(sheet, "sheet"));
+        r.render(frame);
+        r.render(frame);
+        const Rendered kept{test::frameHash(r.surface().pixels()), r.lastCoveredPixels()};
+        EXPECT_EQ(r.raster().lastSkippedInstances() > 0, reject);
+        SoftRasterizer raster(threads);
+        raster.setRejectsInstances(reject);
+        HostSurface surface(300, 170);
+        const std::int64_t covered = raster.draw(
+            frame, surface, [&](MeshHandle) { return &badSheet; },
+            HostSurface::pack(frame.resolvedClearColor()));
+        EXPECT_EQ(test::frameHash(surface.pixels()), kept.hash)
+            << threads << " threads, rejection " << reject;
+        EXPECT_EQ(covered, kept.covered) << threads << " threads, rejection " << reject;
+        if (!one) one = kept;
+        EXPECT_EQ(kept.hash, one->hash) << threads << " threads, rejection " << reject;
+        EXPECT_EQ(kept.covered, one->covered) << threads << " threads, rejection " << reject;
+    }
+    EXPECT_EQ(one->hash, 0xba3c89dcb5d90cd6ULL) << std::hex << one->hash;
+    EXPECT_EQ(one->covered, 65466);
 }
 
 } // namespace
