@@ -42,7 +42,7 @@ void hallRows(const Simulation& sim, const Building& hall, Rows& rows) {
     const std::int64_t cap = EconomySystem::effectivePopulationCap(sim);
     const bool full = cap <= people;
     rows.emplace_back("Population", cat(people, " / ", cap), std::nullopt, full ? Tone::warn : Tone::normal);
-    rows.emplace_back("Room", EconomySystem::capacityBreakdown(sim));
+    EconomySystem::capacityBreakdown(sim, rows.emplace_back("Room", std::string_view()).value);
     if (full)
         rows.emplace_back("Full", "No newcomers until there is more room — build or enlarge a Cottage",
                           std::nullopt, Tone::warn);

@@ -125,7 +125,8 @@ bool inspectBuilding(const Simulation& sim, RouteReader& routes, std::int64_t id
     if (!found) return false;
     const Building& b = *found;
     const BuildingSpec& spec = b.spec();
-    const BuildingStatus status = effectiveStatus(sim, routes, b);
+    thread_local BuildingStatus status; // its text serves every card of the thread
+    effectiveStatus(sim, routes, b, status);
 
     Card::Sections sections(model.sections);
     thread_local std::vector<Card::Arrival> arrivals; // its storage serves every card of the thread

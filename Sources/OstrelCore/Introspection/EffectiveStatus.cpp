@@ -24,75 +24,96 @@ std::int64_t countFor(const std::map<std::int64_t, std::int64_t>& byHome, std::i
 }
 
 // A finished workplace whose staff is missing: equipment first, then a free settler in the hall.
-BuildingStatus unstaffed(const Simulation& sim, const Building& b, bool hallHasSettler) {
+void unstaffed(const Simulation& sim, const Building& b, bool hallHasSettler, BuildingStatus& into) {
+    using K = BuildingStatus::Kind;
     const bool tower = b.type == BuildingType::watchtower;
     if (const std::optional<Good> need = EconomySystem::hireNeed(sim, b);
         need && CivicChapters::freeInHall(sim, *need).empty()) {
         std::string text = EconomySystem::missingEquipment(*need);
-        if (tower)
-            return BuildingStatus::blocked(cat("Land claimed, but no watch kept — ", lowerFirst(text)));
-        return BuildingStatus::blocked(std::move(text));
+        if (tower) return into.set(K::blocked, cat("Land claimed, but no watch kept — ", lowerFirst(text)));
+        return into.set(K::blocked, text);
     }
     if (tower)
-        return hallHasSettler ? BuildingStatus::waiting("Land claimed — waiting for a warden to keep watch")
-                              : BuildingStatus::blocked(
-                                    "Land claimed, but no watch kept — no free settlers in the Ostrel Hall");
-    return hallHasSettler ? BuildingStatus::waiting("Waiting for a settler to move in")
-                          : BuildingStatus::blocked("No free settlers in the Ostrel Hall");
+        return hallHasSettler
+                   ? into.set(K::waiting, "Land claimed — waiting for a warden to keep watch")
+                   : into.set(K::blocked,
+                              "Land claimed, but no watch kept — no free settlers in the Ostrel Hall");
+    return hallHasSettler ? into.set(K::waiting, "Waiting for a settler to move in")
+                          : into.set(K::blocked, "No free settlers in the Ostrel Hall");
 }
 
-// The warning when one-way roads keep goods from arriving or leaving; none when they do not.
-std::optional<BuildingStatus> oneWayCut(const Simulation& sim, RouteReader& routes, const Building& b,
-                                        const Building* hall) {
-    if (!hall || hall->id == b.id) return std::nullopt;
-    if (!std::isfinite(routes.distance(sim, b.flagNode, hall->flagNode, true))) return std::nullopt;
+// The warning when one-way roads keep goods from arriving or leaving; false when they do not.
+bool oneWayCut(const Simulation& sim, RouteReader& routes, const Building& b, const Building* hall,
+               BuildingStatus& into) {
+    if (!hall || hall->id == b.id) return false;
+    if (!std::isfinite(routes.distance(sim, b.flagNode, hall->flagNode, true))) return false;
     const BuildingSpec& spec = b.spec();
     const bool inbound = std::isfinite(routes.distance(sim, hall->flagNode, b.flagNode, false));
-    if (!inbound && (b.construction || !spec.recipe.empty()))
-        return BuildingStatus::blocked("One-way roads lead only away from here — goods can't arrive");
+    if (!inbound && (b.construction || !spec.recipe.empty())) {
+        into.set(BuildingStatus::Kind::blocked,
+                 "One-way roads lead only away from here — goods can't arrive");
+        return true;
+    }
     if (b.isConstructed() && spec.output &&
-        !std::isfinite(routes.distance(sim, b.flagNode, hall->flagNode, false)))
-        return BuildingStatus::blocked("One-way roads lead only here — goods can't leave");
-    return std::nullopt;
+        !std::isfinite(routes.distance(sim, b.flagNode, hall->flagNode, false))) {
+        into.set(BuildingStatus::Kind::blocked, "One-way roads lead only here — goods can't leave");
+        return true;
+    }
+    return false;
 }
 
 } // namespace
 
 BuildingStatus effectiveStatus(const Simulation& sim, RouteReader& routes, const Building& b) {
+    BuildingStatus status;
+    effectiveStatus(sim, routes, b, status);
+    return status;
+}
+
+void effectiveStatus(const Simulation& sim, RouteReader& routes, const Building& b, BuildingStatus& into) {
+    using K = BuildingStatus::Kind;
     const BuildingSpec& spec = b.spec();
     const Building* hall = sim.hall();
     const bool hallHasSettler = hall && hall->population > 0;
+    const auto own = [&into, &b] { into.set(b.status.kind, b.status.detail); };
 
     if (b.isConstructed() && b.isWorkStopped())
-        return BuildingStatus::idle("Stopped — no production until resumed");
-    if (b.isConstructed() && spec.profession && b.workers.empty()) return unstaffed(sim, b, hallHasSettler);
-    if (std::optional<BuildingStatus> cut = oneWayCut(sim, routes, b, hall)) return *cut;
+        return into.set(K::idle, "Stopped — no production until resumed");
+    if (b.isConstructed() && spec.profession && b.workers.empty())
+        return unstaffed(sim, b, hallHasSettler, into);
+    if (oneWayCut(sim, routes, b, hall, into)) return;
 
     if (b.construction) {
         const ConstructionState& site = *b.construction;
-        if (site.isPaused()) return BuildingStatus::idle("Construction paused");
+        if (site.isPaused()) return into.set(K::idle, "Construction paused");
         if (!site.builder && !site.isBlueprint) {
-            if (hallHasSettler) return BuildingStatus::waiting("Waiting for a builder");
+            if (hallHasSettler) return into.set(K::waiting, "Waiting for a builder");
             if (EconomySystem::raisesCapacity(b) && EconomySystem::housingReserveRoom(sim) > 0)
-                return BuildingStatus::waiting("A helper is coming to build this");
-            return BuildingStatus::blocked("No free settlers to build");
+                return into.set(K::waiting, "A helper is coming to build this");
+            return into.set(K::blocked, "No free settlers to build");
         }
-        return b.status;
+        return own();
     }
 
     if (b.isDwelling() && !b.upgrade) {
-        std::string text = cat(b.displayName(), " — home to ", countFor(Residency::occupancy(sim), b.id),
-                               " of ", b.housing());
-        if (const std::int64_t asleep = countFor(Residency::inside(sim), b.id); asleep > 0)
-            text += cat(" · ", asleep, " asleep inside");
-        return BuildingStatus::idle(std::move(text));
+        into.kind = K::idle;
+        catInto(into.detail, b.displayName(), " — home to ", countFor(Residency::occupancy(sim), b.id),
+                " of ", b.housing());
+        if (const std::int64_t asleep = countFor(Residency::inside(sim), b.id); asleep > 0) {
+            appendPart(into.detail, " · ");
+            appendPart(into.detail, asleep);
+            appendPart(into.detail, " asleep inside");
+        }
+        return;
     }
     if (!spec.profession && !b.isDwelling()) {
-        if (b.type == BuildingType::ostrelwardKeep) return KeepSystem::status(sim, b);
-        if (b.type == BuildingType::tradePost) return tradePostStatus(sim, b);
-        return BuildingStatus::idle(cat(b.displayName(), " — no one needs to work here"));
+        if (b.type == BuildingType::ostrelwardKeep) return void(into = KeepSystem::status(sim, b));
+        if (b.type == BuildingType::tradePost) return void(into = tradePostStatus(sim, b));
+        into.kind = K::idle;
+        catInto(into.detail, b.displayName(), " — no one needs to work here");
+        return;
     }
-    return b.status;
+    own();
 }
 
 BuildingStatus tradePostStatus(const Simulation& sim, const Building& post) {

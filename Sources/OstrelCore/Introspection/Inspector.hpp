@@ -5,12 +5,14 @@
 #pragma once
 
 #include "OstrelCore/Buildings/BuildingStatus.hpp"
+#include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/Introspection/InspectorModel.hpp"
 #include "OstrelCore/Pathfinding/RouteReader.hpp"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,11 +68,22 @@ std::optional<InspectorModel> inspect(const Simulation& sim, RouteReader& routes
 // reference names no live thing.
 bool inspect(const Simulation& sim, RouteReader& routes, EntityRef ref, InspectorModel& into);
 
+// ---- Goods lists ----
+
+// Each entry as its count, a blank and the good's name lowercased: the plural always, or the singular
+// for a count of exactly 1; joined by ", ".
+std::string goodsList(std::span<const GoodAmount> goods, bool singularForOne);
+// The same list written after the text in `into`.
+void appendGoodsList(std::string& into, std::span<const GoodAmount> goods, bool singularForOne);
+
 // ---- Building status ----
 
 // The status the player is shown: the stored one, unless the reason a building stands still lies
 // outside it (no settler, no equipment, one-way roads, nobody to build) or it has a line of its own.
 BuildingStatus effectiveStatus(const Simulation& sim, RouteReader& routes, const Building& building);
+// The same written over `into`, whose text keeps its storage.
+void effectiveStatus(const Simulation& sim, RouteReader& routes, const Building& building,
+                     BuildingStatus& into);
 // A finished trade post's line from the trade roads that start or end at it.
 BuildingStatus tradePostStatus(const Simulation& sim, const Building& post);
 

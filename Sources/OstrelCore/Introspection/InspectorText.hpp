@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Economy/Goods/Good.hpp"
+#include "OstrelCore/Introspection/Inspector.hpp"
 
 #include <concepts>
 #include <cstdint>
@@ -42,11 +43,5 @@ std::string fixed1(double value);
 std::string fixed2(double value);
 // "s" unless the count is exactly 1.
 inline std::string_view pluralS(std::int64_t count) { return count == 1 ? "" : "s"; }
-
-// Each entry as its count, a blank and the good's name lowercased: the plural always, or the singular
-// for a count of exactly 1; joined by ", ".
-std::string goodsList(std::span<const GoodAmount> goods, bool singularForOne);
-// The same list written after the text in `into`.
-void appendGoodsList(std::string& into, std::span<const GoodAmount> goods, bool singularForOne);
 
 } // namespace om::Inspector

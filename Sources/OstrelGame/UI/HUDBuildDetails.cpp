@@ -3,7 +3,6 @@
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
-#include "OstrelCore/Introspection/InspectorText.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
@@ -119,7 +118,7 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
             if (i > 0) strip.push_back({std::nullopt, 0, "+"});
             if (line.count >= 2) strip.push_back({std::nullopt, 0, {}, line.count});
             for (std::size_t k = 0; k < shown; ++k)
-                strip.push_back({line.goods[k], s(18)});
+                strip.push_back({line.goods[k], s(18), {}});
         }
         std::span<const Good> outputs;
         if (spec.outputChoices.size() >= 2)
@@ -131,7 +130,7 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
             textForm.append(k > 0 ? ", " : "").append(name(outputs[k]));
         if (!spec.recipe.empty()) strip.push_back({std::nullopt, 0, "->"});
         for (const Good g : outputs)
-            strip.push_back({g, s(20)});
+            strip.push_back({g, s(20), {}});
         if (outputs.size() == 1) strip.push_back({std::nullopt, 0, name(outputs.front())});
 
         bool complete = true;

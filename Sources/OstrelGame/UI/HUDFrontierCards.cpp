@@ -32,7 +32,7 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
     }
     if (cards.empty()) return 0;
     GameSession* ses = &session;
-    const auto body = [this, ses, &cards](int bx, int by, int bw) {
+    const auto body = [this, ses](int bx, int by, int bw) {
         const int hideWidth = buttonWidth("Hide");
         int yy = by +
                  button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet,

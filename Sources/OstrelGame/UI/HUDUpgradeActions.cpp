@@ -2,7 +2,7 @@
 // farm's large form and the stone watchtower, each as an offer with its price or as progress with a
 // cancel button.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Introspection/InspectorText.hpp"
+#include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
