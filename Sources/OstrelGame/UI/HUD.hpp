@@ -4,6 +4,7 @@
 // the end of the frame. Main thread only.
 #pragma once
 
+#include "OstrelCore/Core/Enum.hpp"
 #include "OstrelCore/Introspection/InspectorModel.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/Canvas.hpp"
@@ -155,8 +156,17 @@ class HUD {
 
     int controls(EntityRef ref, int x, int y, int width);
     void trade(std::int64_t id, int x, int& y, int width);
-    // The names of the work priorities, made once, as a picker offers them.
-    static const std::vector<std::string>& workPriorityNames();
+    // The names of an enumeration's cases, made once, as a picker offers them.
+    template <class E>
+    static const std::vector<std::string>& caseNames() {
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> all;
+            for (const E e : allCases<E>())
+                all.emplace_back(name(e));
+            return all;
+        }();
+        return names;
+    }
     // A stockpile button's label: the kind's plural with each word capitalised ("Swordsmen").
     static std::string stockpileLabel(Profession kind);
     // The kinds a barracks stockpiles after a click on a kind's button (none: the default kinds);

@@ -44,18 +44,6 @@ const std::map<std::string, std::string, std::less<>>& fixedHelp() {
     return table;
 }
 
-// The names of an enumeration's cases, made once, as a picker offers them.
-template <class E>
-const std::vector<std::string>& caseNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const E e : allCases<E>())
-            all.emplace_back(name(e));
-        return all;
-    }();
-    return names;
-}
-
 // Each word's first letter made a capital: "swordsmen" → "Swordsmen".
 std::string titleCase(std::string_view text) {
     std::string out(text);
@@ -66,8 +54,6 @@ std::string titleCase(std::string_view text) {
 }
 
 } // namespace
-
-const std::vector<std::string>& HUD::workPriorityNames() { return caseNames<WorkPriority>(); }
 
 std::string HUD::stockpileLabel(Profession kind) { return titleCase(plural(kind)); }
 
@@ -230,7 +216,7 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                });
     }
     if (b.takesWorkPriority()) {
-        picker(x, y, width, "Work priority", workPriorityNames(),
+        picker(x, y, width, "Work priority", caseNames<WorkPriority>(),
                static_cast<int>(rawValue(b.workPriority())), WorkPriorities::buildingHelp, [ses, id](int i) {
                    ses->act(PlayerCommand(Orders::WorkPriority{
                        EntityRef::building(id), allCases<WorkPriority>()[static_cast<std::size_t>(i)]}));

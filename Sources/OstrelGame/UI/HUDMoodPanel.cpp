@@ -80,15 +80,9 @@ int moodChoiceRow(HUD& hud, std::string_view label, Level now, int x, int y, int
     GameSession* ses = &hud.session;
     hud.c->text(label, x, y, hud.tinyBold, moodInk, 1);
     int cy = y + hud.tinyBold.lineHeight + hud.s(2);
-    static const std::vector<std::string> options = [] { // made once
-        std::vector<std::string> all;
-        for (const Level level : allCases<Level>())
-            all.emplace_back(name(level));
-        return all;
-    }();
-    cy += hud.segmented(options, static_cast<int>(enumIndex(now)), x, cy, width, label, [ses](int i) {
-        ses->act(PlayerCommand(Order{allCases<Level>()[static_cast<std::size_t>(i)]}));
-    });
+    cy += hud.segmented(
+        HUD::caseNames<Level>(), static_cast<int>(enumIndex(now)), x, cy, width, label,
+        [ses](int i) { ses->act(PlayerCommand(Order{allCases<Level>()[static_cast<std::size_t>(i)]})); });
     return cy + hud.s(4) - y;
 }
 

@@ -9,12 +9,7 @@ int HUD::prioritiesPanel(int x, int y, int width) {
     static constexpr std::string_view cardTitle = "Distribution priorities";
     c->text(cardTitle, x, y, title, 0x3B2B21, 1);
     int cy = y + title.lineHeight + s(4);
-    static const std::vector<std::string> options = [] {
-        std::vector<std::string> names;
-        for (const PriorityLevel level : allCases<PriorityLevel>())
-            names.emplace_back(name(level));
-        return names;
-    }();
+    const std::vector<std::string>& options = caseNames<PriorityLevel>();
     GameSession* ses = &session;
     const WorldState& state = sim().state;
     for (const PriorityCategory category : allCases<PriorityCategory>()) {

@@ -76,7 +76,7 @@ int HUD::roadControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const RoadSegment& seg = *sim().state.segments.find(id);
     int y = y0;
-    picker(x, y, width, "Work priority", workPriorityNames(),
+    picker(x, y, width, "Work priority", caseNames<WorkPriority>(),
            static_cast<int>(rawValue(seg.workPrioritySetting.value_or(WorkPriority::normal))),
            WorkPriorities::roadHelp, [ses, id](int i) {
                ses->act(PlayerCommand(Orders::WorkPriority{
