@@ -58,8 +58,8 @@ struct TimberMakers {
 // Settlers to each sawmill beyond the first.
 inline constexpr std::int64_t settlersPerSawmill = 60;
 // The timber makers due in a realm of the population, in the order they are tried: a woodcutter while
-// the sawmills and burners lack two and one, a sawmill for every 60 settlers once the standing ones have
-// their woodcutters, a forester to every two woodcutters.
+// the sawmills due for the population (or the more that stand) lack two and the burners one, a sawmill
+// for every 60 settlers once the standing ones have their woodcutters, a forester to every two woodcutters.
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have);
 TimberMakers timberMakersOf(const RivalHand& hand);
 // The tools the realm's growth waits for, none of them spare, once the plan's first timber makers stand

@@ -1,6 +1,6 @@
-// The AI's timber beyond its build plan: sawmills grow with the realm, woodcutters with the sawmills and
-// charcoal burners they feed, and foresters with the woodcutters; and the tools that growth and the
-// fields wait for.
+// The AI's timber beyond its build plan: sawmills and their woodcutters grow with the realm, woodcutters
+// also with the charcoal burners they feed, and foresters with the woodcutters; and the tools that growth
+// and the fields wait for.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
@@ -27,10 +27,13 @@ bool timberGrows(const RivalHand& hand) {
 
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have) {
     std::vector<BuildingType> due;
-    const std::int64_t woodcutters = 2 * have.sawmills + have.burners;
+    // Woodcutters for the sawmills the realm's size calls for, standing or not: the standing ones wait for
+    // logs long before the next is due, and two woodcutters fell about what one sawmill saws.
+    const std::int64_t sawmills = 1 + population / settlersPerSawmill;
+    const std::int64_t woodcutters = 2 * std::max(have.sawmills, sawmills) + have.burners;
     if (have.woodcutters < woodcutters) due.push_back(BuildingType::woodcutter);
     // A further sawmill only once the standing ones have their woodcutters.
-    if (have.sawmills < 1 + population / settlersPerSawmill && have.woodcutters >= 2 * have.sawmills)
+    if (have.sawmills < sawmills && have.woodcutters >= 2 * have.sawmills)
         due.push_back(BuildingType::sawmill);
     if (have.foresters < (have.woodcutters + 1) / 2) due.push_back(BuildingType::forester);
     return due;

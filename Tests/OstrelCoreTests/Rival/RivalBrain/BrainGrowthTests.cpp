@@ -224,17 +224,42 @@ TEST(BrainTimber, WoodcuttersComeBeforeASawmillForTheRealmsSizeAndForestersFollo
         std::vector<BuildingType> due;
     } cases[] = {
         {59, {1, 2, 1, 0}, {}},                          // the plan's first timber serves a small realm
-        {60, {1, 2, 1, 0}, {T::sawmill}},                // a second sawmill from sixty settlers
-        {60, {1, 2, 1, 1}, {T::woodcutter, T::sawmill}}, // a burner wants its own woodcutter first
+        {60, {1, 2, 1, 0}, {T::woodcutter, T::sawmill}}, // a second sawmill from sixty settlers
+        {60, {1, 2, 1, 1}, {T::woodcutter, T::sawmill}}, // a burner wants its own woodcutter too
         {130, {2, 3, 2, 0}, {T::woodcutter}},            // no third sawmill while two lack woodcutters
-        {130, {2, 4, 1, 0}, {T::sawmill, T::forester}},  // four woodcutters want two foresters
-        {130, {3, 5, 3, 1}, {T::woodcutter}},            // enough sawmills for 130; woodcutters lag
-        {180, {3, 7, 4, 1}, {T::sawmill}},
+        {130, {2, 4, 1, 0}, {T::woodcutter, T::sawmill, T::forester}}, // four woodcutters want two foresters
+        {130, {3, 5, 3, 1}, {T::woodcutter}}, // enough sawmills for 130; woodcutters lag
+        {180, {3, 7, 4, 1}, {T::woodcutter, T::sawmill}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RivalBrain::timberDue(c.population, c.have), c.due)
             << c.population << " settlers, " << c.have.sawmills << " sawmills, " << c.have.woodcutters
             << " woodcutters, " << c.have.foresters << " foresters, " << c.have.burners << " burners";
+}
+
+TEST(BrainTimber, WoodcuttersFollowTheSawmillsTheRealmsSizeCallsForBeforeTheyStand) {
+    using RivalBrain::TimberMakers;
+    // Two sawmills standing, foresters enough and no burner: whether a realm of the size wants one more
+    // woodcutter than it has.
+    const struct {
+        std::int64_t population;
+        std::int64_t woodcutters;
+        bool woodcutterDue;
+    } cases[] = {
+        {119, 3, true},   // two sawmills' woodcutters for a realm of two sawmills
+        {119, 4, false},  // and no more
+        {120, 4, true},   // a third sawmill is due: its woodcutters come before it stands
+        {168, 5, true},   // the bold rival's 168 settlers want six woodcutters, not four
+        {168, 6, false},  // six serve three sawmills
+        {240, 9, true},   // five sawmills due: ten woodcutters
+        {240, 10, false}, // and no more
+    };
+    for (const auto& c : cases) {
+        const std::vector<BuildingType> due =
+            RivalBrain::timberDue(c.population, TimberMakers{2, c.woodcutters, 5, 0});
+        EXPECT_EQ(std::find(due.begin(), due.end(), T::woodcutter) != due.end(), c.woodcutterDue)
+            << c.population << " settlers, " << c.woodcutters << " woodcutters";
+    }
 }
 
 TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAndHurriesIt) {
