@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace om {
 namespace {
@@ -29,6 +30,16 @@ std::unique_ptr<Simulation> realm(std::int64_t chapter, std::int64_t idle = 5) {
     test::stock(*sim, Good::plank, 60);
     test::stock(*sim, Good::stone, 60);
     return sim;
+}
+
+// A surveyed coal seam at the tile on a rocky patch, the only surveyed tile of the map.
+void coalSeam(Simulation& sim, Tile seam) {
+    for (const Tile t : seam.within(3))
+        test::setBiome(sim, t, Biome::rocky);
+    const auto index = static_cast<std::size_t>(sim.state.terrain.index(seam));
+    sim.state.deposits[index] = Deposit{DepositKind::coal, 50};
+    sim.state.surveyed.assign(sim.state.tileCount(), false);
+    sim.state.surveyed[index] = true;
 }
 
 bool expandOnce(Simulation& sim, RivalBrainState& m) {
@@ -90,13 +101,8 @@ TEST(BrainExpand, TheFirstChainBuildingIsThePaverAndEachChainTypeIsBuiltOnce) {
 TEST(BrainExpand, AMineNeedsAKnownSeamOnOwnLandAndForeignSeamsSetNoPause) {
     const auto sim = realm(2);
     const Tile seam{4, 4};
-    for (const Tile t : seam.within(3))
-        test::setBiome(*sim, t, Biome::rocky);
-    const auto index = static_cast<std::size_t>(sim->state.terrain.index(seam));
-    sim->state.deposits[index] = Deposit{DepositKind::coal, 50};
-    sim->state.surveyed.assign(sim->state.tileCount(), false);
-    sim->state.surveyed[index] = true;
-    sim->state.owned[index] = false;
+    coalSeam(*sim, seam);
+    sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index(seam))] = false;
     RivalBrainState m;
     ASSERT_TRUE(expandOnce(*sim, m));
     RivalHand hand(*sim, *sim);
@@ -272,6 +278,57 @@ TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAnd
         RivalBrain::growTimber(hand, m, growthHall, open, 3);
         EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high)
             << "a timber site gets its materials first";
+    }
+}
+
+TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWaitsForTools) {
+    const Tile seam{4, 4};
+    const struct {
+        const char* name;
+        std::function<void(Simulation&, RivalBrainState&)> set;
+        bool placed;
+        bool armed = true;
+        std::int64_t ore = 6;
+    } cases[] = {
+        {"ore waits, no coal, an axe wanted", [](Simulation&, RivalBrainState&) {}, true},
+        {"unarmed", [](Simulation&, RivalBrainState&) {}, false, false},
+        {"coal in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::coal, 2); }, false},
+        {"too little ore", [](Simulation&, RivalBrainState&) {}, false, true, 5},
+        {"the axes are in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::axe, 4); },
+         false},
+        {"a coal mine stands",
+         [&](Simulation& s, RivalBrainState&) {
+             test::drop(s, T::coalMine, {8, 30});
+         },
+         false},
+        {"the tool chain is mothballed", [](Simulation&, RivalBrainState& m) { m.toolsMothballed = true; },
+         false},
+        {"the seam is foreign",
+         [&](Simulation& s, RivalBrainState&) {
+             s.state.owned[static_cast<std::size_t>(s.state.terrain.index(seam))] = false;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        for (const Good tool : Goods::toolKinds)
+            if (tool != Good::axe) test::stock(*sim, tool, 2);
+        test::stock(*sim, Good::plank, 60);
+        test::stock(*sim, Good::stone, 60);
+        test::stock(*sim, Good::ironOre, c.ore);
+        test::drop(*sim, T::sawmill, growthHall + Tile{4, -1});
+        test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
+        test::drop(*sim, T::smelter, growthHall + Tile{6, 4});
+        coalSeam(*sim, seam);
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        RivalBrainState m;
+        c.set(*sim, m);
+        RivalHand hand(*sim, *sim);
+        EXPECT_EQ(RivalBrain::digCoalForTools(hand, m, growthHall), c.placed) << c.name;
+        EXPECT_EQ(hand.count(T::coalMine) > 0, c.placed || std::string(c.name) == "a coal mine stands")
+            << c.name;
+        EXPECT_FALSE(RivalBrain::retrying(T::coalMine, hand, m)) << c.name << ": no failed placement";
     }
 }
 
