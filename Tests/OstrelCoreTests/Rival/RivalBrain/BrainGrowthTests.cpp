@@ -289,11 +289,13 @@ TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWai
         bool placed;
         bool armed = true;
         std::int64_t ore = 6;
+        bool smelter = true;
     } cases[] = {
         {"ore waits, no coal, an axe wanted", [](Simulation&, RivalBrainState&) {}, true},
         {"unarmed", [](Simulation&, RivalBrainState&) {}, false, false},
         {"coal in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::coal, 2); }, false},
         {"too little ore", [](Simulation&, RivalBrainState&) {}, false, true, 5},
+        {"no smelter stands", [](Simulation&, RivalBrainState&) {}, false, true, 6, false},
         {"the axes are in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::axe, 4); },
          false},
         {"a coal mine stands",
@@ -319,7 +321,7 @@ TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWai
         test::stock(*sim, Good::ironOre, c.ore);
         test::drop(*sim, T::sawmill, growthHall + Tile{4, -1});
         test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
-        test::drop(*sim, T::smelter, growthHall + Tile{6, 4});
+        if (c.smelter) test::drop(*sim, T::smelter, growthHall + Tile{6, 4});
         coalSeam(*sim, seam);
         if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
         RivalBrainState m;
