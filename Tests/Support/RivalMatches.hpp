@@ -205,6 +205,14 @@ inline std::string wayOf(const Simulation& realm, const Building& b) {
     return out.empty() ? out : out + "]";
 }
 
+// The text's first bytes up to `bytes`, never cutting a character in two.
+inline std::string utf8Prefix(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
 class RivalDiary {
   public:
     explicit RivalDiary(Simulation& world, std::int64_t every = 200) : world_(world), every_(every) {}
@@ -371,7 +379,7 @@ class RivalDiary {
             out += " " + std::string(caseName(s.type)).substr(0, 6) + (s.constructed ? "" : "(site)") +
                    (hand.isStaffed(s.id) ? "" : "!") + (s.stopped ? "Z" : "") + "[" +
                    std::to_string(b->inputs.size()) + "/" + std::to_string(b->producedCount) + " " +
-                   b->status.detail.substr(0, 24) + "]";
+                   utf8Prefix(b->status.detail, 24) + "]";
             if (b->makes) {
                 out += "{";
                 for (const Good g : *b->makes)
