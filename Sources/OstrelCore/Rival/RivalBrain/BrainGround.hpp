@@ -74,8 +74,8 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
 // Once the timber grows, a timber maker's site stands unbuilt: homes and the scaling wait for its planks.
 bool timberBuilding(const RivalHand& hand);
 // Once an armed realm's smelter stands with iron ore piled up and next to no coal while its growth waits
-// for tools, places a coal mine on a known seam of its own land, before the plan's growth reaches one;
-// whether one was placed.
+// for tools, and the stores hold the mine's cost with the armed plank floor beyond it, places a coal mine
+// on a known seam of its own land, before the plan's growth reaches one; whether one was placed.
 bool digCoalForTools(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // The type may be added now and paid from the stores, leaving the crafts chapter's goods untouched
 // unless `fromSavings`.

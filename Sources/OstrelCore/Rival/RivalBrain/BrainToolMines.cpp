@@ -1,6 +1,7 @@
 // The coal mine an armed realm's tools wait on, dug before the build plan's growth reaches it: the burner's
 // logs are the woodcutters', the woodcutters wait for the axes the coal would forge, and the iron ore piles
-// up at a smelter with no coal.
+// up at a smelter with no coal. Its planks come from the store like any other site's, above the floor kept
+// for the toolmaker, so that it takes none the timber sites wait on.
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
@@ -30,7 +31,7 @@ bool digCoalForTools(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     if (hand.soldiers().empty() || memory.toolsMothballed.value_or(false) || hand.count(type) > 0 ||
         hand.stored(Good::coal) >= coalMineBelowCoal || hand.stored(Good::ironOre) < coalMineFromOre ||
         !hand.isUnlocked(type) || retrying(type, hand, memory) || !smelterStands(hand) ||
-        reserve(type, hand) >= hand.spareToolsFor(type) || toolsWanted(hand).empty())
+        !canBuild(type, hand) || toolsWanted(hand).empty())
         return false;
     std::vector<Tile> seams = hand.knownDeposits(DepositKind::coal, hall, 30);
     std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });

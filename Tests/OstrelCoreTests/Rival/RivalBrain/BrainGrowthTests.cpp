@@ -290,12 +290,15 @@ TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWai
         bool armed = true;
         std::int64_t ore = 6;
         bool smelter = true;
+        std::int64_t planks = 60;
     } cases[] = {
         {"ore waits, no coal, an axe wanted", [](Simulation&, RivalBrainState&) {}, true},
         {"unarmed", [](Simulation&, RivalBrainState&) {}, false, false},
         {"coal in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::coal, 2); }, false},
         {"too little ore", [](Simulation&, RivalBrainState&) {}, false, true, 5},
         {"no smelter stands", [](Simulation&, RivalBrainState&) {}, false, true, 6, false},
+        {"its cost and the plank floor", [](Simulation&, RivalBrainState&) {}, true, true, 6, true, 9},
+        {"a plank short of the floor", [](Simulation&, RivalBrainState&) {}, false, true, 6, true, 8},
         {"the axes are in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::axe, 4); },
          false},
         {"a coal mine stands",
@@ -316,7 +319,7 @@ TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWai
         test::clearHallStore(*sim);
         for (const Good tool : Goods::toolKinds)
             if (tool != Good::axe) test::stock(*sim, tool, 2);
-        test::stock(*sim, Good::plank, 60);
+        test::stock(*sim, Good::plank, c.planks);
         test::stock(*sim, Good::stone, 60);
         test::stock(*sim, Good::ironOre, c.ore);
         test::drop(*sim, T::sawmill, growthHall + Tile{4, -1});
