@@ -281,6 +281,38 @@ TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAnd
     }
 }
 
+TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
+    const struct {
+        const char* name;
+        bool armed;
+        std::int64_t axes;
+        std::int64_t woodcutters;
+        bool hunterCamp;
+    } cases[] = {
+        {"a woodcutter due and one axe", true, 1, 0, false},
+        {"a woodcutter due and two axes", true, 2, 0, true},
+        {"unarmed", false, 1, 0, true},
+        {"the sawmill and the burner have their woodcutters", true, 1, 3, true},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        for (const Good tool : Goods::toolKinds)
+            test::stock(*sim, tool, tool == Good::axe ? c.axes : 2);
+        test::stock(*sim, Good::plank, 60);
+        test::stock(*sim, Good::stone, 60);
+        staff(*sim, test::drop(*sim, T::sawmill, growthHall + Tile{4, -1}));
+        staff(*sim, test::drop(*sim, T::forester, growthHall + Tile{-6, 6}));
+        staff(*sim, test::drop(*sim, T::charcoalBurner, growthHall + Tile{8, 4}));
+        for (std::int64_t i = 0; i < c.woodcutters; ++i)
+            staff(*sim, test::drop(*sim, T::woodcutter, growthHall + Tile{-6 + 3 * i, 10}));
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        const RivalHand hand(*sim, *sim);
+        EXPECT_EQ(RivalBrain::canBuild(T::hunterCamp, hand), c.hunterCamp) << c.name;
+        EXPECT_TRUE(RivalBrain::canBuild(T::woodcutter, hand)) << c.name << ": the woodcutter takes it";
+    }
+}
+
 TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWaitsForTools) {
     const Tile seam{4, 4};
     const struct {
