@@ -7,12 +7,14 @@
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -203,6 +205,14 @@ inline std::string wayOf(const Simulation& realm, const Building& b) {
     return out.empty() ? out : out + "]";
 }
 
+// The text's first bytes up to `bytes`, never cutting a character in two.
+inline std::string utf8Prefix(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
 class RivalDiary {
   public:
     explicit RivalDiary(Simulation& world, std::int64_t every = 200) : world_(world), every_(every) {}
@@ -262,6 +272,7 @@ class RivalDiary {
             ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
             if (m.raidsSent > 0 && !firstRaidTick) firstRaidTick = world_.state.tick;
             const std::int64_t fallen = realm.state.counters.soldiersFallen.value_or(0);
+            if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
             if (!dayEnd) continue;
             d.buildings = 0;
             d.sites = 0;
@@ -344,6 +355,51 @@ class RivalDiary {
                             std::to_string(target->hall()->tile.y) + " map " +
                             std::to_string(realm.state.terrain.width);
         }
+    }
+
+    // With OM_DIARY_TOOLS set, one line a sample of the realm's tools: "T s<seat> <day × 100> | " its
+    // tools, timber, coal and iron in store | each building of the tool chain or coal mine, and each finished
+    // workplace without its worker, as type, "(site)" unfinished, "!" unstaffed, "Z" stopped, [inputs/made
+    // status] {what it is told to make}; then the known coal and iron seam tiles (own/all), meals in store,
+    // the pantry reserve, idle settlers and population.
+    void toolTrace(const Simulation& realm, RivalHand& hand) {
+        std::string out = "T s" + std::to_string(realm.seatNumber) + " " +
+                          std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " |";
+        for (const Good g : {Good::axe, Good::pickaxe, Good::hammer, Good::scythe, Good::saw, Good::log,
+                             Good::plank, Good::coal, Good::ironOre, Good::iron})
+            out += " " + std::string(caseName(g)).substr(0, 4) + std::to_string(hand.stored(g));
+        out += " |";
+        for (const RivalHand::Site& s : hand.sites()) {
+            const Building* b = realm.state.buildings.find(s.id);
+            if (!b) continue;
+            const bool chain =
+                RivalBrain::isIn(RivalBrain::toolChain, s.type) || s.type == BuildingType::coalMine;
+            const bool waits = s.constructed && b->spec().requires_ && !hand.isStaffed(s.id) && !s.stopped;
+            if (!chain && !waits) continue;
+            out += " " + std::string(caseName(s.type)).substr(0, 6) + (s.constructed ? "" : "(site)") +
+                   (hand.isStaffed(s.id) ? "" : "!") + (s.stopped ? "Z" : "") + "[" +
+                   std::to_string(b->inputs.size()) + "/" + std::to_string(b->producedCount) + " " +
+                   utf8Prefix(b->status.detail, 24) + "]";
+            if (b->makes) {
+                out += "{";
+                for (const Good g : *b->makes)
+                    out += std::string(caseName(g)).substr(0, 3) + ",";
+                out += "}";
+            }
+        }
+        const Tile hall = realm.hall() ? realm.hall()->tile : Tile{0, 0};
+        for (const DepositKind k : {DepositKind::coal, DepositKind::iron}) {
+            const std::vector<Tile> dep = hand.knownDeposits(k, hall, 30);
+            const auto own = std::count_if(dep.begin(), dep.end(), [&](Tile t) { return hand.isOwned(t); });
+            out += (k == DepositKind::coal ? " coalDep " : " ironDep ") + std::to_string(own) + "/" +
+                   std::to_string(dep.size());
+        }
+        std::int64_t meals = 0;
+        for (const Good g : Goods::meals)
+            meals += hand.stored(g);
+        out += " meals " + std::to_string(meals) + " pantry " + std::to_string(hand.pantryReserve());
+        out += " idle " + std::to_string(hand.idleSettlers()) + " pop " + std::to_string(hand.population());
+        std::fprintf(stderr, "%s\n", out.c_str());
     }
 
     Simulation& world_;

@@ -69,7 +69,7 @@ const GoldenRun goldenRuns[] = {
      0xB812202373974793ULL, 0x0A6FA13F0367F40DULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x5A415DE729D6849DULL, 0x423131E78643AD1CULL},
+     boldRaidTicks, 0xF59666D2C52B6E14ULL, 0x440B5BA405C43F77ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

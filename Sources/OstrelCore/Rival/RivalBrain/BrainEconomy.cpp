@@ -397,8 +397,9 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     // 22b. Toward an enemy still out of reach.
     if (open < maxOpen && pushFrontier(hand, m)) ++open;
 
-    // 23. Iron.
+    // 23. Iron, and the coal the tools wait on.
     reachForIron(hand, m, hall);
+    if (open < maxOpen && digCoalForTools(hand, m, hall)) ++open;
 
     // 24. Roads, donkeys, stores and growth.
     improveRoads(hand);

@@ -71,8 +71,15 @@ std::vector<Good> toolsWanted(const RivalHand& hand);
 // time, and hurries the materials to timber sites; whether one was placed.
 bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                 std::int64_t maxOpen);
+// The tools of the kind that the due woodcutter or sawmill of a realm whose timber grows waits for: one, or
+// none.
+std::int64_t toolsForTimber(const RivalHand& hand, Good tool);
 // Once the timber grows, a timber maker's site stands unbuilt: homes and the scaling wait for its planks.
 bool timberBuilding(const RivalHand& hand);
+// Once an armed realm's smelter stands with iron ore piled up and next to no coal while its growth waits
+// for tools, and the stores hold the mine's cost with the armed plank floor beyond it, places a coal mine
+// on a known seam of its own land, before the plan's growth reaches one; whether one was placed.
+bool digCoalForTools(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // The type may be added now and paid from the stores, leaving the crafts chapter's goods untouched
 // unless `fromSavings`.
 bool payable(BuildingType type, bool fromSavings, const RivalHand& hand, const RivalBrainState& memory);

@@ -101,6 +101,13 @@ bool canBuild(BuildingType type, const RivalHand& hand) {
         isIn(essential, type) || spec.housing > 0 ? std::map<Good, std::int64_t>{} : chapterReserve(hand);
     if (!hand.isUnlocked(type)) return false;
     if (hand.spareToolsFor(type) <= reserve(type, hand)) return false;
+    // An armed realm keeps the last spare tool of a kind for its due woodcutter or sawmill: a hunter camp,
+    // a bowyer or a burner wanting the same axe waits.
+    const bool timber =
+        type == BuildingType::woodcutter || type == BuildingType::sawmill || type == BuildingType::forester;
+    if (spec.requires_ && !timber && !hand.soldiers().empty() &&
+        hand.spareToolsFor(type) <= reserve(type, hand) + toolsForTimber(hand, BuildingCatalog::tool(type)))
+        return false;
     const bool floored =
         !isIn(plankFloorExempt, type) && !hand.soldiers().empty() && !toolsWanted(hand).empty();
     const std::int64_t floor = floored ? armedPlankFloor : 0;

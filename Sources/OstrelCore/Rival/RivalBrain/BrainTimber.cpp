@@ -59,6 +59,15 @@ std::vector<Good> toolsWanted(const RivalHand& hand) {
     return tools;
 }
 
+std::int64_t toolsForTimber(const RivalHand& hand, Good tool) {
+    if (!timberGrows(hand)) return 0;
+    const std::vector<BuildingType> due = timberDue(hand.population(), timberMakersOf(hand));
+    const bool waits = std::any_of(due.begin(), due.end(), [&](BuildingType t) {
+        return t != BuildingType::forester && BuildingCatalog::tool(t) == tool;
+    });
+    return waits ? 1 : 0;
+}
+
 bool timberBuilding(const RivalHand& hand) {
     if (!timberGrows(hand)) return false;
     const auto sites = hand.sites();

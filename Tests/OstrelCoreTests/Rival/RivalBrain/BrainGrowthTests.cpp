@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace om {
 namespace {
@@ -29,6 +30,16 @@ std::unique_ptr<Simulation> realm(std::int64_t chapter, std::int64_t idle = 5) {
     test::stock(*sim, Good::plank, 60);
     test::stock(*sim, Good::stone, 60);
     return sim;
+}
+
+// A surveyed coal seam at the tile on a rocky patch, the only surveyed tile of the map.
+void coalSeam(Simulation& sim, Tile seam) {
+    for (const Tile t : seam.within(3))
+        test::setBiome(sim, t, Biome::rocky);
+    const auto index = static_cast<std::size_t>(sim.state.terrain.index(seam));
+    sim.state.deposits[index] = Deposit{DepositKind::coal, 50};
+    sim.state.surveyed.assign(sim.state.tileCount(), false);
+    sim.state.surveyed[index] = true;
 }
 
 bool expandOnce(Simulation& sim, RivalBrainState& m) {
@@ -90,13 +101,8 @@ TEST(BrainExpand, TheFirstChainBuildingIsThePaverAndEachChainTypeIsBuiltOnce) {
 TEST(BrainExpand, AMineNeedsAKnownSeamOnOwnLandAndForeignSeamsSetNoPause) {
     const auto sim = realm(2);
     const Tile seam{4, 4};
-    for (const Tile t : seam.within(3))
-        test::setBiome(*sim, t, Biome::rocky);
-    const auto index = static_cast<std::size_t>(sim->state.terrain.index(seam));
-    sim->state.deposits[index] = Deposit{DepositKind::coal, 50};
-    sim->state.surveyed.assign(sim->state.tileCount(), false);
-    sim->state.surveyed[index] = true;
-    sim->state.owned[index] = false;
+    coalSeam(*sim, seam);
+    sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index(seam))] = false;
     RivalBrainState m;
     ASSERT_TRUE(expandOnce(*sim, m));
     RivalHand hand(*sim, *sim);
@@ -297,6 +303,94 @@ TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAnd
         RivalBrain::growTimber(hand, m, growthHall, open, 3);
         EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high)
             << "a timber site gets its materials first";
+    }
+}
+
+TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
+    const struct {
+        const char* name;
+        bool armed;
+        std::int64_t axes;
+        std::int64_t woodcutters;
+        bool hunterCamp;
+    } cases[] = {
+        {"a woodcutter due and one axe", true, 1, 0, false},
+        {"a woodcutter due and two axes", true, 2, 0, true},
+        {"unarmed", false, 1, 0, true},
+        {"the sawmill and the burner have their woodcutters", true, 1, 3, true},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        for (const Good tool : Goods::toolKinds)
+            test::stock(*sim, tool, tool == Good::axe ? c.axes : 2);
+        test::stock(*sim, Good::plank, 60);
+        test::stock(*sim, Good::stone, 60);
+        staff(*sim, test::drop(*sim, T::sawmill, growthHall + Tile{4, -1}));
+        staff(*sim, test::drop(*sim, T::forester, growthHall + Tile{-6, 6}));
+        staff(*sim, test::drop(*sim, T::charcoalBurner, growthHall + Tile{8, 4}));
+        for (std::int64_t i = 0; i < c.woodcutters; ++i)
+            staff(*sim, test::drop(*sim, T::woodcutter, growthHall + Tile{-6 + 3 * i, 10}));
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        const RivalHand hand(*sim, *sim);
+        EXPECT_EQ(RivalBrain::canBuild(T::hunterCamp, hand), c.hunterCamp) << c.name;
+        EXPECT_TRUE(RivalBrain::canBuild(T::woodcutter, hand)) << c.name << ": the woodcutter takes it";
+    }
+}
+
+TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWaitsForTools) {
+    const Tile seam{4, 4};
+    const struct {
+        const char* name;
+        std::function<void(Simulation&, RivalBrainState&)> set;
+        bool placed;
+        bool armed = true;
+        std::int64_t ore = 6;
+        bool smelter = true;
+        std::int64_t planks = 60;
+    } cases[] = {
+        {"ore waits, no coal, an axe wanted", [](Simulation&, RivalBrainState&) {}, true},
+        {"unarmed", [](Simulation&, RivalBrainState&) {}, false, false},
+        {"coal in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::coal, 2); }, false},
+        {"too little ore", [](Simulation&, RivalBrainState&) {}, false, true, 5},
+        {"no smelter stands", [](Simulation&, RivalBrainState&) {}, false, true, 6, false},
+        {"its cost and the plank floor", [](Simulation&, RivalBrainState&) {}, true, true, 6, true, 9},
+        {"a plank short of the floor", [](Simulation&, RivalBrainState&) {}, false, true, 6, true, 8},
+        {"the axes are in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::axe, 4); },
+         false},
+        {"a coal mine stands",
+         [&](Simulation& s, RivalBrainState&) {
+             test::drop(s, T::coalMine, {8, 30});
+         },
+         false},
+        {"the tool chain is mothballed", [](Simulation&, RivalBrainState& m) { m.toolsMothballed = true; },
+         false},
+        {"the seam is foreign",
+         [&](Simulation& s, RivalBrainState&) {
+             s.state.owned[static_cast<std::size_t>(s.state.terrain.index(seam))] = false;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        for (const Good tool : Goods::toolKinds)
+            if (tool != Good::axe) test::stock(*sim, tool, 2);
+        test::stock(*sim, Good::plank, c.planks);
+        test::stock(*sim, Good::stone, 60);
+        test::stock(*sim, Good::ironOre, c.ore);
+        test::drop(*sim, T::sawmill, growthHall + Tile{4, -1});
+        test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
+        if (c.smelter) test::drop(*sim, T::smelter, growthHall + Tile{6, 4});
+        coalSeam(*sim, seam);
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        RivalBrainState m;
+        c.set(*sim, m);
+        RivalHand hand(*sim, *sim);
+        EXPECT_EQ(RivalBrain::digCoalForTools(hand, m, growthHall), c.placed) << c.name;
+        EXPECT_EQ(hand.count(T::coalMine) > 0, c.placed || std::string(c.name) == "a coal mine stands")
+            << c.name;
+        EXPECT_FALSE(RivalBrain::retrying(T::coalMine, hand, m)) << c.name << ": no failed placement";
     }
 }
 

@@ -1,0 +1,44 @@
+// The coal mine an armed realm's tools wait on, dug before the build plan's growth reaches it: the burner's
+// logs are the woodcutters', the woodcutters wait for the axes the coal would forge, and the iron ore piles
+// up at a smelter with no coal. Its planks come from the store like any other site's, above the floor kept
+// for the toolmaker, so that it takes none the timber sites wait on.
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+
+#include <algorithm>
+
+namespace om::RivalBrain {
+
+namespace {
+
+// The coal mine is dug only while the store holds less coal than this,
+constexpr std::int64_t coalMineBelowCoal = 2;
+// and at least this much iron ore waits for it (where the ore's storage is throttled).
+constexpr std::int64_t coalMineFromOre = 6;
+
+bool smelterStands(const RivalHand& hand) {
+    const auto sites = hand.sites();
+    return std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+        return s.type == BuildingType::smelter && s.constructed;
+    });
+}
+
+} // namespace
+
+bool digCoalForTools(RivalHand& hand, RivalBrainState& memory, Tile hall) {
+    constexpr BuildingType type = BuildingType::coalMine;
+    if (hand.soldiers().empty() || memory.toolsMothballed.value_or(false) || hand.count(type) > 0 ||
+        hand.stored(Good::coal) >= coalMineBelowCoal || hand.stored(Good::ironOre) < coalMineFromOre ||
+        !hand.isUnlocked(type) || retrying(type, hand, memory) || !smelterStands(hand) ||
+        !canBuild(type, hand) || toolsWanted(hand).empty())
+        return false;
+    std::vector<Tile> seams = hand.knownDeposits(DepositKind::coal, hall, 30);
+    std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });
+    if (seams.empty()) return false;
+    if (buildMine(type, seams, hand)) return true;
+    retryLater(type, hand, memory);
+    return false;
+}
+
+} // namespace om::RivalBrain
