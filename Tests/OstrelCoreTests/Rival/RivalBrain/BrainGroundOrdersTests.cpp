@@ -170,9 +170,10 @@ TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersR
         match.aiSoldier(Profession::swordsman, {40, 14});
         for (const Good g : {Good::plank, Good::stone, Good::log})
             test::stock(ai, g, 40);
-        if (c.roadWithoutCarriers)
+        if (c.roadWithoutCarriers) {
             ASSERT_TRUE(
                 std::holds_alternative<std::vector<std::int64_t>>(ai.placeRoad(test::rowTiles(4, 34, 40))));
+        }
         ai.state.buildings.find(ai.state.hall)->population = c.idle;
         RivalHand hand = match.hand();
         ASSERT_EQ(hand.carriersShort(), c.roadWithoutCarriers ? 1 : 0);
