@@ -4,6 +4,7 @@
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainPlanWalk.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
@@ -294,6 +295,23 @@ void reachForIron(RivalHand& hand, RivalBrainState& m, Tile hall) {
     }
 }
 
+// Places a tower toward the nearest seen rock beyond the border. It pays only the tower's own cost, not the
+// chapter's savings: without stone the realm can save for no chapter. Its stone may still be on its way
+// from the last own rock; the site is served first so that stone goes to it.
+bool towerTowardRock(RivalHand& hand, RivalBrainState& m, Tile hall) {
+    const std::optional<Tile> rock = hand.nearestSeenRock(hall, 20);
+    if (!rock || !hand.isUnlocked(B::watchtower)) return false;
+    for (const GoodAmount& line : BuildingCatalog::spec(B::watchtower).cost) {
+        const std::int64_t coming = line.good == Good::stone ? rockLeft(hand) : 0;
+        if (hand.stored(line.good) + coming < line.count) return false;
+    }
+    if (retrying(B::watchtower, hand, m) || !placeTower(hand, m, frontierSpot(hand, rock, true)))
+        return false;
+    for (const RivalHand::Site& s : hand.sites())
+        if (s.type == B::watchtower && !s.constructed) hand.setPriority(s.id, BuildingPriority::high);
+    return true;
+}
+
 } // namespace
 
 void economy(RivalHand& hand, RivalBrainState& m) {
@@ -387,12 +405,12 @@ void economy(RivalHand& hand, RivalBrainState& m) {
         }
     }
 
-    // 22. A tower toward rock when no quarry has ground.
-    if (hand.count(B::quarry) == 0 && hand.count(B::graniteMine) == 0 && open < maxOpen &&
-        !building(hand, B::watchtower) && !site(B::quarry, hand, hall)) {
-        if (const auto rock = hand.nearestSeenRock(hall, 20))
-            if (buildTower(hand, m, rock, false)) ++open;
-    }
+    // 22. A tower toward rock when no quarry has ground, or when the last of the realm's rock runs out.
+    const std::int64_t quarries = working(B::quarry, hand);
+    if (working(B::graniteMine, hand) == 0 && open < maxOpen && !building(hand, B::watchtower) &&
+        (quarries == 0 ? !site(B::quarry, hand, hall) : rockRunningOut(hand)) &&
+        towerTowardRock(hand, m, hall))
+        ++open;
 
     // 22b. Toward an enemy still out of reach.
     if (open < maxOpen && pushFrontier(hand, m)) ++open;

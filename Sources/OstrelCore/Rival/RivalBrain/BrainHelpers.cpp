@@ -25,8 +25,41 @@ constexpr std::array<BuildingType, 12> plankFloorExempt{
     BuildingType::sawmill, BuildingType::woodcutter, BuildingType::forester,   BuildingType::quarry,
     BuildingType::farm,    BuildingType::fishery,    BuildingType::watchtower, BuildingType::windmill,
     BuildingType::bakery,  BuildingType::well,       BuildingType::hunterCamp, BuildingType::orchard};
+// Own rock within this reach of the hall is what a new quarry can still be placed on.
+constexpr std::int64_t quarryReach = 30;
+// Below this much stone left to quarry the realm's rock counts as running out.
+constexpr std::int64_t lowRock = 8;
 
 } // namespace
+
+std::int64_t working(BuildingType type, const RivalHand& hand) {
+    const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
+    return hand.count(type) - std::count_if(exhausted.begin(), exhausted.end(),
+                                            [&](const RivalHand::Site& s) { return s.type == type; });
+}
+
+std::int64_t rockLeft(const RivalHand& hand) {
+    const std::optional<Tile> hall = hand.hallTile();
+    if (!hall) return 0;
+    std::int64_t rock = hand.boulderStone(*hall, quarryReach);
+    const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
+    for (const RivalHand::Site& s : hand.sites())
+        if (s.type == BuildingType::quarry && s.constructed &&
+            std::none_of(exhausted.begin(), exhausted.end(),
+                         [&](const RivalHand::Site& e) { return e.id == s.id; }))
+            rock += static_cast<std::int64_t>(hand.stoneInReach(s.tile));
+    return rock;
+}
+
+bool rockRunningOut(const RivalHand& hand) {
+    return hand.hallTile() && working(BuildingType::graniteMine, hand) == 0 && rockLeft(hand) < lowRock;
+}
+
+std::int64_t towerStone() {
+    for (const GoodAmount& line : BuildingCatalog::spec(BuildingType::watchtower).cost)
+        if (line.good == Good::stone) return line.count;
+    return 0;
+}
 
 std::int64_t openSiteLimit(const RivalHand& hand) {
     if (hand.idleSettlers() < 4) return 3;
@@ -116,6 +149,10 @@ bool canBuild(BuildingType type, const RivalHand& hand) {
         const std::int64_t keep =
             (kept == saved.end() ? 0 : kept->second) + (line.good == Good::plank ? floor : 0);
         if (hand.stored(line.good) < line.count + keep) return false;
+        // A realm whose rock runs out keeps a tower's stone back for the tower toward new rock.
+        if (line.good == Good::stone && type != BuildingType::watchtower &&
+            hand.stored(line.good) < line.count + keep + towerStone() && rockRunningOut(hand))
+            return false;
     }
     return true;
 }

@@ -38,6 +38,17 @@ std::map<Good, std::int64_t> chapterReserve(const RivalHand& hand);
 bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory);
 void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memory);
 
+// How many buildings of the type still have work: exhausted quarries and mines kept standing while their
+// replacement waits are not counted.
+std::int64_t working(BuildingType type, const RivalHand& hand);
+// The stone in the rock the realm can still quarry: on its land within a quarry's replacement reach of
+// the hall, and in reach of its working quarries (counted twice where both hold).
+std::int64_t rockLeft(const RivalHand& hand);
+// The rock the realm can still quarry is nearly spent and no granite mine works, so its stone must come from
+// rock beyond the border: it holds back a tower's stone.
+bool rockRunningOut(const RivalHand& hand);
+// The stone a realm whose rock runs out holds back from other sites and the chapter: a tower's.
+std::int64_t towerStone();
 // The AI may place a building of the type now.
 bool canBuild(BuildingType type, const RivalHand& hand);
 // The tools of the kind the type's worker needs that the AI holds back for its tool chain; −99 waives

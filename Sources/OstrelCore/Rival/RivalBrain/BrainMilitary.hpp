@@ -54,8 +54,9 @@ std::optional<Tile> enemyCentre(const RivalHand& hand);
 // raid target, else the enemy's centre).
 std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& memory);
 // Where the next lookout tower should go: two units inside the border tile nearest the target, away
-// from teammates' halls; none when a lookout tower already stands within 4 tiles of it.
-std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward);
+// from teammates' halls unless `towardMates` (a tower toward rock goes where the rock is); none when a
+// lookout tower already stands within 4 tiles of it.
+std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates = false);
 
 } // namespace RivalBrain
 } // namespace om

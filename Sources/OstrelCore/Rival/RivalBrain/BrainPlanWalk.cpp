@@ -9,6 +9,7 @@
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include <algorithm>
 #include <string>
@@ -93,7 +94,14 @@ void buildStep(const Step::Build& step, RivalHand& hand, RivalBrainState& m, Eco
 
 Stop advanceStep(const Step::Advance& step, RivalHand& hand, RivalBrainState& m, const EconomyPass& pass) {
     if (hand.chapter() >= step.chapter) return {};
-    if (hand.canAdvanceChapter()) {
+    // The chapter's stone is handed over from the hall at once: a realm whose rock runs out first pays the
+    // tower toward new rock.
+    std::int64_t stone = towerStone();
+    for (const GoodAmount& line : CivicChapters::cost(next(hand.chapter()).value_or(hand.chapter())))
+        stone += line.good == Good::stone ? line.count : 0;
+    const bool towerOwed =
+        hand.stored(Good::stone) < stone && underConstruction(hand, B::watchtower) && rockRunningOut(hand);
+    if (hand.canAdvanceChapter() && !towerOwed) {
         hand.advanceChapter();
         return {};
     }

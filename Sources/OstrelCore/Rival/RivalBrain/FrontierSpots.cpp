@@ -58,7 +58,7 @@ std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& m
     return nearestBorderTile(hand, *focus, [](Tile) { return true; });
 }
 
-std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward) {
+std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates) {
     const std::optional<Tile> hall = hand.hallTile();
     if (!hall) return std::nullopt;
     if (!toward) toward = enemyCentre(hand);
@@ -69,9 +69,9 @@ std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> towa
         mates.push_back(mate.center() - home);
     const std::optional<Tile> edge = nearestBorderTile(hand, target, [&](Tile t) {
         const Vec2 v = t.center() - home;
-        return std::ranges::all_of(mates, [&](const Vec2& m) {
-            return v.x * m.x + v.y * m.y <= m.length() * v.length() * teammateCosine;
-        });
+        return towardMates || std::ranges::all_of(mates, [&](const Vec2& m) {
+                   return v.x * m.x + v.y * m.y <= m.length() * v.length() * teammateCosine;
+               });
     });
     if (!edge) return std::nullopt;
     const Vec2 w = home - edge->center();
