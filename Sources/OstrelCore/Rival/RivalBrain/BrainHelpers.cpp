@@ -29,6 +29,8 @@ constexpr std::array<BuildingType, 12> plankFloorExempt{
 constexpr std::int64_t quarryReach = 30;
 // Below this much stone left to quarry the realm's rock counts as running out.
 constexpr std::int64_t lowRock = 8;
+// Rock seen beyond the border this near the hall is what a tower reaches for.
+constexpr std::int64_t seenRockReach = 20;
 
 } // namespace
 
@@ -41,18 +43,20 @@ std::int64_t working(BuildingType type, const RivalHand& hand) {
 std::int64_t rockLeft(const RivalHand& hand) {
     const std::optional<Tile> hall = hand.hallTile();
     if (!hall) return 0;
-    std::int64_t rock = hand.boulderStone(*hall, quarryReach);
+    std::int64_t reached = 0;
     const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
     for (const RivalHand::Site& s : hand.sites())
         if (s.type == BuildingType::quarry && s.constructed &&
             std::none_of(exhausted.begin(), exhausted.end(),
                          [&](const RivalHand::Site& e) { return e.id == s.id; }))
-            rock += static_cast<std::int64_t>(hand.stoneInReach(s.tile));
-    return rock;
+            reached += static_cast<std::int64_t>(hand.stoneInReach(s.tile));
+    return std::max(hand.boulderStone(*hall, quarryReach), reached);
 }
 
 bool rockRunningOut(const RivalHand& hand) {
-    return hand.hallTile() && working(BuildingType::graniteMine, hand) == 0 && rockLeft(hand) < lowRock;
+    const std::optional<Tile> hall = hand.hallTile();
+    return hall && working(BuildingType::graniteMine, hand) == 0 && rockLeft(hand) < lowRock &&
+           hand.nearestSeenRock(*hall, seenRockReach);
 }
 
 std::int64_t towerStone() {

@@ -41,11 +41,11 @@ void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memor
 // How many buildings of the type still have work: exhausted quarries and mines kept standing while their
 // replacement waits are not counted.
 std::int64_t working(BuildingType type, const RivalHand& hand);
-// The stone in the rock the realm can still quarry: on its land within a quarry's replacement reach of
-// the hall, and in reach of its working quarries (counted twice where both hold).
+// The stone in the rock the realm can still quarry: the more of the rock on its land within a quarry's
+// replacement reach of the hall and the rock in reach of its working quarries (also beyond the border).
 std::int64_t rockLeft(const RivalHand& hand);
-// The rock the realm can still quarry is nearly spent and no granite mine works, so its stone must come from
-// rock beyond the border: it holds back a tower's stone.
+// The rock the realm can still quarry is nearly spent, no granite mine works and rock is seen beyond the
+// border near the hall: its stone must come from there, so it holds back a tower's stone.
 bool rockRunningOut(const RivalHand& hand);
 // The stone a realm whose rock runs out holds back from other sites and the chapter: a tower's.
 std::int64_t towerStone();

@@ -1,11 +1,14 @@
 // The economy step on scenario realms: rations by the forecast, throttled storage, stranded marks that
-// lapse, the plan walk within the open-site budget, the closing status, and a realm without a hall.
+// lapse, the plan walk within the open-site budget, the closing status, a realm without a hall, and a
+// realm whose rock runs out.
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace om {
 namespace {
@@ -149,6 +152,58 @@ TEST(BrainEconomy, AChapterThatCannotBePaidForEndsTheWalkSaving) {
     economy(hand, m);
     EXPECT_EQ(m.status, "Saving goods for the Crafts chapter");
     EXPECT_EQ(hand.count(B::charcoalBurner), 0) << "nothing after the chapter step is built";
+}
+
+// A realm whose land ends west of x = 8 with rock seen beyond the border, a quarry standing east of the
+// hall with `rockLeft` stone in its reach, the goods for a tower and `stone` in store. A quarry with no
+// rock left is kept standing while its replacement waits, and no own rock is left for the replacement.
+std::unique_ptr<Simulation> realmOutOfRock(std::uint8_t rockLeft, std::int64_t stone) {
+    auto sim = brainRealm();
+    sim->state.tick = quietTick;
+    test::idle(*sim, 3);
+    for (std::int64_t y = 0; y < 40; ++y)
+        for (std::int64_t x = 0; x < 8; ++x)
+            sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index({x, y}))] = false;
+    test::rocks(*sim, {3, 20}, 1, 20);
+    const Tile quarry{26, 20};
+    building(*sim, B::quarry, quarry, true, true);
+    if (rockLeft > 0) test::rocks(*sim, quarry + Tile{2, 0}, 1, rockLeft);
+    stock(*sim, Good::plank, 12);
+    stock(*sim, Good::stone, stone);
+    for (const Good tool : Goods::toolKinds)
+        stock(*sim, tool, 5);
+    return sim;
+}
+
+TEST(BrainEconomy, ARealmWhoseRockRunsOutRaisesATowerTowardSeenRockBeyondItsBorder) {
+    const struct {
+        const char* name;
+        std::uint8_t rockLeft;
+        std::int64_t stone;
+        bool tower;
+    } cases[] = {
+        {"the quarry is spent and kept standing: it does not count as quarry ground", 0, 3, true},
+        {"the last rock still brings the tower's stone", 4, 0, true},
+        {"no stone in store and none left to quarry", 0, 0, false},
+        {"rock enough in the quarry's reach", 60, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sim = realmOutOfRock(c.rockLeft, c.stone);
+        RivalHand hand(*sim, *sim);
+        ASSERT_TRUE(hand.nearestSeenRock(*hand.hallTile(), 20));
+        RivalBrainState m;
+        economy(hand, m);
+        const auto sites = hand.sites();
+        const auto tower = std::find_if(sites.begin(), sites.end(),
+                                        [](const RivalHand::Site& s) { return s.type == B::watchtower; });
+        ASSERT_EQ(tower != sites.end(), c.tower);
+        if (!c.tower) continue;
+        EXPECT_LT(tower->tile.x, 16) << "toward the rock west of the hall";
+        EXPECT_EQ(sim->state.buildings.find(tower->id)->priority, BuildingPriority::high)
+            << "the tower's site is served first";
+        EXPECT_GE(hand.stored(Good::stone), c.stone) << "no other site took the tower's stone";
+    }
 }
 
 } // namespace

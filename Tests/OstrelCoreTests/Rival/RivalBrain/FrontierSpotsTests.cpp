@@ -1,6 +1,6 @@
 // Frontier spots: the enemy's centre as a truncated mean, the fighting spot's focus in its order and
 // its nearest walkable border tile, and the frontier spot toward a target, the map's middle, away
-// from a teammate's hall and never beside another lookout tower.
+// from a teammate's hall unless toward rock, and never beside another lookout tower.
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -111,6 +111,13 @@ TEST(FrontierSpots, TheFrontierSpotTurnsAwayFromATeammatesHall) {
     const Vec2 v = spot->center() - hall;
     EXPECT_LT((v.x * mate.x + v.y * mate.y) / (v.length() * mate.length()), 0.45)
         << "well away from the teammate's direction: " << spot->description();
+    // Toward rock the border tile nearest it counts, also on the teammate's side.
+    const Tile mateHall = m.player().hall()->tile;
+    const std::optional<Tile> rockward = RivalBrain::frontierSpot(m.hand(), mateHall, true);
+    ASSERT_TRUE(rockward);
+    const Vec2 w = rockward->center() - hall;
+    EXPECT_GT((w.x * mate.x + w.y * mate.y) / (w.length() * mate.length()), 0.7)
+        << "straight toward the rock: " << rockward->description();
 }
 
 } // namespace
