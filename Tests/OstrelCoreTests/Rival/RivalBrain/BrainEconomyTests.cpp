@@ -206,5 +206,14 @@ TEST(BrainEconomy, ARealmWhoseRockRunsOutRaisesATowerTowardSeenRockBeyondItsBord
     }
 }
 
+TEST(BrainEconomy, ARealmWhoseRockRunsOutKeepsATowersStoneBackFromOtherSites) {
+    for (const std::uint8_t rockLeft : {std::uint8_t{0}, std::uint8_t{60}}) {
+        const auto sim = realmOutOfRock(rockLeft, 5);
+        RivalHand hand(*sim, *sim);
+        EXPECT_EQ(canBuild(B::sawmill, hand), rockLeft > 0) << "rock left " << int{rockLeft};
+        EXPECT_TRUE(canBuild(B::watchtower, hand));
+    }
+}
+
 } // namespace
 } // namespace om
