@@ -308,9 +308,10 @@ TEST(RoadRouter, ATreeWorkedOutAsFarAsAskedAnswersAsTheWholeSearch) {
                 const RoadRouter::Tree& w = whole->caches.router.tree(dest, *whole, walking);
                 EXPECT_EQ(router.distance(from, dest, *partial, walking),
                           w.dist[static_cast<std::size_t>(from)]);
-                if (!walking)
+                if (!walking) {
                     EXPECT_EQ(router.nextSegment(from, dest, *partial),
                               whole->caches.router.nextSegment(from, dest, *whole));
+                }
                 EXPECT_EQ(router.nodePath(from, dest, *partial, walking),
                           whole->caches.router.nodePath(from, dest, *whole, walking));
             }
