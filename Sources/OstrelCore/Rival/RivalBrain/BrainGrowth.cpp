@@ -77,16 +77,6 @@ std::vector<Maker> makersOf(Good good) {
     }
 }
 
-bool hasFinished(std::span<const RivalHand::Site> sites, BuildingType type) {
-    return std::any_of(sites.begin(), sites.end(),
-                       [&](const RivalHand::Site& s) { return s.type == type && s.constructed; });
-}
-
-bool hasUnfinished(std::span<const RivalHand::Site> sites, BuildingType type) {
-    return std::any_of(sites.begin(), sites.end(),
-                       [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; });
-}
-
 bool weaponChainWorked(const RivalHand& hand, std::span<const RivalHand::Site> sites) {
     return std::all_of(weaponChain.begin(), weaponChain.end(), [&](BuildingType type) {
         return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {

@@ -7,6 +7,7 @@
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -38,6 +39,17 @@ std::map<Good, std::int64_t> chapterReserve(const RivalHand& hand);
 bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory);
 void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memory);
 
+// Whether a building of the type stands finished among the sites, or is still being built.
+template <class Sites>
+bool hasFinished(const Sites& sites, BuildingType type) {
+    return std::any_of(sites.begin(), sites.end(),
+                       [&](const auto& s) { return s.type == type && s.constructed; });
+}
+template <class Sites>
+bool hasUnfinished(const Sites& sites, BuildingType type) {
+    return std::any_of(sites.begin(), sites.end(),
+                       [&](const auto& s) { return s.type == type && !s.constructed; });
+}
 // How many buildings of the type still have work: exhausted quarries and mines kept standing while their
 // replacement waits are not counted.
 std::int64_t working(BuildingType type, const RivalHand& hand);

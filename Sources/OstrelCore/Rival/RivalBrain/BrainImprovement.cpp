@@ -61,18 +61,13 @@ bool upgradeOne(RivalHand& hand, const Sites& sites, const std::map<Good, std::i
     return false;
 }
 
-bool constructed(const Sites& sites, BuildingType type) {
-    return std::any_of(sites.begin(), sites.end(),
-                       [&](const RivalHand::Site& s) { return s.type == type && s.constructed; });
-}
-
 // The additions table, in its order, with whether each is wanted now.
 std::array<std::pair<BuildingType, bool>, 8> wantedAdditions(RivalHand& hand, const Sites& sites, Tile hall) {
     const std::optional<double> left = hand.foodMinutesLeft();
     const bool gloomy = hand.mood() < 50;
     const bool donkeys = hand.tradeEnabled() && !hand.tradePartners().empty() && hand.stalledDonkeys() == 0 &&
-                         hand.tradeRoutes().empty() && constructed(sites, B::well) &&
-                         constructed(sites, B::farm);
+                         hand.tradeRoutes().empty() && hasFinished(sites, B::well) &&
+                         hasFinished(sites, B::farm);
     return {{{B::donkeyFarm, donkeys},
              {B::shipwright, hand.shore(hall, 18).has_value()},
              {B::potter, hand.stored(Good::clay) >= 1 && 10 * hand.stored(Good::pottery) < hand.population()},

@@ -17,21 +17,15 @@ constexpr std::int64_t coalMineBelowCoal = 2;
 // and at least this much iron ore waits for it (where the ore's storage is throttled).
 constexpr std::int64_t coalMineFromOre = 6;
 
-bool smelterStands(const RivalHand& hand) {
-    const auto sites = hand.sites();
-    return std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
-        return s.type == BuildingType::smelter && s.constructed;
-    });
-}
-
 } // namespace
 
 bool digCoalForTools(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     constexpr BuildingType type = BuildingType::coalMine;
     if (hand.soldiers().empty() || memory.toolsMothballed.value_or(false) || hand.count(type) > 0 ||
         hand.stored(Good::coal) >= coalMineBelowCoal || hand.stored(Good::ironOre) < coalMineFromOre ||
-        !hand.isUnlocked(type) || retrying(type, hand, memory) || !smelterStands(hand) ||
-        !canBuild(type, hand) || toolsWanted(hand).empty())
+        !hand.isUnlocked(type) || retrying(type, hand, memory) ||
+        !hasFinished(hand.sites(), BuildingType::smelter) || !canBuild(type, hand) ||
+        toolsWanted(hand).empty())
         return false;
     std::vector<Tile> seams = hand.knownDeposits(DepositKind::coal, hall, 30);
     std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });
