@@ -27,7 +27,7 @@ bool boulderLeft(const Simulation& sim, const Building& building) {
         const auto i = s.tileIndex(t);
         if (!i || *i >= s.flora.size()) continue;
         const Flora& f = s.flora[*i];
-        if (f.kind != FloraKind::rock || f.amount == 0) continue;
+        if (f.kind != FloraKind::rock || f.amount == 0 || sim.isForeignLand(t)) continue;
         const Biome biome = s.terrain.biomeAt(t);
         if (biome != Biome::deepWater && biome != Biome::water && biome != Biome::mountain) return true;
     }
