@@ -89,8 +89,11 @@ void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& m, Tile hall) 
         if (!retrying(type, hand, m)) tryReplacement(type, hand, m, hall);
     }
     dropReplaced(pending, hand, spent);
+    // A spent workplace stands until its replacement does, unless the realm has no settler left to lay
+    // the replacement's road: then it gives back its worker, or neither would ever be built.
+    const bool handsToSpare = hand.idleSettlers() - hand.carriersShort() > 1;
     for (const RivalHand::Site& s : exhausted) {
-        if (std::find(pending.begin(), pending.end(), s.type) != pending.end()) continue;
+        if (handsToSpare && std::find(pending.begin(), pending.end(), s.type) != pending.end()) continue;
         hand.demolish(s.id);
         m.strandedSince.erase(std::to_string(s.id));
     }
