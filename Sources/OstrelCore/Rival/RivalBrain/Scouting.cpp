@@ -1,5 +1,5 @@
-// The scout's goal: along a ray from the hall toward the enemy's hall, turned further each trip,
-// the farthest explored tile a soldier can stand on within reach beyond the last own-land point, or,
+// The scout's goal: along a ray from the own ground nearest the enemy's hall toward it, turned further each
+// trip, the farthest explored tile a soldier can stand on within reach beyond the last own-land point, or,
 // when water or unseen land lies all along the ray, the seen ground nearest the ray's far end.
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Math/DetMath.hpp"
@@ -16,7 +16,7 @@ namespace {
 
 // Straight on, then alternately about 20 and 40 degrees to either side.
 constexpr std::array<double, 5> scoutingAngles{0.0, 0.35, -0.35, 0.7, -0.7};
-// The walk along the ray ends this far from the hall, at most after this many steps.
+// The walk along the ray ends this far from where it starts, at most after this many steps.
 constexpr double walkLimit = 60.0;
 constexpr std::int64_t walkSteps = 60;
 constexpr double reachFloor = 3.0;
@@ -35,12 +35,16 @@ struct ScoutRay {
 std::optional<ScoutRay> scoutRay(const RivalHand& hand, std::int64_t trip) {
     const std::optional<Tile> hall = hand.hallTile();
     if (!hall) return std::nullopt;
-    const Vec2 c = hall->center();
     // Scouts look toward where the enemy's realm was founded, as every seat knows where the others began:
     // on a map of many seats the enemy may lie well off the way to the middle, past the widest turn.
     // Without an enemy they look toward the middle of the map, the centre of its middle tile (columns lie
     // closer together than rows, so half the map's width in tiles would aim east of the middle).
-    const Vec2 aim = hand.enemyHallTile().value_or(Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}).center();
+    const std::optional<Tile> enemyHall = hand.enemyHallTile();
+    const Vec2 aim = enemyHall.value_or(Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}).center();
+    // They set out from the own ground nearest the enemy's hall, where the frontier has been pushed toward
+    // it: a ray from the hall may leave the land far from that spur and end short of the enemy's border.
+    const std::optional<Tile> spur = enemyHall ? hand.nearestOwnStand(*enemyHall) : std::nullopt;
+    const Vec2 c = spur.value_or(*hall).center();
     const double ax = aim.x - c.x;
     const double ay = aim.y - c.y;
     const double angle = scoutingAngles[static_cast<std::size_t>((trip % 5 + 5) % 5)];
