@@ -62,6 +62,8 @@ inline constexpr std::int64_t settlersPerSawmill = 60;
 // for every 60 settlers once the standing ones have their woodcutters, a forester to every two woodcutters.
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have);
 TimberMakers timberMakersOf(const RivalHand& hand);
+// The spare tools for a timber maker, counting those held back for stopped workplaces without a worker.
+std::int64_t toolsFreeForTimber(const RivalHand& hand, BuildingType type);
 // The tools the realm's growth waits for, none of them spare, once the plan's first timber makers stand
 // and the realm has a soldier: axes and saws for due timber makers, scythes while its fields are fewer
 // than its people want.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace om::RivalBrain {
 namespace {
@@ -24,6 +25,28 @@ bool timberGrows(const RivalHand& hand) {
 }
 
 } // namespace
+
+std::int64_t toolsFreeForTimber(const RivalHand& hand, BuildingType type) {
+    const std::int64_t spare = hand.spareToolsFor(type);
+    if (type != BuildingType::woodcutter) return spare;
+    // A stopped workplace hires nobody, so the tool counted for its missing worker lies in the hall until
+    // it works again: the burner rests for want of logs, and the woodcutter that ends the want comes first.
+    const Good tool = BuildingCatalog::tool(type);
+    const auto sites = hand.sites();
+    const bool sawsWait = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        if (s.type != BuildingType::sawmill || !s.constructed || !hand.isStaffed(s.id)) return false;
+        const auto missing = hand.missingInputs(s.id);
+        return std::any_of(missing.begin(), missing.end(), [](std::span<const Good> line) {
+            return std::find(line.begin(), line.end(), Good::log) != line.end();
+        });
+    });
+    if (!sawsWait) return spare;
+    return spare + std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+               const BuildingSpec& spec = BuildingCatalog::spec(s.type);
+               return s.constructed && s.stopped && spec.requires_ == tool && spec.profession &&
+                      !hand.isStaffed(s.id);
+           });
+}
 
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have) {
     std::vector<BuildingType> due;
@@ -92,7 +115,7 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
             continue;
         // Placed before the stores hold its cost: planks sit at none while other sites take each one.
         if (retrying(type, hand, memory) || !hand.isUnlocked(type) ||
-            hand.spareToolsFor(type) <= reserve(type, hand))
+            toolsFreeForTimber(hand, type) <= reserve(type, hand))
             continue;
         if (EconomyScaling::place(type, hand, memory, hall)) {
             ++open;
