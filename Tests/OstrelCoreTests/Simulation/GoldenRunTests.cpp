@@ -66,10 +66,10 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xB812202373974793ULL, 0x0A6FA13F0367F40DULL},
+     0xC929FD44729EB3FCULL, 0x555B9B9E43E4B950ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0xF59666D2C52B6E14ULL, 0x440B5BA405C43F77ULL},
+     boldRaidTicks, 0x0A167F7C76E08CDFULL, 0x906BC7F8A782A591ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

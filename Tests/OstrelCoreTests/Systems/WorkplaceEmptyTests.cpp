@@ -20,6 +20,7 @@ TEST(WorkplaceEmpty, AQuarryNeedsARockWithStoneOnOpenGround) {
         std::uint8_t amount;
         Tile rock;
         bool left;
+        bool foreign = false; // the rock's tile is another realm's land
     };
     const Case cases[] = {
         {"rock on a meadow", Biome::meadow, 5, {22, 20}, true},
@@ -28,6 +29,7 @@ TEST(WorkplaceEmpty, AQuarryNeedsARockWithStoneOnOpenGround) {
         {"rock in water", Biome::water, 5, {22, 20}, false},
         {"rock worked out", Biome::meadow, 0, {22, 20}, false},
         {"rock beyond the work radius", Biome::meadow, 5, {29, 20}, false},
+        {"rock on another realm's land", Biome::meadow, 5, {22, 20}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,6 +39,8 @@ TEST(WorkplaceEmpty, AQuarryNeedsARockWithStoneOnOpenGround) {
         sim->state.terrain.biome[tileIndex(*sim, c.rock)] = c.biome;
         sim->state.flora[tileIndex(*sim, c.rock)].kind = FloraKind::rock;
         sim->state.flora[tileIndex(*sim, c.rock)].amount = c.amount;
+        sim->state.foreign = std::vector<std::uint8_t>(sim->state.tileCount(), 0);
+        (*sim->state.foreign)[tileIndex(*sim, c.rock)] = c.foreign ? 1 : 0;
         const Building quarry = *sim->state.buildings[id];
         EXPECT_EQ(WorkplaceEmpty::boulderLeft(*sim, quarry), c.left);
         EXPECT_EQ(WorkplaceEmpty::isEmpty(*sim, quarry), !c.left);

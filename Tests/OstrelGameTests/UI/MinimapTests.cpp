@@ -269,7 +269,9 @@ TEST(Minimap, AMapWithNoScaleDrawsNoMapAndLeavesNoRecord) {
                 << c.name;
         }
         EXPECT_FALSE(h.s().tools().minimapDragging) << c.name;
-        if (!c.large) EXPECT_EQ(h.s().camera().target.x, before.x) << c.name;
+        if (!c.large) {
+            EXPECT_EQ(h.s().camera().target.x, before.x) << c.name;
+        }
     }
 }
 

@@ -107,7 +107,9 @@ TEST(WorkplaceModels, DoorsOpenToTheFront) {
         ASSERT_EQ(static_cast<int>(doors.size()), c.spots);
         for (const DoorSpot& spot : doors)
             EXPECT_GT(spot.front.z - spot.frame.c3.z, 0.005f) << "the door opens to the front";
-        if (c.pair) EXPECT_EQ(doors[0].swing, -doors[1].swing);
+        if (c.pair) {
+            EXPECT_EQ(doors[0].swing, -doors[1].swing);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
-// The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, the wells,
-// staples, sawmills, burners and toolmakers of the workplace upkeep, settlement improvement under the
-// open-site limit, and trade left off.
+// The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, spent quarries,
+// the wells, staples, sawmills, burners and toolmakers of the workplace upkeep, settlement improvement under
+// the open-site limit, and trade left off.
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
@@ -128,6 +128,28 @@ TEST(BrainUpkeep, TheLastStoppedWellGoesOnlyWhileAnotherWorksAndWaterIsPlenty) {
     RivalHand hand(*sim, *sim);
     clearWaste(hand);
     EXPECT_TRUE(stands(*sim, only));
+}
+
+TEST(BrainUpkeep, ASpentQuarryWaitsForItsReplacementOnlyWhileTheRealmHasHandsToSpare) {
+    // The quarry has no boulder left and the realm's land no rock for another, so the replacement waits.
+    const struct {
+        std::int64_t idle;
+        bool stands;
+    } cases[] = {{5, true}, {2, true}, {1, false}, {0, false}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm();
+        const std::int64_t quarry = building(*sim, B::quarry, {6, 30}, true, true);
+        test::idle(*sim, c.idle);
+        stock(*sim, Good::plank, 20);
+        RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.exhaustedSites().size(), 1u);
+        RivalBrainState m;
+        replaceExhaustedWorkplaces(hand, m, *hand.hallTile());
+        EXPECT_EQ(stands(*sim, quarry), c.stands) << c.idle << " idle";
+        // Pulled down or not, the replacement is still owed.
+        ASSERT_TRUE(m.replacements) << c.idle << " idle";
+        EXPECT_EQ(*m.replacements, std::vector<BuildingType>{B::quarry}) << c.idle << " idle";
+    }
 }
 
 TEST(BrainUpkeep, StaplesAreSlowedOrStoppedByTheirStock) {

@@ -338,6 +338,36 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
     }
 }
 
+TEST(BrainTimber, TheAxeAStoppedUnmannedWorkplaceHoldsBackIsFreeForAWoodcutterWhileTheSawmillsWaitForLogs) {
+    // One axe in the hall, held back for a finished charcoal burner that has no worker yet.
+    const struct {
+        const char* name;
+        bool burnerStopped;
+        bool sawmillHasLogs;
+        std::int64_t forWoodcutter;
+    } cases[] = {
+        {"the burner stopped, the sawmill without logs", true, false, 1},
+        {"the burner running", false, false, 0},
+        {"the sawmill at work", true, true, 0},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        test::stock(*sim, Good::axe, 1);
+        const std::int64_t sawmill = test::drop(*sim, T::sawmill, growthHall + Tile{4, -1});
+        staff(*sim, sawmill);
+        sim->state.buildings.find(sawmill)->status =
+            c.sawmillHasLogs ? BuildingStatus::working() : BuildingStatus::waiting("Waiting for logs");
+        const std::int64_t burner = test::drop(*sim, T::charcoalBurner, growthHall + Tile{8, 4});
+        sim->state.buildings.find(burner)->workStopped = c.burnerStopped;
+        const RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.spareToolsFor(T::woodcutter), 0) << c.name;
+        EXPECT_EQ(RivalBrain::toolsFreeForTimber(hand, T::woodcutter), c.forWoodcutter) << c.name;
+        EXPECT_EQ(RivalBrain::toolsFreeForTimber(hand, T::charcoalBurner), 0)
+            << c.name << ": only a woodcutter takes it";
+    }
+}
+
 TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWaitsForTools) {
     const Tile seam{4, 4};
     const struct {

@@ -1,4 +1,5 @@
-// The scout's goal: the five scouting angles in turn, the 60-step walk to the border point, the reach
+// The scout's goal: the five scouting angles in turn, the trips setting out from the own ground nearest
+// the enemy's hall, the 60-step walk to the border point, the reach
 // floor and fog, the way round a lake across the ray; and tower capture: the first tower that may be taken,
 // two archers at most, none at peace or without a tower known.
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
@@ -14,9 +15,11 @@ namespace {
 
 using test::BrainMatch;
 
-// The angle from the hall's aim (at the map's middle unless told) to the way toward the tile, in radians.
-double turnTo(const RivalHand& hand, Tile t, std::optional<Tile> at = std::nullopt) {
-    const Vec2 c = hand.hallTile()->center();
+// The angle from the aim (at the map's middle unless told) to the way toward the tile, in radians, both
+// seen from the hall unless told.
+double turnTo(const RivalHand& hand, Tile t, std::optional<Tile> at = std::nullopt,
+              std::optional<Tile> from = std::nullopt) {
+    const Vec2 c = from.value_or(*hand.hallTile()).center();
     const Vec2 aim = at.value_or(Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}).center() - c;
     const Vec2 v = t.center() - c;
     return std::atan2(aim.x * v.y - aim.y * v.x, aim.x * v.x + aim.y * v.y);
@@ -42,20 +45,24 @@ TEST(Scouting, TripsAimStraightThenTwentyThenFortyDegreesToEitherSide) {
     }
 }
 
-TEST(Scouting, WithAnEnemyTripsTurnAboutTheWayToTheEnemysHall) {
+TEST(Scouting, WithAnEnemyTripsTurnAboutTheWayToTheEnemysHallFromTheNearestOwnGround) {
     // The enemy was founded due south of the hall, 45 degrees and more off the way to the middle
-    // (south-west): past the widest turn of a trip aimed at the middle.
+    // (south-west): past the widest turn of a trip aimed at the middle. The trips set out from the own
+    // ground nearest the enemy's hall, the southern border due south of the hall.
     const auto sim = test::flatMeadowRealm(64, 96, {48, 32}, 5);
     for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
         sim->state.owned[i] = i % 64 >= 36 && std::abs(static_cast<std::int64_t>(i / 64) - 32) <= 12;
     const auto enemy = test::flatMeadowRealm(64, 96, {48, 80}, 5);
     const RivalHand hand(*sim, *enemy);
     ASSERT_EQ(hand.enemyHallTile(), (Tile{48, 80}));
+    const std::optional<Tile> spur = hand.nearestOwnStand(Tile{48, 80});
+    ASSERT_TRUE(spur);
+    EXPECT_EQ(spur->y, 44);
     const double angles[] = {0.0, 0.35, -0.35, 0.7, -0.7};
     for (std::int64_t trip = 0; trip < 5; ++trip) {
         const std::optional<Tile> target = RivalBrain::scoutTarget(hand, trip, 28.1);
         ASSERT_TRUE(target) << trip;
-        EXPECT_NEAR(turnTo(hand, *target, Tile{48, 80}), angles[trip], 0.06) << "trip " << trip;
+        EXPECT_NEAR(turnTo(hand, *target, Tile{48, 80}, spur), angles[trip], 0.06) << "trip " << trip;
         EXPECT_GT(target->y, 44) << "beyond the southern border";
     }
     // Without an enemy hall the middle is the aim again.
@@ -63,6 +70,26 @@ TEST(Scouting, WithAnEnemyTripsTurnAboutTheWayToTheEnemysHall) {
     const std::optional<Tile> middle = RivalBrain::scoutTarget(hand, 0, 28.1);
     ASSERT_TRUE(middle);
     EXPECT_NEAR(turnTo(hand, *middle), 0.0, 0.06);
+}
+
+TEST(Scouting, ATripSetsOutFromTheSpurOfLandPushedTowardTheEnemy) {
+    // The realm owns the rows within 12 of its hall east of column 36, and a spur five columns wide pushed
+    // from its south-western corner down to row 70; the enemy was founded beyond the spur's end. A trip
+    // straight from the hall would leave the land at the corner, 45 rows short of the enemy's hall.
+    const auto sim = test::flatMeadowRealm(64, 96, {48, 32}, 5);
+    for (std::size_t i = 0; i < sim->state.tileCount(); ++i) {
+        const auto x = static_cast<std::int64_t>(i % 64);
+        const auto y = static_cast<std::int64_t>(i / 64);
+        sim->state.owned[i] =
+            (x >= 36 && std::abs(y - 32) <= 12) || (x >= 20 && x <= 24 && y >= 44 && y <= 70);
+    }
+    const auto enemy = test::flatMeadowRealm(64, 96, {22, 90}, 5);
+    const RivalHand hand(*sim, *enemy);
+    const std::optional<Tile> target = RivalBrain::scoutTarget(hand, 0, 28.1);
+    ASSERT_TRUE(target);
+    EXPECT_GT(target->y, 70) << "beyond the spur's end";
+    EXPECT_LE(target->hexDistance(Tile{22, 90}), 6) << "at the enemy's hall, within the reach of the spur";
+    EXPECT_FALSE(hand.isOwned(*target));
 }
 
 TEST(Scouting, AScoutOnHisWayStepsRoundWaterThatCutsHisRay) {
