@@ -203,8 +203,10 @@ TEST_F(TwoShells, LeavingThroughTheMenuSavesBothCopies) {
 TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
     startMatch();
     host->perform(Action::of(Action::Case::mainMenu));
-    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    // The tick the match was saved at: behind the menu the host's world plays on by itself, for as many
+    // frames as the guest takes to notice.
     const std::int64_t savedTick = host->session().world().state.tick;
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
 
     host->refreshSaves();
     host->perform(Action::slot(Action::Case::loadSlot, "shared-match"));
