@@ -335,7 +335,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     EconomyScaling::relieveHands(hand, m);
     improveSettlement(hand, m, hall);
     setPantryFloor(hand);
-    pass.hungry = !savingBread && ((left && *left < 3.0) || hand.rations() == Rations::half);
+    pass.hungry = !savingBread && mealsShort(hand, left);
     const bool hungry = pass.hungry;
 
     // 6–12. Stranded workplaces, priorities, recruits, goldsmiths and throttled goods.

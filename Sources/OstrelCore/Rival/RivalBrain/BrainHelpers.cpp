@@ -77,6 +77,10 @@ bool breadShort(const RivalHand& hand) {
     return hand.chapter() == CivicChapter::homestead && hand.freeInHall(Good::bread) < 10;
 }
 
+bool mealsShort(const RivalHand& hand, std::optional<double> left) {
+    return (left && *left < 3.0) || hand.rations() == Rations::half;
+}
+
 std::int64_t foodHalves(const RivalHand& hand) {
     std::int64_t halves = 0;
     for (const RivalHand::Site& site : hand.sites()) {

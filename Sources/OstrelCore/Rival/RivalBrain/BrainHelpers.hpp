@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,8 @@ inline constexpr std::int64_t retryTicks = 1800;
 // 5 minutes (or a forecast not known).
 std::int64_t openSiteLimit(const RivalHand& hand);
 bool breadShort(const RivalHand& hand);
+// The realm's people go short: food for less than 3 minutes by the forecast `left`, or half rations.
+bool mealsShort(const RivalHand& hand, std::optional<double> left);
 // The realm's food capacity in halves: 2 a farm, 1 a fishery, none for a running one without a worker.
 std::int64_t foodHalves(const RivalHand& hand);
 std::int64_t foodHalvesWanted(std::int64_t population);

@@ -1,5 +1,5 @@
 // Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
-// pacing toolmakers, sawmills, farms, windmills and wells by their stock.
+// pacing toolmakers, sawmills, breweries, farms, windmills and wells by their stock.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
@@ -35,6 +35,11 @@ constexpr std::int64_t coalLow = 2;
 // Below this many planks the burner of an armed realm rests even while a tool runs short: coal makes no
 // tool without them.
 constexpr std::int64_t planksForTools = 4;
+// The brewery turns two sacks of grain into a keg for the soldiers' kits and drink. While the people go
+// short it rests once a dozen kegs, a day's drink for twelve soldiers, stand in store, and brews again when
+// the muster counts its beer short: the grain goes to the bread meanwhile.
+constexpr std::int64_t beerStocked = 12;
+constexpr std::int64_t beerShort = 2;
 
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -159,6 +164,12 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     for (const RivalHand::Site& s : sites)
         if (s.type == BuildingType::sawmill && s.constructed && (restSaws || (saw && s.stopped)))
             hand.work(s.id, saw);
+    const std::int64_t beer = hand.stored(Good::beer);
+    const bool brew = !mealsShort(hand, hand.foodMinutesLeft()) || beer <= beerShort;
+    for (const RivalHand::Site& s : sites)
+        if (s.type == BuildingType::brewery && s.constructed && !contains(skip, s.id) &&
+            (brew || beer >= beerStocked))
+            hand.work(s.id, brew);
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();

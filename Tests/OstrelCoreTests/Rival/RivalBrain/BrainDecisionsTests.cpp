@@ -1,6 +1,6 @@
 // The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, spent quarries,
-// the wells, staples, sawmills, burners and toolmakers of the workplace upkeep, settlement improvement under
-// the open-site limit, and trade left off.
+// the wells, staples, breweries, sawmills, burners and toolmakers of the workplace upkeep, settlement
+// improvement under the open-site limit, and trade left off.
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
@@ -204,6 +204,36 @@ TEST(BrainUpkeep, ToolmakersRunOnlyWhileARealmWithSoldiersIsShortOfATool) {
         RivalHand hand(*sim, *sim);
         balanceStaples(hand, {});
         EXPECT_EQ(sim->state.buildings.find(maker)->isWorkStopped(), soldiers) << "every tool stocked";
+    }
+}
+
+TEST(BrainUpkeep, AHungryRealmsBreweryRestsWhileBeerIsStocked) {
+    // Two sacks of grain go into a keg: while the people go short and a dozen kegs stand in store, the
+    // grain goes to the bread; the brewery brews again once the muster counts its beer short, or when the
+    // realm is fed.
+    const struct {
+        bool hungry;
+        std::int64_t beer;
+        bool stoppedBefore;
+        bool stoppedAfter;
+    } cases[] = {
+        {true, 12, false, true},  // a dozen kegs in store: it rests
+        {true, 11, false, false}, // fewer: a working brewery goes on
+        {true, 11, true, true},   // and a resting one rests on
+        {true, 2, true, false},   // until the kit counts its beer short
+        {false, 30, true, false}, // a fed realm brews whatever its stock
+        {false, 30, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t brewery = building(*sim, B::brewery, {6, 30}, true, true);
+        sim->state.buildings.find(brewery)->workStopped = c.stoppedBefore;
+        if (c.hungry) sim->setRations(Rations::half);
+        stock(*sim, Good::beer, c.beer);
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(sim->state.buildings.find(brewery)->isWorkStopped(), c.stoppedAfter)
+            << (c.hungry ? "hungry, " : "fed, ") << c.beer << " beer" << (c.stoppedBefore ? ", resting" : "");
     }
 }
 
