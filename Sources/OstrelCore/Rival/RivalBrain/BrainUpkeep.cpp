@@ -36,8 +36,9 @@ constexpr std::int64_t coalLow = 2;
 // tool without them.
 constexpr std::int64_t planksForTools = 4;
 // The brewery turns two sacks of grain into a keg for the soldiers' kits and drink. While the people go
-// short it rests once a dozen kegs, a day's drink for twelve soldiers, stand in store, and brews again when
-// the muster counts its beer short: the grain goes to the bread meanwhile.
+// short, or live on fruit with no bread, fish or meat left in store, it rests once a dozen kegs, a day's
+// drink for twelve soldiers, stand in store, and brews again when the muster counts its beer short: the
+// grain goes to the bread meanwhile.
 constexpr std::int64_t beerStocked = 12;
 constexpr std::int64_t beerShort = 2;
 
@@ -165,7 +166,9 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
         if (s.type == BuildingType::sawmill && s.constructed && (restSaws || (saw && s.stopped)))
             hand.work(s.id, saw);
     const std::int64_t beer = hand.stored(Good::beer);
-    const bool brew = !mealsShort(hand, hand.foodMinutesLeft()) || beer <= beerShort;
+    const bool staplesGone =
+        std::none_of(Goods::food.begin(), Goods::food.end(), [&](Good g) { return hand.stored(g) > 0; });
+    const bool brew = (!mealsShort(hand, hand.foodMinutesLeft()) && !staplesGone) || beer <= beerShort;
     for (const RivalHand::Site& s : sites)
         if (s.type == BuildingType::brewery && s.constructed && !contains(skip, s.id) &&
             (brew || beer >= beerStocked))

@@ -208,32 +208,37 @@ TEST(BrainUpkeep, ToolmakersRunOnlyWhileARealmWithSoldiersIsShortOfATool) {
 }
 
 TEST(BrainUpkeep, AHungryRealmsBreweryRestsWhileBeerIsStocked) {
-    // Two sacks of grain go into a keg: while the people go short and a dozen kegs stand in store, the
-    // grain goes to the bread; the brewery brews again once the muster counts its beer short, or when the
-    // realm is fed.
+    // Two sacks of grain go into a keg: while the people go short, or live on fruit with no bread, fish or
+    // meat in store, and a dozen kegs stand in store, the grain goes to the bread; the brewery brews again
+    // once the muster counts its beer short, or when the realm is fed.
+    enum class Larder { halfRations, fruitOnly, fed };
     const struct {
-        bool hungry;
+        Larder larder;
         std::int64_t beer;
         bool stoppedBefore;
         bool stoppedAfter;
     } cases[] = {
-        {true, 12, false, true},  // a dozen kegs in store: it rests
-        {true, 11, false, false}, // fewer: a working brewery goes on
-        {true, 11, true, true},   // and a resting one rests on
-        {true, 2, true, false},   // until the kit counts its beer short
-        {false, 30, true, false}, // a fed realm brews whatever its stock
-        {false, 30, false, false},
+        {Larder::halfRations, 12, false, true},  // a dozen kegs in store: it rests
+        {Larder::halfRations, 11, false, false}, // fewer: a working brewery goes on
+        {Larder::halfRations, 11, true, true},   // and a resting one rests on
+        {Larder::halfRations, 2, true, false},   // until the kit counts its beer short
+        {Larder::fruitOnly, 12, false, true},    // fruit feeds the people, but the bakery wants the grain
+        {Larder::fruitOnly, 2, true, false},
+        {Larder::fed, 30, true, false}, // a fed realm brews whatever its stock
+        {Larder::fed, 30, false, false},
     };
     for (const auto& c : cases) {
         const auto sim = brainRealm(2);
         const std::int64_t brewery = building(*sim, B::brewery, {6, 30}, true, true);
         sim->state.buildings.find(brewery)->workStopped = c.stoppedBefore;
-        if (c.hungry) sim->setRations(Rations::half);
+        if (c.larder == Larder::halfRations) sim->setRations(Rations::half);
+        stock(*sim, c.larder == Larder::fed ? Good::bread : Good::fruit, 200);
         stock(*sim, Good::beer, c.beer);
         RivalHand hand(*sim, *sim);
         balanceStaples(hand, {});
         EXPECT_EQ(sim->state.buildings.find(brewery)->isWorkStopped(), c.stoppedAfter)
-            << (c.hungry ? "hungry, " : "fed, ") << c.beer << " beer" << (c.stoppedBefore ? ", resting" : "");
+            << static_cast<int>(c.larder) << " larder, " << c.beer << " beer"
+            << (c.stoppedBefore ? ", resting" : "");
     }
 }
 
