@@ -10,7 +10,6 @@
 #include "OstrelCore/Systems/DonkeySystem/DonkeySystem.hpp"
 
 #include <algorithm>
-#include <span>
 
 namespace om::EconomyScaling {
 namespace {
@@ -20,11 +19,6 @@ bool houses(BuildingType type) { return BuildingCatalog::spec(type).housing > 0;
 template <class List, class Value>
 bool inList(const List& list, const Value& v) {
     return std::find(list.begin(), list.end(), v) != list.end();
-}
-
-bool hasConstructed(std::span<const RivalHand::Site> sites, BuildingType type) {
-    return std::any_of(sites.begin(), sites.end(),
-                       [&](const RivalHand::Site& s) { return s.type == type && s.constructed; });
 }
 
 std::optional<std::vector<std::int64_t>> listOrNone(std::vector<std::int64_t> ids) {
@@ -170,7 +164,7 @@ void relieveHands(RivalHand& hand, RivalBrainState& memory) {
     if (homeSite && (handsShort(hand) || (stillShort && !paused.empty()))) {
         for (const RivalHand::Site& s : sites) {
             if (s.constructed || houses(s.type) || inList(paused, s.id)) continue;
-            if (inList(RivalBrain::essential, s.type) && !hasConstructed(sites, s.type)) continue;
+            if (inList(RivalBrain::essential, s.type) && !RivalBrain::hasFinished(sites, s.type)) continue;
             hand.pauseSite(s.id, true);
             if (hand.isPausedSite(s.id)) paused.push_back(s.id);
         }
@@ -260,11 +254,7 @@ void relieveStores(RivalHand& hand, RivalBrainState& memory, std::int64_t& open,
     if (hand.count(BuildingType::storehouse) >= cap ||
         RivalBrain::retrying(BuildingType::storehouse, hand, memory))
         return;
-    const auto sites = hand.sites();
-    if (std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
-            return s.type == BuildingType::storehouse && !s.constructed;
-        }))
-        return;
+    if (RivalBrain::hasUnfinished(hand.sites(), BuildingType::storehouse)) return;
     if (!RivalBrain::canBuild(BuildingType::storehouse, hand)) return;
     if (hand.build(BuildingType::storehouse, *jam, 5, 6, nullptr, 3.0))
         ++open;
@@ -279,8 +269,8 @@ void buildDonkeyFarm(RivalHand& hand, RivalBrainState& memory, Tile hall, std::i
         RivalBrain::retrying(farm, hand, memory))
         return;
     const auto sites = hand.sites();
-    if (hand.idleSettlers() <= 0 || !hasConstructed(sites, BuildingType::well) ||
-        !hasConstructed(sites, BuildingType::farm))
+    if (hand.idleSettlers() <= 0 || !RivalBrain::hasFinished(sites, BuildingType::well) ||
+        !RivalBrain::hasFinished(sites, BuildingType::farm))
         return;
     const std::vector<RivalHand::RoadInfo> roads = hand.roads();
     if (!std::any_of(roads.begin(), roads.end(), [](const RivalHand::RoadInfo& r) {

@@ -28,12 +28,6 @@ constexpr std::int64_t strandedPatience = 2400;
 constexpr std::int64_t shortHandedPatience = 600;
 constexpr std::int64_t roadBeat = 600;
 
-bool building(const RivalHand& hand, BuildingType type) {
-    const auto sites = hand.sites();
-    return std::any_of(sites.begin(), sites.end(),
-                       [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; });
-}
-
 bool isMusterType(BuildingType type) { return isIn(musterChain, type) || type == B::barracks; }
 
 std::int64_t idOfKey(const std::string& key) {
@@ -196,10 +190,8 @@ void tendToolChain(RivalHand& hand, RivalBrainState& m, bool hasSoldiers) {
         return;
     }
     const auto sites = hand.sites();
-    const bool chainStands = std::all_of(toolChain.begin(), toolChain.end(), [&](BuildingType type) {
-        return std::any_of(sites.begin(), sites.end(),
-                           [&](const RivalHand::Site& s) { return s.type == type && s.constructed; });
-    });
+    const bool chainStands = std::all_of(toolChain.begin(), toolChain.end(),
+                                         [&](BuildingType type) { return hasFinished(sites, type); });
     if (!chainStands || hasSoldiers || hand.storedTools() < 10 || !canRestaffToolChain(hand, 1)) return;
     const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
     for (const RivalHand::Site& s : sites)
@@ -264,7 +256,7 @@ void buildStaples(RivalHand& hand, RivalBrainState& m, Tile hall, std::int64_t& 
     const std::int64_t want = std::max<std::int64_t>(2, (hand.count(B::farm) + 1) / 2);
     for (const BuildingType type : stapleMakers) {
         const std::int64_t have = hand.count(type);
-        if (have >= want || retrying(type, hand, m) || building(hand, type) ||
+        if (have >= want || retrying(type, hand, m) || hasUnfinished(hand.sites(), type) ||
             reserve(type, hand) >= hand.spareToolsFor(type))
             continue;
         if (type == B::windmill && hand.stored(Good::flour) > 5) continue;
@@ -395,19 +387,19 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     // 21. Food, or a tower toward new meadows.
     const std::int64_t towerCap = towers(m.difficulty) + 1;
     if ((hungry || (foodShort && hand.count(B::bakery) > 0)) && hand.stored(Good::grain) <= 19 &&
-        open < foodOpen && hand.count(B::farm) > 0 && !building(hand, B::farm) &&
-        !building(hand, B::fishery)) {
+        open < foodOpen && hand.count(B::farm) > 0 && !hasUnfinished(hand.sites(), B::farm) &&
+        !hasUnfinished(hand.sites(), B::fishery)) {
         if (buildFood(hand, m, hall) || buildCheese(hand, m, hall)) {
             ++open;
         } else if (!hand.bestMeadow(hall, 18, 5.0) && hand.count(B::watchtower) < towerCap &&
-                   open < maxOpen && !building(hand, B::watchtower)) {
+                   open < maxOpen && !hasUnfinished(hand.sites(), B::watchtower)) {
             if (buildTower(hand, m, m.ironGoal, false)) ++open;
         }
     }
 
     // 22. A tower toward rock when no quarry has ground, or when the last of the realm's rock runs out.
     const std::int64_t quarries = working(B::quarry, hand);
-    if (working(B::graniteMine, hand) == 0 && open < maxOpen && !building(hand, B::watchtower) &&
+    if (working(B::graniteMine, hand) == 0 && open < maxOpen && !hasUnfinished(hand.sites(), B::watchtower) &&
         (quarries == 0 ? !site(B::quarry, hand, hall) : rockRunningOut(hand)) &&
         towerTowardRock(hand, m, hall))
         ++open;

@@ -96,11 +96,7 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
 
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return false;
-    const auto sites = hand.sites();
-    if (std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
-            return s.type == BuildingType::watchtower && !s.constructed;
-        }))
-        return false;
+    if (hasUnfinished(hand.sites(), BuildingType::watchtower)) return false;
     const std::vector<Tile> land = hand.knownEnemyLand();
     if (!land.empty()) {
         const std::vector<Tile> structures = hand.knownEnemyStructures();

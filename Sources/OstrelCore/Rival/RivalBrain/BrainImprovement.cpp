@@ -27,9 +27,7 @@ bool covered(std::span<const GoodAmount> cost, const RivalHand& hand,
 }
 
 bool tradeAboutToStart(const RivalHand& hand, const Sites& sites) {
-    if (std::any_of(sites.begin(), sites.end(),
-                    [](const RivalHand::Site& s) { return s.type == B::tradePost && !s.constructed; }))
-        return true;
+    if (hasUnfinished(sites, B::tradePost)) return true;
     const std::vector<TradeRoute> routes = hand.tradeRoutes();
     return std::any_of(routes.begin(), routes.end(), [](const TradeRoute& r) {
         return !r.stopping && r.phase == TradeRoute::Phase::home && r.trips == 0;

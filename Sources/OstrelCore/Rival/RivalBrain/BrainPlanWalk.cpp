@@ -26,12 +26,6 @@ struct Stop {
     bool saving = false;
 };
 
-bool underConstruction(const RivalHand& hand, BuildingType type) {
-    const auto sites = hand.sites();
-    return std::any_of(sites.begin(), sites.end(),
-                       [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; });
-}
-
 bool staffedAndFinished(const RivalHand& hand, BuildingType type) {
     const auto sites = hand.sites();
     return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
@@ -99,8 +93,8 @@ Stop advanceStep(const Step::Advance& step, RivalHand& hand, RivalBrainState& m,
     std::int64_t stone = towerStone();
     for (const GoodAmount& line : CivicChapters::cost(next(hand.chapter()).value_or(hand.chapter())))
         stone += line.good == Good::stone ? line.count : 0;
-    const bool towerOwed =
-        hand.stored(Good::stone) < stone && underConstruction(hand, B::watchtower) && rockRunningOut(hand);
+    const bool towerOwed = hand.stored(Good::stone) < stone && hasUnfinished(hand.sites(), B::watchtower) &&
+                           rockRunningOut(hand);
     if (hand.canAdvanceChapter() && !towerOwed) {
         hand.advanceChapter();
         return {};
@@ -136,7 +130,7 @@ void mineStep(const Step::Mine& step, RivalHand& hand, RivalBrainState& m, Econo
     const auto seam = std::find_if(known.begin(), known.end(), [&](Tile t) { return !hand.isOwned(t); });
     if (seam == known.end()) return;
     m.ironGoal = *seam;
-    if (hand.count(B::watchtower) < towers(m.difficulty) + 1 && !underConstruction(hand, B::watchtower) &&
+    if (hand.count(B::watchtower) < towers(m.difficulty) + 1 && !hasUnfinished(hand.sites(), B::watchtower) &&
         buildTower(hand, m, *seam, false))
         ++pass.open;
 }

@@ -110,9 +110,7 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
     const std::optional<double> food = hand.foodMinutesLeft();
     if (food && *food <= 2.0) return false;
     for (const BuildingType type : timberDue(hand.population(), have)) {
-        if (std::any_of(sites.begin(), sites.end(),
-                        [&](const RivalHand::Site& s) { return s.type == type && !s.constructed; }))
-            continue;
+        if (hasUnfinished(sites, type)) continue;
         // Placed before the stores hold its cost: planks sit at none while other sites take each one.
         if (retrying(type, hand, memory) || !hand.isUnlocked(type) ||
             toolsFreeForTimber(hand, type) <= reserve(type, hand))

@@ -156,9 +156,7 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
         if (s.type == BuildingType::charcoalBurner && s.constructed && (rest || burn)) hand.work(s.id, burn);
     // While new workplaces wait for tools and the burner lacks coal, the sawmills rest from the burner's
     // plank mark so that the woodcutters' logs reach it, and saw again below the mark it rests at.
-    const bool burner = std::any_of(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
-        return s.type == BuildingType::charcoalBurner && s.constructed;
-    });
+    const bool burner = hasFinished(sites, BuildingType::charcoalBurner);
     const bool toolsWait = burner && !wanted.empty() && coal < coalInHand;
     const bool restSaws = toolsWait && planks >= planksForCoal;
     const bool saw = !toolsWait || planks < planksBeforeCoal;
