@@ -1,9 +1,12 @@
 // The site half of the planner and the hall load of its road half.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Pathfinding/RoadReach.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -23,7 +26,7 @@ namespace {
 
 bool acceptable(Simulation& sim, BuildingType type, Tile t, Tile hall, std::int64_t minDistanceFromHall) {
     return t.hexDistance(hall) >= minDistanceFromHall && !sim.checkPlacement(type, t, Facing::south) &&
-           hasBreathingRoom(sim, type, t);
+           hasBreathingRoom(sim, type, t) && hasRoomToWork(sim, type, t);
 }
 
 // Visits the candidate tiles in search order until `visit` returns false.
@@ -75,6 +78,62 @@ bool hasBreathingRoom(const Simulation& sim, BuildingType type, Tile at) {
             if (sim.buildingID(n)) return false;
     }
     return true;
+}
+
+std::int64_t groundNeeded(BuildingType type) {
+    switch (type) {
+    case BuildingType::farm:
+        return BuildingCatalog::maxFieldsPerFarm;
+    case BuildingType::forester:
+    case BuildingType::orchard:
+        return 6;
+    case BuildingType::apiary:
+        return 4;
+    case BuildingType::cattlePasture:
+    case BuildingType::sheepfold:
+        return StaffSystem::pastureMinGrazing(type);
+    default:
+        return 0;
+    }
+}
+
+std::int64_t groundToWork(const Simulation& sim, BuildingType type, Tile at) {
+    if (groundNeeded(type) == 0) return 0;
+    const WorldState& s = sim.state;
+    const BuildingSpec& spec = BuildingCatalog::spec(type);
+    const std::vector<Tile> footprint = Building::footprint(type, at, Facing::south);
+    const Tile flag = at + step(Facing::south);
+    if (type == BuildingType::farm) {
+        std::int64_t n = 0;
+        for (const Tile t : StaffSystem::fieldRadiusTiles(sim, at, spec.size, spec.workRadius, Facing::south))
+            n += StaffSystem::canSow(sim, t, footprint, flag, false) ? 1 : 0;
+        return n;
+    }
+    std::int64_t n = 0;
+    for (const DiscEntry& e : HexGrid::disc(spec.workRadius)) {
+        const Tile t = at + e.off;
+        const auto i = s.tileIndex(t);
+        if (!i || *i >= s.flora.size() || t == flag) continue;
+        if (std::find(footprint.begin(), footprint.end(), t) != footprint.end()) continue;
+        switch (type) {
+        case BuildingType::forester:
+            n += at.hexDistance(t) >= 2 && StaffSystem::canPlant(sim, t) ? 1 : 0;
+            break;
+        case BuildingType::orchard:
+        case BuildingType::apiary:
+            n += StaffSystem::blooms(sim, t, *i) ? 1 : 0;
+            break;
+        default:
+            n += StaffSystem::grazes(sim, t, *i) ? 1 : 0;
+            break;
+        }
+    }
+    return n;
+}
+
+bool hasRoomToWork(const Simulation& sim, BuildingType type, Tile at) {
+    const std::int64_t needed = groundNeeded(type);
+    return needed == 0 || groundToWork(sim, type, at) >= needed;
 }
 
 std::optional<Tile> densestTrees(const Simulation& sim, Tile around, std::int64_t radius) {

@@ -22,7 +22,7 @@ namespace AutoPlanner {
 // first, within a ring the lower row and then the lower column; a tile must lie at least
 // `minDistanceFromHall` from the hall (from `near` without a hall), pass the placement rules
 // (Simulation::checkPlacement, which reads a mine's ground as the mine would level it) facing
-// south and keep a ring of one tile free of buildings around its footprint.
+// south, keep a ring of one tile free of buildings around its footprint and have room to work.
 std::optional<Tile> findSite(Simulation& sim, BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                              std::int64_t maxRadius);
 // The acceptable tiles in the same order, stopping once `limit` are found.
@@ -30,6 +30,18 @@ std::vector<Tile> sites(Simulation& sim, BuildingType type, Tile near, std::int6
                         std::int64_t maxRadius, std::int64_t limit);
 // No building on the footprint facing south nor on any neighbour of it (off the map counts as free).
 bool hasBreathingRoom(const Simulation& sim, BuildingType type, Tile at);
+// Room to work: a building that sows, plants or grazes around itself is placed only where its work
+// disc, facing south, holds the ground its cycle needs, counted as the cycle counts it, without the
+// building's own footprint and flag:
+// - a farm, its 8 fields: meadow tiles it may sow now (existing fields belong to other farms);
+// - a forester, 6 free tiles to plant saplings on, two tiles or more from its door;
+// - an orchard 6 and an apiary 4 open meadow tiles; a pasture the grazing its herd needs (8 or 6).
+// Every other building has room anywhere. The planner, the AI's hand and the authored opening all place
+// through `sites`, which asks this.
+bool hasRoomToWork(const Simulation& sim, BuildingType type, Tile at);
+// The tiles of that ground the site holds, and how many the type needs (0 for types that need none).
+std::int64_t groundToWork(const Simulation& sim, BuildingType type, Tile at);
+std::int64_t groundNeeded(BuildingType type);
 // Over the square of offsets −radius … radius around the tile, the one with the most mature trees in
 // its 7 × 7 window (the first in scan order on a tie); none on treeless land.
 std::optional<Tile> densestTrees(const Simulation& sim, Tile around, std::int64_t radius);

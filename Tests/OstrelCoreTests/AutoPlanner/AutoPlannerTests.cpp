@@ -1,7 +1,9 @@
 // The site planner: its search order and tie-breaks, the spacing rule, the tree and rock probes and
 // the hall load of the flags.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
 #include "Support/FlatMeadow.hpp"
 #include "Support/RoadLaying.hpp"
 #include "Support/TileIndex.hpp"
@@ -107,6 +109,66 @@ TEST(AutoPlanner, TreeAndRockProbes) {
     EXPECT_EQ(AutoPlanner::nearestRock(*sim, {10, 10}, 10), (Tile{10, 16}));
     sim->state.owned[static_cast<std::size_t>(sim->state.terrain.index({10, 16}))] = false;
     EXPECT_EQ(AutoPlanner::nearestRock(*sim, {10, 10}, 10), (Tile{12, 10}));
+}
+
+// Covers every tile of the site's surroundings from `from` to `to` tiles away with the change.
+void around(Simulation& s, Tile site, std::int64_t from, std::int64_t to,
+            const std::function<void(Tile)>& change) {
+    for (const Tile t : site.within(to))
+        if (s.state.terrain.contains(t) && t.hexDistance(site) >= from) change(t);
+}
+
+TEST(AutoPlanner, WorkersOfTheLandArePlacedOnlyWithRoomToWork) {
+    const Tile site{8, 12};
+    using B = BuildingType;
+    const auto biome = [](Biome b) { return [b](Simulation& s, Tile t) { setBiome(s, t, b); }; };
+    const auto flora = [](FloraKind kind) {
+        return [kind](Simulation& s, Tile t) {
+            floraAt(s, t) = Flora{kind, 0, static_cast<std::uint16_t>(kind == FloraKind::tree ? 1000 : 0)};
+        };
+    };
+    struct Case {
+        const char* name;
+        BuildingType type;
+        std::int64_t from; // the changed ring, from this distance out to the work radius
+        std::function<void(Simulation&, Tile)> change;
+        bool room;
+    };
+    const Case cases[] = {
+        {"a farm on open meadow", B::farm, 9, biome(Biome::meadow), true},
+        {"a farm hemmed in by forest", B::farm, 2, biome(Biome::forest), false},
+        {"a farm among another farm's fields", B::farm, 2, flora(FloraKind::field), false},
+        {"a farm with forest beyond its nearest three rings", B::farm, 4, biome(Biome::forest), true},
+        {"a forester on open ground", B::forester, 9, biome(Biome::meadow), true},
+        {"a forester in a thick wood", B::forester, 2, flora(FloraKind::tree), false},
+        {"a forester by the water", B::forester, 2, biome(Biome::water), false},
+        {"an orchard on open meadow", B::orchard, 9, biome(Biome::meadow), true},
+        {"an orchard in the forest", B::orchard, 1, biome(Biome::forest), false},
+        {"an apiary on open meadow", B::apiary, 9, biome(Biome::meadow), true},
+        {"an apiary in the forest", B::apiary, 1, biome(Biome::forest), false},
+        {"a pasture in the forest grazes", B::cattlePasture, 2, biome(Biome::forest), true},
+        {"a pasture by the water", B::cattlePasture, 2, biome(Biome::water), false},
+        {"a sheepfold by the water", B::sheepfold, 2, biome(Biome::water), false},
+        {"a well by the water needs no ground", B::well, 2, biome(Biome::water), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = meadow();
+        s->state.chapter = static_cast<std::int64_t>(CivicChapter::community); // every type may be built
+        around(*s, site, c.from, BuildingCatalog::spec(c.type).workRadius, [&](Tile t) { c.change(*s, t); });
+        EXPECT_EQ(AutoPlanner::hasRoomToWork(*s, c.type, site), c.room)
+            << AutoPlanner::groundToWork(*s, c.type, site) << " of " << AutoPlanner::groundNeeded(c.type);
+        const std::optional<Tile> found = AutoPlanner::findSite(*s, c.type, site, 0, 0);
+        EXPECT_EQ(found.has_value(), c.room) << "the planner asks the same";
+    }
+
+    // A crowded spot is passed over for the nearest one with room.
+    auto s = meadow();
+    around(*s, site, 2, 4, [&](Tile t) { setBiome(*s, t, Biome::forest); });
+    const std::optional<Tile> farm = AutoPlanner::findSite(*s, B::farm, site, 0, 8);
+    ASSERT_TRUE(farm);
+    EXPECT_NE(*farm, site);
+    EXPECT_GE(AutoPlanner::groundToWork(*s, B::farm, *farm), BuildingCatalog::maxFieldsPerFarm);
 }
 
 TEST(AutoPlanner, HallLoadWeighsTheWayAndTheBuildingsBehind) {

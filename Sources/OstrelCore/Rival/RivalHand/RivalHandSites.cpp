@@ -4,7 +4,6 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 
 #include <algorithm>
 
@@ -33,6 +32,7 @@ bool waterInReach(const Simulation& sim, BuildingType type, Tile at) {
 
 std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                                              std::int64_t maxRadius, const Score& score, double roadWeight) {
+    // The planner's sites already leave out those without room to work (fields, pasture, meadow).
     std::vector<Tile> candidates = AutoPlanner::sites(sim, type, near, minDistanceFromHall,
                                                       std::max<std::int64_t>(0, maxRadius), score ? 60 : 24);
     const auto drop = [&](auto&& unfit) {
@@ -48,13 +48,6 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
     case BuildingType::fishery:
     case BuildingType::clayPit:
         drop([&](Tile t) { return !waterInReach(sim, type, t); });
-        break;
-    case BuildingType::sheepfold:
-    case BuildingType::cattlePasture:
-        drop([&](Tile t) { return forage(type, t) < StaffSystem::pastureMinGrazing(type); });
-        break;
-    case BuildingType::apiary:
-        drop([&](Tile t) { return forage(type, t) < 4; });
         break;
     default:
         break;

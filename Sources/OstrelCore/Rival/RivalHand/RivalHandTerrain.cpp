@@ -55,7 +55,7 @@ std::optional<Tile> RivalHand::bestMeadow(Tile near, std::int64_t radius, double
         if (sim.checkPlacement(BuildingType::farm, t, Facing::south)) return;
         if (!AutoPlanner::hasBreathingRoom(sim, BuildingType::farm, t)) return;
         const double meadow = openMeadow(t);
-        if (meadow < minimum) return;
+        if (meadow < minimum || !AutoPlanner::hasRoomToWork(sim, BuildingType::farm, t)) return;
         const Vec2 c = t.center();
         const double score =
             meadow - 0.25 * std::sqrt((c.x - from.x) * (c.x - from.x) + (c.y - from.y) * (c.y - from.y));

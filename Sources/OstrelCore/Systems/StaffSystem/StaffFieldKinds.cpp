@@ -507,6 +507,10 @@ std::vector<Tile> fieldRadiusTiles(const Simulation& sim, const Building& buildi
                        building.flagTile());
 }
 
+bool canPlant(const Simulation& sim, Tile tile) {
+    return sim.state.terrain.contains(tile) && plantable(sim, tile, at(sim.state, tile));
+}
+
 bool canSow(const Simulation& sim, Tile tile, std::span<const Tile> footprint, Tile flagTile,
             bool allowField) {
     const WorldState& s = sim.state;

@@ -70,6 +70,8 @@ void finishHarvest(Simulation& sim, Worker& worker, Building& building);
 std::vector<Tile> fieldRadiusTiles(const Simulation& sim, Tile at, std::int64_t size, std::int64_t radius,
                                    Facing facing);
 std::vector<Tile> fieldRadiusTiles(const Simulation& sim, const Building& building);
+// A forester may plant a sapling on the tile: own meadow, forest or rocky ground with nothing on it.
+bool canPlant(const Simulation& sim, Tile tile);
 // A field may be sown on the tile.
 bool canSow(const Simulation& sim, Tile tile, std::span<const Tile> footprint, Tile flagTile,
             bool allowField);
