@@ -54,9 +54,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0x0E5513861B543290ULL, 0x03F50728AF37D374ULL},
+     30 * 60 * 20, 0x2279E949AE90B06DULL, 0x1D84561CD03D5300ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0x7D16394298A1A0FBULL, 0x898F92027D946FC8ULL},
+     2 * Simulation::dayTicks, 0xD231A3C609386A42ULL, 0x4B412F54BF96BD5FULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -64,7 +64,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
+     20000, 0x00C933BC98FD395BULL, 0x2B051E36ED3CA229ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
      0xC929FD44729EB3FCULL, 0x555B9B9E43E4B950ULL},
     {"boldRivalRaid",

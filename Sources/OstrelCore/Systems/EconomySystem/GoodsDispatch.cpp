@@ -7,6 +7,8 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
+#include "OstrelCore/Systems/EconomySystem/ProducerRest.hpp"
+#include "OstrelCore/Systems/EconomySystem/Stores.hpp"
 
 #include <algorithm>
 #include <array>
@@ -106,6 +108,7 @@ class Dispatch {
         const auto [first, last] = std::ranges::unique(held_);
         held_.erase(first, last);
         sim_.caches.reserveHeld.assign(held_.begin(), held_.end());
+        ProducerRest::update(sim_, Stores::storedByGood(sim_), stillAsked());
         balanceStores(sim_, stores_, storageWeight_);
     }
 
@@ -161,6 +164,22 @@ class Dispatch {
                 if (item->nextSegment != best) item->nextSegment = best;
             }
         }
+    }
+
+    // By good: a request the matching left open, whose slot still lacks a unit of that good.
+    ProducerRest::Asked stillAsked() {
+        ProducerRest::Asked asked{};
+        for (std::size_t k = 0; k < demand_.size(); ++k) {
+            const Request& request = demand_[k];
+            const auto good = static_cast<std::size_t>(request.good);
+            if (request.missing <= 0 || asked[good]) continue;
+            if (!request.pool.empty()) {
+                const Building* b = state_.buildings.find(request.building);
+                if (!b || stillMissingFor(k, *b, true) < Goods::weight(request.good, request.pool)) continue;
+            }
+            asked[good] = true;
+        }
+        return asked;
     }
 
     bool isStore(std::int64_t id) const { return std::ranges::binary_search(stores_, id); }

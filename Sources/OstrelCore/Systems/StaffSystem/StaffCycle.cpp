@@ -4,6 +4,7 @@
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+#include "OstrelCore/Systems/EconomySystem/ProducerRest.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffBench.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
@@ -120,7 +121,9 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
     }
     if (atFlag > flagRoomLimit &&
         static_cast<std::int64_t>(building.outputs.size()) >= building.spec().outputCapacity) {
-        building.status.set(BuildingStatus::Kind::waiting, flagFullText);
+        // A resting workplace keeps saying so: it would start nothing with room at the flag either.
+        if (!ProducerRest::isResting(building))
+            building.status.set(BuildingStatus::Kind::waiting, flagFullText);
         worker.timer = recheckTicks;
         return CarryOut::flagFull;
     }
@@ -182,6 +185,10 @@ void idleInside(Worker& worker, Building& building) {
 bool workInside(Simulation& sim, Worker& worker, Building& building) {
     const CarryOut out = carryOut(sim, worker, building);
     if (out != CarryOut::nothing) return false;
+    if (ProducerRest::isResting(building)) {
+        worker.timer = recheckTicks;
+        return false;
+    }
 
     const BuildingSpec& spec = building.spec();
     if (spec.output && static_cast<std::int64_t>(building.outputs.size()) >= spec.outputCapacity) {
