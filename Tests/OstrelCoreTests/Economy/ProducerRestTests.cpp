@@ -1,6 +1,7 @@
 // Producers that rest: a well whose water lies in store above its mark while nobody asks for more rests
 // and says so, and draws again when the stock falls to the mark or a demand the store cannot meet comes;
 // a stopped workplace keeps its own status, and an AI realm's brain keeps its own rules.
+#include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/ProducerRest.hpp"
@@ -74,6 +75,10 @@ TEST(ProducerRest, AWellRestsOnlyAboveItsMarkWithNobodyAsking) {
         EXPECT_EQ(ProducerRest::isResting(r.realm.building(r.well)), c.rests);
         if (c.rests) {
             EXPECT_EQ(r.status(), BuildingStatus::idle(restText));
+            RouteReader routes;
+            EXPECT_EQ(Inspector::effectiveStatus(r.realm.s(), routes, r.realm.building(r.well)).text(),
+                      restText)
+                << "the card shows why";
             EXPECT_EQ(r.realm.worker(r.keeper).phase, WorkerPhase::inside);
             EXPECT_EQ(r.realm.worker(r.keeper).timer, 20) << "it looks again after its usual pause";
         }
