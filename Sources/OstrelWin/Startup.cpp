@@ -211,8 +211,10 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
         }
         Console::fail("OstrelWin: game loop failed \u2014 " + exceptionText(error), 1);
     }
-    // A match still running when the run ends is ended first, so its shared save is written; then the
-    // shell's threads are given a moment to end.
+    // A window closed during play keeps the match as the menu's "Quit" does. A match still running when the
+    // run ends is ended first, so its shared save is written; then the shell's threads are given a moment
+    // to end.
+    if (summary.closedByUser) shell.keepMatchLeft();
     const bool threadsEnded = shell.shutDown(2.0);
 
     // 20. Tear-down.

@@ -3,6 +3,7 @@
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
+#include "OstrelCore/Economy/Goods/GoodCount.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -44,7 +45,7 @@ void appendGoodsList(std::string& into, std::span<const GoodAmount> goods, bool 
         first = false;
         appendPart(into, entry.count);
         into += ' ';
-        AsciiText::appendLowerCase(into, singularForOne && entry.count == 1 ? name(entry.good)
+        AsciiText::appendLowerCase(into, singularForOne && entry.count == 1 ? singular(entry.good)
                                                                             : plural(entry.good));
     }
 }

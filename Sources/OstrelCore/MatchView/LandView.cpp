@@ -1,8 +1,13 @@
 // MatchView: land and roads, answered by the systems' own queries.
 #include "OstrelCore/MatchView/LandView.hpp"
 
+#include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/SawCycle/SawCycle.hpp"
 #include "OstrelCore/Systems/Walls/Walls.hpp"
+#include "OstrelCore/World/Terrain/Biome.hpp"
+#include "OstrelCore/World/Terrain/Flora.hpp"
+
+#include <string_view>
 
 namespace om::MatchView {
 std::optional<WallTile> wallAt(const Simulation& sim, Tile at) { return Walls::wall(sim, at); }
@@ -28,5 +33,40 @@ std::optional<std::size_t> flagPileHit(std::span<const Good> goods, Vec2 at, dou
 
 double sawDisplacement(std::int64_t tick, std::int64_t worker) {
     return SawCycle::displacement(tick, worker);
+}
+
+std::string roadRefusal(const Simulation& realm, Tile from, Tile to) {
+    constexpr std::string_view refused = "No road possible here";
+    const WorldState& state = realm.state;
+    for (const Tile& t : from.line(to)) {
+        if (t == from) continue;
+        const std::optional<std::size_t> i = state.tileIndex(t);
+        if (!i) break;
+        const std::string_view why = [&]() -> std::string_view {
+            const bool goal = t == to;
+            if (!realm.isOwned(t)) return "the way leaves your land";
+            if (state.buildingAt[*i] != 0) return "a building is in the way";
+            if (!goal && (state.nodeAt[*i] != 0 || state.roadAt[*i] != 0))
+                return "another road is in the way";
+            switch (state.flora[*i].kind) {
+            case FloraKind::tree:
+            case FloraKind::fallingTree:
+                return "trees are in the way";
+            case FloraKind::rock:
+                return "rocks are in the way";
+            case FloraKind::field:
+                return "a field is in the way";
+            default:
+                break;
+            }
+            const Biome biome = state.terrain.biome[*i];
+            if (isWater(biome)) return "water is in the way";
+            if (biome == Biome::mountain && !realm.isRoadClimbable(t)) return "the slope is too steep";
+            if (!isBuildable(biome) && biome != Biome::mountain) return "the ground takes no road";
+            return {};
+        }();
+        if (!why.empty()) return std::string(refused) + " \u2014 " + std::string(why);
+    }
+    return std::string(refused);
 }
 } // namespace om::MatchView

@@ -32,6 +32,12 @@ std::optional<HallGap> hallGap(const Simulation& sim);
 // One line on the wall of the tile, from this realm or else the first rival with one there.
 std::optional<std::string> wallSummary(const Simulation& sim, Tile at);
 
+// ---- Roads ----
+// Why no road leads from `from` to `to` inside the land, for the player: "No road possible here" and
+// what stands on the first tile of the straight way that a road cannot take (the goal may be a flag or
+// a road; the way between may not), such as "No road possible here — trees are in the way".
+std::string roadRefusal(const Simulation& sim, Tile from, Tile to);
+
 // ---- Goods that wait ----
 // A good counts as stuck after this many ticks at a flag.
 inline constexpr std::int64_t stuckAfterTicks = WaitingRoad::stuckAfterTicks;

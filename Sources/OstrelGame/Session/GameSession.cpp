@@ -70,7 +70,7 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     scene_->prepareGround(realm());
     tools_.selection.reset();
     tools_.squad.clear();
-    tools_.pendingDemolish.reset();
+    tools_.dropConfirmation();
     ui_.contextMenu.reset();
     ui_.hallGap.reset();
     ui_.outcomeBanner.reset();
@@ -105,7 +105,7 @@ void GameSession::resetInteraction() {
     tools_.selection.reset();
     tools_.squad.clear();
     ui_.contextMenu.reset();
-    tools_.pendingDemolish.reset();
+    tools_.dropConfirmation();
     ui_.showBuildPanel = false;
     ui_.showHelp = false;
     releaseInput();

@@ -217,6 +217,8 @@ class GameSession {
     void demolish(EntityRef ref);
     void requestDemolish(EntityRef ref);
     void confirmDemolish();
+    // Carries out the order waiting for the player's confirmation (a demolition, a war, the next chapter).
+    void confirmPending();
 
     // ---- Keys ----
 
@@ -225,6 +227,8 @@ class GameSession {
     void toggleBuildingLabels();
     void toggleStanding();
     void advanceChapter();
+    // Asks before the next chapter spends the hall's goods; says why not when it cannot open yet.
+    void requestAdvance();
     void undo();
 
     // ---- Squads, garrisons and soldier orders ----
@@ -245,6 +249,8 @@ class GameSession {
     void withdrawPromise();
     void follow(std::int64_t item);
     void changeRelation(DiploStatus status, std::int64_t realm);
+    // War on the neighbour at a position is declared only after a confirmation.
+    void requestWar(std::int64_t realm);
     void showTradeRoad(const TradeRoadRow& row);
 
     // ---- Minimap ----

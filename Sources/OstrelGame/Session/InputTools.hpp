@@ -44,6 +44,15 @@ class InputTools {
     std::vector<Tile> roadPreview;
     std::optional<Tile> wallStart;
     std::optional<std::int64_t> pendingDemolish;
+    // The other orders that wait for a confirmation: war on the neighbour at a position, the next chapter.
+    std::optional<std::int64_t> pendingWar;
+    bool pendingAdvance = false;
+    bool confirming() const { return pendingDemolish || pendingWar || pendingAdvance; }
+    void dropConfirmation() {
+        pendingDemolish.reset();
+        pendingWar.reset();
+        pendingAdvance = false;
+    }
     std::optional<UIRect> boxSelectRect;
     std::optional<Tile> hoverTile;
 

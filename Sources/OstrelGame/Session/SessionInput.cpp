@@ -83,7 +83,7 @@ void GameSession::mouseDown(const MouseDownEvent& e) {
         ui_.contextMenu.reset();
         if (inAnyBlock(p)) return;
     }
-    if (tools_.pendingDemolish) return;
+    if (tools_.confirming()) return;
     if (e.button == MouseButton::left && ui_.minimapHit &&
         screenDistance(p, {ui_.minimapHit->cx, ui_.minimapHit->cy}) <= ui_.minimapHit->r) {
         tools_.minimapDragging = true;

@@ -1,6 +1,7 @@
 // The key table of play: tools, panels, speeds, the camera, building choice by number, soldiers, undo and
 // the chapter advance, matched in a fixed order; and the pause toggle.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
 namespace om {
@@ -15,15 +16,22 @@ void GameSession::togglePause() { setSpeed(speed_ > 0 ? 0 : lastSpeed_); }
 
 void GameSession::advanceChapter() { act(PlayerCommand(Orders::AdvanceChapter{})); }
 
+void GameSession::requestAdvance() {
+    if (MatchView::canAdvanceChapter(realm()))
+        tools_.pendingAdvance = true;
+    else
+        advanceChapter(); // refused, and the refusal says what the hall still needs
+}
+
 void GameSession::undo() { act(PlayerCommand(Orders::Undo{})); }
 
 void GameSession::key(const GameKey& k, InputModifiers modifiers) {
     using Case = GameKey::Case;
     const bool shift = modifiers.contains(InputModifiers::shift);
 
-    if (tools_.pendingDemolish) {
-        if (k.kind == Case::escape) tools_.pendingDemolish.reset();
-        if (k.kind == Case::enter) confirmDemolish();
+    if (tools_.confirming()) {
+        if (k.kind == Case::escape) tools_.dropConfirmation();
+        if (k.kind == Case::enter) confirmPending();
         return;
     }
 
@@ -174,7 +182,7 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
         camera_.zoomAnchor.reset();
         break;
     case U'u':
-        advanceChapter();
+        requestAdvance();
         break;
     case U'z':
         if (modifiers.contains(InputModifiers::control)) undo();

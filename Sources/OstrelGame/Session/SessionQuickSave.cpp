@@ -1,5 +1,6 @@
 // Quick save and quick load: the running world written as the save slot named by `saveURL` under the
 // display name "Quick Save", and read back into the running session with its camera.
+#include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
@@ -44,7 +45,7 @@ void GameSession::quickLoad() {
     }
     adopt(std::shared_ptr<Simulation>(std::move(loaded.first)));
     if (loaded.second) camera_.apply(*loaded.second);
-    flash("Loaded " + file + " - day " + std::to_string(realm().day()));
+    flash("Loaded " + file + " - day " + std::to_string(MatchView::calendarDay(realm().state.tick)));
 }
 
 } // namespace om

@@ -2,7 +2,7 @@
 // completed chronicle goal, frontier notes and the end of a match, a rations promise's outcome), and the
 // waiting-road and jam lists the HUD draws. Each check remembers what it last announced.
 #include "OstrelCore/Core/Basics/SimClock.hpp"
-#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Economy/Goods/GoodCount.hpp"
 #include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -35,7 +35,7 @@ void GameSession::checkChronicle() {
         std::string gifts;
         for (const GoodAmount& r : goal->reward) {
             if (!gifts.empty()) gifts += ", ";
-            gifts += std::to_string(r.count) + " " + AsciiText::lowerCase(plural(r.good));
+            appendGoodCount(gifts, r.count, r.good);
         }
         flash("Chronicle: \u201C" + goal->title + "\u201D \u2014 gift: " + gifts);
     }

@@ -54,7 +54,7 @@ void GameSession::updateRoadPreview(Tile t) {
         return;
     }
     tools_.roadPreview = {s, e};
-    tools_.roadError_ = realm().isOwned(e) ? "No road possible here" : "Outside your land";
+    tools_.roadError_ = realm().isOwned(e) ? MatchView::roadRefusal(realm(), s, e) : "Outside your land";
 }
 
 void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
@@ -62,7 +62,7 @@ void GameSession::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
     if (e == s) return;
     const std::optional<std::vector<Tile>> path = planRoad(s, e);
     if (!path) {
-        flash(tools_.roadError_.value_or("Outside your land"));
+        flash(realm().isOwned(e) ? MatchView::roadRefusal(realm(), s, e) : "Outside your land");
         return;
     }
     const bool onNetwork = realm().nodeID(e).has_value() || realm().segmentID(e).has_value();
@@ -171,6 +171,18 @@ void GameSession::requestDemolish(EntityRef ref) {
         return;
     }
     tools_.pendingDemolish = b->id;
+}
+
+void GameSession::confirmPending() {
+    if (tools_.pendingDemolish) {
+        confirmDemolish();
+    } else if (const std::optional<std::int64_t> realm = tools_.pendingWar) {
+        tools_.pendingWar.reset();
+        changeRelation(DiploStatus::war, *realm);
+    } else if (tools_.pendingAdvance) {
+        tools_.pendingAdvance = false;
+        advanceChapter();
+    }
 }
 
 void GameSession::confirmDemolish() {

@@ -204,6 +204,11 @@ void GameSession::changeRelation(DiploStatus status, std::int64_t realm) {
     act(PlayerCommand(Orders::Relation{Simulation::neighbourSeat(realm, seat()), status}));
 }
 
+void GameSession::requestWar(std::int64_t realm) {
+    tools_.dropConfirmation();
+    tools_.pendingWar = realm;
+}
+
 void GameSession::showTradeRoad(const TradeRoadRow& row) {
     if (row.post && realm().state.buildings.contains(*row.post)) {
         tools_.selection = EntityRef::building(*row.post);

@@ -194,7 +194,7 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
         tools_.squad.clear();
     }
     tools_.selection = r;
-    tools_.pendingDemolish.reset();
+    tools_.dropConfirmation();
     if (!r) {
         if (const auto summary = MatchView::wallSummary(realm(), at)) flash(*summary);
         return;
@@ -210,6 +210,8 @@ void GameSession::cancelTool() {
     if (tools_.pendingDemolish) {
         tools_.pendingDemolish.reset();
         flash("Demolish cancelled");
+    } else if (tools_.confirming()) {
+        tools_.dropConfirmation();
     } else if (ui_.contextMenu) {
         ui_.contextMenu.reset();
     } else if (ui_.showHelp) {

@@ -224,6 +224,26 @@ std::int64_t GameShell::firstFocusable() const {
     return 0;
 }
 
+std::int64_t GameShell::startFocus() const {
+    const std::vector<Item> rows = items();
+    const auto start = std::find_if(rows.begin(), rows.end(), [&](const Item& row) {
+        if (!overlay_ || !row.focusable()) return false;
+        const Action* action = row.action();
+        switch (overlay_->kind) {
+        case Overlay::Case::confirmDelete:
+        case Overlay::Case::confirmWar:
+            return row.primary;
+        case Overlay::Case::pause:
+            return action && action->kind == Action::Case::resume;
+        case Overlay::Case::relations:
+            return action && action->kind == Action::Case::back;
+        default:
+            return false;
+        }
+    });
+    return start != rows.end() ? start - rows.begin() : firstFocusable();
+}
+
 void GameShell::moveFocus(std::int64_t step) {
     const std::vector<Item> rows = items();
     const auto n = static_cast<std::int64_t>(rows.size());
@@ -280,6 +300,9 @@ void GameShell::back() {
     case Overlay::Case::confirmDelete:
         setOverlay(deleteReturn_ ? deleteReturn_ : fallback);
         return;
+    case Overlay::Case::confirmWar:
+        setOverlay(Overlay::of(Overlay::Case::relations));
+        return;
     }
 }
 
@@ -293,13 +316,9 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
         refreshSaves();
     if (overlay_ && overlay_->kind == Overlay::Case::settings) settingsTab_ = 0;
     notice_.reset();
+    leaveUnsaved_ = false;
     scrollOffset = 0;
-    focus_ = firstFocusable();
-    if (overlay_ && overlay_->kind == Overlay::Case::confirmDelete) {
-        const std::vector<Item> rows = items();
-        const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
-        if (primary != rows.end()) focus_ = primary - rows.begin();
-    }
+    focus_ = startFocus();
     if (screen_ != Screen::playing) return;
     if (session_->lockstep()) {
         session_->handle(FocusLostEvent{});

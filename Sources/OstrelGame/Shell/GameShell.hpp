@@ -42,17 +42,30 @@ class LobbyAttempt;
 class WorldHop;
 
 // The shell's row and state vocabulary, named inside GameShell (GameShell::Item, GameShell::Action, ...).
-// The overlay page open over the screen; `confirmDelete` carries the base file name of the slot.
+// The overlay page open over the screen; `confirmDelete` carries the base file name of the slot,
+// `confirmWar` the neighbour's position on the relations page.
 struct ShellOverlay {
-    enum class Case : std::uint8_t { confirmDelete, pause, newGame, load, save, settings, relations };
+    enum class Case : std::uint8_t {
+        confirmDelete,
+        pause,
+        newGame,
+        load,
+        save,
+        settings,
+        relations,
+        confirmWar
+    };
     Case kind = Case::pause;
     std::string file;
+    std::int64_t realm = 0;
     static ShellOverlay confirmDelete(std::string file) {
-        return ShellOverlay{Case::confirmDelete, std::move(file)};
+        return ShellOverlay{Case::confirmDelete, std::move(file), 0};
     }
-    static ShellOverlay of(Case c) { return ShellOverlay{c, {}}; }
+    static ShellOverlay confirmWar(std::int64_t realm) { return ShellOverlay{Case::confirmWar, {}, realm}; }
+    static ShellOverlay of(Case c) { return ShellOverlay{c, {}, 0}; }
     friend bool operator==(const ShellOverlay& a, const ShellOverlay& b) {
-        return a.kind == b.kind && (a.kind != Case::confirmDelete || a.file == b.file);
+        return a.kind == b.kind && (a.kind != Case::confirmDelete || a.file == b.file) &&
+               (a.kind != Case::confirmWar || a.realm == b.realm);
     }
 };
 
@@ -69,7 +82,7 @@ struct ShellHitPart {
     }
 };
 
-// What a button carries. The first three carry a slot's base name, the next three a position on the
+// What a button carries. The first three carry a slot's base name, the next four a position on the
 // relations page.
 struct ShellAction {
     enum class Case : std::uint8_t {
@@ -79,6 +92,7 @@ struct ShellAction {
         declareWar,
         makePeace,
         signTreaty,
+        confirmWar,
         continueLatest,
         newGame,
         visitDemo,
@@ -363,10 +377,18 @@ class GameShell {
 
     // Waits for a running autosave's write and logs its outcome (tests and the end of a run).
     void finishAutosave();
+    // Keeps the match being left (by the menu's "Main Menu" or "Quit", or by closing the window) in the
+    // autosave slot, where "Continue" finds it; a co-op match writes its shared save as it ends instead.
+    // False, with a notice, when it could not be written: the next try to leave then leaves unsaved.
+    bool keepMatchLeft();
 
   private:
     const std::vector<std::string>& lanAddresses() const { return lanAddresses_; }
     std::int64_t firstFocusable() const;
+    // The row the focus starts on: the page's harmless choice where it has one ("Resume" on the pause
+    // menu, "Back" on the relations page, the primary "Cancel" of a confirmation), else the first row
+    // that takes the focus.
+    std::int64_t startFocus() const;
     // The camera view stored with every save the shell writes.
     CameraView cameraView();
     void startMatch();
@@ -416,6 +438,9 @@ class GameShell {
     void slotItems(std::vector<Item>& rows, bool savePage) const;
     void confirmDeleteItems(std::vector<Item>& rows, const std::string& file) const;
     void relationsItems(std::vector<Item>& rows) const;
+    void confirmWarItems(std::vector<Item>& rows, std::int64_t realm) const;
+    // The heading of the neighbour at a position of the relations page.
+    std::string neighbourName(std::int64_t position) const;
     void newGameItems(std::vector<Item>& rows) const;
     void realmTableItems(std::vector<Item>& rows) const;
     void settingsItems(std::vector<Item>& rows) const;
@@ -447,6 +472,7 @@ class GameShell {
     std::optional<std::string> notice_;
     std::optional<std::int64_t> speedBeforeOverlay_;
     std::optional<Overlay> deleteReturn_;
+    bool leaveUnsaved_ = false; // the match left could not be kept: the player chose to leave anyway
     double autosaveClock_ = 0;
     double hintClock_ = 0;
     std::int64_t hintIndex_ = 0;

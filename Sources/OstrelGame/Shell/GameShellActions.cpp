@@ -8,6 +8,7 @@
 #include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
 #include "OstrelCore/Coop/HostJoin/Transport.hpp"
 #include "OstrelCore/Core/Text/Utf8.hpp"
+#include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/SaveGame/SaveFile.hpp"
@@ -124,6 +125,11 @@ void GameShell::perform(const Action& action) {
         setOverlay(Overlay::confirmDelete(action.file));
         return;
     case C::declareWar:
+        // A war is declared only once the player has confirmed it.
+        setOverlay(Overlay::confirmWar(action.index));
+        return;
+    case C::confirmWar:
+        setOverlay(Overlay::of(Overlay::Case::relations));
         relation(action.index, DiploStatus::war);
         return;
     case C::makePeace:
@@ -152,13 +158,14 @@ void GameShell::perform(const Action& action) {
         setOverlay(Overlay::of(Overlay::Case::load));
         return;
     case C::save:
-        saveName = "Day " + std::to_string(session_->realm().day());
+        saveName = "Day " + std::to_string(MatchView::calendarDay(session_->realm().state.tick));
         setOverlay(Overlay::of(Overlay::Case::save));
         return;
     case C::settings:
         setOverlay(Overlay::of(Overlay::Case::settings));
         return;
     case C::quit:
+        if (!keepMatchLeft()) return;
         quitRequested_ = true;
         logLine("shell: quit");
         return;
@@ -166,6 +173,7 @@ void GameShell::perform(const Action& action) {
         setOverlay(std::nullopt);
         return;
     case C::mainMenu:
+        if (!keepMatchLeft()) return;
         returnToMainMenu();
         return;
     case C::found:
@@ -268,7 +276,7 @@ void GameShell::loadSlot(const SaveSlotInfo& slot) {
         lanAddresses_ = net().lanIPv4Addresses();
         return;
     }
-    const std::int64_t day = world->day();
+    const std::int64_t day = MatchView::calendarDay(world->state.tick);
     begin(std::move(world), "loaded save " + inQuotes(slot.name),
           "Loaded " + inQuotes(slot.name) + " - day " + std::to_string(day), std::nullopt, view);
 }
@@ -342,7 +350,7 @@ void GameShell::quickLoad() {
     try {
         auto [loaded, camera] = SaveLibrary::loadWithCamera(*quick, savesDirectory_);
         std::shared_ptr<Simulation> world = std::move(loaded);
-        const std::int64_t day = world->day();
+        const std::int64_t day = MatchView::calendarDay(world->state.tick);
         begin(std::move(world), "quick load", "Loaded quicksave.ostrel - day " + std::to_string(day),
               std::nullopt, camera);
     } catch (const std::exception& error) {
@@ -363,6 +371,31 @@ void GameShell::save(const std::function<SaveSlotInfo()>& body) {
     setOverlay(std::nullopt);
     session_->flash("Saved " + inQuotes(info.name));
     logLine("shell: saved " + inQuotes(info.name) + " (" + info.file + ")");
+}
+
+bool GameShell::keepMatchLeft() {
+    // A co-op match writes its shared save as it ends; the main menu's backdrop is no match of the player.
+    if (screen_ != Screen::playing || match_ || hop_ || session_->lockstep()) return true;
+    if (leaveUnsaved_) {
+        leaveUnsaved_ = false;
+        logLine("shell: left without keeping the match");
+        return true;
+    }
+    finishAutosave(); // an autosave still writing the same slot ends first
+    try {
+        SaveLibrary::write(session_->world(), "Autosave", SaveLibrary::autosave, savesDirectory_,
+                           cameraView());
+    } catch (const std::exception& error) {
+        notice_ = std::string("Could not keep this match: ") + error.what() +
+                  " - choose again to leave without saving";
+        leaveUnsaved_ = true;
+        logLine(std::string("shell: keeping the match left failed - ") + error.what());
+        return false;
+    }
+    refreshSaves();
+    logLine("shell: kept the match left in the autosave (tick " +
+            std::to_string(session_->world().state.tick) + ")");
+    return true;
 }
 
 // The world's records are copied here, on the main thread, and encoded and written by a worker, so the

@@ -5,6 +5,7 @@
 
 #include "OstrelCore/Core/Enum.hpp"
 #include "OstrelCore/Core/Text/Joined.hpp"
+#include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ std::optional<HostJoin::ResumeOffer> GameShell::resumeOffer() const {
     if (!resumeSave_) return std::nullopt;
     HostJoin::ResumeOffer offer;
     offer.name = resumeSave_->name;
-    offer.day = resumeSave_->sim->day();
+    offer.day = MatchView::calendarDay(resumeSave_->sim->state.tick);
     if (const auto& shared = resumeSave_->sim->state.sharedMatch) {
         const auto& factions = shared->rules.factions;
         for (std::size_t i = 0; i < factions.size() && i < 2; ++i)

@@ -2,6 +2,7 @@
 // and relations pages, the queries over the rows, and the date label of the slot rows.
 #include "OstrelGame/Shell/GameShell.hpp"
 
+#include "OstrelCore/MatchView/RelationChanges.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -44,6 +45,8 @@ std::string GameShell::title() const {
         return "Relations";
     case Overlay::Case::confirmDelete:
         return "Delete Save";
+    case Overlay::Case::confirmWar:
+        return "Declare War";
     }
     return "Ostrelmoor";
 }
@@ -72,6 +75,8 @@ void GameShell::pageItems(std::vector<Item>& rows) const {
         return relationsItems(rows);
     case Overlay::Case::confirmDelete:
         return confirmDeleteItems(rows, overlay_->file);
+    case Overlay::Case::confirmWar:
+        return confirmWarItems(rows, overlay_->realm);
     }
 }
 
@@ -195,19 +200,12 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
     const Simulation& world = session_->world();
     const std::int64_t seat = session_->seat();
     const std::int64_t n = world.neighbourCount();
-    const std::vector<const Simulation*> realms = world.realmsBySeat();
     const std::size_t before = rows.size();
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t r = i < seat ? i : i + 1;
         const auto relation = world.diploRelation(seat, r);
         if (!relation) continue;
-        const Simulation* realm = r >= 0 && r < static_cast<std::int64_t>(realms.size())
-                                      ? realms[static_cast<std::size_t>(r)]
-                                      : nullptr;
-        if (realm && realm->state.realm)
-            rows.push_back(Item::heading(realm->state.realm->name));
-        else
-            rows.push_back(Item::heading("Neighbour " + std::to_string(i + 1)));
+        rows.push_back(Item::heading(neighbourName(i)));
         if (world.areTeammates(seat, r)) {
             rows.push_back(Item::note("Your teammate"));
             continue;
@@ -219,12 +217,39 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
             status += " \u00b7 " + std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s remaining";
         }
         rows.push_back(Item::note(std::move(status)));
-        rows.push_back(Item::button("Declare war", Action::realm(Action::Case::declareWar, i)));
-        rows.push_back(Item::button("Make peace", Action::realm(Action::Case::makePeace, i)));
-        rows.push_back(Item::button("Sign treaty", Action::realm(Action::Case::signTreaty, i)));
+        // Only the changes the relation allows are offered.
+        const auto change = [&](std::string title, Action::Case kind, DiploStatus to) {
+            Item button = Item::button(std::move(title), Action::realm(kind, i));
+            button.enabled = MatchView::canTurnTo(relation->status, to);
+            rows.push_back(std::move(button));
+        };
+        change("Declare war", Action::Case::declareWar, DiploStatus::war);
+        change("Make peace", Action::Case::makePeace, DiploStatus::peace);
+        change("Sign treaty", Action::Case::signTreaty, DiploStatus::treaty);
     }
     if (rows.size() == before) rows.push_back(Item::note("No neighbouring realms."));
     rows.push_back(Item::button("Back", Action::of(Action::Case::back)));
+}
+
+std::string GameShell::neighbourName(std::int64_t position) const {
+    const Simulation& world = session_->world();
+    const std::int64_t r = position < session_->seat() ? position : position + 1;
+    const std::vector<const Simulation*> realms = world.realmsBySeat();
+    const Simulation* realm = r >= 0 && r < static_cast<std::int64_t>(realms.size())
+                                  ? realms[static_cast<std::size_t>(r)]
+                                  : nullptr;
+    if (realm && realm->state.realm) return realm->state.realm->name;
+    return "Neighbour " + std::to_string(position + 1);
+}
+
+void GameShell::confirmWarItems(std::vector<Item>& rows, std::int64_t realm) const {
+    const std::string name = neighbourName(realm);
+    rows.push_back(Item::note("Declare war on " + name + "?"));
+    rows.push_back(Item::note("Their soldiers may cross the border into your land."));
+    rows.push_back(Item::button("Declare war", Action::realm(Action::Case::confirmWar, realm)));
+    Item cancel = Item::button("Cancel", Action::of(Action::Case::back));
+    cancel.primary = true;
+    rows.push_back(std::move(cancel));
 }
 
 } // namespace om

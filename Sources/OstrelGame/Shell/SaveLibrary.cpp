@@ -5,6 +5,7 @@
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/Core/Text/UnicodeCase.hpp"
 #include "OstrelCore/Core/Text/Utf8.hpp"
+#include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
@@ -93,7 +94,7 @@ SaveSlotInfo metadata(const Simulation& sim, std::string_view displayName, std::
     return {std::string(base),
             std::string(displayName),
             SaveGame::now(),
-            state.tick / Simulation::dayTicks + 1,
+            MatchView::calendarDay(state.tick),
             state.workers.count() + (hall ? hall->population : 0),
             state.buildings.count(),
             state.terrain.seed,

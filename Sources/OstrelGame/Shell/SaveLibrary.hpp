@@ -24,7 +24,7 @@ struct SaveSlotInfo {
     std::string file;            // base name of the slot's two files
     std::string name;            // display name
     double date = 0;             // seconds since 2001-01-01 00:00:00 UTC
-    std::int64_t day = 0;        // tick / 14400 + 1
+    std::int64_t day = 0;        // the day the clock showed, turning at midnight
     std::int64_t population = 0; // workers plus the hall's idle settlers
     std::int64_t buildings = 0;
     std::uint64_t seed = 0;             // of the realm's terrain

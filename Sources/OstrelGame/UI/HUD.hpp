@@ -238,11 +238,16 @@ class HUD {
     void moreMenu(int x, int y);
     int toast(std::string_view text, int bottom);
     int hintPanel(std::string_view text, int bottom);
-    void demolishConfirm();
+    // The card of the order waiting for the player's confirmation (a demolition, a war, the next chapter).
+    void pendingConfirmation();
+    // A card over the dimmed screen asking before an order: its title, what it does, "Cancel" and the
+    // order's own button.
+    void confirmCard(const std::string& title, const std::string& bodyText, std::string_view confirmLabel,
+                     Style confirmStyle);
     void contextMenu(Float2 at, EntityRef ref);
     // The panels of the HUD panels subsystem, at their places in the frame.
     int buildPanel(int top, int height);
-    // "2 planks, 1 stone": each count, a blank and the good's plural in lower case.
+    // "2 planks, 1 stone": each count, a blank and the good in lower case, its singular for one.
     static std::string costList(std::span<const GoodAmount> cost);
     int buildDetails(BuildingType type, int x, int y, int width, BuildCount count);
     void buildOverview(int x, int y, int wd, int hgt);

@@ -29,7 +29,7 @@ struct StripItem {
 
 } // namespace
 
-std::string HUD::costList(std::span<const GoodAmount> cost) { return Inspector::goodsList(cost, false); }
+std::string HUD::costList(std::span<const GoodAmount> cost) { return Inspector::goodsList(cost, true); }
 
 void HUD::detailFacts(BuildingType type, BuildCount count, Facts& into) {
     const BuildingSpec& spec = BuildingCatalog::spec(type);

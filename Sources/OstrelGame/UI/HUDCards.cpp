@@ -1,5 +1,6 @@
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 
@@ -74,12 +75,39 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     note("Carry on");
 }
 
-void HUD::demolishConfirm() {
-    if (!session.tools().pendingDemolish) return;
-    const Building* target = sim().state.buildings.find(*session.tools().pendingDemolish);
-    const std::string name = target ? BuildingCatalog::spec(target->type).name : "The building";
-    const std::string bodyText =
-        name + " comes down for good. Workers walk home and its goods are left at the flag.";
+void HUD::pendingConfirmation() {
+    const InputTools& tools = session.tools();
+    if (tools.pendingDemolish) {
+        const Building* target = sim().state.buildings.find(*tools.pendingDemolish);
+        const std::string name = target ? BuildingCatalog::spec(target->type).name : "The building";
+        confirmCard("Demolish this building?",
+                    name + " comes down for good. Workers walk home and its goods are left at the flag.",
+                    "Demolish", Style::destructive);
+    } else if (tools.pendingWar) {
+        const Simulation* theirs =
+            session.world().seatRealm(Simulation::neighbourSeat(*tools.pendingWar, session.seat()));
+        const std::string name = theirs && theirs->state.realm
+                                     ? theirs->state.realm->name
+                                     : "Neighbour " + std::to_string(*tools.pendingWar + 1);
+        confirmCard("Declare war on " + name + "?", "Their soldiers may cross the border into your land.",
+                    "Declare war", Style::destructive);
+    } else if (tools.pendingAdvance) {
+        const std::optional<CivicChapter> opening = next(MatchView::currentChapter(sim()));
+        if (!opening) {
+            session.tools().pendingAdvance = false;
+            return;
+        }
+        std::vector<GoodAmount> price;
+        for (const MatchView::ChapterRequirement& r : MatchView::chapterRequirements(sim()))
+            price.push_back(r.need);
+        confirmCard("Advance to " + std::string(name(*opening)) + "?",
+                    "Hands over " + costList(price) + " from the Ostrel Hall's stores, for good.", "Advance",
+                    Style::prominent);
+    }
+}
+
+void HUD::confirmCard(const std::string& title, const std::string& bodyText, std::string_view confirmLabel,
+                      Style confirmStyle) {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     blocks.push_back({0, 0, w, h});
     const int cardW = std::min(w - 2 * m, s(340));
@@ -88,19 +116,19 @@ void HUD::demolishConfirm() {
     const int cardH = s(18) + titleSmall.lineHeight + s(6) + bodyH + s(14) + buttonRow + s(16);
     const int x = (w - cardW) / 2, y = (h - cardH) / 2;
     panel(x, y, cardW, cardH, 14);
-    c->text("Demolish this building?", x + s(18), y + s(18), titleSmall, 0x3B2B21, 1);
+    c->text(title, x + s(18), y + s(18), titleSmall, 0x3B2B21, 1, false, cardW - 2 * s(18));
     para(bodyText, x + s(18), y + s(18) + titleSmall.lineHeight + s(6), cardW - 2 * s(18), &small, 0x6B5745,
          true);
     const int by = y + cardH - s(16) - buttonRow;
-    const int cw = buttonWidth("Cancel", &bold), dw = buttonWidth("Demolish", &bold);
+    const int cw = buttonWidth("Cancel", &bold), dw = buttonWidth(confirmLabel, &bold);
     GameSession* ses = &session;
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
-           true, std::nullopt, std::nullopt, [ses] { ses->tools().pendingDemolish.reset(); });
-    button("Demolish", x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, Style::destructive,
-           true, std::nullopt, std::nullopt, [ses] { ses->confirmDemolish(); });
-    note("Demolish this building?");
+           true, std::nullopt, std::nullopt, [ses] { ses->tools().dropConfirmation(); });
+    button(confirmLabel, x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, confirmStyle, true,
+           std::nullopt, std::nullopt, [ses] { ses->confirmPending(); });
+    note(title);
     note(bodyText);
-    note("Demolish");
+    note(confirmLabel);
     note("Cancel");
 }
 
@@ -140,9 +168,12 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         entries.push_back({"Remove road", demolish});
         break;
     }
-    case EntityRef::Kind::node:
-        entries.push_back({"Remove waypost", demolish});
+    case EntityRef::Kind::node: {
+        // A building's own flag goes only with its building.
+        const RoadNode* node = realm.state.nodes.find(ref.id);
+        if (!node || !node->building) entries.push_back({"Remove waypost", demolish});
         break;
+    }
     case EntityRef::Kind::worker:
     case EntityRef::Kind::item:
         break;

@@ -83,7 +83,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
         yy = y + smallBold.lineHeight + s(2);
         yy += needsRow(x, yy, width) + s(3);
         yy += button("Advance", x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent, canAdvance,
-                     std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
+                     std::nullopt, advanceHelp, [ses] { ses->requestAdvance(); })
                   .h;
     } else {
         c->text(join({"Chapter: ", currentName}), x, y, smallBold, 0x3B2B21, 1);
@@ -98,7 +98,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
         yy += para(unlocks, x, yy, width, &tiny, 0x6B5745, true) + s(4);
         yy +=
             button(join({"Advance to ", nextName}), x, yy, std::nullopt, std::nullopt, nullptr,
-                   Style::prominent, canAdvance, std::nullopt, advanceHelp, [ses] { ses->advanceChapter(); })
+                   Style::prominent, canAdvance, std::nullopt, advanceHelp, [ses] { ses->requestAdvance(); })
                 .h;
     }
     note(join({currentName, " -> ", nextName}));

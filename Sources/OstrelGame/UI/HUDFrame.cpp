@@ -51,6 +51,12 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     hud.spareLines = &spare.lines;
     hud.flowHelp.swap(spare.flowHelp);
     hud.paintAll();
+    // A card that did not scroll this frame forgets its offset: shown again, or overflowing again, it opens
+    // at its top instead of at a place in a body that has changed meanwhile.
+    std::erase_if(session.ui().scroll, [&](const auto& kept) {
+        return std::none_of(hud.scrolls.begin(), hud.scrolls.end(),
+                            [&](const HUDScroll& area) { return area.key == kept.first; });
+    });
     hud.flowHelp.clear();
     hud.flowHelp.swap(spare.flowHelp);
     handOver(hud.buildRows, session.ui().buildRows, spare.buildRows);
@@ -151,7 +157,7 @@ void HUD::paintAll() {
     boxSelect();
     if (session.ui().showMap && session.ui().largeMap) largeMap();
     if (session.ui().outcomeBanner) outcomeBanner(*session.ui().outcomeBanner);
-    if (session.tools().pendingDemolish) demolishConfirm();
+    if (session.tools().confirming()) pendingConfirmation();
     if (session.ui().contextMenu) contextMenu(session.ui().contextMenu->at, session.ui().contextMenu->ref);
     tooltipLayer();
 }

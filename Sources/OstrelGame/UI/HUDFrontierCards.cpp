@@ -2,6 +2,7 @@
 // the relation and the buttons that change it, the hall sieges, the reading of that frontier, the
 // player's soldiers in its land and its newest news, under a line summing up all soldiers abroad.
 #include "OstrelCore/MatchView/FrontierView.hpp"
+#include "OstrelCore/MatchView/RelationChanges.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/FrontierCard.hpp"
 #include "OstrelGame/UI/HUD.hpp"
@@ -79,11 +80,16 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
         const auto change = [ses, realm](DiploStatus status) {
             return [ses, realm, status] { ses->changeRelation(status, realm); };
         };
+        // Only the changes the relation allows are offered, and a war asks first.
+        const DiploStatus now = relation->status;
         static std::vector<FlowItem> changes; // its storage serves every card of every frame
         changes.clear();
-        changes.push_back({"Declare war", Style::plain, true, change(DiploStatus::war)});
-        changes.push_back({"Make peace", Style::plain, true, change(DiploStatus::peace)});
-        changes.push_back({"Sign treaty", Style::plain, true, change(DiploStatus::treaty)});
+        changes.push_back({"Declare war", Style::plain, MatchView::canTurnTo(now, DiploStatus::war),
+                           [ses, realm] { ses->requestWar(realm); }});
+        changes.push_back({"Make peace", Style::plain, MatchView::canTurnTo(now, DiploStatus::peace),
+                           change(DiploStatus::peace)});
+        changes.push_back({"Sign treaty", Style::plain, MatchView::canTurnTo(now, DiploStatus::treaty),
+                           change(DiploStatus::treaty)});
         yy += flow(changes, x, yy, width) + s(4);
     }
 

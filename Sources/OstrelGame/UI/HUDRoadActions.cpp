@@ -52,8 +52,8 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
         const RoadSegment* seg = realm.state.segments.find(segId);
         if (!seg) continue;
         std::vector<FlowItem> items = {
-            {"Select road (" + std::to_string(seg->length()) + " tiles)", Style::plain, true,
-             [ses, segId] { ses->tools().selection = EntityRef::segment(segId); }}};
+            {"Select road (" + std::to_string(seg->length()) + (seg->length() == 1 ? " tile)" : " tiles)"),
+             Style::plain, true, [ses, segId] { ses->tools().selection = EntityRef::segment(segId); }}};
         if (const std::optional<RoadLevel> to = next(seg->level)) {
             if (seg->upgradeOrdered.value_or(false))
                 items.push_back({"Cancel upgrade", Style::plain, true,

@@ -91,7 +91,8 @@ void clockLine(const Simulation& sim, std::string& into) {
     const auto minutes = static_cast<std::int64_t>(static_cast<double>(tick % dayTicks) /
                                                    static_cast<double>(dayTicks) * 24 * 60) +
                          360;
-    const std::int64_t day = tick / dayTicks + 1;
+    // The day turns at midnight, with the clock (the realm's day runs from 06:00).
+    const std::int64_t day = tick / dayTicks + 1 + (minutes >= 24 * 60 ? 1 : 0);
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(minutes / 60 % 24),
                   static_cast<int>(minutes % 60));

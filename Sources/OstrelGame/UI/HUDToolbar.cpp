@@ -138,7 +138,8 @@ int HUD::buildBar() {
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
         const int iconSize = quickIconSize(recommended);
         if (recommended) {
-            c->text(rec->reason, qx + s(3), cy + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
+            // Under the icon (drawn from cy + s(1)), above the name.
+            c->text(rec->reason, qx + s(3), cy + s(1) + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
             note(join({rec->reason, " \u2192 ", spec.name}));
         }
         if (const auto icon = UIIcons::building(t, iconSize))

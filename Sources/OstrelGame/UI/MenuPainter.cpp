@@ -168,8 +168,9 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
     } else {
         c.fill(0, 0, w, h, black, 0.35f);
         const auto kind = shell.overlay()->kind;
-        const bool narrow =
-            kind == GameShell::Overlay::Case::pause || kind == GameShell::Overlay::Case::confirmDelete;
+        const bool narrow = kind == GameShell::Overlay::Case::pause ||
+                            kind == GameShell::Overlay::Case::confirmDelete ||
+                            kind == GameShell::Overlay::Case::confirmWar;
         const int pw = std::min(narrow                                      ? f.s(360)
                                 : kind == GameShell::Overlay::Case::newGame ? f.s(760)
                                                                             : f.s(560),

@@ -180,8 +180,7 @@ TEST(Enlargement, TheHallRebuild) {
         }
     sim->bringAlong({{Good::bricks, 8}, {Good::plank, 8}, {Good::stone, 6}, {Good::gold, 1}}, "Test");
     EXPECT_EQ(sim->hallUpgradeShortfall(), (std::vector<GoodAmount>{{Good::gold, 1}}));
-    EXPECT_EQ(dispatch(*sim, O::HallUpgrade{true}),
-              Outcome("The Ostrel Hall still needs 1 gold bars", false));
+    EXPECT_EQ(dispatch(*sim, O::HallUpgrade{true}), Outcome("The Ostrel Hall still needs 1 gold bar", false));
     sim->bringAlong({{Good::gold, 1}}, "Test");
     EXPECT_EQ(dispatch(*sim, O::HallUpgrade{true}),
               Outcome("Builders will rebuild the hall while it keeps working", true));

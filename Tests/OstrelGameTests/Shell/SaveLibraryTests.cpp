@@ -275,12 +275,16 @@ TEST_F(SaveFolder, SummaryFileRoundTrips) {
     EXPECT_EQ(SaveLibrary::metaJson(without).find("format"), std::string::npos);
 }
 
-TEST_F(SaveFolder, DaysCountFromOne) {
+TEST_F(SaveFolder, DaysCountFromOneAndTurnAtMidnightAsTheClockShows) {
     Simulation sim(5, 64, 64);
-    sim.state.tick = 14399;
-    EXPECT_EQ(SaveLibrary::metadata(sim, "n", "b").day, 1);
-    sim.state.tick = 14400;
-    EXPECT_EQ(SaveLibrary::metadata(sim, "n", "b").day, 2);
+    for (const auto& [tick, day] : {std::pair<std::int64_t, std::int64_t>{0, 1},
+                                    {10799, 1},    // 23:59 of the first day (it starts at 06:00)
+                                    {10800, 2},    // midnight
+                                    {14400, 2},    // 06:00
+                                    {25200, 3}}) { // the next midnight
+        sim.state.tick = tick;
+        EXPECT_EQ(SaveLibrary::metadata(sim, "n", "b").day, day) << tick;
+    }
 }
 
 } // namespace

@@ -28,8 +28,10 @@ class ShellFixture : public ::testing::Test {
         std::filesystem::remove_all(folder);
     }
 
-    GameShell& make(GameShell::Screen screen, ShellSettings settings = {}) {
-        session = std::make_shared<GameSession>(std::make_shared<Simulation>(7, 32, 32));
+    GameShell& make(GameShell::Screen screen, ShellSettings settings = {},
+                    std::shared_ptr<Simulation> world = nullptr) {
+        session =
+            std::make_shared<GameSession>(world ? std::move(world) : std::make_shared<Simulation>(7, 32, 32));
         shell = std::make_unique<GameShell>(session, settings, saves, screen);
         shell->log = [this](const std::string& line) { logged.push_back(line); };
         return *shell;

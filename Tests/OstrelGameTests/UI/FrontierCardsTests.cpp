@@ -8,6 +8,8 @@
 #include "OstrelGameTests/UI/UIRecords.hpp"
 #include "Support/MeadowMatch.hpp"
 
+#include <algorithm>
+
 namespace om {
 namespace {
 
@@ -227,15 +229,15 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     EXPECT_EQ(newsDots(cards), (std::vector<std::uint32_t>{0xBD4033, 0xBD4033, 0x6B5745})); // 4, 3, 2
     EXPECT_EQ(h.find("Hide")->help, std::optional<std::string>("Hide relations (Y)"));
 
-    const std::pair<const char*, const char*> orders[] = {
-        {"Declare war", R"({"relation":{"realm":1,"_1":"war"}})"},
-        {"Make peace", R"({"relation":{"realm":1,"_1":"peace"}})"},
-        {"Sign treaty", R"({"relation":{"realm":1,"_1":"treaty"}})"},
-    };
-    for (const auto& [label, sends] : orders) {
-        ASSERT_TRUE(h.run(label)) << label;
-        EXPECT_EQ(h.takeSent(), std::vector<std::string>{sends}) << label;
-    }
+    // At peace a treaty binds the peace, peace is no change, and a war asks first.
+    EXPECT_FALSE(h.has("Make peace"));
+    ASSERT_TRUE(h.run("Sign treaty"));
+    EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"treaty"}})"});
+    ASSERT_TRUE(h.run("Declare war"));
+    EXPECT_TRUE(h.takeSent().empty());
+    EXPECT_EQ(h.s().tools().pendingWar, 0);
+    h.s().confirmPending();
+    EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
     ASSERT_TRUE(h.run("Hide"));
     EXPECT_FALSE(h.s().ui().showFrontier);
     EXPECT_TRUE(h.takeSent().empty());
@@ -265,7 +267,71 @@ TEST(FrontierCards, ATeammateHasNoRelationButtons) {
                                                  h.realm().frontierState(1)->rivalName, "Declare war",
                                                  "Make peace", "Sign treaty"}));
     ASSERT_TRUE(h.run("Declare war"));
+    h.s().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":2,"_1":"war"}})"});
+}
+
+TEST(FrontierCards, TheRelationButtonsFollowTheRelation) {
+    struct Case {
+        DiploStatus now;
+        bool war, peace, treaty;
+    };
+    const Case cases[] = {
+        {DiploStatus::peace, true, false, true},
+        {DiploStatus::war, false, true, false},
+        {DiploStatus::treaty, true, false, false},
+    };
+    for (const Case& c : cases) {
+        PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true));
+        ASSERT_FALSE(h.realm().setRelation(0, 1, c.now, std::nullopt));
+        paintCards(h, 12, 80, 700);
+        EXPECT_EQ(h.has("Declare war"), c.war) << caseName(c.now);
+        EXPECT_EQ(h.has("Make peace"), c.peace) << caseName(c.now);
+        EXPECT_EQ(h.has("Sign treaty"), c.treaty) << caseName(c.now);
+        EXPECT_TRUE(h.shows("Declare war") && h.shows("Make peace") && h.shows("Sign treaty"))
+            << "a change not allowed is still shown, dimmed";
+    }
+}
+
+TEST(FrontierCards, AWarDeclaredByClicksAsksOnceAndCancelSendsNothing) {
+    PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true));
+    const std::string name = h.realm().frontierState(0)->rivalName;
+    h.s().ui().showFrontier = true;
+    h.paint();
+    ASSERT_TRUE(h.click("Declare war"));
+    h.paint();
+    EXPECT_TRUE(h.shows("Declare war on " + name + "?"));
+    ASSERT_TRUE(h.click("Cancel"));
+    h.paint();
+    EXPECT_FALSE(h.shows("Declare war on " + name + "?"));
+    EXPECT_TRUE(h.takeSent().empty());
+
+    ASSERT_TRUE(h.click("Declare war"));
+    h.paint();
+    ASSERT_TRUE(h.click("Declare war")); // the confirmation's own button, on top
+    EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
+    h.paint();
+    EXPECT_FALSE(h.has("Declare war")) << "at war already";
+    EXPECT_TRUE(h.has("Make peace"));
+}
+
+TEST(FrontierCards, AHiddenCardForgetsItsScroll) {
+    PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true), 1280, 300);
+    addNews(h.realm(), 0, 5);
+    h.s().ui().showFrontier = true;
+    h.paint();
+    ASSERT_TRUE(std::any_of(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
+                            [](const HUDScroll& a) { return a.key == "frontier"; }))
+        << "the card scrolls at this height";
+    h.s().ui().scroll["frontier"] = 10000; // scrolled to its end
+    h.paint();
+    ASSERT_GT(h.s().ui().scroll["frontier"], 0);
+    h.s().ui().showFrontier = false;
+    h.paint();
+    EXPECT_FALSE(h.s().ui().scroll.contains("frontier"));
+    h.s().ui().showFrontier = true;
+    h.paint();
+    EXPECT_EQ(h.s().ui().scroll.count("frontier"), 0u) << "shown again at its top, with the realm's name";
 }
 
 TEST(FrontierCards, LittleRoomBoundsTheCardAtItsLeastAndScrolls) {

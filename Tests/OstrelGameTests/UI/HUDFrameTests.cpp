@@ -1,3 +1,4 @@
+#include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
 #include "OstrelGame/UI/HUDIcons.hpp"
@@ -186,13 +187,20 @@ TEST(HUDStatusLines, StockClockAndFestival) {
     EXPECT_NE(stock.find("  Food "), std::string::npos);
     const std::int64_t tick = sim.state.tick;
     const auto saved = sim.state.festival;
-    const std::vector<std::pair<std::int64_t, std::string>> clocks = {{0, "Day 1 \u00B7 06:00"},
-                                                                      {10800, "Day 1 \u00B7 00:00"},
-                                                                      {14399, "Day 1 \u00B7 05:59"},
-                                                                      {14400, "Day 2 \u00B7 06:00"}};
+    // The day turns at midnight: 23:59 of day 1 is followed by 00:00 of day 2.
+    const std::vector<std::pair<std::int64_t, std::string>> clocks = {
+        {0, "Day 1 \u00B7 06:00"},     {10790, "Day 1 \u00B7 23:59"}, {10800, "Day 2 \u00B7 00:00"},
+        {14399, "Day 2 \u00B7 05:59"}, {14400, "Day 2 \u00B7 06:00"}, {25199, "Day 2 \u00B7 23:59"},
+        {25200, "Day 3 \u00B7 00:00"}};
     for (const auto& [t, line] : clocks) {
         sim.state.tick = t;
         EXPECT_EQ(HUDPainter::clockLine(sim), line);
+    }
+    // The clock's day is the day a save is listed under, at every tick of three days.
+    for (std::int64_t t = 0; t < 3 * 14400; ++t) {
+        sim.state.tick = t;
+        const std::string day = "Day " + std::to_string(MatchView::calendarDay(t)) + " \u00B7 ";
+        ASSERT_TRUE(HUDPainter::clockLine(sim).starts_with(day)) << t << ": " << HUDPainter::clockLine(sim);
     }
     sim.state.tick = 1000;
     for (const auto& [left, line] :

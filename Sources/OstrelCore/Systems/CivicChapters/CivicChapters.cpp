@@ -3,7 +3,7 @@
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Economy/Goods/GoodCount.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <array>
@@ -122,7 +122,7 @@ std::string stillNeedsText(const std::vector<GoodAmount>& shortfall) {
     std::string text = "The Ostrel Hall still needs ";
     for (std::size_t i = 0; i < shortfall.size(); ++i) {
         if (i > 0) text += ", ";
-        text += std::to_string(shortfall[i].count) + " " + AsciiText::lowerCase(plural(shortfall[i].good));
+        appendGoodCount(text, shortfall[i].count, shortfall[i].good);
     }
     return text;
 }

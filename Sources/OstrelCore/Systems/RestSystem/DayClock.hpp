@@ -10,6 +10,10 @@ namespace om::RestSystem {
 // The day a tick falls in, from 1: tick / 14400 + 1.
 constexpr std::int64_t dayOf(std::int64_t tick) { return tick / 14400 + 1; }
 
+// The day the clock shows the player, from 1: it turns at midnight (3600 ticks before the next day's
+// 06:00), so the first day runs from 06:00 to midnight.
+constexpr std::int64_t calendarDayOf(std::int64_t tick) { return (tick + 3600) / 14400 + 1; }
+
 // The hour of the day clock, 0 ≤ h < 24: fmod((tick mod 14400) / 600 + 6, 24); tick 0 is 06:00.
 inline double hourOfDay(std::int64_t tick) {
     constexpr std::int64_t dayTicks = 14400;

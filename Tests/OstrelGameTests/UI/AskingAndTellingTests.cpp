@@ -1,0 +1,142 @@
+// The game asks before an order that spends what cannot come back, and tells why when it refuses: the
+// next chapter asks first (by U and by its button) and spends nothing when cancelled; a road that cannot be
+// laid names what is in the way; a building's flag offers no removal that would be refused; and a count of
+// one is written in the singular.
+#include "OstrelCore/Economy/Goods/GoodCount.hpp"
+#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGameTests/UI/PanelHarness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace om {
+namespace {
+
+using testing::PanelHarness;
+
+const std::string advanceOrder = R"({"advanceChapter":{}})";
+
+void pressOn(PanelHarness& h, GameKey key) { h.s().handle(KeyDownEvent{key, {}}); }
+
+TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
+    PanelHarness h;
+    ASSERT_TRUE(MatchView::canAdvanceChapter(h.realm())) << "the starting stock pays for the first chapter";
+
+    // By its key: Escape cancels, Enter confirms.
+    pressOn(h, GameKey::character(U'u'));
+    EXPECT_TRUE(h.takeSent().empty());
+    h.paint();
+    EXPECT_TRUE(h.shows("Advance to Crafts?"));
+    const std::string spent = "Hands over " +
+                              Inspector::goodsList(CivicChapters::cost(CivicChapter::crafts), true) +
+                              " from the Ostrel Hall's stores, for good.";
+    EXPECT_TRUE(h.shows(spent)) << spent;
+    pressOn(h, GameKey::named(GameKey::Case::escape));
+    EXPECT_FALSE(h.s().tools().pendingAdvance);
+    EXPECT_TRUE(h.takeSent().empty());
+    pressOn(h, GameKey::character(U'u'));
+    pressOn(h, GameKey::named(GameKey::Case::enter));
+    EXPECT_EQ(h.takeSent(), std::vector<std::string>{advanceOrder});
+
+    // By the hall's button and the card's buttons.
+    PanelHarness b;
+    b.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(b.realm().state.hall), 0, 0, 330); });
+    ASSERT_TRUE(b.run("Advance to Crafts"));
+    EXPECT_TRUE(b.takeSent().empty());
+    b.paint();
+    ASSERT_TRUE(b.click("Cancel"));
+    EXPECT_FALSE(b.s().tools().pendingAdvance);
+    b.paint();
+    EXPECT_FALSE(b.shows("Advance to Crafts?"));
+    b.s().requestAdvance();
+    b.paint();
+    ASSERT_TRUE(b.click("Advance"));
+    EXPECT_EQ(b.takeSent(), std::vector<std::string>{advanceOrder});
+}
+
+TEST(AskingFirst, AChapterThatCannotOpenSaysWhyWithoutAsking) {
+    PanelHarness h;
+    h.realm().state.chapter = static_cast<std::int64_t>(enumCount<CivicChapter>) - 1;
+    pressOn(h, GameKey::character(U'u'));
+    EXPECT_FALSE(h.s().tools().pendingAdvance);
+    EXPECT_EQ(h.takeSent(), std::vector<std::string>{advanceOrder});
+    EXPECT_EQ(h.s().ui().message, "Every chapter is already open");
+}
+
+TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
+    struct Case {
+        const char* name;
+        void (*block)(Simulation&, std::size_t);
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a tree", [](Simulation& s, std::size_t i) { s.state.flora[i].kind = FloraKind::tree; },
+         "No road possible here \u2014 trees are in the way"},
+        {"a rock", [](Simulation& s, std::size_t i) { s.state.flora[i].kind = FloraKind::rock; },
+         "No road possible here \u2014 rocks are in the way"},
+        {"water", [](Simulation& s, std::size_t i) { s.state.terrain.biome[i] = Biome::water; },
+         "No road possible here \u2014 water is in the way"},
+    };
+    for (const Case& c : cases) {
+        PanelHarness h;
+        const Tile from = h.realm().hall()->flagTile();
+        const Tile to{from.x, from.y + 4}; // straight down its column, away from the hall
+        c.block(h.realm(), *h.realm().state.tileIndex(to));
+        h.s().commitRoad(from, to, false, false);
+        EXPECT_EQ(h.s().ui().message, c.message) << c.name;
+        EXPECT_TRUE(h.takeSent().empty()) << c.name;
+    }
+}
+
+TEST(Telling, ABuildingsFlagOffersNoRemovalAndOneTileIsSingular) {
+    PanelHarness h;
+    const std::int64_t b = h.place(BuildingType::woodcutter, {14, 14});
+    const std::int64_t flag = h.realm().state.buildings.find(b)->flagNode;
+    const Tile at = h.realm().state.nodes.find(flag)->tile;
+    const auto built = h.realm().buildRoad({at, Tile{at.x + 1, at.y}});
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::int64_t>>(built));
+    const std::int64_t far =
+        h.realm().state.segments.find(std::get<std::vector<std::int64_t>>(built).front())->b;
+
+    h.s().ui().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(flag)};
+    h.paint();
+    EXPECT_FALSE(h.has("Remove waypost")) << "a building's flag goes with its building";
+    h.s().ui().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(far)};
+    h.paint();
+    EXPECT_TRUE(h.has("Remove waypost"));
+
+    h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::node(far), 0, 0, 330); });
+    EXPECT_TRUE(h.has("Select road (1 tile)"));
+}
+
+TEST(Telling, CountsOfOneAreSingular) {
+    const struct {
+        std::int64_t count;
+        Good good;
+        const char* text;
+    } cases[] = {
+        {1, Good::gold, "1 gold bar"},
+        {2, Good::gold, "2 gold bars"},
+        {1, Good::plank, "1 plank"},
+        {1, Good::log, "1 log"},
+        {3, Good::log, "3 logs"},
+        {1, Good::stone, "1 stone"},
+        {1, Good::cloth, "1 bolt of cloth"},
+        {1, Good::coin, "1 purse of gold coins"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        appendGoodCount(text, c.count, c.good);
+        EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(Inspector::goodsList(std::vector<GoodAmount>{{Good::gold, 1}, {Good::plank, 2}}, true),
+              "1 gold bar, 2 planks");
+}
+
+} // namespace
+} // namespace om
