@@ -54,9 +54,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0x0E5513861B543290ULL, 0x03F50728AF37D374ULL},
+     30 * 60 * 20, 0xD54A575E571E86FBULL, 0xCB4046577BEFAD04ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0x7D16394298A1A0FBULL, 0x898F92027D946FC8ULL},
+     2 * Simulation::dayTicks, 0x60B464A075FEA39DULL, 0x5CF9A07C00983955ULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -64,12 +64,12 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
+     20000, 0x27BB72EFCC06B0FFULL, 0xBC63A5EB11D2BB50ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xC929FD44729EB3FCULL, 0x555B9B9E43E4B950ULL},
+     0x2E3957AC6A23A262ULL, 0xD6BFE5142B3A0AAAULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x0A167F7C76E08CDFULL, 0x906BC7F8A782A591ULL},
+     boldRaidTicks, 0x879C83B490EA26EEULL, 0x6451E0E8F97049A2ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -1,5 +1,6 @@
 // Carriers: the choice of the next good, and a good carried flag to flag into its building along
 // two roads, with the intents and history lines it leaves.
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace om {
@@ -281,6 +284,57 @@ TEST(Carriers, RouteChangedBeforePickup) {
     EXPECT_EQ(item.history.back().text, "Road route changed before pickup — looking for a new destination");
     EXPECT_EQ(w.phase, WorkerPhase::returningToPost);
     EXPECT_FALSE(w.pendingItem);
+}
+
+// Two storehouses, each behind a flag at one end of a busy road; goods made at both ends of the road go
+// to the storehouse across it and to the one beside them, and every flag is kept as full as it can be.
+// The carrier of the middle road carries goods across by exchanges at full flags: each good it brings
+// to a full flag is swapped for one it takes back, so neither end ever holds more than its capacity,
+// and goods still cross both ways.
+TEST(Carriers, ExchangesAtFullFlagsKeepThemWithinCapacity) {
+    auto sim = test::flatRealm();
+    const std::int64_t west =
+        sim->placeBuildingUnchecked(BuildingType::storehouse, {8, 1}, true, Facing::south);
+    const std::int64_t east =
+        sim->placeBuildingUnchecked(BuildingType::storehouse, {8, 7}, true, Facing::north);
+    ASSERT_EQ(test::flag(*sim, sim->state.buildings.find(west)->flagNode).tile, (Tile{8, 2}));
+    ASSERT_EQ(test::flag(*sim, sim->state.buildings.find(east)->flagNode).tile, (Tile{8, 6}));
+    const std::int64_t middle = lay(*sim, columnTiles(3, 2, 6)).at(0);
+    const std::int64_t toWest = lay(*sim, test::rowTiles(2, 3, 8)).at(0);
+    const std::int64_t toEast = lay(*sim, test::rowTiles(6, 3, 8)).at(0);
+    const std::int64_t f = flagAt(*sim, {3, 2});
+    const std::int64_t g = flagAt(*sim, {3, 6});
+    test::carrierOn(*sim, middle);
+    test::carrierOn(*sim, toWest);
+    test::carrierOn(*sim, toEast);
+
+    // Each flag is topped up every tick while it has room, alternately with goods for either storehouse.
+    std::int64_t made = 0;
+    std::map<std::int64_t, std::int64_t> crossing; // goods sent across the middle road, to their storehouse
+    const auto topUp = [&](std::int64_t at, std::int64_t across, std::int64_t beside) {
+        const RoadNode& flag = test::flag(*sim, at);
+        if (static_cast<std::int64_t>(flag.items.size()) + flag.incoming >= Logistics::nodeCapacity) return;
+        const std::int64_t id = test::goodAt(*sim, at);
+        const bool crosses = ++made % 2 == 0;
+        sim->assign(id, crosses ? across : beside, "needed", 0, 0);
+        if (crosses) crossing[id] = across;
+    };
+    std::int64_t fullest = 0;
+    for (int t = 0; t < 6000; ++t) {
+        topUp(f, east, west);
+        topUp(g, west, east);
+        WorkerSystem::update(*sim);
+        sim->state.tick += 1;
+        for (const std::int64_t at : {f, g})
+            fullest = std::max(fullest, static_cast<std::int64_t>(test::flag(*sim, at).items.size()));
+    }
+    EXPECT_LE(fullest, Logistics::nodeCapacity);
+    std::map<std::int64_t, std::int64_t> crossed; // storehouse -> goods that reached it across the road
+    for (const auto& [id, to] : crossing)
+        if (const Item* item = sim->state.items.find(id); item && item->location.isBuilding())
+            crossed[to] += 1;
+    EXPECT_GE(crossed[east], 3);
+    EXPECT_GE(crossed[west], 3);
 }
 
 } // namespace
