@@ -337,5 +337,46 @@ TEST(Carriers, ExchangesAtFullFlagsKeepThemWithinCapacity) {
     EXPECT_GE(crossed[west], 3);
 }
 
+// A high road from a storehouse to the hall, with a dozen goods waiting at the storehouse's flag for the
+// hall: the hiring sends the road its second carrier, both carry on their own lanes, and every good
+// reaches the hall.
+TEST(Carriers, AHighRoadGetsItsSecondCarrierAndBothCarry) {
+    auto sim = test::flatRealm();
+    const std::int64_t hall =
+        sim->placeBuildingUnchecked(BuildingType::ostrelHall, {3, 1}, true, Facing::south);
+    sim->state.hall = hall;
+    sim->state.buildings.find(hall)->population = 4;
+    const std::int64_t store =
+        sim->placeBuildingUnchecked(BuildingType::storehouse, {3, 9}, true, Facing::north);
+    const std::int64_t road = lay(*sim, columnTiles(3, 2, 8)).at(0);
+    for (int level = 0; level < 3; ++level)
+        sim->upgradeSegment(road);
+    ASSERT_EQ(test::segment(*sim, road).level, RoadLevel::highRoad);
+    ASSERT_EQ(test::segment(*sim, road).carrierSlots(), 2);
+    const std::int64_t storeFlag = sim->state.buildings.find(store)->flagNode;
+    std::vector<std::int64_t> goods;
+    for (int i = 0; i < 12; ++i) {
+        goods.push_back(test::goodAt(*sim, storeFlag));
+        sim->assign(goods.back(), hall, "needed", 0, 0);
+    }
+
+    std::set<std::int64_t> carried;   // carriers seen with a good in hand on the road
+    std::set<std::int64_t> lanesUsed; // their lanes
+    for (int t = 0; t < 4000; ++t) {
+        sim->step();
+        for (const std::int64_t id : test::segment(*sim, road).carriers)
+            if (const Worker* w = sim->state.workers.find(id);
+                w && w->carrying && w->phase == WorkerPhase::delivering) {
+                carried.insert(id);
+                lanesUsed.insert(CarrierSystem::lane(test::segment(*sim, road), id));
+            }
+    }
+    EXPECT_EQ(test::segment(*sim, road).carriers.size(), 2u);
+    EXPECT_EQ(carried.size(), 2u);
+    EXPECT_EQ(lanesUsed, (std::set<std::int64_t>{0, 1}));
+    for (const std::int64_t id : goods)
+        EXPECT_EQ(sim->state.items.find(id)->location, ItemLocation::building(hall, ItemSlot::storage));
+}
+
 } // namespace
 } // namespace om
