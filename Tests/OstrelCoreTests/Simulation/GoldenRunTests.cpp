@@ -54,9 +54,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0xD54A575E571E86FBULL, 0xCB4046577BEFAD04ULL},
+     30 * 60 * 20, 0x5239311EED9F02E6ULL, 0x7665940E4C6B1A20ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0x60B464A075FEA39DULL, 0x5CF9A07C00983955ULL},
+     2 * Simulation::dayTicks, 0x318C5457AD958A54ULL, 0x9CBD0B4FC1FC5D2DULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -64,7 +64,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x27BB72EFCC06B0FFULL, 0xBC63A5EB11D2BB50ULL},
+     20000, 0xFBE3AE1DDA29EE91ULL, 0xFB9A32F9FCD06EB6ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
      0x2E3957AC6A23A262ULL, 0xD6BFE5142B3A0AAAULL},
     {"boldRivalRaid",

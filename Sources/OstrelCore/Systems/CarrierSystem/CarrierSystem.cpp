@@ -196,7 +196,7 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     Text::appendPiece(intent, task.node);
 }
 
-void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
+void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment, bool exchanged) {
     WorldState& state = sim.state;
     const std::int64_t tick = state.tick;
     const std::optional<std::int64_t> here = worker.targetNode;
@@ -227,8 +227,8 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         const bool farPending = far && far->removalPending.value_or(false);
         // The far flag filled while the carrier walked here: the good waits for room, unless it can be
         // exchanged there for one bound back.
-        const bool farFull = next == segment.id && far && isFull(*far) && !exchangeAt(sim, worker, far->id) &&
-                             !goesInAt(sim, *good, far->id) &&
+        const bool farFull = !exchanged && next == segment.id && far && isFull(*far) &&
+                             !exchangeAt(sim, worker, far->id) && !goesInAt(sim, *good, far->id) &&
                              !claimReturnLoad(sim, worker, *far, segment.id);
         if (farFull) {
             state.items.modify(id, [](Item& i) { i.claimedBy.reset(); });
@@ -340,7 +340,7 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         sim.releaseReservation(segment.other(*here));
         worker.pendingItem = *back;
         WorkerSystem::setPhase(worker, WorkerPhase::toPickup, state.tick);
-        pickUp(sim, worker, segment);
+        pickUp(sim, worker, segment, true);
         return;
     }
     if (const auto task = findTask(sim, segment, worker.id, worker.pos, *here))

@@ -49,7 +49,8 @@ bool isFull(const RoadNode& flag);
 // Claims the task's good and walks to its flag; toward a full flag it claims the good to bring back.
 void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, const Task& task);
 // At the pick-up flag: takes the good, or gives it back when its route no longer runs over this road.
-void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment);
+// The good an exchange takes back (`exchanged`) has its place at the far flag kept for it.
+void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment, bool exchanged = false);
 // At the hand-over flag: hands the good over, or walks into its destination building.
 void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment);
 // Walks the carrier back to the middle tile of its road.
