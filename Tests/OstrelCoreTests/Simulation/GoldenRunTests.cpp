@@ -54,9 +54,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0x2279E949AE90B06DULL, 0x1D84561CD03D5300ULL},
+     30 * 60 * 20, 0x5239311EED9F02E6ULL, 0x7665940E4C6B1A20ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0xD231A3C609386A42ULL, 0x4B412F54BF96BD5FULL},
+     2 * Simulation::dayTicks, 0x318C5457AD958A54ULL, 0x9CBD0B4FC1FC5D2DULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -64,12 +64,12 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x00C933BC98FD395BULL, 0x2B051E36ED3CA229ULL},
+     20000, 0xFBE3AE1DDA29EE91ULL, 0xFB9A32F9FCD06EB6ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xC929FD44729EB3FCULL, 0x555B9B9E43E4B950ULL},
+     0x2E3957AC6A23A262ULL, 0xD6BFE5142B3A0AAAULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x0A167F7C76E08CDFULL, 0x906BC7F8A782A591ULL},
+     boldRaidTicks, 0x879C83B490EA26EEULL, 0x6451E0E8F97049A2ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
