@@ -66,10 +66,10 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xBF9029675A56BC94ULL, 0x0F9D0753B26D8382ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xC929FD44729EB3FCULL, 0x555B9B9E43E4B950ULL},
+     0x2F6B68EEF92E7492ULL, 0x3D16232D3D41ABAFULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x0A167F7C76E08CDFULL, 0x906BC7F8A782A591ULL},
+     boldRaidTicks, 0x9A96E91582EDEE4BULL, 0xECE80FFCA0E50B1BULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -29,6 +29,11 @@ std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& can
 std::optional<Tile> raidSpotRingByRing(const RivalHand& hand, const std::vector<Tile>& candidates,
                                        double reach);
 
+// Where a party besieges the enemy's hall: a tile a soldier can stand on, near the hall's centre and
+// within its siege with no wall between, nearest the own ground nearest the hall, so that the least of
+// the party's supply goes on the way; none without an enemy hall or such a tile.
+std::optional<Tile> siegeSpot(const RivalHand& hand);
+
 // Posts idle soldiers beyond the reserve on the keep, staffed lodges and lookout towers near the
 // fighting.
 void postDefenders(RivalHand& hand, const RivalBrainState& memory);
