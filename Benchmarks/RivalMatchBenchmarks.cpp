@@ -105,14 +105,6 @@ void playRivalMatch(benchmark::State& state, const char* match, Make&& make, std
     }
 }
 
-// One run for each seed from `first` to `last`, each playing `days`.
-auto seeds(std::int64_t first, std::int64_t last, std::int64_t days) {
-    return [=](benchmark::internal::Benchmark* b) {
-        for (std::int64_t seed = first; seed <= last; ++seed)
-            b->Args({seed, days});
-    };
-}
-
 void rivalBoldAgainstIdle(benchmark::State& state) {
     playRivalMatch(state, "bold against idle, standard map",
                    [](std::uint64_t seed) { return test::armedMatch(test::boldAgainstIdle(seed), 12); });
@@ -122,7 +114,7 @@ BENCHMARK(rivalBoldAgainstIdle)
     ->Args({2, 6})
     ->Args({3, 6})
     ->Args({4, 6})
-    ->Apply(seeds(11, 18, 12))
+    ->ArgsProduct({benchmark::CreateDenseRange(11, 18, 1), {12}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -138,7 +130,7 @@ void rivalFiveBoldInTwoTeams(benchmark::State& state) {
 }
 BENCHMARK(rivalFiveBoldInTwoTeams)
     ->Args({1, 9})
-    ->Apply(seeds(21, 28, 12))
+    ->ArgsProduct({benchmark::CreateDenseRange(21, 28, 1), {12}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -155,7 +147,7 @@ void rivalSteadyAgainstExpanding(benchmark::State& state) {
 }
 BENCHMARK(rivalSteadyAgainstExpanding)
     ->Args({1, 8})
-    ->Apply(seeds(31, 38, 8))
+    ->ArgsProduct({benchmark::CreateDenseRange(31, 38, 1), {8}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -218,6 +210,9 @@ void rivalSixRealmsThirtyDays(benchmark::State& state) {
             state.counters["heapMB_day" + std::to_string(day)] = mb;
     }
 }
-BENCHMARK(rivalSixRealmsThirtyDays)->Apply(seeds(21, 28, 30))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(rivalSixRealmsThirtyDays)
+    ->ArgsProduct({benchmark::CreateDenseRange(21, 28, 1), {30}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
