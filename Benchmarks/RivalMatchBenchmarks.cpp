@@ -76,10 +76,11 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
         std::fprintf(
             stderr,
             "seat %lld: first raid day %.2f, first fallen day %.2f, hall taken day %.2f, border gap in "
-            "reach day %.2f, most towers %lld\n",
+            "reach day %.2f, most towers %lld (bound %lld)\n",
             static_cast<long long>(seat), dayOf(diary.firstRaid, seat), dayOf(diary.firstFallen, seat),
             dayOf(diary.hallTaken, seat), dayOf(diary.gapInReach, seat),
-            static_cast<long long>(diary.mostTowers.contains(seat) ? diary.mostTowers.at(seat) : 0));
+            static_cast<long long>(diary.mostTowers.contains(seat) ? diary.mostTowers.at(seat) : 0),
+            static_cast<long long>(diary.towerBound.contains(seat) ? diary.towerBound.at(seat) : 0));
         lastHall = std::max(lastHall, dayOf(diary.hallTaken, seat));
     }
     state.counters["hallTakenDay"] = lastHall;

@@ -247,6 +247,7 @@ class RivalDiary {
     std::map<std::int64_t, std::int64_t> firstRaid;
     std::map<std::int64_t, std::int64_t> firstFallen;
     std::map<std::int64_t, std::int64_t> mostTowers;
+    std::map<std::int64_t, std::int64_t> towerBound; // the frontier push's bound
     // With `gapEvery` set, the border gap of each AI realm to the realm it aims at is also taken every
     // that many ticks, and the first tick it came within `gapReach` tiles is kept by seat.
     std::int64_t gapEvery = 0;
@@ -298,6 +299,7 @@ class RivalDiary {
                 firstFallen[realm.seatNumber] = world_.state.tick;
             mostTowers[realm.seatNumber] =
                 std::max(mostTowers[realm.seatNumber], hand.count(BuildingType::watchtower));
+            towerBound[realm.seatNumber] = RivalBrain::pushTowerBound(hand, m.difficulty);
             if (target && gapEvery > 0 && world_.state.tick % gapEvery == 0 &&
                 !gapInReach.contains(realm.seatNumber)) {
                 const std::int64_t gap = borderGap(realm, *target);

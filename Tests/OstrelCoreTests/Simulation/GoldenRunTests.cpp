@@ -69,7 +69,7 @@ const GoldenRun goldenRuns[] = {
      0x2F6B68EEF92E7492ULL, 0x3D16232D3D41ABAFULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x9A96E91582EDEE4BULL, 0xECE80FFCA0E50B1BULL},
+     boldRaidTicks, 0xB5E2ABB0C9B24644ULL, 0x071F27E591DF22F4ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -3,6 +3,7 @@
 // order tries.
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
@@ -181,6 +182,32 @@ TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersR
         RivalBrain::pushFrontier(hand, memory);
         const bool tried = hand.count(T::watchtower) > 0 || RivalBrain::retrying(T::watchtower, hand, memory);
         EXPECT_EQ(tried, c.tried) << c.idle << " idle, road without carriers " << c.roadWithoutCarriers;
+    }
+}
+
+TEST(BrainTower, TheFrontierPushStopsAtItsBound) {
+    // The halls lie 30 tiles apart: a steady realm's bound is its level's 4 towers and one, and one more
+    // for every 8 tiles between the halls, 8 in all.
+    const Tile towers[] = {{44, 1}, {44, 7}, {44, 13}, {44, 19}, {40, 1}, {40, 21}, {33, 1}, {33, 22}};
+    for (const std::int64_t held : {7, 8}) {
+        test::BrainMatch match;
+        match.relation(DiploStatus::war, 0);
+        match.at(Simulation::dayTicks);
+        Simulation& ai = match.ai();
+        match.aiSoldier(Profession::swordsman, {40, 14});
+        for (const Good g : {Good::plank, Good::stone, Good::log})
+            test::stock(ai, g, 40);
+        for (std::int64_t k = 0; k < held; ++k)
+            test::building(ai, T::watchtower, towers[k]);
+        ai.state.buildings.find(ai.state.hall)->population = 5;
+        RivalHand hand = match.hand();
+        RivalBrainState memory;
+        ASSERT_EQ(RivalBrain::pushTowerBound(hand, memory.difficulty), 8);
+        ASSERT_EQ(hand.count(T::watchtower), held);
+        RivalBrain::pushFrontier(hand, memory);
+        const bool tried =
+            hand.count(T::watchtower) > held || RivalBrain::retrying(T::watchtower, hand, memory);
+        EXPECT_EQ(tried, held < 8) << held << " towers held";
     }
 }
 
