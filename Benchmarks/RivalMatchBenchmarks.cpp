@@ -10,8 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.hpp"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +67,23 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
         }
     }
     const double day = static_cast<double>(Simulation::dayTicks);
+    const auto dayOf = [&](const std::map<std::int64_t, std::int64_t>& ticks, std::int64_t seat) {
+        const auto found = ticks.find(seat);
+        return found == ticks.end() ? 0.0 : 1.0 + static_cast<double>(found->second) / day;
+    };
+    double lastHall = 0;
+    for (const auto& [seat, days] : diary.days()) {
+        std::fprintf(
+            stderr,
+            "seat %lld: first raid day %.2f, first fallen day %.2f, hall taken day %.2f, border gap in "
+            "reach day %.2f, most towers %lld (bound %lld)\n",
+            static_cast<long long>(seat), dayOf(diary.firstRaid, seat), dayOf(diary.firstFallen, seat),
+            dayOf(diary.hallTaken, seat), dayOf(diary.gapInReach, seat),
+            static_cast<long long>(diary.mostTowers.contains(seat) ? diary.mostTowers.at(seat) : 0),
+            static_cast<long long>(diary.towerBound.contains(seat) ? diary.towerBound.at(seat) : 0));
+        lastHall = std::max(lastHall, dayOf(diary.hallTaken, seat));
+    }
+    state.counters["hallTakenDay"] = lastHall;
     state.counters["firstRaidDay"] =
         diary.firstRaidTick ? 1.0 + static_cast<double>(*diary.firstRaidTick) / day : 0;
     state.counters["firstFallenDay"] =
@@ -69,13 +92,16 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
     state.counters["worstPlankShare"] = worstPlank;
 }
 
-// Plays the match of the seed (the first arg) for the days of the second arg and reports it.
+// Plays the match of the seed (the first arg) for the days of the second arg and reports it; with
+// `gapEvery`, the border gap is also taken that often.
 template <class Make>
-void playRivalMatch(benchmark::State& state, const char* match, Make&& make) {
+void playRivalMatch(benchmark::State& state, const char* match, Make&& make, std::int64_t gapEvery = 0) {
     for (auto _ : state) {
         auto world = make(static_cast<std::uint64_t>(state.range(0)));
         test::RivalDiary diary(*world);
+        diary.gapEvery = gapEvery;
         diary.run(state.range(1) * Simulation::dayTicks);
+        std::fprintf(stderr, "== seed %lld\n", static_cast<long long>(state.range(0)));
         report(state, match, diary);
     }
 }
@@ -89,6 +115,7 @@ BENCHMARK(rivalBoldAgainstIdle)
     ->Args({2, 6})
     ->Args({3, 6})
     ->Args({4, 6})
+    ->ArgsProduct({benchmark::CreateDenseRange(11, 18, 1), {12}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -102,7 +129,11 @@ void rivalFiveBoldInTwoTeams(benchmark::State& state) {
     playRivalMatch(state, "five bold in two teams, huge map",
                    [](std::uint64_t seed) { return test::armedMatch(test::fiveBoldInTwoTeams(seed), 12); });
 }
-BENCHMARK(rivalFiveBoldInTwoTeams)->Args({1, 9})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(rivalFiveBoldInTwoTeams)
+    ->Args({1, 9})
+    ->ArgsProduct({benchmark::CreateDenseRange(21, 28, 1), {12}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 void rivalThreeLevels(benchmark::State& state) {
     playRivalMatch(state, "a gentle, a steady and a bold rival, large map",
@@ -111,9 +142,78 @@ void rivalThreeLevels(benchmark::State& state) {
 BENCHMARK(rivalThreeLevels)->Args({2031, 4})->Iterations(1)->Unit(benchmark::kSecond);
 
 void rivalSteadyAgainstExpanding(benchmark::State& state) {
-    playRivalMatch(state, "steady against an expanding player, large map",
-                   [](std::uint64_t seed) { return test::steadyAgainstExpandingPlayer(seed, 12); });
+    playRivalMatch(
+        state, "steady against an expanding player, large map",
+        [](std::uint64_t seed) { return test::steadyAgainstExpandingPlayer(seed, 12); }, 1200);
 }
-BENCHMARK(rivalSteadyAgainstExpanding)->Args({1, 8})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(rivalSteadyAgainstExpanding)
+    ->Args({1, 8})
+    ->ArgsProduct({benchmark::CreateDenseRange(31, 38, 1), {8}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The five bold rivals and the idle player of the huge map played for 30 days, or until no AI realm has an
+// undecided match left: the diary as above, each realm's end, the tick's 99th percentile and longest tick
+// in wall-clock time (the machine may be shared), and the heap the match holds at days 1, 10, 20 and 30.
+void rivalSixRealmsThirtyDays(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::uint64_t before = bench::liveBytes();
+        auto world =
+            test::armedMatch(test::fiveBoldInTwoTeams(static_cast<std::uint64_t>(state.range(0))), 12);
+        test::RivalDiary diary(*world);
+        const std::int64_t days = state.range(1);
+        std::vector<std::int64_t> nanos;
+        nanos.reserve(static_cast<std::size_t>(days * Simulation::dayTicks));
+        std::map<std::int64_t, double> heapMB;
+        for (std::int64_t t = 0; t < days * Simulation::dayTicks; ++t) {
+            const auto start = std::chrono::steady_clock::now();
+            world->step();
+            nanos.push_back(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
+            diary.observe();
+            const std::int64_t tick = world->state.tick;
+            if (tick % Simulation::dayTicks == 0) {
+                const std::int64_t day = tick / Simulation::dayTicks;
+                if (day == 1 || day % 10 == 0)
+                    heapMB[day] = static_cast<double>(bench::liveBytes() - before) / 1e6;
+            }
+        }
+        std::fprintf(stderr, "== seed %lld\n", static_cast<long long>(state.range(0)));
+        report(state, "six realms for 30 days, huge map", diary);
+        for (std::size_t k = 0; k < world->rivals.size(); ++k) {
+            const Simulation& realm = *world->rivals[k];
+            const std::optional<FrontierOutcome> end = world->matchOutcome(realm.seatNumber);
+            std::fprintf(stderr,
+                         "end seat %lld: %s, settlers %lld, soldiers %lld, fallen %lld, buildings %lld\n",
+                         static_cast<long long>(realm.seatNumber),
+                         end ? std::string(caseName(*end)).c_str() : "undecided",
+                         static_cast<long long>(realm.state.workers.count() +
+                                                (realm.hall() ? realm.hall()->population : 0)),
+                         static_cast<long long>(realm.caches.soldierRoster.everyone(realm.state).size()),
+                         static_cast<long long>(realm.state.counters.soldiersFallen.value_or(0)),
+                         static_cast<long long>(realm.state.buildings.count()));
+        }
+        const std::optional<FrontierOutcome> player = world->matchOutcome(0);
+        std::fprintf(stderr, "end seat 0 (idle): %s, fallen %lld, hall %s\n",
+                     player ? std::string(caseName(*player)).c_str() : "undecided",
+                     static_cast<long long>(world->state.counters.soldiersFallen.value_or(0)),
+                     world->hall() ? "stands" : "gone");
+        std::ranges::sort(nanos);
+        const auto at = [&](double q) {
+            return static_cast<double>(
+                       nanos[static_cast<std::size_t>(q * static_cast<double>(nanos.size() - 1))]) /
+                   1e6;
+        };
+        state.counters["tickP99ms"] = at(0.99);
+        state.counters["tickMaxMs"] = at(1.0);
+        for (const auto& [day, mb] : heapMB)
+            state.counters["heapMB_day" + std::to_string(day)] = mb;
+    }
+}
+BENCHMARK(rivalSixRealmsThirtyDays)
+    ->ArgsProduct({benchmark::CreateDenseRange(21, 28, 1), {30}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -125,6 +127,8 @@ struct RivalDay {
     std::int64_t foodSamples = 0;  // samples with food in store
     std::int64_t plankSamples = 0; // samples with planks in store
     std::int64_t borderGap = -1;   // the own border's distance to the enemy's land, in tiles, at day's end
+    std::int64_t siegeMeter = 0;   // the highest siege meter on the enemy's hall during the day
+    std::optional<std::int64_t> hallTakenTick; // when the realm's soldiers took the enemy's hall
     std::string status;
     std::string openSites; // each site under construction: its type and what holds it up
     std::string stocks;
@@ -221,9 +225,14 @@ class RivalDiary {
     void run(std::int64_t ticks) {
         for (std::int64_t t = 0; t < ticks; ++t) {
             world_.step();
-            if (world_.state.tick % every_ == 0) sample(false);
-            if (world_.state.tick % Simulation::dayTicks == 0) sample(true);
+            observe();
         }
+    }
+
+    // Samples the world when a sample is due at its tick; for a caller that steps the world itself.
+    void observe() {
+        if (world_.state.tick % every_ == 0) sample(false);
+        if (world_.state.tick % Simulation::dayTicks == 0) sample(true);
     }
 
     // days[realm seat] = the days in order.
@@ -232,6 +241,18 @@ class RivalDiary {
     // The first tick at which any AI realm had sent a raid, and at which any realm had lost a soldier.
     std::optional<std::int64_t> firstRaidTick;
     std::optional<std::int64_t> firstFallenTick;
+    // seat = the tick at which an AI realm of that seat took the hall of the realm it aims at, sent its
+    // first raid, lost its first soldier; and the most lookout towers it held at once.
+    std::map<std::int64_t, std::int64_t> hallTaken;
+    std::map<std::int64_t, std::int64_t> firstRaid;
+    std::map<std::int64_t, std::int64_t> firstFallen;
+    std::map<std::int64_t, std::int64_t> mostTowers;
+    std::map<std::int64_t, std::int64_t> towerBound; // the frontier push's bound
+    // With `gapEvery` set, the border gap of each AI realm to the realm it aims at is also taken every
+    // that many ticks, and the first tick it came within `gapReach` tiles is kept by seat.
+    std::int64_t gapEvery = 0;
+    std::int64_t gapReach = 28;
+    std::map<std::int64_t, std::int64_t> gapInReach;
 
   private:
     void sample(bool dayEnd) {
@@ -271,6 +292,30 @@ class RivalDiary {
             const std::string refusal = towerRefusal(hand, m);
             ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
             if (m.raidsSent > 0 && !firstRaidTick) firstRaidTick = world_.state.tick;
+            if (m.raidsSent > 0 && !firstRaid.contains(realm.seatNumber))
+                firstRaid[realm.seatNumber] = world_.state.tick;
+            if (realm.state.counters.soldiersFallen.value_or(0) > 0 &&
+                !firstFallen.contains(realm.seatNumber))
+                firstFallen[realm.seatNumber] = world_.state.tick;
+            mostTowers[realm.seatNumber] =
+                std::max(mostTowers[realm.seatNumber], hand.count(BuildingType::watchtower));
+            towerBound[realm.seatNumber] = RivalBrain::pushTowerBound(hand, m.difficulty);
+            if (target && gapEvery > 0 && world_.state.tick % gapEvery == 0 &&
+                !gapInReach.contains(realm.seatNumber)) {
+                const std::int64_t gap = borderGap(realm, *target);
+                if (gap >= 0 && gap <= gapReach) gapInReach[realm.seatNumber] = world_.state.tick;
+            }
+            if (target) {
+                if (const std::optional<FrontierState> front =
+                        world_.frontier(realm.seatNumber, target->seatNumber)) {
+                    d.siegeMeter = std::max(d.siegeMeter, front->rivalSiege);
+                    if (front->outcome == FrontierOutcome::victory && !hallTaken.contains(realm.seatNumber)) {
+                        hallTaken[realm.seatNumber] = front->outcomeTick.value_or(world_.state.tick);
+                        d.hallTakenTick = hallTaken[realm.seatNumber];
+                    }
+                }
+                if (std::getenv("OM_DIARY_SIEGE")) siegeTrace(realm, *target, hand, m);
+            }
             const std::int64_t fallen = realm.state.counters.soldiersFallen.value_or(0);
             if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
             if (!dayEnd) continue;
@@ -399,6 +444,41 @@ class RivalDiary {
             meals += hand.stored(g);
         out += " meals " + std::to_string(meals) + " pantry " + std::to_string(hand.pantryReserve());
         out += " idle " + std::to_string(hand.idleSettlers()) + " pop " + std::to_string(hand.population());
+        std::fprintf(stderr, "%s\n", out.c_str());
+    }
+
+    // With OM_DIARY_SIEGE set, one line a sample while a party is out: "S s<seat> <day × 100>", the status,
+    // the party's target and its distance beyond the border and from the enemy's hall, and per member its
+    // distance from that hall, supply, and whether it walks, stands at home or is called back; then the
+    // siege meter and the enemy soldiers seen.
+    void siegeTrace(const Simulation& realm, const Simulation& target, RivalHand& hand,
+                    const RivalBrainState& m) {
+        if (m.party.empty()) return;
+        const Building* hall = target.hall();
+        if (!hall) return;
+        const Vec2 c = hall->tile.center();
+        char buf[256];
+        std::string out = "S s" + std::to_string(realm.seatNumber) + " " +
+                          std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " \"" + m.status +
+                          "\"";
+        if (m.partyTarget) {
+            std::snprintf(buf, sizeof buf, " target %lld,%lld beyond %.1f from hall %.1f",
+                          static_cast<long long>(m.partyTarget->x), static_cast<long long>(m.partyTarget->y),
+                          hand.beyondBorder(*m.partyTarget), m.partyTarget->center().distance(c));
+            out += buf;
+        }
+        for (const RivalHand::SoldierInfo& s : hand.soldiers()) {
+            if (std::find(m.party.begin(), m.party.end(), s.id) == m.party.end()) continue;
+            std::snprintf(buf, sizeof buf, " [%.1f s%lld%s%s%s]", s.pos.distance(c),
+                          static_cast<long long>(s.supply), s.moving ? " w" : "", s.home ? " h" : "",
+                          s.recalled ? " r" : "");
+            out += buf;
+        }
+        const std::optional<FrontierState> front = world_.frontier(realm.seatNumber, target.seatNumber);
+        out += " meter " + std::to_string(front ? front->rivalSiege : -1) + " seen " +
+               std::to_string(hand.visibleEnemySoldiers().size()) + " enemy soldiers " +
+               std::to_string(target.caches.soldierRoster.everyone(target.state).size()) + " towers " +
+               std::to_string(hand.knownEnemyTowers().size());
         std::fprintf(stderr, "%s\n", out.c_str());
     }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
+// The bold rival of seed 12 takes the idle player's hall on day 6.79; the run ends at the end of day 7.
+constexpr std::uint64_t hallFallsSeed = 12;
+constexpr std::int64_t hallFallsTicks = 7 * Simulation::dayTicks;
 
 struct GoldenRun {
     const char* name;
@@ -66,10 +70,13 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xFBE3AE1DDA29EE91ULL, 0xFB9A32F9FCD06EB6ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x2E3957AC6A23A262ULL, 0xD6BFE5142B3A0AAAULL},
+     0x2F6B68EEF92E7492ULL, 0x3D16232D3D41ABAFULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x879C83B490EA26EEULL, 0x6451E0E8F97049A2ULL},
+     boldRaidTicks, 0xB5E2ABB0C9B24644ULL, 0x071F27E591DF22F4ULL},
+    {"boldRivalTakesTheHall",
+     [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
+     hallFallsTicks, 0x3DD84EF31C47098CULL, 0xEEDB04DB523C842CULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
@@ -123,6 +130,21 @@ TEST(GoldenRunContents, TheBoldRivalRaidsThePlayerAndTheirSoldiersFight) {
     EXPECT_FALSE(hand.knownEnemyLand().empty());
     EXPECT_GE(world->state.counters.soldiersFallen.value_or(0), 1) << "the player's guards fell";
     EXPECT_GE(rival.state.counters.soldiersFallen.value_or(0), 1) << "and raiders with them";
+}
+
+// The run in which a hall falls holds what it is pinned for: the rival's soldiers took the idle player's
+// hall, the match is over for both and peace is made.
+TEST(GoldenRunContents, TheBoldRivalTakesTheIdlePlayersHall) {
+    const auto world = test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12);
+    world->run(hallFallsTicks);
+    Simulation& rival = *world->rivals.front();
+    EXPECT_EQ(world->matchOutcome(0), FrontierOutcome::defeat);
+    const std::optional<FrontierState> front = world->frontier(rival.seatNumber, 0);
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->outcome, FrontierOutcome::victory);
+    RivalHand hand(rival, *world);
+    EXPECT_TRUE(hand.atPeace());
+    EXPECT_EQ(hand.memory().status, "At peace");
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenRun, GoldenRunTest, ::testing::ValuesIn(goldenRuns),

@@ -30,9 +30,11 @@ bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Places one lookout tower at the frontier toward the goal; `checked` when the caller already knows one
 // may be built.
 bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> toward, bool checked);
-// At war with no enemy land within a raid's reach (none known yet, or all of it too far): places one
-// more lookout tower at the frontier toward the enemy, beyond the level's count of towers, so that the
-// realm's land grows until its soldiers can reach the enemy's; whether one was placed.
+// At war with no enemy land within a raid's reach (none known yet, or all of it too far), or the enemy's
+// hall too far beyond the border for a siege (`hallInSiegeReach`): places one
+// more lookout tower at the frontier toward the enemy, beyond the level's count of towers up to the push's
+// bound (`pushTowerBound`), so that the realm's land grows until its soldiers can reach the enemy's;
+// whether one was placed.
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory);
 // Places the tower near the spot, pausing the type when it cannot; false without a spot.
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot);

@@ -97,13 +97,23 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return false;
     if (hasUnfinished(hand.sites(), BuildingType::watchtower)) return false;
+    if (hand.count(BuildingType::watchtower) >= pushTowerBound(hand, memory.difficulty)) return false;
     const std::vector<Tile> land = hand.knownEnemyLand();
     if (!land.empty()) {
         const std::vector<Tile> structures = hand.knownEnemyStructures();
-        if (raidSpot(hand, structures.empty() ? land : structures, hand.sortieReach() - 2.0)) return false;
+        if (raidSpot(hand, structures.empty() ? land : structures, hand.sortieReach() - 2.0) &&
+            hallInSiegeReach(hand))
+            return false;
     }
     if (hand.idleSettlers() - hand.carriersShort() < 2) return false;
-    return buildTower(hand, memory, std::nullopt, false);
+    if (!canBuild(BuildingType::watchtower, hand) || retrying(BuildingType::watchtower, hand, memory))
+        return false;
+    // Toward the enemy's hall (every seat knows where the others began), else the enemy land it knows: the
+    // middle of a large map may lie well off the way. The front sweeps round teammates' land and whatever
+    // else stops a tower at the nearest spot.
+    const std::optional<Tile> hall = hand.enemyHallTile();
+    const std::optional<Tile> toward = hall ? hall : enemyCentre(hand);
+    return placeTower(hand, memory, frontierSpot(hand, toward, true, true));
 }
 
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot) {

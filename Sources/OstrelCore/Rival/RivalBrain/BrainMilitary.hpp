@@ -29,6 +29,11 @@ std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& can
 std::optional<Tile> raidSpotRingByRing(const RivalHand& hand, const std::vector<Tile>& candidates,
                                        double reach);
 
+// Where a party besieges the enemy's hall: a tile a soldier can stand on, near the hall's centre and
+// within its siege with no wall between, nearest the own ground nearest the hall, so that the least of
+// the party's supply goes on the way; none without an enemy hall or such a tile.
+std::optional<Tile> siegeSpot(const RivalHand& hand);
+
 // Posts idle soldiers beyond the reserve on the keep, staffed lodges and lookout towers near the
 // fighting.
 void postDefenders(RivalHand& hand, const RivalBrainState& memory);
@@ -55,8 +60,20 @@ std::optional<Tile> enemyCentre(const RivalHand& hand);
 std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& memory);
 // Where the next lookout tower should go: two units inside the border tile nearest the target, away
 // from teammates' halls unless `towardMates` (a tower toward rock goes where the rock is); none when a
-// lookout tower already stands within 4 tiles of it.
-std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates = false);
+// lookout tower already stands within 4 tiles of it, or, with `sweep`, the spot of the nearest border tile
+// whose spot has none, so that towers spread along the front facing the target and round what stops them.
+std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates = false,
+                                 bool sweep = false);
+// Whether the spot before the enemy's hall lies within `siegeReach` beyond the border (or there is no
+// hall or spot): a party besieging from farther spends too much of its supply on the way for its turns
+// before the hall to outlast the time it is away.
+bool hallInSiegeReach(const RivalHand& hand);
+inline constexpr double siegeReach = 10.0;
+// The most lookout towers the frontier push lets the realm hold: the level's own count and one more (the
+// most its economy builds), and one more for every `pushStride` tiles between its hall and the enemy's,
+// the ground one tower's land at most gains toward it.
+std::int64_t pushTowerBound(const RivalHand& hand, RivalDifficulty level);
+inline constexpr std::int64_t pushStride = 8;
 
 } // namespace RivalBrain
 } // namespace om

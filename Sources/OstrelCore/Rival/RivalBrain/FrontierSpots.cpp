@@ -1,6 +1,8 @@
 // Frontier spots: the middle of the known enemy land, the own border tile nearest the fighting, and
-// where the next lookout tower should stand. Pure reads of the realm through its hand.
+// where the next lookout tower should stand, and how many the frontier push may hold. Pure reads of the
+// realm through its hand.
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
+#include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 
 #include <algorithm>
@@ -58,7 +60,8 @@ std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& m
     return nearestBorderTile(hand, *focus, [](Tile) { return true; });
 }
 
-std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates) {
+std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates,
+                                 bool sweep) {
     const std::optional<Tile> hall = hand.hallTile();
     if (!hall) return std::nullopt;
     if (!toward) toward = enemyCentre(hand);
@@ -67,22 +70,43 @@ std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> towa
     std::vector<Vec2> mates;
     for (const Tile mate : hand.teammateHalls())
         mates.push_back(mate.center() - home);
+    // Two units inside the border tile, toward the hall.
+    const auto inside = [&](Tile edge) {
+        const Vec2 w = home - edge.center();
+        const double length = std::max(w.length(), 1.0);
+        return (edge.center() + w * (stepInside / length)).tile();
+    };
+    std::vector<Tile> towers;
+    for (const RivalHand::Site& s : hand.sites())
+        if (s.type == BuildingType::watchtower) towers.push_back(s.tile);
+    const auto crowded = [&](Tile spot) {
+        return std::ranges::any_of(towers, [&](Tile t) { return t.hexDistance(spot) <= towerSpacing; });
+    };
     const std::optional<Tile> edge = nearestBorderTile(hand, target, [&](Tile t) {
         const Vec2 v = t.center() - home;
-        return towardMates || std::ranges::all_of(mates, [&](const Vec2& m) {
-                   return v.x * m.x + v.y * m.y <= m.length() * v.length() * teammateCosine;
-               });
+        const bool aside = towardMates || std::ranges::all_of(mates, [&](const Vec2& m) {
+                               return v.x * m.x + v.y * m.y <= m.length() * v.length() * teammateCosine;
+                           });
+        return aside && (!sweep || !crowded(inside(t)));
     });
     if (!edge) return std::nullopt;
-    const Vec2 w = home - edge->center();
-    const double length = std::max(w.length(), 1.0);
-    const Tile spot = (edge->center() + w * (stepInside / length)).tile();
-    const auto sites = hand.sites();
-    const bool crowded = std::ranges::any_of(sites, [&](const RivalHand::Site& s) {
-        return s.type == BuildingType::watchtower && s.tile.hexDistance(spot) <= towerSpacing;
-    });
-    if (crowded) return std::nullopt;
+    const Tile spot = inside(*edge);
+    if (crowded(spot)) return std::nullopt;
     return spot;
+}
+
+bool hallInSiegeReach(const RivalHand& hand) {
+    if (!hand.enemyHallTile()) return true;
+    const std::optional<Tile> spot = siegeSpot(hand);
+    return !spot || hand.beyondBorder(*spot) <= siegeReach;
+}
+
+std::int64_t pushTowerBound(const RivalHand& hand, RivalDifficulty level) {
+    const std::int64_t cap = towers(level) + 1;
+    const std::optional<Tile> hall = hand.hallTile();
+    const std::optional<Tile> enemy = hand.enemyHallTile();
+    if (!hall || !enemy) return cap;
+    return cap + hall->hexDistance(*enemy) / pushStride;
 }
 
 } // namespace om::RivalBrain

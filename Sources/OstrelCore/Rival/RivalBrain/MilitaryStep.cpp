@@ -113,9 +113,10 @@ std::optional<Tile> deeperIn(const RivalHand& hand, Tile at) {
 }
 
 // A party that has reached its spot goes on to the enemy soldier it sees nearest, when one stands within
-// a raid's reach beyond the border, and else a few steps deeper into the enemy's land while its supply
-// lasts: raiders who only stood beside the workshop nearest their border would never meet the soldiers
-// guarding the enemy's land.
+// a raid's reach beyond the border, and else before the enemy's hall to besiege it (or, without one, a
+// few steps deeper into the enemy's land) while its supply lasts: raiders who only stood beside the
+// workshop nearest their border would never meet the soldiers guarding the enemy's land, nor take a hall
+// left without them.
 void pressOn(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, double reach) {
     if (!memory.partyTarget) return;
     std::vector<std::int64_t> standing;
@@ -126,14 +127,32 @@ void pressOn(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers,
     }
     if (standing.empty()) return;
     std::optional<Tile> spot = nearestGuard(hand, *memory.partyTarget, reach);
+    if (!spot) spot = siegeSpot(hand);
     if (!spot) spot = deeperIn(hand, *memory.partyTarget);
     if (!spot || *spot == *memory.partyTarget) return;
     if (hand.order(standing, *spot).moving.empty()) return;
     memory.partyTarget = spot;
 }
 
-// While the party is out it tries for a tower, or goes for the enemy's soldiers; once every member is
-// back it regroups.
+// Whether the party stands before the enemy's hall and its siege holds.
+bool besieging(const RivalHand& hand, const RivalBrainState& memory) {
+    return memory.partyTarget && hand.besiegesFrom(*memory.partyTarget) && hand.enemyHallSiege() > 0;
+}
+
+// A siege takes longer than a soldier's supply lasts so far beyond the border: while it holds, members
+// back on their own ground with their supply made up go out to the hall again, so that the party
+// besieges by turns and the meter climbs with each turn.
+void relieveSiege(RivalHand& hand, const RivalBrainState& memory, const Soldiers& soldiers) {
+    std::vector<std::int64_t> fresh;
+    for (const RivalHand::SoldierInfo& s : soldiers)
+        if (contains(memory.party, s.id) && stillAtHome(s) && fit(s) && unposted(s) &&
+            s.supply >= raiderSupply)
+            fresh.push_back(s.id);
+    if (!fresh.empty()) hand.order(fresh, *memory.partyTarget);
+}
+
+// While the party is out, or its siege of the enemy's hall holds, it tries for a tower, or goes for the
+// enemy's soldiers or hall; once every member is back and no siege holds it regroups.
 void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally,
                  double reach) {
     std::vector<std::int64_t> members;
@@ -143,10 +162,12 @@ void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldi
         members.push_back(s.id);
         away = away || !stillAtHome(s);
     }
-    if (away) {
+    const bool siege = besieging(hand, memory);
+    if (away || siege) {
         takeTower(hand, memory);
         if (memory.status == "Holding a captured tower") return;
         memory.status = "Raiding";
+        if (siege) relieveSiege(hand, memory, soldiers);
         pressOn(hand, memory, soldiers, reach);
         return;
     }

@@ -15,6 +15,10 @@ namespace {
 
 // The rings the hand's nearest-stand search looks through.
 constexpr std::int64_t standSearchRings = 90;
+// A party ordered to a tile stands on it and on the tiles round it, up to about two tiles out: its spot
+// before a hall lies this near the hall's centre, so that most of the party stands within the siege.
+constexpr double siegeStand = 4.0;
+constexpr std::int64_t siegeStandRings = 5;
 
 // Keeps the first spot of the least distance within the reach.
 struct NearestSpot {
@@ -71,6 +75,25 @@ std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& can
         if (nearest.unbeatable()) break;
     }
     return nearest.spot;
+}
+
+std::optional<Tile> siegeSpot(const RivalHand& hand) {
+    const std::optional<Tile> hall = hand.enemyHallTile();
+    if (!hall) return std::nullopt;
+    const std::optional<Tile> own = hand.nearestOwnStand(*hall);
+    if (!own) return std::nullopt;
+    const Vec2 c = hall->center();
+    const Vec2 from = own->center();
+    std::optional<Tile> best;
+    double nearest = 0;
+    for (const Tile t : hall->within(siegeStandRings)) {
+        if (t.center().distance(c) > siegeStand || !hand.canStand(t) || !hand.besiegesFrom(t)) continue;
+        if (const double d = t.center().distance(from); !best || d < nearest) {
+            best = t;
+            nearest = d;
+        }
+    }
+    return best;
 }
 
 std::optional<Tile> raidSpotRingByRing(const RivalHand& hand, const std::vector<Tile>& candidates,

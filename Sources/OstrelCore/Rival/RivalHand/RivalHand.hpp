@@ -355,6 +355,11 @@ class RivalHand final {
     // Where the enemy's realm was founded: its hall's tile; none when the realm has no enemy or the enemy
     // no hall.
     std::optional<Tile> enemyHallTile() const;
+    // The siege meter on the enemy's hall, as the realm's soldiers have raised it (0 without a front).
+    std::int64_t enemyHallSiege() const;
+    // Whether a soldier of the realm standing on the tile would besiege the enemy's hall: within the
+    // siege radius of its centre, with no built wall between.
+    bool besiegesFrom(Tile t) const;
     bool diplomacyEnabled() const;
     DiploStatus relation() const;
     std::int64_t relationSinceTick() const;

@@ -1,7 +1,10 @@
 // The rival hand's soldiers, its knowledge of the enemy and its border, and diplomacy with the enemy.
+#include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Combat/Combat.hpp"
+#include "OstrelCore/Systems/Conflict/Fighter.hpp"
+#include "OstrelCore/Systems/Conflict/LineOfSight.hpp"
 #include "OstrelCore/Systems/Lodge/Lodge.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
@@ -246,6 +249,25 @@ std::optional<Tile> RivalHand::enemyHallTile() const {
     const Building* hall = enemy.state.buildings.find(enemy.state.hall);
     if (!hall) return std::nullopt;
     return hall->tile;
+}
+
+std::int64_t RivalHand::enemyHallSiege() const {
+    // A front is kept once, from its lower seat's side, whose rival is the higher seat.
+    const std::int64_t me = realmNumber();
+    if (me < enemySeat) {
+        const FrontierState* front = world.keptFrontier(me, enemySeat);
+        return front ? front->rivalSiege : 0;
+    }
+    const FrontierState* front = world.keptFrontier(enemySeat, me);
+    return front ? front->playerSiege : 0;
+}
+
+bool RivalHand::besiegesFrom(Tile t) const {
+    const std::optional<Tile> hall = enemyHallTile();
+    if (!hall) return false;
+    const Vec2 c = hall->center();
+    return t.center().distance(c) < Frontier::siegeRadius &&
+           Frontier::clearLine({&sim, &enemy}, t.center(), c);
 }
 
 bool RivalHand::diplomacyEnabled() const { return world.state.diplomacy.has_value(); }

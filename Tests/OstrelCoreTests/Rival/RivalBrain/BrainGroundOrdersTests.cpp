@@ -3,6 +3,7 @@
 // order tries.
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainGroundFixture.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
@@ -152,6 +153,15 @@ TEST(BrainTower, TheBudgetIsAskedUnlessCheckedAndThePauseAlways) {
     EXPECT_EQ(hand.count(T::watchtower), 0);
 }
 
+// The AI at war on day 2 with a soldier and goods enough for a tower.
+void readyToPush(test::BrainMatch& match) {
+    match.relation(DiploStatus::war, 0);
+    match.at(Simulation::dayTicks);
+    match.aiSoldier(Profession::swordsman, {40, 14});
+    for (const Good g : {Good::plank, Good::stone, Good::log})
+        test::stock(match.ai(), g, 40);
+}
+
 TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersRoadsLack) {
     // The AI at war on day 2 with a soldier, no enemy land known and goods enough for a tower: whether it
     // tries one (a site, or the pause a failed one leaves) hangs on the settlers waiting in its hall less
@@ -164,12 +174,8 @@ TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersR
                  {2, true, false},  {3, true, true},   {5, true, true}};
     for (const auto& c : cases) {
         test::BrainMatch match;
-        match.relation(DiploStatus::war, 0);
-        match.at(Simulation::dayTicks);
+        readyToPush(match);
         Simulation& ai = match.ai();
-        match.aiSoldier(Profession::swordsman, {40, 14});
-        for (const Good g : {Good::plank, Good::stone, Good::log})
-            test::stock(ai, g, 40);
         if (c.roadWithoutCarriers) {
             ASSERT_TRUE(
                 std::holds_alternative<std::vector<std::int64_t>>(ai.placeRoad(test::rowTiles(4, 34, 40))));
@@ -181,6 +187,28 @@ TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersR
         RivalBrain::pushFrontier(hand, memory);
         const bool tried = hand.count(T::watchtower) > 0 || RivalBrain::retrying(T::watchtower, hand, memory);
         EXPECT_EQ(tried, c.tried) << c.idle << " idle, road without carriers " << c.roadWithoutCarriers;
+    }
+}
+
+TEST(BrainTower, TheFrontierPushStopsAtItsBound) {
+    // The halls lie 30 tiles apart: a steady realm's bound is its level's 4 towers and one, and one more
+    // for every 8 tiles between the halls, 8 in all.
+    const Tile towers[] = {{44, 1}, {44, 7}, {44, 13}, {44, 19}, {40, 1}, {40, 21}, {33, 1}, {33, 22}};
+    for (const std::int64_t held : {7, 8}) {
+        test::BrainMatch match;
+        readyToPush(match);
+        Simulation& ai = match.ai();
+        for (std::int64_t k = 0; k < held; ++k)
+            test::building(ai, T::watchtower, towers[k]);
+        ai.state.buildings.find(ai.state.hall)->population = 5;
+        RivalHand hand = match.hand();
+        RivalBrainState memory;
+        ASSERT_EQ(RivalBrain::pushTowerBound(hand, memory.difficulty), 8);
+        ASSERT_EQ(hand.count(T::watchtower), held);
+        RivalBrain::pushFrontier(hand, memory);
+        const bool tried =
+            hand.count(T::watchtower) > held || RivalBrain::retrying(T::watchtower, hand, memory);
+        EXPECT_EQ(tried, held < 8) << held << " towers held";
     }
 }
 

@@ -160,20 +160,23 @@ TEST(MilitaryStep, ARaidPartyRaidsUntilEveryMemberStandsAtHome) {
     }
 }
 
-TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseDeeperIntoTheirLand) {
+TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseBeforeTheirHall) {
     const struct {
         const char* name;
         bool guard;
         bool stillWalking;
+        bool enemyHall;
     } cases[] = {
-        {"a guard seen", true, false},
-        {"nobody seen", false, false},
-        {"a member still walking", true, true},
+        {"a guard seen", true, false, true},
+        {"nobody seen", false, false, true},
+        {"nobody seen and no hall", false, false, false},
+        {"a member still walking", true, true, true},
     };
     for (const auto& c : cases) {
         BrainMatch m;
         RivalBrainState memory = atWar(m, day4);
         m.knowEnemyLand();
+        if (!c.enemyHall) m.player().state.hall = 0;
         const std::int64_t first = m.aiSoldier(Profession::swordsman, abroad);
         const std::int64_t second = m.aiSoldier(Profession::archer, abroad + Tile{0, 1});
         if (c.stillWalking) {
@@ -197,6 +200,10 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseDeeperIntoTheirLand)
         ASSERT_TRUE(m.goal(first)) << c.name;
         if (c.guard) {
             EXPECT_LE(memory.partyTarget->hexDistance(guard), 1) << c.name << ": beside the guard";
+        } else if (c.enemyHall) {
+            EXPECT_LE(memory.partyTarget->center().distance(test::hallA.center()), 4.0)
+                << c.name << ": before the hall";
+            EXPECT_TRUE(m.hand().besiegesFrom(*memory.partyTarget)) << c.name;
         } else {
             const Vec2 hall = m.hand().hallTile()->center();
             EXPECT_GT(memory.partyTarget->center().distance(hall), abroad.center().distance(hall) + 1.0)
@@ -205,6 +212,44 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseDeeperIntoTheirLand)
             EXPECT_TRUE(m.player().isOwned(*memory.partyTarget)) << c.name;
         }
         EXPECT_EQ(memory.party, (std::vector<std::int64_t>{first, second})) << c.name;
+    }
+}
+
+// One turn of a party's supply is shorter than a siege: while the siege of their hall holds, members who
+// came home go out again once their supply is made up, and the party is kept; once it has worn off, the
+// party home regroups.
+TEST(MilitaryStep, WhileTheSiegeOfTheirHallHoldsTheMembersHomeGoBackByTurns) {
+    const struct {
+        const char* name;
+        std::int64_t meter;
+        std::int64_t supply;
+        bool sentBack;
+    } cases[] = {
+        {"siege holds, supply made up", 300, 1500, true},
+        {"siege holds, supply still low", 300, 500, false},
+        {"siege worn off", 0, 1500, false},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, day4, RivalDifficulty::bold);
+        m.knowEnemyLand();
+        const std::int64_t back = m.aiSoldier(Profession::swordsman, atHome);
+        m.worker(back).soldier->supply = c.supply;
+        const std::optional<Tile> spot = RivalBrain::siegeSpot(m.hand());
+        ASSERT_TRUE(spot) << c.name;
+        FrontierState fs = m.pair.record();
+        fs.playerSiege = c.meter;
+        m.pair.setRecord(fs);
+        memory.party = {back};
+        memory.partyTarget = spot;
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        EXPECT_EQ(memory.party.empty(), c.meter == 0) << c.name;
+        EXPECT_EQ(memory.status, c.meter == 0 ? "Regrouping after a raid" : "Raiding") << c.name;
+        if (c.sentBack)
+            EXPECT_EQ(m.goal(back), spot) << c.name;
+        else if (c.meter > 0)
+            EXPECT_FALSE(m.goal(back)) << c.name << ": waits on the border";
     }
 }
 
