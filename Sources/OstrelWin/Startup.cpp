@@ -126,6 +126,10 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
             [window] { return window->fullScreen().value_or(false); },
             [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }};
     }
+    {
+        FrameHost* window = &host;
+        shell.clipboard = [window] { return window->clipboardText(); };
+    }
     if (const auto title = host.revealTitle()) {
         FrameHost* window = &host;
         shell.revealSaves = GameShell::RevealHook{
