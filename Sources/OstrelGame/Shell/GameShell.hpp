@@ -137,7 +137,8 @@ struct ShellChoice {
         startFullScreen,
         shadows,
         groundDetail,
-        renderScale
+        renderScale,
+        modelDetail
     };
     Case kind = Case::valley;
     std::int64_t index = 0;

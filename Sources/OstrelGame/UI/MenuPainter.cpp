@@ -187,9 +187,9 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         const int inner = pw - 2 * padX;
         const int titleH = f.cardTitle.lineHeight + f.s(30);
         // The settings card keeps one place and size from tab to tab, so that its tab bar stays under the
-        // pointer: the tallest tab's, with room for a notice.
+        // pointer: the tallest tab's.
         const bool tabbed = kind == GameShell::Overlay::Case::settings;
-        const int footH = shell.notice() || tabbed ? f.body.lineHeight + f.s(30) : f.s(20);
+        const int footH = shell.notice() ? f.body.lineHeight + f.s(30) : f.s(20);
         const int bodyRoom = h - f.s(48) - titleH - footH;
         const auto [from, to] = f.window(inner, bodyRoom);
         int bodyH = 0;

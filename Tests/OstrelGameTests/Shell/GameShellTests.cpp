@@ -155,6 +155,8 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
          [](const ShellSettings& x) { return x.autosaveMinutes == 0; }},
         {Choice::of(Choice::Case::shadows), 0, [](const ShellSettings& x) { return x.shadows == 0; }},
         {Choice::of(Choice::Case::buildingNames), 1, [](const ShellSettings& x) { return x.buildingLabels; }},
+        {Choice::of(Choice::Case::modelDetail), 1,
+         [](const ShellSettings& x) { return x.modelDetail == "full"; }},
     };
     for (const Case& c : cases) {
         fs::remove(settingsFile);
@@ -167,6 +169,7 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     EXPECT_FALSE(session->scene().shadows);
     EXPECT_EQ(session->scene().effects, 0);
     EXPECT_TRUE(session->ui().buildingLabels);
+    EXPECT_EQ(session->scene().detail, RealmDetail::full);
 
     fs::remove(settingsFile);
     s.choose(Choice::of(Choice::Case::settingsTab), 2);
