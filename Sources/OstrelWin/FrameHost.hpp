@@ -60,6 +60,8 @@ class FrameHost {
     // Whether a text field has the focus, so that the system's text input (with its input methods)
     // should run; called every frame.
     virtual void setTextInput(bool) {}
+    // The text on the system's clipboard in UTF-8; none when it holds no text or for a host without one.
+    virtual std::optional<std::string> clipboardText() { return std::nullopt; }
 };
 
 class HeadlessHost final : public FrameHost {

@@ -122,7 +122,8 @@ void SdlHost::handle(const SDL_Event& event) {
             return;
         }
         const std::optional<GameKey> game = gameKey(key, (mod & KMOD_SHIFT) != 0);
-        if (game && !event.key.repeat) input_.push_back({KeyDownEvent{*game, modifiers(mod)}});
+        // A held key's repeats come marked, so that only a text field's editing keys act on them.
+        if (game) input_.push_back({KeyDownEvent{*game, modifiers(mod), event.key.repeat != 0}});
         return;
     }
     case SDL_TEXTINPUT: {
@@ -204,6 +205,10 @@ std::optional<GameKey> SdlHost::gameKey(std::int32_t keycode, bool shift) {
         return GameKey::named(K::up);
     case SDLK_DOWN:
         return GameKey::named(K::down);
+    case SDLK_HOME:
+        return GameKey::named(K::home);
+    case SDLK_END:
+        return GameKey::named(K::end);
     case SDLK_EQUALS:
     case SDLK_PLUS:
     case SDLK_KP_PLUS:
@@ -281,6 +286,15 @@ void SdlHost::setTextInput(bool on) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+std::optional<std::string> SdlHost::clipboardText() {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string out = text;
+    SDL_free(text);
+    return out;
 }
 
 void SdlHost::setFullScreen(bool on) {

@@ -51,6 +51,8 @@ class SdlHost final : public FrameHost {
     void reveal(const std::filesystem::path& folder) override;
     // Starts SDL's text input while a text field has the focus and stops it otherwise.
     void setTextInput(bool on) override;
+    // SDL's clipboard (the X11 or Wayland selection).
+    std::optional<std::string> clipboardText() override;
     // Escape closes the window instead of reaching the game (the bring-up scene).
     bool escapeCloses = false;
 

@@ -160,7 +160,9 @@ bool Win32Host::translate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: {
         const auto key = VirtualKeys::gameKey(static_cast<std::uint32_t>(wParam), held(VK_SHIFT));
         if (!key) return false;
-        if ((lParam & (1 << 30)) == 0) input_.push_back(KeyDownEvent{*key, keyModifiers()});
+        // A held key's repeats (bit 30: the key was down before) come marked, so that only a text field's
+        // editing keys act on them.
+        input_.push_back(KeyDownEvent{*key, keyModifiers(), (lParam & (1 << 30)) != 0});
         return true;
     }
     case WM_CHAR: {
@@ -274,5 +276,28 @@ std::shared_ptr<AudioSink> Win32Host::audioSink() { return std::make_shared<WinM
 std::uint32_t Win32Host::dpi() const { return closed_ ? 0 : om_win32_dpi(hwnd_); }
 
 void Win32Host::reveal(const std::filesystem::path& folder) { revealInFileExplorer(folder); }
+
+std::optional<std::string> Win32Host::clipboardText() {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(hwnd_)) return std::nullopt;
+    std::optional<std::string> out;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            // The text ends at its first null unit, within the block's size.
+            const std::size_t limit = GlobalSize(data) / sizeof(wchar_t);
+            std::size_t length = 0;
+            while (length < limit && units[length] != L'\0')
+                ++length;
+            const int n = WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(length), nullptr, 0,
+                                              nullptr, nullptr);
+            std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+            if (n > 0)
+                WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(length), text.data(), n, nullptr,
+                                    nullptr);
+            out = std::move(text);
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return out;
+}
 
 } // namespace om

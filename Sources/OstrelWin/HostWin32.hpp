@@ -52,6 +52,8 @@ class Win32Host final : public FrameHost {
     // "Show in File Explorer": the folder opened through the shell, no command line built.
     std::optional<std::string> revealTitle() const override { return "Show in File Explorer"; }
     void reveal(const std::filesystem::path& folder) override;
+    // The clipboard's Unicode text, as UTF-8.
+    std::optional<std::string> clipboardText() override;
     // Escape closes the window instead of reaching the game (the bring-up scene).
     bool escapeCloses = true;
 

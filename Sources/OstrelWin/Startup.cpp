@@ -126,6 +126,10 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
             [window] { return window->fullScreen().value_or(false); },
             [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }};
     }
+    {
+        FrameHost* window = &host;
+        shell.clipboard = [window] { return window->clipboardText(); };
+    }
     if (const auto title = host.revealTitle()) {
         FrameHost* window = &host;
         shell.revealSaves = GameShell::RevealHook{
@@ -171,7 +175,10 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     const auto* d3d12 = dynamic_cast<const D3D12DeviceBackend*>(backend.get());
     const bool gpuMeshPass = d3d12 && d3d12->sceneMode();
     if (gpuMeshPass) session->scene().shadowMapSize = d3d12->shadowSize();
-    session->scene().detail = options.detail.value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple);
+    // The command line's detail, else the one the player chose in the settings, else the renderer's.
+    session->scene().detail =
+        options.detail.value_or(enumFromName<RealmDetail>(settings.modelDetail)
+                                    .value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple));
     const auto attachStart = std::chrono::steady_clock::now();
     try {
         session->attach(backend);

@@ -30,6 +30,10 @@ std::optional<GameKey> gameKey(std::uint32_t vk, bool shift) {
         return GameKey::named(K::up);
     case 0x28:
         return GameKey::named(K::down);
+    case 0x24: // VK_HOME
+        return GameKey::named(K::home);
+    case 0x23: // VK_END
+        return GameKey::named(K::end);
     case 0xBB: // VK_OEM_PLUS
     case 0x6B: // VK_ADD
         return GameKey::character(U'+');

@@ -28,6 +28,8 @@ TEST(VirtualKeys, MapsTheGamesKeys) {
         {0x08, false, GameKey::named(K::backspace)},
         {0x25, false, GameKey::named(K::left)},
         {0x28, false, GameKey::named(K::down)},
+        {0x24, false, GameKey::named(K::home)},
+        {0x23, false, GameKey::named(K::end)},
         {'A', true, GameKey::character(U'a')},
         {'Z', false, GameKey::character(U'z')},
         {'0', false, GameKey::character(U'0')},

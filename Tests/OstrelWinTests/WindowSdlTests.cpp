@@ -60,6 +60,8 @@ TEST(SdlKeys, TheKeyTable) {
         {SDLK_BACKSPACE, false, GameKey::named(K::backspace)},
         {SDLK_LEFT, false, GameKey::named(K::left)},
         {SDLK_DOWN, false, GameKey::named(K::down)},
+        {SDLK_HOME, false, GameKey::named(K::home)},
+        {SDLK_END, false, GameKey::named(K::end)},
         {SDLK_EQUALS, false, GameKey::character(U'+')},
         {SDLK_KP_PLUS, false, GameKey::character(U'+')},
         {SDLK_MINUS, false, GameKey::character(U'-')},
@@ -83,7 +85,7 @@ TEST_F(SdlWindow, EventsBecomeInput) {
     SdlHost& host = *host_;
     host.drainInput();
     host.handle(key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT));
-    host.handle(key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT, 1)); // a repeat: nothing
+    host.handle(key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT, 1)); // a repeat: marked as one
     host.handle(key(SDL_KEYUP, SDLK_a));
     host.handle(key(SDL_KEYDOWN, SDLK_COMMA)); // no game key
     host.handle(key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_LCTRL | KMOD_LALT));
@@ -104,17 +106,18 @@ TEST_F(SdlWindow, EventsBecomeInput) {
     host.handle(press);
 
     const std::vector<InputEvent> input = host.drainInput();
-    ASSERT_EQ(input.size(), 6u);
+    ASSERT_EQ(input.size(), 7u);
     EXPECT_EQ(input[0], (InputEvent{KeyDownEvent{GameKey::character(U'a'), {InputModifiers::shift}}}));
-    EXPECT_EQ(input[1], (InputEvent{KeyUpEvent{GameKey::character(U'a')}}));
-    EXPECT_EQ(input[2], (InputEvent{KeyDownEvent{GameKey::named(K::escape),
+    EXPECT_EQ(input[1], (InputEvent{KeyDownEvent{GameKey::character(U'a'), {InputModifiers::shift}, true}}));
+    EXPECT_EQ(input[2], (InputEvent{KeyUpEvent{GameKey::character(U'a')}}));
+    EXPECT_EQ(input[3], (InputEvent{KeyDownEvent{GameKey::named(K::escape),
                                                  {InputModifiers::control | InputModifiers::alt}}}));
-    ASSERT_TRUE(std::holds_alternative<WheelEvent>(input[3]));
-    EXPECT_EQ(std::get<WheelEvent>(input[3]).delta, -1.0f);
-    EXPECT_EQ(input[4], (InputEvent{FocusLostEvent{}}));
-    ASSERT_TRUE(std::holds_alternative<MouseDownEvent>(input[5]));
-    EXPECT_EQ(std::get<MouseDownEvent>(input[5]).button, MouseButton::right);
-    EXPECT_EQ(std::get<MouseDownEvent>(input[5]).point, (Float2{10, 20}));
+    ASSERT_TRUE(std::holds_alternative<WheelEvent>(input[4]));
+    EXPECT_EQ(std::get<WheelEvent>(input[4]).delta, -1.0f);
+    EXPECT_EQ(input[5], (InputEvent{FocusLostEvent{}}));
+    ASSERT_TRUE(std::holds_alternative<MouseDownEvent>(input[6]));
+    EXPECT_EQ(std::get<MouseDownEvent>(input[6]).button, MouseButton::right);
+    EXPECT_EQ(std::get<MouseDownEvent>(input[6]).point, (Float2{10, 20}));
     EXPECT_TRUE(host.drainInput().empty());
 }
 
@@ -147,6 +150,12 @@ TEST_F(SdlWindow, TypedTextArrivesAsCharactersAndShortcutsTypeNothing) {
     EXPECT_EQ(input, expected);
     host.setTextInput(false);
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlWindow, TheClipboardsTextComesAsUtf8) {
+    SdlHost& host = *host_;
+    ASSERT_EQ(SDL_SetClipboardText("Dawn \xe2\x80\x94 the miller's field"), 0) << SDL_GetError();
+    EXPECT_EQ(host.clipboardText(), "Dawn \xe2\x80\x94 the miller's field");
 }
 
 TEST_F(SdlWindow, FullScreenKeysAndEscapeNeverReachTheGame) {

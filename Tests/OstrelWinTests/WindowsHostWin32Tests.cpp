@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -102,7 +103,7 @@ TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
 
     holdShift(false);
     SendMessageW(hwnd, WM_KEYDOWN, VK_OEM_PERIOD, 0);
-    SendMessageW(hwnd, WM_KEYDOWN, VK_OEM_PERIOD, 1 << 30); // a repeat: consumed, no event
+    SendMessageW(hwnd, WM_KEYDOWN, VK_OEM_PERIOD, 1 << 30); // a repeat: marked as one
     SendMessageW(hwnd, WM_KEYUP, VK_OEM_PERIOD, 0);
     SendMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);    // reaches the game
     SendMessageW(hwnd, WM_KEYDOWN, VK_OEM_COMMA, 0); // not a game key
@@ -114,6 +115,7 @@ TEST(Win32Host, TurnsMessagesIntoTheGamesInput) {
     const std::vector<InputEvent> events = host->drainInput();
     const std::vector<InputEvent> expected = {
         KeyDownEvent{GameKey::character(U'.'), {}},
+        KeyDownEvent{GameKey::character(U'.'), {}, true},
         KeyUpEvent{GameKey::character(U'.')},
         KeyDownEvent{GameKey::named(GameKey::Case::escape), {}},
         MouseDownEvent{MouseButton::left, {-5, 7}, {}},
@@ -184,6 +186,23 @@ TEST(Win32Host, OffersTheShellsHooks) {
     host->pumpEvents();
     EXPECT_EQ(hooks.fullScreen(), false);
     EXPECT_EQ(hooks.drawableSize(), (DrawableSize{320, 200}));
+}
+
+TEST(Win32Host, TheClipboardsUnicodeTextComesAsUtf8) {
+    const auto host = makeWindow();
+    if (!host) OM_MISSING_DEVICE("no window here");
+    const HWND hwnd = static_cast<HWND>(host->windowHandle());
+    const std::wstring text = L"Dawn \u2014 the miller's \u57CE";
+    ASSERT_TRUE(OpenClipboard(hwnd));
+    EmptyClipboard();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    ASSERT_TRUE(block);
+    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    FrameHost& hooks = *host;
+    EXPECT_EQ(hooks.clipboardText(), "Dawn \xe2\x80\x94 the miller's \xe5\x9f\x8e");
 }
 
 TEST(FlatRenderer, RefusesBadArgumentsWithTheirTexts) {

@@ -63,6 +63,8 @@ struct GameKey {
         right,
         up,
         down,
+        home,
+        end,
         f,
         character
     };
@@ -107,10 +109,12 @@ struct WheelEvent {
     Float2 point;
     friend bool operator==(const WheelEvent&, const WheelEvent&) = default;
 };
-// Once per press, never for automatic repeat.
+// Once per press; while the key is held the system's automatic repeats follow with `repeat` set. Only
+// the editing keys of a focused text field act on a repeat.
 struct KeyDownEvent {
     GameKey key;
     InputModifiers modifiers;
+    bool repeat = false;
     friend bool operator==(const KeyDownEvent&, const KeyDownEvent&) = default;
 };
 struct KeyUpEvent {

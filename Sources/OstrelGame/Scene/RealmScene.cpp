@@ -51,6 +51,15 @@ void RealmScene::attach(const std::shared_ptr<RenderBackend>& renderer) {
     }
 }
 
+void RealmScene::setDetail(RealmDetail to) {
+    if (to == detail) return;
+    detail = to;
+    const std::shared_ptr<RenderBackend> renderer = backend_.lock();
+    if (!renderer) return;
+    detach();
+    attach(renderer);
+}
+
 void RealmScene::releaseGround(RenderBackend* renderer) {
     if (renderer) {
         for (const GroundChunkMesh& c : groundChunks_)

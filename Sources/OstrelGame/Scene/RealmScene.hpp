@@ -221,6 +221,8 @@ class RealmScene final {
 
     // ---- Settings, read afresh every frame (detail at the next attach) ----
     RealmDetail detail = RealmDetail::simple;
+    // Changes the detail; an attached scene then gives its meshes back and uploads them again for it.
+    void setDetail(RealmDetail to);
     std::optional<double> timeOfDay;
     bool inkOutlines = true;
     bool weather = true;

@@ -70,7 +70,16 @@ void RealmScene::addBuildings(const ScenePass& pass, const Simulation& realm, bo
         const float highlight =
             !rival && pass.markers.selection && *pass.markers.selection == EntityRef::building(id) ? 1.0f
                                                                                                    : 0.0f;
-        const bool dark = night && (rival || !pass.occupied->contains(id));
+        // At night the windows of a lived-in building are lit, as on the simple path: a home with its
+        // residents, a workplace with its workers, the hall with its settlers, and whatever has someone
+        // inside right now; the empty ones stay dark.
+        const bool livedIn = [&] {
+            if (!b.workers.empty() || b.population > 0) return true;
+            if (rival) return false;
+            const auto home = pass.occupancy->find(id);
+            return (home != pass.occupancy->end() && home->second > 0) || pass.occupied->contains(id);
+        }();
+        const bool dark = night && !livedIn;
         const auto lr = [&](Float3 v) { return (m * Float4{v, 0}).xyz(); };
         const auto add = [&](std::string_view k, const Mat4& at, Float4 t, float clip, bool unlit) {
             pass.groups.add(k, at, t, 0, clip, highlight, unlit);

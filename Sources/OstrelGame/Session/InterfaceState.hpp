@@ -113,6 +113,19 @@ class InterfaceState {
     std::vector<Tile> jammedFlags;
     std::optional<HallGap> hallGap;
 
+    // ---- The quick-build bar as last laid out ----
+    // Its place and size, its quick list and the suggestions it showed. While the pointer rests on the bar
+    // these are kept, so that no button moves under it: suggestions coming and going and recent buildings
+    // moving to the front wait until the pointer leaves the bar.
+    struct QuickBar {
+        bool shown = false;
+        UIRect rect;
+        bool captioned = false;
+        std::vector<BuildingType> types;
+        std::vector<BuildRecommendation> suggestions;
+    };
+    QuickBar quickBar;
+
     // ---- The last painted frame's hit records ----
     std::vector<HUDBuildRow> buildRows;
     std::vector<UIRect> hudBlocks;

@@ -36,6 +36,8 @@ void GameSession::handle(const InputEvent& event) {
             } else if constexpr (std::is_same_v<E, WheelEvent>) {
                 wheel(e);
             } else if constexpr (std::is_same_v<E, KeyDownEvent>) {
+                // A held key acts once: the game's keys never act on the system's repeats.
+                if (e.repeat) return;
                 tools_.lastBuildClick.reset();
                 tools_.heldKeys.insert(e.key);
                 updateKeyPan();

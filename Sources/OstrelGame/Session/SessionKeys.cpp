@@ -62,6 +62,8 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
     case Case::right:
     case Case::up:
     case Case::down:
+    case Case::home:
+    case Case::end:
         return;
     case Case::character:
         break;

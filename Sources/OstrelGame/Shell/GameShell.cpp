@@ -133,6 +133,14 @@ void GameShell::refreshSaves() {
 // ---- Input ----
 
 void GameShell::handle(const InputEvent& event) {
+    // A held key's repeats act only as a text field's editing keys.
+    if (const auto* down = std::get_if<KeyDownEvent>(&event); down && down->repeat && !repeats(*down)) return;
+    const std::int64_t focusBefore = focus_;
+    dispatch(event);
+    if (focus_ != focusBefore) caret_.reset();
+}
+
+void GameShell::dispatch(const InputEvent& event) {
     if (!menuOpen()) {
         if (const auto* down = std::get_if<KeyDownEvent>(&event)) {
             if (down->key == GameKey::function(9)) {
@@ -317,6 +325,8 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     if (overlay_ && overlay_->kind == Overlay::Case::settings) settingsTab_ = 0;
     notice_.reset();
     leaveUnsaved_ = false;
+    fieldNotice_.reset();
+    caret_.reset();
     scrollOffset = 0;
     focus_ = startFocus();
     if (screen_ != Screen::playing) return;

@@ -151,7 +151,8 @@ struct ShellChoice {
         startFullScreen,
         shadows,
         groundDetail,
-        renderScale
+        renderScale,
+        modelDetail
     };
     Case kind = Case::valley;
     std::int64_t index = 0;
@@ -266,6 +267,10 @@ class GameShell {
 
     // The twelve hints shown in turn during play.
     static const std::vector<std::string>& tips();
+    // The name an empty name field shows greyed, under which a new game is then founded.
+    static constexpr std::string_view unnamedPlayer = "You";
+    // What an empty seed field shows greyed: founding draws a fresh seed.
+    static constexpr std::string_view emptySeed = "Random";
 
     GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
               std::filesystem::path savesDirectory, Screen screen);
@@ -343,6 +348,9 @@ class GameShell {
     std::vector<Item> items() const;
     std::string title() const;
     std::vector<std::string> menuTitles() const;
+    // The rows the settings page shows on each of its tabs, so that its card can take the size of the
+    // tallest and stay in place from tab to tab.
+    std::vector<std::vector<Item>> settingsTabRows() const;
     std::optional<std::string> focusedTitle() const;
     std::optional<Hit::Rect> rowRect(std::string_view title) const;
 
@@ -351,6 +359,24 @@ class GameShell {
     void update(const std::function<void(ShellSettings&)>& change);
 
     // ---- Keys and text fields ----
+    // The caret of a text field: before which of its characters (counted as the player sees them) it
+    // stands, and whether the whole text is selected. A field not edited since it took the focus has its
+    // caret at the end.
+    struct Caret {
+        std::int64_t at = 0;
+        bool all = false;
+    };
+    Caret caret(const Field& field, std::string_view text) const;
+    // The longest text a field takes, in characters as the player sees them.
+    static std::int64_t fieldLimit(const Field& field);
+    // The text on the system's clipboard (the host's), for Ctrl+V in a text field; none without one.
+    std::function<std::optional<std::string>()> clipboard;
+    // Puts text into the focused text field at its caret (over its selection), as far as the field takes
+    // its characters and has room; line breaks and tabs become spaces.
+    void paste(std::string_view text);
+    // Whether a held key's repeat acts: the editing keys (Backspace, Delete and the caret keys) of a
+    // focused text field.
+    bool repeats(const KeyDownEvent& down) const;
     void key(const GameKey& key, InputModifiers modifiers);
     bool edit(const Field& field, const GameKey& key, InputModifiers modifiers);
     // One character of typed text: added to the focused text field when it takes it; a shortcut's
@@ -443,9 +469,16 @@ class GameShell {
     std::string neighbourName(std::int64_t position) const;
     void newGameItems(std::vector<Item>& rows) const;
     void realmTableItems(std::vector<Item>& rows) const;
-    void settingsItems(std::vector<Item>& rows) const;
+    void settingsItems(std::vector<Item>& rows, std::int64_t tab) const;
     void chooseNewGame(const Choice& choice, std::int64_t index);
     HostJoin::Network& net();
+    std::string fieldText(const Field& field) const;
+    // Writes a field's text back to where it lives (a realm name through the setup's slots setter).
+    void setFieldText(const Field& field, std::string text);
+    // Puts characters into a field at its caret, leaving a notice for those refused or past its length.
+    void insert(const Field& field, std::u32string_view chars);
+    // Shows a field's notice, or takes down the one a field left.
+    void fieldNotice(std::optional<std::string> text);
     // Starts a thread the shell keeps until it ends.
     void spawn(std::function<void()> body);
 
@@ -470,6 +503,18 @@ class GameShell {
     std::shared_ptr<HostJoin::Lockstep> match_; // the running co-op match, also held by the session
     std::int64_t focus_ = 0;
     std::optional<std::string> notice_;
+    // The caret of the field last edited, while it keeps the focus and its text (a text changed from
+    // elsewhere, such as a new random seed, puts the caret at its end).
+    struct FieldCaret {
+        Field field;
+        std::int64_t at = 0;
+        bool all = false;
+        std::string text;
+    };
+    std::optional<FieldCaret> caret_;
+    std::optional<std::string> fieldNotice_; // the notice a field left, while it shows
+    // One input event; `handle` around it drops the caret when the focus moves.
+    void dispatch(const InputEvent& event);
     std::optional<std::int64_t> speedBeforeOverlay_;
     std::optional<Overlay> deleteReturn_;
     bool leaveUnsaved_ = false; // the match left could not be kept: the player chose to leave anyway

@@ -177,11 +177,16 @@ void GameShell::perform(const Action& action) {
         returnToMainMenu();
         return;
     case C::found:
+        // An empty seed field (it reads "Random") founds on a fresh random seed, which the field then shows.
+        if (seedText.empty()) seedText = randomSeedText();
         if (connection_ == 0) {
             const std::uint64_t seed = seedFrom(seedText);
             const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
             if (name != settings_.playerName) update([&](ShellSettings& s) { s.playerName = name; });
-            startNewGame(newGameSetup.rules(seed), preplanned);
+            // Without a name the realm plays under the name its field shows greyed, never under none.
+            NewGameSetup setup = newGameSetup;
+            if (name.empty()) setup.playerName = std::string(unnamedPlayer);
+            startNewGame(setup.rules(seed), preplanned);
         } else if (connection_ == 1 && joinedName_) {
             startMatch();
         } else if (!lobbyBusy()) {

@@ -78,6 +78,9 @@ void GameShell::choose(const Choice& choice, std::int64_t index) {
         update([&](ShellSettings& s) { s.renderScale = values[std::clamp<std::int64_t>(index, 0, 2)]; });
         return;
     }
+    case C::modelDetail:
+        update([&](ShellSettings& s) { s.modelDetail = index == 1 ? "full" : "simple"; });
+        return;
     case C::settingsTab:
         settingsTab_ = std::clamp<std::int64_t>(index, 0, 3);
         focus_ = 0;
@@ -226,6 +229,8 @@ void GameShell::applySettings() {
     scene.shadows = s.shadows > 0;
     scene.effects = std::clamp<std::int64_t>(s.shadows, 0, 2);
     scene.groundDetail = s.groundDetail > 0;
+    // A detail the player chose; none chosen leaves the one the program started with.
+    if (const auto detail = enumFromName<RealmDetail>(s.modelDetail)) scene.setDetail(*detail);
     if (pinnedDaytime_)
         scene.timeOfDay = *pinnedDaytime_;
     else if (s.dayNight)

@@ -1,47 +1,59 @@
-// Keys and typed text while a menu is open: the focused text field takes a key first (Space, or the last
-// character removed) and every typed character (within the field's characters and length), then Escape
-// backs out, Space and Enter activate, Tab and the arrows move the focus or step an option, and Delete
-// asks to delete a slot.
+// Keys and typed text while a menu is open: the focused text field takes a key first (typed characters
+// and pasted text at its caret within the field's characters and length, Backspace and Delete, the caret
+// keys Left, Right, Home and End, Ctrl+A and Ctrl+V), then Escape backs out, Space and Enter activate, Tab
+// and the arrows move the focus or step an option, and Delete asks to delete a slot. A character a field
+// refuses, or one past its length, leaves a notice saying so.
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/Core/Text/UnicodeCase.hpp"
 #include "OstrelCore/Core/Text/Utf8.hpp"
+#include "OstrelGame/UI/UIFont.hpp"
+
+#include <algorithm>
 
 namespace om {
 
 namespace {
 
-std::size_t fieldMaxLength(const ShellField& field) {
-    switch (field.kind) {
-    case ShellField::Case::seed:
-        return 12;
-    case ShellField::Case::saveName:
-        return 32;
-    case ShellField::Case::address:
-        return 253;
-    case ShellField::Case::port:
-        return 5;
-    default:
-        return 20;
-    }
-}
-
 bool asciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool asciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
-// Whether the field takes the character. Names take letters and numbers of any script, "-" and the
-// space; the seed takes digits; the address and the port take ASCII only.
+bool namesSomething(const ShellField& field) {
+    return field.kind == ShellField::Case::slotName || field.kind == ShellField::Case::saveName ||
+           field.kind == ShellField::Case::playerName;
+}
+
+// Whether the field takes the character. Names take every printable character the interface's fonts
+// draw (letters of any script, punctuation, the space); the seed takes digits; the address and the port
+// take ASCII only.
 bool fieldTakes(const ShellField& field, char32_t c) {
     switch (field.kind) {
     case ShellField::Case::seed:
+    case ShellField::Case::port:
         return asciiDigit(c);
     case ShellField::Case::address:
         return asciiDigit(c) || asciiLetter(c) || c == U'.' || c == U'-' || c == U':';
-    case ShellField::Case::port:
-        return asciiDigit(c);
     default:
-        return c == U'-' || c == U' ' || UnicodeCase::isLetterOrNumber(c);
+        return isTypedCharacter(c) && UIFont::draws(c);
+    }
+}
+
+// What the notice says when a field refuses a character.
+std::string refusal(const ShellField& field, char32_t c) {
+    switch (field.kind) {
+    case ShellField::Case::seed:
+        return "The seed takes the digits 0 to 9 only";
+    case ShellField::Case::port:
+        return "The port takes the digits 0 to 9 only";
+    case ShellField::Case::address:
+        return "The address takes letters, digits, \".\", \"-\" and \":\" only";
+    default: {
+        if (!isTypedCharacter(c)) return "Control characters are left out of names";
+        std::string shown = "\"";
+        Utf8::append(shown, c);
+        return shown + "\" cannot be shown in a name, so it was left out";
+    }
     }
 }
 
@@ -52,25 +64,62 @@ char32_t shifted(char32_t c) {
     return c;
 }
 
-// The text cut to its first `clusters` user-perceived characters.
-std::string cut(const std::string& text, std::size_t clusters) {
-    const std::u32string scalars = Utf8::decode(text);
-    const std::size_t keep = graphemePrefixLength(scalars, clusters);
-    if (keep >= scalars.size()) return text;
-    return Utf8::encode(std::u32string_view(scalars).substr(0, keep));
+// The text's user-perceived characters, each as its own UTF-8 text.
+std::vector<std::string> clustersOf(std::string_view text) {
+    std::vector<std::string> out;
+    GraphemeBreaker breaker;
+    for (const char32_t c : Utf8::decode(text)) {
+        if (breaker.startsCluster(c) || out.empty()) out.emplace_back();
+        Utf8::append(out.back(), c);
+    }
+    return out;
 }
 
-// The text without its last user-perceived character.
-std::string dropLast(const std::string& text) {
-    const std::u32string scalars = Utf8::decode(text);
-    GraphemeBreaker breaker;
-    std::size_t lastStart = 0;
-    for (std::size_t i = 0; i < scalars.size(); ++i)
-        if (breaker.startsCluster(scalars[i])) lastStart = i;
-    return Utf8::encode(std::u32string_view(scalars).substr(0, lastStart));
+std::string joined(const std::vector<std::string>& clusters, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to && i < clusters.size(); ++i)
+        out += clusters[i];
+    return out;
+}
+
+bool editingKey(const GameKey& key) {
+    switch (key.kind) {
+    case GameKey::Case::backspace:
+    case GameKey::Case::del:
+    case GameKey::Case::left:
+    case GameKey::Case::right:
+    case GameKey::Case::home:
+    case GameKey::Case::end:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
+
+std::int64_t GameShell::fieldLimit(const Field& field) {
+    switch (field.kind) {
+    case Field::Case::seed:
+        return 12;
+    case Field::Case::saveName:
+        return 32;
+    case Field::Case::address:
+        return 253;
+    case Field::Case::port:
+        return 5;
+    default:
+        return 20;
+    }
+}
+
+GameShell::Caret GameShell::caret(const Field& field, std::string_view text) const {
+    const auto length = static_cast<std::int64_t>(clustersOf(text).size());
+    if (!caret_ || !(caret_->field == field) || caret_->text != text) return Caret{length, false};
+    return Caret{std::clamp<std::int64_t>(caret_->at, 0, length), caret_->all && length > 0};
+}
+
+bool GameShell::repeats(const KeyDownEvent& down) const { return editingKey(down.key) && textFieldFocused(); }
 
 void GameShell::key(const GameKey& key, InputModifiers modifiers) {
     const std::vector<Item> rows = items();
@@ -78,12 +127,15 @@ void GameShell::key(const GameKey& key, InputModifiers modifiers) {
                               ? &rows[static_cast<std::size_t>(focus_)]
                               : nullptr;
     // A character key never types here: the letters come as typed text (type), laid out by the system.
-    if (focused && focused->enabled && key.kind != GameKey::Case::character)
+    // Its shortcuts (select all, paste) reach the field.
+    if (focused && focused->enabled && (key.kind != GameKey::Case::character || isShortcut(modifiers)))
         if (const Item::FieldRow* f = focused->field(); f && edit(f->field, key, modifiers)) return;
     switch (key.kind) {
     case GameKey::Case::f:
     case GameKey::Case::character:
     case GameKey::Case::backspace:
+    case GameKey::Case::home:
+    case GameKey::Case::end:
         return;
     case GameKey::Case::escape:
         back();
@@ -138,74 +190,174 @@ bool GameShell::textFieldFocused() const {
     return row.enabled && row.field() != nullptr;
 }
 
-bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modifiers) {
-    std::string text;
+void GameShell::paste(std::string_view text) {
+    if (!textFieldFocused()) return;
+    const std::vector<Item> rows = items();
+    const Field field = rows[static_cast<std::size_t>(focus_)].field()->field;
+    std::u32string chars;
+    for (char32_t c : Utf8::decode(text)) {
+        // Line breaks and tabs of a copied text become spaces; "\r\n" one space.
+        if (c == U'\r') continue;
+        if (c == U'\n' || c == U'\t') c = U' ';
+        chars += c;
+    }
+    insert(field, chars);
+}
+
+std::string GameShell::fieldText(const Field& field) const {
     switch (field.kind) {
     case Field::Case::slotName: {
         const auto& slots = newGameSetup.slots();
-        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(slots.size())) return true;
-        text = slots[static_cast<std::size_t>(field.slot)].name;
-        break;
+        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(slots.size())) return {};
+        return slots[static_cast<std::size_t>(field.slot)].name;
     }
     case Field::Case::seed:
-        text = seedText;
-        break;
+        return seedText;
     case Field::Case::saveName:
-        text = saveName;
-        break;
+        return saveName;
     case Field::Case::playerName:
-        text = newGameSetup.playerName;
-        break;
+        return newGameSetup.playerName;
     case Field::Case::address:
-        text = address;
-        break;
+        return address;
     case Field::Case::port:
-        text = port;
-        break;
+        return port;
     }
-    switch (key.kind) {
-    case GameKey::Case::character:
-        if (isShortcut(modifiers) || !fieldTakes(field, key.ch)) return true;
-        Utf8::append(text, modifiers.contains(InputModifiers::shift) ? shifted(key.ch) : key.ch);
-        break;
-    case GameKey::Case::space:
-        if (field.kind != Field::Case::slotName && field.kind != Field::Case::saveName &&
-            field.kind != Field::Case::playerName)
-            return false;
-        text += ' ';
-        break;
-    case GameKey::Case::del:
-    case GameKey::Case::backspace:
-        text = dropLast(text);
-        break;
-    default:
-        return false;
-    }
-    text = cut(text, fieldMaxLength(field));
+    return {};
+}
+
+void GameShell::setFieldText(const Field& field, std::string text) {
     switch (field.kind) {
     case Field::Case::slotName: {
+        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(newGameSetup.slots().size())) return;
         LobbySlot slot = newGameSetup.slots()[static_cast<std::size_t>(field.slot)];
         slot.name = std::move(text);
         newGameSetup.setSlot(static_cast<std::size_t>(field.slot), slot);
-        break;
+        return;
     }
     case Field::Case::seed:
         seedText = std::move(text);
-        break;
+        return;
     case Field::Case::saveName:
         saveName = std::move(text);
-        break;
+        return;
     case Field::Case::playerName:
         newGameSetup.playerName = std::move(text);
-        break;
+        return;
     case Field::Case::address:
         address = std::move(text);
-        break;
+        return;
     case Field::Case::port:
         port = std::move(text);
-        break;
+        return;
     }
-    return true;
+}
+
+void GameShell::fieldNotice(std::optional<std::string> text) {
+    if (text) {
+        notice_ = text;
+        fieldNotice_ = std::move(text);
+        return;
+    }
+    // Another notice that took its place stays.
+    if (fieldNotice_ && notice_ == fieldNotice_) notice_.reset();
+    fieldNotice_.reset();
+}
+
+void GameShell::insert(const Field& field, std::u32string_view chars) {
+    const std::string text = fieldText(field);
+    std::vector<std::string> clusters = clustersOf(text);
+    Caret at = caret(field, text);
+    if (at.all) {
+        clusters.clear();
+        at = Caret{};
+    }
+    std::string added;
+    std::optional<std::string> refused;
+    for (const char32_t c : chars) {
+        if (fieldTakes(field, c))
+            Utf8::append(added, c);
+        else if (!refused)
+            refused = refusal(field, c);
+    }
+    // The characters beyond the field's length are dropped, and the notice says how long it may be.
+    const std::int64_t room = fieldLimit(field) - static_cast<std::int64_t>(clusters.size());
+    std::u32string scalars = Utf8::decode(added);
+    const std::size_t keep =
+        graphemePrefixLength(scalars, static_cast<std::size_t>(std::max<std::int64_t>(room, 0)));
+    if (keep < scalars.size()) {
+        scalars.resize(keep);
+        added = Utf8::encode(scalars);
+        refused = "This field holds " + std::to_string(fieldLimit(field)) + " characters at most";
+    }
+    const auto before = static_cast<std::size_t>(at.at);
+    const std::string head = joined(clusters, 0, before) + added;
+    const auto placed = static_cast<std::int64_t>(clustersOf(head).size());
+    setFieldText(field, head + joined(clusters, before, clusters.size()));
+    caret_ = FieldCaret{field, placed, false, fieldText(field)};
+    fieldNotice(std::move(refused));
+}
+
+bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modifiers) {
+    if (field.kind == Field::Case::slotName &&
+        (field.slot < 0 || field.slot >= static_cast<std::int64_t>(newGameSetup.slots().size())))
+        return true;
+    const std::string text = fieldText(field);
+    std::vector<std::string> clusters = clustersOf(text);
+    const auto length = static_cast<std::int64_t>(clusters.size());
+    const Caret at = caret(field, text);
+    const auto place = [&](std::int64_t to, bool all = false) {
+        caret_ = FieldCaret{field, std::clamp<std::int64_t>(to, 0, length), all, text};
+    };
+    const auto erase = [&](std::int64_t from, std::int64_t to) {
+        clusters.erase(clusters.begin() + from, clusters.begin() + to);
+        setFieldText(field, joined(clusters, 0, clusters.size()));
+        caret_ = FieldCaret{field, from, false, fieldText(field)};
+        fieldNotice(std::nullopt);
+    };
+    switch (key.kind) {
+    case GameKey::Case::character:
+        if (isShortcut(modifiers)) {
+            // Ctrl+A selects the whole text; Ctrl+V pastes the system's clipboard; other shortcuts type
+            // nothing.
+            if (modifiers.contains(InputModifiers::control) && key.ch == U'a') place(length, true);
+            if (modifiers.contains(InputModifiers::control) && key.ch == U'v' && clipboard)
+                if (const std::optional<std::string> pasted = clipboard()) paste(*pasted);
+            return true;
+        }
+        insert(field,
+               std::u32string(1, modifiers.contains(InputModifiers::shift) ? shifted(key.ch) : key.ch));
+        return true;
+    case GameKey::Case::space:
+        if (!namesSomething(field)) return false;
+        insert(field, U" ");
+        return true;
+    case GameKey::Case::backspace:
+        if (at.all)
+            erase(0, length);
+        else if (at.at > 0)
+            erase(at.at - 1, at.at);
+        return true;
+    case GameKey::Case::del:
+        if (at.all)
+            erase(0, length);
+        else if (at.at < length)
+            erase(at.at, at.at + 1);
+        return true;
+    case GameKey::Case::left:
+        place(at.all ? 0 : at.at - 1);
+        return true;
+    case GameKey::Case::right:
+        place(at.all ? length : at.at + 1);
+        return true;
+    case GameKey::Case::home:
+        place(0);
+        return true;
+    case GameKey::Case::end:
+        place(length);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace om

@@ -70,7 +70,7 @@ void GameShell::pageItems(std::vector<Item>& rows) const {
     case Overlay::Case::save:
         return slotItems(rows, true);
     case Overlay::Case::settings:
-        return settingsItems(rows);
+        return settingsItems(rows, settingsTab_);
     case Overlay::Case::relations:
         return relationsItems(rows);
     case Overlay::Case::confirmDelete:

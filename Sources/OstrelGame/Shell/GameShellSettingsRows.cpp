@@ -32,10 +32,16 @@ std::int64_t lowMediumHigh(std::int64_t level) { return std::clamp<std::int64_t>
 
 } // namespace
 
-void GameShell::settingsItems(std::vector<Item>& rows) const {
+std::vector<std::vector<ShellItem>> GameShell::settingsTabRows() const {
+    std::vector<std::vector<Item>> tabs(4);
+    for (std::size_t tab = 0; tab < tabs.size(); ++tab)
+        settingsItems(tabs[tab], static_cast<std::int64_t>(tab));
+    return tabs;
+}
+
+void GameShell::settingsItems(std::vector<Item>& rows, std::int64_t tab) const {
     const ShellSettings& s = settings_;
-    rows.push_back(
-        settingRow("", Choice::Case::settingsTab, {"Graphics", "Audio", "Controls", "Game"}, settingsTab_));
+    rows.push_back(settingRow("", Choice::Case::settingsTab, {"Graphics", "Audio", "Controls", "Game"}, tab));
     const std::vector<std::string> levels = {"Low", "Medium", "High"};
     const auto volume = [&](std::int64_t channel, std::string title, const char* noteText, double value) {
         Item row;
@@ -46,7 +52,7 @@ void GameShell::settingsItems(std::vector<Item>& rows) const {
         rows.push_back(std::move(row));
         if (noteText) rows.push_back(Item::note(noteText));
     };
-    switch (settingsTab_) {
+    switch (tab) {
     case 0: {
         if (fullScreen) {
             Item toggle;
@@ -61,6 +67,10 @@ void GameShell::settingsItems(std::vector<Item>& rows) const {
         rows.push_back(
             settingRow("Ground detail", Choice::Case::groundDetail, levels, lowMediumHigh(s.groundDetail)));
         rows.push_back(Item::note("Grass, flowers, pebbles"));
+        rows.push_back(settingRow("Model detail", Choice::Case::modelDetail, {"Simple", "Full"},
+                                  session_->scene().detail == RealmDetail::full ? 1 : 0));
+        rows.push_back(Item::note("Full: every building, settler and tree as its own model; slower on the "
+                                  "CPU renderer"));
         rows.push_back(settingOnOff("Soft ink outlines", Choice::Case::ink, s.inkOutlines));
         rows.push_back(Item::note("Gentle hand-drawn contours"));
         rows.push_back(settingOnOff("Weather & wildlife", Choice::Case::weather, s.weatherEffects));

@@ -36,10 +36,11 @@ constexpr auto settingsFields() {
                         field("masterVolume", &S::masterVolume),
                         field("musicVolume", &S::musicVolume),
                         field("effectsVolume", &S::effectsVolume),
-                        field("ambienceVolume", &S::ambienceVolume)};
+                        field("ambienceVolume", &S::ambienceVolume),
+                        field("modelDetail", &S::modelDetail)};
 }
 
-static_assert(settingsFields().size == 23);
+static_assert(settingsFields().size == 24);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-// ShellSettings: the player's settings, 23 fields with fixed defaults, kept in one JSON file that is read
+// ShellSettings: the player's settings, 24 fields with fixed defaults, kept in one JSON file that is read
 // whole at start-up (all or nothing) and written whole, sorted and atomically, after every change.
 #pragma once
 
@@ -38,6 +38,9 @@ struct ShellSettings {
     double musicVolume = 0.45;
     double effectsVolume = 0.8;
     double ambienceVolume = 0.7;
+    // "simple" or "full"; empty, until the player chooses: full where the GPU draws the scene, simple on
+    // the CPU renderer.
+    std::string modelDetail;
 
     friend bool operator==(const ShellSettings&, const ShellSettings&) = default;
 

@@ -131,28 +131,46 @@ void HUD::paintAll() {
         session.ui().showFrontier && !buildOpen && session.world().neighbourCount() > 0;
     const bool chronicleShown = session.ui().showChronicle && !buildOpen;
     int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.ui().devOverlay ? 1 : 0);
-    // Each card takes at most an even share of what is left, and at least s(80) while that much is left
-    // (so the chronicle goes before the developer card); one with less folds away.
+    // Each card takes at most an even share of what is left, and at least s(64) while that much is left
+    // (so the chronicle goes before the developer card), scrolling within it; one with less folds away.
+    // At the large interface size on a 720-pixel screen the chronicle and the relations card then both
+    // keep a place between the stock bar and the minimap.
+    const int least = s(64);
     const auto share = [&] {
         const int left = leftBottom - leftTop;
-        return std::max(left / std::max(leftCards--, 1), std::min(s(80), left));
+        return std::max(left / std::max(leftCards--, 1), std::min(least, left));
     };
     if (chronicleShown)
-        if (const int room = share(); room >= s(80))
+        if (const int room = share(); room >= least)
             leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
+    bool frontierFolded = frontierShown, devFolded = session.ui().devOverlay && !buildOpen;
     if (frontierShown)
-        if (const int room = share(); room >= s(80)) {
+        if (const int room = share(); room >= least) {
             const int used = frontierCards(m, leftTop, leftTop + room - s(8));
             leftTop += used > 0 ? used + s(8) : 0;
+            frontierFolded = used == 0;
         }
     if (session.ui().devOverlay)
-        if (const int room = share(); room >= s(80)) devStats(m, leftTop, leftTop + room);
+        if (const int room = share(); room >= least) {
+            devStats(m, leftTop, leftTop + room);
+            devFolded = false;
+        }
     int sideBottom = toolbarTop - s(10);
     if (session.ui().showStanding && !buildOpen)
         sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
     if (!buildOpen && (session.ui().showMood || session.ui().showPriorities || session.ui().logisticsView ||
-                       session.showTradePanel() || session.tools().selection || session.ui().showHelp))
+                       session.showTradePanel() || session.tools().selection || session.ui().showHelp)) {
         sideColumn(sideTop + s(10), sideBottom);
+    } else {
+        // The cards the left column had no room for stand in the empty right column (the large interface
+        // on a small screen), rather than folding away.
+        int rightTop = sideTop + s(10);
+        if (frontierFolded) {
+            const int used = frontierCards(w - m - s(250), rightTop, (rightTop + sideBottom) / 2);
+            rightTop += used > 0 ? used + s(10) : 0;
+        }
+        if (devFolded && sideBottom - rightTop >= least) devStats(w - m - s(250), rightTop, sideBottom);
+    }
     viewToggles(w - m - togglesWidth, m, items);
     boxSelect();
     if (session.ui().showMap && session.ui().largeMap) largeMap();

@@ -67,17 +67,24 @@ int HUD::buildBar() {
                                                                          : WallKind::palisade)),
          "Draw walls (K) \u2014 tap again to switch palisade (1 log/tile) and stone wall (2 stone/tile). "
          "Over a road a wall becomes a gate."});
-    // The quick list: suggestions first, then recent builds that are not suggested, five at most.
-    static std::vector<BuildingType> quick; // kept from frame to frame
-    quick.clear();
-    for (const BuildRecommendation& r : session.ui().buildRecommendations.suggestions)
-        quick.push_back(r.type);
-    for (const BuildingType t : session.tools().recentBuilds)
-        if (std::none_of(session.ui().buildRecommendations.suggestions.begin(),
-                         session.ui().buildRecommendations.suggestions.end(),
-                         [t](const BuildRecommendation& r) { return r.type == t; }))
-            quick.push_back(t);
-    if (quick.size() > 5) quick.resize(5);
+    // The quick list: suggestions first, then recent builds that are not suggested, five at most. While
+    // the pointer rests on the bar, the list and the bar's place stay as they were laid out.
+    InterfaceState::QuickBar& kept = session.ui().quickBar;
+    const std::optional<Float2> pointer = session.tools().pointer;
+    const bool resting = kept.shown && pointer && GameSession::inside(*pointer, kept.rect);
+    if (!resting) {
+        kept.suggestions = session.ui().buildRecommendations.suggestions;
+        kept.types.clear();
+        for (const BuildRecommendation& r : kept.suggestions)
+            kept.types.push_back(r.type);
+        for (const BuildingType t : session.tools().recentBuilds)
+            if (std::none_of(kept.suggestions.begin(), kept.suggestions.end(),
+                             [t](const BuildRecommendation& r) { return r.type == t; }))
+                kept.types.push_back(t);
+        if (kept.types.size() > 5) kept.types.resize(5);
+    }
+    const std::vector<BuildingType>& quick = kept.types;
+    const std::vector<BuildRecommendation>& suggested = kept.suggestions;
     // Widths.
     static std::vector<int> widths; // kept from frame to frame
     widths.clear();
@@ -100,9 +107,17 @@ int HUD::buildBar() {
     // The bar.
     static std::string caption; // kept from frame to frame
     barCaption(w - 2 * m - 2 * pad, caption);
-    const int barW = std::min(w - 2 * m, std::max(small.width(caption), content) + 2 * pad);
-    const int barH = 2 * pad + s(50) + (caption.empty() ? 0 : s(6) + small.lineHeight);
-    const int x = (w - barW) / 2, y = h - m - barH;
+    // Under a resting pointer the bar keeps its left edge, its height and at least its width; a caption
+    // that was not there waits for the pointer to leave.
+    if (resting && !kept.captioned) caption.clear();
+    const bool captioned = resting ? kept.captioned : !caption.empty();
+    int barW = std::min(w - 2 * m, std::max(small.width(caption), content) + 2 * pad);
+    if (resting) barW = std::min(w - 2 * m, std::max(barW, kept.rect.w));
+    const int barH = 2 * pad + s(50) + (captioned ? s(6) + small.lineHeight : 0);
+    const int x = resting ? std::clamp(kept.rect.x, m, w - m - barW) : (w - barW) / 2, y = h - m - barH;
+    kept.shown = true;
+    kept.rect = UIRect{x, y, barW, barH};
+    kept.captioned = captioned;
     panel(x, y, barW, barH, 14);
     int cx = x + pad;
     const int cy = y + pad;
@@ -131,10 +146,9 @@ int HUD::buildBar() {
         const bool selected = tool.kind == K::build && tool.building == t;
         const BuildingSpec& spec = BuildingCatalog::spec(t);
         c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
-        const auto rec = std::find_if(session.ui().buildRecommendations.suggestions.begin(),
-                                      session.ui().buildRecommendations.suggestions.end(),
+        const auto rec = std::find_if(suggested.begin(), suggested.end(),
                                       [t](const BuildRecommendation& r) { return r.type == t; });
-        const bool recommended = rec != session.ui().buildRecommendations.suggestions.end();
+        const bool recommended = rec != suggested.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
         const int iconSize = quickIconSize(recommended);
         if (recommended) {

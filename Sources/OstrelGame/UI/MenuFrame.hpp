@@ -60,6 +60,10 @@ struct MenuFrame {
     // One row that is no realm-table cell.
     void draw(std::size_t i, const Item& item, int x, int y, int width);
     void focusRow(int x, int y, int width, int rowH);
+    // A text field's text (or, empty, its greyed placeholder), its selection, its caret and, when full
+    // and focused, the sign of its length, inside its box.
+    void fieldContent(const Item::FieldRow& field, bool focused, std::string_view placeholder, int x, int y,
+                      int fw, int fh, const UIFont& f, int pad);
     // One whole table row of the new-game realm table, starting at item i0.
     void drawTableRow(std::size_t i0, int x, int y, int width);
     static std::int64_t next(std::int64_t selected, std::int64_t count,

@@ -148,16 +148,25 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         c.gradient(w / 2, 0, w - w / 2, h, black, 0.0f, 0.25f);
         const int x0 = f.s(70);
         const int colW = std::min(f.s(420), w - 2 * x0);
-        int y = std::max(h / 6, f.s(28));
+        // The title stands a sixth down the screen, raised (to s(28) at most) where the rows would not fit
+        // below it; rows that still do not fit scroll, with "..." where some are out of sight.
+        const int header = f.wordmark.lineHeight - f.s(6) + f.tagline.lineHeight + f.s(28);
+        int rowsH = 0;
+        for (std::size_t i = 0; i < f.items.size(); ++i)
+            rowsH += f.itemH(i, colW);
+        int y = std::max(std::min(h / 6, h - f.s(48) - rowsH - header), f.s(28));
         c.text("Ostrelmoor", x0 - f.s(2), y, f.wordmark, parchment, 1.0f, true);
         y += f.wordmark.lineHeight - f.s(6);
         c.text("Build a home. Connect a settlement.", x0, y, f.tagline, parchment, 0.9f, true);
         y += f.tagline.lineHeight + f.s(28);
         const auto [from, to] = f.window(colW, h - y - f.s(48));
+        if (from > 0)
+            c.text("...", x0 + f.s(8), y - f.menuButton.lineHeight, f.menuButton, parchment, 1.0f, true);
         for (std::size_t i = from; i < to; ++i) {
             f.draw(i, f.items[i], x0, y, colW);
             y += f.itemH(i, colW);
         }
+        if (to < f.items.size()) c.text("...", x0 + f.s(8), y - f.gap, f.menuButton, parchment, 1.0f, true);
         if (const auto& notice = shell.notice()) {
             y += f.s(4);
             c.text(*notice, x0, y, f.body, parchment, 1.0f, true, w - 2 * x0);
@@ -178,12 +187,23 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         const int padX = f.s(22);
         const int inner = pw - 2 * padX;
         const int titleH = f.cardTitle.lineHeight + f.s(30);
+        // The settings card keeps one place and size from tab to tab, so that its tab bar stays under the
+        // pointer: the tallest tab's.
+        const bool tabbed = kind == GameShell::Overlay::Case::settings;
         const int footH = shell.notice() ? f.body.lineHeight + f.s(30) : f.s(20);
-        const auto [from, to] = f.window(inner, h - f.s(48) - titleH - footH);
+        const int bodyRoom = h - f.s(48) - titleH - footH;
+        const auto [from, to] = f.window(inner, bodyRoom);
         int bodyH = 0;
         for (std::size_t i = from; i < to; ++i)
             bodyH += f.itemH(i, inner);
         bodyH -= f.gap;
+        if (tabbed)
+            for (const std::vector<GameShell::Item>& rows : shell.settingsTabRows()) {
+                int tabH = -f.gap;
+                for (const GameShell::Item& row : rows)
+                    tabH += f.height(row, inner) + f.gap;
+                bodyH = std::max(bodyH, std::min(tabH, bodyRoom));
+            }
         const int ph = titleH + bodyH + footH;
         const int px0 = (w - pw) / 2;
         const int py0 = std::max((h - ph) / 2, f.s(16));
@@ -202,7 +222,7 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         if (to < f.items.size())
             c.text("...", px0 + pw - padX - f.body.width("..."), y - f.gap, f.body, muted, 1.0f);
         if (const auto& notice = shell.notice()) {
-            y += f.s(8);
+            y = std::max(y, py0 + titleH + bodyH + f.gap) + f.s(8);
             c.text(*notice, px0 + padX, y, f.body, danger, 1.0f, false, inner);
         }
     }

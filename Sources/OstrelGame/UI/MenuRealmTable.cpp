@@ -90,13 +90,8 @@ void MenuFrame::drawTableRow(std::size_t i0, int x, int y, int width) {
                 c.roundRect(nameX, cy, nameW, ch, s(6), accent, 0.9f, stroke);
             else
                 c.roundRect(nameX, cy, nameW, ch, s(6), ink, 0.2f, 1);
-            const bool empty = field->text.empty();
-            const int tx = c.text(empty ? (row == 0 ? "You" : "Optional") : field->text, nameX + s(8),
-                                  mid(cy, ch, small), small, empty ? muted : ink, empty ? 0.7f : 1.0f, false,
-                                  nameW - s(16));
-            if (focused && blink)
-                c.fill(empty ? nameX + s(8) : tx + 1, cy + s(5), std::max(s(1.5), 1), ch - s(10), accent,
-                       1.0f);
+            fieldContent(*field, focused, row == 0 ? GameShell::unnamedPlayer : "Optional", nameX, cy, nameW,
+                         ch, small, s(8));
             record(nameX, y, nameW, tableRowH, k, GameShell::HitPart::row());
             break;
         }

@@ -1,6 +1,8 @@
 // One menu row: a heading, a note, a button (large on the main menu, compact in a card), a choice as a
 // segmented control or a text field, with its secondary button; each records its hit rectangles.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
+#include "OstrelCore/Core/Text/Utf8.hpp"
 #include "OstrelCore/RealmColour.hpp"
 #include "OstrelGame/UI/MenuFrame.hpp"
 
@@ -120,11 +122,42 @@ void MenuFrame::draw(std::size_t i, const Item& item, int x, int y, int width) {
             c.roundRect(fieldX, fy, fw, fh, s(6), accent, 0.9f, std::max(s(2), 1));
         else
             c.roundRect(fieldX, fy, fw, fh, s(6), ink, 0.2f, 1);
-        const int tx =
-            c.text(field->text, fieldX + s(10), mid(fy, fh, body), body, ink, 1.0f, false, fw - s(20));
-        if (focused && blink) c.fill(tx + 1, fy + s(5), std::max(s(1.5), 1), fh - s(10), accent, 1.0f);
+        const std::string_view placeholder =
+            field->field.kind == GameShell::Field::Case::seed ? GameShell::emptySeed : std::string_view();
+        fieldContent(*field, focused, placeholder, fieldX, fy, fw, fh, body, s(10));
         record(x, y, width, rowH, i, GameShell::HitPart::row());
     }
+}
+
+void MenuFrame::fieldContent(const Item::FieldRow& field, bool focused, std::string_view placeholder, int x,
+                             int y, int fw, int fh, const UIFont& f, int pad) {
+    int room = fw - 2 * pad;
+    // A full field says so at its right end while it has the focus.
+    const GameShell::Caret caret = shell.caret(field.field, field.text);
+    const std::int64_t limit = GameShell::fieldLimit(field.field);
+    const std::u32string scalars = Utf8::decode(field.text);
+    std::size_t length = 0;
+    GraphemeBreaker breaker;
+    for (const char32_t ch : scalars)
+        if (breaker.startsCluster(ch)) ++length;
+    if (focused && static_cast<std::int64_t>(length) >= limit) {
+        const std::string full = std::to_string(limit) + "/" + std::to_string(limit);
+        const int cw = small.width(full);
+        c.text(full, x + fw - pad - cw, mid(y, fh, small), small, accent, 1.0f);
+        room -= cw + s(6);
+    }
+    const bool empty = field.text.empty();
+    if (empty && !placeholder.empty())
+        c.text(placeholder, x + pad, mid(y, fh, f), f, muted, 0.7f, false, room);
+    if (!empty && focused && caret.all)
+        c.roundRect(x + pad - s(2), y + s(4), std::min(f.width(field.text), room) + s(4), fh - s(8), s(3),
+                    accent, 0.25f, 0);
+    const int end = empty ? x + pad : c.text(field.text, x + pad, mid(y, fh, f), f, ink, 1.0f, false, room);
+    if (!focused || !blink || caret.all) return;
+    const std::string before = Utf8::encode(std::u32string_view(scalars).substr(
+        0, graphemePrefixLength(scalars, static_cast<std::size_t>(std::max<std::int64_t>(caret.at, 0)))));
+    const int cx = std::min(x + pad + f.width(before), end) + 1;
+    c.fill(cx, y + s(5), std::max(s(1.5), 1), fh - s(10), accent, 1.0f);
 }
 
 } // namespace om

@@ -327,6 +327,20 @@ const UIFont::Glyph* UIFont::glyph(char32_t c) const {
     return nullptr;
 }
 
+bool UIFont::draws(char32_t c) {
+    std::string one;
+    UIText::append(one, c);
+    const std::string folded = fold(one);
+    const GlyphTable& table = *master(Face::body).glyphs;
+    for (std::size_t at = 0; at < folded.size();) {
+        const char32_t s = UIText::next(folded, at);
+        const bool drawn =
+            s < static_cast<char32_t>(slots) ? table[s].has_value() : fallback(s, false).has_value();
+        if (!drawn) return false;
+    }
+    return true;
+}
+
 int UIFont::advance16(std::string_view s) const {
     int sum = 0;
     for (std::size_t at = 0; at < s.size();)

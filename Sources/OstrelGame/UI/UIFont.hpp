@@ -64,6 +64,9 @@ class UIFont {
     // The glyph that measuring and drawing use for a scalar: its own slot when filled, else its fallback
     // glyph, else "?", else none. At most `extraLimit` fallback glyphs are made per font.
     const Glyph* glyph(char32_t c) const;
+    // Whether the faces draw a character as itself or as the text it folds to, never as "?": a glyph of
+    // the body face's table or of the fallback bitmaps for every scalar of its fold.
+    static bool draws(char32_t c);
     // The sum of the glyph advances of s's scalars in sixteenths of a pixel; does not fold.
     int advance16(std::string_view s) const;
 

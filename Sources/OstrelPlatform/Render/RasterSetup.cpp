@@ -57,6 +57,13 @@ float glow(const RasterTerms& t, const DrawInstance& instance, const RenderVerte
     return v.params.z * (1 - instance.params.w) * t.night;
 }
 
+// A glowing vertex's colour: its lit colour drawn towards warm lamplight by 0.85 × glow, and brightened by
+// 0.15 × glow, as the GPU's scene pass lights windows, so that dark glass glows as a pale window does.
+Float3 glowing(Float3 lit, float g) {
+    const Float3 lamp(1.5f, 1.08f, 0.54f);
+    return (lit + (lamp - lit) * (0.85f * g)) + Float3(0.15f * g, 0.15f * g, 0.15f * g);
+}
+
 // Ground after its light: land outside the realm (its owned slot below 1) cooler, and land the realm
 // has not seen (its unseen slot above 0) fading into old parchment.
 Float3 groundSurface(const RasterTerms& t, const RenderVertex& v, Float3 lit) {
@@ -93,15 +100,19 @@ class InstanceTerms {
     }
 
     // The lit and fogged colour of a vertex, given its normal's facing and its position's fog amount:
-    // ao × albedo × ((sunLight × ndl + ambient) + glow), on ground then its territory and exploration,
-    // then towards the fog colour by f.
+    // ao × albedo × (sunLight × ndl + ambient), glowing at night, on ground then its territory and
+    // exploration, then towards the fog colour by f.
     void color(const RenderVertex& v, float ndl, float f, Float3& out) const {
         __m128 albedo = _mm_load_ps(&v.color.x);
         if (tinted(instance_, v)) albedo = _mm_mul_ps(albedo, tint_);
         const float ao = occlusion(v);
-        const __m128 light = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sun_, _mm_set1_ps(ndl)), ambient_),
-                                        _mm_set1_ps(glow(t_, instance_, v)));
+        const __m128 light = _mm_add_ps(_mm_mul_ps(sun_, _mm_set1_ps(ndl)), ambient_);
         __m128 lit = _mm_mul_ps(_mm_mul_ps(albedo, _mm_set1_ps(ao)), light);
+        if (const float g = glow(t_, instance_, v); g > 0) {
+            _mm_store_ps(&out.x, lit);
+            const Float3 warm = glowing(out, g);
+            lit = _mm_load_ps(&warm.x);
+        }
         if (isMaterial(v, groundCode)) {
             _mm_store_ps(&out.x, lit);
             const Float3 ground = groundSurface(t_, v, out);
@@ -149,9 +160,9 @@ class InstanceTerms {
         const Float3 albedo = tinted(instance_, v) ? v.color.xyz() * instance_.tint.xyz() : v.color.xyz();
         const float ao = occlusion(v);
         const float g = glow(t_, instance_, v);
-        const Float3 light =
-            (t_.sunLight * ndl + Float3(t_.ambient, t_.ambient, t_.ambient)) + Float3(g, g, g);
+        const Float3 light = t_.sunLight * ndl + Float3(t_.ambient, t_.ambient, t_.ambient);
         Float3 lit = (ao * albedo) * light;
+        if (g > 0) lit = glowing(lit, g);
         if (isMaterial(v, groundCode)) lit = groundSurface(t_, v, lit);
         out = lit + (t_.fog - lit) * f;
     }

@@ -155,6 +155,8 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
          [](const ShellSettings& x) { return x.autosaveMinutes == 0; }},
         {Choice::of(Choice::Case::shadows), 0, [](const ShellSettings& x) { return x.shadows == 0; }},
         {Choice::of(Choice::Case::buildingNames), 1, [](const ShellSettings& x) { return x.buildingLabels; }},
+        {Choice::of(Choice::Case::modelDetail), 1,
+         [](const ShellSettings& x) { return x.modelDetail == "full"; }},
     };
     for (const Case& c : cases) {
         fs::remove(settingsFile);
@@ -167,6 +169,7 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     EXPECT_FALSE(session->scene().shadows);
     EXPECT_EQ(session->scene().effects, 0);
     EXPECT_TRUE(session->ui().buildingLabels);
+    EXPECT_EQ(session->scene().detail, RealmDetail::full);
 
     fs::remove(settingsFile);
     s.choose(Choice::of(Choice::Case::settingsTab), 2);
@@ -187,6 +190,35 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     EXPECT_FALSE(shell->settings().buildingLabels);
     EXPECT_FALSE(ShellSettings::load(settingsFile).buildingLabels);
     UITheme::setInterfaceScale(1.0);
+}
+
+// The tab bar of the settings page stays where it is from tab to tab, at every size the player may use,
+// so that clicking one tab after another never misses.
+TEST_F(Shell, TheSettingsTabBarStaysUnderThePointer) {
+    GameShell& s = make(Screen::mainMenu);
+    s.fullScreen = GameShell::FullScreenHook{[] { return false; }, [] {}};
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{960, 540}}) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+        const auto tabRects = [&] {
+            Canvas canvas(pixels, width, height);
+            s.paint(canvas);
+            std::vector<GameShell::Hit::Rect> rects;
+            for (const GameShell::Hit& hit : s.hits)
+                if (hit.item == 0 && hit.part.kind == GameShell::HitPart::Case::option)
+                    rects.push_back(hit.rect);
+            return rects;
+        };
+        s.perform(Action::of(Action::Case::settings));
+        const std::vector<GameShell::Hit::Rect> first = tabRects();
+        ASSERT_EQ(first.size(), 4u);
+        for (std::int64_t tab : {1, 2, 3, 0, 2}) {
+            const GameShell::Hit::Rect r = first[static_cast<std::size_t>(tab)];
+            s.handle(MouseDownEvent{MouseButton::left, {r.x + r.w / 2.0f, r.y + r.h / 2.0f}, {}});
+            EXPECT_EQ(s.settingsTab(), tab) << width;
+            EXPECT_EQ(tabRects(), first) << width << " tab " << tab;
+        }
+        s.back();
+    }
 }
 
 TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
@@ -329,7 +361,8 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
     s.handle(TextInputEvent{U'k', {}});
     EXPECT_EQ(s.newGameSetup.playerName, "Привет城堡ÆØabcdefghij");
 
-    // Ctrl+V and Ctrl+A type nothing, whatever the system sends with them; Backspace removes a letter.
+    // Ctrl+V (with an empty clipboard) and Ctrl+A type nothing, whatever the system sends with them;
+    // Right ends the selection at the end and Backspace removes a letter.
     s.newGameSetup.playerName = "Ann";
     for (const char32_t c : {U'v', U'a'}) {
         s.handle(keyDown(ch(c), InputModifiers::control));
@@ -337,6 +370,7 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
         s.handle(TextInputEvent{c == U'v' ? char32_t{0x16} : char32_t{0x01}, InputModifiers::control});
     }
     EXPECT_EQ(s.newGameSetup.playerName, "Ann");
+    s.handle(keyDown(named(GameKey::Case::right)));
     s.handle(keyDown(named(GameKey::Case::backspace)));
     EXPECT_EQ(s.newGameSetup.playerName, "An");
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
@@ -354,6 +388,160 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
     s.handle(keyDown(named(GameKey::Case::enter)));
     EXPECT_EQ(s.screen(), Screen::playing);
     EXPECT_FALSE(s.textFieldFocused());
+}
+
+// The player's name field on the new-game page, focused by a click as the player would.
+void focusPlayerName(GameShell& s) {
+    s.perform(GameShell::Action::of(GameShell::Action::Case::newGame));
+    for (const auto& row : s.items())
+        if (const auto* f = row.field(); f && f->field.kind == Field::Case::playerName) {
+            clickRow(s, row.title);
+            return;
+        }
+    ADD_FAILURE() << "no name field";
+}
+
+void typeText(GameShell& s, std::u32string_view text) {
+    for (const char32_t c : text) {
+        if (c == U' ') s.handle(KeyDownEvent{GameKey::named(GameKey::Case::space), {}});
+        s.handle(TextInputEvent{c, {}});
+    }
+}
+
+TEST_F(Shell, AHeldEditingKeyRepeatsInATextFieldAndNowhereElse) {
+    GameShell& s = make(Screen::mainMenu);
+    focusPlayerName(s);
+    ASSERT_TRUE(s.textFieldFocused());
+    s.newGameSetup.playerName = "Hollowmere";
+    const auto press = [&](GameKey::Case key, int repeats) {
+        s.handle(KeyDownEvent{named(key), {}});
+        for (int k = 0; k < repeats; ++k)
+            s.handle(KeyDownEvent{named(key), {}, true});
+        s.handle(KeyUpEvent{named(key)});
+    };
+    // Backspace held for the first press and three repeats takes four letters.
+    press(GameKey::Case::backspace, 3);
+    EXPECT_EQ(s.newGameSetup.playerName, "Hollow");
+    // Left held walks the caret back; Delete held removes the letters after it.
+    press(GameKey::Case::left, 3);
+    press(GameKey::Case::del, 1);
+    EXPECT_EQ(s.newGameSetup.playerName, "Hoow");
+    // A held Enter or Space does not repeat: one press founds nothing twice, nor moves the focus.
+    const std::int64_t focus = s.focus();
+    s.handle(KeyDownEvent{named(GameKey::Case::down), {}, true});
+    s.handle(KeyDownEvent{named(GameKey::Case::enter), {}, true});
+    EXPECT_EQ(s.focus(), focus);
+    EXPECT_EQ(s.screen(), Screen::mainMenu);
+
+    // In play a held key acts once: the repeats of Space do not pause and resume again and again.
+    GameShell& play = make(Screen::playing);
+    play.session().setSpeed(1);
+    play.handle(KeyDownEvent{named(GameKey::Case::space), {}});
+    EXPECT_EQ(play.session().speed(), 0);
+    for (int k = 0; k < 5; ++k)
+        play.handle(KeyDownEvent{named(GameKey::Case::space), {}, true});
+    EXPECT_EQ(play.session().speed(), 0);
+}
+
+TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
+    GameShell& s = make(Screen::mainMenu);
+    focusPlayerName(s);
+    s.newGameSetup.playerName.clear();
+    typeText(s, U"Ostrel");
+    s.handle(keyDown(named(GameKey::Case::home)));
+    typeText(s, U"Old ");
+    s.handle(keyDown(named(GameKey::Case::end)));
+    typeText(s, U"'s Hold");
+    EXPECT_EQ(s.newGameSetup.playerName, "Old Ostrel's Hold");
+    // Left and Right step over whole characters as the player sees them.
+    s.newGameSetup.playerName = "A\u0301b";
+    s.handle(keyDown(named(GameKey::Case::end)));
+    s.handle(keyDown(named(GameKey::Case::left)));
+    s.handle(keyDown(named(GameKey::Case::backspace)));
+    EXPECT_EQ(s.newGameSetup.playerName, "b");
+    s.handle(keyDown(named(GameKey::Case::right)));
+    s.handle(keyDown(named(GameKey::Case::right)));
+    typeText(s, U"!");
+    EXPECT_EQ(s.newGameSetup.playerName, "b!");
+    // Ctrl+A then a letter replaces the whole text; Ctrl+A then Delete empties it.
+    s.handle(keyDown(ch(U'a'), InputModifiers::control));
+    typeText(s, U"Z");
+    EXPECT_EQ(s.newGameSetup.playerName, "Z");
+    s.handle(keyDown(ch(U'a'), InputModifiers::control));
+    s.handle(keyDown(named(GameKey::Case::del)));
+    EXPECT_EQ(s.newGameSetup.playerName, "");
+    // A focus moved away and back puts the caret at the end again.
+    s.newGameSetup.playerName = "Wren";
+    s.handle(keyDown(named(GameKey::Case::home)));
+    s.handle(keyDown(named(GameKey::Case::tab)));
+    s.handle(keyDown(named(GameKey::Case::tab), InputModifiers::shift));
+    typeText(s, U"s");
+    EXPECT_EQ(s.newGameSetup.playerName, "Wrens");
+}
+
+TEST_F(Shell, PunctuationTypedOrPastedLandsWholeAndWhatIsRefusedIsSaid) {
+    GameShell& s = make(Screen::playing);
+    std::optional<std::string> clipboard = "Dawn \u2014 the miller's\r\nfield, no. 2";
+    s.clipboard = [&] { return clipboard; };
+    s.perform(Action::of(Action::Case::save));
+    ASSERT_TRUE(s.textFieldFocused());
+    // Ctrl+A then Ctrl+V puts the clipboard's text in place of the proposed name; the line break is a space.
+    s.handle(keyDown(ch(U'a'), InputModifiers::control));
+    s.handle(keyDown(ch(U'v'), InputModifiers::control));
+    EXPECT_EQ(s.saveName, "Dawn \u2014 the miller's field, no. 2");
+    EXPECT_FALSE(s.notice());
+    // Typed punctuation is taken as well.
+    s.saveName.clear();
+    typeText(s, U"Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
+    EXPECT_EQ(s.saveName, "Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
+    // A character the interface cannot draw is refused with a notice, which the next accepted key removes.
+    s.saveName = "Ash";
+    typeText(s, U"\U0001F600");
+    EXPECT_EQ(s.saveName, "Ash");
+    ASSERT_TRUE(s.notice());
+    EXPECT_NE(s.notice()->find("cannot be shown"), std::string::npos) << *s.notice();
+    typeText(s, U"!");
+    EXPECT_EQ(s.saveName, "Ash!");
+    EXPECT_FALSE(s.notice());
+    // A paste beyond the field's length keeps what fits and says how long the field may be.
+    s.saveName.clear();
+    clipboard = std::string(40, 'x');
+    s.handle(keyDown(ch(U'v'), InputModifiers::control));
+    EXPECT_EQ(s.saveName, std::string(32, 'x'));
+    ASSERT_TRUE(s.notice());
+    EXPECT_EQ(*s.notice(), "This field holds 32 characters at most");
+    // Saved under the pasted name, punctuation and all.
+    s.saveName = "Dawn \u2014 no. 2";
+    s.handle(keyDown(named(GameKey::Case::enter)));
+    ASSERT_EQ(s.saves().size(), 1u);
+    EXPECT_EQ(s.saves()[0].name, "Dawn \u2014 no. 2");
+}
+
+TEST_F(Shell, AFullNameSaysSoAndEmptyFieldsFoundOnWhatTheyShow) {
+    GameShell& s = make(Screen::mainMenu);
+    focusPlayerName(s);
+    s.newGameSetup.playerName = std::string(19, 'n');
+    std::vector<std::uint32_t> pixels(1280 * 720);
+    const auto shown = [&] {
+        Canvas canvas(pixels, 1280, 720);
+        return s.paint(canvas).lines;
+    };
+    typeText(s, U"o");
+    EXPECT_FALSE(s.notice()) << "the twentieth letter fits";
+    typeText(s, U"p");
+    EXPECT_EQ(s.newGameSetup.playerName, std::string(19, 'n') + "o");
+    ASSERT_TRUE(s.notice());
+    EXPECT_EQ(*s.notice(), "This field holds 20 characters at most");
+    shown();
+    // Empty, the name founds as the greyed name the field shows, and the seed on a fresh random seed.
+    s.newGameSetup.playerName.clear();
+    s.seedText.clear();
+    s.perform(Action::of(Action::Case::found));
+    ASSERT_EQ(s.screen(), Screen::playing);
+    EXPECT_FALSE(s.seedText.empty());
+    EXPECT_NE(GameShell::seedFrom(s.seedText), 0u);
+    EXPECT_EQ(s.session().realm().state.playerName, std::string(GameShell::unnamedPlayer));
+    EXPECT_EQ(s.settings().playerName, "") << "the settings keep the name as typed";
 }
 
 TEST_F(Shell, AClickOnTheSaveNameLeavesTheSavePageOpen) {
@@ -503,6 +691,27 @@ TEST_F(Shell, NewGameRowsOfTheDefaultSetup) {
     EXPECT_EQ(s.focusedTitle(), "Connection");
     EXPECT_GE(indexOf(s, "Address"), 0);
     EXPECT_GE(indexOf(s, "Join"), 0);
+}
+
+// At interface size Large every row of the main menu stands on the screen, down to "Quit".
+TEST_F(Shell, TheMainMenuFitsAtTheLargeInterfaceSize) {
+    struct Restore {
+        ~Restore() { UITheme::setInterfaceScale(1.0); }
+    } restore;
+    ShellSettings large;
+    large.uiScale = 1.15;
+    GameShell& s = make(Screen::mainMenu, large);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+        Canvas canvas(pixels, width, height);
+        s.paint(canvas);
+        for (const std::string title : {"New Settlement", "Settings", "Quit"}) {
+            const auto rect = s.rowRect(title);
+            ASSERT_TRUE(rect) << title << " at " << height;
+            EXPECT_LE(rect->y + rect->h, height) << title << " at " << height;
+            EXPECT_GE(rect->y, 0) << title;
+        }
+    }
 }
 
 TEST_F(Shell, MainMenuLayoutAtUnitOne) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"NewGame1280", Screen::mainMenu, Overlay::Case::newGame, 1280, 720, 0, true},
         WheelCase{"NewGame1920", Screen::mainMenu, Overlay::Case::newGame, 1920, 1080, 0, false},
         WheelCase{"NewGame1024", Screen::mainMenu, Overlay::Case::newGame, 1024, 600, 0, true},
-        WheelCase{"Settings1024", Screen::mainMenu, Overlay::Case::settings, 1024, 600, 0, false},
+        WheelCase{"Settings1024", Screen::mainMenu, Overlay::Case::settings, 1024, 600, 0, true},
         WheelCase{"Load1280", Screen::playing, Overlay::Case::load, 1280, 720, 14, true},
         WheelCase{"Save1280", Screen::playing, Overlay::Case::save, 1280, 720, 14, true},
         WheelCase{"Relations1280", Screen::playing, Overlay::Case::relations, 1280, 720, 0, false}),

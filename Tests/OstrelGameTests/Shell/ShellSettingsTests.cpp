@@ -76,18 +76,19 @@ TEST_F(SettingsFile, SaveWritesEveryKeySorted) {
     const fs::path nested = folder_ / "a" / "b" / ShellSettings::fileName;
     ASSERT_EQ(settings.save(nested), std::nullopt);
     const std::string text = test::readWholeFile(nested.string());
-    const char* keys[] = {
-        "ambienceVolume", "autosaveMinutes", "buildingLabels", "dayNight",     "effectsVolume", "frameCap",
-        "groundDetail",   "inkOutlines",     "invertZoom",     "masterVolume", "musicVolume",   "panSpeed",
-        "playerName",     "renderScale",     "seenRotateTip",  "shadows",      "showHints",     "showKeyTips",
-        "showStanding",   "startFullScreen", "startSpeed",     "uiScale",      "weatherEffects"};
+    const char* keys[] = {"ambienceVolume",  "autosaveMinutes", "buildingLabels", "dayNight",
+                          "effectsVolume",   "frameCap",        "groundDetail",   "inkOutlines",
+                          "invertZoom",      "masterVolume",    "modelDetail",    "musicVolume",
+                          "panSpeed",        "playerName",      "renderScale",    "seenRotateTip",
+                          "shadows",         "showHints",       "showKeyTips",    "showStanding",
+                          "startFullScreen", "startSpeed",      "uiScale",        "weatherEffects"};
     std::size_t at = 0;
     for (const char* key : keys) {
         const std::size_t found = text.find("\"" + std::string(key) + "\"", at);
         ASSERT_NE(found, std::string::npos) << key << " in order in\n" << text;
         at = found;
     }
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24) << "one key a line:\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25) << "one key a line:\n" << text;
     EXPECT_EQ(text.find("unknown"), std::string::npos);
     EXPECT_EQ(ShellSettings::load(nested), settings);
     // Nothing is left beside it.

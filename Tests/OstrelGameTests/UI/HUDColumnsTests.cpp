@@ -94,6 +94,24 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
     }
 }
 
+// At the large interface size on a 720-pixel screen the left column holds the chronicle only; the
+// relations and developer cards it has no room for stand in the empty right column instead of folding.
+TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
+    const InterfaceScale scale(1.15);
+    const auto h = everythingOpen(1280, 720);
+    GameSession& s = h->s();
+    s.ui().showMood = false;
+    s.ui().showPriorities = false;
+    s.ui().logisticsView = false;
+    h->paint();
+    for (const char* shown : {"Chronicle", "Developer", "Hide"})
+        EXPECT_TRUE(h->shows(shown)) << shown;
+    const std::vector<UIRect>& cards = s.ui().hudBlocks;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        for (std::size_t j = i + 1; j < cards.size(); ++j)
+            EXPECT_FALSE(overlap(cards[i], cards[j])) << i << " and " << j;
+}
+
 TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
     for (const Layout& layout : layouts) {
         const InterfaceScale scale(layout.interfaceScale);

@@ -1,3 +1,4 @@
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD.hpp"
@@ -15,6 +16,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
 
 namespace om {
 namespace {
@@ -139,6 +143,48 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     EXPECT_FALSE(session.ui().moreMenuOpen);
     record(session, "Contentment")->action();
     EXPECT_TRUE(session.ui().showMood);
+}
+
+// Suggestions that come and go, a building moving to the front of the recent ones and the caption of a
+// chosen building move no button of the quick-build bar while the pointer rests on it; once it leaves,
+// the bar shows them.
+TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
+    using B = BuildingType;
+    GameSession session(newGameWorld());
+    const auto paint = [&] {
+        Canvas canvas = Canvas::recording(1280, 720);
+        HUDPainter::paint(session, canvas);
+        std::map<std::string, UIRect> bar;
+        const UIRect r = session.ui().quickBar.rect;
+        for (const HUDButton& b : session.ui().hudButtons)
+            if (GameSession::inside({static_cast<float>(b.rect.x + 1), static_cast<float>(b.rect.y + 1)}, r))
+                bar[b.label] = b.rect;
+        return bar;
+    };
+    const std::map<std::string, UIRect> before = paint();
+    const std::string quarry = BuildingCatalog::spec(B::quarry).name;
+    ASSERT_TRUE(before.contains(quarry));
+    const UIRect q = before.at(quarry);
+    session.handle(MouseMoveEvent{{q.x + q.w / 2.0f, q.y + q.h / 2.0f}, {}});
+    EXPECT_EQ(paint(), before);
+    const std::vector<std::function<void()>> changes = {
+        [&] {
+            session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"},
+                                                             {B::windmill, "Flour short"}};
+        },
+        [&] { session.noteRecentBuild(B::sawmill); },
+        [&] { session.chooseBuilding(B::quarry); },
+        [&] { session.ui().buildRecommendations.suggestions.clear(); },
+    };
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        changes[k]();
+        EXPECT_EQ(paint(), before) << "change " << k;
+    }
+    session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"}};
+    session.handle(MouseMoveEvent{{640, 300}, {}});
+    const std::map<std::string, UIRect> after = paint();
+    EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::farm).name));
+    EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::sawmill).name));
 }
 
 TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {

@@ -68,7 +68,7 @@ TEST(GoldenFrame, FieldIsTheSameAtEveryThreadCount) {
         EXPECT_EQ(other.hash, one.hash) << threads << " threads, rejection " << reject;
         EXPECT_EQ(other.covered, one.covered) << threads << " threads, rejection " << reject;
     }
-    EXPECT_EQ(one.hash, 0xacdb5e160d6de4c2ULL) << std::hex << one.hash;
+    EXPECT_EQ(one.hash, 0x6c5ec05395822833ULL) << std::hex << one.hash;
     EXPECT_EQ(one.covered, 60322);
 }
 

@@ -155,7 +155,8 @@ TEST(SoftRasterizer, TintsNightGlowTerritoryAndExploration) {
         {"skin", 0, 8, 0, 0, 0, 0, 0xFFB5B5B5u},
         {"glow by day", 0, 0, 1, 0, 0, 0, 0xFFB5B5B5u},
         {"night", 0, 0, 0, 0, 1, 0, 0xFF999999u},
-        {"glow at night", 0, 0, 0.5f, 0, 1, 0, 0xFFD9D9D9u}, // 0.5 × (1.2 + 0.5) × 255 = 216.75
+        // 0.6 drawn towards the lamp (1.5, 1.08, 0.54) by 0.425, then + 0.075: (1.06, 0.879, 0.65) × 255
+        {"glow at night", 0, 0, 0.5f, 0, 1, 0, 0xFFFFE0A6u},
         {"dark windows", 0, 0, 0.5f, 0, 1, 1, 0xFF999999u},
         {"owned ground at night", 0, 3, 1, 0, 1, 0, 0xFF999999u},
         {"water at night", 0, 7, 1, 0, 1, 0, 0xFF999999u},
