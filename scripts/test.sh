@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and the module layers, builds for Linux and Windows,
-# runs every test on both, compiles every HLSL entry point and runs the Windows program under Wine on a
-# private X display. With --sanitize, builds the Linux tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer instead (in build-sanitize/) and runs them; any report fails the run. With
-# --tsan, builds the core, platform and game tests with ThreadSanitizer (in build-tsan/) and runs the
-# threaded ones (co-op, audio, renderer, and the shell's lobby, match, world hop and autosave).
+# checks that each Linux source and header compiles on its own, runs every test on both, compiles every
+# HLSL entry point and runs the Windows program under Wine on a private X display. With --sanitize,
+# builds the Linux tests with AddressSanitizer and UndefinedBehaviorSanitizer instead (in build-sanitize/)
+# and runs them; any report fails the run. With --tsan, builds the core, platform and game tests with
+# ThreadSanitizer (in build-tsan/) and runs the threaded ones (co-op, audio, renderer, and the shell's
+# lobby, match, world hop and autosave).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -37,6 +38,8 @@ fi
 "$root/scripts/check-format.sh"
 "$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" --windows
+# Each source and header of the Linux tree compiles on its own, as the unbatched build needs.
+"$root/scripts/check-alone.sh"
 # A window, display or device the tests cannot make fails them here instead of skipping them, on Linux
 # and under Wine alike (Tests/Support/RequiredDevices.hpp).
 export OM_REQUIRE_DISPLAY=1
