@@ -43,8 +43,10 @@ done
 }
 echo "== Every source and header compiles on its own"
 cd "$root"
-python3 - "$root" "$build" "$jobs" "$all" "$timing" "${only[@]}" <<'PY'
-import concurrent.futures, json, os, re, resource, shlex, subprocess, sys, time
+PYTHONPATH="$root/scripts" python3 - "$root" "$build" "$jobs" "$all" "$timing" "${only[@]}" <<'PY'
+import concurrent.futures, json, os, re, resource, subprocess, sys, time
+
+from compile_commands import compiler_words
 
 root, build, jobs, everything, timing = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1", sys.argv[5] == "1"
 only = sys.argv[6:]
@@ -53,21 +55,6 @@ tracked = subprocess.run(
      "Benchmarks/*.cpp", "Benchmarks/*.hpp", "Tools/*.cpp", "Tools/*.hpp"],
     cwd=root, capture_output=True, text=True, check=True).stdout.split()
 tracked = {os.path.join(root, path) for path in tracked}
-
-
-def compiler_words(command):
-    """The compile command without its input, output and dependency-file arguments."""
-    words = shlex.split(command)
-    words = words[next(i for i, w in enumerate(words) if re.search(r"(g\+\+|c\+\+|clang\+\+)[^/]*$", w)):]
-    kept, skip = [], False
-    for w in words:
-        if skip:
-            skip = False
-        elif w in ("-o", "-c", "-MF", "-MT"):
-            skip = True
-        elif w != "-MD" and not w.endswith((".cxx", ".cpp")):
-            kept.append(w)
-    return kept
 
 
 # Each tracked source of the Linux build with the flags and folder of a target that compiles it, and
