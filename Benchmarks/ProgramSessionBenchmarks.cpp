@@ -190,8 +190,7 @@ void report(benchmark::State& state, const std::string& stage, std::vector<doubl
 void BM_ProgramScriptedSession(benchmark::State& state) {
     const auto detail = static_cast<RealmDetail>(state.range(0));
     const std::int64_t frames = state.range(1);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "ostrel-benchmark" / "session";
+    const std::filesystem::path folder = bench::benchmarkFolder() / "session";
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);

@@ -6,6 +6,7 @@
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +27,13 @@ inline std::shared_ptr<Simulation> sixRealmMatch() {
     return Simulation::newGame(rules, false);
 }
 
-inline std::filesystem::path benchmarkSavePath() {
-    return std::filesystem::temp_directory_path() / "ostrel-benchmark" / "match.ostrel";
+// The folder of this run's files, removed as the program ends.
+inline const test::ScratchFolder& benchmarkFolder() {
+    static const test::ScratchFolder folder("benchmark");
+    return folder;
 }
+
+inline std::filesystem::path benchmarkSavePath() { return benchmarkFolder() / "match.ostrel"; }
 
 // Peak heap above what was in use before, in megabytes, over the iterations' worst.
 struct PeakWatch {

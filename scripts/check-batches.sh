@@ -13,8 +13,10 @@ shift || true
 }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-python3 - "$build" "$work" "$@" <<'PY'
-import collections, json, os, re, shlex, subprocess, sys
+PYTHONPATH="$root/scripts" python3 - "$build" "$work" "$@" <<'PY'
+import collections, json, os, re, subprocess, sys
+
+from compile_commands import compiler_words
 
 build, work, only = sys.argv[1], sys.argv[2], set(sys.argv[3:])
 batches = collections.defaultdict(list)
@@ -29,16 +31,7 @@ for target in sorted(batches):
     with open(whole, "w") as out:
         for _, entry in parts:
             out.write(open(entry["file"]).read())
-    words = shlex.split(parts[0][1]["command"])
-    words = words[next(i for i, w in enumerate(words) if re.search(r"(g\+\+|c\+\+|clang\+\+)[^/]*$", w)):]
-    command, skip = [], False
-    for w in words:
-        if skip:
-            skip = False
-        elif w in ("-o", "-c", "-MF", "-MT"):
-            skip = True
-        elif w != "-MD":
-            command.append(w)
+    command = compiler_words(parts[0][1]["command"])
     run = subprocess.run(command + ["-fsyntax-only", "-w", whole], cwd=parts[0][1]["directory"],
                          capture_output=True, text=True)
     lines = [l for l in run.stderr.splitlines() if re.search(r"\b(error|note): ", l)

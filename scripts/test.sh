@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and the module layers, builds for Linux and Windows,
-# runs every test on both, compiles every HLSL entry point and runs the Windows program under Wine on a
-# private X display. With --sanitize, builds the Linux tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer instead (in build-sanitize/) and runs them; any report fails the run. With
-# --tsan, builds the core, platform and game tests with ThreadSanitizer (in build-tsan/) and runs the
-# threaded ones (co-op, audio, renderer, and the shell's lobby, match, world hop and autosave).
+# checks that each Linux source and header compiles on its own, runs every test on both, compiles every
+# HLSL entry point and runs the Windows program under Wine on a private X display. With --sanitize,
+# builds the Linux tests with AddressSanitizer and UndefinedBehaviorSanitizer instead (in build-sanitize/)
+# and runs them; any report fails the run. With --tsan, builds the core, platform and game tests with
+# ThreadSanitizer (in build-tsan/) and runs the threaded ones (co-op, audio, renderer, and the shell's
+# lobby, match, world hop and autosave).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -37,6 +38,17 @@ fi
 "$root/scripts/check-format.sh"
 "$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" --windows
+# Each source and header of the Linux tree compiles on its own, as the unbatched build needs. The check
+# runs beside the tests, at the lowest priority, in a process group of its own (ended with the run), so
+# that it takes the processor time the tests leave; its verdict comes after the Windows tests.
+alonelog="$(mktemp)"
+setsid nice -n 19 "$root/scripts/check-alone.sh" >"$alonelog" 2>&1 &
+alone=$!
+endAlone() {
+  [ -z "$alone" ] || kill -- -"$alone" 2>/dev/null || true
+  rm -f "$alonelog"
+}
+trap endAlone EXIT
 # A window, display or device the tests cannot make fails them here instead of skipping them, on Linux
 # and under Wine alike (Tests/Support/RequiredDevices.hpp).
 export OM_REQUIRE_DISPLAY=1
@@ -55,7 +67,7 @@ wineserver="/usr/lib/wine/wineserver64"
 displayfile="$(mktemp)"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
-trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -f "$displayfile"' EXIT
+trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -f "$displayfile"; endAlone' EXIT
 for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$displayfile")"
 "$root/scripts/wine-run" wineboot --init </dev/null >/dev/null 2>&1
@@ -71,4 +83,9 @@ if ! ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs"; then
 fi
 grep -h 'shard [0-9]* of [0-9]*: \[  PASSED  \]' "$root/build-win/Testing/Temporary/LastTest.log" |
   awk '{ tests += $(NF - 1); shards += 1 } END { printf "Windows: %d tests passed in %d processes\n", tests, shards }'
+status=0
+wait "$alone" || status=$?
+alone=""
+cat "$alonelog"
+[ "$status" -eq 0 ] || exit "$status"
 "$root/scripts/wine-smoke.sh"

@@ -26,7 +26,7 @@ using namespace om;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path scratch(const std::string& name) { return fs::temp_directory_path() / "ostrel-benchmark" / name; }
+fs::path scratch(const std::string& name) { return bench::benchmarkFolder() / name; }
 
 // One frame as the game loop makes it: advance, scene frame, the interface's draw list, render with the
 // list composited over the scene.

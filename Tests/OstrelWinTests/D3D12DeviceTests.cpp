@@ -15,12 +15,12 @@
 #include "OstrelWin/GameLoop.hpp"
 
 #include "Support/PaintedOverlay.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -378,8 +378,8 @@ TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) 
     ShellSettings chosen;
     chosen.renderScale = 0.75;
     chosen.shadows = 1;
-    GameShell shell(session, chosen, std::filesystem::temp_directory_path() / "om-d3d12-loop",
-                    GameShell::Screen::playing);
+    const test::ScratchFolder folder("d3d12-loop");
+    GameShell shell(session, chosen, folder / "Saves", GameShell::Screen::playing);
     HeadlessHost host(64, 48);
     Options options;
     options.frames = 2;

@@ -3,6 +3,7 @@
 #include "OstrelWinTests/ProgramPath.hpp"
 #include "Support/ChildProcess.hpp"
 #include "Support/ReferencePicture.hpp"
+#include "Support/ScratchFolder.hpp"
 #include "Support/SourceFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -58,16 +59,6 @@ class Program : public ::testing::Test {
 #else
         setenv("TZ", "UTC", 1);
 #endif
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("ostrelwin-" + std::string(info->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    // Under Wine a finished program's output files can stay locked a moment longer; what is left of the
-    // folder then goes with the next run of the same test.
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     test::ChildRun run(std::vector<std::string> args) {
@@ -77,7 +68,7 @@ class Program : public ::testing::Test {
         r.err = lines(r.err);
         return r;
     }
-    fs::path folder_;
+    test::ScratchFolder folder_{"program"};
 };
 
 TEST_F(Program, HelpPrintsTheUsageText) {

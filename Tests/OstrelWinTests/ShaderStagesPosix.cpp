@@ -1,13 +1,14 @@
 // The shipped HLSL compiled to SPIR-V for the Vulkan harness, and the descriptor sets of its resources.
 #include "OstrelWinTests/ShaderStagesPosix.hpp"
 
+#include "Support/ScratchFolder.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace om::test {
 
@@ -62,9 +63,7 @@ ShaderStages compileAll() {
         out.error = "glslangValidator not found (install glslang-tools)";
         return out;
     }
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ostrel-spirv-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const ScratchFolder dir("spirv");
     const char* entries[][2] = {{"VSMesh", "vert"},   {"PSMesh", "frag"},      {"PSGhost", "frag"},
                                 {"VSShadow", "vert"}, {"VSFull", "vert"},      {"VSLine", "vert"},
                                 {"PSLine", "frag"},   {"VSBillboard", "vert"}, {"PSBillboard", "frag"},
@@ -89,7 +88,6 @@ ShaderStages compileAll() {
         }
         out.code.emplace(entry, std::move(words));
     }
-    std::filesystem::remove_all(dir);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "Support/PaintedOverlay.hpp"
 #include "Support/PrivateDisplaySdl.hpp"
 #include "Support/RequiredDevices.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <SDL.h>
 
@@ -254,9 +255,9 @@ TEST_F(SdlWindow, PlatformHelpers) {
 
 TEST(WindowedProgram, BringUpShowsItsFramesOnScreen) {
     if (!test::usePrivateDisplay()) OM_MISSING_DEVICE("no X server (install Xvfb)");
-    const std::string scratch = (std::filesystem::temp_directory_path() / "ostrelwin-windowed").string();
-    const test::ChildRun r =
-        test::runChildCapturing(test::programPath(), {"--bring-up", "--frames", "30"}, 120s, scratch);
+    const test::ScratchFolder folder("windowed");
+    const test::ChildRun r = test::runChildCapturing(test::programPath(), {"--bring-up", "--frames", "30"},
+                                                     120s, (folder / "run").string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("OstrelWin bring-up on linux, host sdl2 1280x720\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  shown on screen: 30 frames (SDL2 blit of the CPU surface, not a swap chain)\n"),
@@ -267,9 +268,7 @@ TEST(WindowedProgram, BringUpShowsItsFramesOnScreen) {
 
 TEST(WindowedProgram, TheMenuInAWindowDrawsWhatAHeadlessRunDraws) {
     if (!test::usePrivateDisplay()) OM_MISSING_DEVICE("no X server (install Xvfb)");
-    const auto folder = std::filesystem::temp_directory_path() / "ostrelwin-windowed-menu";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::ScratchFolder folder("windowed-menu");
     const std::string saves = (folder / "Saves").string();
     const auto dump = [&](std::vector<std::string> args, const std::string& file) {
         args.insert(args.end(), {"--menu", "--frames", "120", "-q", "--save-dir", saves, "--dump-frame",
@@ -283,16 +282,13 @@ TEST(WindowedProgram, TheMenuInAWindowDrawsWhatAHeadlessRunDraws) {
     const std::string headless = dump({"--headless"}, "h.png");
     EXPECT_FALSE(windowed.empty());
     EXPECT_TRUE(windowed == headless) << "the windowed menu frame differs from the headless one";
-    std::filesystem::remove_all(folder);
 }
 
 // A player's click on the Quit row of the main menu, through the X server.
 TEST(WindowedProgram, AClickOnQuitEndsTheRun) {
     if (!test::usePrivateDisplay()) OM_MISSING_DEVICE("no X server (install Xvfb)");
     if (!std::filesystem::exists("/usr/bin/xdotool")) OM_MISSING_DEVICE("no xdotool");
-    const auto folder = std::filesystem::temp_directory_path() / "ostrelwin-windowed-quit";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::ScratchFolder folder("windowed-quit");
     // The settings beside the saves folder keep the window at its size, so the rows are where unit 1 puts
     // them.
     std::ofstream(folder / "ostrelwin-settings.json") << R"({"startFullScreen": false})";
@@ -319,7 +315,6 @@ TEST(WindowedProgram, AClickOnQuitEndsTheRun) {
     EXPECT_NE(r.out.find("\n  quit by player (menu)\n  shell: ended on the main menu, 0 save slots in "),
               std::string::npos)
         << r.out;
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 #include "Support/ProductionVillage.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,12 @@ std::unique_ptr<Simulation> threeRivalRealm() {
 // A folder of its own for each test, removed afterwards.
 class SaveFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("ostrel-save-") + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path folder;
+    test::ScratchFolder folder{"save"};
 };
 
 const CameraView camera{0.5f, -0.75f, 1.25f, 12.5f, -3.0f};

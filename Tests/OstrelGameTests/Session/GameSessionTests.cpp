@@ -12,6 +12,7 @@
 #include "OstrelGameTests/Session/SessionWorlds.hpp"
 #include "Support/CoopMatch.hpp"
 #include "Support/MemorySockets.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -233,20 +234,13 @@ TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     EXPECT_EQ(s.ui().message, "Quick load is not possible in a shared match");
 }
 
-std::filesystem::path scratchFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("om-session-" + name);
-    std::filesystem::remove_all(folder);
-    return folder;
-}
-
 TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     GameSession session(testing::standardGame());
-    const auto folder = scratchFolder("quick");
+    const test::ScratchFolder folder("session-quick");
     session.saveURL = folder / "quicksave.ostrel";
     session.quickLoad();
     EXPECT_EQ(session.ui().message, "Nothing to load (quicksave.ostrel)");
     // A file that is there but does not load says why, and leaves the game as it was.
-    std::filesystem::create_directories(folder);
     std::ofstream(folder / "quicksave.ostrel") << "not a save";
     const Simulation* before = &session.realm();
     session.quickLoad();
@@ -274,7 +268,6 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     EXPECT_EQ(session.camera().targetZoom, saved.targetZoom);
     EXPECT_EQ(session.camera().target.x, saved.target.x);
     EXPECT_EQ(session.camera().target.z, saved.target.z);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {

@@ -8,6 +8,7 @@
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,6 @@ class TestClockNetwork final : public HostJoin::Network {
 class TwoShells : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("om-coop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
         host = make(folder / "host");
         guest = make(folder / "guest");
         auto probe = TcpNetwork::shared().listen(0);
@@ -110,7 +108,6 @@ class TwoShells : public ::testing::Test {
     void TearDown() override {
         host.reset();
         guest.reset();
-        fs::remove_all(folder);
     }
 
     std::unique_ptr<GameShell> make(const fs::path& saves) {
@@ -162,7 +159,7 @@ class TwoShells : public ::testing::Test {
         }));
     }
 
-    fs::path folder;
+    test::ScratchFolder folder{"coop"};
     std::unique_ptr<GameShell> host, guest;
     std::string port;
 };

@@ -8,6 +8,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
 #include "Support/ChildProcess.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +85,6 @@ TEST(SaveSlotNames, SafeBaseNamesAndSlotPaths) {
 
 class SaveFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("om-saves-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     void meta(const std::string& base, const std::string& text) {
         fs::create_directories(folder_);
         std::ofstream(folder_ / ShellFiles::utf8Path(base + ".meta"), std::ios::binary) << text;
@@ -100,7 +94,8 @@ class SaveFolder : public ::testing::Test {
         return "{\"file\":\"" + file + "\",\"name\":\"N\",\"date\":" + std::to_string(date) +
                ",\"day\":1,\"population\":2,\"buildings\":3,\"seed\":18446744073709551615" + extra + "}";
     }
-    fs::path folder_;
+    test::ScratchFolder scratch_{"saves"};
+    fs::path folder_ = scratch_ / "Saves"; // not made until a test writes a slot
 };
 
 TEST_F(SaveFolder, WriteListLoadAndDelete) {

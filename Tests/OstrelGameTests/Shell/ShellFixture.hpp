@@ -4,6 +4,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,7 @@ namespace om::testing {
 
 class ShellFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("om-shell-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        saves = folder / "Saves";
-        settingsFile = folder / ShellSettings::fileName;
-    }
-    void TearDown() override {
-        shell.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { shell.reset(); }
 
     GameShell& make(GameShell::Screen screen, ShellSettings settings = {},
                     std::shared_ptr<Simulation> world = nullptr) {
@@ -43,7 +34,8 @@ class ShellFixture : public ::testing::Test {
     static GameKey named(GameKey::Case c) { return GameKey::named(c); }
     static GameKey ch(char32_t c) { return GameKey::character(c); }
 
-    std::filesystem::path folder, saves, settingsFile;
+    test::ScratchFolder folder{"shell"};
+    std::filesystem::path saves = folder / "Saves", settingsFile = folder / ShellSettings::fileName;
     std::shared_ptr<GameSession> session;
     std::unique_ptr<GameShell> shell;
     std::vector<std::string> logged;

@@ -2,6 +2,7 @@
 #include "OstrelGame/Shell/ShellSettings.hpp"
 
 #include "Support/ChildProcess.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,12 @@ namespace fs = std::filesystem;
 
 class SettingsFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("om-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     fs::path file(const std::string& text) {
         const fs::path path = folder_ / ShellSettings::fileName;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    fs::path folder_;
+    test::ScratchFolder folder_{"settings"};
 };
 
 TEST_F(SettingsFile, LoadTakesAllOrNothing) {

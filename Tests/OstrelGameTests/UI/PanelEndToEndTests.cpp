@@ -1,12 +1,14 @@
 // End to end through the panels: open the build menu, double-click the woodcutter's card, place it on a
-// free tile, select it, open its inspector and raise its delivery priority. Each step is painted, written
-// as a PNG for a person to look at, and pinned by a hash of its pixels (the same on Linux and Windows).
+// free tile, select it, open its inspector and raise its delivery priority. Each step is painted, pinned by
+// a hash of its pixels (the same on Linux and Windows) and, with OM_SCENE_PNG set to a folder, written
+// there as a PNG for a person to look at.
 #include "OstrelCore/Buildings/Building.hpp"
 
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/PngFile.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace om {
@@ -24,12 +26,14 @@ std::uint64_t pixelHash(const std::vector<std::uint32_t>& px) {
     return h;
 }
 
-// Paints the step, writes its PNG next to the test program and gives the pixels' hash.
+// Paints the step, writes its PNG when asked to and gives the pixels' hash.
 std::uint64_t step(PanelHarness& h, const char* name) {
     const std::vector<std::uint32_t> px = h.picture();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ostrel-panels";
-    std::filesystem::create_directories(dir);
-    testing::writePng((dir / (std::string(name) + ".png")).string(), px, h.width, h.height);
+    if (const char* dir = std::getenv("OM_SCENE_PNG")) {
+        std::filesystem::create_directories(dir);
+        testing::writePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string(), px, h.width,
+                          h.height);
+    }
     const std::uint64_t hash = pixelHash(px);
     std::printf("%s %016llx\n", name, static_cast<unsigned long long>(hash));
     return hash;

@@ -3,6 +3,8 @@
 #include "OstrelPlatform/Audio/AudioEngine.hpp"
 #include "OstrelPlatform/Audio/WavFormat.hpp"
 
+#include "Support/ScratchFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,26 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test's files, removed afterwards.
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& name)
-        : path_(fs::temp_directory_path() / ("ostrel-audio-" + name)) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::int64_t entries() const {
-        return std::distance(fs::directory_iterator(path_), fs::directory_iterator());
-    }
-
-  private:
-    fs::path path_;
-};
+// The files and folders in a folder.
+std::int64_t entries(const fs::path& folder) {
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
 
 std::vector<std::uint8_t> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -53,8 +39,8 @@ std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(OfflineAudioTest, OneSecondGivesThePinnedLineAndFile) {
-    const ScratchFolder folder("one-second");
-    const std::string path = folder.file("test.wav");
+    const test::ScratchFolder folder("audio-one-second");
+    const std::string path = (folder / "test.wav").string();
     const std::string line = AudioEngine::offlineTest(1.0, path);
     EXPECT_EQ(line, "rms 0.0362 peak 0.200 nan 0");
     const std::vector<std::uint8_t> bytes = readAll(path);
@@ -67,30 +53,30 @@ TEST(OfflineAudioTest, OneSecondGivesThePinnedLineAndFile) {
     EXPECT_EQ(header, expected);
     // Pinned: the same samples with -O0 and -O2, on Linux and on Windows.
     EXPECT_EQ(fnv1a(bytes), 0x349827404e91e07eULL);
-    EXPECT_EQ(folder.entries(), 1); // no temporary file left beside it
+    EXPECT_EQ(entries(folder), 1); // no temporary file left beside it
 
     // The same call gives the same line and bytes, replacing the file.
     EXPECT_EQ(AudioEngine::offlineTest(1.0, path), line);
     EXPECT_EQ(readAll(path), bytes);
-    EXPECT_EQ(folder.entries(), 1);
+    EXPECT_EQ(entries(folder), 1);
 }
 
 TEST(OfflineAudioTest, WithoutAPathOnlyTheLineIsMade) {
     EXPECT_EQ(AudioEngine::offlineTest(0.25, std::nullopt), AudioEngine::offlineTest(0.25, std::nullopt));
     // A run of no frames has an rms of 0 and a file with only the header.
-    const ScratchFolder folder("empty");
-    EXPECT_EQ(AudioEngine::offlineTest(0.0, folder.file("empty.wav")), "rms 0.0000 peak 0.000 nan 0");
-    EXPECT_EQ(readAll(folder.file("empty.wav")).size(), 44u);
+    const test::ScratchFolder folder("audio-empty");
+    EXPECT_EQ(AudioEngine::offlineTest(0.0, (folder / "empty.wav").string()), "rms 0.0000 peak 0.000 nan 0");
+    EXPECT_EQ(readAll((folder / "empty.wav").string()).size(), 44u);
 }
 
 TEST(OfflineAudioTest, AnUnwritablePathStillGivesTheLine) {
-    const ScratchFolder folder("unwritable");
+    const test::ScratchFolder folder("audio-unwritable");
     const std::string line = AudioEngine::offlineTest(0.1, std::nullopt);
-    EXPECT_EQ(AudioEngine::offlineTest(0.1, folder.file("missing-folder/test.wav")), line);
+    EXPECT_EQ(AudioEngine::offlineTest(0.1, (folder / "missing-folder/test.wav").string()), line);
     // A folder in the way of the file: the rename fails, and the temporary file is cleaned up.
-    fs::create_directories(folder.file("taken.wav"));
-    EXPECT_EQ(AudioEngine::offlineTest(0.1, folder.file("taken.wav")), line);
-    EXPECT_EQ(folder.entries(), 1);
+    fs::create_directories((folder / "taken.wav").string());
+    EXPECT_EQ(AudioEngine::offlineTest(0.1, (folder / "taken.wav").string()), line);
+    EXPECT_EQ(entries(folder), 1);
 }
 
 TEST(OfflineAudioTest, RefusesLengthsItCannotRenderOrDescribe) {
@@ -98,9 +84,10 @@ TEST(OfflineAudioTest, RefusesLengthsItCannotRenderOrDescribe) {
          {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         EXPECT_THROW(AudioEngine::offlineTest(seconds, std::nullopt), std::invalid_argument) << seconds;
     // More than 2^32 bytes of samples: refused before anything is rendered or written.
-    const ScratchFolder folder("too-long");
-    EXPECT_THROW(AudioEngine::offlineTest(7.0 * 3600.0, folder.file("long.wav")), std::invalid_argument);
-    EXPECT_EQ(folder.entries(), 0);
+    const test::ScratchFolder folder("audio-too-long");
+    EXPECT_THROW(AudioEngine::offlineTest(7.0 * 3600.0, (folder / "long.wav").string()),
+                 std::invalid_argument);
+    EXPECT_EQ(entries(folder), 0);
 }
 
 TEST(WavFormat, SamplesScaleTo32000AndTruncateTowardZero) {

@@ -13,10 +13,10 @@
 #include "Support/ChildProcess.hpp"
 #include "Support/CoopFailures.hpp"
 #include "Support/CoopMatch.hpp"
+#include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -133,10 +133,6 @@ TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
 class GuestProcess {
   public:
     GuestProcess(Listener& listener, std::int64_t turns, const std::string& mode) {
-        file_ = (std::filesystem::temp_directory_path() /
-                 ("ostrel-peer-" + std::to_string(listener.port()) + ".txt"))
-                    .string();
-        std::filesystem::remove(file_);
         const std::vector<std::string> arguments{std::to_string(listener.port()), std::to_string(turns), mode,
                                                  file_};
         thread_ = std::thread([this, &listener, arguments] {
@@ -154,24 +150,22 @@ class GuestProcess {
         std::ifstream in(file_);
         std::string line;
         std::getline(in, line);
-        in.close();
-        std::filesystem::remove(file_);
         if (!line.empty()) return line;
         return "no result (" + (status_ ? "status " + std::to_string(*status_) : "not started or stopped") +
                ")";
     }
 
   private:
-    std::string file_;
+    test::ScratchFolder folder_{"peer"};
+    std::string file_ = (folder_ / "result.txt").string();
     std::thread thread_;
     std::optional<int> status_;
 };
 
 TEST(CoopLoopback, TheGuestLauncherPassesItsArgumentsAndReportsTheEnd) {
     // Port 1 refuses the guest at once; it writes that to a result file whose name holds blanks.
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "ostrel peer launch test.txt").string();
-    std::filesystem::remove(file);
+    const test::ScratchFolder folder("peer-launch");
+    const std::string file = (folder / "peer launch test.txt").string();
     const std::string missing = std::string(test::coopPeerPath()) + ".missing";
     const struct {
         std::string program;
@@ -187,8 +181,6 @@ TEST(CoopLoopback, TheGuestLauncherPassesItsArgumentsAndReportsTheEnd) {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
-    in.close();
-    std::filesystem::remove(file);
     EXPECT_EQ(line.rfind("failed ", 0), 0u) << line;
 }
 

@@ -1,8 +1,11 @@
 // Forcing files onto the disk and moving a finished file over an old one, on a real folder.
 #include "OstrelPlatform/Services/DurableFile.hpp"
 
+#include "Support/ScratchFolder.hpp"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,9 +24,7 @@ std::string contents(const fs::path& p) {
 void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 TEST(DurableFile, FlushesAndReplacesOrLeavesBothFilesAsTheyWere) {
-    const fs::path folder = fs::temp_directory_path() / "ostrel-durable-file";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const test::ScratchFolder folder("durable-file");
     const fs::path save = folder / "slot.ostrel";
     const fs::path temporary = folder / "slot.ostrel.saving";
     write(save, "old");
@@ -39,7 +40,6 @@ TEST(DurableFile, FlushesAndReplacesOrLeavesBothFilesAsTheyWere) {
     EXPECT_THROW(DurableFile::flushToDisk(temporary), std::system_error);
     EXPECT_THROW(DurableFile::replace(temporary, save), std::system_error);
     EXPECT_EQ(contents(save), "new");
-    fs::remove_all(folder);
 }
 
 } // namespace

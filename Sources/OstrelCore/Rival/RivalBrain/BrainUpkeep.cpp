@@ -1,10 +1,12 @@
 // Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
 // pacing toolmakers, sawmills, breweries, farms, windmills and wells by their stock.
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
 #include <array>

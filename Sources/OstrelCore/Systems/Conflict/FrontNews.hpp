@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Conflict/Fighter.hpp"
 
 #include <cstdint>
 #include <string>

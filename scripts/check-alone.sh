@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Fails when a source or header of the Linux tree does not compile on its own. The batched build
+# (CMAKE_UNITY_BUILD) compiles up to 16 sources as one, so a header that one file forgets can arrive
+# through a neighbour in its batch, and the unbatched build of "Building by hand" then fails. This
+# compiles, for the syntax only and in parallel, with its own target's flags (from compile_commands.json):
+# - every source the Linux build compiles, but those the build already compiles alone (the first source of
+#   each batch, the sources kept out of batches, every source of an unbatched tree);
+# - every header a Linux source reaches, through a one-line source that includes it, with the flags of the
+#   sources nearest to it; but a header some source includes before anything else, which that source's
+#   compile already checks, and a header named for Windows (…Win32.hpp), left to the Windows build.
+# Run it on a built tree: it counts on the build for the sources the build compiles alone (--all checks
+# those too).
+# Usage: scripts/check-alone.sh [--build BUILD] [-j JOBS] [--all] [--time] [PATH...]
+# BUILD is a configured Linux tree (default build/); PATH... limits the check to those files or folders;
+# --time also lists the ten slowest files.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build"
+jobs="$(nproc 2>/dev/null || echo 2)"
+all=0
+timing=0
+only=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+  -j)
+    jobs="$2"
+    shift
+    ;;
+  -j*) jobs="${1#-j}" ;;
+  --build)
+    build="$(cd "$2" && pwd)"
+    shift
+    ;;
+  --all) all=1 ;;
+  --time) timing=1 ;;
+  *) only+=("$(realpath "$1")") ;;
+  esac
+  shift
+done
+[ -f "$build/compile_commands.json" ] || {
+  echo "no $build/compile_commands.json: configure it first (scripts/build.sh does)" >&2
+  exit 2
+}
+echo "== Every source and header compiles on its own"
+cd "$root"
+PYTHONPATH="$root/scripts" python3 - "$root" "$build" "$jobs" "$all" "$timing" "${only[@]}" <<'PY'
+import concurrent.futures, json, os, re, resource, subprocess, sys, time
+
+from compile_commands import compiler_words
+
+root, build, jobs, everything, timing = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1", sys.argv[5] == "1"
+only = sys.argv[6:]
+tracked = subprocess.run(
+    ["git", "ls-files", "--", "Sources/*.cpp", "Sources/*.hpp", "Sources/*.h", "Tests/*.cpp", "Tests/*.hpp",
+     "Benchmarks/*.cpp", "Benchmarks/*.hpp", "Tools/*.cpp", "Tools/*.hpp"],
+    cwd=root, capture_output=True, text=True, check=True).stdout.split()
+tracked = {os.path.join(root, path) for path in tracked}
+
+
+# Each tracked source of the Linux build with the flags and folder of a target that compiles it, and
+# those the build compiles alone.
+how, alone = {}, set()
+for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
+    words = compiler_words(entry["command"])
+    batched = re.search(r"/Unity/unity_\d+_cxx\.cxx$", entry["file"])
+    if batched:
+        batch = re.findall(r'^#include "([^"]+)"', open(entry["file"]).read(), re.M)
+    else:
+        batch = [entry["file"]]
+    for index, source in enumerate(batch):
+        source = os.path.normpath(os.path.join(entry["directory"], source))
+        if source not in tracked:
+            continue
+        if index == 0:
+            alone.add(source)
+        if source not in how or len(words) > len(how[source][0]):
+            how[source] = (words, entry["directory"])
+sources = sorted(how)
+
+# Every folder a target searches for quoted includes.
+include_dirs = sorted({w[2:] for words, _ in how.values() for w in words if w.startswith("-I")})
+
+
+def resolve(name, including):
+    for folder in [os.path.dirname(including)] + include_dirs:
+        path = os.path.normpath(os.path.join(folder, name))
+        if path in tracked:
+            return path
+    return None
+
+
+quoted = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def first_include(path):
+    """The file a file includes before any other code or directive, if any."""
+    text = re.sub(r"/\*.*?\*/", "", open(path).read(), flags=re.S)
+    for line in text.splitlines():
+        line = line.split("//")[0].strip()
+        if line and line != "#pragma once":
+            match = re.match(r'#\s*include\s*"([^"]+)"', line)
+            return match.group(1) if match else None
+    return None
+
+
+# The headers the Linux sources reach through quoted includes.
+reached, pending = set(), list(sources)
+while pending:
+    path = pending.pop()
+    for name in quoted.findall(open(path).read()):
+        header = resolve(name, path)
+        if header and header not in how and header not in reached:
+            reached.add(header)
+            pending.append(header)
+
+
+def nearness(source, header):
+    return len(os.path.commonpath([os.path.dirname(source), os.path.dirname(header)]))
+
+
+# Each header is compiled with the flags of the sources nearest to it, in its folder or the closest above.
+nearest = {}
+for header in reached:
+    source = max(sources, key=lambda source: (nearness(source, header), len(how[source][0]), source))
+    nearest[header] = how[source]
+covered = set()
+for source in sources:
+    name = first_include(source)
+    header = name and resolve(name, source)
+    if header in reached:
+        covered.add(header)
+headers = sorted(h for h in reached if h not in covered and not re.search(r"Win32[^/]*\.h(pp)?$", h))
+if not everything:
+    sources = [source for source in sources if source not in alone]
+
+
+def chosen(path):
+    return not only or any(path == o or path.startswith(o.rstrip("/") + "/") for o in only)
+
+
+sources = [path for path in sources if chosen(path)]
+headers = [path for path in headers if chosen(path)]
+
+
+def check(path):
+    start = time.monotonic()
+    if path in how:
+        words, folder = how[path]
+        run = subprocess.run(words + ["-fsyntax-only", path], cwd=folder, capture_output=True, text=True)
+    else:
+        words, folder = nearest[path]
+        run = subprocess.run(words + ["-fsyntax-only", "-x", "c++", "-"], cwd=folder, capture_output=True,
+                             text=True, input=f'#include "{path}"\n')
+    return path, run, time.monotonic() - start
+
+
+start = time.monotonic()
+failed, took = [], []
+with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+    for path, run, seconds in pool.map(check, sources + headers):
+        took.append((seconds, path))
+        if run.returncode != 0:
+            failed.append(path)
+            errors = [l for l in run.stderr.splitlines() if re.search(r"\berror: ", l)]
+            print(f"{os.path.relpath(path, root)}: does not compile on its own")
+            print("\n".join("  " + l.replace(root + "/", "") for l in errors[:12]), flush=True)
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{len(sources)} sources and {len(headers)} headers compiled alone "
+      f"in {time.monotonic() - start:.0f} s with {jobs} jobs ({usage.ru_utime + usage.ru_stime:.0f} s of "
+      f"processor time): " + (f"{len(failed)} do not compile on their own" if failed else "each compiles on its own"))
+if timing:
+    for seconds, path in sorted(took, reverse=True)[:10]:
+        print(f"  {seconds:5.1f} s  {os.path.relpath(path, root)}")
+if failed:
+    print("Include in each file what it uses: see the README on batched builds.")
+sys.exit(1 if failed else 0)
+PY
