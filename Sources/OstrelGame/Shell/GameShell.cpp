@@ -217,6 +217,12 @@ std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2
     return std::nullopt;
 }
 
+void GameShell::focusPrimary() {
+    const std::vector<Item> rows = items();
+    const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
+    if (primary != rows.end()) focus_ = primary - rows.begin();
+}
+
 std::int64_t GameShell::firstFocusable() const {
     const std::vector<Item> rows = items();
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -295,11 +301,7 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     notice_.reset();
     scrollOffset = 0;
     focus_ = firstFocusable();
-    if (overlay_ && overlay_->kind == Overlay::Case::confirmDelete) {
-        const std::vector<Item> rows = items();
-        const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
-        if (primary != rows.end()) focus_ = primary - rows.begin();
-    }
+    if (overlay_ && overlay_->kind == Overlay::Case::confirmDelete) focusPrimary();
     if (screen_ != Screen::playing) return;
     if (session_->lockstep()) {
         session_->handle(FocusLostEvent{});

@@ -92,6 +92,10 @@ void Lockstep::measured(double seconds) {
     roundTrip_ = roundTrip_ ? *roundTrip_ + (seconds - *roundTrip_) * 0.2 : seconds;
 }
 
+void Lockstep::markSavedHere() {
+    if (sim_->state.sharedMatch) sim_->state.sharedMatch->savedBySeat = seat_;
+}
+
 std::vector<SeatOrder> Lockstep::unperformed() const {
     std::vector<SeatOrder> list = sent_;
     list.insert(list.end(), outbox_.begin(), outbox_.end());

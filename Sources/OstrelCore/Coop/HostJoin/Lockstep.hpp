@@ -82,6 +82,9 @@ class Lockstep {
     // Main thread: this player's orders not performed yet (queued, or sent and not confirmed), oldest
     // first. After the match ended these are the orders that never took effect.
     std::vector<SeatOrder> unperformed() const;
+    // Main thread, as the match ends: marks the world as saved from this machine's seat, so that whoever
+    // hosts the saved match again keeps the realm they played.
+    void markSavedHere();
 
     // The interpolation fraction at `now` (monotonic seconds).
     double alpha(double now) const { return clock_.alpha(now); }

@@ -157,7 +157,13 @@ std::shared_ptr<Lockstep> Pending::resume(std::string_view save) {
 }
 
 Pending::Event Pending::next() {
-    const Message message = peer_->receive();
+    Message message;
+    try {
+        message = peer_->receive();
+    } catch (const json::DecodeError& error) {
+        // Whatever answered is not a game's host.
+        throw Failure::unexpected("unreadable answer: " + error.message());
+    }
     if (const auto* lobby = std::get_if<LobbyMsg>(&message)) return cleanedLobby(lobby->lobby);
     if (const auto* hello = std::get_if<HelloMsg>(&message)) return startGuest(hello->hello);
     if (const auto* join = std::get_if<JoinMsg>(&message); join && join->inMatch.value_or(false))
