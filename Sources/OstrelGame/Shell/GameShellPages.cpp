@@ -32,7 +32,7 @@ std::string GameShell::title() const {
     switch (overlay_->kind) {
     case Overlay::Case::pause:
         // A shared world does not stop for one player's menu.
-        return session_->lockstep() ? "Menu - the Shared Match Runs On" : "Paused";
+        return session_->lockstep() ? "Match Menu" : "Paused";
     case Overlay::Case::newGame:
         return "New Settlement";
     case Overlay::Case::load:
