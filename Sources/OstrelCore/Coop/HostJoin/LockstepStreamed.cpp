@@ -83,11 +83,15 @@ void Lockstep::sendBundle(const BundleMsg& bundle) {
         sendStreamed(bundle);
     } catch (const Failure& failure) {
         if (failure.kind() != Failure::Kind::closed || peer_->hungUp()) throw;
-        // The guest is gone: what its reader heard last says whether it left or the link was cut.
+        // The guest is gone: what its reader heard last says whether it left, stopped on a divergence or
+        // was cut off.
         std::unique_lock lock(inbox_.lock);
         inbox_.arrived.wait_for(lock, std::chrono::seconds(2), [&] { return inbox_.failure != nullptr; });
-        for (const Message& message : inbox_.messages)
+        for (const Message& message : inbox_.messages) {
+            // A guest that stopped on a divergence said so before it went.
+            if (const auto* d = std::get_if<DivergedMsg>(&message)) throw Failure::desync(d->tick);
             if (leavingMessage(message)) throw Failure::closed();
+        }
         if (inbox_.failure) std::rethrow_exception(inbox_.failure);
         throw;
     }
@@ -203,6 +207,10 @@ void Lockstep::stepStreamedGuest() {
             sendStreamed(DivergedMsg{t});
         } catch (const Failure&) {
         }
+        // The reader goes on taking the host's bundles until the host hangs up on the news (a moment at
+        // most): a connection closed with bytes unread would reset and could lose the news on the way.
+        std::unique_lock lock(inbox_.lock);
+        inbox_.arrived.wait_for(lock, std::chrono::seconds(1), [&] { return inbox_.failure != nullptr; });
         throw Failure::desync(t);
     }
     if (bundle->seen) {
