@@ -153,6 +153,9 @@ class GameSession {
     // Every assignment drops the completions of orders still in flight.
     void setLockstep(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void applied(std::int64_t seq, const PlayerCommand::Outcome& outcome);
+    // In a shared match: the link's round trip and this player's orders not carried out yet, for the top
+    // bar ("Link 310 ms · 1 order on the way"); none outside a match.
+    std::optional<std::string> linkStatus() const;
     // Seconds of the monotonic clock the lockstep stamps its steps with.
     static double uptime();
 

@@ -113,6 +113,18 @@ void GameSession::setLockstep(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     pendingOrders_.clear();
 }
 
+std::optional<std::string> GameSession::linkStatus() const {
+    const HostJoin::Lockstep* lockstep = link_.lockstep();
+    if (!lockstep) return std::nullopt;
+    std::string text = "Link";
+    if (const auto trip = lockstep->roundTrip())
+        text += " " + std::to_string(static_cast<std::int64_t>(*trip * 1000.0 + 0.5)) + " ms";
+    const std::size_t waiting = lockstep->unperformed().size();
+    if (waiting > 0)
+        text += " \u00B7 " + std::to_string(waiting) + (waiting == 1 ? " order" : " orders") + " on the way";
+    return text;
+}
+
 void GameSession::applied(std::int64_t seq, const PlayerCommand::Outcome& outcome) {
     Completion then;
     if (const auto found = pendingOrders_.find(seq); found != pendingOrders_.end()) {

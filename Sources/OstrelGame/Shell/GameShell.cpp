@@ -225,6 +225,12 @@ std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2
     return std::nullopt;
 }
 
+void GameShell::focusPrimary() {
+    const std::vector<Item> rows = items();
+    const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
+    if (primary != rows.end()) focus_ = primary - rows.begin();
+}
+
 std::int64_t GameShell::firstFocusable() const {
     const std::vector<Item> rows = items();
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -36,6 +37,7 @@ class UIPaintList;
 namespace HostJoin {
 class Network;
 class Lockstep;
+class Listener;
 } // namespace HostJoin
 
 class LobbyAttempt;
@@ -386,8 +388,12 @@ class GameShell {
     bool textFieldFocused() const;
 
     // ---- Co-op lobby and match ----
-    // The notice of a lobby that failed.
+    // The notice of a lobby that failed, in the player's words.
     static std::string lobbyError(const std::exception& error);
+    // The system's own text of a failure, for the log.
+    static std::string systemText(const std::exception_ptr& error);
+    // The port as typed: 1 to 65535 in decimal digits, an optional leading "+".
+    static std::optional<std::uint16_t> portNumber(std::string_view text);
     void play(std::shared_ptr<HostJoin::Lockstep> lockstep);
     void relation(std::int64_t index, DiploStatus status);
     // Ends a running match (writing its shared save), drops the lobby, stops the interface's pictures
@@ -415,6 +421,8 @@ class GameShell {
     // menu, "Back" on the relations page, the primary "Cancel" of a confirmation), else the first row
     // that takes the focus.
     std::int64_t startFocus() const;
+    // Moves the focus to the page's primary row, when it has one.
+    void focusPrimary();
     // The camera view stored with every save the shell writes.
     CameraView cameraView();
     void startMatch();
@@ -500,7 +508,9 @@ class GameShell {
     std::optional<HostJoin::Lobby> sharedLobby_;
     std::optional<HostJoin::Lobby> ownLobby_;
     std::shared_ptr<WorldHop> hop_;
-    std::shared_ptr<HostJoin::Lockstep> match_; // the running co-op match, also held by the session
+    std::shared_ptr<HostJoin::Lockstep> match_;    // the running co-op match, also held by the session
+    std::shared_ptr<HostJoin::Listener> turnAway_; // the host's answer to guests who come during a match
+    std::optional<std::string> ordersNote_;        // this player's orders a match ended without
     std::int64_t focus_ = 0;
     std::optional<std::string> notice_;
     // The caret of the field last edited, while it keeps the focus and its text (a text changed from

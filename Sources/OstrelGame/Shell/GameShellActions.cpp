@@ -279,6 +279,8 @@ void GameShell::loadSlot(const SaveSlotInfo& slot) {
             return;
         }
         lanAddresses_ = net().lanIPv4Addresses();
+        // The page opened before the match was known; Enter hosts it at once.
+        focusPrimary();
         return;
     }
     const std::int64_t day = MatchView::calendarDay(world->state.tick);

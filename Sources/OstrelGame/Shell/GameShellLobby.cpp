@@ -31,8 +31,9 @@ std::string textOf(const std::exception_ptr& error) {
     }
 }
 
-// The port as typed: 1 to 65535 in decimal digits, an optional leading "+".
-std::optional<std::uint16_t> portNumber(std::string_view text) {
+} // namespace
+
+std::optional<std::uint16_t> GameShell::portNumber(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
@@ -41,19 +42,64 @@ std::optional<std::uint16_t> portNumber(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
-} // namespace
-
 HostJoin::Network& GameShell::net() { return network ? *network : TcpNetwork::shared(); }
 
 std::string GameShell::lobbyError(const std::exception& error) {
-    if (const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error)) {
-        if (failure->kind() == HostJoin::Failure::Kind::notResumable)
-            return std::string(HostJoin::resumeRefusal);
-        if (failure->kind() == HostJoin::Failure::Kind::notOnThisPlatform)
-            return "Host and Join are not supported on this platform yet.";
-        return "Connection failed: " + failure->text();
+    using Kind = HostJoin::Failure::Kind;
+    const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error);
+    if (!failure) return std::string("Connection failed: ") + error.what();
+    const std::string& operation = failure->operation();
+    const auto code = failure->number();
+    switch (failure->kind()) {
+    case Kind::notResumable:
+        return std::string(HostJoin::resumeRefusal);
+    case Kind::notOnThisPlatform:
+        return "Host and Join are not supported on this platform yet.";
+    case Kind::hostBusy:
+        return "That host is already playing a match.";
+    case Kind::closed:
+    case Kind::connectionLost:
+        return "The host closed the connection.";
+    case Kind::timedOut:
+        return "The host stopped answering.";
+    case Kind::socket:
+        if (operation.starts_with("resolve "))
+            return "The name " + operation.substr(8) +
+                   " could not be found: check it, or type the host's address.";
+        if (operation.starts_with("address "))
+            return "Type the host's name or its address as four numbers with dots, such as 192.168.1.20.";
+        if (operation == "connect") {
+            // The codes of POSIX sockets and of Windows Sockets.
+            if (code == 111 || code == 10061)
+                return "Nothing is listening there: check the address and the port, and that the other "
+                       "player "
+                       "chose Host.";
+            if (code == 110 || code == 10060 || code == 113 || code == 101 || code == 10065 || code == 10051)
+                return "The host could not be reached: check the address, and that the other machine lets "
+                       "the "
+                       "game through its firewall.";
+        }
+        if (operation == "bind/listen") return "This port is taken by another program: choose another Port.";
+        break;
+    case Kind::frameTooLarge:
+    case Kind::unexpected:
+        return "The other side does not answer as this game does: check the address and the port.";
+    default:
+        break;
     }
-    return std::string("Connection failed: ") + error.what();
+    return "Connection failed: " + failure->text();
+}
+
+std::string GameShell::systemText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const HostJoin::Failure& failure) {
+        return failure.text();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
 }
 
 std::string GameShell::seatName(const std::optional<std::string>& name) {
@@ -73,6 +119,7 @@ void GameShell::startLobby() {
             listener = std::make_shared<HostJoin::Listener>(net(), *number);
         } catch (const std::exception& error) {
             notice_ = lobbyError(error);
+            logLine("shell: hosting failed - " + systemText(std::current_exception()));
             return;
         }
     }
@@ -140,6 +187,7 @@ void GameShell::pollLobby() {
         return;
     }
     if (snap.failure) {
+        logLine("shell: lobby ended - " + systemText(snap.failure));
         const std::string shown = seatName(joinedName_);
         cancelLobby();
         if (failedWith(snap.failure, HostJoin::Failure::Kind::notResumable)) {

@@ -5,6 +5,8 @@
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
+#include "OstrelCore/Coop/HostJoin/Pending.hpp"
+#include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/Coop/HostJoin/TickClock.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
@@ -13,24 +15,9 @@
 #include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace om {
-
-namespace {
-
-std::string errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const HostJoin::Failure& failure) {
-        return failure.text();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-} // namespace
 
 void GameShell::startMatch() {
     if (!lobbyAttempt_) return;
@@ -59,6 +46,16 @@ void GameShell::startMatch() {
     attempt->locked([](LobbyAttempt& a) { a.pending.reset(); });
     cancelLobby();
     play(std::move(lockstep));
+    // A guest who comes while the match runs is told that this host is playing, not just refused.
+    if (const auto number = portNumber(port)) {
+        try {
+            auto listener = std::make_shared<HostJoin::Listener>(net(), *number);
+            turnAway_ = listener;
+            spawn([listener] { HostJoin::turnAway(*listener); });
+        } catch (const std::exception& error) {
+            logLine(std::string("shell: no answer for late guests - ") + error.what());
+        }
+    }
 }
 
 void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
@@ -94,7 +91,7 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
                 hop->end(std::current_exception());
                 return;
             }
-            t = HostJoin::nextTurn(t, lockstep->pace(), HostJoin::monotonicNow());
+            t = lockstep->nextTurn(t, HostJoin::monotonicNow());
             const double wait = t - HostJoin::monotonicNow();
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
@@ -130,7 +127,8 @@ void GameShell::pollMatch() {
         } catch (...) {
             notice_ = HostJoin::endNotice(std::runtime_error("unknown error"), saved);
         }
-        logLine("shell: shared match ended - " + errorText(error));
+        if (ordersNote_) *notice_ += " " + *std::exchange(ordersNote_, std::nullopt);
+        logLine("shell: shared match ended - " + systemText(error));
         return;
     }
     if (const HostJoin::Lockstep* lockstep = session_->lockstep()) {
@@ -149,15 +147,33 @@ void GameShell::pollMatch() {
 std::optional<std::string> GameShell::endMatch() {
     std::optional<std::string> saved;
     if (const std::shared_ptr<HostJoin::Lockstep> lockstep = std::exchange(match_, nullptr)) {
+        // The other machine hears that this player leaves before the link closes.
+        lockstep->leave();
+        // The save remembers whose machine wrote it, so that whoever hosts it again keeps their realm.
+        lockstep->markSavedHere();
         const std::string name = HostJoin::matchSaveName(lockstep->hello().rules);
         try {
             SaveLibrary::write(std::as_const(*lockstep).sim(), name, HostJoin::matchSaveFile, savesDirectory_,
                                std::nullopt);
             saved = name;
+            refreshSaves();
         } catch (const std::exception& error) {
             logLine(std::string("shell: shared match save failed - ") + error.what());
         }
-        lockstep->close();
+        const std::vector<SeatOrder> lost = lockstep->unperformed();
+        for (const SeatOrder& order : lost)
+            logLine("shell: order not carried out - " + order.text);
+        if (!lost.empty())
+            ordersNote_ = lost.size() == 1
+                              ? std::string("1 order you gave was not carried out: the match ended "
+                                            "before both machines had it.")
+                              : std::to_string(lost.size()) +
+                                    " orders you gave were not carried out: the match ended "
+                                    "before both machines had them.";
+    }
+    if (turnAway_) {
+        turnAway_->close();
+        turnAway_.reset();
     }
     session_->setLockstep(nullptr);
     if (hop_) {

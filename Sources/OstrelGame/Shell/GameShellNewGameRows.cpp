@@ -67,7 +67,7 @@ std::vector<GameShell::Item> GameShell::resumeItems(const HostJoin::ResumeOffer&
     rows.push_back(std::move(head));
     rows.push_back(Item::note(offer.name + " - Day " + std::to_string(offer.day)));
     rows.push_back(Item::note("Players: " + joined(offer.names, " and ")));
-    rows.push_back(Item::note("Player 1: Host - Player 2: Join"));
+    rows.push_back(Item::note("Either player may host: each plays the realm they played before."));
     if (connection_ == 1) {
         rows.push_back(Item::note(lanAddresses_.empty() ? "No LAN IPv4 addresses found."
                                                         : "LAN IPv4: " + joined(lanAddresses_, ", ")));

@@ -32,7 +32,8 @@ std::string GameShell::title() const {
     if (!overlay_) return "Ostrelmoor";
     switch (overlay_->kind) {
     case Overlay::Case::pause:
-        return "Paused";
+        // A shared world does not stop for one player's menu.
+        return session_->lockstep() ? "Match Menu" : "Paused";
     case Overlay::Case::newGame:
         return "New Settlement";
     case Overlay::Case::load:

@@ -62,6 +62,7 @@ int HUD::timeControlsWidth() const {
     int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(clockText(sim())) + 2 * s(6);
     if (const auto& name = sim().state.playerName) width += s(10) + std::min(bold.width(*name), s(nameWidth));
     if (promiseText(session)) width += buttonWidth("Promise") + s(8);
+    if (const auto link = session.linkStatus()) width += s(10) + bold.width(*link);
     return width;
 }
 
@@ -96,11 +97,17 @@ void HUD::timeControls(int x, int y) {
         button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
                [ses] { ses->ui().showMood = true; });
     }
+    if (const auto link = session.linkStatus()) {
+        // The partner's machine is a round trip away: the players see how far, and their orders on the way.
+        cx += s(10);
+        c->text(*link, cx, textTop, bold, 0x8A6F55, 1);
+    }
     note(clock); // first among the frame's texts
     std::rotate(lines.begin(), lines.end() - 1, lines.end());
     for (const Speed& sp : speeds)
         note(session.speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
     if (name) note(join({"Playing as ", *name}));
+    if (const auto link = session.linkStatus()) note(*link);
 }
 
 const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {

@@ -27,6 +27,30 @@ std::optional<std::array<std::uint8_t, 4>> parseIPv4(std::string_view text) {
     return bytes;
 }
 
+bool isHostName(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789.") != std::string_view::npos &&
+           text.find(':') == std::string_view::npos && text.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::array<std::uint8_t, 4>> resolveIPv4(std::string_view name, std::int32_t& code) {
+    const std::string copy(name);
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    code = ::getaddrinfo(copy.c_str(), nullptr, &hints, &found);
+    std::optional<std::array<std::uint8_t, 4>> address;
+    for (const addrinfo* a = code == 0 ? found : nullptr; a && !address; a = a->ai_next) {
+        if (!a->ai_addr || a->ai_addr->sa_family != AF_INET) continue;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+        address.emplace();
+        std::memcpy(address->data(), &in->sin_addr.s_addr, 4);
+    }
+    if (found) ::freeaddrinfo(found);
+    if (!address && code == 0) code = -1;
+    return address;
+}
+
 std::vector<std::string> hostAddresses() {
     std::vector<std::string> list;
     char name[256] = {};

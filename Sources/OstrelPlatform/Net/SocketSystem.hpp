@@ -26,6 +26,12 @@ std::int32_t lastError();
 Handle openStream();
 // The four bytes of a dotted IPv4 literal; none for anything else.
 std::optional<std::array<std::uint8_t, 4>> parseIPv4(std::string_view text);
+// Whether a text is meant as a host name to look up: not empty, and neither made of digits and dots only
+// (a mistyped address) nor holding a colon (an IPv6 address, which the game does not use).
+bool isHostName(std::string_view text);
+// The first IPv4 address the system's name lookup gives for a host name; none with `code` set to the
+// lookup's error when it finds none.
+std::optional<std::array<std::uint8_t, 4>> resolveIPv4(std::string_view name, std::int32_t& code);
 // Binds to every local IPv4 address (address reuse on) and listens with a backlog of 1; 0 or the code.
 std::int32_t bindAndListen(Handle socket, std::uint16_t port);
 // The bound port and dotted address; false when they cannot be read.
@@ -34,8 +40,9 @@ bool localAddress(Handle socket, std::uint16_t& port, std::string& address);
 std::string peerAddress(Handle socket);
 // Accepts one connection: its handle, or `invalid` with `code` set.
 Handle acceptOne(Handle listener, std::int32_t& code);
-// Connects (blocking); 0 or the code.
-std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port);
+// Connects, waiting at most `seconds`; 0 or the code (the platform's timed-out code when the time ran out).
+std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port,
+                       double seconds);
 // Turns off the small-packet delay of a connected socket.
 void setNoDelay(Handle socket);
 void setTimeout(Handle socket, bool receive, double seconds);

@@ -1,11 +1,15 @@
 // The co-op transport's socket calls over POSIX sockets.
 #include "OstrelPlatform/Net/SocketSystem.hpp"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -90,13 +94,41 @@ Handle acceptOne(Handle listener, std::int32_t& code) {
     }
 }
 
-std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port) {
+std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port,
+                       double seconds) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     std::memcpy(&a.sin_addr.s_addr, address.data(), 4);
-    if (::connect(fd(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return 0;
-    return errno;
+    // Without blocking, so that an address that never answers gives up after `seconds`, not after the
+    // system's own minutes of retries.
+    const int flags = ::fcntl(fd(socket), F_GETFL, 0);
+    ::fcntl(fd(socket), F_SETFL, flags | O_NONBLOCK);
+    int code = 0;
+    if (::connect(fd(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        code = errno;
+        if (code == EINPROGRESS) {
+            pollfd p{fd(socket), POLLOUT, 0};
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            int ready = 0;
+            for (;;) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    end - std::chrono::steady_clock::now());
+                ready = ::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+                if (ready >= 0 || errno != EINTR) break;
+            }
+            if (ready == 0) {
+                code = ETIMEDOUT;
+            } else if (ready < 0) {
+                code = errno;
+            } else {
+                socklen_t size = sizeof code;
+                if (::getsockopt(fd(socket), SOL_SOCKET, SO_ERROR, &code, &size) != 0) code = errno;
+            }
+        }
+    }
+    ::fcntl(fd(socket), F_SETFL, flags);
+    return code;
 }
 
 void setNoDelay(Handle socket) {

@@ -86,13 +86,47 @@ Handle acceptOne(Handle listener, std::int32_t& code) {
     return invalid;
 }
 
-std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port) {
+std::int32_t connectTo(Handle socket, const std::array<std::uint8_t, 4>& address, std::uint16_t port,
+                       double seconds) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     std::memcpy(&a.sin_addr.s_addr, address.data(), 4);
-    if (::connect(sock(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return 0;
-    return ::WSAGetLastError();
+    // Without blocking, so that an address that never answers gives up after `seconds`.
+    u_long on = 1;
+    ::ioctlsocket(sock(socket), FIONBIO, &on);
+    int code = 0;
+    if (::connect(sock(socket), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        code = ::WSAGetLastError();
+        if (code == WSAEWOULDBLOCK) {
+            fd_set writable;
+            fd_set failed;
+            FD_ZERO(&writable);
+            FD_ZERO(&failed);
+            FD_SET(sock(socket), &writable);
+            FD_SET(sock(socket), &failed);
+            const double whole = seconds > 0 ? seconds : 0;
+            timeval limit{};
+            limit.tv_sec = static_cast<long>(whole);
+            limit.tv_usec = static_cast<long>((whole - static_cast<double>(limit.tv_sec)) * 1e6);
+            const int ready = ::select(0, nullptr, &writable, &failed, &limit);
+            if (ready == 0) {
+                code = WSAETIMEDOUT;
+            } else if (ready == SOCKET_ERROR) {
+                code = ::WSAGetLastError();
+            } else if (FD_ISSET(sock(socket), &failed)) {
+                int error = 0;
+                int size = sizeof error;
+                ::getsockopt(sock(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
+                code = error != 0 ? error : WSAECONNREFUSED;
+            } else {
+                code = 0;
+            }
+        }
+    }
+    u_long off = 0;
+    ::ioctlsocket(sock(socket), FIONBIO, &off);
+    return code;
 }
 
 void setNoDelay(Handle socket) {

@@ -93,12 +93,18 @@ std::shared_ptr<HostJoin::ListenSocket> TcpNetwork::listen(std::uint16_t port) {
 }
 
 std::shared_ptr<HostJoin::StreamSocket> TcpNetwork::connect(std::string_view host, std::uint16_t port) {
-    const auto address = SocketSystem::parseIPv4(host);
-    if (!address) throw Failure::socket("address " + std::string(host), SocketSystem::invalidArgument);
+    auto address = SocketSystem::parseIPv4(host);
+    if (!address && !SocketSystem::isHostName(host))
+        throw Failure::socket("address " + std::string(host), SocketSystem::invalidArgument);
     SocketSystem::start();
+    if (!address) {
+        std::int32_t code = 0;
+        address = SocketSystem::resolveIPv4(host, code);
+        if (!address) throw Failure::socket("resolve " + std::string(host), code);
+    }
     const std::uint64_t s = SocketSystem::openStream();
     if (s == SocketSystem::invalid) throw Failure::socket("socket", SocketSystem::lastError());
-    if (const std::int32_t code = SocketSystem::connectTo(s, *address, port)) {
+    if (const std::int32_t code = SocketSystem::connectTo(s, *address, port, connectSeconds)) {
         SocketSystem::release(s);
         throw Failure::socket("connect", code);
     }

@@ -15,6 +15,11 @@ namespace om {
 
 class TcpNetwork final : public HostJoin::Network {
   public:
+    // How long a connection attempt waits for an answer before it fails as timed out.
+    static constexpr double defaultConnectSeconds = 10.0;
+
+    explicit TcpNetwork(double connectSeconds = defaultConnectSeconds) : connectSeconds(connectSeconds) {}
+
     std::shared_ptr<HostJoin::ListenSocket> listen(std::uint16_t port) override;
     std::shared_ptr<HostJoin::StreamSocket> connect(std::string_view host, std::uint16_t port) override;
     std::vector<std::string> lanIPv4Addresses() override;
@@ -23,6 +28,8 @@ class TcpNetwork final : public HostJoin::Network {
     static std::vector<std::string> lanAddresses(const std::vector<std::string>& hostAddresses);
     // The process-wide network.
     static TcpNetwork& shared();
+
+    const double connectSeconds;
 };
 
 // A socket handle that may be closed from any thread: the first close makes blocked calls fail, the

@@ -2,6 +2,7 @@
 // setup back on leaving), the start, turns through the world hops, and the endings of a match, each
 // writing the shared save with its exact notice (the silent peer's time-out on a clock the test sets);
 // and the world hop itself.
+#include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
@@ -276,6 +277,34 @@ TEST_F(TwoShells, ASilentPeerEndsTheMatchAfterTheTimeOut) {
     // The guest, back, finds the match over.
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
     EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
+}
+
+TEST(CoopWords, ConnectionFailuresSpeakThePlayersWords) {
+    using HostJoin::Failure;
+    const std::string nothing =
+        "Nothing is listening there: check the address and the port, and that the other player chose Host.";
+    const std::string unreachable = "The host could not be reached: check the address, and that the other "
+                                    "machine lets the game through its firewall.";
+    const struct {
+        Failure failure;
+        std::string words;
+    } cases[] = {
+        {Failure::socket("connect", 111), nothing},
+        {Failure::socket("connect", 10061), nothing},
+        {Failure::socket("connect", 110), unreachable},
+        {Failure::socket("connect", 10060), unreachable},
+        {Failure::socket("connect", 113), unreachable},
+        {Failure::socket("resolve farm.example", -2),
+         "The name farm.example could not be found: check it, or type the host's address."},
+        {Failure::socket("address 1.2.3", 22),
+         "Type the host's name or its address as four numbers with dots, such as 192.168.1.20."},
+        {Failure::hostBusy(), "That host is already playing a match."},
+        {Failure::frameTooLarge(4294967280),
+         "The other side does not answer as this game does: check the address and the port."},
+        {Failure::socket("connect", 13), "Connection failed: socket(\"connect\", errno: 13)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameShell::lobbyError(c.failure), c.words) << c.failure.text();
 }
 
 TEST(WorldHop, ABodyNeverRunsAfterTheHopIsClosed) {

@@ -1,6 +1,7 @@
 // Co-op over real loopback sockets: a guest that does not introduce itself in time, the one-shot
 // exchange, and whole matches against a guest in a process of its own (many turns with orders from both
 // seats, a paused match, a diverging guest, a resumed match).
+#include "OstrelCore/Coop/HostJoin/Connection.hpp"
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/OneShot.hpp"
 #include "OstrelCore/Coop/HostJoin/Pending.hpp"
@@ -17,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace om {
 namespace {
@@ -48,14 +52,66 @@ TEST(CoopLoopback, SilentGuestIsDroppedAndTheListenerOpensAgain) {
     silent->close();
 }
 
-TEST(CoopLoopback, AFirstMessageOtherThanJoinIsRefused) {
+TEST(CoopLoopback, StrayCallersAreDroppedAndTheLobbyWaitsOn) {
     Listener listener(net(), 0);
+    std::shared_ptr<Pending> pending;
     std::string failure;
-    std::thread host([&] { failure = test::failureText([&] { Pending::accept(listener); }); });
-    Connection guest(net().connect("127.0.0.1", listener.port()));
-    guest.send(LobbyMsg{});
+    std::thread host([&] { failure = test::failureText([&] { pending = Pending::accept(listener, 5); }); });
+    // A frame with a bogus length, a message other than an introduction, and garbage text: each caller is
+    // dropped and the listener opens again for the next.
+    const std::vector<std::vector<std::uint8_t>> strays = {
+        {0xFF, 0xFF, 0xFF, 0xF0, 'x'},
+        frame(LobbyMsg{}),
+        {0, 0, 0, 3, 'a', 'b', 'c'},
+    };
+    const auto connectWhenOpen = [&] {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            try {
+                return net().connect("127.0.0.1", listener.port());
+            } catch (const Failure&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return std::shared_ptr<StreamSocket>();
+    };
+    for (const auto& bytes : strays) {
+        const auto stray = connectWhenOpen();
+        ASSERT_TRUE(stray);
+        stray->send(bytes.data(), bytes.size());
+        // The host hangs up on it.
+        std::uint8_t byte = 0;
+        EXPECT_EQ(stray->receive(&byte, 1).count, 0);
+        stray->close();
+    }
+    std::shared_ptr<Pending> guest;
+    for (int attempt = 0; !guest && attempt < 200; ++attempt) {
+        try {
+            guest = Pending::connect(net(), "127.0.0.1", listener.port(), "Late");
+        } catch (const Failure&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     host.join();
-    EXPECT_EQ(failure, R"(unexpected("expected join"))");
+    EXPECT_EQ(failure, "");
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->peerName(), "Late");
+}
+
+TEST(CoopLoopback, AHostInAMatchTellsLateGuestsSo) {
+    auto listener = std::make_shared<Listener>(net(), 0);
+    std::thread away([listener] { turnAway(*listener); });
+    for (int guest = 0; guest < 2; ++guest) {
+        std::string failure;
+        for (int attempt = 0; attempt < 200 && (failure.empty() || failure.starts_with("socket"));
+             ++attempt) {
+            failure = test::failureText(
+                [&] { Pending::connect(net(), "127.0.0.1", listener->port(), "Late")->next(); });
+            if (failure.starts_with("socket")) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(failure, "hostBusy");
+    }
+    listener->close();
+    away.join();
 }
 
 TEST(CoopLoopback, OneShotExchangeConfirmsASingleOrder) {
@@ -196,16 +252,22 @@ std::string hostTurns(Lockstep& match, std::int64_t turns,
 }
 
 TEST(CoopLoopback, TwoProcessesPlayHundredsOfTurnsAlike) {
-    Listener listener(net(), 0);
-    GuestProcess guest(listener, 400, "orders");
-    const auto match = hostMatch(test::coopRules(), listener);
-    const std::string failure = hostTurns(*match, 400, [](Lockstep& m, std::int64_t t) {
-        if (t % 3 == 0) m.order(test::coopOrder(t));
-    });
-    EXPECT_EQ(failure, "");
-    EXPECT_EQ(guest.wait(), test::matchSummary(match->sim()));
-    EXPECT_EQ(match->tick(), 400);
-    EXPECT_GT(match->sim().state.seatOrders->size(), 200u);
+    // Streamed turns, and one tick per round trip with a guest that does not offer them.
+    for (const std::string mode : {"orders", "oneTick-orders"}) {
+        Listener listener(net(), 0);
+        GuestProcess guest(listener, 400, mode);
+        const auto match = hostMatch(test::coopRules(), listener);
+        EXPECT_EQ(match->streamed(), mode == "orders");
+        const std::string failure = hostTurns(*match, 400, [](Lockstep& m, std::int64_t t) {
+            if (t % 3 == 0) m.order(test::coopOrder(t));
+            // Paced a little, so that the guest's orders reach a streaming host while it plays.
+            if (t % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        EXPECT_EQ(failure, "") << mode;
+        EXPECT_EQ(guest.wait(), test::matchSummary(match->sim())) << mode;
+        EXPECT_EQ(match->tick(), 400);
+        EXPECT_GT(match->sim().state.seatOrders->size(), 150u) << mode;
+    }
 }
 
 TEST(CoopLoopback, APausedMatchKeepsTurningWithoutTicking) {
@@ -239,7 +301,8 @@ TEST(CoopLoopback, ADivergingGuestEndsBothSidesAtThatTick) {
     Listener listener(net(), 0);
     GuestProcess guest(listener, 60, "perturb");
     const auto match = hostMatch(test::coopRules(), listener);
-    const std::string failure = hostTurns(*match, 60, [](Lockstep&, std::int64_t) {});
+    // A streaming host runs ahead until it hears of the guest's turns; it plays on until it does.
+    const std::string failure = hostTurns(*match, 1000, [](Lockstep&, std::int64_t) {});
     EXPECT_EQ(failure, "desync(tick: 25)");
     EXPECT_EQ(guest.wait(), "failed desync(tick: 25)");
 }

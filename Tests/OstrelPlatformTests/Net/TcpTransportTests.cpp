@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace om {
 namespace {
@@ -60,8 +63,9 @@ TEST(TcpTransport, ListenerReportsItsPortAndRefusesATakenOne) {
     EXPECT_NE(taken.number(), 0);
 }
 
-TEST(TcpTransport, ConnectRefusesNonLiteralsAndReportsNobodyListening) {
-    for (const char* host : {"localhost", "::1", "192.168.1.300", "1.2.3", ""})
+TEST(TcpTransport, ConnectLooksUpNamesAndReportsNobodyListening) {
+    // Texts that are neither an IPv4 address nor a host name fail before any socket is made.
+    for (const char* host : {"::1", "192.168.1.300", "1.2.3", ""})
         EXPECT_EQ(test::failureOf([&] { sockets().connect(host, 9759); }),
                   Failure::socket(std::string("address ") + host, 22));
     std::uint16_t port = 0;
@@ -69,9 +73,41 @@ TEST(TcpTransport, ConnectRefusesNonLiteralsAndReportsNobodyListening) {
         const auto listener = sockets().listen(0);
         port = listener->port();
     }
-    const Failure refused = test::failureOf([&] { sockets().connect("127.0.0.1", port); });
-    EXPECT_EQ(refused.operation(), "connect");
+    // A name is looked up; where nobody listens the attempt is refused as for the address itself.
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        const Failure refused = test::failureOf([&] { sockets().connect(host, port); });
+        EXPECT_EQ(refused.operation(), "connect") << host;
+    }
+    const Failure unknown = test::failureOf([&] { sockets().connect("no-such-host.invalid", port); });
+    EXPECT_EQ(unknown.operation(), "resolve no-such-host.invalid");
+    EXPECT_NE(unknown.number(), 0);
+    // A name that resolves connects.
+    const auto listener = sockets().listen(0);
+    std::thread acceptor([&] { listener->acceptOne(); });
+    EXPECT_TRUE(sockets().connect("localhost", listener->port()));
+    acceptor.join();
 }
+
+#if !defined(_WIN32)
+TEST(TcpTransport, AnAttemptNobodyAnswersGivesUpAfterItsTime) {
+    // A listener that never accepts, with its queue full: the system drops further attempts unanswered.
+    const auto listener = sockets().listen(0);
+    std::vector<std::shared_ptr<HostJoin::StreamSocket>> queued;
+    TcpNetwork quick(0.3);
+    std::optional<Failure> failure;
+    for (int i = 0; i < 16 && !failure; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            queued.push_back(quick.connect("127.0.0.1", listener->port()));
+        } catch (const Failure& f) {
+            failure = f;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        }
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, Failure::socket("connect", ETIMEDOUT));
+}
+#endif
 
 TEST(TcpTransport, AcceptServesOneGuestThenRefusesOthers) {
     const auto listener = sockets().listen(0);

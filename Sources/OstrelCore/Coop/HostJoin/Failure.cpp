@@ -38,6 +38,10 @@ std::string Failure::text() const {
         return "badSeats";
     case Kind::notResumable:
         return "notResumable";
+    case Kind::connectionLost:
+        return "connectionLost";
+    case Kind::hostBusy:
+        return "hostBusy";
     }
     return {};
 }

@@ -19,7 +19,9 @@ class Failure : public std::exception {
         closed,
         timedOut,
         badSeats,
-        notResumable
+        notResumable,
+        connectionLost,
+        hostBusy
     };
 
     // A socket call failed: its operation name ("recv", "bind/listen", "address 1.2.3", …) and code.
@@ -32,6 +34,11 @@ class Failure : public std::exception {
     static Failure timedOut() { return Failure(Kind::timedOut); }
     static Failure badSeats() { return Failure(Kind::badSeats); }
     static Failure notResumable() { return Failure(Kind::notResumable); }
+    // Streamed turns: the connection ended without the other player saying they leave (a cut link, a
+    // machine gone); `closed` then means they left.
+    static Failure connectionLost() { return Failure(Kind::connectionLost); }
+    // The host answered that it is already playing a match.
+    static Failure hostBusy() { return Failure(Kind::hostBusy); }
 
     Kind kind() const { return kind_; }
     const std::string& operation() const { return text_; } // socket: the operation; unexpected: the text

@@ -21,6 +21,8 @@ inline constexpr double catchUpAfter = 2.0;
 inline constexpr double warnAfter = 10.0;
 // The seconds a guest has, once connected, to introduce itself before the host drops it.
 inline constexpr double joinDeadline = 15.0;
+// The seconds a host in a match gives a late guest to introduce itself and take the answer.
+inline constexpr double turnAwaySeconds = 2.0;
 // The seconds one whole frame may take to send, however slowly the peer reads it: a peer that stops
 // reading, or reads a few bytes now and then, cannot block the sender for long.
 inline constexpr double sendTimeout = 30.0;

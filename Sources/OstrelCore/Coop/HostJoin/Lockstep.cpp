@@ -6,6 +6,7 @@
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
+#include "OstrelCore/Coop/HostJoin/TurnOrders.hpp"
 #include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -20,12 +21,6 @@ namespace {
 std::size_t characters(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void sortBySeat(std::vector<SeatOrder>& orders) {
-    std::stable_sort(orders.begin(), orders.end(), [](const SeatOrder& a, const SeatOrder& b) {
-        return a.seat != b.seat ? a.seat < b.seat : a.seq < b.seq;
-    });
 }
 
 } // namespace
@@ -44,7 +39,7 @@ Lockstep::Lockstep(Hello hello, std::int64_t seat, std::shared_ptr<Connection> p
                 if (Simulation* realm = sim_->seatRealm(s)) AutoPlanner::setupDemo(*realm, true);
         }
     }
-    sim_->state.sharedMatch = SharedMatch{hello_.rules, hello_.hostSeat, hello_.joinSeat};
+    sim_->state.sharedMatch = SharedMatch{hello_.rules, hello_.hostSeat, hello_.joinSeat, std::nullopt};
     peer_->setReadTimeout(peerTimeout);
     currentPace_ = sim_->state.sharedPace.value_or(1);
     if (sim_->state.seatOrders) {
@@ -52,9 +47,15 @@ Lockstep::Lockstep(Hello hello, std::int64_t seat, std::shared_ptr<Connection> p
             if (o.seat == seat_) seq_ = std::max(seq_, o.seq + 1);
     }
     sim_->lockstepHeld = true;
+    streamed_ = hello_.streamed();
+    confirmedTick_ = sim_->state.tick;
 }
 
-Lockstep::~Lockstep() = default;
+Lockstep::~Lockstep() {
+    if (!reader_.joinable()) return;
+    peer_->close();
+    reader_.join();
+}
 
 std::int64_t Lockstep::tick() const { return sim_->state.tick; }
 
@@ -81,6 +82,26 @@ std::int64_t Lockstep::pace() const {
     return currentPace_;
 }
 
+std::optional<double> Lockstep::roundTrip() const {
+    const std::lock_guard lock(waitLock_);
+    return roundTrip_;
+}
+
+void Lockstep::measured(double seconds) {
+    const std::lock_guard lock(waitLock_);
+    roundTrip_ = roundTrip_ ? *roundTrip_ + (seconds - *roundTrip_) * 0.2 : seconds;
+}
+
+void Lockstep::markSavedHere() {
+    if (sim_->state.sharedMatch) sim_->state.sharedMatch->savedBySeat = seat_;
+}
+
+std::vector<SeatOrder> Lockstep::unperformed() const {
+    std::vector<SeatOrder> list = sent_;
+    list.insert(list.end(), outbox_.begin(), outbox_.end());
+    return list;
+}
+
 std::optional<double> Lockstep::waitingFor() const {
     const std::lock_guard lock(waitLock_);
     if (!waitStart_) return std::nullopt;
@@ -102,23 +123,7 @@ Message Lockstep::waitFor() {
     return peer_->receive();
 }
 
-// Takes the outbox's first orders for this turn, stamped with its tick: no more than one turn may carry
-// in count and in JSON bytes; the rest wait for the next turn.
-std::vector<SeatOrder> Lockstep::stampOutbox(std::int64_t tick) {
-    std::vector<SeatOrder> taken;
-    std::size_t bytes = 0;
-    std::size_t n = 0;
-    for (; n < outbox_.size() && taken.size() < maxOrdersPerTurn; ++n) {
-        SeatOrder o = outbox_[n];
-        o.tick = tick;
-        const std::size_t size = json::encode(o).size() + 1;
-        if (!taken.empty() && bytes + size > maxTurnOrderBytes) break;
-        bytes += size;
-        taken.push_back(std::move(o));
-    }
-    outbox_.erase(outbox_.begin(), outbox_.begin() + static_cast<std::ptrdiff_t>(n));
-    return taken;
-}
+std::vector<SeatOrder> Lockstep::stampOutbox(std::int64_t tick) { return takeOrders(outbox_, tick); }
 
 // The bounds every order received from the peer is held to.
 void Lockstep::checkReceived(const std::vector<SeatOrder>& orders) const {
@@ -132,39 +137,70 @@ void Lockstep::checkReceived(const std::vector<SeatOrder>& orders) const {
 }
 
 void Lockstep::step() {
+    if (!streamed_) {
+        if (seat_ == hello_.hostSeat)
+            stepHost();
+        else
+            stepGuest();
+        return;
+    }
+    if (!reader_.joinable()) reader_ = std::thread([this] { readLoop(); });
+    if (seat_ == hello_.hostSeat)
+        stepStreamedHost();
+    else
+        stepStreamedGuest();
+}
+
+std::int64_t Lockstep::takeOwnOrders(std::vector<SeatOrder>& mine) {
     std::int64_t t = 0;
-    std::vector<SeatOrder> mine;
     world([&] {
         t = tick();
         mine = stampOutbox(t);
+        sent_ = mine;
     });
-    if (seat_ == hello_.hostSeat) {
-        const Message message = waitFor();
-        if (const auto* d = std::get_if<DivergedMsg>(&message)) throw Failure::desync(d->tick);
-        const auto* turn = std::get_if<TurnMsg>(&message);
-        if (!turn || turn->tick != t) throw Failure::unexpected("expected turn " + std::to_string(t));
-        for (const SeatOrder& o : turn->orders)
-            if (o.seat != hello_.joinSeat || o.tick != t)
-                throw Failure::unexpected("order for another seat or tick");
-        checkReceived(turn->orders);
-        std::vector<SeatOrder> all = mine;
-        all.insert(all.end(), turn->orders.begin(), turn->orders.end());
-        sortBySeat(all);
-        BundleMsg bundle;
-        bundle.tick = t;
-        world([&] {
-            const std::size_t before = sim_->state.seatOrders ? sim_->state.seatOrders->size() : 0;
-            advance(all);
-            if (sim_->state.seatOrders)
-                bundle.orders.assign(sim_->state.seatOrders->begin() + static_cast<std::ptrdiff_t>(before),
-                                     sim_->state.seatOrders->end());
-            bundle.fingerprint = sim_->fingerprint();
-        });
-        peer_->send(bundle);
-        return;
-    }
-    peer_->send(TurnMsg{t, mine});
+    return t;
+}
+
+void Lockstep::performAsHost(const std::vector<SeatOrder>& orders, BundleMsg& bundle) {
+    const std::size_t before = sim_->state.seatOrders ? sim_->state.seatOrders->size() : 0;
+    advance(orders);
+    sent_.clear();
+    if (sim_->state.seatOrders)
+        bundle.orders.assign(sim_->state.seatOrders->begin() + static_cast<std::ptrdiff_t>(before),
+                             sim_->state.seatOrders->end());
+    bundle.fingerprint = sim_->fingerprint();
+}
+
+void Lockstep::stepHost() {
+    std::vector<SeatOrder> mine;
+    const std::int64_t t = takeOwnOrders(mine);
     const Message message = waitFor();
+    if (const auto sentAt = timings_.empty() ? std::nullopt : std::optional(timings_.back().second))
+        measured(monotonicNow() - *sentAt);
+    if (const auto* d = std::get_if<DivergedMsg>(&message)) throw Failure::desync(d->tick);
+    const auto* turn = std::get_if<TurnMsg>(&message);
+    if (!turn || turn->tick != t) throw Failure::unexpected("expected turn " + std::to_string(t));
+    for (const SeatOrder& o : turn->orders)
+        if (o.seat != hello_.joinSeat || o.tick != t)
+            throw Failure::unexpected("order for another seat or tick");
+    checkReceived(turn->orders);
+    std::vector<SeatOrder> all = mine;
+    all.insert(all.end(), turn->orders.begin(), turn->orders.end());
+    sortBySeat(all);
+    BundleMsg bundle;
+    bundle.tick = t;
+    world([&] { performAsHost(all, bundle); });
+    peer_->send(bundle);
+    timings_.assign(1, {t, monotonicNow()});
+}
+
+void Lockstep::stepGuest() {
+    std::vector<SeatOrder> mine;
+    const std::int64_t t = takeOwnOrders(mine);
+    peer_->send(TurnMsg{t, mine, std::nullopt});
+    const double sentAt = monotonicNow();
+    const Message message = waitFor();
+    measured(monotonicNow() - sentAt);
     const auto* bundle = std::get_if<BundleMsg>(&message);
     if (!bundle || bundle->tick != t) throw Failure::unexpected("expected bundle " + std::to_string(t));
     std::size_t ownCount = 0;
@@ -180,6 +216,7 @@ void Lockstep::step() {
     std::uint64_t fingerprint = 0;
     world([&] {
         advance(bundle->orders);
+        sent_.clear();
         fingerprint = sim_->fingerprint();
     });
     if (fingerprint == bundle->fingerprint) return;

@@ -43,6 +43,8 @@ std::string endNotice(const std::exception& error, const std::optional<std::stri
                std::to_string(failure->number()) + ".";
     } else if (failure && failure->kind() == Failure::Kind::closed) {
         text = "The shared match ended: the other player left.";
+    } else if (failure && failure->kind() == Failure::Kind::connectionLost) {
+        text = "The shared match ended: the connection to the other player was lost.";
     } else if (failure && failure->kind() == Failure::Kind::timedOut) {
         text = "The shared match ended: no word from the other player for " +
                std::to_string(static_cast<std::int64_t>(peerTimeout)) + " s.";

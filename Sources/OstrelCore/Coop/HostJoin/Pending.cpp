@@ -5,6 +5,7 @@
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
+#include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -63,47 +64,71 @@ std::shared_ptr<Pending> Pending::accept(Listener& listener, double deadline) {
     for (;;) {
         auto peer = lobbyConnection(listener.acceptOne());
         peer->setReadTimeout(deadline);
-        Message message;
+        std::optional<JoinMsg> join;
         try {
-            message = peer->receive();
-        } catch (const Failure& failure) {
-            // A guest that stays silent past the deadline or leaves at once is dropped; the listener
-            // opens again for the next one.
+            const Message message = peer->receive();
+            if (const auto* j = std::get_if<JoinMsg>(&message)) join = *j;
+        } catch (const Failure&) {
+        } catch (const json::DecodeError&) {
+        }
+        if (!join || join->inMatch.value_or(false)) {
+            // A caller that stays silent past the deadline, leaves at once, or says anything but a
+            // guest's introduction (a stray program, a mistyped port) is dropped; the listener opens
+            // again for the next one.
             peer->close();
-            if (failure.kind() != Failure::Kind::timedOut && failure.kind() != Failure::Kind::closed) throw;
             listener.reopen();
             continue;
-        } catch (...) {
-            peer->close();
-            throw;
-        }
-        const auto* join = std::get_if<JoinMsg>(&message);
-        if (!join) {
-            peer->close();
-            throw Failure::unexpected("expected join");
         }
         peer->setReadTimeout(0);
-        return std::make_shared<Pending>(std::move(peer), cleanName(join->name));
+        return std::make_shared<Pending>(std::move(peer), cleanName(join->name),
+                                         join->streamedTurns.value_or(false));
+    }
+}
+
+void turnAway(Listener& listener) {
+    for (;;) {
+        std::shared_ptr<StreamSocket> socket;
+        try {
+            socket = listener.acceptOne();
+        } catch (const Failure&) {
+            return;
+        }
+        Connection peer(std::move(socket));
+        peer.setReadTimeout(turnAwaySeconds);
+        peer.setSendTimeout(turnAwaySeconds);
+        try {
+            // The guest's introduction is read first, so that closing leaves nothing unread that would
+            // reset the connection before the answer arrives.
+            peer.receive();
+            peer.send(JoinMsg{"", std::nullopt, true});
+        } catch (const std::exception&) {
+        }
+        peer.close();
+        try {
+            listener.reopen();
+        } catch (const Failure&) {
+            return;
+        }
     }
 }
 
 std::shared_ptr<Pending> Pending::connect(Network& network, std::string_view host, std::uint16_t port,
-                                          std::string_view name) {
+                                          std::string_view name, bool streamed) {
     auto peer = lobbyConnection(network.connect(host, port));
     try {
-        peer->send(JoinMsg{std::string(name)});
+        peer->send(JoinMsg{std::string(name), streamed ? std::optional(true) : std::nullopt, std::nullopt});
     } catch (...) {
         peer->close();
         throw;
     }
-    return std::make_shared<Pending>(std::move(peer), std::string());
+    return std::make_shared<Pending>(std::move(peer), std::string(), streamed);
 }
 
 void Pending::share(const Lobby& lobby) { peer_->send(LobbyMsg{lobby}); }
 
 std::shared_ptr<Lockstep> Pending::start(const GameRules& rules, bool preplanned) {
     checkSeats(rules);
-    Hello hello{rules, hostSeat, joinSeat, preplanned, std::nullopt};
+    Hello hello{rules, hostSeat, joinSeat, preplanned, std::nullopt, streamedHello()};
     peer_->send(HelloMsg{hello});
     return std::make_shared<Lockstep>(std::move(hello), hostSeat, peer_, nullptr);
 }
@@ -112,22 +137,47 @@ std::shared_ptr<Lockstep> Pending::resume(std::string_view save) {
     auto [world, camera] = SaveGame::decodeWithCamera(save);
     if (!world->state.sharedMatch) throw Failure::unexpected("not a shared match");
     if (!canResume(*world)) throw Failure::notResumable();
-    Hello hello{world->state.sharedMatch->rules, hostSeat, joinSeat, false,
-                Resume{static_cast<std::int64_t>(save.size()), world->state.tick, world->fingerprint()}};
+    // Whoever hosts keeps the realm they played: the seat their machine saved the match from.
+    const SharedMatch& saved = *world->state.sharedMatch;
+    std::int64_t mine = hostSeat;
+    std::int64_t theirs = joinSeat;
+    if (saved.savedBySeat && (*saved.savedBySeat == saved.hostSeat || *saved.savedBySeat == saved.joinSeat)) {
+        mine = *saved.savedBySeat;
+        theirs = mine == saved.hostSeat ? saved.joinSeat : saved.hostSeat;
+    }
+    Hello hello{saved.rules,
+                mine,
+                theirs,
+                false,
+                Resume{static_cast<std::int64_t>(save.size()), world->state.tick, world->fingerprint()},
+                streamedHello()};
     peer_->send(HelloMsg{hello});
     sendSave(*peer_, save);
-    return std::make_shared<Lockstep>(std::move(hello), hostSeat, peer_, std::move(world));
+    return std::make_shared<Lockstep>(std::move(hello), mine, peer_, std::move(world));
 }
 
 Pending::Event Pending::next() {
-    const Message message = peer_->receive();
+    Message message;
+    try {
+        message = peer_->receive();
+    } catch (const json::DecodeError& error) {
+        // Whatever answered is not a game's host.
+        throw Failure::unexpected("unreadable answer: " + error.message());
+    }
     if (const auto* lobby = std::get_if<LobbyMsg>(&message)) return cleanedLobby(lobby->lobby);
     if (const auto* hello = std::get_if<HelloMsg>(&message)) return startGuest(hello->hello);
+    if (const auto* join = std::get_if<JoinMsg>(&message); join && join->inMatch.value_or(false))
+        throw Failure::hostBusy();
     throw Failure::unexpected("expected lobby or hello");
 }
 
-std::shared_ptr<Lockstep> Pending::startGuest(const Hello& hello) {
-    if (hello.hostSeat != hostSeat || hello.joinSeat != joinSeat) throw Failure::badSeats();
+std::shared_ptr<Lockstep> Pending::startGuest(const Hello& offered) {
+    // A new match seats the host first; a resumed one may seat it second, where its player played before.
+    const bool first = offered.hostSeat == hostSeat && offered.joinSeat == joinSeat;
+    const bool second = offered.hostSeat == joinSeat && offered.joinSeat == hostSeat && offered.resume;
+    if (!first && !second) throw Failure::badSeats();
+    Hello hello = offered;
+    if (!peerStreams_) hello.streamedTurns.reset();
     if (!hello.resume) return std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, nullptr);
 
     const Resume& resume = *hello.resume;
@@ -176,8 +226,8 @@ std::shared_ptr<Lockstep> hostMatch(const GameRules& rules, Listener& listener) 
 }
 
 std::shared_ptr<Lockstep> joinMatch(Network& network, std::string_view host, std::uint16_t port,
-                                    std::string_view name) {
-    const auto pending = Pending::connect(network, host, port, name);
+                                    std::string_view name, bool streamed) {
+    const auto pending = Pending::connect(network, host, port, name, streamed);
     for (;;) {
         Pending::Event event = pending->next();
         if (auto* match = std::get_if<std::shared_ptr<Lockstep>>(&event)) return *match;

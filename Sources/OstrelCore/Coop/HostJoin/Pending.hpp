@@ -47,12 +47,13 @@ class Pending {
     // What reading the lobby gave the guest: the host's lobby, or the started match.
     using Event = std::variant<Lobby, std::shared_ptr<Lockstep>>;
 
-    // Host: waits for one guest and its introduction (at most `deadline` seconds after it connects).
-    // Throws unexpected("expected join") when it sends anything else first, or a transport failure.
+    // Host: waits for one guest and its introduction (at most `deadline` seconds after it connects). A
+    // caller that sends anything else first, or nothing, is dropped and the wait goes on. Throws a
+    // failure of the listener (closed when the host's player closed it).
     static std::shared_ptr<Pending> accept(Listener& listener, double deadline = joinDeadline);
-    // Guest: connects and introduces itself by name.
+    // Guest: connects and introduces itself by name, offering streamed turns unless `streamed` is off.
     static std::shared_ptr<Pending> connect(Network& network, std::string_view host, std::uint16_t port,
-                                            std::string_view name);
+                                            std::string_view name, bool streamed = true);
 
     // Host: sends the lobby to the guest.
     void share(const Lobby& lobby);
@@ -70,20 +71,30 @@ class Pending {
     std::string peerAddress() const { return peer_->peerAddress(); }
     void close() { peer_->close(); }
 
-    Pending(std::shared_ptr<Connection> peer, std::string peerName)
-        : peer_(std::move(peer)), peerName_(std::move(peerName)) {}
+    // Whether the guest offered streamed turns (on the guest: whether it offers them).
+    bool peerStreams() const { return peerStreams_; }
+
+    Pending(std::shared_ptr<Connection> peer, std::string peerName, bool peerStreams = false)
+        : peer_(std::move(peer)), peerName_(std::move(peerName)), peerStreams_(peerStreams) {}
 
   private:
     std::shared_ptr<Lockstep> startGuest(const Hello& hello);
+    // The hello's mark of streamed turns: set when the guest offered them.
+    std::optional<bool> streamedHello() const { return peerStreams_ ? std::optional(true) : std::nullopt; }
 
     std::shared_ptr<Connection> peer_;
     std::string peerName_;
+    bool peerStreams_ = false;
 };
+
+// Host during a match: answers every later guest that the host is already playing, until the listener
+// is closed.
+void turnAway(Listener& listener);
 
 // A new match over a listener without a lobby screen (host), and joining it (guest).
 std::shared_ptr<Lockstep> hostMatch(const GameRules& rules, Listener& listener);
 std::shared_ptr<Lockstep> joinMatch(Network& network, std::string_view host, std::uint16_t port,
-                                    std::string_view name);
+                                    std::string_view name, bool streamed = true);
 
 // Sends a save as saveChunk messages of saveChunkBytes each, the last holding the rest. The whole
 // transfer must end within resumeSendSeconds(save.size()) or `seconds`, else it throws timedOut.

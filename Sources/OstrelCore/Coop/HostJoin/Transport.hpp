@@ -61,7 +61,8 @@ class Network {
     virtual ~Network() = default;
     // Listens on every local IPv4 address (port 0: the system chooses). Throws Failure socket(…).
     virtual std::shared_ptr<ListenSocket> listen(std::uint16_t port) = 0;
-    // Connects to a dotted IPv4 address; no name lookup. Throws Failure socket(…).
+    // Connects to a dotted IPv4 address or a host name, waiting about ten seconds at most. Throws Failure
+    // socket("address …"/"resolve …"/"socket"/"connect", code).
     virtual std::shared_ptr<StreamSocket> connect(std::string_view host, std::uint16_t port) = 0;
     // This machine's LAN addresses, loopback and link-local left out; empty on any failure.
     virtual std::vector<std::string> lanIPv4Addresses() = 0;

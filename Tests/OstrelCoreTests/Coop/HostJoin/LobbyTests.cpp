@@ -167,6 +167,31 @@ TEST(CoopLobby, GuestRefusesOtherMessagesAndSeats) {
     EXPECT_EQ(test::failureText([&] { s.guest->next(); }), R"(unexpected("expected lobby or hello"))");
     s.hostEnd->send(HelloMsg{Hello{test::coopRules(), 0, 2, false, std::nullopt}});
     EXPECT_EQ(test::failureText([&] { s.guest->next(); }), "badSeats");
+    // Only a resumed match may seat its host second.
+    s.hostEnd->send(HelloMsg{Hello{test::coopRules(), 1, 0, false, std::nullopt}});
+    EXPECT_EQ(test::failureText([&] { s.guest->next(); }), "badSeats");
+}
+
+TEST(CoopLobby, WhoeverHostsASavedMatchKeepsTheirRealm) {
+    for (const std::optional<std::int64_t> savedBy :
+         {std::optional<std::int64_t>(0), std::optional<std::int64_t>(1), std::optional<std::int64_t>()}) {
+        auto world = Simulation::newGame(test::coopRules(), false);
+        world->state.sharedMatch = SharedMatch{test::coopRules(), 0, 1, savedBy};
+        const std::string save = SaveGame::encode(*world, std::nullopt);
+        Sides s = sides();
+        std::shared_ptr<Lockstep> guestMatch;
+        std::thread guest([&] { guestMatch = std::get<std::shared_ptr<Lockstep>>(s.guest->next()); });
+        const auto hostMatch = s.host->resume(save);
+        guest.join();
+        ASSERT_TRUE(guestMatch);
+        // A save without the mark is hosted from the first seat, as before.
+        const std::int64_t hostSeatNow = savedBy.value_or(0);
+        EXPECT_EQ(hostMatch->seat(), hostSeatNow);
+        EXPECT_EQ(guestMatch->seat(), 1 - hostSeatNow);
+        EXPECT_EQ(&hostMatch->realm(), hostMatch->sim().seatRealm(hostSeatNow));
+        EXPECT_EQ(guestMatch->sim().state.sharedMatch->hostSeat, hostSeatNow);
+        EXPECT_EQ(guestMatch->sim().fingerprint(), hostMatch->sim().fingerprint());
+    }
 }
 
 TEST(CoopNotices, SaveNamesAndEndNotices) {
@@ -185,6 +210,8 @@ TEST(CoopNotices, SaveNamesAndEndNotices) {
     EXPECT_EQ(endNotice(Failure::timedOut(), "Shared match: A and B"),
               timedOut + " Saved as \"Shared match: A and B\": load it to host the match again.");
     EXPECT_EQ(endNotice(Failure::closed(), std::nullopt), "The shared match ended: the other player left.");
+    EXPECT_EQ(endNotice(Failure::connectionLost(), std::nullopt),
+              "The shared match ended: the connection to the other player was lost.");
     EXPECT_EQ(endNotice(Failure::socket("recv", 10053), std::nullopt),
               R"(The shared match ended: the connection was lost (socket("recv", errno: 10053)).)");
     EXPECT_EQ(endNotice(json::DecodeError("bad"), std::nullopt),
