@@ -24,19 +24,15 @@ bool carriesIntoBuilding(const Simulation& sim, const RoadNode& flag, std::int64
     return false;
 }
 
-} // namespace
-
-std::optional<std::int64_t> returnLoad(const Simulation& sim, const RoadNode& flag, std::int64_t segment) {
-    for (const std::int64_t id : flag.items) {
+// Whether the flag holds an unclaimed good bound over this road, which can be carried back.
+bool holdsReturnLoad(const Simulation& sim, const RoadNode& flag, std::int64_t segment) {
+    return std::any_of(flag.items.begin(), flag.items.end(), [&](std::int64_t id) {
         const Item* item = sim.state.items.find(id);
-        if (item && item->nextSegment == segment && !item->claimedBy) return id;
-    }
-    return std::nullopt;
+        return item && item->nextSegment == segment && !item->claimedBy;
+    });
 }
 
-bool isFull(const RoadNode& flag) {
-    return static_cast<std::int64_t>(flag.items.size()) + flag.incoming >= Logistics::nodeCapacity;
-}
+} // namespace
 
 std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::int64_t, Vec2 near,
                              std::optional<std::int64_t> only) {
@@ -67,7 +63,9 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
                 if (item->nextSegment != segment.id) continue;
                 const bool goesIn =
                     destination && destination->flagNode == g && sim.hasInputRoom(*item, *destination);
-                if (!goesIn && isFull(*opposite) && !returnLoad(sim, *opposite, segment.id)) continue;
+                const bool full = static_cast<std::int64_t>(opposite->items.size()) + opposite->incoming >=
+                                  Logistics::nodeCapacity;
+                if (!goesIn && full && !holdsReturnLoad(sim, *opposite, segment.id)) continue;
             }
             const auto wait = static_cast<std::int64_t>(
                 std::min(static_cast<double>(state.tick - item->sinceTick), waitCap));
