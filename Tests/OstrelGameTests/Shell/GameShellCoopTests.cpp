@@ -4,6 +4,7 @@
 // and the world hop itself.
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
@@ -16,8 +17,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -201,10 +205,12 @@ TEST_F(TwoShells, LeavingThroughTheMenuSavesBothCopies) {
 TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
     startMatch();
     host->perform(Action::of(Action::Case::mainMenu));
-    // The tick the match was saved at: behind the menu the host's world plays on by itself, for as many
-    // frames as the guest takes to notice.
-    const std::int64_t savedTick = host->session().world().state.tick;
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    // The tick the shared match was saved at, read from the host's copy: a host that streams its ticks may
+    // have played ahead of the last tick the guest confirmed, and behind the menu its world plays on.
+    std::ifstream savedFile(folder / "host" / "shared-match.ostrel", std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(savedFile), std::istreambuf_iterator<char>()};
+    const std::int64_t savedTick = SaveGame::decode(saved)->state.tick;
 
     host->refreshSaves();
     host->perform(Action::slot(Action::Case::loadSlot, "shared-match"));
