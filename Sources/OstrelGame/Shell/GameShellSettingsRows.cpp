@@ -3,6 +3,8 @@
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/MatchView/ProgressView.hpp"
+#include "OstrelGame/Scene/RealmDetail.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
 
 #include <algorithm>
 #include <cmath>
