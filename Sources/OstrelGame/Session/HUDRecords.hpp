@@ -34,7 +34,7 @@ using HUDChoice = InlineFunction<void(Choice), 48>;
 
 struct HUDAction {
     HUDCallback run;
-    std::optional<PlayerCommand> order;
+    std::optional<PlayerCommand> order{};
 
     HUDAction() = default;
     HUDAction(std::nullptr_t) {}
@@ -55,7 +55,7 @@ struct HUDButton {
     std::optional<std::string> help;
     std::uint64_t id = 0;
     bool buildCard = false;
-    std::optional<PlayerCommand> order;
+    std::optional<PlayerCommand> order{};
 
     // The id of a record text: its 64-bit FNV-1a hash.
     static constexpr std::uint64_t idOf(std::string_view record) {

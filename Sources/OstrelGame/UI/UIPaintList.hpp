@@ -54,7 +54,7 @@ class UIPaintList final : public SurfaceOverlay {
         std::uint32_t rgb = 0;
         float alpha = 0, alpha2 = 0;
         double u = 0;
-        Canvas::ClipBand clip;
+        Canvas::ClipBand clip{};
         const UIIcon* icon = nullptr;
         std::uint32_t textAt = 0, textLength = 0;
     };

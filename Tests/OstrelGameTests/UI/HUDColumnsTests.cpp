@@ -87,9 +87,10 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
             // What does not fit folds away; on the large screen everything fits.
             for (const char* shown : {"Chronicle", "Close", "The waiting road"})
                 EXPECT_TRUE(h->shows(shown)) << layout.name << ": " << shown;
-            if (layout.height >= 1080)
+            if (layout.height >= 1080) {
                 for (const char* shown : {"Developer", "Hide"})
                     EXPECT_TRUE(h->shows(shown)) << layout.name << ": " << shown;
+            }
         }
     }
 }
