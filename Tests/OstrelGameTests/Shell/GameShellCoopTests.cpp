@@ -176,12 +176,13 @@ class TwoShells : public ::testing::Test {
     std::string hostName, guestName; // the names the players type on their New Settlement pages
 };
 
-// The texts a shell's top bar and standings show in its match.
+// The texts a shell's top bar, standings and frontier card show in its match.
 std::vector<std::string> barAndStandings(GameShell& shell) {
     Canvas canvas = Canvas::recording(1280, 720);
     HUD hud(shell.session(), canvas);
     hud.timeControls(0, 0);
     hud.standingPanel(700);
+    hud.frontierCards(0, 0, 700);
     return hud.lines;
 }
 
@@ -238,7 +239,8 @@ TEST_F(TwoShells, ThePlayersGoByTheirNamesAndKeepThem) {
     EXPECT_TRUE(shows(atHost, "Otto "));
     EXPECT_TRUE(shows(atGuest, "Playing as Otto")) << "the guest's own name in its top bar";
     EXPECT_TRUE(shows(atGuest, "Hanna ")) << "the host by its player's name";
-    EXPECT_FALSE(shows(atGuest, hostRealm + " ")) << "not by its realm's";
+    EXPECT_TRUE(std::count(atGuest.begin(), atGuest.end(), "Hanna")) << "on the frontier card too";
+    EXPECT_FALSE(shows(atGuest, hostRealm)) << "not by its realm's";
 
     host->perform(Action::of(Action::Case::mainMenu));
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
