@@ -156,6 +156,9 @@ class GameSession {
     // In a shared match: the link's round trip and this player's orders not carried out yet, for the top
     // bar ("Link 310 ms · 1 order on the way"); none outside a match.
     std::optional<std::string> linkStatus() const;
+    // In a shared match: the name of the player of a seat (this player's own, or the partner's) as their
+    // machine gave it; null otherwise, and the realm goes by the names the match holds.
+    const std::string* playerNameOf(std::int64_t seat) const;
     // Seconds of the monotonic clock the lockstep stamps its steps with.
     static double uptime();
 

@@ -239,6 +239,7 @@ std::string GameShell::neighbourName(std::int64_t position) const {
     const Simulation* realm = r >= 0 && r < static_cast<std::int64_t>(realms.size())
                                   ? realms[static_cast<std::size_t>(r)]
                                   : nullptr;
+    if (const std::string* player = session_->playerNameOf(r)) return *player;
     if (realm && realm->state.realm) return realm->state.realm->name;
     return "Neighbour " + std::to_string(position + 1);
 }

@@ -63,8 +63,11 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
     const bool teammates = world.areTeammates(seat, other);
 
     c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm, theirs), 1, 0);
-    c->text(state.rivalName, x + s(13), y, titleSmall, 0x3B2B21, 1, false, width - s(70));
-    note(state.rivalName);
+    // The partner of a shared match goes by the name their machine gave, not by their realm's.
+    const std::string* player = session.playerNameOf(other);
+    const std::string& name = player ? *player : state.rivalName;
+    c->text(name, x + s(13), y, titleSmall, 0x3B2B21, 1, false, width - s(70));
+    note(name);
     const std::string tag = FrontierCard::kindTag(teammates, theirs, state.difficulty);
     c->text(tag, x + width - tinyBold.width(tag), y + s(2), tinyBold, 0x6B5745, 1);
     int yy = y + titleSmall.lineHeight + s(4);
@@ -106,7 +109,7 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
         yy += s(7);
     };
     if (state.playerSiege > 0) siegeRow("Siege of your Ostrel Hall", state.playerSiege, 0xBD4033);
-    if (state.rivalSiege > 0) siegeRow("Your siege of " + state.rivalName, state.rivalSiege, 0x4D8545);
+    if (state.rivalSiege > 0) siegeRow("Your siege of " + name, state.rivalSiege, 0x4D8545);
 
     yy += expeditionStats(FrontierCard::soldiersAbroad(sim(), theirs, world.neighbourCount()), "", x, yy,
                           width);

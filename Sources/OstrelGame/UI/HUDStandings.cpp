@@ -57,13 +57,16 @@ int HUD::standingPanel(int bottom) {
         c->roundRect(px + pad, yy + (rowH - s(9)) / 2, s(9), s(9), s(9) / 2,
                      realmRGB(row.colorIndex, neighbourAt(row.colorIndex)), 1, 0);
         const UIFont& nameFont = row.isLocal ? smallBold : small;
-        c->text(row.name, px + pad + s(9) + s(6), yy + (rowH - nameFont.lineHeight) / 2, nameFont, 0x3B2B21,
-                1, false, (panelW - 2 * pad - s(9)) - s(12) - scoreW);
+        // The players of a shared match go by their own names, the partner too.
+        const std::string* player = session.playerNameOf(row.seat);
+        const std::string& name = player ? *player : row.name;
+        c->text(name, px + pad + s(9) + s(6), yy + (rowH - nameFont.lineHeight) / 2, nameFont, 0x3B2B21, 1,
+                false, (panelW - 2 * pad - s(9)) - s(12) - scoreW);
         const std::string score = row.scoreText();
         c->text(score, px + panelW - pad - smallBold.width(score), yy + (rowH - smallBold.lineHeight) / 2,
                 smallBold, row.isLocal ? 0xB5523B : 0x3B2B21, 1);
         hit({px, yy, panelW, rowH}, "standing-" + std::to_string(row.seat), row.detail(), [] {});
-        note(join({row.name, " ", score}));
+        note(join({name, " ", score}));
         yy += rowH;
     }
     return py;

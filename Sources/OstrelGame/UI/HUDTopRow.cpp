@@ -60,7 +60,10 @@ constexpr std::array<ToggleLook, 5> toggleLooks{
 
 int HUD::timeControlsWidth() const {
     int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(clockText(sim())) + 2 * s(6);
-    if (const auto& name = sim().state.playerName) width += s(10) + std::min(bold.width(*name), s(nameWidth));
+    // In a shared match each player goes by the name their machine gave, the guest too.
+    const std::string* own = session.playerNameOf(session.seat());
+    if (!own && sim().state.playerName) own = &*sim().state.playerName;
+    if (own) width += s(10) + std::min(bold.width(*own), s(nameWidth));
     if (promiseText(session)) width += buttonWidth("Promise") + s(8);
     if (const auto link = session.linkStatus()) width += s(10) + bold.width(*link);
     return width;
@@ -83,7 +86,8 @@ void HUD::timeControls(int x, int y) {
     const std::string_view clock = clockText(sim());
     const int textTop = ry + (rowH - bold.lineHeight) / 2;
     cx = c->text(clock, cx, textTop, bold, 0x3B2B21, 1);
-    const auto& name = sim().state.playerName;
+    const std::string* name = session.playerNameOf(session.seat());
+    if (!name && sim().state.playerName) name = &*sim().state.playerName;
     if (name) {
         cx += s(10);
         const int nameX = cx;

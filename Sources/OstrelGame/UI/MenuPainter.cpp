@@ -148,18 +148,23 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         c.gradient(w / 2, 0, w - w / 2, h, black, 0.0f, 0.25f);
         const int x0 = f.s(70);
         const int colW = std::min(f.s(420), w - 2 * x0);
+        // The notice (the end of a shared match, a failed load) is wrapped whole, every sentence shown.
+        const std::vector<std::string> noticeLines =
+            shell.notice() ? f.wrap(*shell.notice(), w - 2 * x0, f.body) : std::vector<std::string>{};
+        const int noticeH =
+            noticeLines.empty() ? 0 : f.s(4) + static_cast<int>(noticeLines.size()) * f.body.lineHeight;
         // The title stands a sixth down the screen, raised (to s(28) at most) where the rows would not fit
         // below it; rows that still do not fit scroll, with "..." where some are out of sight.
         const int header = f.wordmark.lineHeight - f.s(6) + f.tagline.lineHeight + f.s(28);
         int rowsH = 0;
         for (std::size_t i = 0; i < f.items.size(); ++i)
             rowsH += f.itemH(i, colW);
-        int y = std::max(std::min(h / 6, h - f.s(48) - rowsH - header), f.s(28));
+        int y = std::max(std::min(h / 6, h - f.s(48) - rowsH - header - noticeH), f.s(28));
         c.text("Ostrelmoor", x0 - f.s(2), y, f.wordmark, parchment, 1.0f, true);
         y += f.wordmark.lineHeight - f.s(6);
         c.text("Build a home. Connect a settlement.", x0, y, f.tagline, parchment, 0.9f, true);
         y += f.tagline.lineHeight + f.s(28);
-        const auto [from, to] = f.window(colW, h - y - f.s(48));
+        const auto [from, to] = f.window(colW, h - y - f.s(48) - noticeH);
         if (from > 0)
             c.text("...", x0 + f.s(8), y - f.menuButton.lineHeight, f.menuButton, parchment, 1.0f, true);
         for (std::size_t i = from; i < to; ++i) {
@@ -167,9 +172,10 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
             y += f.itemH(i, colW);
         }
         if (to < f.items.size()) c.text("...", x0 + f.s(8), y - f.gap, f.menuButton, parchment, 1.0f, true);
-        if (const auto& notice = shell.notice()) {
-            y += f.s(4);
-            c.text(*notice, x0, y, f.body, parchment, 1.0f, true, w - 2 * x0);
+        if (!noticeLines.empty()) y += f.s(4);
+        for (const std::string& line : noticeLines) {
+            c.text(line, x0, y, f.body, parchment, 1.0f, true, w - 2 * x0);
+            y += f.body.lineHeight;
         }
         const std::string footer = "Mouse: click  \u00b7  Keys: arrows, Enter, Esc";
         c.text(footer, w - f.caption.width(footer) - f.s(16), h - f.caption.lineHeight - f.s(14), f.caption,
@@ -190,7 +196,12 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         // The settings card keeps one place and size from tab to tab, so that its tab bar stays under the
         // pointer: the tallest tab's.
         const bool tabbed = kind == GameShell::Overlay::Case::settings;
-        const int footH = shell.notice() ? f.body.lineHeight + f.s(30) : f.s(20);
+        // The notice is wrapped whole and the card grows to hold it.
+        const std::vector<std::string> noticeLines =
+            shell.notice() ? f.wrap(*shell.notice(), inner, f.body) : std::vector<std::string>{};
+        const int footH = noticeLines.empty()
+                              ? f.s(20)
+                              : static_cast<int>(noticeLines.size()) * f.body.lineHeight + f.s(30);
         const int bodyRoom = h - f.s(48) - titleH - footH;
         const auto [from, to] = f.window(inner, bodyRoom);
         int bodyH = 0;
@@ -221,9 +232,10 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         }
         if (to < f.items.size())
             c.text("...", px0 + pw - padX - f.body.width("..."), y - f.gap, f.body, muted, 1.0f);
-        if (const auto& notice = shell.notice()) {
-            y = std::max(y, py0 + titleH + bodyH + f.gap) + f.s(8);
-            c.text(*notice, px0 + padX, y, f.body, danger, 1.0f, false, inner);
+        if (!noticeLines.empty()) y = std::max(y, py0 + titleH + bodyH + f.gap) + f.s(8);
+        for (const std::string& line : noticeLines) {
+            c.text(line, px0 + padX, y, f.body, danger, 1.0f, false, inner);
+            y += f.body.lineHeight;
         }
     }
     // A label drawn cut short shows its whole text once the pointer rests on it.

@@ -39,15 +39,19 @@ struct Hello {
     // Set when both machines stream their turns: the host sends every tick's bundle without waiting for
     // the guest's turn, and the guest plays the bundles as they come. Absent: one tick per round trip.
     std::optional<bool> streamedTurns;
+    // The host's player's name, as the guest's `join` gives the guest's: the guest knows its partner by
+    // it. Absent from a host that does not send it: the guest then goes by the host's realm name.
+    std::optional<std::string> playerName;
 
     bool streamed() const { return streamedTurns.value_or(false); }
 
     friend bool operator==(const Hello&, const Hello&) = default;
     static constexpr auto jsonFields() {
         return json::Fields{
-            json::field("rules", &Hello::rules),       json::field("hostSeat", &Hello::hostSeat),
-            json::field("joinSeat", &Hello::joinSeat), json::field("preplanned", &Hello::preplanned),
-            json::field("resume", &Hello::resume),     json::field("streamedTurns", &Hello::streamedTurns)};
+            json::field("rules", &Hello::rules),          json::field("hostSeat", &Hello::hostSeat),
+            json::field("joinSeat", &Hello::joinSeat),    json::field("preplanned", &Hello::preplanned),
+            json::field("resume", &Hello::resume),        json::field("streamedTurns", &Hello::streamedTurns),
+            json::field("playerName", &Hello::playerName)};
     }
 };
 
