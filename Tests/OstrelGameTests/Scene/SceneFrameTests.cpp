@@ -133,7 +133,9 @@ TEST(SceneFrame, BuildingBoxesForSitesSelectionAndFacing) {
         EXPECT_NEAR(bodies[0].model.c1.y, c.height, 1e-6);
         EXPECT_EQ(bodies[0].model.c0, (Float4{0.72f, 0, 0, 0})); // unturned
         EXPECT_EQ(roofs.size(), c.roofs);
-        if (c.progress == 0.05) EXPECT_NEAR(bodies[0].tint.x, 0.78f + (0.7f - 0.78f) * 0.025f, 1e-5);
+        if (c.progress == 0.05) {
+            EXPECT_NEAR(bodies[0].tint.x, 0.78f + (0.7f - 0.78f) * 0.025f, 1e-5);
+        }
     }
 }
 
