@@ -77,9 +77,11 @@ TEST(Lockstep, BothSeatsOrdersAreAppliedAlikeOverManyTurns) {
     EXPECT_EQ(applied[1], 75 + 43);
     // Within a tick the host's orders come first, each seat's by number.
     const auto& ledger = *m.host->sim().state.seatOrders;
-    for (std::size_t i = 1; i < ledger.size(); ++i)
-        if (ledger[i].tick == ledger[i - 1].tick)
+    for (std::size_t i = 1; i < ledger.size(); ++i) {
+        if (ledger[i].tick == ledger[i - 1].tick) {
             EXPECT_TRUE(ledger[i - 1].seat < ledger[i].seat || ledger[i - 1].seq < ledger[i].seq);
+        }
+    }
     EXPECT_EQ(m.host->pace(), m.guest->pace());
 }
 
@@ -140,9 +142,10 @@ TEST(Lockstep, ABurstLargerThanAFrameIsCarriedOverSeveralTurns) {
     Match m = makeMatch(Hello{test::coopRules(), 0, 1, false, std::nullopt});
     const std::string big = R"({"undo":{},"note":")" + std::string(3900, 'x') + "\"}";
     const auto result = play(m, 12, [&](Lockstep& side, std::int64_t t) {
-        if (t == 0)
+        if (t == 0) {
             for (int i = 0; i < 40; ++i)
                 ASSERT_TRUE(side.order(big));
+        }
         if (t == 0 && side.seat() == 0)
             for (std::size_t i = 0; i < maxOrdersPerTurn + 10; ++i)
                 side.order(R"({"undo":{}})");
