@@ -7,12 +7,12 @@
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
-#include "OstrelGame/UI/UIAtlas.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 
-#include "../AllocationCounter.hpp"
+#include "../../../AllocationCounter.hpp"
 #include "Support/BoxScenes.hpp"
 #include "Support/MidGameMatch.hpp"
 

@@ -6,10 +6,10 @@
 // buildings, to show its growth is linear; and the heap allocations of a steady frame of each (not timed).
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
 
-#include "../AllocationCounter.hpp"
-#include "../SixRealmMatch.hpp"
+#include "../../../AllocationCounter.hpp"
+#include "../../../SixRealmMatch.hpp"
 
 #include <benchmark/benchmark.h>
 

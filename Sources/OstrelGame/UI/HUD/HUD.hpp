@@ -7,10 +7,10 @@
 #include "OstrelCore/Core/Enum.hpp"
 #include "OstrelCore/Introspection/InspectorModel.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/HUDHelpTable.hpp"
-#include "OstrelGame/UI/ToolIcon.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
+#include "OstrelGame/UI/HUD/HUDHelpTable.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Icons/ToolIcon.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include <algorithm>
 

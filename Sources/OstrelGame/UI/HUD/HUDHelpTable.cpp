@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/HUDHelpTable.hpp"
+#include "OstrelGame/UI/HUD/HUDHelpTable.hpp"
 
 #include <algorithm>
 

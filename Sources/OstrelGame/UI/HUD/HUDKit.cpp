@@ -1,7 +1,7 @@
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
-#include "OstrelGame/UI/UIText.hpp"
-#include "OstrelGame/UI/UIWrap.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Text/UIText.hpp"
+#include "OstrelGame/UI/Kit/Text/UIWrap.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // map, the same drawing enlarged over the dimmed screen.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include <algorithm>
 #include <array>

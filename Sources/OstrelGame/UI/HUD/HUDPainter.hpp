@@ -5,7 +5,7 @@
 
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 
 #include <array>
 #include <optional>

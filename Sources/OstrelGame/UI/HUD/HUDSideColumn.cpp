@@ -1,8 +1,8 @@
 // The parchment card, laid out once under its body (after a dry run where the canvas paints at once), its
 // bound, scrolling and thumb, and the side column of cards along the right edge (contentment, priorities,
 // waiting road, trade roads, inspector, controls reference).
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include <algorithm>
 #include <array>

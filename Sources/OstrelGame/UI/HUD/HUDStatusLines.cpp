@@ -2,7 +2,7 @@
 #include "OstrelCore/Core/Basics/SimClock.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
 
 #include <charconv>
 #include <cstdio>

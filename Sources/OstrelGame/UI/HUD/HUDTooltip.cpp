@@ -1,5 +1,5 @@
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/UITooltip.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/UITooltip.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 
 #include <algorithm>

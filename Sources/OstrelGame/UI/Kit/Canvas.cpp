@@ -1,9 +1,9 @@
-#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/Core/Text/UnicodeProperties.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
-#include "OstrelGame/UI/UIText.hpp"
+#include "OstrelGame/UI/Kit/Text/UIText.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include <algorithm>
 #include <array>

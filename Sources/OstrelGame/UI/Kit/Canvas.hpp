@@ -7,9 +7,9 @@
 #pragma once
 
 #include "OstrelGame/Session/HUDRecords.hpp"
-#include "OstrelGame/UI/UIDrawList.hpp"
-#include "OstrelGame/UI/UIFont.hpp"
-#include "OstrelGame/UI/UIIcon.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFont.hpp"
+#include "OstrelGame/UI/Kit/UIDrawList.hpp"
+#include "OstrelGame/UI/Kit/UIIcon.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/UIDrawList.hpp"
+#include "OstrelGame/UI/Kit/UIDrawList.hpp"
 
 namespace om {
 

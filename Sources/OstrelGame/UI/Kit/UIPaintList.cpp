@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/UIPaintList.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // frame to frame. Main thread only.
 #pragma once
 
-#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 #include "OstrelPlatform/Render/RenderBackend.hpp"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 
 #include <cmath>
 

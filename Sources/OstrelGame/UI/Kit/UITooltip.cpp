@@ -1,6 +1,6 @@
-#include "OstrelGame/UI/UITooltip.hpp"
+#include "OstrelGame/UI/Kit/UITooltip.hpp"
 
-#include "OstrelGame/UI/UIWrap.hpp"
+#include "OstrelGame/UI/Kit/Text/UIWrap.hpp"
 
 #include <algorithm>
 #include <cmath>

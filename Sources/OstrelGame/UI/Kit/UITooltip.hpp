@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "OstrelGame/Shell/GameShell.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/UIFont.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFont.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // The frame of a menu screen: metrics and fonts, row heights, the scrolling window around the focused
 // row, the main-menu column, the overlay card, the footer and notice, and the published hit list.
-#include "OstrelGame/UI/MenuPainter.hpp"
+#include "OstrelGame/UI/Menu/MenuPainter.hpp"
 
-#include "OstrelGame/UI/MenuFrame.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
-#include "OstrelGame/UI/UITooltip.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UITooltip.hpp"
+#include "OstrelGame/UI/Menu/MenuFrame.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // in view, and hands the row hit areas back to the shell.
 #pragma once
 
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 
 namespace om {
 

@@ -1,7 +1,7 @@
 // The new-game realm table: one table row per seat with its colour swatch, name box, team popup, type
 // segments and difficulty popup, under a header of column captions.
 #include "OstrelCore/RealmColour.hpp"
-#include "OstrelGame/UI/MenuFrame.hpp"
+#include "OstrelGame/UI/Menu/MenuFrame.hpp"
 
 #include <algorithm>
 

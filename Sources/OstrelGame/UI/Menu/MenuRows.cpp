@@ -4,7 +4,7 @@
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/Core/Text/Utf8.hpp"
 #include "OstrelCore/RealmColour.hpp"
-#include "OstrelGame/UI/MenuFrame.hpp"
+#include "OstrelGame/UI/Menu/MenuFrame.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // selected entity's card keeps its place beside a long traffic card, and its close button stays put
 // while the card scrolls; and a frame laid out on the card heights kept from the last frame is the frame a
 // fresh session paints.
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "Support/MeadowMatch.hpp"
 

@@ -1,7 +1,7 @@
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
-#include "OstrelGame/UI/UITooltip.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UITooltip.hpp"
 
 #include "OstrelGameTests/UI/UIRecords.hpp"
 

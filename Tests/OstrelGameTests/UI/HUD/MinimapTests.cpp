@@ -2,7 +2,7 @@
 // markers of every realm against what the player has explored, presses on the disc and around the large
 // map, and a map with no room or no scale, which draws no map and leaves no record.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"

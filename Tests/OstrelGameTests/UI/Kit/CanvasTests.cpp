@@ -1,5 +1,5 @@
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 
 #include "OstrelGameTests/UI/UIRecords.hpp"
 

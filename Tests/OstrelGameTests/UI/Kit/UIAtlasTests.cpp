@@ -1,5 +1,5 @@
-#include "OstrelGame/UI/UIAtlas.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/FrontierCard.hpp"
+#include "OstrelGame/UI/HUD/Cards/FrontierCard.hpp"
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"

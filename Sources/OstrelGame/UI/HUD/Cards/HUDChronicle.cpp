@@ -4,8 +4,8 @@
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <algorithm>
 

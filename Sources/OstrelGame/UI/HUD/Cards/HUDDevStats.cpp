@@ -3,7 +3,7 @@
 // switch that hands the other human seat to the AI and a look at that seat's hall.
 #include "OstrelCore/Core/Text/Printed.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/MatchView/RelationChanges.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/FrontierCard.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/Cards/FrontierCard.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include <algorithm>
 

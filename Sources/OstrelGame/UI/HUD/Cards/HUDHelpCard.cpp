@@ -1,5 +1,5 @@
 // The controls reference of the side column: the gestures and keys with what they do.
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // reserve and the tithe). Everything follows from the realm's state on the frame it is drawn.
 #include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/Cards/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include <algorithm>
 #include <array>

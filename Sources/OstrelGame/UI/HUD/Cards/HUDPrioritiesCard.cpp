@@ -1,7 +1,7 @@
 // The distribution priorities card of the side column: one three-level choice per category of demand,
 // changed through the realm-wide priority order.
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 namespace om {
 

@@ -1,7 +1,7 @@
 // The squad bar: who is selected, their thirst, supplies abroad and wounds, and the squad's orders.
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // the realms' interface colours.
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 
 #include <algorithm>

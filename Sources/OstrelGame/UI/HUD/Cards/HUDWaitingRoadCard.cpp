@@ -3,7 +3,7 @@
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 namespace om {
 

@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/Cards/PromiseCard.hpp"
 
 #include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"

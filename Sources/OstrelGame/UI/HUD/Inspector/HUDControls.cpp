@@ -6,8 +6,8 @@
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/Cards/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <algorithm>
 

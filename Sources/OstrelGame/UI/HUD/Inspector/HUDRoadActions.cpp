@@ -2,7 +2,7 @@
 // a road (work priority, upgrade, one-way, remove).
 #include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 namespace om {
 

@@ -3,8 +3,8 @@
 // incoming road and offer with its deal, trips and buttons).
 #include "OstrelCore/Economy/Trade/TradeBoard.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <algorithm>
 #include <utility>

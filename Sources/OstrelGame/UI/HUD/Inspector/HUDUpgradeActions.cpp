@@ -5,7 +5,7 @@
 #include "OstrelCore/Introspection/Inspector.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 namespace om {
 

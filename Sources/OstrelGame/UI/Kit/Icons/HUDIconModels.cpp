@@ -1,6 +1,6 @@
 // The icons' models from the model library: goods, building types at level 0 and the sawmill's
 // build-menu picture, each with its door leaves.
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include "OstrelModels/Library/BuildingModels.hpp"
 #include "OstrelModels/Nature/NatureModels.hpp"

@@ -1,7 +1,7 @@
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 #include "OstrelPlatform/Render/HostClearRenderer.hpp"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
-#include "OstrelGame/UI/UIIcon.hpp"
+#include "OstrelGame/UI/Kit/UIIcon.hpp"
 #include "OstrelPlatform/Math/Mat4.hpp"
 #include "OstrelPlatform/Render/MeshData.hpp"
 

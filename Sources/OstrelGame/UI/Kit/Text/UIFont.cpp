@@ -1,8 +1,8 @@
-#include "OstrelGame/UI/UIFont.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFont.hpp"
 
-#include "OstrelGame/UI/UIAtlas.hpp"
-#include "OstrelGame/UI/UIFontData.hpp"
-#include "OstrelGame/UI/UIText.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFontData.hpp"
+#include "OstrelGame/UI/Kit/Text/UIText.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 
 #include <algorithm>
 #include <cmath>

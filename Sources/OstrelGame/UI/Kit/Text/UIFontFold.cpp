@@ -1,5 +1,5 @@
-#include "OstrelGame/UI/UIFont.hpp"
-#include "OstrelGame/UI/UIText.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFont.hpp"
+#include "OstrelGame/UI/Kit/Text/UIText.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@ struct Composition {
 };
 
 constexpr Composition compositions[] = {
-#include "OstrelGame/UI/UIFontCompositions.inc"
+#include "OstrelGame/UI/Kit/Text/UIFontCompositions.inc"
 };
 
 struct FoldRow {

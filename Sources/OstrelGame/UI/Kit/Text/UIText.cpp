@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/UIText.hpp"
+#include "OstrelGame/UI/Kit/Text/UIText.hpp"
 
 namespace om::UIText {
 

@@ -1,7 +1,7 @@
 // UIWrap: the interface's word wrap, shared by the HUD's texts and the tooltip box.
 #pragma once
 
-#include "OstrelGame/UI/UIFont.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFont.hpp"
 
 #include <algorithm>
 #include <string>

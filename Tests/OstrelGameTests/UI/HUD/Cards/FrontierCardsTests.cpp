@@ -2,7 +2,7 @@
 // soldiers abroad), which soldiers abroad count for a realm, and the cards of one, two or no neighbours
 // with their buttons, dividers, news and bound.
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
-#include "OstrelGame/UI/FrontierCard.hpp"
+#include "OstrelGame/UI/HUD/Cards/FrontierCard.hpp"
 
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"

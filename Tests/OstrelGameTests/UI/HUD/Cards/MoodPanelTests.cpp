@@ -4,7 +4,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/EconomySystem/PantryReserve.hpp"
-#include "OstrelGame/UI/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/Cards/PromiseCard.hpp"
 
 #include "OstrelGameTests/UI/DrawnText.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"

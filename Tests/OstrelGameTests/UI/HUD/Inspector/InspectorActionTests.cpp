@@ -3,7 +3,7 @@
 // texts and the promise lines.
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
-#include "OstrelGame/UI/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/Cards/PromiseCard.hpp"
 
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 

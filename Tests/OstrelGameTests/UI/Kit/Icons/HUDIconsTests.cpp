@@ -1,5 +1,5 @@
-#include "OstrelGame/UI/HUDIcons.hpp"
-#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 #include "OstrelModels/Library/BuildingModels.hpp"
 
 #include "Support/BoxScenes.hpp"

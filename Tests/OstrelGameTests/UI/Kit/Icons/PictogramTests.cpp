@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 
 #include "OstrelGameTests/UI/PngFile.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"

@@ -1,7 +1,7 @@
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/UIAtlas.hpp"
-#include "OstrelGame/UI/UIFont.hpp"
-#include "OstrelGame/UI/UIText.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFont.hpp"
+#include "OstrelGame/UI/Kit/Text/UIText.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 
 #include "OstrelGameTests/UI/UIRecords.hpp"
 
