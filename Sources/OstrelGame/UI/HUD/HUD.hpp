@@ -5,7 +5,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Enum.hpp"
-#include "OstrelCore/Introspection/InspectorModel.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/UI/HUD/HUDHelpTable.hpp"
 #include "OstrelGame/UI/Kit/Canvas.hpp"

@@ -1,5 +1,5 @@
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
@@ -79,7 +79,7 @@ void HUD::pendingConfirmation() {
     const InputTools& tools = session.tools();
     if (tools.pendingDemolish) {
         const Building* target = sim().state.buildings.find(*tools.pendingDemolish);
-        const std::string name = target ? BuildingCatalog::spec(target->type).name : "The building";
+        const std::string name = target ? MatchView::buildingSpec(target->type).name : "The building";
         confirmCard("Demolish this building?",
                     name + " comes down for good. Workers walk home and its goods are left at the flag.",
                     "Demolish", Style::destructive);
@@ -141,12 +141,12 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
     const Simulation& realm = sim();
     std::vector<Entry> entries;
     entries.push_back(
-        {"Inspect " + Inspector::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }});
+        {"Inspect " + MatchView::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }});
     auto demolish = [ses, ref] { ses->requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
         if (const Building* b = realm.state.buildings.find(ref.id);
-            b && BuildingCatalog::spec(b->type).playerBuildable) {
+            b && MatchView::buildingSpec(b->type).playerBuildable) {
             const BuildingType type = b->type;
             entries.push_back(
                 {"Build another (Alt-click)", [ses, type] { ses->pickTool(GameTool::build(type)); }});

@@ -2,7 +2,7 @@
 // every realm, the neighbours' soldiers, wolves, the camera's footprint and the north mark, its row of
 // buttons, and the record the session turns a press on the disc into a camera jump with; and the large
 // map, the same drawing enlarged over the dimmed screen.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
 
@@ -137,7 +137,7 @@ int HUD::minimap(int x, int y, bool large) {
                 const Building& bd = *owner.state.buildings.find(id);
                 if (!seen(bd.tile)) continue;
                 const bool isHall = bd.type == BuildingType::ostrelHall;
-                const int r = isHall ? s(3.2) : BuildingCatalog::spec(bd.type).size == 2 ? s(2.2) : s(1.6);
+                const int r = isHall ? s(3.2) : MatchView::buildingSpec(bd.type).size == 2 ? s(2.2) : s(1.6);
                 const std::uint32_t colour = isHall && &owner == &realm ? 0xBF3326 : rgb;
                 dot(bd.tile.center(), r, colour, bd.construction ? 0.5f : 1.0f);
             }

@@ -1,5 +1,5 @@
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUDPainter.hpp"
@@ -22,7 +22,7 @@ const std::array<Good, 12>& goods() {
 StockTally stored(const Simulation& sim) {
     StockTally tally{};
     sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (!BuildingCatalog::spec(b.type).isStorage) return;
+        if (!MatchView::buildingSpec(b.type).isStorage) return;
         for (const std::int64_t id : b.storage)
             if (const Item* item = sim.state.items.find(id)) ++tally[enumIndex(item->good)];
     });

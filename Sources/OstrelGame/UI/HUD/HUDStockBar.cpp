@@ -1,4 +1,4 @@
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/World/Walls/Wall.hpp"
@@ -204,7 +204,7 @@ void HUD::barCaption(int maxWidth, std::string& into) const {
     case GameTool::Kind::build: {
         const BuildingType type = tool.building;
         std::string caption =
-            "Build " + BuildingCatalog::spec(type).name + " - click a free tile in your land";
+            "Build " + MatchView::buildingSpec(type).name + " - click a free tile in your land";
         if (!isMine(type))
             caption +=
                 " \u00B7 door faces " + std::string(name(session.tools().facing(type))) + " (C turns it)";

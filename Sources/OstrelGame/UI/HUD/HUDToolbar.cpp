@@ -1,5 +1,5 @@
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
@@ -144,7 +144,7 @@ int HUD::buildBar() {
     const int lh = tiny.lineHeight;
     for (const BuildingType t : shown) {
         const bool selected = tool.kind == K::build && tool.building == t;
-        const BuildingSpec& spec = BuildingCatalog::spec(t);
+        const BuildingSpec& spec = MatchView::buildingSpec(t);
         c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
         const auto rec = std::find_if(suggested.begin(), suggested.end(),
                                       [t](const BuildRecommendation& r) { return r.type == t; });
@@ -183,7 +183,7 @@ int HUD::buildBar() {
         note(e.key.empty() ? std::string_view(e.label) : join({e.label, " (", e.key, ")"}));
     note("Build (B)");
     for (const BuildingType t : shown)
-        note(BuildingCatalog::spec(t).name);
+        note(MatchView::buildingSpec(t).name);
     if (!caption.empty()) note(caption);
     return barH;
 }

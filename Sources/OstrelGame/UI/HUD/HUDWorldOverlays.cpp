@@ -1,4 +1,4 @@
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
@@ -166,7 +166,7 @@ void HUD::surveyMarks() {
 
 void HUD::buildingLabels() {
     sim().state.buildings.forEach([&](std::int64_t, const Building& b) {
-        const BuildingSpec& spec = BuildingCatalog::spec(b.type);
+        const BuildingSpec& spec = MatchView::buildingSpec(b.type);
         const auto p = session.screenPoint(b.tile, spec.size == 1 ? 1.0f : 1.5f);
         if (!p) return;
         const int tw = tinyBold.width(spec.name), lh = tinyBold.lineHeight;

@@ -1,9 +1,9 @@
 // The build menu's details card of one building type and its "Your settlement" overview tab.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
-#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -29,10 +29,10 @@ struct StripItem {
 
 } // namespace
 
-std::string HUD::costList(std::span<const GoodAmount> cost) { return Inspector::goodsList(cost, true); }
+std::string HUD::costList(std::span<const GoodAmount> cost) { return MatchView::goodsList(cost, true); }
 
 void HUD::detailFacts(BuildingType type, BuildCount count, Facts& into) {
-    const BuildingSpec& spec = BuildingCatalog::spec(type);
+    const BuildingSpec& spec = MatchView::buildingSpec(type);
     std::size_t used = 0;
     // The next row, over a row of an earlier call where there is one: its text keeps its storage.
     const auto fact = [&](std::string_view label) -> std::string& {
@@ -42,7 +42,7 @@ void HUD::detailFacts(BuildingType type, BuildCount count, Facts& into) {
         row.value.clear();
         return row.value;
     };
-    Inspector::appendGoodsList(fact("Cost"), spec.cost, false);
+    MatchView::appendGoodsList(fact("Cost"), spec.cost, false);
     if (spec.profession) {
         std::string& worker = fact("Worker");
         worker += name(*spec.profession);
@@ -60,7 +60,7 @@ void HUD::detailFacts(BuildingType type, BuildCount count, Facts& into) {
             if (!stages.empty()) stages += " \u2192 ";
             Text::appendPiece(stages, stage.name);
             stages += ": ";
-            Inspector::appendGoodsList(stages, stage.cost, false);
+            MatchView::appendGoodsList(stages, stage.cost, false);
         }
         Text::assign(fact("Garrison"), keepGarrison, " barracks soldiers \u00B7 ", keepMeals, " meals + ",
                      keepBeer, " beer");
@@ -89,7 +89,7 @@ void HUD::prepareBuildingIcons() const {
 }
 
 int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {
-    const BuildingSpec& spec = BuildingCatalog::spec(type);
+    const BuildingSpec& spec = MatchView::buildingSpec(type);
     int cy = y;
     if (const auto icon = UIIcons::building(type, s(96))) {
         c->icon(*icon, x + (width - s(96)) / 2, y, 1);
@@ -187,7 +187,7 @@ std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) con
                                  "%";
         return {b.construction->isBlueprint ? 0xC78521 : 0x4D8545, text};
     }
-    const BuildingStatus status = Inspector::effectiveStatus(sim(), session.routes(), b);
+    const BuildingStatus status = MatchView::effectiveStatus(sim(), session.routes(), b);
     std::string text(status.text());
     // A building with nothing to report (the hall of a fresh game) still gets a line.
     if (text.empty())
@@ -238,7 +238,7 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
         for (const BuildingType t : allCases<BuildingType>()) {
             const std::vector<std::int64_t>& list = groups[enumIndex(t)];
             if (list.empty()) continue;
-            const std::string& typeName = BuildingCatalog::spec(t).name;
+            const std::string& typeName = MatchView::buildingSpec(t).name;
             c->text(typeName + " \u00D7 " + std::to_string(list.size()), x, cy, smallBold, 0x3B2B21, 1);
             cy += smallBold.lineHeight + s(2);
             for (const std::int64_t id : list) {

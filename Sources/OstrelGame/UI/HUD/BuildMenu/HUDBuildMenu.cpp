@@ -1,7 +1,7 @@
 // The build menu: its card with the tab column, the grid of building cards, the details column with its
 // "Place" button, and the settlement overview tab.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
@@ -92,7 +92,7 @@ int HUD::buildPanel(int y0, int ph) {
                 selected ? 0xFFFFFF : 0x3B2B21, 1, false, sideW - s(30));
         if (tab.value.kind == InterfaceState::BuildTab::Kind::category) {
             std::int64_t n = 0;
-            for (const BuildingType t : BuildingCatalog::buildable(tab.value.category))
+            for (const BuildingType t : MatchView::buildableTypes(tab.value.category))
                 n += counts[enumIndex(t)].built;
             if (n > 0) {
                 const std::string text = std::to_string(n);
@@ -124,7 +124,7 @@ int HUD::buildPanel(int y0, int ph) {
     types.assign(sim().buildMenu().begin(), sim().buildMenu().end());
     if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::category)
         std::erase_if(types, [cat = session.ui().buildTab.category](BuildingType t) {
-            return BuildingCatalog::spec(t).category != cat;
+            return MatchView::buildingSpec(t).category != cat;
         });
     const int detailW = std::min(s(220), pw / 3);
     const int dx = x0 + pw - p12 - detailW;
@@ -156,7 +156,7 @@ int HUD::buildPanel(int y0, int ph) {
         c->roundRect(dx + detailW + s(2), top, s(3), knob, s(1.5), 0x3B2B21, 0.25f, 0);
     }
     if (MatchView::isUnlocked(sim(), t))
-        button(join({"Place ", BuildingCatalog::spec(t).name}), dx, footerY, detailW, s(36), &bold,
+        button(join({"Place ", MatchView::buildingSpec(t).name}), dx, footerY, detailW, s(36), &bold,
                Style::prominent, true, std::nullopt, std::nullopt, [ses, t] { ses->chooseBuilding(t); });
     return y0;
 }
@@ -180,7 +180,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             const int cx = gridX + (i % cols) * (cardW + gap);
             const int ry = cy - off + (i / cols) * (cardH + gap);
             if (ry + cardH < cy || ry > bottom) continue;
-            const BuildingSpec& spec = BuildingCatalog::spec(t);
+            const BuildingSpec& spec = MatchView::buildingSpec(t);
             const bool shortOf = std::any_of(spec.cost.begin(), spec.cost.end(), [&](const GoodAmount& a) {
                 return stockOf(stock, a.good) < a.count;
             });

@@ -1,7 +1,7 @@
 // The civic chapter card (compact in the chronicle, full among the hall's actions) and the chronicle
 // tracker with the open goals, their progress and their gifts.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
@@ -69,7 +69,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
     unlocks.assign("Unlocks: ");
     const std::vector<BuildingType>& types = MatchView::chapterBuildings(*nextChapter);
     for (std::size_t i = 0; i < types.size(); ++i)
-        unlocks.append(i > 0 ? ", " : "").append(BuildingCatalog::spec(types[i]).name);
+        unlocks.append(i > 0 ? ", " : "").append(MatchView::buildingSpec(types[i]).name);
     advanceHelp.assign("Hands the goods over from the Ostrel Hall's stores. ").append(unlocks);
     const bool canAdvance = MatchView::canAdvanceChapter(sim());
     const std::string_view currentName = name(current), nextName = name(*nextChapter);

@@ -1,7 +1,7 @@
 // The waiting-road card of the side column: the goods stuck longest at a flag, each with why it does not
 // move and the ways to go and look at it.
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
-#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
 
@@ -20,8 +20,8 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
     for (const StuckShipment& stuck : session.ui().waitingRoad) {
         static std::string head; // kept from frame to frame
         Text::assign(head, name(stuck.good), " #", stuck.item, " at ");
-        Inspector::appendLabel(head, realm, EntityRef::node(stuck.node));
-        const std::string wait = Inspector::duration(stuck.waited);
+        MatchView::appendLabel(head, realm, EntityRef::node(stuck.node));
+        const std::string wait = MatchView::duration(stuck.waited);
         // The head gives way to the wait as wide as it is drawn, in the tiny bold face.
         const int waitWidth = tinyBold.width(wait);
         c->text(head, x, cy, smallBold, 0x3B2B21, 1, false, width - waitWidth - s(8));

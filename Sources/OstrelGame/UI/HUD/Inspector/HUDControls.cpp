@@ -1,8 +1,8 @@
 // The action area of the inspector: what the player can do to the selected building (stop, slow,
 // choose outputs, priorities, build another) with the enlargement, garrison and card sections placed in
 // its order; flags, roads and soldiers continue in their own files.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -121,7 +121,7 @@ int HUD::controls(EntityRef ref, int x, int y, int width) {
 int HUD::buildingControls(const Building& b, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
-    const BuildingSpec& spec = BuildingCatalog::spec(b.type);
+    const BuildingSpec& spec = MatchView::buildingSpec(b.type);
     const std::int64_t id = b.id;
     const bool built = !b.construction;
     int y = y0;
@@ -201,7 +201,7 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                 ses->act(PlayerCommand(Orders::AutoPave{allCases<RoadLevel>()[static_cast<std::size_t>(i)]}));
             });
     }
-    if (built && BuildingCatalog::workplaceUpgrade(b.type)) workplaceUpgradeSection(b, x, y, width);
+    if (built && MatchView::workplaceUpgrade(b.type)) workplaceUpgradeSection(b, x, y, width);
     if (b.type == BuildingType::watchtower && built) {
         towerSection(b, x, y, width);
         towerUpgradeSection(b, x, y, width);
@@ -259,7 +259,7 @@ void HUD::hallExtras(int x, int& y, int width) {
 
 void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width) {
     GameSession* ses = &session;
-    const BuildingSpec& spec = BuildingCatalog::spec(b.type);
+    const BuildingSpec& spec = MatchView::buildingSpec(b.type);
     c->text(b.type == BuildingType::toolmaker ? "Forge" : "Make", x, y, small, 0x6B5745, 1);
     y += small.lineHeight + s(2);
     std::vector<FlowItem> items;

@@ -1,8 +1,8 @@
 // The inspector card of the selected entity: its header buttons and picture, title and subtitle, the
 // sections of the inspector model with their rows, and the entity's actions below.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
-#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
@@ -51,7 +51,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
         GameSession* ses = &session;
         static std::string shown; // kept from frame to frame
         shown = "Show ";
-        Inspector::appendLabel(shown, sim(), *row.link);
+        MatchView::appendLabel(shown, sim(), *row.link);
         hit({x, y, width, contentH}, shown, std::nullopt,
             [ses, link = *row.link] { ses->tools().selection = link; });
     }
@@ -62,9 +62,9 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const Simulation& realm = sim();
     static InspectorModel card; // its storage serves every frame
-    const InspectorModel* model = Inspector::inspect(realm, session.routes(), ref, card) ? &card : nullptr;
+    const InspectorModel* model = MatchView::inspect(realm, session.routes(), ref, card) ? &card : nullptr;
     if (!model) {
-        c->text(Inspector::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
+        c->text(MatchView::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
         return body.lineHeight;
     }
     GameSession* ses = &session;
@@ -79,7 +79,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         header.push_back({"Rotate",
                           "Turn the door and flag (C) \u2014 only while nothing is attached to the flag",
                           ToolIcon::rotate, 0x3B2B21, 0x3B2B21});
-    if (building && BuildingCatalog::spec(building->type).playerBuildable &&
+    if (building && MatchView::buildingSpec(building->type).playerBuildable &&
         building->type != BuildingType::ostrelHall)
         header.push_back({"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033});
     const int bw = s(26), bh = s(8) + tinyBold.lineHeight;

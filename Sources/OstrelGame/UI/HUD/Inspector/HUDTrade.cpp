@@ -1,7 +1,7 @@
 // Trade in the interface: the trade post's card inside the inspector (its riders, the partner and goods
 // for a new road, the preview and laying it) and the side column's trade roads card (every own road,
 // incoming road and offer with its deal, trips and buttons).
-#include "OstrelCore/Economy/Trade/TradeBoard.hpp"
+#include "OstrelCore/MatchView/TradeView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
@@ -52,7 +52,7 @@ std::string tradeTakeName(std::optional<Good> take) { return take ? std::string(
 void HUD::trade(std::int64_t id, int x, int& y, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
-    const std::string section(TradeBoard::title);
+    const std::string section(MatchView::TradeLabels::title);
     const bool open = session.ui().openSections.contains(section);
     y += button((open ? "v " : "> ") + section, x, y, width, std::nullopt, &small, Style::link, true, section,
                 std::nullopt, [ses, section] { toggleSection(*ses, section); })
@@ -70,8 +70,9 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
                                 width - closeW - s(6), nullptr, tradeMuted, true);
         y += std::max(s(8) + smallBold.lineHeight, extent) + s(2);
     }
-    y += flow({{std::string(TradeBoard::open), Style::plain, true, [ses] { ses->ui().showTrade = true; }}}, x,
-              y, width) +
+    y += flow({{std::string(MatchView::TradeLabels::open), Style::plain, true,
+                [ses] { ses->ui().showTrade = true; }}},
+              x, y, width) +
          s(4);
 
     const Simulation& world = session.world();
@@ -95,7 +96,7 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
         *this, x, y, width, "Bring back", tradeTakeName(session.ui().tradeTake), "",
         [ses, take = session.ui().tradeTake](int step) { ses->ui().tradeTake = tradeStepTake(take, step); });
 
-    const std::optional<std::string> blocker = TradeBoard::blocker(realm, id, partner);
+    const std::optional<std::string> blocker = MatchView::tradeRoadBlocker(realm, id, partner);
     if (blocker) {
         y += para(*blocker, x, y, width, nullptr, tradeAmber, true) + s(4);
         note(*blocker);
@@ -133,17 +134,17 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
 
 int HUD::tradePanel(int x, int y, int width) {
     GameSession* ses = &session;
-    c->text(TradeBoard::title, x, y, title, tradeInk, 1);
+    c->text(MatchView::TradeLabels::title, x, y, title, tradeInk, 1);
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
            true, std::nullopt, "Hide trade roads", [ses] { ses->ui().showTrade = false; });
     int yy = y + title.lineHeight + s(6);
-    note(TradeBoard::title);
+    note(MatchView::TradeLabels::title);
 
     static std::vector<TradeRoadRow> rows; // kept from frame to frame
-    TradeBoard::rows(sim(), rows);
+    MatchView::tradeRoads(sim(), rows);
     if (rows.empty()) {
-        yy += para(TradeBoard::empty, x, yy, width, nullptr, tradeMuted, true) + s(4);
-        note(TradeBoard::empty);
+        yy += para(MatchView::TradeLabels::empty, x, yy, width, nullptr, tradeMuted, true) + s(4);
+        note(MatchView::TradeLabels::empty);
     }
     for (const TradeRoadRow& row : rows) {
         const std::string trips = std::to_string(row.trips) + " trip" + (row.trips == 1 ? "" : "s");
@@ -192,21 +193,22 @@ int HUD::tradePanel(int x, int y, int width) {
         }
         std::vector<FlowItem> items;
         if (own) {
-            items.push_back({std::string(row.paused ? TradeBoard::resume : TradeBoard::pause), Style::plain,
-                             true, cmd(PlayerCommand(Orders::PauseTradeRoute{id, !row.paused}))});
-            items.push_back({std::string(TradeBoard::close), Style::destructive, true,
+            items.push_back(
+                {std::string(row.paused ? MatchView::TradeLabels::resume : MatchView::TradeLabels::pause),
+                 Style::plain, true, cmd(PlayerCommand(Orders::PauseTradeRoute{id, !row.paused}))});
+            items.push_back({std::string(MatchView::TradeLabels::close), Style::destructive, true,
                              cmd(PlayerCommand(Orders::StopTradeRoute{id}))});
         } else if (offer) {
-            items.push_back({std::string(TradeBoard::accept), Style::prominent, true,
+            items.push_back({std::string(MatchView::TradeLabels::accept), Style::prominent, true,
                              cmd(PlayerCommand(Orders::AcceptTrade{row.realm, id}))});
-            items.push_back({std::string(TradeBoard::decline), Style::plain, true,
+            items.push_back({std::string(MatchView::TradeLabels::decline), Style::plain, true,
                              cmd(PlayerCommand(Orders::DeclineTrade{row.realm, id}))});
         }
-        items.push_back(
-            {std::string(TradeBoard::show), Style::plain, true, [ses, row] { ses->showTradeRoad(row); }});
+        items.push_back({std::string(MatchView::TradeLabels::show), Style::plain, true,
+                         [ses, row] { ses->showTradeRoad(row); }});
         yy += flow(items, x, yy, width) + s(8);
     }
-    return yy + para(TradeBoard::hint, x, yy, width, nullptr, tradeMuted, true) - y;
+    return yy + para(MatchView::TradeLabels::hint, x, yy, width, nullptr, tradeMuted, true) - y;
 }
 
 } // namespace om

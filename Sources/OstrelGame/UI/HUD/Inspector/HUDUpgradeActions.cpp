@@ -1,9 +1,9 @@
 // The enlargement sections of the inspector's actions: the Great Hall rebuild, a home's next tier, a
 // farm's large form and the stone watchtower, each as an offer with its price or as progress with a
 // cancel button.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
 
@@ -37,12 +37,12 @@ void HUD::hallUpgradeSection(const Building& b, int x, int& y, int width) {
     flowButton(x, y, width, "Rebuild into a Great Hall", Style::prominent, shortfall.empty(),
                cmd(PlayerCommand(Orders::HallUpgrade{true})), 3);
     text = "Needs ";
-    Inspector::appendGoodsList(text, BuildingCatalog::greatHallCost(), false);
+    MatchView::appendGoodsList(text, MatchView::greatHallCost(), false);
     text += " in the hall \u00B7 +40 settlers, wider land, bigger pantry";
     line(x, y, width, text, 0x6B5745, 3);
     if (!shortfall.empty()) {
         text = "Still missing ";
-        Inspector::appendGoodsList(text, shortfall, false);
+        MatchView::appendGoodsList(text, shortfall, false);
         line(x, y, width, text, 0xC78521, 3);
     }
 }
@@ -61,7 +61,7 @@ void HUD::homeUpgradeSection(const Building& b, int x, int& y, int width) {
             {{"Enlarge into a " + std::string(*upgradeName), Style::prominent, !blocker,
               cmd(PlayerCommand(Orders::HomeUpgrade{b.id, true}))}},
             3);
-    const BuildingCatalog::HomeTier* nextTier = b.nextHomeTier();
+    const MatchView::HomeTier* nextTier = b.nextHomeTier();
     const std::int64_t gain = (nextTier ? nextTier->housing : b.housing()) - b.housing();
     line(x, y, width,
          "Needs " + costList(*cost) + " delivered \u00B7 +" + std::to_string(gain) +
