@@ -117,7 +117,6 @@ void HUD::hit(UIRect rect, std::string_view label, std::optional<std::string_vie
     } else {
         made.help.reset();
     }
-    made.id = HUDButton::idOf(label);
     made.buildCard = false;
     made.order = std::move(action.order);
 }
