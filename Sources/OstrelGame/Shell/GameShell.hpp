@@ -12,7 +12,7 @@
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
 
 #include <atomic>
 #include <chrono>

@@ -11,7 +11,7 @@
 #include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <chrono>
 #include <thread>

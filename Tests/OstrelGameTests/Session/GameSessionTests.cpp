@@ -6,7 +6,7 @@
 #include "OstrelCore/NewGameSetup.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 
 #include "OstrelGameTests/Session/SessionWorlds.hpp"

@@ -2,7 +2,7 @@
 // as a run anywhere in the list, give where and in which colour the panel drew it.
 #pragma once
 
-#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 
 #include "OstrelGameTests/UI/UIRecords.hpp"
 

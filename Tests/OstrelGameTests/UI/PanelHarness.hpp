@@ -5,8 +5,8 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
 
 #include "Support/FlatMeadow.hpp"
 
