@@ -8,9 +8,10 @@
 // Each face is one blob, written as base64: a 6-byte header (design size, ascent, descent as little-endian
 // u16) and one record per glyph in increasing code order (u16 code, u16 advance in sixteenths of a
 // pixel, i8 x0, i8 y0, u8 w, u8 h, then w × h coverage nibbles, high nibble first). The glyph set is
-// ASCII U+0020–U+007E, the middle dot U+00B7, the Latin-1 letters U+00C0–U+00FF (without × and ÷) and
-// Latin Extended-A U+0100–U+017F: 286 glyphs. The header metrics and the space are forced to the values
-// the interface is laid out for; the ten digits share one advance (the widest of them).
+// ASCII U+0020–U+007E, the middle dot U+00B7, the Latin-1 letters U+00C0–U+00FF (without × and ÷),
+// Latin Extended-A U+0100–U+017F, the em dash U+2014 and the ellipsis U+2026: 288 glyphs. The header
+// metrics and the space are forced to the values the interface is laid out for; the ten digits share one
+// advance (the widest of them).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -49,6 +50,8 @@ std::vector<std::uint32_t> glyphCodes() {
         if (c != 0xD7 && c != 0xF7) codes.push_back(c);
     for (std::uint32_t c = 0x100; c <= 0x17F; ++c)
         codes.push_back(c);
+    codes.push_back(0x2014);
+    codes.push_back(0x2026);
     return codes;
 }
 

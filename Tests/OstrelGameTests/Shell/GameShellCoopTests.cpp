@@ -9,8 +9,8 @@
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
 #include "Support/ScratchFolder.hpp"
 

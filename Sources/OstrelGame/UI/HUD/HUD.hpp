@@ -259,7 +259,8 @@ class HUD {
     // Cards inside a building's actions; each advances y past what it drew.
     void barracks(std::int64_t id, int x, int& y, int width);
     void storage(std::int64_t id, const Building& building, int x, int& y, int width);
-    int chapterCard(int x, int y, int width, bool compact);
+    // The civic chapter's card: in full, compact (the chronicle's) or as one row of its name and "Advance".
+    int chapterCard(int x, int y, int width, bool compact, bool oneRow = false);
     // "12/20 planks · 3/15 stone": the hall's free stock against the next chapter's cost.
     static std::string needsSummary(const Simulation& sim);
     // The same from requirements already read, written into `into`.

@@ -10,13 +10,18 @@ namespace om {
 
 int HUD::toast(std::string_view text, int bottom) {
     const int lh = bold.lineHeight;
-    const int cardW = std::min(bold.width(text) + 2 * pad + s(2), w / 2);
+    // Centred between the columns, right of the hint card and left of the side column, so that a passing
+    // message never takes room from their cards.
+    const bool hinted = session.ui().hint && session.ui().showHints;
+    const int left = hinted ? m + std::min(w / 2, s(420)) + s(10) : m, right = w - m - s(330) - s(10);
+    const int widest = std::max(std::min(w / 2, right - left), s(200));
+    const int cardW = std::min(bold.width(text) + 2 * pad + s(2), widest);
     const std::span<const std::string> wrapped = keptWrap(text, cardW - 2 * pad, bold);
     const int cardH = static_cast<int>(wrapped.size()) * lh + 2 * s(8);
-    const int top = bottom - cardH;
-    panel(m, top, cardW, cardH, 12);
+    const int top = bottom - cardH, x = std::clamp((w - cardW) / 2, left, std::max(left, right - cardW));
+    panel(x, top, cardW, cardH, 12);
     for (std::size_t i = 0; i < wrapped.size(); ++i)
-        c->text(wrapped[i], m + pad, top + s(8) + static_cast<int>(i) * lh, bold, 0x3B2B21, 1);
+        c->text(wrapped[i], x + pad, top + s(8) + static_cast<int>(i) * lh, bold, 0x3B2B21, 1);
     note(text);
     return top;
 }

@@ -118,12 +118,13 @@ void HUD::paintAll() {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
         above = buildPanel(above - panelHeight, panelHeight) - s(8);
     }
-    // The left column: the minimap, the toast and the hint stack up from the bottom; the chronicle, the
-    // frontier cards and the developer card fill down from the top bar into the room left between, each
-    // scrolling within its share, and a card with too little room folds away.
+    // The left column: the minimap and the hint stack up from the bottom; the chronicle, the frontier
+    // cards and the developer card fill down from the top bar into the room left between, each scrolling
+    // within its share, and a card with too little room folds away. The toast of a passing message stands
+    // above the toolbar between the columns, so that it squeezes no card of theirs for its few seconds.
     int low = above;
     if (session.ui().showMap && !session.ui().largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
-    if (session.ui().message && !buildOpen) low = toast(*session.ui().message, low) - s(6);
+    if (session.ui().message && !buildOpen) toast(*session.ui().message, above);
     if (session.ui().hint && session.ui().showHints && !buildOpen)
         low = hintPanel(*session.ui().hint, low) - s(6);
     const int leftBottom = low - s(2);
@@ -158,19 +159,25 @@ void HUD::paintAll() {
     int sideBottom = toolbarTop - s(10);
     if (session.ui().showStanding && !buildOpen)
         sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
+    // The right column: the side column's cards, then, in the room they leave below them, the cards the
+    // left column had no room for (the large interface on a small screen), rather than folding away. The
+    // cards the player opened on the right come first: they are never squeezed for the moved ones.
+    int rightTop = sideTop + s(10);
     if (!buildOpen && (session.ui().showMood || session.ui().showPriorities || session.ui().logisticsView ||
                        session.showTradePanel() || session.tools().selection || session.ui().showHelp)) {
-        sideColumn(sideTop + s(10), sideBottom);
-    } else {
-        // The cards the left column had no room for stand in the empty right column (the large interface
-        // on a small screen), rather than folding away.
-        int rightTop = sideTop + s(10);
-        if (frontierFolded) {
-            const int used = frontierCards(w - m - s(250), rightTop, (rightTop + sideBottom) / 2);
-            rightTop += used > 0 ? used + s(10) : 0;
-        }
-        if (devFolded && sideBottom - rightTop >= least) devStats(w - m - s(250), rightTop, sideBottom);
+        const std::size_t firstBlock = blocks.size();
+        sideColumn(rightTop, sideBottom);
+        for (std::size_t i = firstBlock; i < blocks.size(); ++i)
+            rightTop = std::max(rightTop, blocks[i].y + blocks[i].h + s(10));
     }
+    if (frontierFolded && sideBottom - rightTop >= std::max(least, s(80))) {
+        // Half the room when the developer card follows, so that it has the other half.
+        const bool halve = devFolded && (sideBottom - rightTop) / 2 >= s(80);
+        const int used =
+            frontierCards(w - m - s(250), rightTop, halve ? (rightTop + sideBottom) / 2 : sideBottom);
+        rightTop += used > 0 ? used + s(10) : 0;
+    }
+    if (devFolded && sideBottom - rightTop >= least) devStats(w - m - s(250), rightTop, sideBottom);
     viewToggles(w - m - togglesWidth, m, items);
     boxSelect();
     if (session.ui().showMap && session.ui().largeMap) largeMap();

@@ -42,12 +42,19 @@ int HUD::buildBar() {
     const GameTool tool = session.tools().tool();
     using K = GameTool::Kind;
     auto pick = [ses](GameTool t) { return [ses, t] { ses->pickTool(t); }; };
+    // While the pointer rests on the bar, its buttons, its list and its place stay as they were laid out.
+    InterfaceState::QuickBar& kept = session.ui().quickBar;
+    const std::optional<Float2> pointer = session.tools().pointer;
+    const bool resting = kept.shown && pointer && GameSession::inside(*pointer, kept.rect);
+    // The road's direction button comes with the road tool, or under a resting pointer as it was.
+    const bool roadOptions = resting ? kept.roadOptions : tool.kind == K::road;
+    kept.roadOptions = roadOptions;
     static std::vector<ToolEntry> entries; // kept from frame to frame
     entries.clear();
     entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().showBuildPanel,
                        pick(GameTool::of(K::select)), "Select (V / Esc)"});
     entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
-    if (tool.kind == K::road)
+    if (roadOptions)
         entries.push_back({session.tools().drawOneWay ? "One-way" : "Two-way", "Alt flips",
                            session.tools().drawOneWay, [ses] { ses->tools().toggleDrawOneWay(); },
                            "Draw new roads one-way, in the direction you drag (Alt flips it for one road)"});
@@ -67,11 +74,7 @@ int HUD::buildBar() {
                                                                          : WallKind::palisade)),
          "Draw walls (K) \u2014 tap again to switch palisade (1 log/tile) and stone wall (2 stone/tile). "
          "Over a road a wall becomes a gate."});
-    // The quick list: suggestions first, then recent builds that are not suggested, five at most. While
-    // the pointer rests on the bar, the list and the bar's place stay as they were laid out.
-    InterfaceState::QuickBar& kept = session.ui().quickBar;
-    const std::optional<Float2> pointer = session.tools().pointer;
-    const bool resting = kept.shown && pointer && GameSession::inside(*pointer, kept.rect);
+    // The quick list: suggestions first, then recent builds that are not suggested, five at most.
     if (!resting) {
         kept.suggestions = session.ui().buildRecommendations.suggestions;
         kept.types.clear();
@@ -150,12 +153,15 @@ int HUD::buildBar() {
                                       [t](const BuildRecommendation& r) { return r.type == t; });
         const bool recommended = rec != suggested.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
-        const int iconSize = quickIconSize(recommended);
-        if (recommended) {
-            // Under the icon (drawn from cy + s(1)), above the name.
+        // The reason takes a line between the icon and the name where the button leaves the icon room
+        // (not on a very small screen, whose fonts do not shrink with the bar): else the red ring alone
+        // marks the suggestion and the reason shows on hover.
+        const bool reasonLine = recommended && quickIconSize(true) >= std::max(s(12), 8);
+        const int iconSize = quickIconSize(reasonLine);
+        // Under the icon (drawn from cy + s(1)), above the name.
+        if (reasonLine)
             c->text(rec->reason, qx + s(3), cy + s(1) + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
-            note(join({rec->reason, " \u2192 ", spec.name}));
-        }
+        if (recommended) note(join({rec->reason, " \u2192 ", spec.name}));
         if (const auto icon = UIIcons::building(t, iconSize))
             c->icon(*icon, qx + (qw - iconSize) / 2, cy + s(1), 1);
         c->text(spec.name, qx + (qw - std::min(tiny.width(spec.name), qw - s(8))) / 2, cy + s(50) - lh - s(1),

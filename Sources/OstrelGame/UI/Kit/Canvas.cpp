@@ -531,8 +531,8 @@ bool horizontalSpace(char32_t c) {
     return c == '\t' || (UnicodeProperties::of(c) & UnicodeProperties::spaceSeparator) != 0;
 }
 
-// Cuts a folded text so that it and "..." fit into maxWidth pixels: whole user-perceived characters are
-// taken off its end, horizontal whitespace is trimmed from both ends, then "..." is appended.
+// Cuts a folded text so that it and "…" fit into maxWidth pixels: whole user-perceived characters are
+// taken off its end, horizontal whitespace is trimmed from both ends, then "…" is appended.
 void cutToWidth(std::string& t, const UIFont& font, int maxWidth) {
     thread_local std::u32string scalars;
     thread_local std::vector<std::size_t> starts;       // byte offset of each cluster's first scalar
@@ -552,7 +552,7 @@ void cutToWidth(std::string& t, const UIFont& font, int maxWidth) {
         scalars.push_back(c);
         if (const UIFont::Glyph* g = font.glyph(c)) sum += g->adv16;
     }
-    const int ellipsis = font.advance16("...");
+    const int ellipsis = font.advance16("\u2026");
     const int limit = maxWidth * 16;
     std::size_t clusters = starts.size(), end = scalars.size();
     while (clusters > 0 && sum + ellipsis > limit) {
@@ -569,7 +569,7 @@ void cutToWidth(std::string& t, const UIFont& font, int maxWidth) {
     t.clear();
     for (std::size_t i = first; i < end; ++i)
         UIText::append(t, scalars[i]);
-    t += "...";
+    t += "\u2026";
 }
 
 } // namespace

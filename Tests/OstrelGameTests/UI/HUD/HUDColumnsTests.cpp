@@ -4,6 +4,7 @@
 // fresh session paints.
 #include "OstrelGame/UI/Kit/UIScale.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"
+#include "OstrelGameTests/UI/UIRecords.hpp"
 #include "Support/MeadowMatch.hpp"
 
 #include <gtest/gtest.h>
@@ -62,14 +63,9 @@ constexpr Layout layouts[] = {
     {1920, 1080, 1.15, "1920x1080 large"},
 };
 
-struct InterfaceScale {
-    explicit InterfaceScale(double value) { UITheme::setInterfaceScale(value); }
-    ~InterfaceScale() { UITheme::setInterfaceScale(1.0); }
-};
-
 TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
     for (const Layout& layout : layouts) {
-        const InterfaceScale scale(layout.interfaceScale);
+        const testing::InterfaceScale scale(layout.interfaceScale);
         for (const bool withHelp : {false, true}) {
             const auto h = everythingOpen(layout.width, layout.height);
             h->s().tools().selection = EntityRef::building(h->realm().state.hall);
@@ -96,26 +92,70 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
 }
 
 // At the large interface size on a 720-pixel screen the left column holds the chronicle only; the
-// relations and developer cards it has no room for stand in the empty right column instead of folding.
+// relations and developer cards it has no room for stand in the right column instead of folding: alone
+// when it is empty, below its own cards when it holds some (which keep the room they need).
 TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
-    const InterfaceScale scale(1.15);
-    const auto h = everythingOpen(1280, 720);
-    GameSession& s = h->s();
-    s.ui().showMood = false;
-    s.ui().showPriorities = false;
-    s.ui().logisticsView = false;
-    h->paint();
-    for (const char* shown : {"Chronicle", "Developer", "Hide"})
-        EXPECT_TRUE(h->shows(shown)) << shown;
-    const std::vector<UIRect>& cards = s.ui().hudBlocks;
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        for (std::size_t j = i + 1; j < cards.size(); ++j)
-            EXPECT_FALSE(overlap(cards[i], cards[j])) << i << " and " << j;
+    const testing::InterfaceScale scale(1.15);
+    for (const bool rightColumnHoldsCards : {false, true}) {
+        const auto h = everythingOpen(1280, 720);
+        GameSession& s = h->s();
+        s.ui().showMood = false;
+        s.ui().showPriorities = false;
+        s.ui().logisticsView = false;
+        // The card of the hall's flag, a short one.
+        if (rightColumnHoldsCards)
+            s.tools().selection = EntityRef::node(h->building(h->realm().state.hall).flagNode);
+        h->paint();
+        std::vector<const char*> shown = {"Chronicle", "Developer", "Hide"};
+        if (rightColumnHoldsCards) shown.push_back("Close");
+        for (const char* text : shown)
+            EXPECT_TRUE(h->shows(text) || h->has(text)) << text << " beside cards: " << rightColumnHoldsCards;
+        const std::vector<UIRect>& cards = s.ui().hudBlocks;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            for (std::size_t j = i + 1; j < cards.size(); ++j)
+                EXPECT_FALSE(overlap(cards[i], cards[j]))
+                    << i << " and " << j << " beside cards: " << rightColumnHoldsCards;
+    }
+}
+
+// A hint that squeezes the chronicle into scrolling leaves its chapter and "Advance" button at its top:
+// only the goals scroll, beneath them.
+TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
+    int scrolled = 0;
+    for (const Layout& layout : layouts) {
+        const testing::InterfaceScale scale(layout.interfaceScale);
+        const auto h = everythingOpen(layout.width, layout.height);
+        h->s().ui().hint =
+            "Lay a road from the hall's flag to a new building's flag so carriers can bring its "
+            "goods; a long road with many flags carries more at once, and a short one is quicker";
+        h->paint();
+        h->paint();
+        ASSERT_TRUE(h->has("Advance")) << layout.name;
+        const UIRect before = h->find("Advance")->rect;
+        const auto scroll = std::find_if(h->s().ui().hudScrolls.begin(), h->s().ui().hudScrolls.end(),
+                                         [](const HUDScroll& s) { return s.key == "chronicle"; });
+        if (scroll == h->s().ui().hudScrolls.end()) continue; // the whole card fits at this size
+        ++scrolled;
+        const UIRect card = scroll->rect;
+        h->s().handle(WheelEvent{
+            -3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + card.h - 10)}});
+        h->paint();
+        EXPECT_NE(h->s().ui().scroll["chronicle"], 0) << layout.name;
+        ASSERT_TRUE(h->has("Advance")) << layout.name;
+        EXPECT_EQ(h->find("Advance")->rect, before) << layout.name;
+        // No goal's text is drawn over the chapter.
+        for (const testing::UIRecord& r : testing::records(h->drawn))
+            if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w && r.y() >= card.y &&
+                r.y() < card.y + card.h)
+                EXPECT_FALSE(r.y() < before.y + before.h && r.y() + r.h() > before.y + before.h + 1)
+                    << layout.name << " a glyph across the chapter's foot at y " << r.y();
+    }
+    EXPECT_GT(scrolled, 0) << "the chronicle scrolls at the small sizes";
 }
 
 TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
     for (const Layout& layout : layouts) {
-        const InterfaceScale scale(layout.interfaceScale);
+        const testing::InterfaceScale scale(layout.interfaceScale);
         const auto h = everythingOpen(layout.width, layout.height);
         h->paint();
         EXPECT_FALSE(h->has("Close")) << "nothing selected yet";
@@ -155,6 +195,11 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     ASSERT_NE(h.s().ui().scroll["inspector"], 0);
     ASSERT_TRUE(h.has("Close"));
     EXPECT_EQ(h.find("Close")->rect, before);
+    // The rows scrolled under the strip of the header buttons are left out, not drawn half covered.
+    for (const testing::UIRecord& r : testing::records(h.drawn))
+        if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w)
+            EXPECT_FALSE(r.y() < before.y + before.h && r.y() + r.h() > card.y)
+                << "a glyph at (" << r.x() << ", " << r.y() << ") beside the header buttons";
     // A click there closes the card rather than following whatever row scrolled beneath.
     ASSERT_TRUE(h.click("Close"));
     EXPECT_FALSE(h.s().tools().selection);

@@ -87,7 +87,7 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     if (const char* folder = std::getenv("OM_UI_PICTURES"))
         testing::writePng(std::string(folder) + "/hud-new-game.png", px, 1280, 720);
     // Pinned: the same pixels on every platform.
-    EXPECT_EQ(test::frameHash(px), 3148174574422620530u) << std::hex << test::frameHash(px);
+    EXPECT_EQ(test::frameHash(px), 14096494786919094378u) << std::hex << test::frameHash(px);
 }
 
 TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
@@ -145,9 +145,9 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     EXPECT_TRUE(session.ui().showMood);
 }
 
-// Suggestions that come and go, a building moving to the front of the recent ones and the caption of a
-// chosen building move no button of the quick-build bar while the pointer rests on it; once it leaves,
-// the bar shows them.
+// Suggestions that come and go, a building moving to the front of the recent ones, the road tool's
+// direction button and the caption of a chosen building move no button of the quick-build bar while the
+// pointer rests on it; once it leaves, the bar shows them.
 TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
     using B = BuildingType;
     GameSession session(newGameWorld());
@@ -168,6 +168,7 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
     session.handle(MouseMoveEvent{{q.x + q.w / 2.0f, q.y + q.h / 2.0f}, {}});
     EXPECT_EQ(paint(), before);
     const std::vector<std::function<void()>> changes = {
+        [&] { record(session, "Road")->action(); },
         [&] {
             session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"},
                                                              {B::windmill, "Flour short"}};
@@ -185,6 +186,13 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
     const std::map<std::string, UIRect> after = paint();
     EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::farm).name));
     EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::sawmill).name));
+    // Road picked on the bar shows its direction button once the pointer leaves, not before.
+    const UIRect road = after.at("Road");
+    session.handle(MouseMoveEvent{{road.x + road.w / 2.0f, road.y + road.h / 2.0f}, {}});
+    record(session, "Road")->action();
+    EXPECT_FALSE(paint().contains("Two-way"));
+    session.handle(MouseMoveEvent{{640, 300}, {}});
+    EXPECT_TRUE(paint().contains("Two-way"));
 }
 
 TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {

@@ -86,9 +86,9 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
 
     hashes.push_back(step(h, "5-priority-high"));
     EXPECT_TRUE(h.takeSent().empty());
-    const std::vector<std::uint64_t> pinned = {0x59e2fc5883e502efull, 0xafcd89645ecaa94bull,
-                                               0x791b97f0529a6a07ull, 0x9df3ead11001bf9cull,
-                                               0x26bd12c2f40cf046ull};
+    const std::vector<std::uint64_t> pinned = {0xb0f6be361cc0b03aull, 0xd9119f797b5418f6ull,
+                                               0x68ebaa6688bf9c35ull, 0x35353fcdfe1d0224ull,
+                                               0xca5f1d6592690ceeull};
     EXPECT_EQ(hashes, pinned);
 }
 

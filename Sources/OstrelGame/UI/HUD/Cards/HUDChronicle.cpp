@@ -60,7 +60,7 @@ int HUD::needsRow(int x, int y, int width) {
     return reqs.empty() ? 0 : cy + rowH - y;
 }
 
-int HUD::chapterCard(int x, int y, int width, bool compact) {
+int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
     const CivicChapter current = MatchView::currentChapter(sim());
     const std::optional<CivicChapter> nextChapter = next(current);
     if (!nextChapter) return 0;
@@ -74,7 +74,19 @@ int HUD::chapterCard(int x, int y, int width, bool compact) {
     const bool canAdvance = MatchView::canAdvanceChapter(sim());
     const std::string_view currentName = name(current), nextName = name(*nextChapter);
     int yy = y;
-    if (compact) {
+    if (oneRow) {
+        // The name cut beside the button, which keeps its whole width.
+        const int bw = buttonWidth("Advance");
+        const int rowH = std::max(smallBold.lineHeight, small.lineHeight + s(8));
+        const std::string_view titleText = join({currentName, " \u2192 ", nextName});
+        const int titleW = std::max(width - bw - s(6), 0);
+        c->text(titleText, x, y + (rowH - smallBold.lineHeight) / 2, smallBold, 0x3B2B21, 1, false, titleW);
+        titleHelp.assign(blurb(*nextChapter)).append(" ").append(unlocks);
+        hit({x, y, std::min(smallBold.width(titleText), titleW), rowH}, titleText, titleHelp, [] {});
+        yy += button("Advance", x + width - bw, y, std::nullopt, std::nullopt, nullptr, Style::prominent,
+                     canAdvance, std::nullopt, advanceHelp, [ses] { ses->requestAdvance(); })
+                  .h;
+    } else if (compact) {
         const std::string_view titleText = join({currentName, " \u2192 ", nextName});
         c->text(titleText, x, y, smallBold, 0x3B2B21, 1, false, width);
         titleHelp.assign(blurb(*nextChapter)).append(" ").append(unlocks);
@@ -130,14 +142,37 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
         static std::vector<const ChronicleGoal*> shown; // kept from frame to frame
         MatchView::openGoals(realm, shown);
         if (shown.size() > (hasNext ? 2u : 3u)) shown.resize(hasNext ? 2u : 3u);
-        c->text("Chronicle", bx, by, titleSmall, 0x3B2B21, 1);
+        // While the card scrolls, the chapter's name and its "Advance" button stay at its top as one row,
+        // and the rest scrolls beneath them: "Advance" is never scrolled or clipped away.
+        const std::optional<Canvas::ClipBand> band = c->clipY;
+        const bool pinned = hasNext && band;
+        int yy = by;
+        // The body's height is the one laid out unscrolled, so that the card keeps its scroll range.
+        int unpinned = 0;
+        if (pinned) {
+            int off = 0;
+            if (const auto kept = session.ui().scroll.find("chronicle"); kept != session.ui().scroll.end())
+                off = kept->second;
+            const int row = chapterCard(bx, by + off, bw, true, true) + s(5);
+            c->clipY->top = std::max(band->top, by + off + row);
+            yy += row;
+            unpinned = measure([&](int, int, bool) { return chapterCard(0, 0, bw, true); }) - row;
+        }
+        c->text("Chronicle", bx, yy, titleSmall, 0x3B2B21, 1);
         const std::string pages = std::to_string(realm.state.chronicle ? realm.state.chronicle->size() : 0) +
                                   " / " + std::to_string(MatchView::chronicleGoals().size());
-        c->text(pages, bx + bw - tinyBold.width(pages), by + s(2), tinyBold, 0x6B5745, 1);
-        int yy = by + titleSmall.lineHeight + s(5);
+        c->text(pages, bx + bw - tinyBold.width(pages), yy + s(2), tinyBold, 0x6B5745, 1);
+        yy += titleSmall.lineHeight + s(5);
         note("Chronicle");
         if (hasNext) {
-            yy += chapterCard(bx, yy, bw, true) + s(5);
+            if (pinned) {
+                const int needs = needsRow(bx, yy, bw);
+                yy += needs;
+                unpinned -= needs;
+            } else {
+                yy += chapterCard(bx, yy, bw, true);
+            }
+            yy += s(5);
             divider(bx, yy, bw);
             yy += s(6);
         }
@@ -157,7 +192,8 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
             yy += para(giftText(*goal), bx, yy, bw, &tiny, 0x6B5745, true) + s(6);
             note(goal->title);
         }
-        return yy - by;
+        c->clipY = band;
+        return yy - by + unpinned;
     };
     return card(x, y, s(250), std::max(s(80), maxBottom - y), "chronicle", s(9), bodyFn);
 }

@@ -63,22 +63,30 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
     const bool teammates = world.areTeammates(seat, other);
 
     c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm, theirs), 1, 0);
-    // The partner of a shared match goes by the name their machine gave, not by their realm's.
+    // The partner of a shared match goes by the name their machine gave, not by their realm's; a name
+    // too long to stand beside its kind takes the line and the kind goes below.
     const std::string* player = session.playerNameOf(other);
     const std::string& name = player ? *player : state.rivalName;
-    c->text(name, x + s(13), y, titleSmall, 0x3B2B21, 1, false, width - s(70));
-    note(name);
     const std::string tag = FrontierCard::kindTag(teammates, theirs, state.difficulty);
-    c->text(tag, x + width - tinyBold.width(tag), y + s(2), tinyBold, 0x6B5745, 1);
+    const int tagW = tinyBold.width(tag);
+    const bool beside = titleSmall.width(name) <= width - s(13) - tagW - s(6);
+    c->text(name, x + s(13), y, titleSmall, 0x3B2B21, 1, false, width - s(13));
+    note(name);
     int yy = y + titleSmall.lineHeight + s(4);
+    if (beside) {
+        c->text(tag, x + width - tagW, y + s(2), tinyBold, 0x6B5745, 1);
+    } else {
+        c->text(tag, x + s(13), yy - s(2), tinyBold, 0x6B5745, 1, false, width - s(13));
+        yy += tinyBold.lineHeight + s(2);
+    }
 
     if (const std::optional<DiploRelation> relation = world.diploRelation(seat, other);
         relation && !teammates) {
         static std::string relationText; // its storage serves every card of every frame
         FrontierCard::relationText(*relation, sim().state.tick, relationText);
-        c->text(relationText, x, yy, tinyBold, relation->status == DiploStatus::war ? 0xBD4033 : 0x4D8545, 1,
-                false, width);
-        yy += tinyBold.lineHeight + s(3);
+        yy += para(relationText, x, yy, width, &tinyBold,
+                   relation->status == DiploStatus::war ? 0xBD4033 : 0x4D8545, true) +
+              s(3);
         GameSession* ses = &session;
         const auto change = [ses, realm](DiploStatus status) {
             return [ses, realm, status] { ses->changeRelation(status, realm); };

@@ -84,6 +84,11 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         header.push_back({"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033});
     const int bw = s(26), bh = s(8) + tinyBold.lineHeight;
     const int leftmost = x + width - bw - static_cast<int>(header.size() - 1) * (s(4) + bw);
+    // While the card scrolls, the header buttons stay put at its top edge, over a strip of parchment; the
+    // rows scrolled under that strip are left out, so that no line shows half covered by the buttons.
+    const int hy = c->clipY ? std::max(y, c->clipY->top + s(9)) : y;
+    const std::optional<Canvas::ClipBand> band = c->clipY;
+    if (hy != y) c->clipY->top = std::max(c->clipY->top, hy + bh + s(4));
 
     // Picture.
     const UIIcon* picture = nullptr;
@@ -111,15 +116,19 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         ty = y + tinyBold.lineHeight + s(12);
         titleW = width - (tx - x);
     }
+    // A title takes two lines at most, the second ending in "…" when more would follow; the subtitle (a
+    // building's description) is shown whole, and the card grows or scrolls for it.
     const std::span<const std::string> titleLines = keptWrap(model->title, titleW, title);
     for (std::size_t i = 0; i < std::min<std::size_t>(2, titleLines.size()); ++i) {
-        c->text(titleLines[i], tx, ty, title, 0x3B2B21, 1, false, titleW);
+        const bool more = i == 1 && titleLines.size() > 2;
+        c->text(more ? join({titleLines[i], " ", titleLines[i + 1]}) : std::string_view(titleLines[i]), tx,
+                ty, title, 0x3B2B21, 1, false, titleW);
         ty += title.lineHeight;
     }
     const std::span<const std::string> subLines = keptWrap(model->subtitle, width - (tx - x), tiny);
-    for (std::size_t i = 0; i < std::min<std::size_t>(2, subLines.size()); ++i) {
-        if (subLines[i].empty()) continue;
-        c->text(subLines[i], tx, ty, tiny, 0x6B5745, 1);
+    for (const std::string& line : subLines) {
+        if (line.empty()) continue;
+        c->text(line, tx, ty, tiny, 0x6B5745, 1);
         ty += tiny.lineHeight;
     }
     note(model->title);
@@ -169,9 +178,8 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         note("ACTIONS & PRIORITIES");
     }
 
-    // The header buttons last, so that they stay on top: while the card scrolls they stay put at its
-    // top edge, over a strip of parchment, instead of scrolling away with the rows.
-    const int hy = c->clipY ? std::max(y, c->clipY->top + s(9)) : y;
+    // The header buttons last, so that they stay on top, instead of scrolling away with the rows.
+    c->clipY = band;
     if (hy != y)
         c->roundRect(leftmost - s(4), hy - s(4), x + width - leftmost + s(8), bh + s(8), s(6), 0xFCF5E3, 1,
                      0);

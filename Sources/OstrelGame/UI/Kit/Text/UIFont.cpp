@@ -208,7 +208,8 @@ UIFont UIFont::decode(std::string_view base64) {
                 g.alpha[i] = static_cast<std::uint8_t>((i % 2 == 0 ? byte >> 4 : byte & 0x0F) * 17);
             }
             at += bytes;
-            if (code < slots) (*table)[static_cast<std::size_t>(code)] = std::move(g);
+            if (const int slot = slotOf(static_cast<char32_t>(code)); slot >= 0)
+                (*table)[static_cast<std::size_t>(slot)] = std::move(g);
         }
     }
     font.lineHeight = roundHalfAway((font.ascent + font.descent) * 1.08);
@@ -294,8 +295,8 @@ UIFont UIFont::get(Face face, int requested) {
 std::size_t UIFont::cachedSizes() { return sized().size(); }
 
 const UIFont::Glyph* UIFont::glyph(char32_t c) const {
-    if (c < static_cast<char32_t>(slots)) {
-        if (const auto& g = (*glyphs)[c]) return &*g;
+    if (const int slot = slotOf(c); slot >= 0) {
+        if (const auto& g = (*glyphs)[static_cast<std::size_t>(slot)]) return &*g;
     } else if (extra) {
         // Whoever emptied the atlas voided the places of the glyphs made so far: make them anew.
         if (extra->epoch != UIAtlas::epoch()) {
@@ -334,8 +335,9 @@ bool UIFont::draws(char32_t c) {
     const GlyphTable& table = *master(Face::body).glyphs;
     for (std::size_t at = 0; at < folded.size();) {
         const char32_t s = UIText::next(folded, at);
+        const int slot = slotOf(s);
         const bool drawn =
-            s < static_cast<char32_t>(slots) ? table[s].has_value() : fallback(s, false).has_value();
+            slot >= 0 ? table[static_cast<std::size_t>(slot)].has_value() : fallback(s, false).has_value();
         if (!drawn) return false;
     }
     return true;

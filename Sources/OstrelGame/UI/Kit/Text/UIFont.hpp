@@ -1,6 +1,7 @@
 // UIFont: the interface's bitmap fonts. Three faces are built in (UIFontData), decoded once into master
 // fonts, resampled to any pixel size and packed into the shared atlas. The glyph table covers U+0000 to
-// U+017F (ASCII, Latin-1 and Latin Extended-A), so the game's Czech texts draw with their own letters.
+// U+017F (ASCII, Latin-1 and Latin Extended-A), so the game's Czech texts draw with their own letters, and
+// the em dash and the ellipsis, which the interface's texts use.
 // A font of the size cache also draws the letters of other scripts (Greek, Cyrillic, kana, Hangul, the
 // common CJK ideographs) from 16-pixel fallback bitmaps, each scaled and packed when first asked for.
 // A UIFont is an immutable value whose glyphs are shared between copies, so copying one allocates
@@ -20,7 +21,7 @@ namespace om {
 
 class UIFont {
   public:
-    static constexpr int slots = 0x180;     // glyph slots: U+0000 to U+017F
+    static constexpr int slots = 0x182;     // glyph slots: U+0000 to U+017F, then "—" and "…"
     static constexpr int extraLimit = 2048; // fallback glyphs made per font, at most
     // The fallback's 16-pixel cells are scaled as if 14 of their pixels made the em, so that their capitals
     // stand as high as the faces' own.
@@ -40,6 +41,11 @@ class UIFont {
 
     enum class Face : int { body = 0, bold = 1, title = 2 };
     static std::optional<Face> faceFromRaw(int raw);
+    // The table slot of a scalar: its own below U+0180, the em dash's and the ellipsis's after those, and
+    // -1 for every other scalar.
+    static constexpr int slotOf(char32_t c) {
+        return c < 0x180 ? static_cast<int>(c) : c == 0x2014 ? 0x180 : c == 0x2026 ? 0x181 : -1;
+    }
 
     // The glyphs beyond the table made so far, by scalar (none: the fallback lacks it).
     struct Extra;

@@ -4,7 +4,7 @@
 
 namespace om::UIFontData {
 
-// 131264 base64 characters.
+// 131488 base64 characters.
 const std::string_view body =
     "KAApAA8AIACwAAAACwAhAAEBBuIEHv//////////////////////////////////7//f/s/9z/y/+6/7n/okQwAAAAAAABER"
     "/////////////yIAJgED4gwML/8wAM/4L/8wAM/4L/8wAM/4L/8wAM/4L/8wAM/4L/8wAM/4L/8wAM/4L/8wAM/4L/8wAM/4"
@@ -1373,9 +1373,11 @@ const std::string_view body =
     "AADhDx8AAAADnO//0AAACf////0AAAf/////0AAB7/5iEREAAF//UAAAAAAI//EAAAAAAJ//AAAAAAAK//AAAAAAAK//AAAA"
     "Af////AAAAAf////AAAAAd3e//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//"
     "AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAAAK//AAAAAA"
-    "AK//AAAAAAAK//AAAAAAAK//AAAAAA==";
+    "AK//AAAAAAAK//AAAAAAAK//AAAAABQggAIB8yYDHd3d3d3d3d3d3d3d3d3d3d3d0R////////////////////////Ef////"
+    "///////////////////xJiCAAgT6IAYRERAAAAAAEREAAAAAARERb//AAAAAAf//EAAAAAz/9m//wAAAAAH//xAAAAAM//Zv"
+    "/8AAAAAB//8QAAAADP/2b//AAAAAAf//EAAAAAz/9m//wAAAAAH//xAAAAAM//Y=";
 
-// 151644 base64 characters.
+// 151992 base64 characters.
 const std::string_view bold =
     "KAApAA8AIACwAAAACwAhACQBBeIIHm////pv///6b///+m////pv///6b///+m////pv///6b///+m////pv///6b///+U//"
     "//gv///2H///9A7///IM///xCv//4Aj//8AG3d2QAAAAAAAAAAASIiIhb///+m////pv///6b///+m////pv///6b///+iIA"
@@ -2956,9 +2958,13 @@ const std::string_view bold =
     "AAAF///////7AAAe///////7AABf////67u4AACf///6AAAAAAC////1AAAAAAC////0AAAAAADP///0AAAAT//////0AAAA"
     "T//////0AAAAT//////0AAAAT//////0AAAAT//////0AAAAAiLP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAA"
     "AADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAA"
-    "AADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAA";
+    "AADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAAAADP///0AAAAFCCAAgLxJAYjMzMzMzMzMzMzMzMzMzMzMzLf"
+    "//////////////////////3f//////////////////////3f//////////////////////3f//////////////////////3f"
+    "//////////////////////0mIIACA/giCKzMzMIAAAbMzMxgAAAszMzKz///8wAACP///4AAAD////3P///zAAAI////gAAA"
+    "P////c////MAAAj///+AAAA////9z///8wAACP///4AAAD////3P///zAAAI////gAAAP////c////MAAAj///+AAAA////9"
+    "z///8wAACP///4AAAD////0=";
 
-// 400492 base64 characters.
+// 401252 base64 characters.
 const std::string_view title =
     "QABDABYAIADQAAAADQAhAMIBCNEMMBIiIiIiIr///////J//////+n//////+F//////9j//////9A//////8g3/////4Av/"
     "////wAn/////oAf/////gAX/////YAP/////QAH/////IADv////AADP///8AACv///6AAB////4AABf///2AAA////0AAAf"
@@ -7131,6 +7137,14 @@ const std::string_view title =
     "////AAAAAAAAAAAB///////wAAAAAAAAAAAf//////8AAAAAAAAAAAH///////AAAAAAAAAAAB///////wAAAAAAAAAAAf//"
     "////8AAAAAAAAAAAH///////AAAAAAAAAAAB///////wAAAAAAAAAAAf//////8AAAAAAAAAAAH///////AAAAAAAAAAAB//"
     "/////wAAAAAAAAAAAf//////8AAAAAAAAAAAH///////AAAAAAAAAAAB///////wAAAAAAAAAAAf//////8AAAAAAAAM////"
-    "//////////YAAADP/////////////2AAAAz/////////////9gAAAJzMzMzMzMzMzMzMQAAAAA==";
+    "//////////YAAADP/////////////2AAAAz/////////////9gAAAJzMzMzMzMzMzMzMQAAAABQgAAQD6zoIR3d3d3d3d3d3"
+    "d3d3d3d3d3d3d3d3d3d3d3d3d3SP////////////////////////////////////+I//////////////////////////////"
+    "///////4j/////////////////////////////////////iP////////////////////////////////////+I//////////"
+    "///////////////////////////4j/////////////////////////////////////iP////////////////////////////"
+    "////////+CYgAAQF9TYMAAOcylAAAAAAAAAASsykAAAAAAAAAAWsyTAAAJ////wQAAAAAAAa////oQAAAAAAAc////kACf//"
+    "///BAAAAAACv////+gAAAAAAHP////+QP//////3AAAAAAX//////1AAAAAAf//////zn//////9AAAAAAv//////7AAAAAA"
+    "3//////5v///////EAAAAA3//////9AAAAAB///////7z///////EAAAAA3//////9AAAAAB///////8n//////+AAAAAAv/"
+    "/////7AAAAAA7//////5T//////4AAAAAAb//////2AAAAAAj//////0Cv/////RAAAAAADP/////AAAAAAAHf////+gAb//"
+    "//0wAAAAAAAc////wQAAAAAAA9////sQAAa+/IEAAAAAAAAAfO7HAAAAAAAAABjP62AA";
 
 } // namespace om::UIFontData

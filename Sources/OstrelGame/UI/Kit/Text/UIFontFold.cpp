@@ -23,10 +23,10 @@ struct FoldRow {
 
 // Characters the faces lack, and what is drawn for them; the first matching row wins.
 constexpr FoldRow rows[] = {
-    {0x2014, "-"},     {0x2013, "-"},    {0x2212, "-"},   {0x00B7, "\u00B7"}, {0x2022, "\u00B7"},
-    {0x2026, "..."},   {0x2019, "'"},    {0x2018, "'"},   {0x201C, "\""},     {0x201D, "\""},
-    {0x00D7, "x"},     {0x2192, "->"},   {0x2190, "<-"},  {0x21C4, "<->"},    {0x21E7, "Shift+"},
-    {0x2318, "Ctrl+"}, {0x2325, "Alt+"}, {0x2300, "avg"},
+    {0x2013, "-"},      {0x2212, "-"},     {0x00B7, "\u00B7"}, {0x2022, "\u00B7"},
+    {0x2019, "'"},      {0x2018, "'"},     {0x201C, "\""},     {0x201D, "\""},
+    {0x00D7, "x"},      {0x2192, "->"},    {0x2190, "<-"},     {0x21C4, "<->"},
+    {0x21E7, "Shift+"}, {0x2318, "Ctrl+"}, {0x2325, "Alt+"},   {0x2300, "avg"},
 };
 
 char32_t composed(char32_t base, char32_t mark) {

@@ -80,7 +80,9 @@ TEST(MoodPanel, PopularityTitleNewcomersAndWorkLine) {
         EXPECT_EQ(h.lines[0], c.title);
         EXPECT_EQ(h.lines[1], c.note);
         EXPECT_EQ(inkOf(h.drawn, c.title, f.hud.title), ink);
-        EXPECT_EQ(inkOf(h.drawn, c.note, f.hud.tiny), muted) << c.title;
+        // The note's first line (a long one wraps after its dash).
+        const std::string note(c.note);
+        EXPECT_EQ(inkOf(h.drawn, note.substr(0, note.find(" \u2014")), f.hud.tiny), muted) << c.title;
         if (*c.work) {
             EXPECT_EQ(inkOf(h.drawn, c.work, f.hud.tiny), c.workRGB) << c.title;
         } else {

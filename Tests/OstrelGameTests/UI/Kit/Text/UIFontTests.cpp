@@ -43,7 +43,9 @@ TEST(UIFontFaces, EachFaceHoldsItsGlyphSetAndStatedMetrics) {
         int glyphs = 0;
         for (const auto& g : *f.glyphs)
             glyphs += g.has_value();
-        EXPECT_EQ(glyphs, 286);
+        EXPECT_EQ(glyphs, 288);
+        for (char32_t c : {U'\u2014', U'\u2026'})
+            EXPECT_TRUE((*f.glyphs)[static_cast<std::size_t>(UIFont::slotOf(c))].has_value());
         for (char32_t c : {U'\u00D7', U'\u00F7', U'\u0080', U'\u00A9'})
             EXPECT_FALSE((*f.glyphs)[c].has_value());
         const auto& space = *(*f.glyphs)[' '];
@@ -128,9 +130,9 @@ TEST(UIFontResampling, ATinyBlobHalvedAndDoubled) {
 
 TEST(UIFontFold, TypographyCzechAndDecomposedLetters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"a\u2014b\u2013c\u2212d", "a-b-c-d"},
+        {"a\u2014b\u2013c\u2212d", "a\u2014b-c-d"},
         {"x \u2022 y", "x \u00B7 y"},
-        {"wait\u2026", "wait..."},
+        {"wait\u2026", "wait\u2026"},
         {"\u2018it\u2019s\u201C", "'it's\""},
         {"3\u00D74", "3x4"},
         {"a\u2192b\u2190c", "a->b<-c"},
@@ -170,7 +172,11 @@ TEST(UIFontFold, TheCzechTextsDrawWithoutQuestionMarks) {
                     << t << " U+" << std::hex << static_cast<int>(c);
             }
         }
-        EXPECT_EQ(f.width("\u2026"), f.width("..."));
+        // The em dash and the ellipsis are the faces' own: an em dash is wider than a hyphen.
+        EXPECT_NE(f.glyph(0x2014), question);
+        EXPECT_NE(f.glyph(0x2026), question);
+        EXPECT_GT(f.width("\u2014"), f.width("-"));
+        EXPECT_TRUE(UIFont::draws(0x2014) && UIFont::draws(0x2026));
         EXPECT_EQ(f.width(""), 0);
         EXPECT_EQ(f.glyph(0x180), question);
         EXPECT_NE(f.glyph(0xDF), question); // ß has its own glyph now
@@ -281,16 +287,16 @@ TEST(GlyphRuns, ShadowOffsetsAndCutting) {
     const UIFont f = UIFont::get(Face::body, 13);
     Canvas a = Canvas::recording(400, 100), b = Canvas::recording(400, 100);
     a.text("Stockpile of logs", 0, 0, f, 0, 1, false, 1);
-    b.text("...", 0, 0, f, 0, 1);
+    b.text("\u2026", 0, 0, f, 0, 1);
     EXPECT_EQ(a.list.floats, b.list.floats);
     // A text that fits is drawn whole, its trailing spaces included.
     Canvas c1 = Canvas::recording(400, 100);
     EXPECT_EQ(c1.text("ab  ", 0, 0, f, 0, 1, false, f.width("ab  ")), f.width("ab  "));
-    // A cut text loses whole letters, then its spaces, and ends in "...".
+    // A cut text loses whole letters, then its spaces, and ends in "…".
     Canvas c2 = Canvas::recording(400, 100), c3 = Canvas::recording(400, 100);
-    const int limit = f.width("Tělo...") + 1;
+    const int limit = f.width("Tělo\u2026") + 1;
     c2.text("Tělo tvrze", 0, 0, f, 0, 1, false, limit);
-    c3.text("Tělo...", 0, 0, f, 0, 1);
+    c3.text("Tělo\u2026", 0, 0, f, 0, 1);
     EXPECT_EQ(c2.list.floats, c3.list.floats);
 }
 
