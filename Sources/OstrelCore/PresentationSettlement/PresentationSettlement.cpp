@@ -114,6 +114,11 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
             if (id && AutoPlanner::joinOrDemolish(*sim, *id)) break;
         }
 
+    // Goods for the hall crowd the few roads that reach it: a paver's hut by the hall lays cobbles and
+    // then flagstones on the busiest of them, where a second carrier joins the first.
+    AutoPlanner::placeJoined(*sim, BuildingType::paver, h + Tile{-4, -2}, 3);
+    sim->setAutoPave(RoadLevel::highRoad);
+
     std::vector<std::int64_t> kilns;
     sim->state.buildings.forEach([&](std::int64_t id, const Building& b) {
         if (b.type == BuildingType::brickKiln) kilns.push_back(id);
