@@ -110,7 +110,7 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     });
     for (const std::int64_t id : kilns)
         sim->setPriority(id, BuildingPriority::critical);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 150; ++round) {
         sim->run(100);
         if (!anySite(*sim)) break;
     }

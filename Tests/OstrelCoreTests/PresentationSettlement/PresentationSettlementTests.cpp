@@ -93,7 +93,7 @@ TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
 }
 
 // Seed 7's land never comes within 4 tiles of water: no clay pit, so no bricks, and the longhouse
-// waits as a site through all 200 construction rounds.
+// waits as a site through all 150 construction rounds.
 TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {
     const auto sim = PresentationSettlement::make(7);
     EXPECT_FALSE(landNearWater(*sim));
@@ -103,7 +103,7 @@ TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {
             EXPECT_TRUE(b.construction.has_value());
         }
     });
-    EXPECT_GE(sim->state.tick, 4000 + 200 * 100 + 1600);
+    EXPECT_GE(sim->state.tick, 4000 + 150 * 100 + 1600);
 }
 
 TEST(PresentationSettlement, ClayPitCandidatesAreTheOwnTilesWithinFourOfAnyWater) {
