@@ -71,8 +71,8 @@ std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
 
     // Food for the sixty settlers the first homes hold, who eat some 48 meals a day: the founding bread
     // lasts into the first afternoon, before any field ripens, so a fisher and a hunter bring the first
-    // meals; then three farms, one for each of the founding scythes, spread out so that each has its
-    // fields, grind at one mill and bake at two bakeries, each with a well beside it.
+    // meals; then one mill and two bakeries, each with a well beside it, grind and bake the grain of
+    // three farms, one for each of the founding scythes, spread out so that each has its fields.
     if (const auto water = fishingSite(sim, h)) {
         const auto placedHut = sim.placeBuilding(BuildingType::fishery, *water, false, Facing::south);
         if (const auto* id = std::get_if<std::int64_t>(&placedHut))
@@ -81,17 +81,18 @@ std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
     if (sim.state.herd && !sim.state.herd->deer.empty()) step(BuildingType::hunterCamp, w, 4);
     const Tile field{(3 * h.x - w.x) / 2, (3 * h.y - w.y) / 2};
     const Tile mill{(2 * h.x + field.x) / 3, (2 * h.y + field.y) / 3};
-    step(BuildingType::farm, field, 5);
     step(BuildingType::windmill, mill + Tile{0, -2}, 3);
     step(BuildingType::bakery, mill + Tile{1, 2}, 3);
     step(BuildingType::well, mill + Tile{-1, 3}, 3);
-    // The other two some 7 tiles to either side, across the line from the hall to the first.
+    step(BuildingType::bakery, mill + Tile{-2, 1}, 3);
+    step(BuildingType::well, mill + Tile{2, 3}, 3);
+    // The farms come last, so that no later site or its road takes the meadow a farm was placed for:
+    // the first beyond the mill, the other two some 7 tiles to either side of it.
+    step(BuildingType::farm, field, 5);
     const Tile across{field.y - h.y, h.x - field.x};
     const std::int64_t length = std::max<std::int64_t>({std::abs(across.x), std::abs(across.y), 1});
     for (const std::int64_t side : {7, -7})
         step(BuildingType::farm, field + Tile{side * across.x / length, side * across.y / length}, 5);
-    step(BuildingType::bakery, mill + Tile{-2, 1}, 3);
-    step(BuildingType::well, mill + Tile{2, 3}, 3);
     return placed;
 }
 
