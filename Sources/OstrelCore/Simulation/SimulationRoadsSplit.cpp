@@ -17,6 +17,10 @@ std::optional<std::int64_t> Simulation::splitSegment(std::int64_t segmentID, Til
     if (k == 0 || k + 1 == found->tiles.size()) return std::nullopt;
     const std::int64_t oldB = found->b;
 
+    // Exchanges across the road end here: the flag a carrier set out from may not stay on its road.
+    for (const std::int64_t carrier : std::vector<std::int64_t>(found->carriers))
+        if (Worker* worker = state.workers.find(carrier)) CarrierSystem::dropExchange(*this, *worker);
+
     const std::int64_t node = createNode(at);
 
     RoadSegment near = *state.segments.find(segmentID);

@@ -71,6 +71,7 @@ void Simulation::despawnAtHome(std::int64_t worker) {
 void Simulation::releaseCarrier(std::int64_t worker, std::optional<std::int64_t> dropAt) {
     Worker* w = state.workers.find(worker);
     if (!w) return;
+    CarrierSystem::dropExchange(*this, *w);
     // Only a carrier bringing goods along its road holds places at the flag it walks to.
     const bool reserved = CarrierSystem::holdsReservation(*w);
     for (std::optional<std::int64_t>* hand : {&w->carrying, &w->carryingSecond}) {

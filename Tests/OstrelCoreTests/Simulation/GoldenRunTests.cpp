@@ -58,9 +58,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0x2279E949AE90B06DULL, 0x1D84561CD03D5300ULL},
+     30 * 60 * 20, 0x5239311EED9F02E6ULL, 0x7665940E4C6B1A20ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0xD231A3C609386A42ULL, 0x4B412F54BF96BD5FULL},
+     2 * Simulation::dayTicks, 0x318C5457AD958A54ULL, 0x9CBD0B4FC1FC5D2DULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -68,7 +68,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x00C933BC98FD395BULL, 0x2B051E36ED3CA229ULL},
+     20000, 0xFBE3AE1DDA29EE91ULL, 0xFB9A32F9FCD06EB6ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
      0x2F6B68EEF92E7492ULL, 0x3D16232D3D41ABAFULL},
     {"boldRivalRaid",

@@ -1,5 +1,6 @@
 // Carriers: the choice of the next good, and a good carried flag to flag into its building along
 // two roads, with the intents and history lines it leaves.
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace om {
@@ -281,6 +284,136 @@ TEST(Carriers, RouteChangedBeforePickup) {
     EXPECT_EQ(item.history.back().text, "Road route changed before pickup — looking for a new destination");
     EXPECT_EQ(w.phase, WorkerPhase::returningToPost);
     EXPECT_FALSE(w.pendingItem);
+}
+
+// Two storehouses, west and east, each behind a flag at one end of a middle road from f down to g: a
+// road from f leads to the west storehouse, one from g to the east storehouse.
+struct CrossRoads {
+    std::shared_ptr<Simulation> sim = test::flatRealm();
+    std::int64_t west = sim->placeBuildingUnchecked(BuildingType::storehouse, {8, 1}, true, Facing::south);
+    std::int64_t east = sim->placeBuildingUnchecked(BuildingType::storehouse, {8, 7}, true, Facing::north);
+    std::int64_t middle = lay(*sim, columnTiles(3, 2, 6)).at(0);
+    std::int64_t toWest = lay(*sim, test::rowTiles(2, 3, 8)).at(0);
+    std::int64_t toEast = lay(*sim, test::rowTiles(6, 3, 8)).at(0);
+    std::int64_t f = flagAt(*sim, {3, 2});
+    std::int64_t g = flagAt(*sim, {3, 6});
+
+    // A good lying at the flag, bound for the storehouse.
+    std::int64_t good(std::int64_t at, std::int64_t to) {
+        const std::int64_t id = test::goodAt(*sim, at);
+        sim->assign(id, to, "needed", 0, 0);
+        return id;
+    }
+};
+
+// Goods made at both ends of the middle road go to the storehouse across it and to the one beside them,
+// and both ends are kept as full as they can be. The carrier of the middle road carries goods across by
+// exchanges at full flags: each good it brings to a full flag is swapped for one it takes back, so
+// neither end ever holds more than its capacity, and goods still cross both ways.
+TEST(Carriers, ExchangesAtFullFlagsKeepThemWithinCapacity) {
+    CrossRoads c;
+    auto& sim = c.sim;
+    const std::int64_t f = c.f, g = c.g, west = c.west, east = c.east;
+    ASSERT_EQ(test::flag(*sim, sim->state.buildings.find(west)->flagNode).tile, (Tile{8, 2}));
+    ASSERT_EQ(test::flag(*sim, sim->state.buildings.find(east)->flagNode).tile, (Tile{8, 6}));
+    test::carrierOn(*sim, c.middle);
+    test::carrierOn(*sim, c.toWest);
+    test::carrierOn(*sim, c.toEast);
+
+    // Each flag is topped up every tick while it has room, alternately with goods for either storehouse.
+    std::int64_t made = 0;
+    std::map<std::int64_t, std::int64_t> crossing; // goods sent across the middle road, to their storehouse
+    const auto topUp = [&](std::int64_t at, std::int64_t across, std::int64_t beside) {
+        const RoadNode& flag = test::flag(*sim, at);
+        if (static_cast<std::int64_t>(flag.items.size()) + flag.incoming >= Logistics::nodeCapacity) return;
+        const bool crosses = ++made % 2 == 0;
+        const std::int64_t id = c.good(at, crosses ? across : beside);
+        if (crosses) crossing[id] = across;
+    };
+    std::int64_t fullest = 0;
+    for (int t = 0; t < 6000; ++t) {
+        topUp(f, east, west);
+        topUp(g, west, east);
+        WorkerSystem::update(*sim);
+        sim->state.tick += 1;
+        for (const std::int64_t at : {f, g})
+            fullest = std::max(fullest, static_cast<std::int64_t>(test::flag(*sim, at).items.size()));
+    }
+    EXPECT_LE(fullest, Logistics::nodeCapacity);
+    std::map<std::int64_t, std::int64_t> crossed; // storehouse -> goods that reached it across the road
+    for (const auto& [id, to] : crossing)
+        if (const Item* item = sim->state.items.find(id); item && item->location.isBuilding())
+            crossed[to] += 1;
+    EXPECT_GE(crossed[east], 3);
+    EXPECT_GE(crossed[west], 3);
+}
+
+// A carrier taken off its road half way through an exchange gives back the good it claimed at the full
+// flag ahead and the place it kept at the flag it came from.
+TEST(Carriers, AnExchangeBrokenOffGivesBackItsClaimAndItsPlace) {
+    CrossRoads c;
+    for (int i = 0; i < Logistics::nodeCapacity; ++i)
+        c.good(c.g, c.west);
+    const std::int64_t across = c.good(c.f, c.east);
+    const std::int64_t carrier = test::carrierOn(*c.sim, c.middle);
+    Worker& w = *c.sim->state.workers.find(carrier);
+    const auto task =
+        CarrierSystem::findTask(*c.sim, test::segment(*c.sim, c.middle), carrier, w.pos, std::nullopt);
+    ASSERT_EQ(task, (CarrierSystem::Task{c.f, across}));
+    CarrierSystem::startPickup(*c.sim, w, test::segment(*c.sim, c.middle), *task);
+    const std::optional<std::int64_t> back = CarrierSystem::exchangeAt(*c.sim, w, c.g);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(c.sim->state.items.find(*back)->claimedBy, carrier);
+    for (int t = 0; t < 400 && w.phase != WorkerPhase::delivering; ++t)
+        CarrierSystem::update(*c.sim, carrier, c.middle);
+    ASSERT_EQ(w.phase, WorkerPhase::delivering);
+    EXPECT_EQ(test::flag(*c.sim, c.g).incoming, 1);
+    EXPECT_EQ(test::flag(*c.sim, c.f).incoming, 1); // kept for the good to come back
+    c.sim->releaseCarrier(carrier, std::nullopt);
+    EXPECT_FALSE(c.sim->state.items.find(*back)->claimedBy);
+    EXPECT_EQ(test::flag(*c.sim, c.f).incoming, 0);
+    EXPECT_EQ(test::flag(*c.sim, c.g).incoming, 0);
+}
+
+// A high road from a storehouse to the hall, with a dozen goods waiting at the storehouse's flag for the
+// hall: the hiring sends the road its second carrier, both carry on their own lanes, and every good
+// reaches the hall.
+TEST(Carriers, AHighRoadGetsItsSecondCarrierAndBothCarry) {
+    auto sim = test::flatRealm();
+    const std::int64_t hall =
+        sim->placeBuildingUnchecked(BuildingType::ostrelHall, {3, 1}, true, Facing::south);
+    sim->state.hall = hall;
+    sim->state.buildings.find(hall)->population = 4;
+    const std::int64_t store =
+        sim->placeBuildingUnchecked(BuildingType::storehouse, {3, 9}, true, Facing::north);
+    const std::int64_t road = lay(*sim, columnTiles(3, 2, 8)).at(0);
+    for (int level = 0; level < 3; ++level)
+        sim->upgradeSegment(road);
+    ASSERT_EQ(test::segment(*sim, road).level, RoadLevel::highRoad);
+    ASSERT_EQ(test::segment(*sim, road).carrierSlots(), 2);
+    const std::int64_t storeFlag = sim->state.buildings.find(store)->flagNode;
+    std::vector<std::int64_t> goods;
+    for (int i = 0; i < 12; ++i) {
+        goods.push_back(test::goodAt(*sim, storeFlag));
+        sim->assign(goods.back(), hall, "needed", 0, 0);
+    }
+
+    std::set<std::int64_t> carried;   // carriers seen with a good in hand on the road
+    std::set<std::int64_t> lanesUsed; // their lanes
+    for (int t = 0; t < 4000; ++t) {
+        sim->step();
+        for (const std::int64_t id : test::segment(*sim, road).carriers)
+            if (const Worker* w = sim->state.workers.find(id);
+                w && w->carrying && w->phase == WorkerPhase::delivering) {
+                carried.insert(id);
+                lanesUsed.insert(CarrierSystem::lane(test::segment(*sim, road), id));
+            }
+    }
+    EXPECT_EQ(test::segment(*sim, road).carriers.size(), 2u);
+    EXPECT_EQ(carried.size(), 2u);
+    EXPECT_EQ(lanesUsed, (std::set<std::int64_t>{0, 1}));
+    for (const std::int64_t id : goods)
+        EXPECT_EQ(sim->state.items.find(id)->location, ItemLocation::building(hall, ItemSlot::storage));
 }
 
 } // namespace

@@ -67,6 +67,20 @@ double roadFactor(const Worker& worker, const RoadSegment& segment) {
     return segment.speed() * (worker.carrying ? carryingPace : 1.0);
 }
 
+// Whether the good is bound for the building of the flag and that building can take it now.
+bool goesInAt(const Simulation& sim, const Item& good, std::int64_t flag) {
+    const Building* destination = good.destination ? sim.state.buildings.find(*good.destination) : nullptr;
+    return destination && destination->flagNode == flag && sim.hasInputRoom(good, *destination);
+}
+
+// Claims a good at the full far flag to take back for the one this carrier brings; false when the flag
+// holds none.
+bool claimReturnLoad(Simulation& sim, const Worker& worker, const RoadNode& far, std::int64_t segment) {
+    const std::optional<std::int64_t> back = returnLoad(sim, far, segment);
+    if (back) sim.state.items.modify(*back, [&](Item& item) { item.claimedBy = worker.id; });
+    return back.has_value();
+}
+
 void walkInto(Simulation& sim, Worker& worker, const Building& building) {
     WorkerSystem::setPhase(worker, WorkerPhase::intoBuilding, sim.state.tick);
     WorkerSystem::setPathTo(worker, building.tile.center());
@@ -133,8 +147,39 @@ void goBackToPost(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     setIntent(worker, "Returning to the middle of road #", segment.id);
 }
 
+std::optional<std::int64_t> exchangeAt(const Simulation& sim, const Worker& worker, std::int64_t flag) {
+    const RoadNode* node = sim.state.nodes.find(flag);
+    if (!node) return std::nullopt;
+    for (const std::int64_t id : node->items) {
+        const Item* item = sim.state.items.find(id);
+        if (item && item->claimedBy == worker.id && id != worker.pendingItem) return id;
+    }
+    return std::nullopt;
+}
+
+void dropExchange(Simulation& sim, Worker& worker) {
+    const auto* job = worker.job.as<WorkerJob::Carrier>();
+    const RoadSegment* segment = job ? sim.state.segments.find(job->segment) : nullptr;
+    if (!segment || !worker.targetNode) return;
+    // Walking to fetch its good, the carrier has claimed the good at the far flag and holds no place
+    // yet; bringing its good along, it holds the place at the flag it set out from.
+    const bool bringing = worker.phase == WorkerPhase::delivering;
+    if (!bringing && worker.phase != WorkerPhase::toPickup) return;
+    const std::int64_t at = bringing ? *worker.targetNode : segment->other(*worker.targetNode);
+    const std::optional<std::int64_t> back = exchangeAt(sim, worker, at);
+    if (!back) return;
+    sim.state.items.modify(*back, [](Item& item) { item.claimedBy.reset(); });
+    if (bringing) sim.releaseReservation(segment->other(at));
+}
+
 void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, const Task& task) {
     sim.state.items.modify(task.item, [&](Item& item) { item.claimedBy = worker.id; });
+    // A good taken toward a full flag where it does not go in is exchanged for one bound back.
+    const Item* good = sim.state.items.find(task.item);
+    const RoadNode* there = sim.state.nodes.find(segment.other(task.node));
+    if (good && there && destFlagOf(sim, *good) != task.node && isFull(*there) &&
+        !goesInAt(sim, *good, there->id))
+        claimReturnLoad(sim, worker, *there, segment.id);
     worker.pendingItem = task.item;
     worker.targetNode = task.node;
     worker.idleTicks = 0;
@@ -151,13 +196,14 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     Text::appendPiece(intent, task.node);
 }
 
-void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
+void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment, bool exchanged) {
     WorldState& state = sim.state;
     const std::int64_t tick = state.tick;
     const std::optional<std::int64_t> here = worker.targetNode;
     const std::optional<std::int64_t> goodID = worker.pendingItem;
     const Item* good = goodID ? state.items.find(*goodID) : nullptr;
     if (!here || !good || good->location != ItemLocation::node(*here) || good->claimedBy != worker.id) {
+        dropExchange(sim, worker);
         if (good && good->claimedBy == worker.id)
             state.items.modify(*goodID, [](Item& i) { i.claimedBy.reset(); });
         worker.pendingItem.reset();
@@ -179,7 +225,19 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         }
         const RoadNode* far = state.nodes.find(segment.other(*here));
         const bool farPending = far && far->removalPending.value_or(false);
+        // The far flag filled while the carrier walked here: the good waits for room, unless it can be
+        // exchanged there for one bound back.
+        const bool farFull = !exchanged && next == segment.id && far && isFull(*far) &&
+                             !exchangeAt(sim, worker, far->id) && !goesInAt(sim, *good, far->id) &&
+                             !claimReturnLoad(sim, worker, *far, segment.id);
+        if (farFull) {
+            state.items.modify(id, [](Item& i) { i.claimedBy.reset(); });
+            worker.pendingItem.reset();
+            goBackToPost(sim, worker, segment);
+            return;
+        }
         if (next != segment.id || !segment.allows(*here) || farPending) {
+            dropExchange(sim, worker);
             state.items.modify(id, [&](Item& i) {
                 i.claimedBy.reset();
                 i.nextSegment = next;
@@ -203,6 +261,7 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     const std::string name = goodName(sim, id);
 
     if (atDestination) {
+        dropExchange(sim, worker);
         const Building& building = *state.buildings.find(*state.items.find(id)->destination);
         Text::assign(sim.caches.historyText, "Picked up by carrier #", worker.id, " at its destination flag");
         logOn(sim, id, sim.caches.historyText);
@@ -217,6 +276,8 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment) {
                  " toward node #", far);
     logOn(sim, id, sim.caches.historyText);
     state.nodes.modify(far, [](RoadNode& flag) { flag.incoming += 1; });
+    // The place this good leaves is kept for the good the exchange brings back.
+    if (exchangeAt(sim, worker, far)) state.nodes.modify(*here, [](RoadNode& flag) { flag.incoming += 1; });
     worker.targetNode = far;
     WorkerSystem::setPhase(worker, WorkerPhase::delivering, tick);
     const auto last = static_cast<std::int64_t>(segment.tiles.size()) - 1;
@@ -235,6 +296,7 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     const std::optional<std::int64_t> goodID = worker.carrying;
     if (!here || !goodID || !state.items.contains(*goodID)) {
         // A good that vanished on the way still leaves its place at this flag free.
+        dropExchange(sim, worker);
         if (here && goodID) sim.releaseReservation(*here);
         worker.carrying.reset();
         goBackToPost(sim, worker, segment);
@@ -261,6 +323,7 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     const Item* good = state.items.find(id);
     const Building* destination = good->destination ? state.buildings.find(*good->destination) : nullptr;
     if (destination && destination->flagNode == *here) {
+        dropExchange(sim, worker);
         walkInto(sim, worker, *destination);
         Text::assign(worker.intent, "Carrying ", goodName(sim, id), " #", id, " into ", destination->name(),
                      " #", destination->id);
@@ -272,6 +335,14 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     Text::assign(sim.caches.historyText, "Handed over at node #", *here);
     logOn(sim, id, sim.caches.historyText);
     worker.timer = pauseAfterHandling;
+    if (const std::optional<std::int64_t> back = exchangeAt(sim, worker, *here)) {
+        // The other half of the exchange: the place kept at the far flag passes to the good taken back.
+        sim.releaseReservation(segment.other(*here));
+        worker.pendingItem = *back;
+        WorkerSystem::setPhase(worker, WorkerPhase::toPickup, state.tick);
+        pickUp(sim, worker, segment, true);
+        return;
+    }
     if (const auto task = findTask(sim, segment, worker.id, worker.pos, *here))
         startPickup(sim, worker, segment, *task);
     else

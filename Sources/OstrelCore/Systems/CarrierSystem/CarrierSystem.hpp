@@ -14,6 +14,7 @@ namespace om {
 
 class Simulation;
 struct Item;
+struct RoadNode;
 struct RoadSegment;
 struct Worker;
 
@@ -39,10 +40,17 @@ void update(Simulation& sim, std::int64_t worker, std::int64_t segment);
 std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::int64_t worker, Vec2 near,
                              std::optional<std::int64_t> only);
 
-// Claims the task's good and walks to its flag.
+// The first unclaimed good lying at the flag whose next road is `segment`: one that can be carried
+// back over that road.
+std::optional<std::int64_t> returnLoad(const Simulation& sim, const RoadNode& flag, std::int64_t segment);
+// Whether the flag has no room left: the goods lying there and those on their way fill its capacity.
+bool isFull(const RoadNode& flag);
+
+// Claims the task's good and walks to its flag; toward a full flag it claims the good to bring back.
 void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, const Task& task);
 // At the pick-up flag: takes the good, or gives it back when its route no longer runs over this road.
-void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment);
+// The good an exchange takes back (`exchanged`) has its place at the far flag kept for it.
+void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment, bool exchanged = false);
 // At the hand-over flag: hands the good over, or walks into its destination building.
 void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment);
 // Walks the carrier back to the middle tile of its road.
@@ -59,6 +67,15 @@ std::vector<Vec2> pathAlong(const RoadSegment& segment, Vec2 from, std::int64_t 
 // Whether the carrier holds a place reserved at the flag it walks to: only while it brings a good
 // along its road.
 bool holdsReservation(const Worker& worker);
+
+// A good brought to a full flag is one half of an exchange: the carrier claims a good lying there that
+// goes back over its road when it sets out, keeps the place its own good leaves behind while it walks,
+// and carries the claimed good back on the same trip. The claimed good of this carrier's exchange at
+// `flag`, when there is one.
+std::optional<std::int64_t> exchangeAt(const Simulation& sim, const Worker& worker, std::int64_t flag);
+// Gives up the carrier's exchange, if it has one: the claim on the good to bring back, and the place
+// held at the flag it set out from. For a carrier leaving its road or whose road changes under it.
+void dropExchange(Simulation& sim, Worker& worker);
 
 } // namespace CarrierSystem
 } // namespace om

@@ -24,15 +24,19 @@ bool carriesIntoBuilding(const Simulation& sim, const RoadNode& flag, std::int64
     return false;
 }
 
-// Whether the flag holds an unclaimed good bound over this road, which can be carried back.
-bool holdsReturnLoad(const Simulation& sim, const RoadNode& flag, std::int64_t segment) {
-    return std::any_of(flag.items.begin(), flag.items.end(), [&](std::int64_t id) {
+} // namespace
+
+std::optional<std::int64_t> returnLoad(const Simulation& sim, const RoadNode& flag, std::int64_t segment) {
+    for (const std::int64_t id : flag.items) {
         const Item* item = sim.state.items.find(id);
-        return item && item->nextSegment == segment && !item->claimedBy;
-    });
+        if (item && item->nextSegment == segment && !item->claimedBy) return id;
+    }
+    return std::nullopt;
 }
 
-} // namespace
+bool isFull(const RoadNode& flag) {
+    return static_cast<std::int64_t>(flag.items.size()) + flag.incoming >= Logistics::nodeCapacity;
+}
 
 std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::int64_t, Vec2 near,
                              std::optional<std::int64_t> only) {
@@ -63,9 +67,7 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
                 if (item->nextSegment != segment.id) continue;
                 const bool goesIn =
                     destination && destination->flagNode == g && sim.hasInputRoom(*item, *destination);
-                const bool full = static_cast<std::int64_t>(opposite->items.size()) + opposite->incoming >=
-                                  Logistics::nodeCapacity;
-                if (!goesIn && full && !holdsReturnLoad(sim, *opposite, segment.id)) continue;
+                if (!goesIn && isFull(*opposite) && !returnLoad(sim, *opposite, segment.id)) continue;
             }
             const auto wait = static_cast<std::int64_t>(
                 std::min(static_cast<double>(state.tick - item->sinceTick), waitCap));
