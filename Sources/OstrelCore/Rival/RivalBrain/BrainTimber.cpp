@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 namespace om::RivalBrain {
 namespace {
@@ -18,35 +17,14 @@ namespace {
 constexpr std::array<BuildingType, 3> timberMakers{BuildingType::sawmill, BuildingType::woodcutter,
                                                    BuildingType::forester};
 
-// The plan raises the first sawmill, woodcutters and forester itself, and its muster before more.
+// The plan raises the first sawmill, woodcutters and forester itself, and its muster before more; a realm
+// whose soldiers have all fallen goes on growing its timber.
 bool timberGrows(const RivalHand& hand) {
     return hand.count(BuildingType::forester) > 0 && hand.count(BuildingType::sawmill) > 0 &&
-           !hand.soldiers().empty();
+           soldiersRaised(hand);
 }
 
 } // namespace
-
-std::int64_t toolsFreeForTimber(const RivalHand& hand, BuildingType type) {
-    const std::int64_t spare = hand.spareToolsFor(type);
-    if (type != BuildingType::woodcutter) return spare;
-    // A stopped workplace hires nobody, so the tool counted for its missing worker lies in the hall until
-    // it works again: the burner rests for want of logs, and the woodcutter that ends the want comes first.
-    const Good tool = BuildingCatalog::tool(type);
-    const auto sites = hand.sites();
-    const bool sawsWait = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
-        if (s.type != BuildingType::sawmill || !s.constructed || !hand.isStaffed(s.id)) return false;
-        const auto missing = hand.missingInputs(s.id);
-        return std::any_of(missing.begin(), missing.end(), [](std::span<const Good> line) {
-            return std::find(line.begin(), line.end(), Good::log) != line.end();
-        });
-    });
-    if (!sawsWait) return spare;
-    return spare + std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
-               const BuildingSpec& spec = BuildingCatalog::spec(s.type);
-               return s.constructed && s.stopped && spec.requires_ == tool && spec.profession &&
-                      !hand.isStaffed(s.id);
-           });
-}
 
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have) {
     std::vector<BuildingType> due;
@@ -113,7 +91,7 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
         if (hasUnfinished(sites, type)) continue;
         // Placed before the stores hold its cost: planks sit at none while other sites take each one.
         if (retrying(type, hand, memory) || !hand.isUnlocked(type) ||
-            toolsFreeForTimber(hand, type) <= reserve(type, hand))
+            hand.spareToolsFor(type) <= reserve(type, hand))
             continue;
         if (EconomyScaling::place(type, hand, memory, hall)) {
             ++open;
