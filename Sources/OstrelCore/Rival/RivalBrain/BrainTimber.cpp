@@ -24,6 +24,18 @@ bool timberGrows(const RivalHand& hand) {
            soldiersRaised(hand);
 }
 
+// Logs in store enough that a further woodcutter can wait.
+constexpr std::int64_t logsToWaitOn = 5;
+
+// A kit maker of the muster wanting `tool` still stands nowhere while logs lie in store: the realm trains
+// soldiers with kits from elsewhere, and the kit maker's tool comes before a further woodcutter's.
+bool musterOwed(const RivalHand& hand, Good tool) {
+    return hand.stored(Good::log) >= logsToWaitOn &&
+           std::any_of(musterChain.begin(), musterChain.end(), [&](BuildingType type) {
+               return hand.count(type) == 0 && BuildingCatalog::tool(type) == tool;
+           });
+}
+
 } // namespace
 
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have) {
@@ -61,7 +73,7 @@ std::vector<Good> toolsWanted(const RivalHand& hand) {
 }
 
 std::int64_t toolsForTimber(const RivalHand& hand, Good tool) {
-    if (!timberGrows(hand)) return 0;
+    if (!timberGrows(hand) || musterOwed(hand, tool)) return 0;
     const std::vector<BuildingType> due = timberDue(hand.population(), timberMakersOf(hand));
     const bool waits = std::any_of(due.begin(), due.end(), [&](BuildingType t) {
         return t != BuildingType::forester && BuildingCatalog::tool(t) == tool;
@@ -91,7 +103,8 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
         if (hasUnfinished(sites, type)) continue;
         // Placed before the stores hold its cost: planks sit at none while other sites take each one.
         if (retrying(type, hand, memory) || !hand.isUnlocked(type) ||
-            hand.spareToolsFor(type) <= reserve(type, hand))
+            hand.spareToolsFor(type) <=
+                reserve(type, hand) + (musterOwed(hand, BuildingCatalog::tool(type)) ? 1 : 0))
             continue;
         if (EconomyScaling::place(type, hand, memory, hall)) {
             ++open;

@@ -316,12 +316,17 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
         bool armed;
         std::int64_t axes;
         std::int64_t woodcutters;
+        std::int64_t logs;
         bool hunterCamp;
     } cases[] = {
-        {"a woodcutter due and one axe", true, 1, 0, false},
-        {"a woodcutter due and two axes", true, 2, 0, true},
-        {"unarmed", false, 1, 0, true},
-        {"the sawmill and the burner have their woodcutters", true, 1, 3, true},
+        {"a woodcutter due and one axe", true, 1, 0, 0, false},
+        {"a woodcutter due and two axes", true, 2, 0, 0, true},
+        {"unarmed", false, 1, 0, 0, true},
+        {"the sawmill and the burner have their woodcutters", true, 1, 3, 0, true},
+        // Soldiers trained with kits from elsewhere: while logs lie in store the muster's kit maker comes
+        // before a further woodcutter.
+        {"a woodcutter due, one axe and logs in store", true, 1, 0, 5, true},
+        {"a woodcutter due, one axe and a few logs", true, 1, 0, 4, false},
     };
     for (const auto& c : cases) {
         const auto sim = realm(1);
@@ -330,6 +335,7 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
             test::stock(*sim, tool, tool == Good::axe ? c.axes : 2);
         test::stock(*sim, Good::plank, 60);
         test::stock(*sim, Good::stone, 60);
+        if (c.logs > 0) test::stock(*sim, Good::log, c.logs);
         staff(*sim, test::drop(*sim, T::sawmill, growthHall + Tile{4, -1}));
         staff(*sim, test::drop(*sim, T::forester, growthHall + Tile{-6, 6}));
         staff(*sim, test::drop(*sim, T::charcoalBurner, growthHall + Tile{8, 4}));
