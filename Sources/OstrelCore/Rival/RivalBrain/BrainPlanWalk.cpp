@@ -76,7 +76,7 @@ void buildStep(const Step::Build& step, RivalHand& hand, RivalBrainState& m, Eco
             type, *near, 5, 4, [&](Tile t) { return hand.openMeadow(t); }, 1.0);
     } else if (type == B::quarry) {
         placed = hand.build(
-            type, *near, 3, 10, [&](Tile t) { return hand.stoneInReach(t) / 1.5 / 5.0; }, 3.0);
+            type, *near, 3, 10, [&](Tile t) { return quarryScore(hand, t); }, 3.0);
     } else {
         placed = hand.build(type, *near, 3, 10, nullptr, 3.0);
     }

@@ -172,7 +172,8 @@ class RivalHand final {
     std::int64_t stored(Good good) const;
     std::int64_t storedTools() const;
     std::int64_t freeToolsInHall() const;
-    // Free tools in the hall less the workplaces still waiting for one; may be negative.
+    // Free tools in the hall less the workplaces still waiting for one (sites, and finished workplaces
+    // without their worker that are not stopped); may be negative.
     std::int64_t spareTools(Good tool) const;
     // The largest integer for a type that needs no tool.
     std::int64_t spareToolsFor(BuildingType type) const;
@@ -256,6 +257,10 @@ class RivalHand final {
     std::optional<Tile> bestMeadow(Tile near, std::int64_t radius, double minimum);
     double openMeadow(Tile around) const;
     double stoneInReach(Tile of) const;
+    // The stone in reach of a quarry at the tile that no quarry of the realm (finished or not) reaches yet.
+    double freeStoneInReach(Tile of) const;
+    // The nearest owned rock within the radius that no quarry of the realm reaches yet.
+    std::optional<Tile> nearestFreeRock(Tile around, std::int64_t radius) const;
     std::int64_t boulderStone(Tile near, std::int64_t radius) const;
     std::optional<Tile> nearestSeenRock(Tile around, std::int64_t radius) const;
     std::optional<Tile> nearestRock(Tile around, std::int64_t radius) const;
