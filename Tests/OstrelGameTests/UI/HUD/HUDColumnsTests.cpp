@@ -146,9 +146,10 @@ TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
         // No goal's text is drawn over the chapter.
         for (const testing::UIRecord& r : testing::records(h->drawn))
             if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w && r.y() >= card.y &&
-                r.y() < card.y + card.h)
+                r.y() < card.y + card.h) {
                 EXPECT_FALSE(r.y() < before.y + before.h && r.y() + r.h() > before.y + before.h + 1)
                     << layout.name << " a glyph across the chapter's foot at y " << r.y();
+            }
     }
     EXPECT_GT(scrolled, 0) << "the chronicle scrolls at the small sizes";
 }
@@ -197,9 +198,10 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     EXPECT_EQ(h.find("Close")->rect, before);
     // The rows scrolled under the strip of the header buttons are left out, not drawn half covered.
     for (const testing::UIRecord& r : testing::records(h.drawn))
-        if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w)
+        if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w) {
             EXPECT_FALSE(r.y() < before.y + before.h && r.y() + r.h() > card.y)
                 << "a glyph at (" << r.x() << ", " << r.y() << ") beside the header buttons";
+        }
     // A click there closes the card rather than following whatever row scrolled beneath.
     ASSERT_TRUE(h.click("Close"));
     EXPECT_FALSE(h.s().tools().selection);
