@@ -105,7 +105,7 @@ bool place(BuildingType type, RivalHand& hand, RivalBrainState& memory, Tile hal
         return false;
     }
     RivalHand::Score score;
-    if (type == BuildingType::quarry) score = [&hand](Tile t) { return RivalBrain::quarryScore(hand, t); };
+    if (type == BuildingType::quarry) score = RivalBrain::quarryScore(hand);
     if (hand.build(type, *near, 3, 10, score, 3.0)) return true;
     RivalBrain::retryLater(type, hand, memory);
     return false;

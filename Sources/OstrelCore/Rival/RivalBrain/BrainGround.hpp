@@ -9,6 +9,7 @@
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace RivalBrain {
 // The anchor for the next building of the type; none when the feature it needs is out of reach.
 std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall);
 // How a quarry site is scored: by the stone in its reach that no other quarry of the realm works.
-double quarryScore(const RivalHand& hand, Tile at);
+std::function<double(Tile)> quarryScore(const RivalHand& hand);
 // Places one farm, or else a fishery; whether one was placed.
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Once the realm has a soldier (its muster's tools come first), where no farm can get a scythe and it has

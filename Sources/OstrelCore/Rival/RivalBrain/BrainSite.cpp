@@ -210,7 +210,9 @@ Tile stepAlong(Tile from, Vec2 v, double units) {
 
 } // namespace
 
-double quarryScore(const RivalHand& hand, Tile at) { return hand.freeStoneInReach(at) / 1.5 / 5.0; }
+RivalHand::Score quarryScore(const RivalHand& hand) {
+    return [free = hand.freeStoneInReach()](Tile at) { return free(at) / 1.5 / 5.0; };
+}
 
 std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall) {
     // The densest trees near the hall, sought only for the types that go by them.

@@ -65,9 +65,7 @@ void tryReplacement(BuildingType type, RivalHand& hand, RivalBrainState& m, Tile
         if (!canBuild(type, hand)) return;
         const std::optional<Tile> rock = hand.nearestRock(hall, 30);
         if (!rock) return;
-        if (!hand.build(
-                type, *rock, 3, 3, [&](Tile t) { return hand.freeStoneInReach(t); }, 3.0))
-            retryLater(type, hand, m);
+        if (!hand.build(type, *rock, 3, 3, hand.freeStoneInReach(), 3.0)) retryLater(type, hand, m);
     } else if (production.kind == ProductionKind::Case::mine) {
         std::vector<Tile> seams = hand.knownDeposits(production.deposit, hall, 30);
         std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });

@@ -257,8 +257,9 @@ class RivalHand final {
     std::optional<Tile> bestMeadow(Tile near, std::int64_t radius, double minimum);
     double openMeadow(Tile around) const;
     double stoneInReach(Tile of) const;
-    // The stone in reach of a quarry at the tile that no quarry of the realm (finished or not) reaches yet.
-    double freeStoneInReach(Tile of) const;
+    // Scores a quarry site by the stone in its reach that no quarry of the realm (finished or not) reaches
+    // yet; the realm's quarries are read once, when the score is made, not for every tile it weighs.
+    Score freeStoneInReach() const;
     // The nearest owned rock within the radius that no quarry of the realm reaches yet.
     std::optional<Tile> nearestFreeRock(Tile around, std::int64_t radius) const;
     std::int64_t boulderStone(Tile near, std::int64_t radius) const;

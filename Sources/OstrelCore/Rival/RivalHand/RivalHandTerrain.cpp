@@ -113,15 +113,16 @@ double RivalHand::stoneInReach(Tile of) const {
     return static_cast<double>(stone);
 }
 
-double RivalHand::freeStoneInReach(Tile of) const {
-    const std::vector<std::size_t> taken = quarriedRock(sim);
-    std::int64_t stone = 0;
-    walkQuarryReach(sim, of, [&](Tile t, std::size_t i) {
-        if (flagged(sim.state.explored, i) && !sim.isForeignLand(t) &&
-            !std::binary_search(taken.begin(), taken.end(), i))
-            stone += sim.state.flora[i].amount;
-    });
-    return static_cast<double>(stone);
+RivalHand::Score RivalHand::freeStoneInReach() const {
+    return [this, taken = quarriedRock(sim)](Tile of) {
+        std::int64_t stone = 0;
+        walkQuarryReach(sim, of, [&](Tile t, std::size_t i) {
+            if (flagged(sim.state.explored, i) && !sim.isForeignLand(t) &&
+                !std::binary_search(taken.begin(), taken.end(), i))
+                stone += sim.state.flora[i].amount;
+        });
+        return static_cast<double>(stone);
+    };
 }
 
 std::optional<Tile> RivalHand::nearestFreeRock(Tile around, std::int64_t radius) const {
