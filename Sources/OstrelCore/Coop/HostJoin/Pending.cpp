@@ -50,10 +50,10 @@ std::string Listener::boundAddress() const {
 
 namespace {
 
-std::string cleanName(const std::string& name) { return PlayerName::clean(name, maxPeerName).value_or(""); }
-
 // A player's name as a peer gave it, cleaned; none when it gave none.
 std::optional<std::string> givenName(std::string_view name) { return PlayerName::clean(name, maxPeerName); }
+
+std::string cleanName(std::string_view name) { return givenName(name).value_or(""); }
 
 std::shared_ptr<Connection> lobbyConnection(std::shared_ptr<StreamSocket> socket) {
     auto connection = std::make_shared<Connection>(std::move(socket));
