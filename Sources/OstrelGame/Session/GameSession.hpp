@@ -159,6 +159,9 @@ class GameSession {
     // In a shared match: the name of the player of a seat (this player's own, or the partner's) as their
     // machine gave it; null otherwise, and the realm goes by the names the match holds.
     const std::string* playerNameOf(std::int64_t seat) const;
+    // The name of the neighbour at a position of the relations list (the seats but this player's): its
+    // player's in a shared match, else its realm's, else "Neighbour N".
+    std::string neighbourName(std::int64_t position) const;
     // Seconds of the monotonic clock the lockstep stamps its steps with.
     static double uptime();
 

@@ -89,13 +89,7 @@ void HUD::pendingConfirmation() {
                     name + " comes down for good. Workers walk home and its goods are left at the flag.",
                     "Demolish", Style::destructive);
     } else if (tools.pendingWar) {
-        const std::int64_t seat = Simulation::neighbourSeat(*tools.pendingWar, session.seat());
-        const Simulation* theirs = session.world().seatRealm(seat);
-        const std::string* player = session.playerNameOf(seat);
-        const std::string name = player ? *player
-                                 : theirs && theirs->state.realm
-                                     ? theirs->state.realm->name
-                                     : "Neighbour " + std::to_string(*tools.pendingWar + 1);
+        const std::string name = session.neighbourName(*tools.pendingWar);
         confirmCard("Declare war on " + name + "?", "Their soldiers may cross the border into your land.",
                     "Declare war", Style::destructive);
     } else if (tools.pendingAdvance) {

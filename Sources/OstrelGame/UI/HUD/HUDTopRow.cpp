@@ -56,14 +56,19 @@ constexpr std::array<ToggleLook, 5> toggleLooks{
      {tradeTitle, ToolIcon::tradeFlag, tradeTitle},
      {"More options", ToolIcon::more, "More options"}}};
 
+// The name the top bar shows: in a shared match each player goes by the name their machine gave, the
+// guest too; else the settlement's player's name, if any.
+const std::string* shownPlayerName(const GameSession& session, const Simulation& realm) {
+    if (const std::string* own = session.playerNameOf(session.seat())) return own;
+    return realm.state.playerName ? &*realm.state.playerName : nullptr;
+}
+
 } // namespace
 
 int HUD::timeControlsWidth() const {
     int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(clockText(sim())) + 2 * s(6);
-    // In a shared match each player goes by the name their machine gave, the guest too.
-    const std::string* own = session.playerNameOf(session.seat());
-    if (!own && sim().state.playerName) own = &*sim().state.playerName;
-    if (own) width += s(10) + std::min(bold.width(*own), s(nameWidth));
+    if (const std::string* own = shownPlayerName(session, sim()))
+        width += s(10) + std::min(bold.width(*own), s(nameWidth));
     if (promiseText(session)) width += buttonWidth("Promise") + s(8);
     if (const auto link = session.linkStatus()) width += s(10) + bold.width(*link);
     return width;
@@ -86,8 +91,7 @@ void HUD::timeControls(int x, int y) {
     const std::string_view clock = clockText(sim());
     const int textTop = ry + (rowH - bold.lineHeight) / 2;
     cx = c->text(clock, cx, textTop, bold, 0x3B2B21, 1);
-    const std::string* name = session.playerNameOf(session.seat());
-    if (!name && sim().state.playerName) name = &*sim().state.playerName;
+    const std::string* name = shownPlayerName(session, sim());
     if (name) {
         cx += s(10);
         const int nameX = cx;
