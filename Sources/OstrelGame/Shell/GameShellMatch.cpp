@@ -90,13 +90,12 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
         for (;;) {
             try {
                 lockstep->step();
+                t = lockstep->nextTurn(t, HostJoin::monotonicNow());
+                lockstep->waitForTurn(t);
             } catch (...) {
                 hop->end(std::current_exception());
                 return;
             }
-            t = lockstep->nextTurn(t, HostJoin::monotonicNow());
-            const double wait = t - HostJoin::monotonicNow();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     });
 }
