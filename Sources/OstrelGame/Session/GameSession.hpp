@@ -265,6 +265,9 @@ class GameSession {
     // ---- Minimap ----
 
     const std::vector<std::uint32_t>& minimapImage();
+    // A press on the large map's dimmed screen: one on the disc moves the camera to that place, as on the
+    // small map; the large map closes either way.
+    void pressLargeMap();
     static std::vector<std::uint32_t> paintMinimap(const Simulation& sim,
                                                    const std::vector<const Simulation*>& others);
     static void paintMinimap(const Simulation& sim, const std::vector<const Simulation*>& others,

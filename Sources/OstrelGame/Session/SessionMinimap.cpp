@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace om {
 
@@ -127,6 +128,14 @@ void GameSession::paintMinimap(const Simulation& sim, const std::vector<const Si
                 if (TerritoryBorder::isEdge(theirs, terrain, Tile{x, y})) px[i] = border;
             }
     }
+}
+
+void GameSession::pressLargeMap() {
+    const std::optional<Float2> p = tools_.pointer;
+    if (p && ui_.minimapHit &&
+        screenDistance(*p, {ui_.minimapHit->cx, ui_.minimapHit->cy}) <= ui_.minimapHit->r)
+        minimapJump(*p);
+    ui_.largeMap = false;
 }
 
 void GameSession::minimapJump(Float2 point) {

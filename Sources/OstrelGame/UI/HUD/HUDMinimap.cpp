@@ -222,7 +222,7 @@ int HUD::minimap(int x, int y, bool large) {
 void HUD::largeMap() {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     GameSession* ses = &session;
-    hit({0, 0, w, h}, "Close large map", std::nullopt, [ses] { ses->ui().largeMap = false; });
+    hit({0, 0, w, h}, "Close large map", std::nullopt, [ses] { ses->pressLargeMap(); });
     blocks.push_back({0, 0, w, h});
     minimap(0, 0, true);
 }

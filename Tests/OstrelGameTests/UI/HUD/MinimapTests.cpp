@@ -223,7 +223,9 @@ TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     EXPECT_EQ(h.s().camera().target.z, before.z);
     EXPECT_FALSE(h.s().tools().pressed);
 
-    // The large map: its own buttons keep it open, any other press closes it, the disc's too.
+    // The large map: its own buttons keep it open; a press on its disc moves the camera there and closes
+    // it, starting no drag (the small map's disc, drawn next, lies elsewhere); any other press only closes
+    // it.
     h.s().ui().largeMap = true;
     h.paint();
     ASSERT_TRUE(h.s().ui().minimapHit);
@@ -232,12 +234,21 @@ TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     ASSERT_TRUE(h.click("Zoom out (-)"));
     EXPECT_TRUE(h.s().ui().largeMap);
     h.paint();
+    const Float2 q{large.cx - large.r / 2, large.cy + large.r / 3};
+    const Vec2 there = large.toTile(q);
+    h.clickAt(q);
+    EXPECT_FALSE(h.s().ui().largeMap);
+    EXPECT_NEAR(h.s().camera().target.x, there.x, 1e-3);
+    EXPECT_NEAR(h.s().camera().target.z, there.y, 1e-3);
+    EXPECT_FALSE(h.s().tools().minimapDragging);
+    EXPECT_FALSE(h.s().tools().pressed);
+    h.s().ui().largeMap = true;
+    h.paint();
     const Float3 still = h.s().camera().target;
-    h.clickAt({large.cx, large.cy});
+    h.clickAt({large.cx - large.r - 4, large.cy});
     EXPECT_FALSE(h.s().ui().largeMap);
     EXPECT_EQ(h.s().camera().target.x, still.x);
     EXPECT_EQ(h.s().camera().target.z, still.z);
-    EXPECT_FALSE(h.s().tools().minimapDragging);
 }
 
 // With no room for the large map or an interface scale of 0 the disc has no scale: turning a press into
