@@ -342,7 +342,7 @@ TEST(StreamedTurns, EachSideRefusesWhatThePeerMustNotSend) {
     };
     for (const auto& c : toGuest) {
         StreamedPair m = makeStreamedPair();
-        // The guest's order waits in its outbox: no bundle may carry it before it was sent.
+        // The guest's order leaves as its turn begins; each bundle here is one the guest must refuse.
         m.guest->order(undo);
         const SeatOrder sent{joinSeat, 0, 0, undo};
         m.hostEnd->send(c.bundle(sent));
