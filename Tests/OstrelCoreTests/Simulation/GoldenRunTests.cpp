@@ -58,9 +58,9 @@ const GoldenRun goldenRuns[] = {
          sim->setRations(Rations::none);
          return sim;
      },
-     30 * 60 * 20, 0x5239311EED9F02E6ULL, 0x7665940E4C6B1A20ULL},
+     30 * 60 * 20, 0xC2B1F6DB1A79C518ULL, 0xBA6A5718F275A2B1ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0x318C5457AD958A54ULL, 0x9CBD0B4FC1FC5D2DULL},
+     2 * Simulation::dayTicks, 0xDB5662A93F51DB0DULL, 0xD40A2D90D45636F4ULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -68,15 +68,15 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xFBE3AE1DDA29EE91ULL, 0xFB9A32F9FCD06EB6ULL},
+     20000, 0x140E61ADA94B9644ULL, 0xE26729169F8BE953ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x2F6B68EEF92E7492ULL, 0x3D16232D3D41ABAFULL},
+     0xC461CB758AD2D038ULL, 0x351120489F6EC675ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0xB5E2ABB0C9B24644ULL, 0x071F27E591DF22F4ULL},
+     boldRaidTicks, 0x2CBEB009E1A63219ULL, 0x99982C9A2003022DULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x3DD84EF31C47098CULL, 0xEEDB04DB523C842CULL},
+     hallFallsTicks, 0x919C8A9C9FDC9837ULL, 0x4940F13A51176A8EULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

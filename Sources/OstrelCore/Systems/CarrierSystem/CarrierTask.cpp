@@ -2,6 +2,7 @@
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
+#include "OstrelCore/Simulation/InputRoom.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -60,13 +61,16 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
                 item->destination ? state.buildings.find(*item->destination) : nullptr;
             if (destination && destination->flagNode == f) {
                 if (!sim.hasInputRoom(*item, *destination)) continue;
-                if (!carriesIntoBuilding(sim, *flag, segment.id)) continue;
+                // A carrier standing at the flag (it has just handed a good over or come out of the
+                // building) takes it in too, whatever its road: otherwise a busy building's flag waits
+                // for the carriers of one road, who may be far off on it.
+                if (!only && !carriesIntoBuilding(sim, *flag, segment.id)) continue;
             } else {
                 if (!segment.allows(f)) continue;
                 if (opposite->removalPending.value_or(false)) continue;
                 if (item->nextSegment != segment.id) continue;
                 const bool goesIn =
-                    destination && destination->flagNode == g && sim.hasInputRoom(*item, *destination);
+                    destination && destination->flagNode == g && hasRoomToBringIn(sim, *item, *destination);
                 if (!goesIn && isFull(*opposite) && !returnLoad(sim, *opposite, segment.id)) continue;
             }
             const auto wait = static_cast<std::int64_t>(
