@@ -14,7 +14,7 @@
 #include "OstrelGame/Session/AutoplayScript.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
 #include "OstrelWin/GameLoop.hpp"
 

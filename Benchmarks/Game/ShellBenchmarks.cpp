@@ -7,7 +7,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
 

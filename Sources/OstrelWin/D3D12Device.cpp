@@ -1,7 +1,7 @@
 // The Direct3D 12 device backend and its device factory.
 #include "OstrelWin/D3D12Device.hpp"
 
-#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
 #include "OstrelWin/Console.hpp"
 

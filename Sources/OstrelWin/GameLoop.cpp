@@ -5,7 +5,7 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 #include "OstrelPlatform/Render/HostSurface.hpp"
 #include "OstrelWin/D3D12Device.hpp"
 #include "OstrelWin/PlatformHelpers.hpp"

@@ -7,7 +7,7 @@
 #include "OstrelGame/Session/FramePacing.hpp"
 #include "OstrelGame/Session/GameAudio.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
-#include "OstrelGame/UI/UIPaintList.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 #include "OstrelWin/Console.hpp"
 #include "OstrelWin/FrameHost.hpp"
 #include "OstrelWin/Options.hpp"

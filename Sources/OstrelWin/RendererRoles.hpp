@@ -3,7 +3,7 @@
 // presenting with a sync interval.
 #pragma once
 
-#include "OstrelGame/UI/UIDrawList.hpp"
+#include "OstrelGame/UI/Kit/UIDrawList.hpp"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
 #include "OstrelPlatform/Services/PlatformServices.hpp"
 #include "OstrelWin/BringUpScene.hpp"

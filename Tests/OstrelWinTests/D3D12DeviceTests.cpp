@@ -7,7 +7,7 @@
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
-#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 #include "OstrelPlatform/Render/NullRenderBackend.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
 #include "OstrelWin/D3D12Device.hpp"

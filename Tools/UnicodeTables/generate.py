@@ -5,7 +5,7 @@ Reads the Unicode Character Database (Debian's package unicode-data installs it 
 /usr/share/unicode) and writes:
   Sources/OstrelCore/Core/Text/UnicodeProperties.cpp  one sorted range table of character properties
   Tests/OstrelCoreTests/Core/GraphemeBreakCases.inc   the official grapheme-break test cases
-  Sources/OstrelGame/UI/UIFontCompositions.inc         the letters of the interface fonts (U+00C0 to
+  Sources/OstrelGame/UI/Kit/Text/UIFontCompositions.inc         the letters of the interface fonts (U+00C0 to
                                                        U+017F) that a base letter and one combining mark
                                                        compose to, for UIFont.fold
   Sources/OstrelCore/Core/Text/UnicodeCase.cpp        letters and numbers, and the lower-case mapping
@@ -350,7 +350,7 @@ def main():
         os.path.join(args.ucd, "auxiliary", "GraphemeBreakTest.txt"),
     )
     compositions = write_compositions(
-        os.path.join(args.root, "Sources", "OstrelGame", "UI", "UIFontCompositions.inc"), version, args.ucd
+        os.path.join(args.root, "Sources", "OstrelGame", "UI", "Kit", "Text", "UIFontCompositions.inc"), version, args.ucd
     )
     starts = letter_or_number_starts(args.ucd)
     mappings = lower_mappings(args.ucd)

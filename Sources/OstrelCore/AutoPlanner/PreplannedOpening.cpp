@@ -1,8 +1,11 @@
 // The preplanned opening: the wood, stone and bread chains a new realm starts with.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <variant>
 
@@ -22,6 +25,32 @@ std::optional<std::int64_t> placeJoined(Simulation& sim, BuildingType type, Tile
     return std::nullopt;
 }
 
+namespace {
+
+// The fisher's hut site nearest the hall (rings out to 12) with at least 8 water tiles holding fish
+// within its reach, each with a bank to stand on.
+std::optional<Tile> fishingSite(Simulation& sim, Tile hall) {
+    const WorldState& s = sim.state;
+    const std::int64_t reach = BuildingCatalog::spec(BuildingType::fishery).workRadius;
+    for (const Tile& at : sites(sim, BuildingType::fishery, hall, 3, 12, 1000)) {
+        std::int64_t fishing = 0;
+        for (const Tile& t : at.within(reach)) {
+            const auto i = s.tileIndex(t);
+            if (!i || !isWater(s.terrain.biome[*i])) continue;
+            if (s.flora[*i].kind != FloraKind::none || s.flora[*i].amount < 1) continue;
+            for (const Tile& n : t.neighbors())
+                if (s.terrain.contains(n) && sim.isWalkable(s.terrain.index(n))) {
+                    ++fishing;
+                    break;
+                }
+        }
+        if (fishing >= 8) return at;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
     const Building* hall = sim.state.buildings.find(sim.state.hall);
     if (!hall) return {};
@@ -40,12 +69,30 @@ std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
         step(BuildingType::quarry, Tile{(h.x + rock->x) / 2, (h.y + rock->y) / 2}, 3);
     if (!includeFood) return placed;
 
+    // Food for the sixty settlers the first homes hold, who eat some 48 meals a day: the founding bread
+    // lasts into the first afternoon, before any field ripens, so a fisher and a hunter bring the first
+    // meals; then one mill and two bakeries, each with a well beside it, grind and bake the grain of
+    // three farms, one for each of the founding scythes, spread out so that each has its fields.
+    if (const auto water = fishingSite(sim, h)) {
+        const auto placedHut = sim.placeBuilding(BuildingType::fishery, *water, false, Facing::south);
+        if (const auto* id = std::get_if<std::int64_t>(&placedHut))
+            if (joinOrDemolish(sim, *id)) placed.push_back(*id);
+    }
+    if (sim.state.herd && !sim.state.herd->deer.empty()) step(BuildingType::hunterCamp, w, 4);
     const Tile field{(3 * h.x - w.x) / 2, (3 * h.y - w.y) / 2};
     const Tile mill{(2 * h.x + field.x) / 3, (2 * h.y + field.y) / 3};
-    step(BuildingType::farm, field, 5);
     step(BuildingType::windmill, mill + Tile{0, -2}, 3);
     step(BuildingType::bakery, mill + Tile{1, 2}, 3);
     step(BuildingType::well, mill + Tile{-1, 3}, 3);
+    step(BuildingType::bakery, mill + Tile{-2, 1}, 3);
+    step(BuildingType::well, mill + Tile{2, 3}, 3);
+    // The farms come last, so that no later site or its road takes the meadow a farm was placed for:
+    // the first beyond the mill, the other two some 7 tiles to either side of it.
+    step(BuildingType::farm, field, 5);
+    const Tile across{field.y - h.y, h.x - field.x};
+    const std::int64_t length = std::max<std::int64_t>({std::abs(across.x), std::abs(across.y), 1});
+    for (const std::int64_t side : {7, -7})
+        step(BuildingType::farm, field + Tile{side * across.x / length, side * across.y / length}, 5);
     return placed;
 }
 

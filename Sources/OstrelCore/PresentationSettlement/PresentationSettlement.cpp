@@ -77,6 +77,9 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
         forester = forester || b.type == BuildingType::forester;
     });
     if (woodcutter && !forester) AutoPlanner::placeJoined(*sim, BuildingType::forester, *woodcutter, 3);
+    // The kiln burns logs as well: a second woodcutter keeps the sawmill fed while the opening's food
+    // chain and the homes take up the founding planks.
+    if (woodcutter) AutoPlanner::placeJoined(*sim, BuildingType::woodcutter, *woodcutter, 3);
 
     static constexpr std::pair<BuildingType, Tile> rows[] = {
         {BuildingType::longhouse, {1, 5}}, {BuildingType::cottage, {-3, 3}},
@@ -85,24 +88,6 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     };
     for (const auto& [type, offset] : rows)
         AutoPlanner::placeJoined(*sim, type, h + offset, 3);
-
-    // The homes fill up to a hundred settlers, who eat some eighty meals a day: one farm's bread feeds a
-    // fifth of them, so two more farms flank the first.
-    std::optional<Tile> firstFarm;
-    std::optional<Tile> bakery;
-    sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (b.type == BuildingType::farm && !firstFarm) firstFarm = b.tile;
-        if (b.type == BuildingType::bakery && !bakery) bakery = b.tile;
-    });
-    if (firstFarm)
-        for (const Tile offset : {Tile{-7, 3}, Tile{7, -3}})
-            AutoPlanner::placeJoined(*sim, BuildingType::farm, *firstFarm + offset, 5);
-    // The bakery waits on water and flour carried over many flags: a well at its door and a second
-    // bakery beside it bake the grain the three farms bring.
-    if (bakery) {
-        AutoPlanner::placeJoined(*sim, BuildingType::well, *bakery + Tile{2, 1}, 3);
-        AutoPlanner::placeJoined(*sim, BuildingType::bakery, *bakery + Tile{-2, 1}, 3);
-    }
 
     // The clay pit skips the planner's spacing rule, and a fishery by the water, where there is room for
     // one, adds fish to the bread.
@@ -125,7 +110,7 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     });
     for (const std::int64_t id : kilns)
         sim->setPriority(id, BuildingPriority::critical);
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 150; ++round) {
         sim->run(100);
         if (!anySite(*sim)) break;
     }

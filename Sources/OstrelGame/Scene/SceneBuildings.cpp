@@ -66,7 +66,10 @@ void RealmScene::addBuildings(const ScenePass& pass, const Simulation& realm, bo
         const Mat4 m = placed(base, yaw, 1);
         const std::string key = ModelLibrary::modelName(b);
         const DetailModel* model = pass.models ? pass.models->find(key) : nullptr;
-        const Float4 tint = rival ? RealmPalette::buildingTint(realm, index) : SceneGrid::white;
+        // A player's realm (the partner's in a shared match) keeps its buildings' own colours.
+        const Float4 tint = rival && !SceneGrid::drawnInFull(realm.state)
+                                ? RealmPalette::buildingTint(realm, index)
+                                : SceneGrid::white;
         const float highlight =
             !rival && pass.markers.selection && *pass.markers.selection == EntityRef::building(id) ? 1.0f
                                                                                                    : 0.0f;

@@ -25,8 +25,10 @@ const std::string& RealmScene::goodKey(Good g) {
     return keys[static_cast<std::size_t>(g) % keys.size()];
 }
 
-void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool rival, std::int64_t index) {
+void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool other, std::int64_t index) {
     const WorldState& s = realm.state;
+    // A player's realm (the partner's in a shared match) shows its flags as the local realm's, goods and all.
+    const bool rival = other && !SceneGrid::drawnInFull(s);
     const Float4 tint = rival ? RealmPalette::buildingTint(realm, index) : SceneGrid::white;
     s.nodes.forEach([&](std::int64_t id, const RoadNode& n) {
         if (!pass.visible(n.tile) || !pass.explored(n.tile)) return;

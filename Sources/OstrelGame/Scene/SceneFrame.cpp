@@ -197,11 +197,16 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
     add(out, "stump", L.stump);
     add(out, "rock", L.rock);
 
-    // 4. Flags.
-    s.nodes.forEach([&](std::int64_t, const RoadNode& n) {
-        if (!b.contains(n.tile) || !SceneGrid::explored(s, n.tile)) return;
-        L.flag.push_back(instance(Mat4::translation(RealmSpace::point(t, n.tile.center(), 0.02f))));
-    });
+    // 4. Flags: the local realm's and those of the other realms drawn in full (a shared match's partner).
+    const auto flags = [&](const WorldState& realm) {
+        realm.nodes.forEach([&](std::int64_t, const RoadNode& n) {
+            if (!b.contains(n.tile) || !SceneGrid::explored(s, n.tile)) return;
+            L.flag.push_back(instance(Mat4::translation(RealmSpace::point(t, n.tile.center(), 0.02f))));
+        });
+    };
+    flags(s);
+    for (const Simulation* r : realms_)
+        if (SceneGrid::drawnInFull(r->state)) flags(r->state);
     add(out, "flag", L.flag);
 
     // 5. Walls, explored or not.
@@ -222,7 +227,7 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
         add(out, "box", L.walls);
     }
 
-    // 6. Buildings: the local realm's, then every other realm's in its colour.
+    // 6. Buildings: the local realm's, then every other realm's, in its colour unless drawn in full.
     // A building shows when its tile is in view, or its diagonal neighbour one column and one row on is
     // (so a large building whose anchor lies just outside still shows).
     const auto visible = [&](const Building& bd) {
@@ -235,8 +240,12 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
         const bool selected = markers.selection && *markers.selection == EntityRef::building(id);
         buildingInstances(bd, t, std::nullopt, selected, L.bodies, L.roofs);
     });
+    const auto colourOf = [&](std::size_t r) -> std::optional<Float4> {
+        if (SceneGrid::drawnInFull(realms_[r]->state)) return std::nullopt;
+        return opaque(RealmPalette::color(*realms_[r], static_cast<std::int64_t>(r)));
+    };
     for (std::size_t r = 0; r < realms_.size(); ++r) {
-        const Float4 color = opaque(RealmPalette::color(*realms_[r], static_cast<std::int64_t>(r)));
+        const std::optional<Float4> color = colourOf(r);
         realms_[r]->state.buildings.forEach([&](std::int64_t, const Building& bd) {
             if (visible(bd)) buildingInstances(bd, t, color, false, L.bodies, L.roofs);
         });
@@ -247,8 +256,7 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
     // 7. Settlers and their loads.
     addSimpleWorkers(sim, std::nullopt, sim, b, markers, alpha);
     for (std::size_t r = 0; r < realms_.size(); ++r)
-        addSimpleWorkers(*realms_[r], opaque(RealmPalette::color(*realms_[r], static_cast<std::int64_t>(r))),
-                         sim, b, markers, alpha);
+        addSimpleWorkers(*realms_[r], colourOf(r), sim, b, markers, alpha);
     add(out, "settler", L.settlers);
     add(out, "box", L.goods);
 

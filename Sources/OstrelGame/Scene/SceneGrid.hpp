@@ -72,6 +72,11 @@ inline bool explored(const WorldState& s, const Tile& t) {
     return s.explored.empty() || bitAt(s.explored, indexOf(s, t));
 }
 
+// Whether another realm is drawn as the local one is (its buildings in their own colours, its flags with
+// their lights and goods): a realm a player plays, such as the partner of a shared match. Realms the
+// computer plays are drawn plainer, in their realm's colour.
+inline bool drawnInFull(const WorldState& realm) { return realm.realm && !realm.realm->isAI; }
+
 // A facing's turn about the vertical axis: raw × π/3, worked out in double precision.
 inline float facingYaw(Facing f) {
     return static_cast<float>(static_cast<double>(rawValue(f)) * std::numbers::pi / 3);

@@ -111,7 +111,9 @@ void RealmScene::RoadChunkMeshes::release(RenderBackend& renderer) {
 }
 
 void RealmScene::syncGroundRoads(RenderBackend& renderer, const Simulation& sim) {
-    const std::string& roadKey = groundKeys_.roadKey(sim);
+    // The roads of every other realm drawn (the partner's in a shared match among them), as far as this
+    // realm has explored.
+    const std::string& roadKey = groundKeys_.roadKey(sim, realms_);
     if (roadKey == groundRoadKey_) return;
     if (groundRoadKey_)
         groundRoadKey_->assign(roadKey);

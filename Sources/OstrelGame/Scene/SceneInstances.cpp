@@ -66,7 +66,7 @@ void RealmScene::addSimpleWorkers(const Simulation& realm, std::optional<Float4>
         if (!at || !bounds.contains(*at) || !SceneGrid::explored(s, *at)) return;
         const Float3 g = RealmSpace::point(s.terrain, p);
         Float4 c = color ? *color : professionColor(w.profession);
-        if (!color && markers.selection && *markers.selection == EntityRef::worker(id))
+        if (&realm == &local && markers.selection && *markers.selection == EntityRef::worker(id))
             c = {1, 0.9f, 0.3f, 1};
         simple_.settlers.push_back(instance(
             Mat4::translation(g) * Mat4::rotationY(static_cast<float>(w.facing)), {c.x, c.y, c.z, 0}));

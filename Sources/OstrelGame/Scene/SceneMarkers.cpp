@@ -3,6 +3,7 @@
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 namespace om {
@@ -89,7 +90,7 @@ void RealmScene::markerBatches(RenderFrame& frame, const Simulation& sim, const 
         for (const Tile& tile : footprint)
             if (t.contains(tile)) tiles.push_back(onTile(t, tile, 0.05f, 0.95f, 0.95f, color));
         if (ghostModel) {
-            const float size = static_cast<float>(BuildingCatalog::spec(g->type).size);
+            const float size = static_cast<float>(MatchView::buildingSpec(g->type).size);
             simple_.ghost.clear();
             simple_.ghost.push_back(
                 instance(Mat4::translation(RealmSpace::point(

@@ -1,10 +1,11 @@
-// The simple path's roads: one static mesh of the local realm's roads, rebuilt when the network's
-// signature changes.
+// The simple path's roads: one static mesh of the local realm's roads and of the roads it has seen of
+// the other realms drawn in full, rebuilt when the networks' signature changes.
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -53,11 +54,19 @@ std::uint64_t RealmScene::roadNetworkSignature(const Simulation& sim) {
     return h;
 }
 
-MeshData RealmScene::roadMeshData(const Simulation& sim) {
-    const Terrain& t = sim.state.terrain;
-    MeshData m;
-    sim.state.segments.forEach([&](std::int64_t, const RoadSegment& seg) {
+namespace {
+
+// Whether the local realm has seen any tile of a segment of another realm.
+bool seenBy(const WorldState& local, const RoadSegment& segment) {
+    return std::any_of(segment.tiles.begin(), segment.tiles.end(),
+                       [&](const Tile& t) { return SceneGrid::explored(local, t); });
+}
+
+// The road quads of one realm; of another realm's roads only those the local realm has seen.
+void addRoads(MeshData& m, const Terrain& t, const Simulation& realm, const WorldState* local) {
+    realm.state.segments.forEach([&](std::int64_t, const RoadSegment& seg) {
         if (seg.tiles.empty() || seg.isWaterway()) return;
+        if (local && !seenBy(*local, seg)) return;
         const RoadLook look = roadLook(seg.level);
         const float w = look.halfWidth;
         for (std::size_t i = 0; i < seg.tiles.size(); ++i) {
@@ -80,18 +89,33 @@ MeshData RealmScene::roadMeshData(const Simulation& sim) {
             }
         }
     });
+}
+
+} // namespace
+
+MeshData RealmScene::roadMeshData(const Simulation& sim) {
+    MeshData m;
+    addRoads(m, sim.state.terrain, sim, nullptr);
     return m;
 }
 
 void RealmScene::syncRoads(const Simulation& sim) {
     const std::shared_ptr<RenderBackend> renderer = backend_.lock();
     if (!renderer) return;
-    const std::uint64_t signature = roadNetworkSignature(sim);
+    // The roads of the other realms drawn in full (a shared match's partner) join the local ones, as far
+    // as the local realm has explored.
+    std::uint64_t signature = roadNetworkSignature(sim);
+    for (const Simulation* r : realms_)
+        if (SceneGrid::drawnInFull(r->state))
+            signature = signature * 31 + roadNetworkSignature(*r) +
+                        static_cast<std::uint64_t>(sim.state.exploredCount / 24);
     if (signature == roadSignature_) return;
     roadSignature_ = signature;
     if (roadMesh_) renderer->releaseMesh(*roadMesh_);
     roadMesh_.reset();
     MeshData m = roadMeshData(sim);
+    for (const Simulation* r : realms_)
+        if (SceneGrid::drawnInFull(r->state)) addRoads(m, sim.state.terrain, *r, &sim.state);
     if (!m.isEmpty()) roadMesh_ = renderer->makeMesh(std::move(m), "roads");
 }
 

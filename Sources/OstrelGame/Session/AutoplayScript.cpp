@@ -2,7 +2,7 @@
 #include "OstrelGame/Session/AutoplayScript.hpp"
 
 #include "OstrelCore/Buildings/Building.hpp"
-#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
@@ -151,8 +151,8 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
             fail("clicking the hall selected nothing");
             return {};
         }
-        const auto model = Inspector::inspect(sim, session.routes(), *session.tools().selection);
-        ok("selected " + (model ? model->title : Inspector::label(sim, *session.tools().selection)));
+        const auto model = MatchView::inspect(sim, session.routes(), *session.tools().selection);
+        ok("selected " + (model ? model->title : MatchView::label(sim, *session.tools().selection)));
         return press(GameKey::named(GameKey::Case::space));
     }
     case 26:

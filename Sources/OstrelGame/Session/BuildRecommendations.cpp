@@ -2,8 +2,8 @@
 // goods a workplace's recipe is short of, filtered by menu, chapter, recent picks and a free site.
 #include "OstrelGame/Session/BuildRecommendations.hpp"
 
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Core/Text/AsciiText.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -30,10 +30,10 @@ const std::vector<BuildingType>& BuildRecommendations::successors(BuildingType t
     static const std::array<std::vector<BuildingType>, enumCount<BuildingType>> made = [] {
         std::array<std::vector<BuildingType>, enumCount<BuildingType>> all;
         for (const BuildingType from : allCases<BuildingType>()) {
-            const std::vector<Good> outputs = BuildingCatalog::spec(from).outputs();
-            for (const BuildingType t : BuildingCatalog::buildable()) {
+            const std::vector<Good> outputs = MatchView::buildingSpec(from).outputs();
+            for (const BuildingType t : MatchView::buildableTypes()) {
                 if (t == from) continue;
-                const std::vector<Good> accepted = BuildingCatalog::spec(t).acceptedInputs();
+                const std::vector<Good> accepted = MatchView::buildingSpec(t).acceptedInputs();
                 if (std::any_of(outputs.begin(), outputs.end(),
                                 [&](Good g) { return contains(accepted, g); }))
                     all[enumIndex(from)].push_back(t);
@@ -47,8 +47,8 @@ const std::vector<BuildingType>& BuildRecommendations::successors(BuildingType t
 const std::vector<BuildingType>& BuildRecommendations::producers(Good good) {
     static const std::array<std::vector<BuildingType>, enumCount<Good>> made = [] {
         std::array<std::vector<BuildingType>, enumCount<Good>> all;
-        for (const BuildingType t : BuildingCatalog::buildable())
-            for (const Good g : BuildingCatalog::spec(t).outputs())
+        for (const BuildingType t : MatchView::buildableTypes())
+            for (const Good g : MatchView::buildingSpec(t).outputs())
                 if (std::vector<BuildingType>& makers = all[enumIndex(g)];
                     makers.empty() || makers.back() != t)
                     makers.push_back(t);
@@ -117,10 +117,10 @@ void BuildRecommendations::refresh(const Simulation& sim, double now) {
 
     std::vector<BuildRecommendation> candidates;
     if (follow && now < follow->second) {
-        const std::vector<Good> outputs = BuildingCatalog::spec(follow->first).outputs();
+        const std::vector<Good> outputs = MatchView::buildingSpec(follow->first).outputs();
         for (const BuildingType s : successors(follow->first)) {
             if (standing(s)) continue;
-            const std::vector<Good> accepted = BuildingCatalog::spec(s).acceptedInputs();
+            const std::vector<Good> accepted = MatchView::buildingSpec(s).acceptedInputs();
             const auto good =
                 std::find_if(outputs.begin(), outputs.end(), [&](Good g) { return contains(accepted, g); });
             candidates.push_back({s, "Uses " + AsciiText::lowerCase(plural(*good))});
@@ -134,7 +134,7 @@ void BuildRecommendations::refresh(const Simulation& sim, double now) {
     for (const std::int64_t id : ids) {
         const Building& b = *store.find(id);
         if (b.isWorkStopped()) continue;
-        for (const Ingredient& line : BuildingCatalog::spec(b.type).recipe) {
+        for (const Ingredient& line : MatchView::buildingSpec(b.type).recipe) {
             if (line.goods.empty()) continue;
             std::int64_t have = 0;
             for (const Good g : line.goods)

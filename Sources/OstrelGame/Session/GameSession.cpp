@@ -3,10 +3,10 @@
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/GameRules.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
@@ -179,7 +179,7 @@ std::optional<std::string> GameSession::placementError(BuildingType type, Tile a
 std::string GameSession::label(const GameTool& tool) {
     switch (tool.kind) {
     case GameTool::Kind::build:
-        return "Build " + BuildingCatalog::spec(tool.building).name;
+        return "Build " + MatchView::buildingSpec(tool.building).name;
     case GameTool::Kind::wall:
         return tool.wall == WallKind::stone ? "Stone Wall" : "Palisade";
     case GameTool::Kind::select:

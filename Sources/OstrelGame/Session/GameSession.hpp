@@ -15,12 +15,12 @@
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
-#include "OstrelCore/Economy/Trade/TradeBoard.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/MatchView/FrontierView.hpp"
 #include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/MatchView/SettlementView.hpp"
+#include "OstrelCore/MatchView/TradeView.hpp"
 #include "OstrelCore/Pathfinding/RouteReader.hpp"
 #include "OstrelCore/Pathfinding/TerrainPathfinder.hpp"
 #include "OstrelCore/World/Walls/Wall.hpp"
@@ -156,6 +156,12 @@ class GameSession {
     // In a shared match: the link's round trip and this player's orders not carried out yet, for the top
     // bar ("Link 310 ms · 1 order on the way"); none outside a match.
     std::optional<std::string> linkStatus() const;
+    // In a shared match: the name of the player of a seat (this player's own, or the partner's) as their
+    // machine gave it; null otherwise, and the realm goes by the names the match holds.
+    const std::string* playerNameOf(std::int64_t seat) const;
+    // The name of the neighbour at a position of the relations list (the seats but this player's): its
+    // player's in a shared match, else its realm's, else "Neighbour N".
+    std::string neighbourName(std::int64_t position) const;
     // Seconds of the monotonic clock the lockstep stamps its steps with.
     static double uptime();
 

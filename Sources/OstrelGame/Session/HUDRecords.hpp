@@ -34,7 +34,7 @@ using HUDChoice = InlineFunction<void(Choice), 48>;
 
 struct HUDAction {
     HUDCallback run;
-    std::optional<PlayerCommand> order;
+    std::optional<PlayerCommand> order{};
 
     HUDAction() = default;
     HUDAction(std::nullptr_t) {}
@@ -44,26 +44,17 @@ struct HUDAction {
         : run(std::forward<F>(f)) {}
 };
 
-// A click record of a painted frame: its rectangle, its record text, what a click does (interface code in
-// `action`, or the player's order `order` the session sends), its tooltip, its stable id (the same widget
-// has the same id from frame to frame, whatever its caption says) and whether it is a card of the build
-// menu (whose clicks count towards a double click).
+// A click record of a painted frame: its rectangle, its record text (the key the caller gives where the
+// caption alone would not name the button, such as "build-card-woodcutter", else its caption), what a
+// click does (interface code in `action`, or the player's order `order` the session sends), its tooltip
+// and whether it is a card of the build menu (whose clicks count towards a double click).
 struct HUDButton {
     UIRect rect;
     std::string label;
     HUDCallback action;
     std::optional<std::string> help;
-    std::uint64_t id = 0;
     bool buildCard = false;
-    std::optional<PlayerCommand> order;
-
-    // The id of a record text: its 64-bit FNV-1a hash.
-    static constexpr std::uint64_t idOf(std::string_view record) {
-        std::uint64_t hash = 0xCBF29CE484222325ull;
-        for (const char ch : record)
-            hash = (hash ^ static_cast<std::uint8_t>(ch)) * 0x100000001B3ull;
-        return hash;
-    }
+    std::optional<PlayerCommand> order{};
 };
 
 struct HUDScroll {

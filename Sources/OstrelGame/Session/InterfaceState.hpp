@@ -121,6 +121,7 @@ class InterfaceState {
         bool shown = false;
         UIRect rect;
         bool captioned = false;
+        bool roadOptions = false; // the road tool's "One-way"/"Two-way" button after "Road"
         std::vector<BuildingType> types;
         std::vector<BuildRecommendation> suggestions;
     };

@@ -1,6 +1,6 @@
 // The key table of play: tools, panels, speeds, the camera, building choice by number, soldiers, undo and
 // the chapter advance, matched in a fixed order; and the pause toggle.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
@@ -72,7 +72,7 @@ void GameSession::key(const GameKey& k, InputModifiers modifiers) {
     const char32_t c = k.ch;
     if (c >= U'0' && c <= U'9') {
         const auto d = static_cast<std::int64_t>(c - U'0');
-        const std::vector<BuildingType>& buildable = BuildingCatalog::buildable();
+        const std::vector<BuildingType>& buildable = MatchView::buildableTypes();
         if (shift && d >= 1 && d <= static_cast<std::int64_t>(buildable.size())) {
             chooseBuilding(buildable[static_cast<std::size_t>(d - 1)]);
             return;

@@ -2,7 +2,7 @@
 // or a road), tested in screen space where the figures and building boxes are drawn, and the box
 // selection of soldiers.
 #include "OstrelCore/Buildings/Building.hpp"
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
@@ -84,7 +84,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
             const Building* b = s.buildings.find(*id);
             if (!b) continue;
             const Vec2 c = Building::modelCenter(b->type, b->tile, b->facing());
-            const bool small = BuildingCatalog::spec(b->type).size == 1;
+            const bool small = MatchView::buildingSpec(b->type).size == 1;
             const std::optional<Float2> s0 = projectGround(c, 0);
             const std::optional<Float2> top = projectGround(c, small ? 0.8f : 1.2f);
             const double r = small ? 0.4 : 0.8;

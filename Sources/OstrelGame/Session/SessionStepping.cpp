@@ -125,6 +125,25 @@ std::optional<std::string> GameSession::linkStatus() const {
     return text;
 }
 
+const std::string* GameSession::playerNameOf(std::int64_t seat) const {
+    const HostJoin::Lockstep* lockstep = link_.lockstep();
+    if (!lockstep) return nullptr;
+    const HostJoin::Hello& hello = lockstep->hello();
+    const std::int64_t partner = lockstep->seat() == hello.hostSeat ? hello.joinSeat : hello.hostSeat;
+    const std::optional<std::string>* name = seat == lockstep->seat() ? &lockstep->ownName
+                                             : seat == partner        ? &lockstep->partnerName
+                                                                      : nullptr;
+    return name && *name ? &**name : nullptr;
+}
+
+std::string GameSession::neighbourName(std::int64_t position) const {
+    const std::int64_t seat = Simulation::neighbourSeat(position, this->seat());
+    if (const std::string* player = playerNameOf(seat)) return *player;
+    const Simulation* realm = world().seatRealm(seat);
+    if (realm && realm->state.realm) return realm->state.realm->name;
+    return "Neighbour " + std::to_string(position + 1);
+}
+
 void GameSession::applied(std::int64_t seq, const PlayerCommand::Outcome& outcome) {
     Completion then;
     if (const auto found = pendingOrders_.find(seq); found != pendingOrders_.end()) {

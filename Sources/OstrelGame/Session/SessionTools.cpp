@@ -1,8 +1,8 @@
 // The pointer's tools: changing the tool, choosing a building type from the build panel or the keys with
 // the chapter lock, the build list's order, turning a building's door, what a click does with each tool,
 // and the escape chain that steps the interface back one level at a time.
-#include "OstrelCore/Buildings/BuildingCatalog.hpp"
-#include "OstrelCore/Introspection/Inspector.hpp"
+#include "OstrelCore/MatchView/BuildingTable.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/MatchView/ProgressView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -60,7 +60,7 @@ void GameSession::chooseBuilding(BuildingType type) {
             "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
             "way).";
     }
-    flash("Place " + BuildingCatalog::spec(type).name +
+    flash("Place " + MatchView::buildingSpec(type).name +
           ": click a free tile in your land \u00B7 Esc to stop");
 }
 
@@ -83,7 +83,7 @@ void GameSession::rotateBuilding(bool next) {
     if (tools_.tool_.kind == GameTool::Kind::build) {
         const BuildingType type = tools_.tool_.building;
         if (isMine(type)) {
-            flash(BuildingCatalog::spec(type).name + " always faces south \u2014 it is dug into the slope");
+            flash(MatchView::buildingSpec(type).name + " always faces south \u2014 it is dug into the slope");
             return;
         }
         tools_.placeFacing_ = next ? turnedRight(tools_.placeFacing_) : turnedLeft(tools_.placeFacing_);
@@ -128,7 +128,7 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
                 if (!o.building) return;
                 ++counters_.buildingsPlaced;
                 tools_.selection = EntityRef::building(*o.building);
-                logLine("placed: " + BuildingCatalog::spec(type).name + " at " + at.description());
+                logLine("placed: " + MatchView::buildingSpec(type).name + " at " + at.description());
             });
         return;
     }
@@ -172,9 +172,9 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
     if (alt) {
         if (const auto r = pick(p); r && r->kind == EntityRef::Kind::building) {
             if (const Building* b = s.buildings.find(r->id);
-                b && BuildingCatalog::spec(b->type).playerBuildable) {
+                b && MatchView::buildingSpec(b->type).playerBuildable) {
                 setTool(GameTool::build(b->type));
-                flash("Placing another " + BuildingCatalog::spec(b->type).name);
+                flash("Placing another " + MatchView::buildingSpec(b->type).name);
                 return;
             }
         }
@@ -201,8 +201,8 @@ void GameSession::click(Float2 p, InputModifiers modifiers) {
     }
     ++counters_.selections;
     if (log) {
-        const auto model = Inspector::inspect(realm(), routes_, *r);
-        logLine("selected: " + (model ? model->title : Inspector::label(realm(), *r)));
+        const auto model = MatchView::inspect(realm(), routes_, *r);
+        logLine("selected: " + (model ? model->title : MatchView::label(realm(), *r)));
     }
 }
 

@@ -3,13 +3,13 @@
 // step and the paint paths.
 #include "OstrelGame/Shell/GameShell.hpp"
 
-#include "OstrelGame/UI/UIPaintList.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
-#include "OstrelGame/UI/MenuPainter.hpp"
+#include "OstrelGame/UI/Menu/MenuPainter.hpp"
 #include "OstrelPlatform/Render/HostSurface.hpp"
 
 #include <algorithm>

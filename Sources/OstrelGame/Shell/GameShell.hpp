@@ -12,7 +12,7 @@
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -473,8 +473,6 @@ class GameShell {
     void confirmDeleteItems(std::vector<Item>& rows, const std::string& file) const;
     void relationsItems(std::vector<Item>& rows) const;
     void confirmWarItems(std::vector<Item>& rows, std::int64_t realm) const;
-    // The heading of the neighbour at a position of the relations page.
-    std::string neighbourName(std::int64_t position) const;
     void newGameItems(std::vector<Item>& rows) const;
     void realmTableItems(std::vector<Item>& rows) const;
     void settingsItems(std::vector<Item>& rows, std::int64_t tab) const;

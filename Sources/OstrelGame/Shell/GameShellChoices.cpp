@@ -6,7 +6,7 @@
 #include "OstrelCore/Coop/HostJoin/Transport.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 
 #include <algorithm>
 #include <cmath>

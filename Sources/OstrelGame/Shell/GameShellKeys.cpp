@@ -8,7 +8,7 @@
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
 #include "OstrelCore/Core/Text/UnicodeCase.hpp"
 #include "OstrelCore/Core/Text/Utf8.hpp"
-#include "OstrelGame/UI/UIFont.hpp"
+#include "OstrelGame/UI/Kit/Text/UIFont.hpp"
 
 #include <algorithm>
 

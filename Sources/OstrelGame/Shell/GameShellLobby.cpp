@@ -113,6 +113,9 @@ void GameShell::startLobby() {
         return;
     }
     const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
+    // The name typed for a shared match is kept as the player's, as a founding keeps it: the next New
+    // Settlement page shows it again.
+    if (name != settings_.playerName) update([&](ShellSettings& s) { s.playerName = name; });
     std::shared_ptr<HostJoin::Listener> listener;
     if (connection_ == 1) {
         try {

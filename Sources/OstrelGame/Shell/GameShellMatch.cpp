@@ -8,9 +8,10 @@
 #include "OstrelCore/Coop/HostJoin/Pending.hpp"
 #include "OstrelCore/Coop/HostJoin/SharedMatch.hpp"
 #include "OstrelCore/Coop/HostJoin/TickClock.hpp"
+#include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
-#include "OstrelGame/UI/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <chrono>
 #include <thread>
@@ -26,11 +27,13 @@ void GameShell::startMatch() {
         attempt->locked([](LobbyAttempt& a) { return a.pending; });
     if (!pending) return;
     std::shared_ptr<HostJoin::Lockstep> lockstep;
+    // The guest knows this player by the name the hello carries.
+    const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
     try {
         if (resumeSave_)
-            lockstep = pending->resume(resumeSave_->data);
+            lockstep = pending->resume(resumeSave_->data, name);
         else
-            lockstep = pending->start(newGameSetup.rules(seedFrom(seedText)), preplanned);
+            lockstep = pending->start(newGameSetup.rules(seedFrom(seedText)), preplanned, name);
     } catch (const std::exception& error) {
         cancelLobby();
         const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error);

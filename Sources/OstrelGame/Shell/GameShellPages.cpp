@@ -206,7 +206,7 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
         const std::int64_t r = i < seat ? i : i + 1;
         const auto relation = world.diploRelation(seat, r);
         if (!relation) continue;
-        rows.push_back(Item::heading(neighbourName(i)));
+        rows.push_back(Item::heading(session_->neighbourName(i)));
         if (world.areTeammates(seat, r)) {
             rows.push_back(Item::note("Your teammate"));
             continue;
@@ -232,19 +232,8 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
     rows.push_back(Item::button("Back", Action::of(Action::Case::back)));
 }
 
-std::string GameShell::neighbourName(std::int64_t position) const {
-    const Simulation& world = session_->world();
-    const std::int64_t r = position < session_->seat() ? position : position + 1;
-    const std::vector<const Simulation*> realms = world.realmsBySeat();
-    const Simulation* realm = r >= 0 && r < static_cast<std::int64_t>(realms.size())
-                                  ? realms[static_cast<std::size_t>(r)]
-                                  : nullptr;
-    if (realm && realm->state.realm) return realm->state.realm->name;
-    return "Neighbour " + std::to_string(position + 1);
-}
-
 void GameShell::confirmWarItems(std::vector<Item>& rows, std::int64_t realm) const {
-    const std::string name = neighbourName(realm);
+    const std::string name = session_->neighbourName(realm);
     rows.push_back(Item::note("Declare war on " + name + "?"));
     rows.push_back(Item::note("Their soldiers may cross the border into your land."));
     rows.push_back(Item::button("Declare war", Action::realm(Action::Case::confirmWar, realm)));

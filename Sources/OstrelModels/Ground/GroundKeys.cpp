@@ -73,6 +73,13 @@ bool GroundKeys::refresh(RivalPart& part, const Simulation& local, const Simulat
 }
 
 const std::string& GroundKeys::roadKey(const Simulation& sim) {
+    others_.clear();
+    for (const auto& rival : sim.rivals)
+        others_.push_back(rival.get());
+    return roadKey(sim, others_);
+}
+
+const std::string& GroundKeys::roadKey(const Simulation& sim, std::span<const Simulation* const> others) {
     const WorldState& s = sim.state;
     roadText_.clear();
     appendNumber(roadText_, s.topologyVersion);
@@ -85,10 +92,10 @@ const std::string& GroundKeys::roadKey(const Simulation& sim) {
         appendNumber(roadText_, static_cast<int>(seg.level));
     });
 
-    bool changed = rivals_.size() != sim.rivals.size();
-    if (changed) rivals_.resize(sim.rivals.size());
-    for (std::size_t i = 0; i < sim.rivals.size(); ++i) {
-        changed = refresh(rivals_[i], sim, *sim.rivals[i]) || changed;
+    bool changed = rivals_.size() != others.size();
+    if (changed) rivals_.resize(others.size());
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        changed = refresh(rivals_[i], sim, *others[i]) || changed;
         roadText_ += rivals_[i].text;
     }
     if (changed) {

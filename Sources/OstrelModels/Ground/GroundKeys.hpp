@@ -18,8 +18,11 @@ class GroundKeys {
     // The key of the ground mesh (RealmGround::terrainKey).
     const std::string& terrainKey(const Simulation& sim);
     // The key of the road meshes (RealmGround::roadKey); theirs() then holds the foreign segments it was
-    // made from.
+    // made from: those of the realm's rivals.
     const std::string& roadKey(const Simulation& sim);
+    // The same with the segments of the given other realms: those a scene draws beside the local realm (a
+    // seat of a shared match other than the world's has no rivals of its own, yet sees the others' roads).
+    const std::string& roadKey(const Simulation& sim, std::span<const Simulation* const> others);
     std::span<const RoadSegment> theirs() const { return theirs_; }
 
   private:
@@ -40,6 +43,7 @@ class GroundKeys {
     std::string roadText_;
     std::vector<RivalPart> rivals_;
     std::vector<RoadSegment> theirs_;
+    std::vector<const Simulation*> others_; // the rivals, for roadKey(sim)
 };
 
 } // namespace om

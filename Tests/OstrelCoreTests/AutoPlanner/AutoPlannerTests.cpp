@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace om {
 namespace {
@@ -312,6 +313,43 @@ TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {
     EXPECT_LE(AutoPlanner::setupDemo(woodOnly, false).size(), 4u);
     woodOnly.state.hall = 0;
     EXPECT_TRUE(AutoPlanner::setupDemo(woodOnly, true).empty());
+}
+
+// The opening's food chain on new standard maps: three farms, each placed with room for its fields, one
+// mill, two bakeries and two wells; a fisher's hut only within reach of water that holds fish (seed 1 has
+// such water near its hall, seed 4 none).
+TEST(AutoPlanner, PreplannedOpeningStakesOutAFoodChainForItsPeople) {
+    struct Case {
+        std::uint64_t seed;
+        int fisheries;
+    };
+    for (const Case c : {Case{1, 1}, Case{4, 0}}) {
+        SCOPED_TRACE(c.seed);
+        auto sim = Simulation::newGame(c.seed, MapSize::standard, std::nullopt, false);
+        std::map<BuildingType, int> kinds;
+        std::vector<std::int64_t> farmRoom;
+        for (const std::int64_t id : AutoPlanner::setupDemo(*sim, true)) {
+            const Building& b = *sim->state.buildings.find(id);
+            ++kinds[b.type];
+            if (b.type == BuildingType::farm)
+                farmRoom.push_back(AutoPlanner::groundToWork(*sim, BuildingType::farm, b.tile));
+            if (b.type != BuildingType::fishery) continue;
+            std::int64_t fishWater = 0;
+            for (const Tile& t : b.tile.within(BuildingCatalog::spec(BuildingType::fishery).workRadius)) {
+                const auto i = sim->state.tileIndex(t);
+                fishWater += i && isWater(sim->state.terrain.biome[*i]) && sim->state.flora[*i].amount >= 1;
+            }
+            EXPECT_GE(fishWater, 8);
+        }
+        EXPECT_EQ(kinds[BuildingType::farm], 3);
+        EXPECT_EQ(kinds[BuildingType::windmill], 1);
+        EXPECT_EQ(kinds[BuildingType::bakery], 2);
+        EXPECT_EQ(kinds[BuildingType::well], 2);
+        EXPECT_EQ(kinds[BuildingType::fishery], c.fisheries);
+        // Each farm keeps most of its meadow once the sites after it are staked out.
+        for (const std::int64_t room : farmRoom)
+            EXPECT_GE(room, AutoPlanner::groundNeeded(BuildingType::farm) / 2);
+    }
 }
 
 } // namespace

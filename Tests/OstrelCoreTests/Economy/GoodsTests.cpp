@@ -26,10 +26,25 @@ TEST(Goods, NamesOrderAndTexts) {
     EXPECT_EQ(plural(Good::plank), "Planks");
     EXPECT_EQ(plural(Good::leather), "Hides of leather");
     EXPECT_EQ(name(Good::leatherArmor), "Leather Armour");
-    const std::pair<Good, std::string> ones[] = {
-        {Good::coin, "a purse of gold coins"}, {Good::axe, "an axe"},
-        {Good::tools, "a set of hand tools"},  {Good::hammer, "a hammer"},
-        {Good::ironOre, "an iron ore"},        {Good::shears, "a pair of shears"}};
+    // One item follows the plural's unit, or is a load of a good counted as a mass: never "a planks".
+    const std::pair<Good, std::string> ones[] = {{Good::coin, "a purse of gold coins"},
+                                                 {Good::axe, "an axe"},
+                                                 {Good::tools, "a set of hand tools"},
+                                                 {Good::hammer, "a hammer"},
+                                                 {Good::ironOre, "a load of iron ore"},
+                                                 {Good::shears, "a pair of shears"},
+                                                 {Good::plank, "a load of planks"},
+                                                 {Good::log, "a log"},
+                                                 {Good::iron, "an iron bar"},
+                                                 {Good::gold, "a gold bar"},
+                                                 {Good::cloth, "a bolt of cloth"},
+                                                 {Good::cheese, "a cheese"},
+                                                 {Good::pottery, "a pot"},
+                                                 {Good::weapons, "a set of weapons"},
+                                                 {Good::armor, "a suit of iron armour"},
+                                                 {Good::water, "a jug of water"},
+                                                 {Good::beer, "a keg of beer"},
+                                                 {Good::pickaxe, "a pickaxe"}};
     for (const auto& [good, text] : ones)
         EXPECT_EQ(one(good), text);
 }

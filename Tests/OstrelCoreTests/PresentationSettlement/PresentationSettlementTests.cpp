@@ -61,7 +61,7 @@ TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
 
     const std::map<BuildingType, int> wanted{
         {BuildingType::longhouse, 1}, {BuildingType::cottage, 3}, {BuildingType::brickKiln, 1},
-        {BuildingType::clayPit, 1},   {BuildingType::sawmill, 1}, {BuildingType::woodcutter, 1},
+        {BuildingType::clayPit, 1},   {BuildingType::sawmill, 1}, {BuildingType::woodcutter, 2},
         {BuildingType::forester, 1}, // by the woodcutter: the opening finds no place for one here
     };
     auto kinds = kindsOf(*sim);
@@ -93,7 +93,7 @@ TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
 }
 
 // Seed 7's land never comes within 4 tiles of water: no clay pit, so no bricks, and the longhouse
-// waits as a site through all 120 construction rounds.
+// waits as a site through all 150 construction rounds.
 TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {
     const auto sim = PresentationSettlement::make(7);
     EXPECT_FALSE(landNearWater(*sim));
@@ -103,7 +103,7 @@ TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {
             EXPECT_TRUE(b.construction.has_value());
         }
     });
-    EXPECT_GE(sim->state.tick, 4000 + 120 * 100 + 1600);
+    EXPECT_GE(sim->state.tick, 4000 + 150 * 100 + 1600);
 }
 
 TEST(PresentationSettlement, ClayPitCandidatesAreTheOwnTilesWithinFourOfAnyWater) {

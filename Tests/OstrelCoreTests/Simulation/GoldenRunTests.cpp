@@ -39,9 +39,9 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 12 takes the idle player's hall on day 6.79; the run ends at the end of day 7.
-constexpr std::uint64_t hallFallsSeed = 12;
-constexpr std::int64_t hallFallsTicks = 7 * Simulation::dayTicks;
+// The bold rival of seed 17 takes the idle player's hall on day 10.2; the run ends halfway through day 10.
+constexpr std::uint64_t hallFallsSeed = 17;
+constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
 
 struct GoldenRun {
     const char* name;
@@ -60,7 +60,7 @@ const GoldenRun goldenRuns[] = {
      },
      30 * 60 * 20, 0xC2B1F6DB1A79C518ULL, 0xBA6A5718F275A2B1ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0xDB5662A93F51DB0DULL, 0xD40A2D90D45636F4ULL},
+     2 * Simulation::dayTicks, 0x6A7C762B42B59BDCULL, 0x951815BFF893359EULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -68,15 +68,15 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x140E61ADA94B9644ULL, 0xE26729169F8BE953ULL},
+     20000, 0x558BB2711AB89A83ULL, 0xF0A2E76EE54C9152ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xC461CB758AD2D038ULL, 0x351120489F6EC675ULL},
+     0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x2CBEB009E1A63219ULL, 0x99982C9A2003022DULL},
+     boldRaidTicks, 0x2AAC457F5B6400AEULL, 0x228FD03A254C5220ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x919C8A9C9FDC9837ULL, 0x4940F13A51176A8EULL},
+     hallFallsTicks, 0x39D0354EB2934E31ULL, 0xD7ADC4BF0ADE0183ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

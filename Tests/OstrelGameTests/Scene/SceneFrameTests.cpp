@@ -133,7 +133,9 @@ TEST(SceneFrame, BuildingBoxesForSitesSelectionAndFacing) {
         EXPECT_NEAR(bodies[0].model.c1.y, c.height, 1e-6);
         EXPECT_EQ(bodies[0].model.c0, (Float4{0.72f, 0, 0, 0})); // unturned
         EXPECT_EQ(roofs.size(), c.roofs);
-        if (c.progress == 0.05) EXPECT_NEAR(bodies[0].tint.x, 0.78f + (0.7f - 0.78f) * 0.025f, 1e-5);
+        if (c.progress == 0.05) {
+            EXPECT_NEAR(bodies[0].tint.x, 0.78f + (0.7f - 0.78f) * 0.025f, 1e-5);
+        }
     }
 }
 
@@ -177,6 +179,38 @@ TEST(SceneFrame, OtherRealmsComeFromTheMarkersElseTheRivals) {
     ASSERT_EQ(both.size(), alone + 2);
     const Float3 c1 = RealmPalette::color(1);
     EXPECT_EQ(both.back().tint, (Float4{c1.x, c1.y, c1.z, 1}));
+}
+
+// A realm a player plays beside the local one (the partner of a shared match) is drawn as the local realm
+// is: its buildings in their own colours, its flags and the roads of it the local realm has seen; a realm
+// the computer plays keeps its plainer look in its realm's colour.
+TEST(SceneFrame, APlayersRealmBesideIsDrawnAsTheLocalOne) {
+    for (const bool computer : {true, false}) {
+        SCOPED_TRACE(computer ? "computer's realm" : "player's realm");
+        Fixture f(RealmDetail::simple, {24, 24});
+        const auto other = test::flatMeadowRealm(32, 32, {22, 22}, 7);
+        other->state.realm =
+            RealmInfo{"Willowby", computer, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+        other->createNode({20, 26});
+        ASSERT_EQ(other->addSegments({{20, 26}, {21, 26}, {22, 26}, {23, 26}}, false).size(), 1u);
+        SceneMarkers alone;
+        const RenderFrame before = f.scene.frame(*f.sim, f.camera, alone, 0, 1);
+        const std::size_t flags = f.drawn(before, "flag").size();
+        const std::size_t roofs = f.drawn(before, "roof").size();
+        const std::int64_t roads = f.scene.roadMesh() ? f.backend->triangles.at(f.scene.roadMesh()->id) : 0;
+
+        SceneMarkers m;
+        m.otherRealms = {other.get()};
+        const RenderFrame frame = f.scene.frame(*f.sim, f.camera, m, 0, 1);
+        const std::vector<DrawInstance> roof = f.drawn(frame, "roof");
+        ASSERT_EQ(roof.size(), roofs + 1);
+        const Float3 c = RealmPalette::color(*other, 0);
+        EXPECT_EQ(roof.back().tint == (Float4{c.x, c.y, c.z, 1}), computer);
+        EXPECT_EQ(f.drawn(frame, "flag").size() > flags, !computer);
+        ASSERT_TRUE(f.scene.roadMesh() || computer);
+        const std::int64_t after = f.scene.roadMesh() ? f.backend->triangles.at(f.scene.roadMesh()->id) : 0;
+        EXPECT_EQ(after > roads, !computer);
+    }
 }
 
 TEST(SceneDoors, OpenWhileSettlersPassAndCloseAfter) {

@@ -6,7 +6,7 @@
 #include "OstrelCore/NewGameSetup.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 
 #include "OstrelGameTests/Session/SessionWorlds.hpp"
@@ -169,9 +169,9 @@ struct CoopSession {
     explicit CoopSession(GameRules rules = test::coopRules()) {
         auto [a, b] = test::memorySocketPair();
         peer = b;
-        lockstep =
-            std::make_shared<HostJoin::Lockstep>(HostJoin::Hello{std::move(rules), 0, 1, false, std::nullopt},
-                                                 1, std::make_shared<HostJoin::Connection>(a), nullptr);
+        lockstep = std::make_shared<HostJoin::Lockstep>(
+            HostJoin::Hello{std::move(rules), 0, 1, false, std::nullopt, std::nullopt, std::nullopt}, 1,
+            std::make_shared<HostJoin::Connection>(a), nullptr);
         session = std::make_unique<GameSession>(std::shared_ptr<Simulation>(lockstep, &lockstep->realm()));
         session->setLockstep(lockstep);
     }

@@ -4,8 +4,8 @@
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 
 #include <gtest/gtest.h>
 

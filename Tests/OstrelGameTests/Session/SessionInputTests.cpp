@@ -34,7 +34,6 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
     const auto button = [](UIRect r, const char* label) {
         return [r, label](GameSession& s, std::string& ran) {
             s.ui().hudButtons.push_back({r, label, [&ran, label] { ran += label; }, std::nullopt,
-                                         HUDButton::idOf(label),
                                          std::string_view(label).starts_with("build-card-")});
         };
     };

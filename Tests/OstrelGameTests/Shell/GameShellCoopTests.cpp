@@ -9,11 +9,14 @@
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
 #include "Support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -135,6 +138,7 @@ class TwoShells : public ::testing::Test {
 
     void openLobby() {
         host->perform(Action::of(Action::Case::newGame));
+        host->newGameSetup.playerName = hostName;
         host->choose(Choice::of(Choice::Case::connection), 1);
         host->port = port;
         host->perform(Action::of(Action::Case::found));
@@ -143,12 +147,14 @@ class TwoShells : public ::testing::Test {
         EXPECT_TRUE(host->lobbyBusy()) << "pressing start again while waiting does nothing";
 
         guest->perform(Action::of(Action::Case::newGame));
+        guest->newGameSetup.playerName = guestName;
         guest->choose(Choice::of(Choice::Case::connection), 2);
         guest->port = port;
         guest->perform(Action::of(Action::Case::found));
         ASSERT_EQ(guest->notice(), "Connecting to 127.0.0.1:" + port + "\u2026");
         ASSERT_TRUE(frames([&] { return host->joinedName() && guest->remoteLobby(); }));
-        EXPECT_EQ(host->notice(), "Player 2 joined from 127.0.0.1. Found the Settlement starts the match.");
+        EXPECT_EQ(host->notice(), (guestName.empty() ? "Player 2" : guestName) +
+                                      " joined from 127.0.0.1. Found the Settlement starts the match.");
         EXPECT_EQ(guest->notice(), "Waiting for the host");
         EXPECT_EQ(guest->newGameSetup, host->newGameSetup);
     }
@@ -167,7 +173,23 @@ class TwoShells : public ::testing::Test {
     test::ScratchFolder folder{"coop"};
     std::unique_ptr<GameShell> host, guest;
     std::string port;
+    std::string hostName, guestName; // the names the players type on their New Settlement pages
 };
+
+// The texts a shell's top bar, standings and frontier card show in its match.
+std::vector<std::string> barAndStandings(GameShell& shell) {
+    Canvas canvas = Canvas::recording(1280, 720);
+    HUD hud(shell.session(), canvas);
+    hud.timeControls(0, 0);
+    hud.standingPanel(700);
+    hud.frontierCards(0, 0, 700);
+    return hud.lines;
+}
+
+bool shows(const std::vector<std::string>& lines, std::string_view start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.starts_with(start); });
+}
 
 TEST_F(TwoShells, TheLobbyKeepsTheGuestInStepAndGivesItsSetupBack) {
     openLobby();
@@ -200,6 +222,61 @@ TEST_F(TwoShells, LeavingThroughTheMenuSavesBothCopies) {
     EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
     EXPECT_TRUE(fs::exists(folder / "guest" / "shared-match.ostrel"));
     EXPECT_FALSE(guest->session().lockstep());
+}
+
+// Each player goes by their own name in the top bar and knows the partner by the partner's name (the
+// guest's from its join, the host's from its hello), not by the partner's realm; the name typed for the
+// match is the one the next New Settlement page shows.
+TEST_F(TwoShells, ThePlayersGoByTheirNamesAndKeepThem) {
+    hostName = "Hanna";
+    guestName = "Otto";
+    startMatch();
+    const std::string hostRealm = host->session().world().state.realm->name;
+    ASSERT_NE(hostRealm, hostName);
+    const std::vector<std::string> atHost = barAndStandings(*host);
+    const std::vector<std::string> atGuest = barAndStandings(*guest);
+    EXPECT_TRUE(shows(atHost, "Playing as Hanna"));
+    EXPECT_TRUE(shows(atHost, "Otto "));
+    EXPECT_TRUE(shows(atGuest, "Playing as Otto")) << "the guest's own name in its top bar";
+    EXPECT_TRUE(shows(atGuest, "Hanna ")) << "the host by its player's name";
+    EXPECT_TRUE(std::count(atGuest.begin(), atGuest.end(), "Hanna")) << "on the frontier card too";
+    EXPECT_FALSE(shows(atGuest, hostRealm)) << "not by its realm's";
+
+    host->perform(Action::of(Action::Case::mainMenu));
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    for (GameShell* shell : {host.get(), guest.get()}) {
+        shell->perform(Action::of(Action::Case::newGame));
+        EXPECT_EQ(shell->newGameSetup.playerName, shell == host.get() ? hostName : guestName);
+        EXPECT_EQ(shell->settings().playerName, shell->newGameSetup.playerName);
+    }
+}
+
+// A peer that sends no names (an older game) is known by its realm's name.
+TEST_F(TwoShells, AnUnnamedPartnerGoesByItsRealmsName) {
+    startMatch();
+    const std::string hostRealm = host->session().world().state.realm->name;
+    EXPECT_EQ(host->session().playerNameOf(1), nullptr);
+    EXPECT_EQ(guest->session().playerNameOf(0), nullptr);
+    EXPECT_TRUE(shows(barAndStandings(*guest), hostRealm + " "));
+}
+
+// The end notice on the main menu wraps whole at any window width: no sentence of it is cut short.
+TEST_F(TwoShells, TheEndNoticeShowsWhole) {
+    startMatch();
+    host->perform(Action::of(Action::Case::mainMenu));
+    ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
+    ASSERT_TRUE(guest->notice());
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1280, 720}}) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+        Canvas canvas(pixels, width, height);
+        // A text drawn cut short under the pointer leaves its whole text behind; none of the notice's does.
+        for (int y = 0; y < height; y += 8) {
+            guest->pointer = Float2{static_cast<float>(width / 2), static_cast<float>(y)};
+            guest->paint(canvas);
+            ASSERT_FALSE(guest->cutText.found && guest->cutText.text == *guest->notice())
+                << "cut at " << width << " x " << height;
+        }
+    }
 }
 
 TEST_F(TwoShells, ASavedMatchIsHostedAgain) {

@@ -5,8 +5,8 @@
 
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
-#include "OstrelGame/UI/MenuPainter.hpp"
-#include "OstrelGame/UI/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGame/UI/Menu/MenuPainter.hpp"
 #include "ShellFixture.hpp"
 
 #include <gtest/gtest.h>

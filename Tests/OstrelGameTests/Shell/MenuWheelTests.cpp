@@ -3,7 +3,7 @@
 // can be clicked, on pages taller than the window as well as on pages that fit.
 #include "OstrelGame/Shell/GameShell.hpp"
 
-#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 #include "ShellFixture.hpp"
 
 #include <gtest/gtest.h>

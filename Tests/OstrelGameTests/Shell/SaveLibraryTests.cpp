@@ -77,7 +77,7 @@ TEST(SaveSlotNames, SafeBaseNamesAndSlotPaths) {
     EXPECT_EQ(SaveLibrary::slotURL("quicksave", "ostrel", folder), folder / "quicksave.ostrel");
     EXPECT_EQ(SaveLibrary::slotURL("quicksave", "meta", fs::path("saves") / "here" / ""),
               fs::path("saves") / "here" / "" / "quicksave.meta");
-    for (const std::string& base : {"../x", "..", "a/../../b", ".meta", "x:y"})
+    for (const char* base : {"../x", "..", "a/../../b", ".meta", "x:y"})
         EXPECT_EQ(SaveLibrary::slotURL(base, "meta", folder), std::nullopt) << base;
     // An extension that leads out of the folder is refused as well.
     EXPECT_EQ(SaveLibrary::slotURL("x", "meta/../../y", folder), std::nullopt);
@@ -201,7 +201,7 @@ TEST_F(SaveFolder, ASlotPreparedOverAnEarlierOneWritesTheSameBytes) {
 
 TEST_F(SaveFolder, HostileNamesNeverReachAPath) {
     Simulation sim(5, 64, 64);
-    for (const std::string& base : {"../outside", "a/b", "a\\b", "c:", ".meta", ""}) {
+    for (const char* base : {"../outside", "a/b", "a\\b", "c:", ".meta", ""}) {
         EXPECT_THROW(SaveLibrary::write(sim, "x", base, folder_, std::nullopt), SaveLibrary::UnsafeSlotName)
             << base;
         SaveSlotInfo slot;

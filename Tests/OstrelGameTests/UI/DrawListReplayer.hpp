@@ -3,8 +3,8 @@
 // Linux, so that the recording canvas can be checked against the CPU canvas pixel for pixel.
 #pragma once
 
-#include "OstrelGame/UI/Canvas.hpp"
-#include "OstrelGame/UI/UIAtlas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 
 #include <algorithm>
 #include <cstdint>

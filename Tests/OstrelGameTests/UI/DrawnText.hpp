@@ -2,7 +2,7 @@
 // as a run anywhere in the list, give where and in which colour the panel drew it.
 #pragma once
 
-#include "OstrelGame/UI/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
 
 #include "OstrelGameTests/UI/UIRecords.hpp"
 
@@ -18,7 +18,7 @@ struct DrawnText {
     float x = 0, y = 0;    // the first glyph's box
 };
 
-// The first place the text was drawn in the font, or none. A text cut with "..." matches only as far as
+// The first place the text was drawn in the font, or none. A text cut with "…" matches only as far as
 // the part given.
 inline std::optional<DrawnText> drawnText(const UIDrawList& list, std::string_view text, const UIFont& font) {
     Canvas probe = Canvas::recording(8192, 8192);

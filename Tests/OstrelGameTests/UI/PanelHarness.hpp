@@ -5,8 +5,9 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/HUD.hpp"
-#include "OstrelGame/UI/HUDPainter.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
+#include "OstrelGame/UI/Kit/UIScale.hpp"
 
 #include "Support/FlatMeadow.hpp"
 
@@ -20,6 +21,14 @@
 #include <vector>
 
 namespace om::testing {
+
+// The interface size set for a test's scope, back to normal after it.
+struct InterfaceScale {
+    explicit InterfaceScale(double value) { UITheme::setInterfaceScale(value); }
+    ~InterfaceScale() { UITheme::setInterfaceScale(1.0); }
+    InterfaceScale(const InterfaceScale&) = delete;
+    InterfaceScale& operator=(const InterfaceScale&) = delete;
+};
 
 // A 40 × 40 flat meadow owned and seen everywhere, with its hall at (20, 20).
 inline std::shared_ptr<Simulation> panelWorld(std::uint64_t seed = 47) {
@@ -49,6 +58,7 @@ struct PanelHarness {
     const std::vector<std::string>& paint() {
         Canvas canvas = Canvas::recording(width, height);
         lines = HUDPainter::paint(*session, canvas).lines;
+        drawn = std::move(canvas.list);
         return lines;
     }
 
@@ -76,7 +86,7 @@ struct PanelHarness {
         return result;
     }
     std::map<std::string, std::string, std::less<>> flowHelp; // the help table the last element left
-    UIDrawList drawn;                                         // what the last element drew
+    UIDrawList drawn;                                         // what the last frame or element drew
 
     // The last record of the frame with the label (the one on top), or none.
     const HUDButton* find(std::string_view label) const {

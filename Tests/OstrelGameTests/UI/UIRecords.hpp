@@ -1,7 +1,7 @@
 // Reading a recording canvas's draw list back record by record, for the interface tests.
 #pragma once
 
-#include "OstrelGame/UI/UIDrawList.hpp"
+#include "OstrelGame/UI/Kit/UIDrawList.hpp"
 
 #include <array>
 #include <cmath>

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace om {
 namespace {
 
@@ -51,6 +53,22 @@ TEST(RoadKey, RivalsAddTheirSeenSegments) {
     ASSERT_EQ(theirs.size(), 2u);
     EXPECT_EQ(theirs[0].id, 1);
     EXPECT_EQ(theirs[1].id, 3);
+}
+
+// A seat of a shared match other than the world's has no rivals of its own: the realms the scene draws
+// beside it are given, and their seen roads join the key as a rival's do.
+TEST(RoadKey, TheOtherRealmsGivenAddTheirSeenSegments) {
+    KeyRealm k;
+    const std::unique_ptr<Simulation> partner = test::bareRealm(10, 10);
+    partner->state.topologyVersion = 3;
+    test::addSegment(*partner, {{0, 0}, {1, 0}}, RoadLevel::road, false, false); // seen
+    test::addSegment(*partner, {{6, 5}, {6, 6}}, RoadLevel::road, false, false); // unseen
+    GroundKeys keys;
+    EXPECT_EQ(keys.roadKey(*k.sim), "12:5:0");
+    const Simulation* others[] = {partner.get()};
+    EXPECT_EQ(keys.roadKey(*k.sim, others), "12:5:0|3-1-2");
+    ASSERT_EQ(keys.theirs().size(), 1u);
+    EXPECT_EQ(keys.theirs()[0].id, 1);
 }
 
 TEST(RoadKey, ARivalOnAnotherMapSizeAddsNothingAndAnUnseenOneAddsItsCount) {

@@ -151,9 +151,20 @@ void Lockstep::step() {
         stepStreamedGuest();
 }
 
+void Lockstep::onWorld(const Job& job) {
+    bool ran = false;
+    world([&] {
+        job();
+        ran = true;
+    });
+    // A skipped job leaves the turn's world work undone: its fingerprint would be a stale default and a
+    // bundle or a divergence sent from it would be false news to the other machine.
+    if (!ran) throw Failure::closed();
+}
+
 std::int64_t Lockstep::takeOwnOrders(std::vector<SeatOrder>& mine) {
     std::int64_t t = 0;
-    world([&] {
+    onWorld([&] {
         t = tick();
         mine = stampOutbox(t);
         sent_ = mine;
@@ -189,7 +200,7 @@ void Lockstep::stepHost() {
     sortBySeat(all);
     BundleMsg bundle;
     bundle.tick = t;
-    world([&] { performAsHost(all, bundle); });
+    onWorld([&] { performAsHost(all, bundle); });
     peer_->send(bundle);
     timings_.assign(1, {t, monotonicNow()});
 }
@@ -214,7 +225,7 @@ void Lockstep::stepGuest() {
     if (ownCount != mine.size()) throw Failure::unexpected("bundle with orders this seat never gave");
     checkReceived(bundle->orders);
     std::uint64_t fingerprint = 0;
-    world([&] {
+    onWorld([&] {
         advance(bundle->orders);
         sent_.clear();
         fingerprint = sim_->fingerprint();

@@ -96,6 +96,11 @@ class Lockstep {
     // first measurement. Any thread.
     std::optional<double> roundTrip() const;
 
+    // The players' names as their machines gave them (this one's, and the other player's from its
+    // `join` or `hello`), cleaned; none when not given, and the realm's name stands for the player then.
+    std::optional<std::string> ownName;
+    std::optional<std::string> partnerName;
+
     // Told the new pace after a turn that changed it.
     std::function<void(std::int64_t)> onPace;
     // Told the number and outcome of each of this seat's orders once performed.
@@ -111,6 +116,9 @@ class Lockstep {
         std::exception_ptr failure; // how reading ended
     };
 
+    // Runs a job through the world hook; a job the hook skipped (its owner closed it as the player left)
+    // ends the match as closed: nothing of the turn it belonged to is compared or sent.
+    void onWorld(const Job& job);
     Message waitFor();
     // A job on the world: this player's queued orders for the turn, stamped with its tick (returned) and
     // kept as sent until performed.

@@ -156,7 +156,7 @@ void Lockstep::stepStreamedHost() {
     BundleMsg bundle;
     bundle.tick = t;
     bundle.seen = seenTick_;
-    world([&] {
+    onWorld([&] {
         std::vector<SeatOrder> all = stampOutbox(t);
         sent_ = all;
         const std::vector<SeatOrder> guest = takeOrders(guestOrders_, t);
@@ -191,7 +191,7 @@ void Lockstep::stepStreamedGuest() {
     std::uint64_t fingerprint = 0;
     std::int64_t next = t;
     std::vector<SeatOrder> mine;
-    world([&] {
+    onWorld([&] {
         advance(bundle->orders);
         fingerprint = sim_->fingerprint();
         std::size_t kept = 0;

@@ -38,16 +38,20 @@ struct Hello {
     std::optional<Resume> resume;
     // Set when both machines stream their turns: the host sends every tick's bundle without waiting for
     // the guest's turn, and the guest plays the bundles as they come. Absent: one tick per round trip.
-    std::optional<bool> streamedTurns;
+    std::optional<bool> streamedTurns{};
+    // The host's player's name, as the guest's `join` gives the guest's: the guest knows its partner by
+    // it. Absent from a host that does not send it: the guest then goes by the host's realm name.
+    std::optional<std::string> playerName{};
 
     bool streamed() const { return streamedTurns.value_or(false); }
 
     friend bool operator==(const Hello&, const Hello&) = default;
     static constexpr auto jsonFields() {
         return json::Fields{
-            json::field("rules", &Hello::rules),       json::field("hostSeat", &Hello::hostSeat),
-            json::field("joinSeat", &Hello::joinSeat), json::field("preplanned", &Hello::preplanned),
-            json::field("resume", &Hello::resume),     json::field("streamedTurns", &Hello::streamedTurns)};
+            json::field("rules", &Hello::rules),          json::field("hostSeat", &Hello::hostSeat),
+            json::field("joinSeat", &Hello::joinSeat),    json::field("preplanned", &Hello::preplanned),
+            json::field("resume", &Hello::resume),        json::field("streamedTurns", &Hello::streamedTurns),
+            json::field("playerName", &Hello::playerName)};
     }
 };
 
@@ -85,9 +89,9 @@ struct JoinMsg {
     static constexpr std::string_view caseName = "join";
     std::string name;
     // Set by a guest that can play streamed turns; a host that cannot ignores it.
-    std::optional<bool> streamedTurns;
+    std::optional<bool> streamedTurns{};
     // Set on the answer of a host that is already playing a match to a guest that came too late.
-    std::optional<bool> inMatch;
+    std::optional<bool> inMatch{};
     friend bool operator==(const JoinMsg&, const JoinMsg&) = default;
     static constexpr auto jsonFields() {
         return json::Fields{json::field("name", &JoinMsg::name),
@@ -130,7 +134,7 @@ struct TurnMsg {
     std::int64_t tick = 0;
     std::vector<SeatOrder> orders;
     // Streamed turns only: set on the last message of a player who leaves the match.
-    std::optional<bool> leaving;
+    std::optional<bool> leaving{};
     friend bool operator==(const TurnMsg&, const TurnMsg&) = default;
     static constexpr auto jsonFields() {
         return json::Fields{json::field("tick", &TurnMsg::tick), json::field("orders", &TurnMsg::orders),
@@ -144,8 +148,8 @@ struct BundleMsg {
     std::uint64_t fingerprint = 0;
     // Streamed turns only: the tick of the newest turn the host had from the guest when it sent this
     // bundle (the guest times the round trip by it), and the leaving mark as in a turn.
-    std::optional<std::int64_t> seen;
-    std::optional<bool> leaving;
+    std::optional<std::int64_t> seen{};
+    std::optional<bool> leaving{};
     friend bool operator==(const BundleMsg&, const BundleMsg&) = default;
     static constexpr auto jsonFields() {
         return json::Fields{json::field("tick", &BundleMsg::tick), json::field("orders", &BundleMsg::orders),

@@ -27,7 +27,7 @@ std::unique_ptr<Simulation> host(const GameRules& rules, Listener& listener) {
     const Closing closing{peer};
     peer.setSendTimeout(sendTimeout);
     peer.setReadTimeout(peerTimeout);
-    peer.send(HelloMsg{Hello{rules, hostSeat, joinSeat, false, std::nullopt, std::nullopt}});
+    peer.send(HelloMsg{Hello{rules, hostSeat, joinSeat, false, std::nullopt, std::nullopt, std::nullopt}});
     auto world = Simulation::newGame(rules, false);
     const Message message = peer.receive();
     const auto* order = std::get_if<SeatOrderMsg>(&message);

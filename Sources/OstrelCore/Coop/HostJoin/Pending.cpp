@@ -50,7 +50,10 @@ std::string Listener::boundAddress() const {
 
 namespace {
 
-std::string cleanName(const std::string& name) { return PlayerName::clean(name, maxPeerName).value_or(""); }
+// A player's name as a peer gave it, cleaned; none when it gave none.
+std::optional<std::string> givenName(std::string_view name) { return PlayerName::clean(name, maxPeerName); }
+
+std::string cleanName(std::string_view name) { return givenName(name).value_or(""); }
 
 std::shared_ptr<Connection> lobbyConnection(std::shared_ptr<StreamSocket> socket) {
     auto connection = std::make_shared<Connection>(std::move(socket));
@@ -121,19 +124,30 @@ std::shared_ptr<Pending> Pending::connect(Network& network, std::string_view hos
         peer->close();
         throw;
     }
-    return std::make_shared<Pending>(std::move(peer), std::string(), streamed);
+    auto pending = std::make_shared<Pending>(std::move(peer), std::string(), streamed);
+    pending->ownName_ = std::string(name);
+    return pending;
 }
 
 void Pending::share(const Lobby& lobby) { peer_->send(LobbyMsg{lobby}); }
 
-std::shared_ptr<Lockstep> Pending::start(const GameRules& rules, bool preplanned) {
-    checkSeats(rules);
-    Hello hello{rules, hostSeat, joinSeat, preplanned, std::nullopt, streamedHello()};
-    peer_->send(HelloMsg{hello});
-    return std::make_shared<Lockstep>(std::move(hello), hostSeat, peer_, nullptr);
+std::shared_ptr<Lockstep> Pending::started(Hello hello, std::int64_t seat,
+                                           std::unique_ptr<Simulation> resumed) {
+    auto match = std::make_shared<Lockstep>(std::move(hello), seat, peer_, std::move(resumed));
+    match->ownName = match->hello().playerName;
+    match->partnerName = givenName(peerName_);
+    return match;
 }
 
-std::shared_ptr<Lockstep> Pending::resume(std::string_view save) {
+std::shared_ptr<Lockstep> Pending::start(const GameRules& rules, bool preplanned,
+                                         std::string_view playerName) {
+    checkSeats(rules);
+    Hello hello{rules, hostSeat, joinSeat, preplanned, std::nullopt, streamedHello(), givenName(playerName)};
+    peer_->send(HelloMsg{hello});
+    return started(std::move(hello), hostSeat, nullptr);
+}
+
+std::shared_ptr<Lockstep> Pending::resume(std::string_view save, std::string_view playerName) {
     auto [world, camera] = SaveGame::decodeWithCamera(save);
     if (!world->state.sharedMatch) throw Failure::unexpected("not a shared match");
     if (!canResume(*world)) throw Failure::notResumable();
@@ -150,10 +164,11 @@ std::shared_ptr<Lockstep> Pending::resume(std::string_view save) {
                 theirs,
                 false,
                 Resume{static_cast<std::int64_t>(save.size()), world->state.tick, world->fingerprint()},
-                streamedHello()};
+                streamedHello(),
+                givenName(playerName)};
     peer_->send(HelloMsg{hello});
     sendSave(*peer_, save);
-    return std::make_shared<Lockstep>(std::move(hello), mine, peer_, std::move(world));
+    return started(std::move(hello), mine, std::move(world));
 }
 
 Pending::Event Pending::next() {
@@ -178,7 +193,14 @@ std::shared_ptr<Lockstep> Pending::startGuest(const Hello& offered) {
     if (!first && !second) throw Failure::badSeats();
     Hello hello = offered;
     if (!peerStreams_) hello.streamedTurns.reset();
-    if (!hello.resume) return std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, nullptr);
+    // The host's name is shown to this player: cleaned as every name from the other machine is.
+    if (hello.playerName) hello.playerName = givenName(*hello.playerName);
+    const auto named = [&](std::shared_ptr<Lockstep> match) {
+        match->ownName = givenName(ownName_);
+        match->partnerName = match->hello().playerName;
+        return match;
+    };
+    if (!hello.resume) return named(std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, nullptr));
 
     const Resume& resume = *hello.resume;
     // The save arrives in pieces; a host gone quiet while sending it ends the wait like a match's.
@@ -187,7 +209,7 @@ std::shared_ptr<Lockstep> Pending::startGuest(const Hello& offered) {
     auto [world, camera] = SaveGame::decodeWithCamera(save);
     if (world->state.tick != resume.tick || world->fingerprint() != resume.fingerprint)
         throw Failure::desync(resume.tick);
-    return std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, std::move(world));
+    return named(std::make_shared<Lockstep>(hello, hello.joinSeat, peer_, std::move(world)));
 }
 
 void sendSave(Connection& peer, std::string_view save) {

@@ -57,10 +57,12 @@ class Pending {
 
     // Host: sends the lobby to the guest.
     void share(const Lobby& lobby);
-    // Host: starts a new match (seat 0). Throws badSeats or a rules error before sending anything.
-    std::shared_ptr<Lockstep> start(const GameRules& rules, bool preplanned);
+    // Host: starts a new match (seat 0). Throws badSeats or a rules error before sending anything. The
+    // hello carries the host's player's name when one is given.
+    std::shared_ptr<Lockstep> start(const GameRules& rules, bool preplanned,
+                                    std::string_view playerName = {});
     // Host: starts a saved shared match, sending the save in pieces (seat 0).
-    std::shared_ptr<Lockstep> resume(std::string_view save);
+    std::shared_ptr<Lockstep> resume(std::string_view save, std::string_view playerName = {});
     // Guest: waits for the next lobby message.
     Event next();
 
@@ -79,12 +81,15 @@ class Pending {
 
   private:
     std::shared_ptr<Lockstep> startGuest(const Hello& hello);
+    // Host: the hello of a match sent, the match it starts with both players' names.
+    std::shared_ptr<Lockstep> started(Hello hello, std::int64_t seat, std::unique_ptr<Simulation> resumed);
     // The hello's mark of streamed turns: set when the guest offered them.
     std::optional<bool> streamedHello() const { return peerStreams_ ? std::optional(true) : std::nullopt; }
 
     std::shared_ptr<Connection> peer_;
     std::string peerName_;
     bool peerStreams_ = false;
+    std::string ownName_; // on the guest: the name it introduced itself by
 };
 
 // Host during a match: answers every later guest that the host is already playing, until the listener

@@ -15,7 +15,7 @@ struct SharedMatch {
     std::int64_t hostSeat = 0;
     std::int64_t joinSeat = 1;
     // The seat of the player whose machine wrote the save: who hosts the match again keeps that realm.
-    std::optional<std::int64_t> savedBySeat;
+    std::optional<std::int64_t> savedBySeat{};
 
     friend bool operator==(const SharedMatch&, const SharedMatch&) = default;
 

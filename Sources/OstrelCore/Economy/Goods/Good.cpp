@@ -72,17 +72,30 @@ std::string one(Good g) {
     switch (g) {
     case Good::tools:
         return "a set of hand tools";
-    case Good::shears:
-        return "a pair of shears";
+    case Good::weapons:
+        return "a set of weapons";
     case Good::water:
         return "a jug of water";
-    case Good::coin:
-        return "a purse of gold coins";
+    case Good::leatherArmor:
+    case Good::armor:
+        return "a suit of " + AsciiText::lowerCase(plural(g));
     default:
         break;
     }
-    const bool vowel = g == Good::ironOre || g == Good::iron || g == Good::armor || g == Good::axe;
-    return (vowel ? "an " : "a ") + AsciiText::lowerCase(name(g));
+    // A good counted in units names one unit as its plural does ("Bolts of cloth": "a bolt of cloth",
+    // "Iron bars": "an iron bar"); a good counted as a mass is carried in loads ("a load of planks").
+    const std::string_view many = plural(g);
+    std::string unit;
+    if (many == name(g)) {
+        unit = "load of " + AsciiText::lowerCase(many);
+    } else {
+        unit = AsciiText::lowerCase(many);
+        const std::size_t of = unit.find(" of ");
+        const std::size_t end = of == std::string::npos ? unit.size() : of;
+        if (end > 0 && unit[end - 1] == 's') unit.erase(end - 1, 1);
+    }
+    const bool vowel = unit.find_first_of("aeiou") == 0;
+    return (vowel ? "an " : "a ") + unit;
 }
 
 namespace Goods {

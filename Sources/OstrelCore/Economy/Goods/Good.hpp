@@ -78,7 +78,7 @@ constexpr std::string_view rawValue(Good g) { return caseName(g); }
 std::string_view name(Good g);
 // The plural display phrase, used wherever a count of the good is shown.
 std::string_view plural(Good g);
-// A single item with its article: "an axe", "a purse of gold coins".
+// A single item with its article: "an axe", "a purse of gold coins", "an iron bar", "a load of planks".
 std::string one(Good g);
 // The position in the fixed order of goods (0 … 44).
 constexpr int sortIndex(Good g) { return static_cast<int>(g); }

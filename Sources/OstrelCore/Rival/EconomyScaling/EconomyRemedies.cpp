@@ -105,7 +105,7 @@ bool place(BuildingType type, RivalHand& hand, RivalBrainState& memory, Tile hal
         return false;
     }
     RivalHand::Score score;
-    if (type == BuildingType::quarry) score = [&hand](Tile t) { return hand.stoneInReach(t) / 1.5 / 5.0; };
+    if (type == BuildingType::quarry) score = RivalBrain::quarryScore(hand);
     if (hand.build(type, *near, 3, 10, score, 3.0)) return true;
     RivalBrain::retryLater(type, hand, memory);
     return false;
@@ -247,6 +247,9 @@ void relieveStores(RivalHand& hand, RivalBrainState& memory, std::int64_t& open,
                    bool stuck) {
     if (open >= maxOpen) return;
     if (hand.chapter() < CivicChapter::crafts && !stuck) return;
+    // Storehouses come after the muster gate, as in the plan: until the first soldier is trained its
+    // workshops take the planks, stone and hands a storehouse would.
+    if (!RivalBrain::soldiersRaised(hand)) return;
     const std::optional<Tile> jam = hand.storageJam();
     if (!jam) return;
     const std::int64_t population = hand.population();

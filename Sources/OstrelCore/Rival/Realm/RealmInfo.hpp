@@ -25,7 +25,7 @@ struct RealmInfo {
     std::optional<RivalDifficulty> difficulty; // absent for a realm a person plays
     std::optional<bool> humanOpponent;
     std::optional<std::int64_t> team;
-    std::optional<RealmColour> colour; // absent when the match was made without seat colours
+    std::optional<RealmColour> colour{}; // absent when the match was made without seat colours
 
     friend bool operator==(const RealmInfo&, const RealmInfo&) = default;
 

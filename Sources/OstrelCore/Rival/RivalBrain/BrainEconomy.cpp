@@ -37,9 +37,12 @@ std::int64_t idOfKey(const std::string& key) {
 }
 
 void setRations(RivalHand& hand, std::optional<double> left, bool savingBread) {
-    if (left && (*left < 2.0 || savingBread)) {
+    // The forecast runs at the rations of the moment; the rule reads it at the normal rate, so half rations
+    // end only once the food lasts `rationsMargin` minutes beyond the mark that started them.
+    const std::optional<double> atNormal = normalRationMinutes(left, hand.rations());
+    if (atNormal && (*atNormal < halfRationsBelow || savingBread)) {
         if (hand.rations() == Rations::normal) hand.setRations(Rations::half);
-    } else if (!savingBread && (!left || *left > 5.0)) {
+    } else if (!savingBread && (!atNormal || *atNormal > halfRationsBelow + rationsMargin)) {
         if (hand.rations() == Rations::half) hand.setRations(Rations::normal);
     }
 }

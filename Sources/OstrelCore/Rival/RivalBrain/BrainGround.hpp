@@ -9,6 +9,7 @@
 #include "OstrelCore/Roads/RoadNetwork/RoadLevel.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace RivalBrain {
 
 // The anchor for the next building of the type; none when the feature it needs is out of reach.
 std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall);
+// How a quarry site is scored: by the stone in its reach that no other quarry of the realm works.
+std::function<double(Tile)> quarryScore(const RivalHand& hand);
 // Places one farm, or else a fishery; whether one was placed.
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall);
 // Once the realm has a soldier (its muster's tools come first), where no farm can get a scythe and it has
@@ -64,10 +67,8 @@ inline constexpr std::int64_t settlersPerSawmill = 60;
 // for every 60 settlers once the standing ones have their woodcutters, a forester to every two woodcutters.
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have);
 TimberMakers timberMakersOf(const RivalHand& hand);
-// The spare tools for a timber maker, counting those held back for stopped workplaces without a worker.
-std::int64_t toolsFreeForTimber(const RivalHand& hand, BuildingType type);
 // The tools the realm's growth waits for, none of them spare, once the plan's first timber makers stand
-// and the realm has a soldier: axes and saws for due timber makers, scythes while its fields are fewer
+// and the realm has raised a soldier: axes and saws for due timber makers, scythes while its fields are fewer
 // than its people want.
 std::vector<Good> toolsWanted(const RivalHand& hand);
 // Once the plan's first timber makers stand and the realm has a soldier, adds the first due timber maker

@@ -190,7 +190,7 @@ bool growWhileSaving(RivalHand& hand, RivalBrainState& memory, Tile hall) {
                 continue;
             }
             RivalHand::Score score;
-            if (maker.type == T::quarry) score = [&hand](Tile t) { return hand.stoneInReach(t) / 1.5 / 5.0; };
+            if (maker.type == T::quarry) score = quarryScore(hand);
             if (hand.build(maker.type, *anchor, 3, 10, score, 3.0)) return true;
             retryLater(maker.type, hand, memory);
         }

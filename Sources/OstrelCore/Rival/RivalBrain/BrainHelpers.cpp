@@ -5,7 +5,9 @@
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCore/Systems/Contentment/Rations.hpp"
 
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 
@@ -69,6 +71,16 @@ std::int64_t openSiteLimit(const RivalHand& hand) {
     if (hand.idleSettlers() < 4) return 3;
     const std::optional<double> food = hand.foodMinutesLeft();
     return !food || *food > 5.0 ? 4 : 3;
+}
+
+std::optional<double> normalRationMinutes(std::optional<double> left, Rations rations) {
+    const std::int64_t minutes = minutesPerMeal(rations);
+    if (!left || minutes <= 0) return left;
+    return *left * static_cast<double>(minutesPerMeal(Rations::normal)) / static_cast<double>(minutes);
+}
+
+bool soldiersRaised(const RivalHand& hand) {
+    return !hand.soldiers().empty() || hand.sim.state.counters.soldiersFallen.value_or(0) > 0;
 }
 
 bool breadShort(const RivalHand& hand) {
@@ -173,7 +185,9 @@ std::int64_t reserve(BuildingType type, const RivalHand& hand) {
     if (firstEssential || (type == BuildingType::graniteMine && hand.count(BuildingType::quarry) == 0))
         return hand.freeInHall(tool) > 0 ? -99 : 0;
     if (isIn(toolChain, type)) return 0;
-    if (hand.toolsMothballed()) return chainNeed(tool);
+    // A mothballed tool chain holds back the tools to staff it again, but not from the muster, which the
+    // chain was stopped for and which it would otherwise wait on for good.
+    if (hand.toolsMothballed()) return isIn(musterChain, type) ? 0 : chainNeed(tool);
     return std::count_if(toolChain.begin(), toolChain.end(), [&](BuildingType link) {
         return hand.count(link) == 0 && BuildingCatalog::spec(link).requires_ == tool;
     });

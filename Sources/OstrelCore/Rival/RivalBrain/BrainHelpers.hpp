@@ -6,6 +6,7 @@
 #include "OstrelCore/Buildings/BuildingType.hpp"
 #include "OstrelCore/Economy/Goods/Good.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
+#include "OstrelCore/Systems/Contentment/Rations.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +28,16 @@ inline constexpr std::int64_t retryTicks = 1800;
 // 5 minutes (or a forecast not known).
 std::int64_t openSiteLimit(const RivalHand& hand);
 bool breadShort(const RivalHand& hand);
+// Rations: half below `halfRationsBelow` minutes of food at the normal rate (or while bread is saved),
+// normal again only above that mark plus `rationsMargin`, so that a realm just off half rations does not
+// fall back at once.
+inline constexpr double halfRationsBelow = 2.0;
+inline constexpr double rationsMargin = 3.0;
+// The food forecast `left`, taken at the rations given, as minutes at the normal rate.
+std::optional<double> normalRationMinutes(std::optional<double> left, Rations rations);
+// The realm has trained a soldier: it has one now, or has lost one. A realm whose soldiers have all fallen
+// keeps the economy it grew once its muster opened.
+bool soldiersRaised(const RivalHand& hand);
 // The realm's people go short: food for less than 3 minutes by the forecast `left`, or half rations.
 bool mealsShort(const RivalHand& hand, std::optional<double> left);
 // The realm's food capacity in halves: 2 a farm, 1 a fishery, none for a running one without a worker.

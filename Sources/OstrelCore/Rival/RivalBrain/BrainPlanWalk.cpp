@@ -75,8 +75,7 @@ void buildStep(const Step::Build& step, RivalHand& hand, RivalBrainState& m, Eco
         placed = hand.build(
             type, *near, 5, 4, [&](Tile t) { return hand.openMeadow(t); }, 1.0);
     } else if (type == B::quarry) {
-        placed = hand.build(
-            type, *near, 3, 10, [&](Tile t) { return hand.stoneInReach(t) / 1.5 / 5.0; }, 3.0);
+        placed = hand.build(type, *near, 3, 10, quarryScore(hand), 3.0);
     } else {
         placed = hand.build(type, *near, 3, 10, nullptr, 3.0);
     }

@@ -210,6 +210,10 @@ Tile stepAlong(Tile from, Vec2 v, double units) {
 
 } // namespace
 
+RivalHand::Score quarryScore(const RivalHand& hand) {
+    return [free = hand.freeStoneInReach()](Tile at) { return free(at) / 1.5 / 5.0; };
+}
+
 std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall) {
     // The densest trees near the hall, sought only for the types that go by them.
     const auto forest = [&] { return hand.densestTrees(hall, 10).value_or(hall + Tile{5, 0}); };
@@ -236,10 +240,24 @@ std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall) {
                            : cutters[static_cast<std::size_t>(n % static_cast<std::int64_t>(cutters.size()))];
         return stepAlong(c, c.center() - hall.center(), 3.0);
     }
-    case T::sawmill:
-        return hall + Tile{4, -1};
+    case T::sawmill: {
+        // The first by the hall; later ones halfway out to the woodcutters that are to feed them (two to a
+        // sawmill), so that a crowded core round the hall does not turn every try away.
+        if (n == 0) return hall + Tile{4, -1};
+        const std::vector<Tile> cutters = siteTiles(sites, T::woodcutter);
+        const Tile wood =
+            cutters.empty()
+                ? forest()
+                : cutters[static_cast<std::size_t>((2 * n) % static_cast<std::int64_t>(cutters.size()))];
+        return mid(wood, hall, 2);
+    }
     case T::quarry: {
-        std::optional<Tile> rock = hand.nearestRock(hall + Tile{3 * n, -3 * n}, 12);
+        // A further quarry goes by rock no quarry works yet, so that two do not share one rock and run dry
+        // together.
+        std::optional<Tile> rock;
+        if (n > 0) rock = hand.nearestFreeRock(hall + Tile{3 * n, -3 * n}, 12);
+        if (n > 0 && !rock) rock = hand.nearestFreeRock(hall, 22);
+        if (!rock) rock = hand.nearestRock(hall + Tile{3 * n, -3 * n}, 12);
         if (!rock) rock = hand.nearestRock(hall, 22);
         if (!rock) return std::nullopt;
         return mid(*rock, hall, 4);

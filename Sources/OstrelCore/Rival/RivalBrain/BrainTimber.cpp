@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 namespace om::RivalBrain {
 namespace {
@@ -18,35 +17,26 @@ namespace {
 constexpr std::array<BuildingType, 3> timberMakers{BuildingType::sawmill, BuildingType::woodcutter,
                                                    BuildingType::forester};
 
-// The plan raises the first sawmill, woodcutters and forester itself, and its muster before more.
+// The plan raises the first sawmill, woodcutters and forester itself, and its muster before more; a realm
+// whose soldiers have all fallen goes on growing its timber.
 bool timberGrows(const RivalHand& hand) {
     return hand.count(BuildingType::forester) > 0 && hand.count(BuildingType::sawmill) > 0 &&
-           !hand.soldiers().empty();
+           soldiersRaised(hand);
+}
+
+// Logs in store enough that a further woodcutter can wait.
+constexpr std::int64_t logsToWaitOn = 5;
+
+// A kit maker of the muster wanting `tool` still stands nowhere while logs lie in store: the realm trains
+// soldiers with kits from elsewhere, and the kit maker's tool comes before a further woodcutter's.
+bool musterOwed(const RivalHand& hand, Good tool) {
+    return hand.stored(Good::log) >= logsToWaitOn &&
+           std::any_of(musterChain.begin(), musterChain.end(), [&](BuildingType type) {
+               return hand.count(type) == 0 && BuildingCatalog::tool(type) == tool;
+           });
 }
 
 } // namespace
-
-std::int64_t toolsFreeForTimber(const RivalHand& hand, BuildingType type) {
-    const std::int64_t spare = hand.spareToolsFor(type);
-    if (type != BuildingType::woodcutter) return spare;
-    // A stopped workplace hires nobody, so the tool counted for its missing worker lies in the hall until
-    // it works again: the burner rests for want of logs, and the woodcutter that ends the want comes first.
-    const Good tool = BuildingCatalog::tool(type);
-    const auto sites = hand.sites();
-    const bool sawsWait = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
-        if (s.type != BuildingType::sawmill || !s.constructed || !hand.isStaffed(s.id)) return false;
-        const auto missing = hand.missingInputs(s.id);
-        return std::any_of(missing.begin(), missing.end(), [](std::span<const Good> line) {
-            return std::find(line.begin(), line.end(), Good::log) != line.end();
-        });
-    });
-    if (!sawsWait) return spare;
-    return spare + std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
-               const BuildingSpec& spec = BuildingCatalog::spec(s.type);
-               return s.constructed && s.stopped && spec.requires_ == tool && spec.profession &&
-                      !hand.isStaffed(s.id);
-           });
-}
 
 std::vector<BuildingType> timberDue(std::int64_t population, const TimberMakers& have) {
     std::vector<BuildingType> due;
@@ -83,7 +73,7 @@ std::vector<Good> toolsWanted(const RivalHand& hand) {
 }
 
 std::int64_t toolsForTimber(const RivalHand& hand, Good tool) {
-    if (!timberGrows(hand)) return 0;
+    if (!timberGrows(hand) || musterOwed(hand, tool)) return 0;
     const std::vector<BuildingType> due = timberDue(hand.population(), timberMakersOf(hand));
     const bool waits = std::any_of(due.begin(), due.end(), [&](BuildingType t) {
         return t != BuildingType::forester && BuildingCatalog::tool(t) == tool;
@@ -113,7 +103,8 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
         if (hasUnfinished(sites, type)) continue;
         // Placed before the stores hold its cost: planks sit at none while other sites take each one.
         if (retrying(type, hand, memory) || !hand.isUnlocked(type) ||
-            toolsFreeForTimber(hand, type) <= reserve(type, hand))
+            hand.spareToolsFor(type) <=
+                reserve(type, hand) + (musterOwed(hand, BuildingCatalog::tool(type)) ? 1 : 0))
             continue;
         if (EconomyScaling::place(type, hand, memory, hall)) {
             ++open;

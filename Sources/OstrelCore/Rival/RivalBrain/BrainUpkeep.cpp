@@ -65,9 +65,7 @@ void tryReplacement(BuildingType type, RivalHand& hand, RivalBrainState& m, Tile
         if (!canBuild(type, hand)) return;
         const std::optional<Tile> rock = hand.nearestRock(hall, 30);
         if (!rock) return;
-        if (!hand.build(
-                type, *rock, 3, 3, [&](Tile t) { return hand.stoneInReach(t); }, 3.0))
-            retryLater(type, hand, m);
+        if (!hand.build(type, *rock, 3, 3, hand.freeStoneInReach(), 3.0)) retryLater(type, hand, m);
     } else if (production.kind == ProductionKind::Case::mine) {
         std::vector<Tile> seams = hand.knownDeposits(production.deposit, hall, 30);
         std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });
@@ -150,7 +148,8 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
         return s.type == BuildingType::sawmill && s.constructed && !s.stopped && hand.isStaffed(s.id);
     });
     const std::int64_t coal = hand.stored(Good::coal);
-    const bool armed = !hand.soldiers().empty();
+    // Once the muster has trained a soldier, also after every soldier has fallen.
+    const bool armed = soldiersRaised(hand);
     const bool rest = sawing && planks < planksBeforeCoal &&
                       (!shortOfTools || coal >= coalInHand || (armed && planks < planksForTools));
     const bool burn = !rest && (planks >= planksForCoal || (shortOfTools && (!sawing || coal < coalLow)));

@@ -334,7 +334,9 @@ std::int64_t RivalHand::spareTools(Good tool) const {
         }
         sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
             const BuildingSpec& spec = b.spec();
-            if (spec.requires_ && spec.profession && (b.construction || b.workers.empty()))
+            // A stopped workplace hires nobody until it works again, so it waits for no tool.
+            if (spec.requires_ && spec.profession &&
+                (b.construction || (b.workers.empty() && !b.isWorkStopped())))
                 --memo_.spare[enumIndex(*spec.requires_)];
         });
         memo_.tools = now;

@@ -172,7 +172,8 @@ class RivalHand final {
     std::int64_t stored(Good good) const;
     std::int64_t storedTools() const;
     std::int64_t freeToolsInHall() const;
-    // Free tools in the hall less the workplaces still waiting for one; may be negative.
+    // Free tools in the hall less the workplaces still waiting for one (sites, and finished workplaces
+    // without their worker that are not stopped); may be negative.
     std::int64_t spareTools(Good tool) const;
     // The largest integer for a type that needs no tool.
     std::int64_t spareToolsFor(BuildingType type) const;
@@ -256,6 +257,11 @@ class RivalHand final {
     std::optional<Tile> bestMeadow(Tile near, std::int64_t radius, double minimum);
     double openMeadow(Tile around) const;
     double stoneInReach(Tile of) const;
+    // Scores a quarry site by the stone in its reach that no quarry of the realm (finished or not) reaches
+    // yet; the realm's quarries are read once, when the score is made, not for every tile it weighs.
+    Score freeStoneInReach() const;
+    // The nearest owned rock within the radius that no quarry of the realm reaches yet.
+    std::optional<Tile> nearestFreeRock(Tile around, std::int64_t radius) const;
     std::int64_t boulderStone(Tile near, std::int64_t radius) const;
     std::optional<Tile> nearestSeenRock(Tile around, std::int64_t radius) const;
     std::optional<Tile> nearestRock(Tile around, std::int64_t radius) const;

@@ -37,6 +37,26 @@ struct Nearest {
     }
 };
 
+// Calls `visit(tile, index)` for every rock tile a quarry at `at` works.
+template <class Visit>
+void walkQuarryReach(const Simulation& sim, Tile at, Visit&& visit) {
+    walkDisc(sim, at, 8, [&](Tile t, std::size_t i, std::int64_t d2) {
+        if (d2 < 50 && sim.state.flora[i].kind == FloraKind::rock) visit(t, i);
+    });
+}
+
+// The tile indices of the rock some quarry of the realm works, finished or not; sorted.
+std::vector<std::size_t> quarriedRock(const Simulation& sim) {
+    std::vector<std::size_t> taken;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.type == BuildingType::quarry)
+            walkQuarryReach(sim, b.tile, [&](Tile, std::size_t i) { taken.push_back(i); });
+    });
+    std::sort(taken.begin(), taken.end());
+    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+    return taken;
+}
+
 } // namespace
 
 std::optional<Tile> RivalHand::bestMeadow(Tile near, std::int64_t radius, double minimum) {
@@ -87,12 +107,33 @@ double RivalHand::openMeadow(Tile around) const {
 
 double RivalHand::stoneInReach(Tile of) const {
     std::int64_t stone = 0;
-    walkDisc(sim, of, 8, [&](Tile t, std::size_t i, std::int64_t d2) {
-        const Flora& f = sim.state.flora[i];
-        if (d2 < 50 && f.kind == FloraKind::rock && flagged(sim.state.explored, i) && !sim.isForeignLand(t))
-            stone += f.amount;
+    walkQuarryReach(sim, of, [&](Tile t, std::size_t i) {
+        if (flagged(sim.state.explored, i) && !sim.isForeignLand(t)) stone += sim.state.flora[i].amount;
     });
     return static_cast<double>(stone);
+}
+
+RivalHand::Score RivalHand::freeStoneInReach() const {
+    return [this, taken = quarriedRock(sim)](Tile of) {
+        std::int64_t stone = 0;
+        walkQuarryReach(sim, of, [&](Tile t, std::size_t i) {
+            if (flagged(sim.state.explored, i) && !sim.isForeignLand(t) &&
+                !std::binary_search(taken.begin(), taken.end(), i))
+                stone += sim.state.flora[i].amount;
+        });
+        return static_cast<double>(stone);
+    };
+}
+
+std::optional<Tile> RivalHand::nearestFreeRock(Tile around, std::int64_t radius) const {
+    const std::vector<std::size_t> taken = quarriedRock(sim);
+    Nearest nearest;
+    walkDisc(sim, around, std::max<std::int64_t>(0, radius), [&](Tile t, std::size_t i, std::int64_t d2) {
+        if (sim.state.flora[i].kind == FloraKind::rock && sim.isOwned(t) &&
+            !std::binary_search(taken.begin(), taken.end(), i))
+            nearest.offer(t, d2);
+    });
+    return nearest.tile();
 }
 
 std::int64_t RivalHand::boulderStone(Tile near, std::int64_t radius) const {

@@ -77,10 +77,37 @@ TEST(Lockstep, BothSeatsOrdersAreAppliedAlikeOverManyTurns) {
     EXPECT_EQ(applied[1], 75 + 43);
     // Within a tick the host's orders come first, each seat's by number.
     const auto& ledger = *m.host->sim().state.seatOrders;
-    for (std::size_t i = 1; i < ledger.size(); ++i)
-        if (ledger[i].tick == ledger[i - 1].tick)
+    for (std::size_t i = 1; i < ledger.size(); ++i) {
+        if (ledger[i].tick == ledger[i - 1].tick) {
             EXPECT_TRUE(ledger[i - 1].seat < ledger[i].seat || ledger[i - 1].seq < ledger[i].seq);
+        }
+    }
     EXPECT_EQ(m.host->pace(), m.guest->pace());
+}
+
+// A turn whose world job its owner skipped (as the game's hop does once the player left) has nothing to
+// compare: it ends as closed, and neither a divergence nor a bundle made from the untouched default
+// fingerprint reaches the other machine. (The fingerprint itself is worked out whenever asked; a new
+// two-realm world's is 0 until its first settler comes out, as the world's own fold and its mirror-image
+// rival's cancel, and the same on both machines.)
+TEST(Lockstep, ATurnWhoseWorldJobWasSkippedEndsAsClosed) {
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed turns" : "one-tick turns");
+        Hello hello{test::coopRules(), 0, 1, false, std::nullopt};
+        if (streamed) hello.streamedTurns = true;
+        Match m = makeMatch(hello);
+        ASSERT_EQ(play(m, 1), std::make_pair(std::string(), std::string()));
+        EXPECT_EQ(m.guest->tick(), 1);
+        EXPECT_EQ(m.host->sim().fingerprint(), m.guest->sim().fingerprint());
+
+        m.guest->world = [](const Lockstep::Job&) {};
+        const auto [host, guest] = play(m, 1);
+        EXPECT_EQ(guest, Failure::closed().text());
+        // The one-tick host waits for the guest's turn and finds the guest gone; the streaming host has
+        // already sent its bundle.
+        EXPECT_EQ(host, streamed ? "" : Failure::closed().text());
+        EXPECT_EQ(m.guest->tick(), 1) << "the skipped turn left the world as it was";
+    }
 }
 
 TEST(Lockstep, PausedTurnsApplyOrdersWithoutTicking) {
@@ -115,9 +142,10 @@ TEST(Lockstep, ABurstLargerThanAFrameIsCarriedOverSeveralTurns) {
     Match m = makeMatch(Hello{test::coopRules(), 0, 1, false, std::nullopt});
     const std::string big = R"({"undo":{},"note":")" + std::string(3900, 'x') + "\"}";
     const auto result = play(m, 12, [&](Lockstep& side, std::int64_t t) {
-        if (t == 0)
+        if (t == 0) {
             for (int i = 0; i < 40; ++i)
                 ASSERT_TRUE(side.order(big));
+        }
         if (t == 0 && side.seat() == 0)
             for (std::size_t i = 0; i < maxOrdersPerTurn + 10; ++i)
                 side.order(R"({"undo":{}})");

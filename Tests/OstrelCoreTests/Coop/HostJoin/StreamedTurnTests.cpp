@@ -16,7 +16,11 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace om::HostJoin {
 namespace {
@@ -81,6 +85,41 @@ TEST(StreamedTurns, OnlyAGuestThatOffersThemGetsThem) {
     const auto plainGuest = std::make_shared<Pending>(std::make_shared<Connection>(d), "", false);
     pushyHost->send(HelloMsg{streamingHello()});
     EXPECT_FALSE(std::get<std::shared_ptr<Lockstep>>(plainGuest->next())->streamed());
+}
+
+// A network whose one connection is the given socket.
+class OneSocketNetwork final : public Network {
+  public:
+    explicit OneSocketNetwork(std::shared_ptr<StreamSocket> socket) : socket_(std::move(socket)) {}
+    std::shared_ptr<ListenSocket> listen(std::uint16_t) override { throw Failure::notOnThisPlatform(); }
+    std::shared_ptr<StreamSocket> connect(std::string_view, std::uint16_t) override { return socket_; }
+    std::vector<std::string> lanIPv4Addresses() override { return {}; }
+
+  private:
+    std::shared_ptr<StreamSocket> socket_;
+};
+
+// Each machine knows the other player by the name it gave: the guest's from its join, the host's from its
+// hello, cleaned as every name from the other machine; a host that sends none leaves the guest without.
+TEST(StreamedTurns, ThePlayersKnowEachOtherByTheirNames) {
+    const struct {
+        std::string hostName;
+        std::optional<std::string> shownToGuest;
+    } cases[] = {{"Hanna", "Hanna"}, {"  Hanna\u0007 ", "Hanna"}, {"", std::nullopt}};
+    for (const auto& c : cases) {
+        auto [a, b] = test::memorySocketPair();
+        OneSocketNetwork network(b);
+        const auto guestPending = Pending::connect(network, "host", 1, "Otto");
+        auto hostEnd = std::make_shared<Connection>(a);
+        const auto received = std::get<JoinMsg>(hostEnd->receive());
+        const auto hostPending = std::make_shared<Pending>(hostEnd, received.name, true);
+        const auto hostMatch = hostPending->start(test::coopRules(), false, c.hostName);
+        const auto guestMatch = std::get<std::shared_ptr<Lockstep>>(guestPending->next());
+        EXPECT_EQ(hostMatch->partnerName, "Otto");
+        EXPECT_EQ(guestMatch->ownName, "Otto");
+        EXPECT_EQ(guestMatch->partnerName, c.shownToGuest);
+        EXPECT_EQ(hostMatch->ownName, c.shownToGuest);
+    }
 }
 
 TEST(StreamedTurns, TheGuestFollowsTheHostToTheSameWorldAndLedger) {

@@ -290,12 +290,23 @@ TEST(BrainUpkeep, SawmillsRestSoLogsReachTheBurnerWhileAnArmedRealmWaitsForTools
     }
 }
 
-TEST(BrainUpkeep, AnArmedRealmsBurnerRestsWhileItsPlanksAreNearlyGone) {
-    for (const bool armed : {false, true}) {
-        const TimberRealm realm(armed, 3, 0);
+TEST(BrainUpkeep, AnArmedRealmsBurnerRestsWhileItsPlanksAreNearlyGoneAlsoOnceEverySoldierHasFallen) {
+    const struct {
+        const char* name;
+        bool armed;
+        bool fallen;
+        bool rests;
+    } cases[] = {
+        {"never armed: the muster's tools come first", false, false, false},
+        {"armed", true, false, true},
+        {"every soldier fallen: the planks still come first", false, true, true},
+    };
+    for (const auto& c : cases) {
+        const TimberRealm realm(c.armed, 3, 0);
+        if (c.fallen) realm.sim->state.counters.soldiersFallen = 2;
         RivalHand hand(*realm.sim, *realm.sim);
         balanceStaples(hand, {});
-        EXPECT_EQ(realm.at(realm.burner).isWorkStopped(), armed) << (armed ? "armed" : "unarmed");
+        EXPECT_EQ(realm.at(realm.burner).isWorkStopped(), c.rests) << c.name;
     }
 }
 

@@ -35,7 +35,11 @@ TEST(BrainEconomy, RationsFollowTheForecastAndTheBreadBeingSaved) {
         {"under 2 minutes", 15, 1, Rations::normal, false, Rations::half},
         {"exactly 2 minutes", 15, 2, Rations::normal, false, Rations::normal},
         {"exactly 5 minutes at half", 30, 5, Rations::half, false, Rations::half},
-        {"6 minutes at half", 30, 6, Rations::half, false, Rations::normal},
+        // At half rations the forecast runs twice as long: 6 minutes then are 3 at the normal rate, too
+        // close to the mark to go back; the rule waits for 2 + 3 minutes at the normal rate.
+        {"6 minutes at half", 30, 6, Rations::half, false, Rations::half},
+        {"exactly 10 minutes at half", 30, 10, Rations::half, false, Rations::half},
+        {"11 minutes at half", 30, 11, Rations::half, false, Rations::normal},
         {"no forecast at half", 0, 0, Rations::half, false, Rations::normal},
         {"saving bread", 15, 8, Rations::normal, true, Rations::half},
         {"extra stays extra", 15, 1, Rations::extra, false, Rations::extra},

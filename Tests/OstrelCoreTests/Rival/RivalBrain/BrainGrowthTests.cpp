@@ -274,8 +274,11 @@ TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAnd
         bool armed;
         std::int64_t open;
         bool placed;
-    } cases[] = {
-        {"armed", true, 0, true}, {"unarmed", false, 0, false}, {"sites at the limit", true, 3, false}};
+        bool fallen = false;
+    } cases[] = {{"armed", true, 0, true},
+                 {"unarmed", false, 0, false},
+                 {"sites at the limit", true, 3, false},
+                 {"every soldier fallen: the timber grows on", false, 0, true, true}};
     for (const auto& c : cases) {
         const auto sim = realm(1);
         test::clearHallStore(*sim);
@@ -287,6 +290,7 @@ TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAnd
         for (std::int64_t i = 0; i < 6; ++i)
             test::matureTree(*sim, growthHall + Tile{-8 + i, 8});
         if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        if (c.fallen) sim->state.counters.soldiersFallen = 3;
         RivalBrainState m;
         RivalHand hand(*sim, *sim);
         std::int64_t open = c.open;
@@ -312,12 +316,17 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
         bool armed;
         std::int64_t axes;
         std::int64_t woodcutters;
+        std::int64_t logs;
         bool hunterCamp;
     } cases[] = {
-        {"a woodcutter due and one axe", true, 1, 0, false},
-        {"a woodcutter due and two axes", true, 2, 0, true},
-        {"unarmed", false, 1, 0, true},
-        {"the sawmill and the burner have their woodcutters", true, 1, 3, true},
+        {"a woodcutter due and one axe", true, 1, 0, 0, false},
+        {"a woodcutter due and two axes", true, 2, 0, 0, true},
+        {"unarmed", false, 1, 0, 0, true},
+        {"the sawmill and the burner have their woodcutters", true, 1, 3, 0, true},
+        // Soldiers trained with kits from elsewhere: while logs lie in store the muster's kit maker comes
+        // before a further woodcutter.
+        {"a woodcutter due, one axe and logs in store", true, 1, 0, 5, true},
+        {"a woodcutter due, one axe and a few logs", true, 1, 0, 4, false},
     };
     for (const auto& c : cases) {
         const auto sim = realm(1);
@@ -326,6 +335,7 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
             test::stock(*sim, tool, tool == Good::axe ? c.axes : 2);
         test::stock(*sim, Good::plank, 60);
         test::stock(*sim, Good::stone, 60);
+        if (c.logs > 0) test::stock(*sim, Good::log, c.logs);
         staff(*sim, test::drop(*sim, T::sawmill, growthHall + Tile{4, -1}));
         staff(*sim, test::drop(*sim, T::forester, growthHall + Tile{-6, 6}));
         staff(*sim, test::drop(*sim, T::charcoalBurner, growthHall + Tile{8, 4}));
@@ -338,17 +348,17 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
     }
 }
 
-TEST(BrainTimber, TheAxeAStoppedUnmannedWorkplaceHoldsBackIsFreeForAWoodcutterWhileTheSawmillsWaitForLogs) {
-    // One axe in the hall, held back for a finished charcoal burner that has no worker yet.
+TEST(BrainTimber, AStoppedUnmannedWorkplaceHoldsBackNoToolSoItsAxeIsSpareForAnyType) {
+    // One axe in the hall and a finished charcoal burner without a worker; a stopped one hires nobody.
     const struct {
         const char* name;
         bool burnerStopped;
         bool sawmillHasLogs;
-        std::int64_t forWoodcutter;
+        std::int64_t spare;
     } cases[] = {
         {"the burner stopped, the sawmill without logs", true, false, 1},
-        {"the burner running", false, false, 0},
-        {"the sawmill at work", true, true, 0},
+        {"the burner stopped, the sawmill at work", true, true, 1},
+        {"the burner running waits for the axe", false, false, 0},
     };
     for (const auto& c : cases) {
         const auto sim = realm(1);
@@ -361,10 +371,8 @@ TEST(BrainTimber, TheAxeAStoppedUnmannedWorkplaceHoldsBackIsFreeForAWoodcutterWh
         const std::int64_t burner = test::drop(*sim, T::charcoalBurner, growthHall + Tile{8, 4});
         sim->state.buildings.find(burner)->workStopped = c.burnerStopped;
         const RivalHand hand(*sim, *sim);
-        ASSERT_EQ(hand.spareToolsFor(T::woodcutter), 0) << c.name;
-        EXPECT_EQ(RivalBrain::toolsFreeForTimber(hand, T::woodcutter), c.forWoodcutter) << c.name;
-        EXPECT_EQ(RivalBrain::toolsFreeForTimber(hand, T::charcoalBurner), 0)
-            << c.name << ": only a woodcutter takes it";
+        for (const T type : {T::woodcutter, T::charcoalBurner, T::hunterCamp, T::bowyer})
+            EXPECT_EQ(hand.spareToolsFor(type), c.spare) << c.name << ", " << caseName(type);
     }
 }
 

@@ -37,6 +37,13 @@ TEST(BrainHelpers, OpenSiteLimitFollowsIdleSettlersAndTheForecast) {
     }
 }
 
+TEST(BrainHelpers, TheForecastIsReadAtTheNormalRate) {
+    EXPECT_EQ(normalRationMinutes(6.0, Rations::half), 3.0);
+    EXPECT_EQ(normalRationMinutes(6.0, Rations::normal), 6.0);
+    EXPECT_EQ(normalRationMinutes(6.0, Rations::extra), 9.0);
+    EXPECT_EQ(normalRationMinutes(std::nullopt, Rations::half), std::nullopt);
+}
+
 TEST(BrainHelpers, BreadIsShortByTheForecastOrInTheHomesteadByFreeBread) {
     const struct {
         std::int64_t chapter;
@@ -189,6 +196,9 @@ TEST(BrainHelpers, TheFirstEssentialBuildingWaivesTheToolHoldBack) {
     m.toolsMothballed = true;
     sim->state.brain = m;
     EXPECT_EQ(reserve(B::woodcutter, hand), chainNeed(axe));
+    // ...but not from the muster, which would otherwise wait on it for good.
+    EXPECT_EQ(reserve(B::hunterCamp, hand), 0);
+    EXPECT_EQ(reserve(B::bowyer, hand), 0);
 }
 
 TEST(BrainHelpers, AffordableKeepsTenPlanksAndFifteenStoneBack) {

@@ -136,6 +136,28 @@ TEST(BrainSite, AnchorsFollowTheirRules) {
              test::rockAt(s, {16, 36});
          },
          mid(Tile{16, 36}, siteHall, 4)},
+        {"a second quarry passes the rock the first works for rock of its own", T::quarry,
+         [](Simulation& s) {
+             test::rockAt(s, siteHall + Tile{4, -4});
+             test::drop(s, T::quarry, siteHall + Tile{3, -3});
+             test::rockAt(s, {16, 36});
+         },
+         mid(Tile{16, 36}, siteHall, 4)},
+        {"a second quarry with no other rock shares the first one's", T::quarry,
+         [](Simulation& s) {
+             test::rockAt(s, siteHall + Tile{4, -4});
+             test::drop(s, T::quarry, siteHall + Tile{3, -3});
+         },
+         mid(siteHall + Tile{4, -4}, siteHall, 4)},
+        {"the first sawmill by the hall", T::sawmill, [](Simulation&) {}, siteHall + Tile{4, -1}},
+        {"a second sawmill halfway out to the woodcutters that are to feed it", T::sawmill,
+         [](Simulation& s) {
+             test::drop(s, T::sawmill, siteHall + Tile{4, -1});
+             test::drop(s, T::woodcutter, {4, 4});
+             test::drop(s, T::woodcutter, {8, 4});
+             test::drop(s, T::woodcutter, {28, 34});
+         },
+         mid(Tile{28, 34}, siteHall, 2)},
         {"rock on land not owned does not count", T::quarry,
          [](Simulation& s) {
              test::rockAt(s, {16, 36});

@@ -246,10 +246,11 @@ TEST(MilitaryStep, WhileTheSiegeOfTheirHallHoldsTheMembersHomeGoBackByTurns) {
         RivalBrain::military(hand, memory);
         EXPECT_EQ(memory.party.empty(), c.meter == 0) << c.name;
         EXPECT_EQ(memory.status, c.meter == 0 ? "Regrouping after a raid" : "Raiding") << c.name;
-        if (c.sentBack)
+        if (c.sentBack) {
             EXPECT_EQ(m.goal(back), spot) << c.name;
-        else if (c.meter > 0)
+        } else if (c.meter > 0) {
             EXPECT_FALSE(m.goal(back)) << c.name << ": waits on the border";
+        }
     }
 }
 

@@ -86,6 +86,9 @@ TEST(RivalHandViews, SpareToolsCountTheWaitingWorkplacesAgainstTheHallsFreeTools
     sim->state.buildings.find(hallId)->storage.clear();
     sim->placeBuildingUnchecked(type, {6, 6}, false, Facing::south); // a site
     sim->placeBuildingUnchecked(type, {10, 6}, true, Facing::south); // finished, nobody inside
+    // Finished, nobody inside, stopped: it hires nobody until it works again, so it waits for no tool.
+    const std::int64_t stopped = sim->placeBuildingUnchecked(type, {14, 6}, true, Facing::south);
+    sim->state.buildings.find(stopped)->workStopped = true;
     RivalHand hand(*sim, *sim);
     EXPECT_EQ(hand.spareTools(tool), -2);
     EXPECT_EQ(hand.spareToolsFor(BuildingType::storehouse), std::numeric_limits<std::int64_t>::max());

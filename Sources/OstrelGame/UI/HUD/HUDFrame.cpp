@@ -1,0 +1,190 @@
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
+
+#include <algorithm>
+
+namespace om {
+
+namespace {
+
+// The records of the frame before last: their storage serves the next frame's records.
+struct HUDSpareRecords {
+    std::vector<HUDButton> buttons;
+    std::vector<HUDButton> refills; // emptied records whose texts' storage serves again
+    std::vector<UIRect> blocks;
+    std::vector<HUDScroll> scrolls;
+    std::vector<HUDBuildRow> buildRows;
+    std::vector<std::string> lines; // texts of the frame before, last first
+    HUDHelpTable flowHelp;
+};
+
+// Hands the frame's records to the session and keeps the session's earlier ones, emptied, for the next.
+template <class T>
+void handOver(std::vector<T>& made, std::vector<T>& held, std::vector<T>& spare) {
+    held.swap(made);
+    spare.swap(made);
+    spare.clear();
+}
+
+} // namespace
+
+void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
+    static HUDSpareRecords spare;
+    into.inkedPixels = 0;
+    std::move(into.lines.rbegin(), into.lines.rend(), std::back_inserter(spare.lines));
+    into.lines.clear();
+    if (canvas.width < 33 || canvas.height < 33) return;
+    UIIcons::beginFrame();
+    session.ui().cutText.begin(session.tools().pointer);
+    canvas.cutText = &session.ui().cutText;
+    HUD hud(session, canvas);
+    hud.prepareBuildingIcons();
+    hud.buttons.swap(spare.buttons);
+    hud.blocks.swap(spare.blocks);
+    hud.scrolls.swap(spare.scrolls);
+    hud.buildRows.swap(spare.buildRows);
+    hud.lines.swap(into.lines);
+    hud.spareButtons = &spare.refills;
+    hud.spareLines = &spare.lines;
+    hud.flowHelp.swap(spare.flowHelp);
+    hud.paintAll();
+    // A card that did not scroll this frame forgets its offset: shown again, or overflowing again, it opens
+    // at its top instead of at a place in a body that has changed meanwhile.
+    std::erase_if(session.ui().scroll, [&](const auto& kept) {
+        return std::none_of(hud.scrolls.begin(), hud.scrolls.end(),
+                            [&](const HUDScroll& area) { return area.key == kept.first; });
+    });
+    hud.flowHelp.clear();
+    hud.flowHelp.swap(spare.flowHelp);
+    handOver(hud.buildRows, session.ui().buildRows, spare.buildRows);
+    handOver(hud.blocks, session.ui().hudBlocks, spare.blocks);
+    // The records the session gives back are kept whole, to be filled again next frame in the same order
+    // (in a steady frame each widget finds its own record, with room for its texts).
+    session.ui().hudButtons.swap(hud.buttons);
+    std::move(hud.buttons.rbegin(), hud.buttons.rend(), std::back_inserter(spare.refills));
+    hud.buttons.clear();
+    spare.buttons.swap(hud.buttons);
+    handOver(hud.scrolls, session.ui().hudScrolls, spare.scrolls);
+    canvas.cutText = nullptr;
+    into.lines.swap(hud.lines);
+    spare.lines.clear(); // what the frame left unused (texts the owner added after it) goes
+    into.inkedPixels = canvas.inked;
+}
+
+HUDPainter::Result HUDPainter::paint(GameSession& session, Canvas& canvas) {
+    Result result;
+    paint(session, canvas, result);
+    return result;
+}
+
+void HUDPainter::paint(GameSession& session, Canvas& canvas, Result& into) {
+    static UIPaintList list;
+    list.reset(canvas.width, canvas.height);
+    Canvas deferring = Canvas::deferring(list);
+    build(session, deferring, into);
+    const std::int64_t before = canvas.inked;
+    list.paint(canvas);
+    into.inkedPixels = canvas.inked - before;
+}
+
+void HUD::paintAll() {
+    session.ui().minimapHit.reset();
+    world2D();
+    const std::vector<ToggleItem>& items = viewToggleItems();
+    const int n = static_cast<int>(items.size());
+    const int togglesWidth = n * s(30) + (n - 1) * s(4) + 2 * s(6);
+    const int cluster = timeControlsWidth() + s(10) + togglesWidth;
+    const int room = w - 2 * m - cluster;
+    const bool wide = room - s(10) >= s(420);
+    const int stockLimit = wide ? room - s(10) : w - 2 * m;
+    const int tch = timeControlsHeight();
+    if (wide)
+        timeControls(w - m - cluster, m);
+    else
+        timeControls(m, m);
+    const int stockY = wide ? m : m + tch + s(8);
+    const int stockHeight = stockBar(m, stockY, stockLimit);
+    int leftTop = stockY + stockHeight + s(8);
+    const int sideTop = std::max(m + tch, stockY + stockHeight);
+    const int barHeight = buildBar();
+    const int toolbarTop = h - m - barHeight;
+    int above = toolbarTop - s(6);
+    if (!session.tools().squad.empty()) above = squadBar(above) - s(6);
+    const bool buildOpen = session.ui().showBuildPanel;
+    if (buildOpen) {
+        const int panelHeight = std::clamp(h - s(240), s(180), s(440));
+        above = buildPanel(above - panelHeight, panelHeight) - s(8);
+    }
+    // The left column: the minimap and the hint stack up from the bottom; the chronicle, the frontier
+    // cards and the developer card fill down from the top bar into the room left between, each scrolling
+    // within its share, and a card with too little room folds away. The toast of a passing message stands
+    // above the toolbar between the columns, so that it squeezes no card of theirs for its few seconds.
+    int low = above;
+    if (session.ui().showMap && !session.ui().largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
+    if (session.ui().message && !buildOpen) toast(*session.ui().message, above);
+    if (session.ui().hint && session.ui().showHints && !buildOpen)
+        low = hintPanel(*session.ui().hint, low) - s(6);
+    const int leftBottom = low - s(2);
+    const bool frontierShown =
+        session.ui().showFrontier && !buildOpen && session.world().neighbourCount() > 0;
+    const bool chronicleShown = session.ui().showChronicle && !buildOpen;
+    int leftCards = (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.ui().devOverlay ? 1 : 0);
+    // Each card takes at most an even share of what is left, and at least s(64) while that much is left
+    // (so the chronicle goes before the developer card), scrolling within it; one with less folds away.
+    // At the large interface size on a 720-pixel screen the chronicle and the relations card then both
+    // keep a place between the stock bar and the minimap.
+    const int least = s(64);
+    const auto share = [&] {
+        const int left = leftBottom - leftTop;
+        return std::max(left / std::max(leftCards--, 1), std::min(least, left));
+    };
+    if (chronicleShown)
+        if (const int room = share(); room >= least)
+            leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
+    bool frontierFolded = frontierShown, devFolded = session.ui().devOverlay && !buildOpen;
+    if (frontierShown)
+        if (const int room = share(); room >= least) {
+            const int used = frontierCards(m, leftTop, leftTop + room - s(8));
+            leftTop += used > 0 ? used + s(8) : 0;
+            frontierFolded = used == 0;
+        }
+    if (session.ui().devOverlay)
+        if (const int room = share(); room >= least) {
+            devStats(m, leftTop, leftTop + room);
+            devFolded = false;
+        }
+    int sideBottom = toolbarTop - s(10);
+    if (session.ui().showStanding && !buildOpen)
+        sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
+    // The right column: the side column's cards, then, in the room they leave below them, the cards the
+    // left column had no room for (the large interface on a small screen), rather than folding away. The
+    // cards the player opened on the right come first: they are never squeezed for the moved ones.
+    int rightTop = sideTop + s(10);
+    if (!buildOpen && (session.ui().showMood || session.ui().showPriorities || session.ui().logisticsView ||
+                       session.showTradePanel() || session.tools().selection || session.ui().showHelp)) {
+        const std::size_t firstBlock = blocks.size();
+        sideColumn(rightTop, sideBottom);
+        for (std::size_t i = firstBlock; i < blocks.size(); ++i)
+            rightTop = std::max(rightTop, blocks[i].y + blocks[i].h + s(10));
+    }
+    if (frontierFolded && sideBottom - rightTop >= std::max(least, s(80))) {
+        // Half the room when the developer card follows, so that it has the other half.
+        const bool halve = devFolded && (sideBottom - rightTop) / 2 >= s(80);
+        const int used =
+            frontierCards(w - m - s(250), rightTop, halve ? (rightTop + sideBottom) / 2 : sideBottom);
+        rightTop += used > 0 ? used + s(10) : 0;
+    }
+    if (devFolded && sideBottom - rightTop >= least) devStats(w - m - s(250), rightTop, sideBottom);
+    viewToggles(w - m - togglesWidth, m, items);
+    boxSelect();
+    if (session.ui().showMap && session.ui().largeMap) largeMap();
+    if (session.ui().outcomeBanner) outcomeBanner(*session.ui().outcomeBanner);
+    if (session.tools().confirming()) pendingConfirmation();
+    if (session.ui().contextMenu) contextMenu(session.ui().contextMenu->at, session.ui().contextMenu->ref);
+    tooltipLayer();
+}
+
+} // namespace om

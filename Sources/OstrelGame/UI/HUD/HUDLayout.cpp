@@ -1,0 +1,210 @@
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Text/UIText.hpp"
+#include "OstrelGame/UI/Kit/Text/UIWrap.hpp"
+#include "OstrelGame/UI/Kit/UIPaintList.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace om {
+
+namespace {
+
+// The capital of a letter of the faces' range (ASCII, Latin-1 and Latin Extended-A); others unchanged.
+char32_t upper(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    if (c == 0xFF) return 0x178;
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (oddUpper) return c % 2 == 0 ? c - 1 : c;
+    if (c >= 0x100 && c <= 0x177 && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149)
+        return c % 2 == 1 ? c - 1 : c;
+    return c;
+}
+
+// The text in capitals, in storage kept from call to call (the interface paints on the main thread only).
+const std::string& upperCased(std::string_view s) {
+    thread_local std::string out;
+    out.clear();
+    for (std::size_t at = 0; at < s.size();)
+        UIText::append(out, upper(UIText::next(s, at)));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> HUD::wrap(std::string_view text, int width, const UIFont& font) const {
+    std::vector<std::string> out;
+    wrapLines(text, width, font, [&](std::string_view line) { out.emplace_back(line); });
+    return out;
+}
+
+std::span<const std::string> HUD::keptWrap(std::string_view text, int width, const UIFont& font) const {
+    static std::array<std::vector<std::string>, 4> kept;
+    static std::size_t next = 0;
+    std::vector<std::string>& out = kept[next++ % kept.size()];
+    std::size_t count = 0;
+    wrapLines(text, width, font, [&](std::string_view line) {
+        if (count == out.size())
+            out.emplace_back(line);
+        else
+            out[count].assign(line);
+        ++count;
+    });
+    return {out.data(), count};
+}
+
+int HUD::para(std::string_view text, int x, int y, int width, const UIFont* font, std::uint32_t rgb,
+              bool draw) {
+    const UIFont& f = font ? *font : tiny;
+    int lines = 0;
+    wrapLines(text, width, f, [&](std::string_view line) {
+        if (draw) c->text(line, x, y + lines * f.lineHeight, f, rgb, 1, false, width);
+        ++lines;
+    });
+    return f.lineHeight * lines;
+}
+
+int HUD::heading(std::string_view text, int x, int y, int width) {
+    c->text(upperCased(text), x, y, tinyBold, 0x6B5745, 1, false, width);
+    return tinyBold.lineHeight + s(2);
+}
+
+void HUD::divider(int x, int y, int width) { c->fill(x, y, width, 1, 0x3B2B21, 0.12f); }
+
+void HUD::meter(int x, int y, int width, double fraction, std::uint32_t rgb) {
+    c->roundRect(x, y, width, s(4), s(2), 0x3B2B21, 0.1f, 0);
+    // A NaN fraction fills the meter.
+    const double f = std::isnan(fraction) ? 1.0 : std::min(std::max(fraction, 0.0), 1.0);
+    const int fw = static_cast<int>(static_cast<double>(width) * f);
+    c->roundRect(x, y, fw, s(4), s(2), rgb, 0.85f, 0);
+}
+
+int HUD::segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
+                   int width, std::string_view record, HUDChoice<int> action) {
+    const int bh = small.lineHeight + s(8);
+    if (c->cuts(y, bh)) return bh; // left out whole, as a button is
+    c->roundRect(x, y, width, bh, s(7), 0x3B2B21, 0.08f, 0);
+    const int count = static_cast<int>(options.size());
+    const int segW = (width - s(4)) / std::max(count, 1);
+    for (int i = 0; i < count; ++i) {
+        const std::string& option = options[static_cast<std::size_t>(i)];
+        const int sx = x + s(2) + i * segW;
+        std::uint32_t ink = 0x3B2B21;
+        if (selected == i) {
+            c->roundRect(sx, y + s(2), segW, bh - s(4), s(6), 0xB5523B, 0.92f, 0);
+            ink = 0xFFFFFF;
+        }
+        c->text(option, sx + std::max(s(2), (segW - small.width(option)) / 2),
+                y + (bh - small.lineHeight) / 2, small, ink, 1, false, segW - s(4));
+        hit({sx, y, segW, bh}, record.empty() ? std::string_view(option) : join({record, ": ", option}),
+            std::nullopt, [action, i] {
+                if (action) action(i);
+            });
+    }
+    return bh;
+}
+
+int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
+                std::optional<std::string_view> help, HUDChoice<bool> action) {
+    const UIFont& f = font ? *font : small;
+    const int rowH = f.lineHeight + s(6);
+    if (c->cuts(y, rowH)) return rowH; // left out whole, as a button is
+    const int swW = s(30), swH = s(16);
+    c->text(label, x, y + (rowH - f.lineHeight) / 2, f, 0x3B2B21, 1, false, width - swW - s(8));
+    const int swX = x + width - swW, swY = y + (rowH - swH) / 2;
+    c->roundRect(swX, swY, swW, swH, swH / 2, on ? 0x4D8545 : 0x3B2B21, on ? 0.9f : 0.2f, 0);
+    const int k = swH - s(4);
+    const int kx = on ? swX + swW - swH + s(2) : swX + s(2);
+    c->roundRect(kx, swY + s(2), k, k, k / 2, 0xFFFFFF, 1, 0);
+    hit({x, y, width, rowH}, std::string(label), std::move(help), [action, on] {
+        if (action) action(!on);
+    });
+    return rowH;
+}
+
+int HUD::flow(const std::vector<FlowItem>& items, int x, int y, int width) {
+    const int bh = smallBold.lineHeight + s(8);
+    if (items.empty()) return 0;
+    int cx = x, cy = y;
+    for (const FlowItem& item : items) {
+        const int bw = std::min(buttonWidth(item.label), width);
+        if (cx > x && cx + bw > x + width) {
+            cy += bh + s(4);
+            cx = x;
+        }
+        button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled, std::nullopt,
+               flowHelpOf(item.label), item.action);
+        cx += bw + s(4);
+    }
+    return cy + bh - y;
+}
+
+std::uint32_t HUD::toneRGB(InspectorRow::Tone tone) {
+    switch (tone) {
+    case InspectorRow::Tone::good:
+        return 0x4D8545;
+    case InspectorRow::Tone::warn:
+        return 0xC78521;
+    case InspectorRow::Tone::bad:
+        return 0xBD4033;
+    case InspectorRow::Tone::dim:
+        return 0x6B5745;
+    case InspectorRow::Tone::normal:
+        break;
+    }
+    return 0x3B2B21;
+}
+
+void HUD::clipped(int top, int bottom, FunctionRef<void()> body) {
+    const auto saved = c->clipY;
+    c->clipY = Canvas::ClipBand{top, bottom};
+    body();
+    c->clipY = saved;
+}
+
+int HUD::scrollArea(const std::string& key, UIRect rect, int content) {
+    scrolls.push_back({rect, key});
+    const int maxOffset = std::max(content - rect.h, 0);
+    const auto stored = session.ui().scroll.find(key);
+    if (stored == session.ui().scroll.end()) return 0;
+    const int offset = std::min(stored->second, maxOffset);
+    stored->second = offset;
+    return offset;
+}
+
+HUD::Marks HUD::marks() const {
+    const UIPaintList* list = c->deferredList();
+    return {buttons.size(), blocks.size(),    scrolls.size(),
+            lines.size(),   buildRows.size(), list ? list->mark() : UIPaintList::Mark{}};
+}
+
+void HUD::rollBack(const Marks& to) {
+    // Dropped records go back to be filled again, the first of them taken first.
+    const auto dropped = buttons.begin() + static_cast<std::ptrdiff_t>(to.buttons);
+    if (spareButtons)
+        std::move(buttons.rbegin(), std::make_reverse_iterator(dropped), std::back_inserter(*spareButtons));
+    buttons.erase(dropped, buttons.end());
+    blocks.resize(to.blocks);
+    scrolls.erase(scrolls.begin() + static_cast<std::ptrdiff_t>(to.scrolls), scrolls.end());
+    while (lines.size() > to.lines) {
+        if (spareLines) spareLines->push_back(std::move(lines.back()));
+        lines.pop_back();
+    }
+    buildRows.erase(buildRows.begin() + static_cast<std::ptrdiff_t>(to.buildRows), buildRows.end());
+    if (UIPaintList* list = c->deferredList()) list->truncate(to.list);
+}
+
+int HUD::measure(FunctionRef<int(int, int, bool)> body) {
+    Canvas* saved = c;
+    const Marks before = marks();
+    Canvas dry = Canvas::measuring(w, h);
+    c = &dry;
+    const int result = body(0, 0, false);
+    c = saved;
+    rollBack(before);
+    return result;
+}
+
+} // namespace om

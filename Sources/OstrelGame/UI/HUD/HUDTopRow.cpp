@@ -1,0 +1,211 @@
+#include "OstrelCore/MatchView/ProgressView.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/UI/HUD/Cards/PromiseCard.hpp"
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDPainter.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace om {
+
+namespace {
+
+struct Speed {
+    int speed;
+    const char* label;
+    ToolIcon icon;
+};
+
+constexpr std::array<Speed, 4> speeds{{{0, "Pause (Space)", ToolIcon::pause},
+                                       {1, "Normal speed (1)", ToolIcon::play},
+                                       {2, "2\u00D7 (2)", ToolIcon::forward},
+                                       {4, "4\u00D7 (3)", ToolIcon::fastForward}}};
+
+// A player's name comes from a peer in a shared match: it is drawn cut to this many design pixels, so
+// that a long one leaves the stock bar its single row at 1280 pixels; the whole name shows on hover.
+constexpr double nameWidth = 100;
+
+// The promise's status line, which the promise button carries, in a text kept from frame to frame.
+std::optional<std::string_view> promiseText(const GameSession& session) {
+    static std::string kept;
+    if (!PromiseCard::statusText(session.realm(), kept)) return std::nullopt;
+    return std::string_view(kept);
+}
+
+// The clock's line in a text kept from frame to frame.
+std::string_view clockText(const Simulation& sim) {
+    static std::string kept;
+    HUDPainter::clockLine(sim, kept);
+    return kept;
+}
+
+struct ToggleLook {
+    const char* label;
+    ToolIcon icon;
+    const char* help;
+};
+
+// The trade roads board's title.
+constexpr const char* tradeTitle = "Trade roads";
+
+constexpr std::array<ToggleLook, 5> toggleLooks{
+    {{"Logistics view", ToolIcon::logistics, "Logistics view (L)"},
+     {"Map", ToolIcon::map, "Map (Shift+N) \u2014 N for the large map"},
+     {"Chronicle", ToolIcon::chronicle, "Chronicle (J)"},
+     {tradeTitle, ToolIcon::tradeFlag, tradeTitle},
+     {"More options", ToolIcon::more, "More options"}}};
+
+// The name the top bar shows: in a shared match each player goes by the name their machine gave, the
+// guest too; else the settlement's player's name, if any.
+const std::string* shownPlayerName(const GameSession& session, const Simulation& realm) {
+    if (const std::string* own = session.playerNameOf(session.seat())) return own;
+    return realm.state.playerName ? &*realm.state.playerName : nullptr;
+}
+
+} // namespace
+
+int HUD::timeControlsWidth() const {
+    int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(clockText(sim())) + 2 * s(6);
+    if (const std::string* own = shownPlayerName(session, sim()))
+        width += s(10) + std::min(bold.width(*own), s(nameWidth));
+    if (promiseText(session)) width += buttonWidth("Promise") + s(8);
+    if (const auto link = session.linkStatus()) width += s(10) + bold.width(*link);
+    return width;
+}
+
+int HUD::timeControlsHeight() const { return bold.lineHeight + s(6) + 2 * s(6); }
+
+void HUD::timeControls(int x, int y) {
+    panel(x, y, timeControlsWidth(), timeControlsHeight(), 14);
+    int cx = x + s(6);
+    const int ry = y + s(6);
+    const int rowH = bold.lineHeight + s(6);
+    GameSession* ses = &session;
+    for (const Speed& sp : speeds) {
+        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed() == sp.speed,
+                   0xB5523B, sp.label, [ses, speed = sp.speed] { ses->setSpeed(speed); });
+        cx += s(26) + s(4);
+    }
+    cx += s(8);
+    const std::string_view clock = clockText(sim());
+    const int textTop = ry + (rowH - bold.lineHeight) / 2;
+    cx = c->text(clock, cx, textTop, bold, 0x3B2B21, 1);
+    const std::string* name = shownPlayerName(session, sim());
+    if (name) {
+        cx += s(10);
+        const int nameX = cx;
+        cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
+        if (bold.width(*name) > s(nameWidth))
+            hit({nameX, ry, cx - nameX, rowH}, join({"Playing as ", *name}), join({"Playing as ", *name}),
+                nullptr);
+    }
+    if (const auto promise = promiseText(session)) {
+        cx += s(8);
+        button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
+               [ses] { ses->ui().showMood = true; });
+    }
+    if (const auto link = session.linkStatus()) {
+        // The partner's machine is a round trip away: the players see how far, and their orders on the way.
+        cx += s(10);
+        c->text(*link, cx, textTop, bold, 0x8A6F55, 1);
+    }
+    note(clock); // first among the frame's texts
+    std::rotate(lines.begin(), lines.end() - 1, lines.end());
+    for (const Speed& sp : speeds)
+        note(session.speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
+    if (name) note(join({"Playing as ", *name}));
+    if (const auto link = session.linkStatus()) note(*link);
+}
+
+const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
+    GameSession* ses = &session;
+    static std::vector<ToggleItem> items; // kept from frame to frame
+    items.clear();
+    items.push_back({"Logistics view", session.ui().logisticsView,
+                     [ses] { ses->ui().logisticsView = !ses->ui().logisticsView; }});
+    items.push_back({"Map", session.ui().showMap, [ses] { ses->ui().showMap = !ses->ui().showMap; }});
+    items.push_back({"Chronicle", session.ui().showChronicle,
+                     [ses] { ses->ui().showChronicle = !ses->ui().showChronicle; }});
+    if (sim().state.trade)
+        items.push_back(
+            {tradeTitle, session.ui().showTrade, [ses] { ses->ui().showTrade = !ses->ui().showTrade; }});
+    items.push_back({"More options", session.ui().moreMenuOpen,
+                     [ses] { ses->ui().moreMenuOpen = !ses->ui().moreMenuOpen; }});
+    return items;
+}
+
+void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
+    const int n = static_cast<int>(items.size());
+    const int rowH = bold.lineHeight + s(6);
+    const int cardW = n * s(30) + (n - 1) * s(4) + 2 * s(6);
+    const int cardH = rowH + 2 * s(6);
+    panel(x, y, cardW, cardH, 14);
+    int bx = x + s(6);
+    for (const ToggleItem& item : items) {
+        const auto look = std::find_if(toggleLooks.begin(), toggleLooks.end(),
+                                       [&](const ToggleLook& l) { return item.label == l.label; });
+        const ToolIcon icon = look == toggleLooks.end() ? ToolIcon::more : look->icon;
+        std::optional<std::string_view> help;
+        if (look != toggleLooks.end()) help = look->help;
+        iconButton(icon, item.label, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
+                   std::move(help), item.action);
+        bx += s(30) + s(4);
+    }
+    for (const ToggleItem& item : items)
+        note(item.label);
+    if (session.ui().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
+}
+
+void HUD::moreMenu(int x, int y) {
+    struct Entry {
+        std::string label;
+        std::optional<bool> on;
+        HUDCallback action;
+    };
+    GameSession* ses = &session;
+    auto flip = [ses](bool InterfaceState::*field) {
+        return [ses, field] { ses->ui().*field = !(ses->ui().*field); };
+    };
+    std::vector<Entry> entries = {
+        {"Relations (Y)", session.ui().showFrontier, flip(&InterfaceState::showFrontier)},
+        {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood)},
+        {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities)},
+        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->toggleBuildingLabels(); }},
+        {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().showStanding,
+         [ses] { ses->toggleStanding(); }},
+        {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp)},
+        {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }},
+    };
+    for (const std::int64_t seat : session.handableSeats()) {
+        const bool on = session.aiPlays(seat);
+        entries.push_back({session.aiPlaysLabel(seat), on, [ses, on, seat] { ses->setAIPlays(!on, seat); }});
+    }
+    entries.push_back({"Developer overlay (`)", session.ui().devOverlay, flip(&InterfaceState::devOverlay)});
+    const int n = static_cast<int>(entries.size());
+    const int lh = small.lineHeight;
+    const int rowH = lh + s(8);
+    // Seat labels carry realm names from peers: every label is measured and drawn cut to s(320).
+    int widest = 0;
+    for (const Entry& e : entries)
+        widest = std::max(widest, std::min(small.width(e.label), s(320)));
+    const int mw = widest + s(44);
+    const int mh = n * rowH + 2 * s(6);
+    const int px = x - mw;
+    panel(px, y, mw, mh, 10);
+    for (int i = 0; i < n; ++i) {
+        Entry& e = entries[static_cast<std::size_t>(i)];
+        const int ry = y + s(6) + i * rowH;
+        if (e.on.value_or(false))
+            c->roundRect(px + s(10), ry + rowH / 2 - s(3), s(6), s(6), s(3), 0xB5523B, 1, 0);
+        c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
+        hit({px, ry, mw, rowH}, e.label, std::nullopt, [ses, action = std::move(e.action)] {
+            action();
+            ses->ui().moreMenuOpen = false;
+        });
+    }
+    for (const Entry& e : entries)
+        note(e.label);
+}
+
+} // namespace om

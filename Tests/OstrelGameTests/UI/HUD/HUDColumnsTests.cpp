@@ -1,0 +1,240 @@
+// The in-game columns at the window and interface sizes players use: no card lies over another, the
+// selected entity's card keeps its place beside a long traffic card, and its close button stays put
+// while the card scrolls; and a frame laid out on the card heights kept from the last frame is the frame a
+// fresh session paints.
+#include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGameTests/UI/PanelHarness.hpp"
+#include "OstrelGameTests/UI/UIRecords.hpp"
+#include "Support/MeadowMatch.hpp"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+using testing::PanelHarness;
+
+StuckShipment stuck(std::int64_t node, std::int64_t item) {
+    StuckShipment s;
+    s.node = node;
+    s.item = item;
+    s.good = Good::log;
+    s.waited = 1500;
+    s.text = "Waiting because the road ahead has no carrier and the next flag is full of goods";
+    return s;
+}
+
+// A two-realm match with every card of both columns open and a traffic card far longer than the screen.
+std::unique_ptr<PanelHarness> everythingOpen(int width, int height) {
+    test::MeadowMatchRules rules;
+    rules.width = 64;
+    rules.diplomacy = true;
+    auto h = std::make_unique<PanelHarness>(test::meadowMatch(rules, {test::MeadowSeat(Tile{30, 16})}), width,
+                                            height);
+    GameSession& s = h->s();
+    s.ui().showChronicle = true;
+    s.ui().showFrontier = true;
+    s.ui().showMap = true;
+    s.ui().devOverlay = true;
+    s.ui().hint = "Lay a road from the hall's flag to a new building's flag so carriers can bring its goods";
+    s.ui().message = "selected: OSTREL HALL";
+    s.ui().showMood = true;
+    s.ui().showPriorities = true;
+    s.ui().logisticsView = true;
+    const std::int64_t flag = h->building(h->realm().state.hall).flagNode;
+    for (std::int64_t k = 0; k < 12; ++k)
+        s.ui().waitingRoad.push_back(stuck(flag, 7 + k));
+    return h;
+}
+
+bool overlap(const UIRect& a, const UIRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+struct Layout {
+    int width, height;
+    double interfaceScale;
+    const char* name;
+};
+constexpr Layout layouts[] = {
+    {1280, 720, 1.0, "1280x720 standard"},
+    {1280, 720, 1.15, "1280x720 large"},
+    {1920, 1080, 1.0, "1920x1080 standard"},
+    {1920, 1080, 1.15, "1920x1080 large"},
+};
+
+TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
+    for (const Layout& layout : layouts) {
+        const testing::InterfaceScale scale(layout.interfaceScale);
+        for (const bool withHelp : {false, true}) {
+            const auto h = everythingOpen(layout.width, layout.height);
+            h->s().tools().selection = EntityRef::building(h->realm().state.hall);
+            h->s().ui().showHelp = withHelp;
+            h->paint();
+            const std::vector<UIRect>& cards = h->s().ui().hudBlocks;
+            ASSERT_GE(cards.size(), 8u) << layout.name;
+            for (std::size_t i = 0; i < cards.size(); ++i)
+                for (std::size_t j = i + 1; j < cards.size(); ++j)
+                    EXPECT_FALSE(overlap(cards[i], cards[j]))
+                        << layout.name << (withHelp ? " with help" : "") << ": card " << i << " ("
+                        << cards[i].x << ", " << cards[i].y << ", " << cards[i].w << " x " << cards[i].h
+                        << ") and card " << j << " (" << cards[j].x << ", " << cards[j].y << ", "
+                        << cards[j].w << " x " << cards[j].h << ")";
+            // What does not fit folds away; on the large screen everything fits.
+            for (const char* shown : {"Chronicle", "Close", "The waiting road"})
+                EXPECT_TRUE(h->shows(shown)) << layout.name << ": " << shown;
+            if (layout.height >= 1080) {
+                for (const char* shown : {"Developer", "Hide"})
+                    EXPECT_TRUE(h->shows(shown)) << layout.name << ": " << shown;
+            }
+        }
+    }
+}
+
+// At the large interface size on a 720-pixel screen the left column holds the chronicle only; the
+// relations and developer cards it has no room for stand in the right column instead of folding: alone
+// when it is empty, below its own cards when it holds some (which keep the room they need).
+TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
+    const testing::InterfaceScale scale(1.15);
+    for (const bool rightColumnHoldsCards : {false, true}) {
+        const auto h = everythingOpen(1280, 720);
+        GameSession& s = h->s();
+        s.ui().showMood = false;
+        s.ui().showPriorities = false;
+        s.ui().logisticsView = false;
+        // The card of the hall's flag, a short one.
+        if (rightColumnHoldsCards)
+            s.tools().selection = EntityRef::node(h->building(h->realm().state.hall).flagNode);
+        h->paint();
+        std::vector<const char*> shown = {"Chronicle", "Developer", "Hide"};
+        if (rightColumnHoldsCards) shown.push_back("Close");
+        for (const char* text : shown)
+            EXPECT_TRUE(h->shows(text) || h->has(text)) << text << " beside cards: " << rightColumnHoldsCards;
+        const std::vector<UIRect>& cards = s.ui().hudBlocks;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            for (std::size_t j = i + 1; j < cards.size(); ++j)
+                EXPECT_FALSE(overlap(cards[i], cards[j]))
+                    << i << " and " << j << " beside cards: " << rightColumnHoldsCards;
+    }
+}
+
+// A hint that squeezes the chronicle into scrolling leaves its chapter and "Advance" button at its top:
+// only the goals scroll, beneath them.
+TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
+    int scrolled = 0;
+    for (const Layout& layout : layouts) {
+        const testing::InterfaceScale scale(layout.interfaceScale);
+        const auto h = everythingOpen(layout.width, layout.height);
+        h->s().ui().hint =
+            "Lay a road from the hall's flag to a new building's flag so carriers can bring its "
+            "goods; a long road with many flags carries more at once, and a short one is quicker";
+        h->paint();
+        h->paint();
+        ASSERT_TRUE(h->has("Advance")) << layout.name;
+        const UIRect before = h->find("Advance")->rect;
+        const auto scroll = std::find_if(h->s().ui().hudScrolls.begin(), h->s().ui().hudScrolls.end(),
+                                         [](const HUDScroll& s) { return s.key == "chronicle"; });
+        if (scroll == h->s().ui().hudScrolls.end()) continue; // the whole card fits at this size
+        ++scrolled;
+        const UIRect card = scroll->rect;
+        h->s().handle(WheelEvent{
+            -3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + card.h - 10)}});
+        h->paint();
+        EXPECT_NE(h->s().ui().scroll["chronicle"], 0) << layout.name;
+        ASSERT_TRUE(h->has("Advance")) << layout.name;
+        EXPECT_EQ(h->find("Advance")->rect, before) << layout.name;
+        // No goal's text is drawn over the chapter.
+        for (const testing::UIRecord& r : testing::records(h->drawn))
+            if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w && r.y() >= card.y &&
+                r.y() < card.y + card.h) {
+                EXPECT_FALSE(r.y() < before.y + before.h && r.y() + r.h() > before.y + before.h + 1)
+                    << layout.name << " a glyph across the chapter's foot at y " << r.y();
+            }
+    }
+    EXPECT_GT(scrolled, 0) << "the chronicle scrolls at the small sizes";
+}
+
+TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
+    for (const Layout& layout : layouts) {
+        const testing::InterfaceScale scale(layout.interfaceScale);
+        const auto h = everythingOpen(layout.width, layout.height);
+        h->paint();
+        EXPECT_FALSE(h->has("Close")) << "nothing selected yet";
+        // The player asks the traffic card to show the place of a stuck good: its card appears whole
+        // enough to read and close.
+        ASSERT_TRUE(h->click("Show place")) << layout.name;
+        ASSERT_TRUE(h->s().tools().selection) << layout.name;
+        h->paint();
+        EXPECT_TRUE(h->has("Close")) << layout.name;
+        EXPECT_TRUE(h->shows("The waiting road")) << layout.name;
+        // A building, selected while the long card stays open, shows its card too.
+        h->s().tools().selection = EntityRef::building(h->realm().state.hall);
+        h->paint();
+        EXPECT_TRUE(h->has("Close")) << layout.name;
+        EXPECT_TRUE(h->shows("ACTIONS & PRIORITIES")) << layout.name;
+        EXPECT_TRUE(h->click("Close")) << layout.name;
+        EXPECT_FALSE(h->s().tools().selection) << layout.name;
+    }
+}
+
+TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
+    PanelHarness h(testing::panelWorld(), 1280, 720);
+    h.s().ui().showMood = true;
+    h.s().ui().showPriorities = true;
+    h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+    h.s().ui().openSections = {"Inventory", "History"};
+    h.paint();
+    ASSERT_TRUE(h.has("Close"));
+    const UIRect before = h.find("Close")->rect;
+    const auto scroll = std::find_if(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
+                                     [](const HUDScroll& s) { return s.key == "inspector"; });
+    ASSERT_NE(scroll, h.s().ui().hudScrolls.end()) << "the hall's card scrolls at this size";
+    const UIRect card = scroll->rect;
+    h.s().handle(
+        WheelEvent{-3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + 40)}});
+    h.paint();
+    ASSERT_NE(h.s().ui().scroll["inspector"], 0);
+    ASSERT_TRUE(h.has("Close"));
+    EXPECT_EQ(h.find("Close")->rect, before);
+    // The rows scrolled under the strip of the header buttons are left out, not drawn half covered.
+    for (const testing::UIRecord& r : testing::records(h.drawn))
+        if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w) {
+            EXPECT_FALSE(r.y() < before.y + before.h && r.y() + r.h() > card.y)
+                << "a glyph at (" << r.x() << ", " << r.y() << ") beside the header buttons";
+        }
+    // A click there closes the card rather than following whatever row scrolled beneath.
+    ASSERT_TRUE(h.click("Close"));
+    EXPECT_FALSE(h.s().tools().selection);
+}
+
+// The columns are laid out on the heights their cards had last frame and laid out again when a card's
+// height changed: after the hall's card grows and the waiting road shrinks, the frame is exactly the one
+// a fresh session paints in that state.
+TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
+    for (const Layout& layout : {layouts[0], layouts[2]}) {
+        const auto warm = everythingOpen(layout.width, layout.height);
+        warm->s().tools().selection = EntityRef::building(warm->realm().state.hall);
+        warm->picture();
+        warm->picture();
+        const auto change = [](PanelHarness& h) {
+            h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+            h.s().showHallGap();
+            h.s().ui().waitingRoad.resize(2);
+        };
+        change(*warm);
+        const std::vector<std::uint32_t> kept = warm->picture();
+        const auto fresh = everythingOpen(layout.width, layout.height);
+        change(*fresh);
+        EXPECT_TRUE(kept == fresh->picture()) << layout.name;
+        EXPECT_EQ(warm->lines, fresh->lines) << layout.name;
+        const auto& a = warm->s().ui().hudButtons;
+        const auto& b = fresh->s().ui().hudButtons;
+        ASSERT_EQ(a.size(), b.size()) << layout.name;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i].label == b[i].label && a[i].rect == b[i].rect)
+                << layout.name << " " << a[i].label;
+    }
+}
+
+} // namespace
+} // namespace om
