@@ -151,10 +151,6 @@ TEST(CarrierTask, OnlyTheFirstRoadWithCarriersCarriesIn) {
     EXPECT_FALSE(ask(f.road));
     EXPECT_TRUE(ask(other));
     EXPECT_FALSE(ask(third));
-    // A carrier of another road that stands at the flag, having handed a good over there or come out of
-    // the building, takes it in as well.
-    EXPECT_EQ(CarrierSystem::findTask(*f.sim, test::segment(*f.sim, third), 1, Tile{3, 6}.center(), f.b),
-              (CarrierSystem::Task{f.b, good}));
 }
 
 // A good is brought to a full flag to go straight into its building only while the building has room

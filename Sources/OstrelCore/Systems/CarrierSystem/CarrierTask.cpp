@@ -61,10 +61,7 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
                 item->destination ? state.buildings.find(*item->destination) : nullptr;
             if (destination && destination->flagNode == f) {
                 if (!sim.hasInputRoom(*item, *destination)) continue;
-                // A carrier standing at the flag (it has just handed a good over or come out of the
-                // building) takes it in too, whatever its road: otherwise a busy building's flag waits
-                // for the carriers of one road, who may be far off on it.
-                if (!only && !carriesIntoBuilding(sim, *flag, segment.id)) continue;
+                if (!carriesIntoBuilding(sim, *flag, segment.id)) continue;
             } else {
                 if (!segment.allows(f)) continue;
                 if (opposite->removalPending.value_or(false)) continue;
