@@ -274,10 +274,11 @@ class HUD {
     int helpPanel(int x, int y, int width);
     int chronicleTracker(int x, int y, int maxBottom);
     void largeMap();
-    void sideColumn(int top, int bottom);
+    // The side column; the selected entity's card leaves `leave` pixels free below it.
+    void sideColumn(int top, int bottom, int leave = 0);
     // The side column's cards with the selected entity's card body taken as `inspectorBody` high; the
     // body height it then laid out (-1: none).
-    int sideColumnCards(int top, int bottom, int width, int inspectorBody);
+    int sideColumnCards(int top, int bottom, int width, int inspectorBody, int leave);
 
     static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
     void picker(int x, int& y, int width, std::string_view label, const std::vector<std::string>& options,

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace om {
 namespace {
 
@@ -93,29 +98,73 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
 
 // At the large interface size on a 720-pixel screen the left column holds the chronicle only; the
 // relations and developer cards it has no room for stand in the right column instead of folding: alone
-// when it is empty, below its own cards when it holds some (which keep the room they need).
+// when it is empty, below its own cards when it holds some (which keep the room they need), and below
+// a selected building's card, which scrolls within what they leave it.
 TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
     const testing::InterfaceScale scale(1.15);
-    for (const bool rightColumnHoldsCards : {false, true}) {
+    enum class Selected { nothing, flag, hall };
+    for (const Selected selected : {Selected::nothing, Selected::flag, Selected::hall}) {
         const auto h = everythingOpen(1280, 720);
         GameSession& s = h->s();
         s.ui().showMood = false;
         s.ui().showPriorities = false;
         s.ui().logisticsView = false;
-        // The card of the hall's flag, a short one.
-        if (rightColumnHoldsCards)
-            s.tools().selection = EntityRef::node(h->building(h->realm().state.hall).flagNode);
+        const std::int64_t hall = h->realm().state.hall;
+        // The card of the hall's flag is a short one, the hall's own a long one.
+        if (selected == Selected::flag) s.tools().selection = EntityRef::node(h->building(hall).flagNode);
+        if (selected == Selected::hall) s.tools().selection = EntityRef::building(hall);
         h->paint();
-        std::vector<const char*> shown = {"Chronicle", "Developer", "Hide"};
-        if (rightColumnHoldsCards) shown.push_back("Close");
+        h->paint();
+        const int which = static_cast<int>(selected);
+        std::vector<const char*> shown = {"Chronicle", "Developer", "Hide", "FPS: "};
+        if (selected != Selected::nothing) shown.push_back("Close");
         for (const char* text : shown)
-            EXPECT_TRUE(h->shows(text) || h->has(text)) << text << " beside cards: " << rightColumnHoldsCards;
+            EXPECT_TRUE(h->shows(text) || h->has(text) ||
+                        std::any_of(h->lines.begin(), h->lines.end(),
+                                    [text](const std::string& line) { return line.starts_with(text); }))
+                << text << " beside selection " << which;
         const std::vector<UIRect>& cards = s.ui().hudBlocks;
         for (std::size_t i = 0; i < cards.size(); ++i)
             for (std::size_t j = i + 1; j < cards.size(); ++j)
                 EXPECT_FALSE(overlap(cards[i], cards[j]))
-                    << i << " and " << j << " beside cards: " << rightColumnHoldsCards;
+                    << i << " and " << j << " beside selection " << which;
+        if (selected == Selected::hall) {
+            // The hall's card scrolls within half the column; the moved cards scroll in the rest, each
+            // with room for more than its first lines.
+            const auto height = [&](const char* key) {
+                const auto found = std::find_if(s.ui().hudScrolls.begin(), s.ui().hudScrolls.end(),
+                                                [key](const HUDScroll& scroll) { return scroll.key == key; });
+                return found == s.ui().hudScrolls.end() ? 0 : found->rect.h;
+            };
+            const double u = UITheme::unit(720);
+            EXPECT_GT(height("inspector"), 0);
+            EXPECT_GE(height("frontier"), static_cast<int>(std::round(80 * u)));
+            EXPECT_GE(height("developer"), static_cast<int>(std::round(64 * u)));
+        }
     }
+}
+
+// A card the left column folds away takes no share of its room: the chronicle stands as tall with the
+// developer card open (which then stands on the right) as without it.
+TEST(HUDColumns, AFoldedCardTakesNoShareOfTheLeftColumn) {
+    const testing::InterfaceScale scale(1.15);
+    const auto chronicleHeight = [](bool developer) {
+        const auto h = everythingOpen(1280, 720);
+        h->s().ui().showMood = false;
+        h->s().ui().showPriorities = false;
+        h->s().ui().logisticsView = false;
+        h->s().ui().showFrontier = false;
+        h->s().ui().devOverlay = developer;
+        h->paint();
+        h->paint();
+        const auto scroll = std::find_if(h->s().ui().hudScrolls.begin(), h->s().ui().hudScrolls.end(),
+                                         [](const HUDScroll& s) { return s.key == "chronicle"; });
+        EXPECT_NE(scroll, h->s().ui().hudScrolls.end()) << "the chronicle scrolls at this size";
+        return scroll == h->s().ui().hudScrolls.end() ? 0 : scroll->rect.h;
+    };
+    const int without = chronicleHeight(false);
+    EXPECT_GT(without, 0);
+    EXPECT_EQ(chronicleHeight(true), without);
 }
 
 // A hint that squeezes the chronicle into scrolling leaves its chapter and "Advance" button at its top:
