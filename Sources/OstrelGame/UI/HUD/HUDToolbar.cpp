@@ -88,6 +88,19 @@ int HUD::buildBar() {
     }
     const std::vector<BuildingType>& quick = kept.types;
     const std::vector<BuildRecommendation>& suggested = kept.suggestions;
+    const auto suggestion = [&suggested](BuildingType t) {
+        return std::find_if(suggested.begin(), suggested.end(),
+                            [t](const BuildRecommendation& r) { return r.type == t; });
+    };
+    // A suggestion's reason takes a line between the icon and the name where the button leaves the icon
+    // room. On a very small screen, whose fonts do not shrink with the bar, it takes the icon's place
+    // instead, above the name, and the button widens to hold it.
+    const bool reasonBesideIcon = quickIconSize(true) >= std::max(s(12), 8);
+    const int qw = s(76);
+    const auto quickWidth = [&](BuildingType t) {
+        const auto rec = suggestion(t);
+        return rec == suggested.end() || reasonBesideIcon ? qw : std::max(qw, tiny.width(rec->reason) + s(8));
+    };
     // Widths.
     static std::vector<int> widths; // kept from frame to frame
     widths.clear();
@@ -99,13 +112,12 @@ int HUD::buildBar() {
         content += wi;
     }
     content += s(6) * static_cast<int>(entries.size()) + s(12) + s(70);
-    const int qw = s(76);
     static std::vector<BuildingType> shown; // kept from frame to frame
     shown.clear();
     for (const BuildingType t : quick)
-        if (content + s(6) + qw + 2 * pad <= w - 2 * m) {
+        if (content + s(6) + quickWidth(t) + 2 * pad <= w - 2 * m) {
             shown.push_back(t);
-            content += s(6) + qw;
+            content += s(6) + quickWidth(t);
         }
     // The bar.
     static std::string caption; // kept from frame to frame
@@ -148,21 +160,24 @@ int HUD::buildBar() {
     for (const BuildingType t : shown) {
         const bool selected = tool.kind == K::build && tool.building == t;
         const BuildingSpec& spec = MatchView::buildingSpec(t);
+        const int qw = quickWidth(t);
         c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
-        const auto rec = std::find_if(suggested.begin(), suggested.end(),
-                                      [t](const BuildRecommendation& r) { return r.type == t; });
+        const auto rec = suggestion(t);
         const bool recommended = rec != suggested.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
-        // The reason takes a line between the icon and the name where the button leaves the icon room
-        // (not on a very small screen, whose fonts do not shrink with the bar): else the red ring alone
-        // marks the suggestion and the reason shows on hover.
-        const bool reasonLine = recommended && quickIconSize(true) >= std::max(s(12), 8);
+        const bool reasonLine = recommended && reasonBesideIcon;
         const int iconSize = quickIconSize(reasonLine);
-        // Under the icon (drawn from cy + s(1)), above the name.
+        // Under the icon (drawn from cy + s(1)), above the name; or alone above the name.
         if (reasonLine)
             c->text(rec->reason, qx + s(3), cy + s(1) + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
+        else if (recommended) {
+            // On the ring's top edge, over a patch of the button's own colour that breaks the ring.
+            const int rw = tiny.width(rec->reason), rx = qx + (qw - rw) / 2, ry = cy + s(50) - 2 * lh;
+            c->fill(rx - s(2), cy, rw + s(4), std::max(1, s(1.5)), selected ? 0xB5523B : 0xFCF5E3, 1);
+            c->text(rec->reason, rx, ry, tiny, selected ? 0xFFFFFF : 0xB5523B, 1, false, qw - s(6));
+        }
         if (recommended) note(join({rec->reason, " \u2192 ", spec.name}));
-        if (const auto icon = UIIcons::building(t, iconSize))
+        if (const auto icon = UIIcons::building(t, iconSize); icon && (!recommended || reasonBesideIcon))
             c->icon(*icon, qx + (qw - iconSize) / 2, cy + s(1), 1);
         c->text(spec.name, qx + (qw - std::min(tiny.width(spec.name), qw - s(8))) / 2, cy + s(50) - lh - s(1),
                 tiny, selected ? 0xFFFFFF : 0x3B2B21, 1, false, qw - s(8));

@@ -9,6 +9,7 @@
 
 #include "OstrelGameTests/Session/SessionWorlds.hpp"
 #include "OstrelGameTests/UI/DrawListReplayer.hpp"
+#include "OstrelGameTests/UI/DrawnText.hpp"
 #include "OstrelGameTests/UI/PngFile.hpp"
 #include "Support/BoxScenes.hpp"
 
@@ -18,7 +19,9 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace om {
 namespace {
@@ -143,6 +146,31 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     EXPECT_FALSE(session.ui().moreMenuOpen);
     record(session, "Contentment")->action();
     EXPECT_TRUE(session.ui().showMood);
+}
+
+// A suggestion's reason shows on its quick-build button at every screen size: under the icon where the
+// button has room, else in the icon's place on a button widened to hold it; always a line above the name.
+TEST(HUDFrame, ASuggestionsReasonShowsOnItsQuickBuildButtonAtEverySize) {
+    for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        GameSession session(newGameWorld());
+        session.ui().buildRecommendations.suggestions = {{BuildingType::farm, "Grain short"}};
+        Canvas canvas = Canvas::recording(width, height);
+        HUDPainter::paint(session, canvas);
+        const UIFont tiny = HUD(session, canvas).tiny;
+        const HUDButton* button = record(session, BuildingCatalog::spec(BuildingType::farm).name);
+        ASSERT_TRUE(button) << width;
+        const std::optional<testing::DrawnText> reason = testing::drawnText(canvas.list, "Grain short", tiny);
+        const std::optional<testing::DrawnText> name = testing::drawnText(canvas.list, "Farmstead", tiny);
+        ASSERT_TRUE(reason) << width << ": the reason is drawn whole";
+        ASSERT_TRUE(name) << width;
+        const UIRect r = button->rect;
+        EXPECT_GE(reason->x, static_cast<float>(r.x)) << width;
+        EXPECT_LE(reason->x + static_cast<float>(tiny.width("Grain short")), static_cast<float>(r.x + r.w))
+            << width;
+        EXPECT_GE(reason->y, static_cast<float>(r.y)) << width;
+        EXPECT_GE(name->y - reason->y, static_cast<float>(tiny.lineHeight - 1)) << width;
+        EXPECT_LE(name->y, static_cast<float>(r.y + r.h)) << width;
+    }
 }
 
 // Suggestions that come and go, a building moving to the front of the recent ones, the road tool's
