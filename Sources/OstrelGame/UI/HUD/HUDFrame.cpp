@@ -191,7 +191,7 @@ void HUD::paintAll() {
         if (halve && frontierWanted > 0 && devWanted > 0)
             frontierBottom =
                 std::clamp(rightTop + (sideBottom - rightTop) * frontierWanted / (frontierWanted + devWanted),
-                           rightTop + s(80), sideBottom - least);
+                           rightTop + s(80), sideBottom - least - s(10));
         const int used = frontierCards(w - m - s(250), rightTop, frontierBottom);
         rightTop += used > 0 ? used + s(10) : 0;
     }
