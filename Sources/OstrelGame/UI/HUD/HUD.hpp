@@ -43,6 +43,7 @@ class HUD {
         std::string_view label;
         bool on = false;
         HUDCallback action;
+        std::string_view key; // the key its click record goes under
     };
 
     // Buildings of one type: finished, and sites or blueprints.

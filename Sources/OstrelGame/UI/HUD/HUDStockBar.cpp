@@ -178,7 +178,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         hit({p.x, p.y, e.width, rowH}, e.label, help, [] {});
     }
     GameSession* ses = &session;
-    hit({pillX, pillY, pillW, pillH}, "Contentment",
+    hit({pillX, pillY, pillW, pillH}, "contentment-pill",
         "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
         "walking, but never stop them (M)",
         [ses] { ses->ui().showMood = !ses->ui().showMood; });

@@ -16,6 +16,7 @@ struct ToolEntry {
     bool on = false;
     HUDCallback act;
     std::string_view help;
+    std::string_view record; // the key its click record goes under
 };
 
 ToolIcon entryIcon(std::string_view label) {
@@ -52,20 +53,23 @@ int HUD::buildBar() {
     static std::vector<ToolEntry> entries; // kept from frame to frame
     entries.clear();
     entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().showBuildPanel,
-                       pick(GameTool::of(K::select)), "Select (V / Esc)"});
-    entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
+                       pick(GameTool::of(K::select)), "Select (V / Esc)", "tool-select"});
+    entries.push_back(
+        {"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)", "tool-road"});
     if (roadOptions)
         entries.push_back({session.tools().drawOneWay ? "One-way" : "Two-way", "Alt flips",
                            session.tools().drawOneWay, [ses] { ses->tools().toggleDrawOneWay(); },
-                           "Draw new roads one-way, in the direction you drag (Alt flips it for one road)"});
+                           "Draw new roads one-way, in the direction you drag (Alt flips it for one road)",
+                           "road-direction"});
+    entries.push_back({"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)",
+                       "tool-waypost"});
+    entries.push_back({"Demolish", "X", tool.kind == K::demolish, pick(GameTool::of(K::demolish)),
+                       "Demolish (X)", "tool-demolish"});
     entries.push_back(
-        {"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)"});
-    entries.push_back(
-        {"Demolish", "X", tool.kind == K::demolish, pick(GameTool::of(K::demolish)), "Demolish (X)"});
-    entries.push_back({"Survey", "G", tool.kind == K::survey, pick(GameTool::of(K::survey)), "Survey (G)"});
+        {"Survey", "G", tool.kind == K::survey, pick(GameTool::of(K::survey)), "Survey (G)", "tool-survey"});
     if (sim().state.trade)
-        entries.push_back(
-            {"Trade flag", "", tool.kind == K::tradeFlag, pick(GameTool::of(K::tradeFlag)), "Trade flag"});
+        entries.push_back({"Trade flag", "", tool.kind == K::tradeFlag, pick(GameTool::of(K::tradeFlag)),
+                           "Trade flag", "tool-trade-flag"});
     const bool walling = tool.kind == K::wall;
     const std::string wallsLabel = walling ? std::string(name(tool.wall)) : "Walls";
     entries.push_back(
@@ -73,7 +77,8 @@ int HUD::buildBar() {
          pick(GameTool::walls(walling && tool.wall == WallKind::palisade ? WallKind::stone
                                                                          : WallKind::palisade)),
          "Draw walls (K) \u2014 tap again to switch palisade (1 log/tile) and stone wall (2 stone/tile). "
-         "Over a road a wall becomes a gate."});
+         "Over a road a wall becomes a gate.",
+         "tool-walls"});
     // The quick list: suggestions first, then recent builds that are not suggested, five at most.
     if (!resting) {
         kept.suggestions = session.ui().buildRecommendations.suggestions;
@@ -138,7 +143,7 @@ int HUD::buildBar() {
     const int cy = y + pad;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         ToolEntry& e = entries[i];
-        iconButton(entryIcon(e.label), std::string(e.label), e.label, cx, cy, widths[i], s(50), e.on,
+        iconButton(entryIcon(e.label), e.record, e.label, cx, cy, widths[i], s(50), e.on,
                    e.label == "One-way" ? 0xC78521 : 0xB5523B, e.help, std::move(e.act));
         cx += widths[i] + s(6);
     }
@@ -150,7 +155,7 @@ int HUD::buildBar() {
     drawIcon(ToolIcon::build, bx + (s(70) - s(22)) / 2, cy + s(5), s(22), buildInk, 1);
     c->text("Build", bx + (s(70) - smallBold.width("Build")) / 2, cy + s(50) - smallBold.lineHeight - s(4),
             smallBold, buildInk, 1);
-    hit({bx, cy, s(70), s(50)}, "Build",
+    hit({bx, cy, s(70), s(50)}, "build-panel",
         std::string_view("All buildings and an overview of your settlement (B)"), [ses] {
             ses->ui().showBuildPanel = !ses->ui().showBuildPanel;
             ses->ui().showHelp = false;
@@ -195,7 +200,7 @@ int HUD::buildBar() {
             action = pick(GameTool::of(K::select));
         else
             action = [ses, t] { ses->chooseBuilding(t); };
-        hit({qx, cy, qw, s(50)}, spec.name, help, std::move(action));
+        hit({qx, cy, qw, s(50)}, join({"quick-build-", rawValue(t)}), help, std::move(action));
         qx += qw + s(6);
     }
     if (!caption.empty())

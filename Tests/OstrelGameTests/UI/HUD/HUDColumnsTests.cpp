@@ -179,8 +179,8 @@ TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
             "goods; a long road with many flags carries more at once, and a short one is quicker";
         h->paint();
         h->paint();
-        ASSERT_TRUE(h->has("Advance")) << layout.name;
-        const UIRect before = h->find("Advance")->rect;
+        ASSERT_TRUE(h->has("advance-chapter")) << layout.name;
+        const UIRect before = h->find("advance-chapter")->rect;
         const auto scroll = std::find_if(h->s().ui().hudScrolls.begin(), h->s().ui().hudScrolls.end(),
                                          [](const HUDScroll& s) { return s.key == "chronicle"; });
         if (scroll == h->s().ui().hudScrolls.end()) continue; // the whole card fits at this size
@@ -190,8 +190,8 @@ TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
             -3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + card.h - 10)}});
         h->paint();
         EXPECT_NE(h->s().ui().scroll["chronicle"], 0) << layout.name;
-        ASSERT_TRUE(h->has("Advance")) << layout.name;
-        EXPECT_EQ(h->find("Advance")->rect, before) << layout.name;
+        ASSERT_TRUE(h->has("advance-chapter")) << layout.name;
+        EXPECT_EQ(h->find("advance-chapter")->rect, before) << layout.name;
         // No goal's text is drawn over the chapter.
         for (const testing::UIRecord& r : testing::records(h->drawn))
             if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w && r.y() >= card.y &&
@@ -208,20 +208,20 @@ TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
         const testing::InterfaceScale scale(layout.interfaceScale);
         const auto h = everythingOpen(layout.width, layout.height);
         h->paint();
-        EXPECT_FALSE(h->has("Close")) << "nothing selected yet";
+        EXPECT_FALSE(h->has("close-card")) << "nothing selected yet";
         // The player asks the traffic card to show the place of a stuck good: its card appears whole
         // enough to read and close.
         ASSERT_TRUE(h->click("Show place")) << layout.name;
         ASSERT_TRUE(h->s().tools().selection) << layout.name;
         h->paint();
-        EXPECT_TRUE(h->has("Close")) << layout.name;
+        EXPECT_TRUE(h->has("close-card")) << layout.name;
         EXPECT_TRUE(h->shows("The waiting road")) << layout.name;
         // A building, selected while the long card stays open, shows its card too.
         h->s().tools().selection = EntityRef::building(h->realm().state.hall);
         h->paint();
-        EXPECT_TRUE(h->has("Close")) << layout.name;
+        EXPECT_TRUE(h->has("close-card")) << layout.name;
         EXPECT_TRUE(h->shows("ACTIONS & PRIORITIES")) << layout.name;
-        EXPECT_TRUE(h->click("Close")) << layout.name;
+        EXPECT_TRUE(h->click("close-card")) << layout.name;
         EXPECT_FALSE(h->s().tools().selection) << layout.name;
     }
 }
@@ -233,8 +233,8 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     h.s().tools().selection = EntityRef::building(h.realm().state.hall);
     h.s().ui().openSections = {"Inventory", "History"};
     h.paint();
-    ASSERT_TRUE(h.has("Close"));
-    const UIRect before = h.find("Close")->rect;
+    ASSERT_TRUE(h.has("close-card"));
+    const UIRect before = h.find("close-card")->rect;
     const auto scroll = std::find_if(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
                                      [](const HUDScroll& s) { return s.key == "inspector"; });
     ASSERT_NE(scroll, h.s().ui().hudScrolls.end()) << "the hall's card scrolls at this size";
@@ -243,8 +243,8 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
         WheelEvent{-3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + 40)}});
     h.paint();
     ASSERT_NE(h.s().ui().scroll["inspector"], 0);
-    ASSERT_TRUE(h.has("Close"));
-    EXPECT_EQ(h.find("Close")->rect, before);
+    ASSERT_TRUE(h.has("close-card"));
+    EXPECT_EQ(h.find("close-card")->rect, before);
     // The rows scrolled under the strip of the header buttons are left out, not drawn half covered.
     for (const testing::UIRecord& r : testing::records(h.drawn))
         if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w) {
@@ -252,7 +252,7 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
                 << "a glyph at (" << r.x() << ", " << r.y() << ") beside the header buttons";
         }
     // A click there closes the card rather than following whatever row scrolled beneath.
-    ASSERT_TRUE(h.click("Close"));
+    ASSERT_TRUE(h.click("close-card"));
     EXPECT_FALSE(h.s().tools().selection);
 }
 

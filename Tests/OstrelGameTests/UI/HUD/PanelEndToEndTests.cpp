@@ -44,7 +44,7 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
     std::vector<std::uint64_t> hashes;
 
     hashes.push_back(step(h, "1-start"));
-    ASSERT_TRUE(h.click("Build"));
+    ASSERT_TRUE(h.click("build-panel"));
     EXPECT_TRUE(h.s().ui().showBuildPanel);
 
     hashes.push_back(step(h, "2-build-menu"));

@@ -82,7 +82,7 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
                          [ses](bool on) { ses->setDeveloperSeatTakeover(on); });
             note("AI takes this seat");
             cy += button("Look at this seat", bx, cy, std::nullopt, std::nullopt, &tiny, Style::plain, true,
-                         std::nullopt, std::nullopt, [ses] { ses->lookAtCoopSeat(); })
+                         "look-at-coop-seat", std::nullopt, [ses] { ses->lookAtCoopSeat(); })
                       .h +
                   s(4);
         }

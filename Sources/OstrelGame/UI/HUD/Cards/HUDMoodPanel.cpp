@@ -168,11 +168,12 @@ int HUD::moodPanel(int x, int y, int width) {
             std::string& forecast = forecasts[enumIndex(*level)];
             PromiseCard::forecastText(realm, *level, forecast);
             button(levelName, edge, cy - s(3), std::nullopt, std::nullopt, nullptr, Style::plain, true,
-                   join({"Promise ", levelName}), forecast, [ses, r = *level] { ses->makePromise(r); });
+                   join({"promise-", caseName(*level)}), forecast,
+                   [ses, r = *level] { ses->makePromise(r); });
         }
     } else if (promise->isPending(st.tick)) {
         button("Take back", x + width - buttonWidth("Take back"), cy - s(3), std::nullopt, std::nullopt,
-               nullptr, Style::plain, true, std::nullopt,
+               nullptr, Style::plain, true, "take-back-promise",
                "Free until dawn; once the day begins your word stands", [ses] { ses->withdrawPromise(); });
     }
     cy += smallBold.lineHeight + s(8);
@@ -236,7 +237,7 @@ int HUD::moodPanel(int x, int y, int width) {
             const std::int64_t lower = MatchView::pantryReserveBelow(reserve);
             const UIRect b =
                 button(join({"Lower reserve to ", lower == 0 ? std::string("off") : std::to_string(lower)}),
-                       x, cy, std::nullopt, std::nullopt, nullptr, Style::plain, true, std::nullopt,
+                       x, cy, std::nullopt, std::nullopt, nullptr, Style::plain, true, "lower-pantry-reserve",
                        std::nullopt, cmd(PlayerCommand(Orders::PantryReserve{lower})));
             cy += b.h + s(4);
         } else {

@@ -19,6 +19,7 @@ struct HeaderButton {
     ToolIcon icon;
     std::optional<std::uint32_t> frame;
     std::uint32_t ink;
+    std::string_view key; // the key its click record goes under
 };
 
 } // namespace
@@ -52,7 +53,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
         static std::string shown; // kept from frame to frame
         shown = "Show ";
         MatchView::appendLabel(shown, sim(), *row.link);
-        hit({x, y, width, contentH}, shown, std::nullopt,
+        hit({x, y, width, contentH}, "inspect-linked", std::nullopt,
             [ses, link = *row.link] { ses->tools().selection = link; });
     }
     note(join({row.label, ": ", row.value}));
@@ -73,15 +74,16 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
 
     // Header buttons from the right edge leftwards.
     static std::vector<HeaderButton> header; // its storage serves every frame
-    header.assign({{"Close", "Close (Esc)", ToolIcon::close, std::nullopt, 0x6B5745},
-                   {"Center", "Center view", ToolIcon::center, std::nullopt, 0x3B2B21}});
+    header.assign({{"Close", "Close (Esc)", ToolIcon::close, std::nullopt, 0x6B5745, "close-card"},
+                   {"Center", "Center view", ToolIcon::center, std::nullopt, 0x3B2B21, "centre-view"}});
     if (ref.kind == EntityRef::Kind::building && realm.canRotate(ref.id))
         header.push_back({"Rotate",
                           "Turn the door and flag (C) \u2014 only while nothing is attached to the flag",
-                          ToolIcon::rotate, 0x3B2B21, 0x3B2B21});
+                          ToolIcon::rotate, 0x3B2B21, 0x3B2B21, "turn-building"});
     if (building && MatchView::buildingSpec(building->type).playerBuildable &&
         building->type != BuildingType::ostrelHall)
-        header.push_back({"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033});
+        header.push_back(
+            {"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033, "demolish-building"});
     const int bw = s(26), bh = s(8) + tinyBold.lineHeight;
     const int leftmost = x + width - bw - static_cast<int>(header.size() - 1) * (s(4) + bw);
     // While the card scrolls, the header buttons stay put at its top edge, over a strip of parchment; the
@@ -192,15 +194,15 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         const int d = s(14);
         drawIcon(b.icon, bx + (bw - d) / 2, hy + (bh - d) / 2, d, b.ink, 1);
         HUDCallback action;
-        if (b.label == "Close")
+        if (b.key == "close-card")
             action = [ses] { ses->tools().selection.reset(); };
-        else if (b.label == "Center")
+        else if (b.key == "centre-view")
             action = [ses, ref] { ses->focus(ref); };
-        else if (b.label == "Rotate")
+        else if (b.key == "turn-building")
             action = [ses] { ses->rotateBuilding(true); };
         else
             action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
-        hit({bx, hy, bw, bh}, b.label, b.help, std::move(action));
+        hit({bx, hy, bw, bh}, b.key, b.help, std::move(action));
         note(b.label);
         bx -= s(4) + bw;
     }

@@ -65,7 +65,8 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
         if (road.post != id) continue;
         if (!road.stopping)
             button("Close", x + width - closeW, y, std::nullopt, std::nullopt, nullptr, Style::plain, true,
-                   std::nullopt, std::nullopt, cmd(PlayerCommand(Orders::StopTradeRoute{road.id})));
+                   join({"stop-trade-road-", std::to_string(road.id)}), std::nullopt,
+                   cmd(PlayerCommand(Orders::StopTradeRoute{road.id})));
         const int extent = para("Rider #" + std::to_string(road.id) + ": " + realm.tradeStatus(road), x, y,
                                 width - closeW - s(6), nullptr, tradeMuted, true);
         y += std::max(s(8) + smallBold.lineHeight, extent) + s(2);
@@ -136,7 +137,7 @@ int HUD::tradePanel(int x, int y, int width) {
     GameSession* ses = &session;
     c->text(MatchView::TradeLabels::title, x, y, title, tradeInk, 1);
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
-           true, std::nullopt, "Hide trade roads", [ses] { ses->ui().showTrade = false; });
+           true, "hide-trade-roads", "Hide trade roads", [ses] { ses->ui().showTrade = false; });
     int yy = y + title.lineHeight + s(6);
     note(MatchView::TradeLabels::title);
 

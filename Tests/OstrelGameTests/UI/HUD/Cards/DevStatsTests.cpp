@@ -55,7 +55,7 @@ TEST(DevStats, RowsFollowTheSessionAndTheRealm) {
         h.paintOnly([](HUD& hud) { return hud.devStats(hud.m, 100); });
         EXPECT_EQ(h.lines, want) << c.name;
         EXPECT_FALSE(h.has("AI takes this seat")) << c.name;
-        EXPECT_FALSE(h.has("Look at this seat")) << c.name;
+        EXPECT_FALSE(h.has("look-at-coop-seat")) << c.name;
     }
 }
 
@@ -67,7 +67,7 @@ TEST(DevStats, AnOfflineSharedGameOffersTheOtherSeat) {
     PanelHarness h(world);
     h.paintOnly([](HUD& hud) { return hud.devStats(hud.m, 100); });
     ASSERT_TRUE(h.has("AI takes this seat"));
-    ASSERT_TRUE(h.has("Look at this seat"));
+    ASSERT_TRUE(h.has("look-at-coop-seat"));
     EXPECT_EQ(std::vector<std::string>(h.lines.begin(), h.lines.begin() + 3),
               (std::vector<std::string>{"Developer", "AI takes this seat", "Look at this seat"}));
     ASSERT_TRUE(h.run("AI takes this seat"));
@@ -75,7 +75,7 @@ TEST(DevStats, AnOfflineSharedGameOffersTheOtherSeat) {
     h.paintOnly([](HUD& hud) { return hud.devStats(hud.m, 100); });
     ASSERT_TRUE(h.run("AI takes this seat"));
     EXPECT_FALSE(world->developerSeatTakeover);
-    ASSERT_TRUE(h.run("Look at this seat"));
+    ASSERT_TRUE(h.run("look-at-coop-seat"));
     EXPECT_NEAR(h.s().camera().target.x, theirHall.x, 1e-4);
     EXPECT_NEAR(h.s().camera().target.z, theirHall.y + 0.3, 1e-4);
     EXPECT_TRUE(h.takeSent().empty());

@@ -227,7 +227,7 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     EXPECT_EQ(h.lines, (std::vector<std::string>{"Hide", name, "Declare war", "Make peace", "Sign treaty"}));
     EXPECT_EQ(dividers(cards), 0u);
     EXPECT_EQ(newsDots(cards), (std::vector<std::uint32_t>{0xBD4033, 0xBD4033, 0x6B5745})); // 4, 3, 2
-    EXPECT_EQ(h.find("Hide")->help, std::optional<std::string>("Hide relations (Y)"));
+    EXPECT_EQ(h.find("hide-relations")->help, std::optional<std::string>("Hide relations (Y)"));
 
     // At peace a treaty binds the peace, peace is no change, and a war asks first.
     EXPECT_FALSE(h.has("Make peace"));
@@ -238,7 +238,7 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     EXPECT_EQ(h.s().tools().pendingWar, 0);
     h.s().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
-    ASSERT_TRUE(h.run("Hide"));
+    ASSERT_TRUE(h.run("hide-relations"));
     EXPECT_FALSE(h.s().ui().showFrontier);
     EXPECT_TRUE(h.takeSent().empty());
 }
@@ -301,14 +301,14 @@ TEST(FrontierCards, AWarDeclaredByClicksAsksOnceAndCancelSendsNothing) {
     ASSERT_TRUE(h.click("Declare war"));
     h.paint();
     EXPECT_TRUE(h.shows("Declare war on " + name + "?"));
-    ASSERT_TRUE(h.click("Cancel"));
+    ASSERT_TRUE(h.click("cancel-order"));
     h.paint();
     EXPECT_FALSE(h.shows("Declare war on " + name + "?"));
     EXPECT_TRUE(h.takeSent().empty());
 
     ASSERT_TRUE(h.click("Declare war"));
     h.paint();
-    ASSERT_TRUE(h.click("Declare war")); // the confirmation's own button, on top
+    ASSERT_TRUE(h.click("confirm-order")); // the confirmation's own button, on top
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
     h.paint();
     EXPECT_FALSE(h.has("Declare war")) << "at war already";
@@ -351,7 +351,7 @@ TEST(FrontierCards, ShownInTheLeftColumnWhileOpen) {
     h.s().ui().showFrontier = true;
     h.paint();
     EXPECT_TRUE(h.shows(name));
-    ASSERT_TRUE(h.click("Hide"));
+    ASSERT_TRUE(h.click("hide-relations"));
     EXPECT_FALSE(h.s().ui().showFrontier);
     h.paint();
     EXPECT_FALSE(h.shows(name));

@@ -60,7 +60,7 @@ TEST(InspectorActions, SectionsAndButtonsByFamily) {
          {{"Rebuild into a Great Hall", false, ""},
           {"Show path inside", true, ""},
           {"Contentment", true, ""},
-          {"Advance to Crafts", true, ""}}}, // it asks first
+          {"advance-chapter", true, ""}}}, // it asks first
         {"a finished barracks",
          [](PanelHarness& h) {
              h.realm().state.chapter = 2;

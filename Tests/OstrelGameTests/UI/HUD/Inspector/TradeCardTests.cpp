@@ -185,10 +185,10 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     // Its rider is listed with a Close button, which sends the stop.
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ":", t.fonts.tiny));
-    ASSERT_TRUE(t.h.run("Close"));
+    ASSERT_TRUE(t.h.run("stop-trade-road-" + std::to_string(road)));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::StopTradeRoute{road})});
     t.card();
-    EXPECT_FALSE(t.h.has("Close")) << "a closing road has no Close button";
+    EXPECT_FALSE(t.h.has("stop-trade-road-" + std::to_string(road))) << "a closing road has no Close button";
     EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ": Closing", t.fonts.tiny));
 
     // A held preview of 9 tiles, even one made elsewhere, reads 8 and enables laying; a refused road
@@ -215,9 +215,9 @@ TEST(TradePanel, EmptyBoardAndHide) {
     EXPECT_TRUE(
         inkOf(t.h.drawn, t.fonts.wrap(TradeBoard::hint, t.fonts.s(306), t.fonts.tiny).back(), t.fonts.tiny));
     EXPECT_GT(height, t.fonts.title.lineHeight);
-    ASSERT_TRUE(t.h.find("Hide"));
-    EXPECT_EQ(t.h.find("Hide")->help, "Hide trade roads");
-    ASSERT_TRUE(t.h.run("Hide"));
+    ASSERT_TRUE(t.h.find("hide-trade-roads"));
+    EXPECT_EQ(t.h.find("hide-trade-roads")->help, "Hide trade roads");
+    ASSERT_TRUE(t.h.run("hide-trade-roads"));
     EXPECT_FALSE(t.h.s().ui().showTrade);
     // The side column shows it while wanted and the match has trade.
     t.h.s().ui().showTrade = true;
