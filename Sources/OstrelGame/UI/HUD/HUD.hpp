@@ -37,6 +37,7 @@ class HUD {
         Style style = Style::plain;
         bool enabled = true;
         HUDAction action;
+        std::string key; // the key its click record goes under, named for what it does
     };
 
     struct ToggleItem {
@@ -108,10 +109,11 @@ class HUD {
              bool draw);
     int heading(std::string_view text, int x, int y, int width);
     void meter(int x, int y, int width, double fraction, std::uint32_t rgb);
+    // Each option is recorded under "`record`-index".
     int segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
                   int width, std::string_view record, HUDChoice<int> action);
-    int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-               std::optional<std::string_view> help, HUDChoice<bool> action);
+    int toggle(std::string_view key, std::string_view label, bool on, int x, int y, int width,
+               const UIFont* font, std::optional<std::string_view> help, HUDChoice<bool> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
     // The help a flow button with the label shows, if any.
     std::optional<std::string_view> flowHelpOf(std::string_view label) const;
@@ -282,13 +284,14 @@ class HUD {
     int sideColumnCards(int top, int bottom, int width, int inspectorBody, int leave);
 
     static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
-    void picker(int x, int& y, int width, std::string_view label, const std::vector<std::string>& options,
-                std::optional<int> selected, std::optional<std::string_view> help, HUDChoice<int> action);
+    void picker(int x, int& y, int width, std::string_view label, std::string_view key,
+                const std::vector<std::string>& options, std::optional<int> selected,
+                std::optional<std::string_view> help, HUDChoice<int> action);
     void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
     void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
     // A row of one flow button, its item kept from frame to frame.
-    void flowButton(int x, int& y, int width, std::string_view label, Style style, bool enabled,
-                    HUDAction action, int gap);
+    void flowButton(int x, int& y, int width, std::string_view label, std::string_view key, Style style,
+                    bool enabled, HUDAction action, int gap);
     int buildingControls(const Building& b, int x, int y, int width);
     int soldierControls(const Worker& worker, int x, int y, int width);
     int flagControls(std::int64_t id, int x, int y, int width);

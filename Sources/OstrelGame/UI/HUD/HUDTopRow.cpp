@@ -98,8 +98,7 @@ void HUD::timeControls(int x, int y) {
         const int nameX = cx;
         cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
         if (bold.width(*name) > s(nameWidth))
-            hit({nameX, ry, cx - nameX, rowH}, join({"Playing as ", *name}), join({"Playing as ", *name}),
-                nullptr);
+            hit({nameX, ry, cx - nameX, rowH}, "player-name", join({"Playing as ", *name}), nullptr);
     }
     if (const auto promise = promiseText(session)) {
         cx += s(8);

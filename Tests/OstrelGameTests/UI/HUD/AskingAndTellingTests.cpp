@@ -111,7 +111,7 @@ TEST(Telling, ABuildingsFlagOffersNoRemovalAndOneTileIsSingular) {
     EXPECT_TRUE(h.has("demolish") && h.shows("Remove waypost"));
 
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::node(far), 0, 0, 330); });
-    EXPECT_TRUE(h.has("Select road (1 tile)"));
+    EXPECT_TRUE(h.shows("Select road (1 tile)"));
 }
 
 TEST(Telling, CountsOfOneAreSingular) {

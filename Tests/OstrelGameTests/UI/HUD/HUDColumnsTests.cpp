@@ -211,7 +211,8 @@ TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
         EXPECT_FALSE(h->has("close-card")) << "nothing selected yet";
         // The player asks the traffic card to show the place of a stuck good: its card appears whole
         // enough to read and close.
-        ASSERT_TRUE(h->click("Show place")) << layout.name;
+        const std::int64_t flag = h->building(h->realm().state.hall).flagNode;
+        ASSERT_TRUE(h->click("show-waiting-place-" + std::to_string(flag))) << layout.name;
         ASSERT_TRUE(h->s().tools().selection) << layout.name;
         h->paint();
         EXPECT_TRUE(h->has("close-card")) << layout.name;

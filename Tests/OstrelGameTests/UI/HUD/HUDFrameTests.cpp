@@ -72,7 +72,7 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     EXPECT_EQ(r.lines[0], "Day 1 \u00B7 06:00");
     EXPECT_GT(r.inkedPixels, 1000);
     // Stock bar top left, time controls and toggles top right, toolbar bottom centre.
-    const HUDButton* logs = record(session, "Logs");
+    const HUDButton* logs = record(session, "stock-log");
     const HUDButton* pause = record(session, "speed-0");
     const HUDButton* more = record(session, "more-options");
     const HUDButton* build = record(session, "build-panel");

@@ -144,8 +144,13 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         if (section.isDebug && !session.ui().devOverlay) continue;
         if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
             const bool open = session.ui().openSections.contains(section.title);
+            // Recorded as "section-" and the section's name in lower case with dashes for blanks.
+            static std::string key; // kept from frame to frame
+            key.assign("section-");
+            for (const char ch : section.title)
+                key.push_back(ch == ' ' ? '-' : ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
             const UIRect r = button(join({open ? "v " : "> ", section.title}), x, cy, width, std::nullopt,
-                                    &small, Style::link, true, section.title, std::nullopt,
+                                    &small, Style::link, true, key, std::nullopt,
                                     [ses, t = section.title] { toggleSection(*ses, t); });
             cy += r.h + s(2);
             if (!open) continue;

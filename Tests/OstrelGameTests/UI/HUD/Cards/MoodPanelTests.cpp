@@ -131,9 +131,9 @@ TEST(MoodPanel, FactorValuesAndTheTrendColour) {
         ASSERT_TRUE(value) << c.rationsRow;
         EXPECT_EQ(value->rgb, c.valueRGB) << c.rationsRow;
         EXPECT_EQ(inkOf(h.drawn, c.trend, f.hud.bold), c.trendRGB) << c.trend;
-        ASSERT_TRUE(h.find(c.trend)) << c.trend;
-        EXPECT_EQ(h.find(c.trend)->help, "Where contentment is heading");
-        EXPECT_EQ(h.find(c.trend)->rect.x + h.find(c.trend)->rect.w, f.hud.s(306));
+        ASSERT_TRUE(h.find("mood-trend")) << c.trend;
+        EXPECT_EQ(h.find("mood-trend")->help, "Where contentment is heading");
+        EXPECT_EQ(h.find("mood-trend")->rect.x + h.find("mood-trend")->rect.w, f.hud.s(306));
     }
 }
 
@@ -156,9 +156,9 @@ TEST(MoodPanel, SupperForecastColour) {
         const std::string summary = Contentment::supperForecast(h.realm()).summary();
         const std::string firstWords = summary.substr(0, summary.find(' ', summary.find(' ') + 1));
         EXPECT_EQ(inkOf(h.drawn, firstWords, f.hud.tiny), c.rgb) << summary;
-        ASSERT_TRUE(h.find("Supper"));
+        ASSERT_TRUE(h.find("supper"));
         EXPECT_EQ(
-            h.find("Supper")->help,
+            h.find("supper")->help,
             "Free food only (nothing already promised), at today's population and rations. Harvests and "
             "bakeries still at work are not counted.");
     }
@@ -178,9 +178,9 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     EXPECT_EQ(normal->rect.x, extra->rect.x - f.hud.s(4) - f.hud.buttonWidth("Normal"));
     EXPECT_EQ(normal->help, PromiseCard::forecastText(h.realm(), Rations::normal));
     EXPECT_FALSE(h.has("take-back-promise"));
-    ASSERT_TRUE(h.find("Tomorrow\u2019s promise"));
+    ASSERT_TRUE(h.find("promise-help"));
     EXPECT_EQ(
-        h.find("Tomorrow\u2019s promise")->help,
+        h.find("promise-help")->help,
         "Promise at least Normal or Extra rations from the next dawn to the one after. Kept: +4 contentment "
         "for a day. Broken \u2014 rations cut or stores empty for more than a moment: \u22124 for a day, and "
         "the settlers remember why. One promise at a time.");
@@ -238,10 +238,10 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     paintMood(h);
     EXPECT_EQ(inkOf(h.drawn, "Off", f.hud.small), white);
     EXPECT_FALSE(inkOf(h.drawn, "meals above", f.hud.tiny));
-    ASSERT_TRUE(h.run("Pantry reserve: 24"));
+    ASSERT_TRUE(h.run("pantry-reserve-2"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"pantryReserve\":{\"_0\":24}}"});
     EXPECT_EQ(
-        h.find("Pantry reserve")->help,
+        h.find("pantry-reserve-help")->help,
         "Meals workshops, mines and festivals may not take from the stores. The settlers still eat them; "
         "meals already on their way are not called back.");
 
@@ -305,11 +305,11 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
         const char* record;
         const char* sends;
     } rows[] = {
-        {"Rations: None", "{\"rations\":{\"_0\":0}}"},
-        {"Rations: Extra", "{\"rations\":{\"_0\":3}}"},
-        {"Tithe: Gifts", "{\"tithe\":{\"_0\":-1}}"},
-        {"Tithe: Heavy", "{\"tithe\":{\"_0\":3}}"},
-        {"Pantry reserve: Off", "{\"pantryReserve\":{\"_0\":0}}"},
+        {"rations-0", "{\"rations\":{\"_0\":0}}"},
+        {"rations-3", "{\"rations\":{\"_0\":3}}"},
+        {"tithe-0", "{\"tithe\":{\"_0\":-1}}"},
+        {"tithe-4", "{\"tithe\":{\"_0\":3}}"},
+        {"pantry-reserve-0", "{\"pantryReserve\":{\"_0\":0}}"},
     };
     for (const auto& r : rows) {
         ASSERT_TRUE(h.run(r.record)) << r.record;
