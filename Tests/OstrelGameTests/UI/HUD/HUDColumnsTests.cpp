@@ -3,6 +3,7 @@
 // while the card scrolls; and a frame laid out on the card heights kept from the last frame is the frame a
 // fresh session paints.
 #include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGameTests/UI/DrawnText.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"
 #include "Support/MeadowMatch.hpp"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace om {
@@ -255,6 +257,28 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     // A click there closes the card rather than following whatever row scrolled beneath.
     ASSERT_TRUE(h.click("close-card"));
     EXPECT_FALSE(h.s().tools().selection);
+}
+
+// A card that scrolls but has not been scrolled shows its title beside the header buttons at every
+// interface unit, the smallest screen's too.
+TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
+    for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}}) {
+        PanelHarness h(testing::panelWorld(), width, height);
+        h.s().ui().showMood = true;
+        h.s().ui().showPriorities = true;
+        h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+        h.s().ui().openSections = {"Inventory", "History"};
+        h.paint();
+        h.paint();
+        ASSERT_TRUE(std::any_of(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
+                                [](const HUDScroll& s) { return s.key == "inspector"; }))
+            << width << ": the hall's card scrolls at this size";
+        ASSERT_EQ(h.s().ui().scroll["inspector"], 0);
+        Canvas probe = Canvas::recording(width, height);
+        const HUD hud(h.s(), probe);
+        EXPECT_TRUE(h.shows("OSTREL HALL")) << width;
+        EXPECT_TRUE(testing::drawnText(h.drawn, "OSTREL HALL", hud.title)) << width;
+    }
 }
 
 // The columns are laid out on the heights their cards had last frame and laid out again when a card's

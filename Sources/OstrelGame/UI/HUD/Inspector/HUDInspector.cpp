@@ -88,7 +88,8 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const int leftmost = x + width - bw - static_cast<int>(header.size() - 1) * (s(4) + bw);
     // While the card scrolls, the header buttons stay put at its top edge, over a strip of parchment; the
     // rows scrolled under that strip are left out, so that no line shows half covered by the buttons.
-    const int hy = c->clipY ? std::max(y, c->clipY->top + s(9)) : y;
+    // The strip's top is the card's top padding below its edge, which the clip band starts s(3) under.
+    const int hy = c->clipY ? std::max(y, c->clipY->top - s(3) + s(12)) : y;
     const std::optional<Canvas::ClipBand> band = c->clipY;
     if (hy != y) c->clipY->top = std::max(c->clipY->top, hy + bh + s(4));
 
