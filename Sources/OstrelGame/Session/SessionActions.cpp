@@ -5,8 +5,21 @@
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace om {
+
+namespace {
+
+// The text with every " — " (blank, em dash, blank) written " - ".
+std::string plainDashes(std::string text) {
+    static constexpr std::string_view dash = " \u2014 ";
+    for (std::size_t at = text.find(dash); at != std::string::npos; at = text.find(dash, at + 3))
+        text.replace(at, dash.size(), " - ");
+    return text;
+}
+
+} // namespace
 
 void GameSession::act(const PlayerCommand& command, Completion then) {
     if (orderTap) orderTap(command);
@@ -27,7 +40,7 @@ void GameSession::act(const PlayerCommand& command, Completion then) {
 }
 
 void GameSession::finish(const PlayerCommand::Outcome& outcome, const Completion& then) {
-    if (outcome.message) flash(*outcome.message);
+    if (outcome.message) flash(plainDashes(*outcome.message));
     if (then) then(outcome);
 }
 

@@ -204,13 +204,13 @@ TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     EXPECT_EQ(s.ui().message, "before");
     EXPECT_FALSE(seen);
     s.applied(0, PlayerCommand::Outcome("Soldiers released \u2014 supplied from home again", true));
-    EXPECT_EQ(s.ui().message, "Soldiers released \u2014 supplied from home again");
+    EXPECT_EQ(s.ui().message, "Soldiers released - supplied from home again");
     ASSERT_TRUE(seen);
     // An outcome without a message leaves the line as it was; the completion still runs.
     seen.reset();
     s.act(PlayerCommand(Orders::Undo{}), [&](const PlayerCommand::Outcome& o) { seen = o; });
     s.applied(1, PlayerCommand::Outcome(std::nullopt, true));
-    EXPECT_EQ(s.ui().message, "Soldiers released \u2014 supplied from home again");
+    EXPECT_EQ(s.ui().message, "Soldiers released - supplied from home again");
     EXPECT_TRUE(seen);
     // An unknown number flashes and completes nothing.
     s.applied(42, PlayerCommand::Outcome("other", false));

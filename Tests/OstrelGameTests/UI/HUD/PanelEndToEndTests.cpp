@@ -87,8 +87,8 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
     hashes.push_back(step(h, "5-priority-high"));
     EXPECT_TRUE(h.takeSent().empty());
     const std::vector<std::uint64_t> pinned = {0xb0f6be361cc0b03aull, 0xd9119f797b5418f6ull,
-                                               0x68ebaa6688bf9c35ull, 0xcf8b2d248446ada2ull,
-                                               0x0c27e99960566b7cull};
+                                               0x68ebaa6688bf9c35ull, 0x35353fcdfe1d0224ull,
+                                               0xca5f1d6592690ceeull};
     EXPECT_EQ(hashes, pinned);
 }
 

@@ -178,7 +178,7 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     ASSERT_TRUE(t.h.run("lay-trade-road"));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeRoad{t.post, 1, Good::plank, Good::stone})});
-    EXPECT_EQ(*s.ui().message, "Trade road laid \u2014 a rider on a donkey waits for goods at the post");
+    EXPECT_EQ(*s.ui().message, "Trade road laid - a rider on a donkey waits for goods at the post");
     EXPECT_TRUE(s.ui().tradePreview.empty()) << "a road laid clears the preview";
     ASSERT_EQ(w.tradeRoutes().size(), 1u);
     const std::int64_t road = w.tradeRoutes().front().id;
@@ -199,7 +199,7 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     EXPECT_TRUE(inkOf(t.h.drawn, "8 tiles \u00B7 preview on explored land", t.fonts.tiny));
     ASSERT_TRUE(t.h.run("lay-trade-road"));
     EXPECT_FALSE(s.ui().tradePreview.empty());
-    EXPECT_EQ(*s.ui().message, "No donkey in the stalls for the rider \u2014 raise donkeys at a Donkey Farm");
+    EXPECT_EQ(*s.ui().message, "No donkey in the stalls for the rider - raise donkeys at a Donkey Farm");
     w.state.donkeyPool = 1;
     t.card();
     w.state.buildings.modify(t.post, [](Building& b) { b.construction = ConstructionState{}; });
