@@ -137,10 +137,7 @@ void GameShell::pollMatch() {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
                 text && (!session_->ui().message || *waited > 10)) {
-                std::string shown = *text;
-                for (std::size_t at; (at = shown.find("\u2026")) != std::string::npos;)
-                    shown.replace(at, 3, "...");
-                session_->flash(shown);
+                session_->flash(*text);
             }
         }
     }

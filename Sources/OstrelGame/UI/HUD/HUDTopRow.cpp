@@ -83,8 +83,9 @@ void HUD::timeControls(int x, int y) {
     const int rowH = bold.lineHeight + s(6);
     GameSession* ses = &session;
     for (const Speed& sp : speeds) {
-        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed() == sp.speed,
-                   0xB5523B, sp.label, [ses, speed = sp.speed] { ses->setSpeed(speed); });
+        iconButton(sp.icon, join({"speed-", std::to_string(sp.speed)}), std::nullopt, cx, ry, s(26), rowH,
+                   session.speed() == sp.speed, 0xB5523B, sp.label,
+                   [ses, speed = sp.speed] { ses->setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);
@@ -97,12 +98,11 @@ void HUD::timeControls(int x, int y) {
         const int nameX = cx;
         cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
         if (bold.width(*name) > s(nameWidth))
-            hit({nameX, ry, cx - nameX, rowH}, join({"Playing as ", *name}), join({"Playing as ", *name}),
-                nullptr);
+            hit({nameX, ry, cx - nameX, rowH}, "player-name", join({"Playing as ", *name}), nullptr);
     }
     if (const auto promise = promiseText(session)) {
         cx += s(8);
-        button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
+        button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, "show-promise", *promise,
                [ses] { ses->ui().showMood = true; });
     }
     if (const auto link = session.linkStatus()) {
@@ -123,15 +123,16 @@ const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
     static std::vector<ToggleItem> items; // kept from frame to frame
     items.clear();
     items.push_back({"Logistics view", session.ui().logisticsView,
-                     [ses] { ses->ui().logisticsView = !ses->ui().logisticsView; }});
-    items.push_back({"Map", session.ui().showMap, [ses] { ses->ui().showMap = !ses->ui().showMap; }});
+                     [ses] { ses->ui().logisticsView = !ses->ui().logisticsView; }, "view-logistics"});
+    items.push_back(
+        {"Map", session.ui().showMap, [ses] { ses->ui().showMap = !ses->ui().showMap; }, "view-map"});
     items.push_back({"Chronicle", session.ui().showChronicle,
-                     [ses] { ses->ui().showChronicle = !ses->ui().showChronicle; }});
+                     [ses] { ses->ui().showChronicle = !ses->ui().showChronicle; }, "view-chronicle"});
     if (sim().state.trade)
-        items.push_back(
-            {tradeTitle, session.ui().showTrade, [ses] { ses->ui().showTrade = !ses->ui().showTrade; }});
+        items.push_back({tradeTitle, session.ui().showTrade,
+                         [ses] { ses->ui().showTrade = !ses->ui().showTrade; }, "view-trade"});
     items.push_back({"More options", session.ui().moreMenuOpen,
-                     [ses] { ses->ui().moreMenuOpen = !ses->ui().moreMenuOpen; }});
+                     [ses] { ses->ui().moreMenuOpen = !ses->ui().moreMenuOpen; }, "more-options"});
     return items;
 }
 
@@ -148,7 +149,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
         const ToolIcon icon = look == toggleLooks.end() ? ToolIcon::more : look->icon;
         std::optional<std::string_view> help;
         if (look != toggleLooks.end()) help = look->help;
-        iconButton(icon, item.label, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
+        iconButton(icon, item.key, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
                    std::move(help), item.action);
         bx += s(30) + s(4);
     }
@@ -162,26 +163,31 @@ void HUD::moreMenu(int x, int y) {
         std::string label;
         std::optional<bool> on;
         HUDCallback action;
+        std::string key; // the key its click record goes under
     };
     GameSession* ses = &session;
     auto flip = [ses](bool InterfaceState::*field) {
         return [ses, field] { ses->ui().*field = !(ses->ui().*field); };
     };
     std::vector<Entry> entries = {
-        {"Relations (Y)", session.ui().showFrontier, flip(&InterfaceState::showFrontier)},
-        {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood)},
-        {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities)},
-        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->toggleBuildingLabels(); }},
+        {"Relations (Y)", session.ui().showFrontier, flip(&InterfaceState::showFrontier), "show-relations"},
+        {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood), "show-contentment"},
+        {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities),
+         "show-priorities"},
+        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->toggleBuildingLabels(); },
+         "show-building-names"},
         {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().showStanding,
-         [ses] { ses->toggleStanding(); }},
-        {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp)},
-        {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }},
+         [ses] { ses->toggleStanding(); }, "show-standing"},
+        {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp), "show-controls"},
+        {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }, "open-settings"},
     };
     for (const std::int64_t seat : session.handableSeats()) {
         const bool on = session.aiPlays(seat);
-        entries.push_back({session.aiPlaysLabel(seat), on, [ses, on, seat] { ses->setAIPlays(!on, seat); }});
+        entries.push_back({session.aiPlaysLabel(seat), on, [ses, on, seat] { ses->setAIPlays(!on, seat); },
+                           "ai-plays-seat-" + std::to_string(seat)});
     }
-    entries.push_back({"Developer overlay (`)", session.ui().devOverlay, flip(&InterfaceState::devOverlay)});
+    entries.push_back({"Developer overlay (`)", session.ui().devOverlay, flip(&InterfaceState::devOverlay),
+                       "show-developer"});
     const int n = static_cast<int>(entries.size());
     const int lh = small.lineHeight;
     const int rowH = lh + s(8);
@@ -199,7 +205,7 @@ void HUD::moreMenu(int x, int y) {
         if (e.on.value_or(false))
             c->roundRect(px + s(10), ry + rowH / 2 - s(3), s(6), s(6), s(3), 0xB5523B, 1, 0);
         c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
-        hit({px, ry, mw, rowH}, e.label, std::nullopt, [ses, action = std::move(e.action)] {
+        hit({px, ry, mw, rowH}, e.key, std::nullopt, [ses, action = std::move(e.action)] {
             action();
             ses->ui().moreMenuOpen = false;
         });

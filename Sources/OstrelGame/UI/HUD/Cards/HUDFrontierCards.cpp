@@ -35,11 +35,12 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
     GameSession* ses = &session;
     const auto body = [this, ses](int bx, int by, int bw) {
         const int hideWidth = buttonWidth("Hide");
-        int yy = by +
-                 button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet,
-                        true, std::nullopt, "Hide relations (Y)", [ses] { ses->ui().showFrontier = false; })
-                     .h +
-                 s(4);
+        int yy =
+            by +
+            button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet, true,
+                   "hide-relations", "Hide relations (Y)", [ses] { ses->ui().showFrontier = false; })
+                .h +
+            s(4);
         const bool several = cards.size() >= 2;
         if (several) yy += expeditionStats(sim().soldiersAbroad(), "All frontiers \u00B7 ", bx, yy, bw);
         for (const auto& [realm, record] : cards) {
@@ -96,11 +97,11 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
         static std::vector<FlowItem> changes; // its storage serves every card of every frame
         changes.clear();
         changes.push_back({"Declare war", Style::plain, MatchView::canTurnTo(now, DiploStatus::war),
-                           [ses, realm] { ses->requestWar(realm); }});
+                           [ses, realm] { ses->requestWar(realm); }, "declare-war-" + std::to_string(realm)});
         changes.push_back({"Make peace", Style::plain, MatchView::canTurnTo(now, DiploStatus::peace),
-                           change(DiploStatus::peace)});
+                           change(DiploStatus::peace), "make-peace-" + std::to_string(realm)});
         changes.push_back({"Sign treaty", Style::plain, MatchView::canTurnTo(now, DiploStatus::treaty),
-                           change(DiploStatus::treaty)});
+                           change(DiploStatus::treaty), "sign-treaty-" + std::to_string(realm)});
         yy += flow(changes, x, yy, width) + s(4);
     }
 
