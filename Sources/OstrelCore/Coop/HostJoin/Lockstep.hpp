@@ -172,7 +172,7 @@ class Lockstep {
     bool streamed_ = false;
     mutable Inbox inbox_;
     std::thread reader_;
-    std::timed_mutex sendLock_;
+    std::mutex sendLock_;
     std::int64_t confirmedTick_ = 0;                      // host: the guest's newest turn tick
     std::int64_t seenTick_ = -1;                          // host: the same, sent in each bundle
     std::vector<SeatOrder> guestOrders_;                  // host: the guest's orders not yet applied

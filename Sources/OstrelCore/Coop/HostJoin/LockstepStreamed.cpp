@@ -153,8 +153,15 @@ void Lockstep::sendBundle(const BundleMsg& bundle) {
 
 void Lockstep::leave() {
     if (streamed_ && !peer_->hungUp()) {
-        // The goodbye is worth a moment, not a hang: a send stuck on a full link is left alone.
-        if (sendLock_.try_lock_for(std::chrono::milliseconds(200))) {
+        // The goodbye is worth a moment, not a hang: a send stuck on a full link is left alone. The lock
+        // is tried in short steps rather than with a timed wait, which thread checkers cannot follow.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        bool locked = sendLock_.try_lock();
+        while (!locked && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            locked = sendLock_.try_lock();
+        }
+        if (locked) {
             // The receiver reads the mark before anything else, so the goodbye needs no tick.
             try {
                 if (seat_ == hello_.hostSeat)
