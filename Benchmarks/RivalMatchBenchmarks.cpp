@@ -53,11 +53,12 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
                 static_cast<long long>(d.samples), static_cast<long long>(d.plankSamples),
                 static_cast<long long>(d.samples), d.status.c_str());
             std::fprintf(stderr,
-                         "    towers: %s\n    statuses: %s\n    lacking: %s\n    idle %lld, jammed flags "
-                         "%lld, %s, sites: %s\n    %s\n",
-                         tally(d.towerRefusals).c_str(), tally(d.statuses).c_str(), tally(d.lacking).c_str(),
-                         static_cast<long long>(d.idle), static_cast<long long>(d.jammedFlags),
-                         d.stocks.c_str(), d.openSites.c_str(), d.workplaces.c_str());
+                         "    towers: %s\n    push: %s\n    statuses: %s\n    lacking: %s\n    idle %lld, "
+                         "jammed flags %lld, %s, sites: %s\n    %s\n",
+                         tally(d.towerRefusals).c_str(), tally(d.pushHolds).c_str(),
+                         tally(d.statuses).c_str(), tally(d.lacking).c_str(), static_cast<long long>(d.idle),
+                         static_cast<long long>(d.jammedFlags), d.stocks.c_str(), d.openSites.c_str(),
+                         d.workplaces.c_str());
             if (d.day > 2 && d.samples > 0) {
                 worstFood =
                     std::min(worstFood, static_cast<double>(d.foodSamples) / static_cast<double>(d.samples));

@@ -4,8 +4,10 @@
 // find their enemies and raid them.
 #pragma once
 
+#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/GameRules.hpp"
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
@@ -21,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace om::test {
@@ -136,6 +139,7 @@ struct RivalDay {
     std::int64_t idle = 0;  // settlers waiting in the hall at day's end
     std::int64_t jammedFlags = 0;
     std::map<std::string, std::int64_t> towerRefusals; // why a tower would not be ordered, by samples
+    std::map<std::string, std::int64_t> pushHolds;     // what held the frontier push back, by samples
     std::map<std::string, std::int64_t> statuses;      // the status line, by samples
     std::map<std::string, std::int64_t> lacking;       // goods at zero in store, by samples
 };
@@ -291,6 +295,10 @@ class RivalDiary {
             ++d.statuses[m.status];
             const std::string refusal = towerRefusal(hand, m);
             ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
+            const std::string_view held = RivalBrain::pushHeldBy(hand, m);
+            ++d.pushHolds[held.empty() ? "would push" : std::string(held)];
+            if (std::getenv("OM_DIARY_PUSH") && (dayEnd || held == "placement failed, waiting"))
+                pushTrace(realm, hand, held);
             if (m.raidsSent > 0 && !firstRaidTick) firstRaidTick = world_.state.tick;
             if (m.raidsSent > 0 && !firstRaid.contains(realm.seatNumber))
                 firstRaid[realm.seatNumber] = world_.state.tick;
@@ -307,9 +315,14 @@ class RivalDiary {
             }
             if (target) {
                 if (const std::optional<FrontierState> front =
-                        world_.frontier(realm.seatNumber, target->seatNumber)) {
+                        world_.frontier(realm.seatNumber, target->seatNumber))
                     d.siegeMeter = std::max(d.siegeMeter, front->rivalSiege);
-                    if (front->outcome == FrontierOutcome::victory && !hallTaken.contains(realm.seatNumber)) {
+                // Any enemy's front, as the realm turns to the next enemy once one falls.
+                for (const Simulation* foe : matchRealms(world_)) {
+                    const std::optional<FrontierState> front =
+                        world_.frontier(realm.seatNumber, foe->seatNumber);
+                    if (front && front->outcome == FrontierOutcome::victory &&
+                        !hallTaken.contains(realm.seatNumber)) {
                         hallTaken[realm.seatNumber] = front->outcomeTick.value_or(world_.state.tick);
                         d.hallTakenTick = hallTaken[realm.seatNumber];
                     }
@@ -400,6 +413,38 @@ class RivalDiary {
                             std::to_string(target->hall()->tile.y) + " map " +
                             std::to_string(realm.state.terrain.width);
         }
+    }
+
+    // With OM_DIARY_PUSH set, one line at each day's end and at each sample while a failed push tower waits:
+    // "P s<seat> <day × 100>", what holds the push back, the settlers idle and the carriers the roads lack,
+    // the frontier spot toward the enemy's hall, its distance from that hall, the planner's sites round it
+    // and whether it is owned; while a placement failed, for the first six sites, the roads that could join
+    // their flags and the fewest carriers one of them asks.
+    void pushTrace(Simulation& realm, RivalHand& hand, std::string_view held) {
+        const std::optional<Tile> aim = hand.enemyHallTile();
+        const std::optional<Tile> spot = RivalBrain::frontierSpot(hand, aim, true, true);
+        std::string out = "P s" + std::to_string(realm.seatNumber) + " " +
+                          std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " " +
+                          std::string(held) + " idle " + std::to_string(hand.idleSettlers()) + " short " +
+                          std::to_string(hand.carriersShort());
+        if (spot) {
+            const std::vector<Tile> sites =
+                AutoPlanner::sites(realm, BuildingType::watchtower, *spot, 6, 4, 24);
+            out += " spot " + std::to_string(spot->x) + "," + std::to_string(spot->y) + " to aim " +
+                   std::to_string(aim ? spot->hexDistance(*aim) : -1) + " sites " +
+                   std::to_string(sites.size()) + " owned " + std::to_string(realm.isOwned(*spot));
+            if (held == "placement failed, waiting")
+                for (std::size_t k = 0; k < sites.size() && k < 6; ++k) {
+                    const auto joins = AutoPlanner::shortJoins(realm, sites[k] + step(Facing::south));
+                    std::int64_t least = -1;
+                    for (const auto& path : joins)
+                        if (least < 0 || realm.roadCarrierCost(path) < least)
+                            least = realm.roadCarrierCost(path);
+                    out += " [" + std::to_string(sites[k].x) + "," + std::to_string(sites[k].y) + " joins " +
+                           std::to_string(joins.size()) + " carriers " + std::to_string(least) + "]";
+                }
+        }
+        std::fprintf(stderr, "%s\n", out.c_str());
     }
 
     // With OM_DIARY_TOOLS set, one line a sample of the realm's tools: "T s<seat> <day × 100> | " its

@@ -125,7 +125,17 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
     bool hasTeammate = areTeammates(s, w.seatNumber);
     for (const auto& rival : w.rivals)
         hasTeammate = hasTeammate || areTeammates(s, rival->seatNumber);
-    if (hasTeammate) return nearest(w, home, other);
+    if (hasTeammate) {
+        // A team's war goes on past one enemy's fall: the realm turns to the nearest enemy whose match with
+        // it is still open, and stays on the fallen one only when none is left.
+        const auto open = [&](const Simulation* realm) {
+            if (!other(realm)) return false;
+            const std::optional<FrontierState> front = w.frontier(s, realm->seatNumber);
+            return !front || !front->outcome;
+        };
+        if (Simulation* next = nearest(w, home, open)) return next;
+        return nearest(w, home, other);
+    }
     const auto player = [&](const Simulation* realm) {
         return other(realm) && (realm->isWorld() || realm->isHumanSeat());
     };

@@ -89,6 +89,14 @@ TEST(SeatTopology, WhomAnAiRealmFaces) {
     EXPECT_EQ(world->aiTarget(two), &three);
     // Without teammates and outside a co-op match: the first of the world and the human seats.
     EXPECT_EQ(world->aiTarget(three), world.get());
+    // Once seat 1's match with the world is decided it turns to seat 3, its nearest enemy still open; with
+    // that one decided too it stays on the nearest.
+    ASSERT_TRUE(
+        world->updateFront(0, 1, [](FrontierState& front) { front.outcome = FrontierOutcome::defeat; }));
+    EXPECT_EQ(world->aiTarget(one), &three);
+    ASSERT_TRUE(
+        world->updateFront(1, 3, [](FrontierState& front) { front.outcome = FrontierOutcome::victory; }));
+    EXPECT_EQ(world->aiTarget(one), world.get());
 }
 
 TEST(SeatTopology, TradePartnersAreTheRealmsWithTrade) {

@@ -39,8 +39,8 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 12 takes the idle player's hall on day 10.2; the run ends halfway through day 10.
-constexpr std::uint64_t hallFallsSeed = 12;
+// The bold rival of seed 18 takes the idle player's hall on day 10.2; the run ends halfway through day 10.
+constexpr std::uint64_t hallFallsSeed = 18;
 constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
 
 struct GoldenRun {
@@ -73,10 +73,10 @@ const GoldenRun goldenRuns[] = {
      0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x2AAC457F5B6400AEULL, 0x228FD03A254C5220ULL},
+     boldRaidTicks, 0xA753B26486A71D5BULL, 0xFE1386002F3C6E18ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x6840798613BDB466ULL, 0xCC717E6CB8AFD798ULL},
+     hallFallsTicks, 0x1F1F57851281D395ULL, 0x806E6F5E263FB32AULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

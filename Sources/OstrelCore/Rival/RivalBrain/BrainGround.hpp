@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace om {
@@ -39,6 +40,8 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
 // bound (`pushTowerBound`), so that the realm's land grows until its soldiers can reach the enemy's;
 // whether one was placed.
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory);
+// What holds the frontier push back now, in a few words; empty when it would place a tower.
+std::string_view pushHeldBy(RivalHand& hand, const RivalBrainState& memory);
 // Places the tower near the spot, pausing the type when it cannot; false without a spot.
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot);
 // Sends one geologist to an unsurveyed rock tile.

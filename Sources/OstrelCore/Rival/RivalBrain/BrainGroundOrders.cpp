@@ -1,11 +1,14 @@
 // The AI's small ground orders shared by its economy decisions: a farm or else a fishery, a lookout
 // tower at the frontier, a geologist to unsurveyed rock, and a mine on one of the known seams.
+#include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace om::RivalBrain {
 namespace {
@@ -18,6 +21,14 @@ constexpr std::int64_t seamSpread = 2;
 constexpr std::size_t seamsPerCall = 8;
 // The frontier is pushed from the day scouting starts.
 constexpr std::int64_t firstPushDay = 2;
+// The spots along the front one push tries, and how much farther from the aim than the nearest one a spot
+// tried after it may lie.
+constexpr std::int64_t pushSpotsTried = 3;
+constexpr std::int64_t pushSpotSlack = 8;
+// The spots no road could reach that the push passes, newest last.
+constexpr std::int64_t pushSkipsKept = 9;
+// What a tile nearer the aim is worth against a tile nearer a road in a push tower's ground.
+constexpr double pushAimWeight = 3.0;
 // The cattle pastures a realm raises for cheese where its fields and fisheries cannot grow; two keep one
 // dairy busy.
 constexpr std::int64_t maxPastures = 2;
@@ -94,26 +105,68 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
     return placeTower(hand, memory, frontierSpot(hand, toward));
 }
 
-bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
-    if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return false;
-    if (hasUnfinished(hand.sites(), BuildingType::watchtower)) return false;
-    if (hand.count(BuildingType::watchtower) >= pushTowerBound(hand, memory.difficulty)) return false;
+std::string_view pushHeldBy(RivalHand& hand, const RivalBrainState& memory) {
+    if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return "not at war yet";
+    if (hasUnfinished(hand.sites(), BuildingType::watchtower)) return "a tower is being built";
+    if (hand.count(BuildingType::watchtower) >= pushTowerBound(hand, memory.difficulty))
+        return "at its bound";
     const std::vector<Tile> land = hand.knownEnemyLand();
-    if (!land.empty()) {
-        const std::vector<Tile> structures = hand.knownEnemyStructures();
-        if (raidSpot(hand, structures.empty() ? land : structures, hand.sortieReach() - 2.0) &&
-            hallInSiegeReach(hand))
-            return false;
-    }
-    if (hand.idleSettlers() - hand.carriersShort() < 2) return false;
-    if (!canBuild(BuildingType::watchtower, hand) || retrying(BuildingType::watchtower, hand, memory))
-        return false;
+    if (!land.empty() && knownRaidSpot(hand, land, hand.sortieReach() - 2.0) && hallInSiegeReach(hand))
+        return "in reach";
+    if (hand.idleSettlers() - hand.carriersShort() < 2) return "short of hands";
+    if (!canBuild(BuildingType::watchtower, hand)) return "short of goods";
+    if (retrying(BuildingType::watchtower, hand, memory)) return "placement failed, waiting";
+    return {};
+}
+
+bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
+    if (!pushHeldBy(hand, memory).empty()) return false;
     // Toward the enemy's hall (every seat knows where the others began), else the enemy land it knows: the
     // middle of a large map may lie well off the way. The front sweeps round teammates' land and whatever
     // else stops a tower at the nearest spot.
     const std::optional<Tile> hall = hand.enemyHallTile();
     const std::optional<Tile> toward = hall ? hall : enemyCentre(hand);
-    return placeTower(hand, memory, frontierSpot(hand, toward, true, true));
+    // Of the ground round a spot, the tower takes the tile nearest the aim as much as the one nearest a
+    // road: each tower then gains the most land toward the enemy.
+    RivalHand::Score forward;
+    if (toward)
+        forward = [aim = *toward](Tile t) {
+            return -pushAimWeight * static_cast<double>(t.hexDistance(aim));
+        };
+    // A spot where no tower can be placed gives way to the next spots along the front, as long as they lie
+    // about as near the aim. One that no road can reach (across water or rock) is passed until a push
+    // tower stands again, so that the front works round what stops it; one that failed for want of hands
+    // for its road is tried again.
+    std::vector<Tile> passed = memory.pushSkip.value_or(std::vector<Tile>{});
+    std::vector<Tile> unreachable;
+    std::optional<std::int64_t> nearest;
+    bool failed = false;
+    for (std::int64_t k = 0; k < pushSpotsTried; ++k) {
+        const std::optional<Tile> spot = frontierSpot(hand, toward, true, true, passed);
+        if (!spot) break;
+        const std::int64_t gap = toward ? spot->hexDistance(*toward) : 0;
+        if (!nearest) nearest = gap;
+        if (gap > *nearest + pushSpotSlack) break;
+        if (const std::optional<std::int64_t> id =
+                hand.build(BuildingType::watchtower, *spot, 6, 4, forward, 3.0)) {
+            hand.setPriority(*id, BuildingPriority::high);
+            memory.pushSkip.reset();
+            return true;
+        }
+        failed = true;
+        passed.push_back(*spot);
+        if (!hand.roadsCanReach(*spot)) unreachable.push_back(*spot);
+    }
+    if (!failed) return false;
+    retryLater(BuildingType::watchtower, hand, memory);
+    if (!unreachable.empty()) {
+        std::vector<Tile> kept = memory.pushSkip.value_or(std::vector<Tile>{});
+        kept.insert(kept.end(), unreachable.begin(), unreachable.end());
+        if (static_cast<std::int64_t>(kept.size()) > pushSkipsKept)
+            kept.erase(kept.begin(), kept.end() - pushSkipsKept);
+        memory.pushSkip = std::move(kept);
+    }
+    return false;
 }
 
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot) {

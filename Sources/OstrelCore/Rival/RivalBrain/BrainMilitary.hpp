@@ -24,6 +24,9 @@ std::optional<Tile> standBeside(const RivalHand& hand, Tile t);
 // Where a raid goes: among the candidates' stand-beside spots the one least far beyond the border,
 // within `reach` world units; the first on a tie. Uses one distance field for the whole search.
 std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& candidates, double reach);
+// Where a raid on what the realm knows of the enemy goes: beside a known structure within `reach` (they
+// make better targets than bare land), else on the known `land` within it; none when neither lies in reach.
+std::optional<Tile> knownRaidSpot(const RivalHand& hand, const std::vector<Tile>& land, double reach);
 // The same choice asked of the hand spot by spot (a nearest-stand search of 90 rings each); the
 // yardstick the field search is held to.
 std::optional<Tile> raidSpotRingByRing(const RivalHand& hand, const std::vector<Tile>& candidates,
@@ -61,9 +64,10 @@ std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& m
 // Where the next lookout tower should go: two units inside the border tile nearest the target, away
 // from teammates' halls unless `towardMates` (a tower toward rock goes where the rock is); none when a
 // lookout tower already stands within 4 tiles of it, or, with `sweep`, the spot of the nearest border tile
-// whose spot has none, so that towers spread along the front facing the target and round what stops them.
+// whose spot has none, so that towers spread along the front facing the target and round what stops them;
+// the sweep also passes spots within 4 tiles of one `passed`.
 std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates = false,
-                                 bool sweep = false);
+                                 bool sweep = false, const std::vector<Tile>& passed = {});
 // Whether the spot before the enemy's hall lies within `siegeReach` beyond the border (or there is no
 // hall or spot): a party besieging from farther spends too much of its supply on the way for its turns
 // before the hall to outlast the time it is away.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace om::RivalBrain {
 namespace {
@@ -61,7 +62,7 @@ std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& m
 }
 
 std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates,
-                                 bool sweep) {
+                                 bool sweep, const std::vector<Tile>& passed) {
     const std::optional<Tile> hall = hand.hallTile();
     if (!hall) return std::nullopt;
     if (!toward) toward = enemyCentre(hand);
@@ -79,15 +80,16 @@ std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> towa
     std::vector<Tile> towers;
     for (const RivalHand::Site& s : hand.sites())
         if (s.type == BuildingType::watchtower) towers.push_back(s.tile);
-    const auto crowded = [&](Tile spot) {
-        return std::ranges::any_of(towers, [&](Tile t) { return t.hexDistance(spot) <= towerSpacing; });
+    const auto near = [](const std::vector<Tile>& tiles, Tile spot) {
+        return std::ranges::any_of(tiles, [&](Tile t) { return t.hexDistance(spot) <= towerSpacing; });
     };
+    const auto crowded = [&](Tile spot) { return near(towers, spot); };
     const std::optional<Tile> edge = nearestBorderTile(hand, target, [&](Tile t) {
         const Vec2 v = t.center() - home;
         const bool aside = towardMates || std::ranges::all_of(mates, [&](const Vec2& m) {
                                return v.x * m.x + v.y * m.y <= m.length() * v.length() * teammateCosine;
                            });
-        return aside && (!sweep || !crowded(inside(t)));
+        return aside && (!sweep || (!crowded(inside(t)) && !near(passed, inside(t))));
     });
     if (!edge) return std::nullopt;
     const Tile spot = inside(*edge);

@@ -231,11 +231,12 @@ void raid(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, const
         memory.status = "Mustering soldiers";
         return;
     }
-    // Known structures make better targets than bare land.
-    const std::vector<Tile> structures = hand.knownEnemyStructures();
-    const std::optional<Tile> spot = raidSpot(hand, structures.empty() ? land : structures, reach);
+    const std::optional<Tile> spot = knownRaidSpot(hand, land, reach);
     if (!spot) {
+        // What it knows lies too far: its scouts look again toward the enemy from the frontier the push has
+        // moved on, for the enemy's nearer ground.
         memory.status = "Their land is out of reach — pushing the frontier";
+        sendScout(hand, memory, ready, reach);
         return;
     }
     const Vec2 centre = spot->center();

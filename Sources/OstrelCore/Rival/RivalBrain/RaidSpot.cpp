@@ -44,6 +44,12 @@ std::optional<Tile> standBeside(const RivalHand& hand, Tile t) {
     return std::nullopt;
 }
 
+std::optional<Tile> knownRaidSpot(const RivalHand& hand, const std::vector<Tile>& land, double reach) {
+    const std::vector<Tile> structures = hand.knownEnemyStructures();
+    if (const std::optional<Tile> spot = raidSpot(hand, structures, reach)) return spot;
+    return raidSpot(hand, land, reach);
+}
+
 std::optional<Tile> raidSpot(const RivalHand& hand, const std::vector<Tile>& candidates, double reach) {
     NearestSpot nearest{reach};
     if (candidates.empty() || !(reach >= 0)) return std::nullopt;

@@ -34,6 +34,8 @@ struct RivalBrainState {
     std::map<std::string, std::int64_t> retryAfter; // by building type case name: no new try before this tick
     std::optional<Tile> ironGoal;
     std::optional<std::vector<Tile>> surveySkip;
+    // Frontier spots where no push tower could be joined to the roads since the last one was placed.
+    std::optional<std::vector<Tile>> pushSkip;
     std::optional<std::int64_t> shortHandedSince;
     std::optional<bool> toolsMothballed;
     std::map<std::string, std::int64_t> strandedSince; // by building id in decimal: first seen stranded
@@ -65,6 +67,7 @@ struct RivalBrainState {
                             json::field("retryAfter", &R::retryAfter),
                             json::field("ironGoal", &R::ironGoal),
                             json::field("surveySkip", &R::surveySkip),
+                            json::field("pushSkip", &R::pushSkip),
                             json::field("shortHandedSince", &R::shortHandedSince),
                             json::field("toolsMothballed", &R::toolsMothballed),
                             json::field("strandedSince", &R::strandedSince),

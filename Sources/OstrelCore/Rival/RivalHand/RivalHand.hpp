@@ -244,6 +244,9 @@ class RivalHand final {
     // a site that cannot be joined is demolished again. The id, or none.
     std::optional<std::int64_t> build(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                                       std::int64_t maxRadius, const Score& score, double roadWeight);
+    // Whether a road could join a building placed at the tile to the roads that reach the hall, whatever
+    // carriers it would take: false where water, rock or foreign land cut the way.
+    bool roadsCanReach(Tile at);
     // Rings from the site's flag tile to the nearest flag or road, 9 when none lies within 8.
     double roadCost(BuildingType type, Tile at) const;
     double crowding(BuildingType type, Tile at, const std::vector<Tile>& flags,

@@ -100,6 +100,8 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
     return std::nullopt;
 }
 
+bool RivalHand::roadsCanReach(Tile at) { return !AutoPlanner::shortJoins(sim, southFlag(at)).empty(); }
+
 double RivalHand::roadCost(BuildingType, Tile at) const {
     const Tile flag = southFlag(at);
     for (std::int64_t r = 0; r <= 8; ++r)

@@ -1,6 +1,7 @@
 // The AI's food, tower, survey and mine orders: which type is tried, what pauses it, whether the frontier
 // is pushed with the hands the realm has to spare, what the survey remembers, and how many seams one mine
 // order tries.
+#include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace om {
 namespace {
@@ -210,6 +213,71 @@ TEST(BrainTower, TheFrontierPushStopsAtItsBound) {
             hand.count(T::watchtower) > held || RivalBrain::retrying(T::watchtower, hand, memory);
         EXPECT_EQ(tried, held < 8) << held << " towers held";
     }
+}
+
+TEST(BrainTower, APushTowerGoesNearestTheEnemyPastTheSpotsThatFailedAndGoesFirst) {
+    // With hands to spare, a push tower goes to the frontier spot nearest the enemy's hall, or, when that
+    // spot failed since the last push tower, to the next spot along the front; a placed tower clears what was
+    // passed and its site is served first.
+    for (const bool passed : {false, true}) {
+        test::BrainMatch match;
+        readyToPush(match);
+        Simulation& ai = match.ai();
+        ai.state.buildings.find(ai.state.hall)->population = 6;
+        RivalHand hand = match.hand();
+        const std::optional<Tile> aim = hand.enemyHallTile();
+        const std::optional<Tile> nearest = RivalBrain::frontierSpot(hand, aim, true, true);
+        ASSERT_TRUE(aim && nearest);
+        RivalBrainState memory;
+        if (passed) memory.pushSkip = std::vector<Tile>{*nearest};
+        ASSERT_TRUE(RivalBrain::pushFrontier(hand, memory)) << passed;
+        const auto sites = hand.sites();
+        const auto tower = std::ranges::find(sites, T::watchtower, &RivalHand::Site::type);
+        ASSERT_NE(tower, sites.end());
+        EXPECT_EQ(tower->tile.hexDistance(*nearest) <= 4, !passed) << tower->tile.description();
+        EXPECT_LE(tower->tile.hexDistance(*aim), nearest->hexDistance(*aim) + (passed ? 8 : 0))
+            << tower->tile.description();
+        EXPECT_FALSE(memory.pushSkip) << passed;
+        EXPECT_EQ(ai.state.buildings.find(tower->id)->priority, BuildingPriority::high);
+    }
+}
+
+TEST(BrainTower, APushWhoseSpotsNoRoadCanReachPassesThem) {
+    // The realm's land beyond six tiles of its hall is water but for its border: no road reaches any spot.
+    // The push passes the spots it tried from then on, adding to those passed before.
+    test::BrainMatch match;
+    readyToPush(match);
+    Simulation& ai = match.ai();
+    ai.state.buildings.find(ai.state.hall)->population = 6;
+    const Tile hall = ai.hall()->tile;
+    const std::vector<Tile> border = match.hand().borderTiles();
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(ai.state.tileCount()); ++i) {
+        const Tile t = ai.state.terrain.tile(i);
+        if (ai.isOwned(t) && t.hexDistance(hall) > 6 && std::ranges::find(border, t) == border.end())
+            test::setBiome(ai, t, Biome::water);
+    }
+    RivalHand hand = match.hand();
+    RivalBrainState memory;
+    memory.pushSkip = std::vector<Tile>{{0, 0}};
+    const std::optional<Tile> nearest = RivalBrain::frontierSpot(hand, hand.enemyHallTile(), true, true);
+    ASSERT_TRUE(nearest);
+    EXPECT_FALSE(RivalBrain::pushFrontier(hand, memory));
+    EXPECT_TRUE(RivalBrain::retrying(T::watchtower, hand, memory));
+    ASSERT_TRUE(memory.pushSkip);
+    ASSERT_GE(memory.pushSkip->size(), 2u);
+    EXPECT_EQ(memory.pushSkip->front(), (Tile{0, 0}));
+    EXPECT_EQ((*memory.pushSkip)[1], *nearest);
+    // The next push passes them: its tower goes round the water, well away from every spot passed, and
+    // clears them.
+    const std::vector<Tile> passed = *memory.pushSkip;
+    memory.retryAfter.clear();
+    ASSERT_TRUE(RivalBrain::pushFrontier(hand, memory));
+    const auto sites = hand.sites();
+    const auto tower = std::ranges::find(sites, T::watchtower, &RivalHand::Site::type);
+    ASSERT_NE(tower, sites.end());
+    for (const Tile spot : passed)
+        EXPECT_GT(tower->tile.hexDistance(spot), 4) << spot.description();
+    EXPECT_FALSE(memory.pushSkip);
 }
 
 TEST(BrainSurvey, AGeologistGoesToTheNearestRockAndAFailedSendIsSkippedForGood) {

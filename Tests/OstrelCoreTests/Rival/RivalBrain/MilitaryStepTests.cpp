@@ -472,20 +472,27 @@ TEST(MilitaryStep, OfTwoRaidersEquallyFarTheLowerIdGoesFirst) {
     EXPECT_EQ(party, (std::vector<std::int64_t>{lower, nearest, second}));
 }
 
-TEST(MilitaryStep, EnemyLandBeyondTheRaidReachPushesTheFrontier) {
-    BrainMatch m;
-    RivalBrainState memory = atWar(m, day4);
-    m.ai().state.foreign.emplace(m.ai().state.tileCount(), 0);
-    (*m.ai().state.foreign)[static_cast<std::size_t>(m.ai().state.terrain.index({0, 12}))] = 1;
-    // The AI holds only the columns from 40 on: about 34.6 units from that tile.
-    for (std::size_t i = 0; i < m.ai().state.tileCount(); ++i)
-        m.ai().state.owned[i] = m.ai().state.owned[i] && i % test::pairWidth >= 40;
-    for (int i = 0; i < 5; ++i)
-        m.aiSoldier(Profession::swordsman, {42, 2 + i});
-    RivalHand hand = m.hand();
-    RivalBrain::military(hand, memory);
-    EXPECT_EQ(memory.status, "Their land is out of reach — pushing the frontier");
-    EXPECT_TRUE(memory.party.empty());
+TEST(MilitaryStep, EnemyLandBeyondTheRaidReachPushesTheFrontierAndScoutsAgain) {
+    // All the AI knows of the enemy lies out of a raid's reach: no party goes out, and a scout due looks
+    // again toward the enemy for nearer ground.
+    for (const bool scoutDue : {false, true}) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, day4);
+        if (!scoutDue) memory.lastScoutTick = day4;
+        m.ai().state.foreign.emplace(m.ai().state.tileCount(), 0);
+        (*m.ai().state.foreign)[static_cast<std::size_t>(m.ai().state.terrain.index({0, 12}))] = 1;
+        // The AI holds only the columns from 40 on: about 34.6 units from that tile.
+        for (std::size_t i = 0; i < m.ai().state.tileCount(); ++i)
+            m.ai().state.owned[i] = m.ai().state.owned[i] && i % test::pairWidth >= 40;
+        for (int i = 0; i < 5; ++i)
+            m.aiSoldier(Profession::swordsman, {42, 2 + i});
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        EXPECT_EQ(memory.status, scoutDue ? "Scouting beyond its border"
+                                          : "Their land is out of reach — pushing the frontier");
+        EXPECT_EQ(memory.scout.has_value(), scoutDue);
+        EXPECT_TRUE(memory.party.empty());
+    }
 }
 
 } // namespace

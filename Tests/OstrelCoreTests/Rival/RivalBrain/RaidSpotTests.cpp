@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace om {
 namespace {
@@ -111,6 +112,22 @@ TEST(RaidSpot, OfTwoSpotsEquallyFarBeyondTheBorderTheFirstCandidateWins) {
     EXPECT_EQ(RivalBrain::raidSpot(hand, {a, b}, 28.1), a);
     EXPECT_EQ(RivalBrain::raidSpot(hand, {b, a}, 28.1), b);
     EXPECT_FALSE(RivalBrain::raidSpot(hand, {}, 28.1));
+}
+
+TEST(RaidSpot, AKnownStructureInReachIsRaidedElseTheKnownLandInReach) {
+    BrainMatch m;
+    m.knowEnemyLand(true);
+    const RivalHand hand = m.hand();
+    const std::vector<Tile> land = hand.knownEnemyLand();
+    const std::vector<Tile> structures = hand.knownEnemyStructures();
+    ASSERT_FALSE(structures.empty());
+    // The player's buildings lie deeper in than the short reach, his land's edge within it.
+    ASSERT_FALSE(RivalBrain::raidSpot(hand, structures, 2.5));
+    ASSERT_TRUE(RivalBrain::raidSpot(hand, land, 2.5));
+    ASSERT_NE(RivalBrain::raidSpot(hand, structures, 28.1), RivalBrain::raidSpot(hand, land, 28.1));
+    EXPECT_EQ(RivalBrain::knownRaidSpot(hand, land, 28.1), RivalBrain::raidSpot(hand, structures, 28.1));
+    EXPECT_EQ(RivalBrain::knownRaidSpot(hand, land, 2.5), RivalBrain::raidSpot(hand, land, 2.5));
+    EXPECT_FALSE(RivalBrain::knownRaidSpot(hand, {}, 2.5));
 }
 
 TEST(RaidSpot, StandBesideTakesTheTileElseItsFirstStandableNeighbour) {
