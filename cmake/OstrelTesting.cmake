@@ -23,11 +23,13 @@ else()
   set(OM_GTEST_LIBS GTest::gtest GTest::gtest_main)
 endif()
 
-# om_test_program(NAME [WINE_WEIGHT N] DEPENDS ...): one test program per module, from every source under
-# its folder. Under Wine it runs as N times as many shards as a program of weight 1 (the default): a
-# program whose tests take much longer than the others' gets more, smaller shards.
+# om_test_program(NAME [WINE_WEIGHT N] [WINE_ALONE FILTER...] DEPENDS ...): one test program per module,
+# from every source under its folder. Under Wine it runs as N times as many shards as a program of weight
+# 1 (the default): a program whose tests take much longer than the others' gets more, smaller shards.
+# Each FILTER (a GoogleTest filter, such as "Suite.*") names tests measured to take far longer than the
+# rest: they run in a process of their own, started before every other, and the shards run the others.
 function(om_test_program name)
-  cmake_parse_arguments(ARG "" "WINE_WEIGHT" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WINE_WEIGHT" "DEPENDS;WINE_ALONE" ${ARGN})
   if(NOT ARG_WINE_WEIGHT)
     set(ARG_WINE_WEIGHT 1)
   endif()
@@ -45,13 +47,30 @@ function(om_test_program name)
     # weight's worth), each a GoogleTest shard and its own CTest test; a failure names its test case.
     # Each shard's COST is its program's weight, so that CTest starts the shards of the heaviest programs
     # first and the lighter ones fill the cores as they come free: the cores finish nearly together.
+    # The tests named in WINE_ALONE come first, each filter in a process of its own.
+    set(rest "")
+    set(number 0)
+    foreach(filter IN LISTS ARG_WINE_ALONE)
+      math(EXPR number "${number} + 1")
+      set(test "${name}.alone${number}")
+      add_test(NAME ${test} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-test-shard"
+        "$<TARGET_FILE:${name}>" 1 0 "--gtest_filter=${filter}")
+      set_tests_properties(${test} PROPERTIES TIMEOUT 3600 COST 1000
+        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+      string(APPEND rest ":${filter}")
+    endforeach()
+    set(others "")
+    if(rest)
+      string(SUBSTRING "${rest}" 1 -1 rest)
+      set(others "--gtest_filter=-${rest}")
+    endif()
     math(EXPR shards "${om_test_shards} * ${ARG_WINE_WEIGHT}")
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
       set(test "${name}.shard${number}of${shards}")
       add_test(NAME ${test} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-test-shard"
-        "$<TARGET_FILE:${name}>" ${shards} ${index})
+        "$<TARGET_FILE:${name}>" ${shards} ${index} ${others})
       set_tests_properties(${test} PROPERTIES TIMEOUT 3600 COST ${ARG_WINE_WEIGHT}
         ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
     endforeach()
