@@ -8,8 +8,9 @@ if(CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory("${OM_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   set(OM_GTEST_LIBS gtest gtest_main)
-  # The shards of each Windows test program: by default one per core this build is configured on.
-  set(OM_TEST_SHARDS "" CACHE STRING "Processes each Windows test program runs as (empty: one per core)")
+  # The shards of each Windows test program: by default one per core this build is configured on, times
+  # the program's weight (om_test_program's WINE_WEIGHT).
+  set(OM_TEST_SHARDS "" CACHE STRING "Processes per unit of weight each Windows test program runs as (empty: one per core)")
   set(om_test_shards "${OM_TEST_SHARDS}")
   if(NOT om_test_shards)
     execute_process(COMMAND nproc OUTPUT_VARIABLE om_test_shards OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -22,9 +23,16 @@ else()
   set(OM_GTEST_LIBS GTest::gtest GTest::gtest_main)
 endif()
 
-# om_test_program(NAME DEPENDS ...): one test program per module, from every source under its folder.
+# om_test_program(NAME [WINE_WEIGHT N] [WINE_ALONE FILTER...] DEPENDS ...): one test program per module,
+# from every source under its folder. Under Wine it runs as N times as many shards as a program of weight
+# 1 (the default): a program whose tests take much longer than the others' gets more, smaller shards.
+# Each FILTER (a GoogleTest filter, such as "Suite.*") names tests measured to take far longer than the
+# rest: they run in a process of their own, started before every other, and the shards run the others.
 function(om_test_program name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WINE_WEIGHT" "DEPENDS;WINE_ALONE" ${ARGN})
+  if(NOT ARG_WINE_WEIGHT)
+    set(ARG_WINE_WEIGHT 1)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   om_platform_files(sources)
   if(NOT sources)
@@ -35,15 +43,35 @@ function(om_test_program name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${OM_GTEST_LIBS})
   if(CMAKE_CROSSCOMPILING)
-    # Under Wine every process start is costly, so the program runs as one process per core, each
-    # a GoogleTest shard and its own CTest test; a failure names its test case.
-    math(EXPR last "${om_test_shards} - 1")
+    # Under Wine every process start is costly, so the program runs as a few processes per core (its
+    # weight's worth), each a GoogleTest shard and its own CTest test; a failure names its test case.
+    # Each shard's COST is its program's weight, so that CTest starts the shards of the heaviest programs
+    # first and the lighter ones fill the cores as they come free: the cores finish nearly together.
+    # The tests named in WINE_ALONE come first, each filter in a process of its own.
+    set(rest "")
+    set(number 0)
+    foreach(filter IN LISTS ARG_WINE_ALONE)
+      math(EXPR number "${number} + 1")
+      set(test "${name}.alone${number}")
+      add_test(NAME ${test} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-test-shard"
+        "$<TARGET_FILE:${name}>" 1 0 "--gtest_filter=${filter}")
+      set_tests_properties(${test} PROPERTIES TIMEOUT 3600 COST 1000
+        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+      string(APPEND rest ":${filter}")
+    endforeach()
+    set(others "")
+    if(rest)
+      string(SUBSTRING "${rest}" 1 -1 rest)
+      set(others "--gtest_filter=-${rest}")
+    endif()
+    math(EXPR shards "${om_test_shards} * ${ARG_WINE_WEIGHT}")
+    math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
-      set(test "${name}.shard${number}of${om_test_shards}")
+      set(test "${name}.shard${number}of${shards}")
       add_test(NAME ${test} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-test-shard"
-        "$<TARGET_FILE:${name}>" ${om_test_shards} ${index})
-      set_tests_properties(${test} PROPERTIES TIMEOUT 3600
+        "$<TARGET_FILE:${name}>" ${shards} ${index} ${others})
+      set_tests_properties(${test} PROPERTIES TIMEOUT 3600 COST ${ARG_WINE_WEIGHT}
         ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
     endforeach()
     return()

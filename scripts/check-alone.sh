@@ -6,8 +6,9 @@
 # - every source the Linux build compiles, but those the build already compiles alone (the first source of
 #   each batch, the sources kept out of batches, every source of an unbatched tree);
 # - every header a Linux source reaches, through a one-line source that includes it, with the flags of the
-#   sources nearest to it; but a header some source includes before anything else, which that source's
-#   compile already checks, and a header named for Windows (…Win32.hpp), left to the Windows build.
+#   sources nearest to it; but a header that a source or another checked header includes before anything
+#   else (directly, or as the first include of such a header), which that compile already checks, and a
+#   header named for Windows (…Win32.hpp), left to the Windows build.
 # Run it on a built tree: it counts on the build for the sources the build compiles alone (--all checks
 # those too).
 # Usage: scripts/check-alone.sh [--build BUILD] [-j JOBS] [--all] [--time] [PATH...]
@@ -123,13 +124,30 @@ nearest = {}
 for header in reached:
     source = max(sources, key=lambda source: (nearness(source, header), len(how[source][0]), source))
     nearest[header] = how[source]
-covered = set()
-for source in sources:
-    name = first_include(source)
-    header = name and resolve(name, source)
-    if header in reached:
-        covered.add(header)
-headers = sorted(h for h in reached if h not in covered and not re.search(r"Win32[^/]*\.h(pp)?$", h))
+
+
+def leading(path):
+    """The headers a compile of the file reads before any code of its own: its first include, that
+    header's first include, and so on. Each of them is compiled there as if alone."""
+    chain = []
+    while True:
+        name = first_include(path)
+        header = name and resolve(name, path)
+        if not header or header in chain:
+            return chain
+        chain.append(header)
+        path = header
+
+
+covered = {header for source in sources for header in leading(source)}
+headers = [h for h in reached if h not in covered and not re.search(r"Win32[^/]*\.h(pp)?$", h)]
+# A header that leads the compile of another checked header is checked there; the longest chains first.
+led, kept = set(), []
+for header in sorted(headers, key=lambda h: (-len(leading(h)), h)):
+    if header not in led:
+        kept.append(header)
+        led.update(h for h in leading(header) if h != header)
+headers = sorted(kept)
 if not everything:
     sources = [source for source in sources if source not in alone]
 
@@ -162,7 +180,9 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         if run.returncode != 0:
             failed.append(path)
             errors = [l for l in run.stderr.splitlines() if re.search(r"\berror: ", l)]
-            print(f"{os.path.relpath(path, root)}: does not compile on its own")
+            led_by = [os.path.relpath(h, root) for h in leading(path) if h != path]
+            print(f"{os.path.relpath(path, root)}: does not compile on its own" +
+                  (f", or a header it starts with does not ({', '.join(led_by)})" if led_by else ""))
             print("\n".join("  " + l.replace(root + "/", "") for l in errors[:12]), flush=True)
 usage = resource.getrusage(resource.RUSAGE_CHILDREN)
 print(f"{len(sources)} sources and {len(headers)} headers compiled alone "

@@ -74,8 +74,9 @@ export DISPLAY=":$(head -n1 "$displayfile")"
 "$wineserver" -w
 "$wineserver" -p
 "$root/scripts/wine-run" wineboot </dev/null >/dev/null 2>&1
-# Each Windows test program runs as one GoogleTest shard per core (scripts/wine-test-shard), each shard
-# a CTest test: a shard whose process died before printing anything runs once more, a failed test never.
+# Each Windows test program runs as a few GoogleTest shards per core, as many as its weight says
+# (scripts/wine-test-shard), each shard a CTest test, the heaviest started first: a shard whose process
+# died before printing anything runs once more, a failed test never.
 if ! ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs"; then
   echo "== Windows tests failed:"
   grep -h '^Failed' "$root/build-win/Testing/Temporary/LastTest.log" | sort -u

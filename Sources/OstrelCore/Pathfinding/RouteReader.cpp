@@ -7,12 +7,14 @@ namespace om {
 
 const RoadRouter::Tree& RouteReader::tree(const Simulation& sim, std::int64_t dest, bool walking) {
     if (const RoadRouter::Tree* held = sim.caches.router.held(dest, sim.state, walking)) return *held;
-    // The scratch router keys its trees by the realm's versions, which another realm shares.
-    if (realm_ != sim.serial()) {
-        scratch_ = RoadRouter{};
-        realm_ = sim.serial();
-    }
-    return scratch_.tree(dest, sim.state, walking);
+    return scratch(sim).tree(dest, sim.state, walking);
+}
+
+RoadRouter& RouteReader::scratch(const Simulation& sim) {
+    for (Scratch& kept : scratch_)
+        if (kept.realm == sim.serial()) return kept.router;
+    if (scratch_.size() == keptRealms) scratch_.clear();
+    return scratch_.emplace_back(Scratch{sim.serial(), RoadRouter{}}).router;
 }
 
 double RouteReader::distance(const Simulation& sim, std::int64_t from, std::int64_t to, bool walking) {

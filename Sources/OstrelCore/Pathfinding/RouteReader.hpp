@@ -5,6 +5,7 @@
 
 #include "OstrelCore/Pathfinding/RoadRouter.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,8 +28,17 @@ class RouteReader {
                                                       std::int64_t to, bool walking);
 
   private:
-    std::uint64_t realm_ = 0; // the serial of the realm the scratch router's trees belong to
-    RoadRouter scratch_;
+    // A reader of several realms (the seats of one match) keeps a scratch router for each, as a
+    // router's trees are keyed by its realm's versions, which another realm shares; one router for all
+    // would work every tree out afresh at each change of realm.
+    struct Scratch {
+        std::uint64_t realm = 0; // the serial of the realm the router's trees belong to
+        RoadRouter router;
+    };
+    static constexpr std::size_t keptRealms = 8; // past this many, the scratch starts afresh
+    RoadRouter& scratch(const Simulation& sim);
+
+    std::vector<Scratch> scratch_;
 };
 
 } // namespace om

@@ -1,16 +1,24 @@
 // The shared heap's order and the road router: costs, ties, one-way and waterway rules, pending
 // removals, trees that follow only the noted road costs, trees worked out only as far as asked and kept
-// while their costs come out the same, and reachability asked for many flags at once.
+// while their costs come out the same, and reachability asked for many flags at once; and a reader that
+// asks about every realm of a match in turn.
 #include "OstrelCore/Pathfinding/MinHeap.hpp"
 #include "OstrelCore/Pathfinding/RoadRouter.hpp"
+#include "OstrelCore/Pathfinding/RouteReader.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "Support/MidGameMatch.hpp"
 
 #include "../Roads/RoadFixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace om {
 namespace {
@@ -500,6 +508,37 @@ TEST(RoadRouterReachable, AnswersWithoutATreeAndStoresNone) {
     sim.caches.router.reachable(web.flags[0], web.flags, sim, false, reach);
     EXPECT_EQ(sim.caches.router.treesBuilt(), 0);
     EXPECT_EQ(reach, (std::vector<std::uint8_t>{1, 0, 1, 1, 1, 0, 0}));
+}
+
+// A reader that asks about every realm of a match in turn, as the presentation's reader does, answers
+// each realm as a reader of that realm alone would, also after the match has moved on.
+TEST(RouteReader, AReaderOfEveryRealmInTurnAnswersEachAsAReaderOfItAlone) {
+    const auto match = test::midGameMatch(200);
+    RouteReader shared;
+    for (int round = 0; round < 2; ++round) {
+        const Simulation& world = *match;
+        for (const Simulation* realm : world.realmsBySeat()) {
+            RouteReader alone;
+            const std::vector<std::int64_t>& live = realm->state.nodes.liveIds();
+            const std::vector<std::int64_t> flags(
+                live.begin(), live.begin() + std::min<std::ptrdiff_t>(6, std::ssize(live)));
+            ASSERT_GE(flags.size(), 2u) << "seat " << realm->seatNumber;
+            for (const std::int64_t from : flags)
+                for (const std::int64_t to : flags) {
+                    const auto where = [&] {
+                        return ::testing::Message() << "seat " << realm->seatNumber << ", round " << round
+                                                    << ", " << from << " to " << to;
+                    };
+                    for (const bool walking : {false, true})
+                        EXPECT_EQ(shared.distance(*realm, from, to, walking),
+                                  alone.distance(*realm, from, to, walking))
+                            << where();
+                    EXPECT_EQ(shared.nextSegment(*realm, from, to), alone.nextSegment(*realm, from, to))
+                        << where();
+                }
+        }
+        match->run(150);
+    }
 }
 
 } // namespace
