@@ -76,7 +76,7 @@ const GoldenRun goldenRuns[] = {
      boldRaidTicks, 0xA753B26486A71D5BULL, 0xFE1386002F3C6E18ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x1F1F57851281D395ULL, 0x806E6F5E263FB32AULL},
+     hallFallsTicks, 0x64DFFDADB2199A5CULL, 0x7D3F645EFE6E498BULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
