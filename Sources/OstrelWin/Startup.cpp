@@ -138,12 +138,12 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
 
     // 13, 14. Zoom, speed, the realm line and the log hooks.
     if (options.zoom) {
-        session->camera().zoom = *options.zoom;
-        session->camera().targetZoom = *options.zoom;
+        session->view().camera().zoom = *options.zoom;
+        session->view().camera().targetZoom = *options.zoom;
     }
     std::string label = "main menu backdrop";
     if (!inMenu) {
-        session->setSpeed(options.speed);
+        session->clock().setSpeed(options.speed);
         label = options.settlement ? "presentation settlement" : "new game";
     }
     describeRealm(session->realm(), label);
@@ -174,21 +174,21 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     UIIcons::useModelLibrary();
     const auto* d3d12 = dynamic_cast<const D3D12DeviceBackend*>(backend.get());
     const bool gpuMeshPass = d3d12 && d3d12->sceneMode();
-    if (gpuMeshPass) session->scene().shadowMapSize = d3d12->shadowSize();
+    if (gpuMeshPass) session->view().scene().shadowMapSize = d3d12->shadowSize();
     // The command line's detail, else the one the player chose in the settings, else the renderer's.
-    session->scene().detail =
+    session->view().scene().detail =
         options.detail.value_or(enumFromName<RealmDetail>(settings.modelDetail)
                                     .value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple));
     const auto attachStart = std::chrono::steady_clock::now();
     try {
-        session->attach(backend);
+        session->view().attach(backend);
     } catch (const std::exception& error) {
         Console::fail("OstrelWin: game loop failed \u2014 " + exceptionText(error), 1);
     }
     char line[160];
     std::snprintf(line, sizeof line, "  realm models: %s detail, %lld library meshes (%.2fs)",
-                  session->scene().detail == RealmDetail::full ? "full" : "simple",
-                  static_cast<long long>(session->scene().detailModelCount()),
+                  session->view().scene().detail == RealmDetail::full ? "full" : "simple",
+                  static_cast<long long>(session->view().scene().detailModelCount()),
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - attachStart).count());
     Console::printLine(line);
 
@@ -226,7 +226,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
 
     // 20. Tear-down.
     if (audio) audio->stop();
-    session->detach();
+    session->view().detach();
 
     // 21. The run summary.
     reportFrames({summary.frames, summary.seconds, summary.totals, summary.last, summary.lastClear,
@@ -245,7 +245,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
                        std::to_string(state.workers.count()) + " settlers at work, " +
                        std::to_string(hall ? hall->population : 0) + " idle");
     Console::printLine("  stock: " + HUDPainter::stockLine(sim));
-    const GameSession::Counters& c = session->counters();
+    const InputTools::Counters& c = session->tools().counters();
     Console::printLine("  player: " + std::to_string(c.buildingsPlaced) + " placed, " +
                        std::to_string(c.roadsBuilt) + " roads, " + std::to_string(c.selections) +
                        " selections, " + std::to_string(c.demolished) + " demolished");

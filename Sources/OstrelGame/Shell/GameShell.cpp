@@ -66,7 +66,7 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
     : seedText(randomSeedText()), port(std::to_string(HostJoin::defaultPort)), session_(std::move(session)),
       settings_(std::move(settings)), savesDirectory_(std::move(savesDirectory)), screen_(screen),
       self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()) {
-    session_->saveURL = savesDirectory_ / "quicksave.ostrel";
+    session_->saves().setPath(savesDirectory_ / "quicksave.ostrel");
     const std::weak_ptr<GameShell*> self = self_;
     session_->preferencesChanged = [self] {
         if (const auto shell = self.lock(); shell && *shell) (*shell)->keepPreferences();
@@ -74,9 +74,9 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
     refreshSaves();
     applySettings();
     if (screen_ == Screen::mainMenu) {
-        session_->setSpeed(1);
-        session_->camera().zoom = 0.9f;
-        session_->camera().targetZoom = 0.9f;
+        session_->clock().setSpeed(1);
+        session_->view().camera().zoom = 0.9f;
+        session_->view().camera().targetZoom = 0.9f;
     } else {
         readyAutosave();
     }
@@ -150,12 +150,12 @@ void GameShell::dispatch(const InputEvent& event) {
             if (down->key.kind == GameKey::Case::character &&
                 down->modifiers.contains(InputModifiers::control) &&
                 (down->key.ch == U's' || down->key.ch == U'o')) {
-                session_->handle(FocusLostEvent{});
+                session_->input().handle(FocusLostEvent{});
                 perform(Action::of(down->key.ch == U's' ? Action::Case::save : Action::Case::load));
                 return;
             }
         }
-        session_->handle(event);
+        session_->input().handle(event);
         InterfaceState& hud = session_->ui();
         if (hud.quitRequested || hud.settingsRequested) {
             hud.quitRequested = false;
@@ -215,9 +215,7 @@ void GameShell::dispatch(const InputEvent& event) {
 }
 
 std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2 point) const {
-    const auto contains = [&](const Hit::Rect& r) {
-        return GameSession::inside(point, UIRect{r.x, r.y, r.w, r.h});
-    };
+    const auto contains = [&](const Hit::Rect& r) { return inside(point, UIRect{r.x, r.y, r.w, r.h}); };
     for (const Hit& h : hits)
         if (h.part.kind != HitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
     for (const Hit& h : hits)
@@ -336,15 +334,15 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     scrollOffset = 0;
     focus_ = startFocus();
     if (screen_ != Screen::playing) return;
-    if (session_->lockstep()) {
-        session_->handle(FocusLostEvent{});
+    if (session_->link().lockstep()) {
+        session_->input().handle(FocusLostEvent{});
         speedBeforeOverlay_.reset();
     } else if (!old && overlay_) {
-        speedBeforeOverlay_ = session_->speed();
-        session_->handle(FocusLostEvent{});
-        if (session_->speed() != 0) session_->setSpeed(0);
+        speedBeforeOverlay_ = session_->clock().speed();
+        session_->input().handle(FocusLostEvent{});
+        if (session_->clock().speed() != 0) session_->clock().setSpeed(0);
     } else if (old && !overlay_ && speedBeforeOverlay_) {
-        session_->setSpeed(*speedBeforeOverlay_);
+        session_->clock().setSpeed(*speedBeforeOverlay_);
         speedBeforeOverlay_.reset();
     }
 }
@@ -355,8 +353,8 @@ float GameShell::advance(double dt) {
     pollLobby();
     pollMatch();
     if (screen_ == Screen::mainMenu)
-        session_->camera().targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
-    const float alpha = session_->advance(dt);
+        session_->view().camera().targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
+    const float alpha = session_->clock().advance(dt);
     if (screen_ == Screen::playing && !overlay_) tickTimers(std::min(dt, 0.1));
     reportAutosave();
     threads_->reap();

@@ -90,7 +90,7 @@ std::uint64_t GameShell::seedFrom(std::string_view text) {
 }
 
 CameraView GameShell::cameraView() {
-    const GameCamera& camera = session_->camera();
+    const GameCamera& camera = session_->view().camera();
     CameraView view;
     view.yaw = camera.targetYaw;
     view.pitch = camera.pitch;
@@ -309,10 +309,10 @@ void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind
     screen_ = Screen::playing;
     session_->start(std::move(world), settings_.startSpeed, std::move(message));
     if (zoom) {
-        session_->camera().zoom = *zoom;
-        session_->camera().targetZoom = *zoom;
+        session_->view().camera().zoom = *zoom;
+        session_->view().camera().targetZoom = *zoom;
     }
-    if (view) session_->camera().apply(*view);
+    if (view) session_->view().camera().apply(*view);
     readyAutosave();
     autosaveClock_ = 0;
     hintClock_ = 0;
@@ -338,8 +338,8 @@ void GameShell::returnToMainMenu() {
     setOverlay(std::nullopt);
     screen_ = Screen::mainMenu;
     session_->resetInteraction();
-    session_->setSpeed(1);
-    session_->camera().targetZoom = 0.9f;
+    session_->clock().setSpeed(1);
+    session_->view().camera().targetZoom = 0.9f;
     refreshSaves();
     focus_ = firstFocusable();
     logLine("shell: main menu");
@@ -382,7 +382,7 @@ void GameShell::save(const std::function<SaveSlotInfo()>& body) {
 
 bool GameShell::keepMatchLeft() {
     // A co-op match writes its shared save as it ends; the main menu's backdrop is no match of the player.
-    if (screen_ != Screen::playing || match_ || hop_ || session_->lockstep()) return true;
+    if (screen_ != Screen::playing || match_ || hop_ || session_->link().lockstep()) return true;
     if (leaveUnsaved_) {
         leaveUnsaved_ = false;
         logLine("shell: left without keeping the match");

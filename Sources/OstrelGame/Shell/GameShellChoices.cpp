@@ -215,15 +215,15 @@ void GameShell::applySettings() {
 
     GameSession& session = *session_;
     InterfaceState& hud = session.ui();
-    session.tools().invertZoom = s.invertZoom;
+    session.input().setInvertZoom(s.invertZoom);
     hud.showKeyTips = s.showKeyTips;
     hud.showHints = s.showHints;
     hud.buildingLabels = s.buildingLabels;
     hud.showStanding = s.showStanding;
     hud.seenRotateTip = s.seenRotateTip;
     UITheme::setInterfaceScale(s.uiScale);
-    session.camera().keyPanSpeed = static_cast<float>(s.panSpeed);
-    RealmScene& scene = session.scene();
+    session.view().camera().keyPanSpeed = static_cast<float>(s.panSpeed);
+    RealmScene& scene = session.view().scene();
     scene.inkOutlines = s.inkOutlines;
     scene.weather = s.weatherEffects;
     scene.shadows = s.shadows > 0;

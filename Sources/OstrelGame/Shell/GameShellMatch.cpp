@@ -72,16 +72,16 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     std::shared_ptr<Simulation> realm(lockstep, &lockstep->realm());
     begin(std::move(realm), "shared match",
           "Shared match: " + names + ". Place buildings and roads together.", std::nullopt, std::nullopt);
-    session_->setLockstep(lockstep);
+    session_->link().setLockstep(lockstep);
     match_ = lockstep;
     const std::weak_ptr<GameSession> weakSession = session_;
     lockstep->onApplied = [weakSession](std::int64_t seq, const PlayerCommand::Outcome& outcome) {
-        if (const auto session = weakSession.lock()) session->applied(seq, outcome);
+        if (const auto session = weakSession.lock()) session->link().applied(seq, outcome);
     };
     lockstep->onPace = [weakSession](std::int64_t pace) {
-        if (const auto session = weakSession.lock()) session->mirrorPace(pace);
+        if (const auto session = weakSession.lock()) session->clock().mirrorPace(pace);
     };
-    session_->mirrorPace(lockstep->pace());
+    session_->clock().mirrorPace(lockstep->pace());
     auto hop = std::make_shared<WorldHop>();
     hop_ = hop;
     lockstep->world = [hop](const HostJoin::Lockstep::Job& body) { hop->run(body); };
@@ -134,7 +134,7 @@ void GameShell::pollMatch() {
         logLine("shell: shared match ended - " + systemText(error));
         return;
     }
-    if (const HostJoin::Lockstep* lockstep = session_->lockstep()) {
+    if (const HostJoin::Lockstep* lockstep = session_->link().lockstep()) {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
                 text && (!session_->ui().message || *waited > 10)) {
@@ -178,7 +178,7 @@ std::optional<std::string> GameShell::endMatch() {
         turnAway_->close();
         turnAway_.reset();
     }
-    session_->setLockstep(nullptr);
+    session_->link().setLockstep(nullptr);
     if (hop_) {
         hop_->close();
         hop_.reset();

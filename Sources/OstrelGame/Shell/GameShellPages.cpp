@@ -33,7 +33,7 @@ std::string GameShell::title() const {
     switch (overlay_->kind) {
     case Overlay::Case::pause:
         // A shared world does not stop for one player's menu.
-        return session_->lockstep() ? "Match Menu" : "Paused";
+        return session_->link().lockstep() ? "Match Menu" : "Paused";
     case Overlay::Case::newGame:
         return "New Settlement";
     case Overlay::Case::load:
@@ -206,7 +206,7 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
         const std::int64_t r = i < seat ? i : i + 1;
         const auto relation = world.diploRelation(seat, r);
         if (!relation) continue;
-        rows.push_back(Item::heading(session_->neighbourName(i)));
+        rows.push_back(Item::heading(session_->link().neighbourName(i)));
         if (world.areTeammates(seat, r)) {
             rows.push_back(Item::note("Your teammate"));
             continue;
@@ -233,7 +233,7 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
 }
 
 void GameShell::confirmWarItems(std::vector<Item>& rows, std::int64_t realm) const {
-    const std::string name = session_->neighbourName(realm);
+    const std::string name = session_->link().neighbourName(realm);
     rows.push_back(Item::note("Declare war on " + name + "?"));
     rows.push_back(Item::note("Their soldiers may cross the border into your land."));
     rows.push_back(Item::button("Declare war", Action::realm(Action::Case::confirmWar, realm)));

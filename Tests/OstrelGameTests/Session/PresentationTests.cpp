@@ -99,12 +99,13 @@ TEST(Presentation, ShowingTheMatchInEveryWayChangesNothingInIt) {
                 inspected[k] = true;
             }
         }
-        const float alpha = shown.advance(frameTimes[static_cast<std::size_t>(frame) % frameTimes.size()]);
-        shown.frame(1600, 900, alpha);
+        const float alpha =
+            shown.clock().advance(frameTimes[static_cast<std::size_t>(frame) % frameTimes.size()]);
+        shown.view().frame(1600, 900, alpha);
         Canvas canvas = Canvas::recording(1600, 900);
         HUDPainter::paint(shown, canvas);
         while (bare.realm().state.tick < shown.realm().state.tick) {
-            bare.advance(GameSession::tickSeconds);
+            bare.clock().advance(SessionClock::tickSeconds);
             ASSERT_EQ(bare.realm().fingerprint(), shown.realm().fingerprint())
                 << "at tick " << bare.realm().state.tick << ", frame " << frame;
         }

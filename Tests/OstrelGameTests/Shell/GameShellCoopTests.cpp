@@ -164,7 +164,7 @@ class TwoShells : public ::testing::Test {
         host->perform(Action::of(Action::Case::found));
         ASSERT_EQ(host->screen(), Screen::playing);
         ASSERT_TRUE(frames([&] { return guest->screen() == Screen::playing; }));
-        ASSERT_TRUE(host->session().lockstep());
+        ASSERT_TRUE(host->session().link().lockstep());
         ASSERT_TRUE(frames([&] {
             return host->session().world().state.tick >= 10 && guest->session().world().state.tick >= 10;
         }));
@@ -221,7 +221,7 @@ TEST_F(TwoShells, LeavingThroughTheMenuSavesBothCopies) {
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
     EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
     EXPECT_TRUE(fs::exists(folder / "guest" / "shared-match.ostrel"));
-    EXPECT_FALSE(guest->session().lockstep());
+    EXPECT_FALSE(guest->session().link().lockstep());
 }
 
 // Each player goes by their own name in the top bar and knows the partner by the partner's name (the
@@ -255,8 +255,8 @@ TEST_F(TwoShells, ThePlayersGoByTheirNamesAndKeepThem) {
 TEST_F(TwoShells, AnUnnamedPartnerGoesByItsRealmsName) {
     startMatch();
     const std::string hostRealm = host->session().world().state.realm->name;
-    EXPECT_EQ(host->session().playerNameOf(1), nullptr);
-    EXPECT_EQ(guest->session().playerNameOf(0), nullptr);
+    EXPECT_EQ(host->session().link().playerNameOf(1), nullptr);
+    EXPECT_EQ(guest->session().link().playerNameOf(0), nullptr);
     EXPECT_TRUE(shows(barAndStandings(*guest), hostRealm + " "));
 }
 
@@ -345,7 +345,7 @@ TEST_F(TwoShells, ASilentPeerEndsTheMatchAfterTheTimeOut) {
     // The guest falls silent: its frames stop, so no turn of it comes; the host's receive begins to wait.
     ASSERT_TRUE(frames(
         [&] {
-            const auto& lockstep = host->session().lockstep();
+            const auto& lockstep = host->session().link().lockstep();
             return lockstep && lockstep->waitingFor().value_or(0) > 0.2;
         },
         10, false));

@@ -34,28 +34,28 @@ std::int64_t indexOf(const GameShell& shell, std::string_view title) {
 
 TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
     GameShell& s = make(Screen::playing);
-    session->setSpeed(4);
+    session->clock().setSpeed(4);
     s.handle(keyDown(named(GameKey::Case::escape))); // nothing to cancel: the session asks for the pause menu
     ASSERT_TRUE(s.overlay());
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
-    EXPECT_EQ(session->speed(), 0);
+    EXPECT_EQ(session->clock().speed(), 0);
     EXPECT_FALSE(s.quitRequested());
     s.perform(Action::of(Action::Case::settings));
-    EXPECT_EQ(session->speed(), 0) << "one overlay to another leaves the speed alone";
+    EXPECT_EQ(session->clock().speed(), 0) << "one overlay to another leaves the speed alone";
     s.back();
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.perform(Action::of(Action::Case::resume));
     EXPECT_FALSE(s.overlay());
-    EXPECT_EQ(session->speed(), 4);
+    EXPECT_EQ(session->clock().speed(), 4);
 
-    session->setSpeed(0);
+    session->clock().setSpeed(0);
     s.handle(keyDown(ch(U's'), InputModifiers::control));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
     EXPECT_EQ(s.saveName, "Day 1");
     s.handle(keyDown(named(GameKey::Case::escape)));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.handle(keyDown(named(GameKey::Case::escape)));
-    EXPECT_EQ(session->speed(), 0) << "a paused game stays paused";
+    EXPECT_EQ(session->clock().speed(), 0) << "a paused game stays paused";
 }
 
 TEST_F(Shell, F9QuickLoadsOnlyInPlay) {
@@ -166,10 +166,10 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
         EXPECT_TRUE(c.holds(s.settings()));
     }
     EXPECT_EQ(UITheme::interfaceScale(), 0.9);
-    EXPECT_FALSE(session->scene().shadows);
-    EXPECT_EQ(session->scene().effects, 0);
+    EXPECT_FALSE(session->view().scene().shadows);
+    EXPECT_EQ(session->view().scene().effects, 0);
     EXPECT_TRUE(session->ui().buildingLabels);
-    EXPECT_EQ(session->scene().detail, RealmDetail::full);
+    EXPECT_EQ(session->view().scene().detail, RealmDetail::full);
 
     fs::remove(settingsFile);
     s.choose(Choice::of(Choice::Case::settingsTab), 2);
@@ -229,11 +229,11 @@ TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
     s.perform(Action::of(Action::Case::settings));
     s.choose(Choice::of(Choice::Case::dayNight), 0);
     EXPECT_FALSE(s.settings().dayNight);
-    EXPECT_EQ(session->scene().timeOfDay, 0.3);
+    EXPECT_EQ(session->view().scene().timeOfDay, 0.3);
     ASSERT_TRUE(s.notice());
     EXPECT_TRUE(s.notice()->starts_with("Settings could not be saved: ")) << *s.notice();
     s.setPinnedDaytime(0.8);
-    EXPECT_EQ(session->scene().timeOfDay, 0.8);
+    EXPECT_EQ(session->view().scene().timeOfDay, 0.8);
 }
 
 TEST_F(Shell, SettingsAreHeldToTheirRanges) {
@@ -435,12 +435,12 @@ TEST_F(Shell, AHeldEditingKeyRepeatsInATextFieldAndNowhereElse) {
 
     // In play a held key acts once: the repeats of Space do not pause and resume again and again.
     GameShell& play = make(Screen::playing);
-    play.session().setSpeed(1);
+    play.session().clock().setSpeed(1);
     play.handle(KeyDownEvent{named(GameKey::Case::space), {}});
-    EXPECT_EQ(play.session().speed(), 0);
+    EXPECT_EQ(play.session().clock().speed(), 0);
     for (int k = 0; k < 5; ++k)
         play.handle(KeyDownEvent{named(GameKey::Case::space), {}, true});
-    EXPECT_EQ(play.session().speed(), 0);
+    EXPECT_EQ(play.session().clock().speed(), 0);
 }
 
 TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
@@ -610,7 +610,7 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     ShellSettings settings;
     settings.autosaveMinutes = 5;
     GameShell& s = make(Screen::playing, settings);
-    session->setSpeed(0);
+    session->clock().setSpeed(0);
     for (int i = 0; i < 449; ++i)
         s.advance(0.1);
     EXPECT_FALSE(session->ui().hint);
@@ -622,7 +622,7 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     for (int i = 0; i < 3000; ++i)
         s.advance(0.1);
     s.perform(Action::of(Action::Case::resume));
-    session->setSpeed(1);
+    session->clock().setSpeed(1);
     for (int i = 0; i < 2548; ++i) // 299.9 s of play in all
         s.advance(0.1);
     s.finishAutosave();

@@ -48,7 +48,7 @@ struct PanelHarness {
         session->ui().showChronicle = false;
         session->ui().showFrontier = false;
         session->ui().showMap = false;
-        session->frame(w, h, 1);
+        session->view().frame(w, h, 1);
     }
 
     Simulation& realm() { return *sim; }
@@ -123,9 +123,9 @@ struct PanelHarness {
         return true;
     }
     void clickAt(Float2 p) {
-        session->handle(MouseMoveEvent{p, InputModifiers{}});
-        session->handle(MouseDownEvent{MouseButton::left, p, InputModifiers{}});
-        session->handle(MouseUpEvent{MouseButton::left, p, InputModifiers{}});
+        session->input().handle(MouseMoveEvent{p, InputModifiers{}});
+        session->input().handle(MouseDownEvent{MouseButton::left, p, InputModifiers{}});
+        session->input().handle(MouseUpEvent{MouseButton::left, p, InputModifiers{}});
     }
 
     // Places a building through the command layer; its id, or 0 when refused. With `finished` the

@@ -29,7 +29,7 @@ const std::shared_ptr<Simulation>& midGame() {
 
 std::unique_ptr<GameSession> midGameSession() {
     auto session = std::make_unique<GameSession>(midGame());
-    session->tools().pointer = Float2{640, 700};
+    session->input().pointAt(Float2{640, 700});
     session->ui().message = "Stockpile full at the Storehouse";
     return session;
 }

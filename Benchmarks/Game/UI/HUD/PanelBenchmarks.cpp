@@ -53,7 +53,7 @@ enum class OpenPanels { buildMenu, columns, everything };
 
 std::unique_ptr<GameSession> session(OpenPanels open) {
     auto s = std::make_unique<GameSession>(hugeMatch());
-    s->tools().pointer = Float2{960, 540};
+    s->input().pointAt(Float2{960, 540});
     if (open != OpenPanels::columns) {
         s->ui().showBuildPanel = true;
         s->ui().buildTab = InterfaceState::BuildTab::allTypes();

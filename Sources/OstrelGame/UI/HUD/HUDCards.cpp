@@ -89,7 +89,7 @@ void HUD::pendingConfirmation() {
                     name + " comes down for good. Workers walk home and its goods are left at the flag.",
                     "Demolish", Style::destructive);
     } else if (tools.pendingWar) {
-        const std::string name = session.neighbourName(*tools.pendingWar);
+        const std::string name = session.link().neighbourName(*tools.pendingWar);
         confirmCard("Declare war on " + name + "?", "Their soldiers may cross the border into your land.",
                     "Declare war", Style::destructive);
     } else if (tools.pendingAdvance) {
@@ -126,7 +126,7 @@ void HUD::confirmCard(const std::string& title, const std::string& bodyText, std
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
            true, std::nullopt, std::nullopt, [ses] { ses->tools().dropConfirmation(); });
     button(confirmLabel, x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, confirmStyle, true,
-           std::nullopt, std::nullopt, [ses] { ses->confirmPending(); });
+           std::nullopt, std::nullopt, [ses] { ses->tools().confirmPending(); });
     note(title);
     note(bodyText);
     note(confirmLabel);
@@ -143,14 +143,14 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
     std::vector<Entry> entries;
     entries.push_back(
         {"Inspect " + MatchView::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }});
-    auto demolish = [ses, ref] { ses->requestDemolish(ref); };
+    auto demolish = [ses, ref] { ses->tools().requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
         if (const Building* b = realm.state.buildings.find(ref.id);
             b && MatchView::buildingSpec(b->type).playerBuildable) {
             const BuildingType type = b->type;
             entries.push_back(
-                {"Build another (Alt-click)", [ses, type] { ses->pickTool(GameTool::build(type)); }});
+                {"Build another (Alt-click)", [ses, type] { ses->tools().pickTool(GameTool::build(type)); }});
             entries.push_back({"Demolish", demolish});
         }
         break;

@@ -38,7 +38,7 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     into.lines.clear();
     if (canvas.width < 33 || canvas.height < 33) return;
     UIIcons::beginFrame();
-    session.ui().cutText.begin(session.tools().pointer);
+    session.ui().cutText.begin(session.input().pointer());
     canvas.cutText = &session.ui().cutText;
     HUD hud(session, canvas);
     hud.prepareBuildingIcons();
@@ -164,7 +164,7 @@ void HUD::paintAll() {
     // cards the player opened on the right come first: they are never squeezed for the moved ones.
     int rightTop = sideTop + s(10);
     if (!buildOpen && (session.ui().showMood || session.ui().showPriorities || session.ui().logisticsView ||
-                       session.showTradePanel() || session.tools().selection || session.ui().showHelp)) {
+                       session.orders().tradeShown() || session.tools().selection || session.ui().showHelp)) {
         const std::size_t firstBlock = blocks.size();
         sideColumn(rightTop, sideBottom);
         for (std::size_t i = firstBlock; i < blocks.size(); ++i)

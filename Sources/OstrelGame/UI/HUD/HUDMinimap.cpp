@@ -62,7 +62,7 @@ int HUD::minimap(int x, int y, bool large) {
     const Building* hall = realm.hall();
     const Vec2 ctr = local && hall ? hall->tile.center()
                                    : Vec2{state.terrain.worldWidth() / 2, state.terrain.worldHeight() / 2};
-    const GameCamera& camera = session.camera();
+    const GameCamera& camera = session.view().camera();
     const Float2 v = camera.viewSize;
     double angle = 0;
     const std::optional<Float3> a = camera.groundPoint({v.x / 2, v.y / 2});
@@ -86,7 +86,7 @@ int HUD::minimap(int x, int y, bool large) {
     if (std::isfinite(view.scale) && view.scale > 0) {
         c->roundRect(mapX, mapY, size, size, size / 2, minimapGround, 1, 0);
 
-        const std::vector<std::uint32_t>& image = session.minimapImage();
+        const std::vector<std::uint32_t>& image = session.minimap().image();
         const bool imageFits = image.size() == static_cast<std::size_t>(mapW * mapH);
         const auto onMap = [&](Tile t) { return t.x >= 0 && t.y >= 0 && t.x < mapW && t.y < mapH; };
         const auto seen = [&](Tile t) {
@@ -143,7 +143,7 @@ int HUD::minimap(int x, int y, bool large) {
             }
         };
         buildings(realm, 0x9E4D33);
-        const std::vector<const Simulation*>& others = session.neighbours();
+        const std::vector<const Simulation*>& others = session.link().neighbours();
         for (std::size_t i = 0; i < others.size(); ++i) {
             const std::uint32_t rgb = realmRGB(static_cast<std::int64_t>(i), others[i]);
             buildings(*others[i], rgb);
@@ -190,9 +190,9 @@ int HUD::minimap(int x, int y, bool large) {
     };
     GameSession* ses = &session;
     std::array<MapButton, 4> buttons = {{
-        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->camera().zoomBy(0.7f, std::nullopt); }},
-        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->camera().zoomBy(1.4f, std::nullopt); }},
-        {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->centerOnHall(); }},
+        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->view().camera().zoomBy(0.7f, std::nullopt); }},
+        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->view().camera().zoomBy(1.4f, std::nullopt); }},
+        {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->view().centerOnHall(); }},
         {session.ui().localMap ? ToolIcon::globe : ToolIcon::center,
          session.ui().localMap ? "Show whole map" : "Show local settlement",
          [ses] { ses->ui().localMap = !ses->ui().localMap; }},

@@ -191,7 +191,7 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody) {
     // The cards above the inspector share the room it leaves evenly, each scrolling within its share; a
     // card whose share is s(60) or less folds away.
     int aboveCount = (session.ui().showMood ? 1 : 0) + (session.ui().showPriorities ? 1 : 0) +
-                     (session.ui().logisticsView ? 1 : 0) + (session.showTradePanel() ? 1 : 0);
+                     (session.ui().logisticsView ? 1 : 0) + (session.orders().tradeShown() ? 1 : 0);
     const auto above = [&](bool shown, const char* key, FunctionRef<int(int, int, int)> content) {
         if (!shown) return;
         const int count = std::max(aboveCount--, 1);
@@ -205,7 +205,7 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody) {
     above(session.ui().showMood, "mood", body(&HUD::moodPanel));
     above(session.ui().showPriorities, "priorities", body(&HUD::prioritiesPanel));
     above(session.ui().logisticsView, "waiting", body(&HUD::waitingRoadPanel));
-    above(session.showTradePanel(), "trade", body(&HUD::tradePanel));
+    above(session.orders().tradeShown(), "trade", body(&HUD::tradePanel));
     if (session.tools().selection) {
         const EntityRef ref = *session.tools().selection;
         const int room = bottom - y;

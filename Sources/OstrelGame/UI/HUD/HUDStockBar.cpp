@@ -209,8 +209,8 @@ void HUD::barCaption(int maxWidth, std::string& into) const {
             caption +=
                 " \u00B7 door faces " + std::string(name(session.tools().facing(type))) + " (C turns it)";
         if (session.tools().hoverTile)
-            if (const auto error =
-                    session.placementError(type, *session.tools().hoverTile, session.tools().facing(type)))
+            if (const auto error = session.tools().placementError(type, *session.tools().hoverTile,
+                                                                  session.tools().facing(type)))
                 caption += " \u00B7 " + *error;
         into = std::move(caption);
         return;

@@ -41,11 +41,11 @@ int HUD::buildBar() {
     GameSession* ses = &session;
     const GameTool tool = session.tools().tool();
     using K = GameTool::Kind;
-    auto pick = [ses](GameTool t) { return [ses, t] { ses->pickTool(t); }; };
+    auto pick = [ses](GameTool t) { return [ses, t] { ses->tools().pickTool(t); }; };
     // While the pointer rests on the bar, its buttons, its list and its place stay as they were laid out.
     InterfaceState::QuickBar& kept = session.ui().quickBar;
-    const std::optional<Float2> pointer = session.tools().pointer;
-    const bool resting = kept.shown && pointer && GameSession::inside(*pointer, kept.rect);
+    const std::optional<Float2> pointer = session.input().pointer();
+    const bool resting = kept.shown && pointer && inside(*pointer, kept.rect);
     // The road's direction button comes with the road tool, or under a resting pointer as it was.
     const bool roadOptions = resting ? kept.roadOptions : tool.kind == K::road;
     kept.roadOptions = roadOptions;
@@ -56,7 +56,8 @@ int HUD::buildBar() {
     entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
     if (roadOptions)
         entries.push_back({session.tools().drawOneWay ? "One-way" : "Two-way", "Alt flips",
-                           session.tools().drawOneWay, [ses] { ses->tools().toggleDrawOneWay(); },
+                           session.tools().drawOneWay,
+                           [ses] { ses->tools().drawOneWay = !ses->tools().drawOneWay; },
                            "Draw new roads one-way, in the direction you drag (Alt flips it for one road)"});
     entries.push_back(
         {"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)"});
@@ -179,7 +180,7 @@ int HUD::buildBar() {
         if (selected)
             action = pick(GameTool::of(K::select));
         else
-            action = [ses, t] { ses->chooseBuilding(t); };
+            action = [ses, t] { ses->tools().chooseBuilding(t); };
         hit({qx, cy, qw, s(50)}, spec.name, help, std::move(action));
         qx += qw + s(6);
     }

@@ -59,7 +59,7 @@ constexpr std::array<ToggleLook, 5> toggleLooks{
 // The name the top bar shows: in a shared match each player goes by the name their machine gave, the
 // guest too; else the settlement's player's name, if any.
 const std::string* shownPlayerName(const GameSession& session, const Simulation& realm) {
-    if (const std::string* own = session.playerNameOf(session.seat())) return own;
+    if (const std::string* own = session.link().playerNameOf(session.seat())) return own;
     return realm.state.playerName ? &*realm.state.playerName : nullptr;
 }
 
@@ -70,7 +70,7 @@ int HUD::timeControlsWidth() const {
     if (const std::string* own = shownPlayerName(session, sim()))
         width += s(10) + std::min(bold.width(*own), s(nameWidth));
     if (promiseText(session)) width += buttonWidth("Promise") + s(8);
-    if (const auto link = session.linkStatus()) width += s(10) + bold.width(*link);
+    if (const auto link = session.link().linkStatus()) width += s(10) + bold.width(*link);
     return width;
 }
 
@@ -83,8 +83,8 @@ void HUD::timeControls(int x, int y) {
     const int rowH = bold.lineHeight + s(6);
     GameSession* ses = &session;
     for (const Speed& sp : speeds) {
-        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.speed() == sp.speed,
-                   0xB5523B, sp.label, [ses, speed = sp.speed] { ses->setSpeed(speed); });
+        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.clock().speed() == sp.speed,
+                   0xB5523B, sp.label, [ses, speed = sp.speed] { ses->clock().setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);
@@ -105,7 +105,7 @@ void HUD::timeControls(int x, int y) {
         button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
                [ses] { ses->ui().showMood = true; });
     }
-    if (const auto link = session.linkStatus()) {
+    if (const auto link = session.link().linkStatus()) {
         // The partner's machine is a round trip away: the players see how far, and their orders on the way.
         cx += s(10);
         c->text(*link, cx, textTop, bold, 0x8A6F55, 1);
@@ -113,9 +113,9 @@ void HUD::timeControls(int x, int y) {
     note(clock); // first among the frame's texts
     std::rotate(lines.begin(), lines.end() - 1, lines.end());
     for (const Speed& sp : speeds)
-        note(session.speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
+        note(session.clock().speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
     if (name) note(join({"Playing as ", *name}));
-    if (const auto link = session.linkStatus()) note(*link);
+    if (const auto link = session.link().linkStatus()) note(*link);
 }
 
 const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
@@ -171,15 +171,16 @@ void HUD::moreMenu(int x, int y) {
         {"Relations (Y)", session.ui().showFrontier, flip(&InterfaceState::showFrontier)},
         {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood)},
         {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities)},
-        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->toggleBuildingLabels(); }},
+        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->orders().toggleBuildingLabels(); }},
         {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().showStanding,
-         [ses] { ses->toggleStanding(); }},
+         [ses] { ses->orders().toggleStanding(); }},
         {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp)},
         {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }},
     };
-    for (const std::int64_t seat : session.handableSeats()) {
-        const bool on = session.aiPlays(seat);
-        entries.push_back({session.aiPlaysLabel(seat), on, [ses, on, seat] { ses->setAIPlays(!on, seat); }});
+    for (const std::int64_t seat : session.link().handableSeats()) {
+        const bool on = session.link().aiPlays(seat);
+        entries.push_back(
+            {session.link().aiPlaysLabel(seat), on, [ses, on, seat] { ses->link().setAIPlays(!on, seat); }});
     }
     entries.push_back({"Developer overlay (`)", session.ui().devOverlay, flip(&InterfaceState::devOverlay)});
     const int n = static_cast<int>(entries.size());

@@ -19,7 +19,7 @@ MenuFrame::MenuFrame(GameShell& shell_, Canvas& canvas)
     gap = column ? s(12) : s(6);
     radius = column ? s(12) : s(8);
     tableRowH = s(32);
-    blink = static_cast<std::int64_t>(shell.session().time() * 2) % 2 == 0;
+    blink = static_cast<std::int64_t>(shell.session().clock().time() * 2) % 2 == 0;
     wordmark = font(UIFont::Face::title, 64);
     tagline = font(UIFont::Face::title, 20);
     menuButton = font(UIFont::Face::title, 17);
@@ -241,7 +241,8 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
     // A label drawn cut short shows its whole text once the pointer rests on it.
     static const std::optional<std::string> noHelp;
     const std::string_view tip = UITooltip::text(shell.cutText, noHelp);
-    const bool tipShown = shell.pointer && UITooltip::rested(shell.tooltip, tip, shell.session().time());
+    const bool tipShown =
+        shell.pointer && UITooltip::rested(shell.tooltip, tip, shell.session().clock().time());
     if (tipShown) UITooltip::draw(c, tip, *shell.pointer, f.small, f.u);
     c.cutText = nullptr;
     shell.hits = std::move(f.hits);

@@ -21,7 +21,7 @@ using testing::PanelHarness;
 
 const std::string advanceOrder = R"({"advanceChapter":{}})";
 
-void pressOn(PanelHarness& h, GameKey key) { h.s().handle(KeyDownEvent{key, {}}); }
+void pressOn(PanelHarness& h, GameKey key) { h.s().input().handle(KeyDownEvent{key, {}}); }
 
 TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     PanelHarness h;
@@ -53,7 +53,7 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     EXPECT_FALSE(b.s().tools().pendingAdvance);
     b.paint();
     EXPECT_FALSE(b.shows("Advance to Crafts?"));
-    b.s().requestAdvance();
+    b.s().orders().requestAdvance();
     b.paint();
     ASSERT_TRUE(b.click("Advance"));
     EXPECT_EQ(b.takeSent(), std::vector<std::string>{advanceOrder});
@@ -87,7 +87,7 @@ TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
         const Tile from = h.realm().hall()->flagTile();
         const Tile to{from.x, from.y + 4}; // straight down its column, away from the hall
         c.block(h.realm(), *h.realm().state.tileIndex(to));
-        h.s().commitRoad(from, to, false, false);
+        h.s().tools().commitRoad(from, to, false, false);
         EXPECT_EQ(h.s().ui().message, c.message) << c.name;
         EXPECT_TRUE(h.takeSent().empty()) << c.name;
     }

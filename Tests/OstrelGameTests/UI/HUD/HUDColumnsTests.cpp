@@ -137,7 +137,7 @@ TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
         if (scroll == h->s().ui().hudScrolls.end()) continue; // the whole card fits at this size
         ++scrolled;
         const UIRect card = scroll->rect;
-        h->s().handle(WheelEvent{
+        h->s().input().handle(WheelEvent{
             -3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + card.h - 10)}});
         h->paint();
         EXPECT_NE(h->s().ui().scroll["chronicle"], 0) << layout.name;
@@ -190,7 +190,7 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
                                      [](const HUDScroll& s) { return s.key == "inspector"; });
     ASSERT_NE(scroll, h.s().ui().hudScrolls.end()) << "the hall's card scrolls at this size";
     const UIRect card = scroll->rect;
-    h.s().handle(
+    h.s().input().handle(
         WheelEvent{-3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + 40)}});
     h.paint();
     ASSERT_NE(h.s().ui().scroll["inspector"], 0);
@@ -218,7 +218,7 @@ TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
         warm->picture();
         const auto change = [](PanelHarness& h) {
             h.s().tools().selection = EntityRef::building(h.realm().state.hall);
-            h.s().showHallGap();
+            h.s().reports().showHallGap();
             h.s().ui().waitingRoad.resize(2);
         };
         change(*warm);

@@ -106,7 +106,7 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
             session.tools().pendingDemolish = sim.state.hall;
             session.ui().contextMenu =
                 InterfaceState::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
-            session.setTool(GameTool::of(GameTool::Kind::road));
+            session.tools().setTool(GameTool::of(GameTool::Kind::road));
         }
         // A first frame packs every font and icon, so that the second records against a settled atlas.
         std::vector<std::uint32_t> warm(1280 * 720, 0);
@@ -133,7 +133,7 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     Canvas canvas = Canvas::recording(1280, 720);
     HUDPainter::paint(session, canvas);
     record(session, "4\u00D7 (3)")->action();
-    EXPECT_EQ(session.speed(), 4);
+    EXPECT_EQ(session.clock().speed(), 4);
     record(session, "More options")->action();
     EXPECT_TRUE(session.ui().moreMenuOpen);
     Canvas again = Canvas::recording(1280, 720);
@@ -157,7 +157,7 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
         std::map<std::string, UIRect> bar;
         const UIRect r = session.ui().quickBar.rect;
         for (const HUDButton& b : session.ui().hudButtons)
-            if (GameSession::inside({static_cast<float>(b.rect.x + 1), static_cast<float>(b.rect.y + 1)}, r))
+            if (inside({static_cast<float>(b.rect.x + 1), static_cast<float>(b.rect.y + 1)}, r))
                 bar[b.label] = b.rect;
         return bar;
     };
@@ -165,7 +165,7 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
     const std::string quarry = BuildingCatalog::spec(B::quarry).name;
     ASSERT_TRUE(before.contains(quarry));
     const UIRect q = before.at(quarry);
-    session.handle(MouseMoveEvent{{q.x + q.w / 2.0f, q.y + q.h / 2.0f}, {}});
+    session.input().handle(MouseMoveEvent{{q.x + q.w / 2.0f, q.y + q.h / 2.0f}, {}});
     EXPECT_EQ(paint(), before);
     const std::vector<std::function<void()>> changes = {
         [&] { record(session, "Road")->action(); },
@@ -173,8 +173,8 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
             session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"},
                                                              {B::windmill, "Flour short"}};
         },
-        [&] { session.noteRecentBuild(B::sawmill); },
-        [&] { session.chooseBuilding(B::quarry); },
+        [&] { session.tools().noteRecentBuild(B::sawmill); },
+        [&] { session.tools().chooseBuilding(B::quarry); },
         [&] { session.ui().buildRecommendations.suggestions.clear(); },
     };
     for (std::size_t k = 0; k < changes.size(); ++k) {
@@ -182,16 +182,16 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
         EXPECT_EQ(paint(), before) << "change " << k;
     }
     session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"}};
-    session.handle(MouseMoveEvent{{640, 300}, {}});
+    session.input().handle(MouseMoveEvent{{640, 300}, {}});
     const std::map<std::string, UIRect> after = paint();
     EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::farm).name));
     EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::sawmill).name));
     // Road picked on the bar shows its direction button once the pointer leaves, not before.
     const UIRect road = after.at("Road");
-    session.handle(MouseMoveEvent{{road.x + road.w / 2.0f, road.y + road.h / 2.0f}, {}});
+    session.input().handle(MouseMoveEvent{{road.x + road.w / 2.0f, road.y + road.h / 2.0f}, {}});
     record(session, "Road")->action();
     EXPECT_FALSE(paint().contains("Two-way"));
-    session.handle(MouseMoveEvent{{640, 300}, {}});
+    session.input().handle(MouseMoveEvent{{640, 300}, {}});
     EXPECT_TRUE(paint().contains("Two-way"));
 }
 

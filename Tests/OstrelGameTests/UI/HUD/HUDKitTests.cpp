@@ -175,9 +175,9 @@ TEST(HUDLayout, SegmentsTogglesAndFlows) {
 
 TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     GameSession session(testing::smallWorld());
-    session.tools().pointer = Float2{100, 100};
+    session.input().pointAt(Float2{100, 100});
     auto frame = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
         HUD hud(session, canvas);
         hud.hit({90, 90, 40, 40}, "b", std::string("Line one\nA longer second line"), [] {});
@@ -195,14 +195,14 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     HUD hud(session, probe);
     EXPECT_EQ(recs[0].w(), static_cast<float>(hud.tiny.width("A longer second line") + 16));
     // Another help text restarts the wait; no record over the pointer clears it.
-    session.tools().pointer = Float2{700, 100};
+    session.input().pointAt(Float2{700, 100});
     EXPECT_TRUE(frame(2.0).first.empty());
     EXPECT_FALSE(session.ui().tooltip);
     // Near the bottom right the box keeps s(4) from the right edge and flips above the pointer.
-    session.tools().pointer = Float2{1275, 715};
+    session.input().pointAt(Float2{1275, 715});
     session.ui().tooltip.reset();
     auto corner = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
         HUD h2(session, canvas);
         h2.hit({1200, 700, 80, 20}, "c", std::string("Help"), [] {});
@@ -222,9 +222,9 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
     // One frame as the painter makes it: a card, a cut and an uncut label on it, a later card over part
     // of the cut one, and the tooltip layer.
     auto frame = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
-        session.ui().cutText.begin(session.tools().pointer);
+        session.ui().cutText.begin(session.input().pointer());
         canvas.cutText = &session.ui().cutText;
         HUD hud(session, canvas);
         hud.panel(80, 0, 300, 200, 14);
@@ -237,7 +237,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
         return hud.lines;
     };
     auto restOn = [&](Float2 p) {
-        session.handle(MouseMoveEvent{p, {}});
+        session.input().handle(MouseMoveEvent{p, {}});
         frame(1);
         return frame(1.7);
     };
@@ -250,11 +250,11 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
     // On the deferring canvas a card is laid out first and slipped under its body: the body's own cut
     // label still shows its whole text.
     auto cardFrame = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         UIPaintList list;
         list.reset(1280, 720);
         Canvas canvas = Canvas::deferring(list);
-        session.ui().cutText.begin(session.tools().pointer);
+        session.ui().cutText.begin(session.input().pointer());
         canvas.cutText = &session.ui().cutText;
         HUD hud(session, canvas);
         hud.card(80, 300, 300, std::nullopt, "cut-card", std::nullopt, [&](int x, int y, int) {
@@ -265,7 +265,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
         hud.tooltipLayer();
         return hud.lines;
     };
-    session.handle(MouseMoveEvent{{110, 320}, {}});
+    session.input().handle(MouseMoveEvent{{110, 320}, {}});
     cardFrame(3);
     EXPECT_EQ(cardFrame(3.7).back(), shown);
     // A record's help goes below the whole text, or alone when it already holds it.

@@ -41,11 +41,11 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
         std::vector<Press> presses;
     };
     const auto zoomed = [](float z) {
-        return [z](const GameSession& s) { return std::abs(s.camera().targetZoom - z) < 1e-6f; };
+        return [z](const GameSession& s) { return std::abs(s.view().camera().targetZoom - z) < 1e-6f; };
     };
     const auto atHall = [](const GameSession& s) {
         const Vec2 c = s.realm().hall()->tile.center();
-        return std::abs(s.camera().target.x - static_cast<float>(c.x)) < 1e-4f;
+        return std::abs(s.view().camera().target.x - static_cast<float>(c.x)) < 1e-4f;
     };
     const std::vector<Case> cases = {
         {"small, local",
@@ -77,8 +77,8 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
             h.s().ui().showMap = true;
             h.s().ui().largeMap = c.large;
             h.s().ui().localMap = c.local;
-            h.s().camera().target = {1, 0, 1};
-            h.s().camera().targetZoom = 1;
+            h.s().view().camera().target = {1, 0, 1};
+            h.s().view().camera().targetZoom = 1;
             h.paint();
             std::vector<std::string> want{"Map"};
             want.insert(want.end(), c.lines.begin(), c.lines.end());
@@ -212,16 +212,16 @@ TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     const Float2 p{hit.cx + hit.r / 3, hit.cy - hit.r / 4};
     h.clickAt(p);
     const Vec2 want = hit.toTile(p);
-    EXPECT_NEAR(h.s().camera().target.x, want.x, 1e-3);
-    EXPECT_NEAR(h.s().camera().target.z, want.y, 1e-3);
-    EXPECT_FALSE(h.s().tools().pressed);
+    EXPECT_NEAR(h.s().view().camera().target.x, want.x, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.z, want.y, 1e-3);
+    EXPECT_FALSE(h.s().input().pressed());
     // A press on the card beside the disc and its buttons changes nothing and reaches no world.
     h.paint();
-    const Float3 before = h.s().camera().target;
+    const Float3 before = h.s().view().camera().target;
     h.clickAt({hit.cx - hit.r + 2, hit.cy - hit.r + 2});
-    EXPECT_EQ(h.s().camera().target.x, before.x);
-    EXPECT_EQ(h.s().camera().target.z, before.z);
-    EXPECT_FALSE(h.s().tools().pressed);
+    EXPECT_EQ(h.s().view().camera().target.x, before.x);
+    EXPECT_EQ(h.s().view().camera().target.z, before.z);
+    EXPECT_FALSE(h.s().input().pressed());
 
     // The large map: its own buttons keep it open, any other press closes it, the disc's too.
     h.s().ui().largeMap = true;
@@ -232,12 +232,12 @@ TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     ASSERT_TRUE(h.click("Zoom out (-)"));
     EXPECT_TRUE(h.s().ui().largeMap);
     h.paint();
-    const Float3 still = h.s().camera().target;
+    const Float3 still = h.s().view().camera().target;
     h.clickAt({large.cx, large.cy});
     EXPECT_FALSE(h.s().ui().largeMap);
-    EXPECT_EQ(h.s().camera().target.x, still.x);
-    EXPECT_EQ(h.s().camera().target.z, still.z);
-    EXPECT_FALSE(h.s().tools().minimapDragging);
+    EXPECT_EQ(h.s().view().camera().target.x, still.x);
+    EXPECT_EQ(h.s().view().camera().target.z, still.z);
+    EXPECT_FALSE(h.s().input().draggingMinimap());
 }
 
 // With no room for the large map or an interface scale of 0 the disc has no scale: turning a press into
@@ -256,7 +256,7 @@ TEST(Minimap, AMapWithNoScaleDrawsNoMapAndLeavesNoRecord) {
         PanelHarness h(testing::panelWorld(), c.w, c.h);
         h.s().ui().showMap = true;
         h.s().ui().largeMap = c.large;
-        const Float3 before = h.s().camera().target;
+        const Float3 before = h.s().view().camera().target;
         h.paint();
         UITheme::setInterfaceScale(1.0);
         EXPECT_FALSE(h.s().ui().minimapHit) << c.name;
@@ -265,12 +265,13 @@ TEST(Minimap, AMapWithNoScaleDrawsNoMapAndLeavesNoRecord) {
         for (const Float2 p : {Float2{0, 0}, Float2{static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2},
                                Float2{12, static_cast<float>(c.h) - 100}}) {
             h.clickAt(p);
-            EXPECT_TRUE(std::isfinite(h.s().camera().target.x) && std::isfinite(h.s().camera().target.z))
+            EXPECT_TRUE(std::isfinite(h.s().view().camera().target.x) &&
+                        std::isfinite(h.s().view().camera().target.z))
                 << c.name;
         }
-        EXPECT_FALSE(h.s().tools().minimapDragging) << c.name;
+        EXPECT_FALSE(h.s().input().draggingMinimap()) << c.name;
         if (!c.large) {
-            EXPECT_EQ(h.s().camera().target.x, before.x) << c.name;
+            EXPECT_EQ(h.s().view().camera().target.x, before.x) << c.name;
         }
     }
 }

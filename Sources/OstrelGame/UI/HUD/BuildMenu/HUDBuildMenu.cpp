@@ -131,9 +131,9 @@ int HUD::buildPanel(int y0, int ph) {
     const int gridW = dx - s(12) - gridX;
     buildGrid(types, gridX, cy, gridW, bottom, stock, counts);
 
-    if (session.tools().pointer)
+    if (session.input().pointer())
         for (const HUDBuildRow& row : buildRows)
-            if (GameSession::inside(*session.tools().pointer, row.rect)) {
+            if (inside(*session.input().pointer(), row.rect)) {
                 session.ui().buildHover = row.type;
                 break;
             }
@@ -157,7 +157,8 @@ int HUD::buildPanel(int y0, int ph) {
     }
     if (MatchView::isUnlocked(sim(), t))
         button(join({"Place ", MatchView::buildingSpec(t).name}), dx, footerY, detailW, s(36), &bold,
-               Style::prominent, true, std::nullopt, std::nullopt, [ses, t] { ses->chooseBuilding(t); });
+               Style::prominent, true, std::nullopt, std::nullopt,
+               [ses, t] { ses->tools().chooseBuilding(t); });
     return y0;
 }
 
@@ -246,7 +247,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
                 unlocked
                     ? std::string_view(spec.blurb)
                     : join({MatchView::lockHint(t), " \u2014 advance the settlement from the Ostrel Hall"}),
-                [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });
+                [ses, t] { ses->tools().clickBuildCard(t, WorldLink::uptime()); });
             if (buttons.size() > before) buttons.back().buildCard = true;
             note(spec.name);
         }

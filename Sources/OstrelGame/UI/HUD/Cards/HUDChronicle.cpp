@@ -84,7 +84,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         titleHelp.assign(blurb(*nextChapter)).append(" ").append(unlocks);
         hit({x, y, std::min(smallBold.width(titleText), titleW), rowH}, titleText, titleHelp, [] {});
         yy += button("Advance", x + width - bw, y, std::nullopt, std::nullopt, nullptr, Style::prominent,
-                     canAdvance, std::nullopt, advanceHelp, [ses] { ses->requestAdvance(); })
+                     canAdvance, std::nullopt, advanceHelp, [ses] { ses->orders().requestAdvance(); })
                   .h;
     } else if (compact) {
         const std::string_view titleText = join({currentName, " \u2192 ", nextName});
@@ -95,7 +95,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         yy = y + smallBold.lineHeight + s(2);
         yy += needsRow(x, yy, width) + s(3);
         yy += button("Advance", x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent, canAdvance,
-                     std::nullopt, advanceHelp, [ses] { ses->requestAdvance(); })
+                     std::nullopt, advanceHelp, [ses] { ses->orders().requestAdvance(); })
                   .h;
     } else {
         c->text(join({"Chapter: ", currentName}), x, y, smallBold, 0x3B2B21, 1);
@@ -108,10 +108,10 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         yy += tiny.lineHeight + s(1);
         yy += needsRow(x, yy, width) + s(2);
         yy += para(unlocks, x, yy, width, &tiny, 0x6B5745, true) + s(4);
-        yy +=
-            button(join({"Advance to ", nextName}), x, yy, std::nullopt, std::nullopt, nullptr,
-                   Style::prominent, canAdvance, std::nullopt, advanceHelp, [ses] { ses->requestAdvance(); })
-                .h;
+        yy += button(join({"Advance to ", nextName}), x, yy, std::nullopt, std::nullopt, nullptr,
+                     Style::prominent, canAdvance, std::nullopt, advanceHelp,
+                     [ses] { ses->orders().requestAdvance(); })
+                  .h;
     }
     note(join({currentName, " -> ", nextName}));
     return yy - y;

@@ -65,7 +65,7 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
     c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm, theirs), 1, 0);
     // The partner of a shared match goes by the name their machine gave, not by their realm's; a name
     // too long to stand beside its kind takes the line and the kind goes below.
-    const std::string* player = session.playerNameOf(other);
+    const std::string* player = session.link().playerNameOf(other);
     const std::string& name = player ? *player : state.rivalName;
     const std::string tag = FrontierCard::kindTag(teammates, theirs, state.difficulty);
     const int tagW = tinyBold.width(tag);
@@ -89,14 +89,14 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
               s(3);
         GameSession* ses = &session;
         const auto change = [ses, realm](DiploStatus status) {
-            return [ses, realm, status] { ses->changeRelation(status, realm); };
+            return [ses, realm, status] { ses->orders().changeRelation(status, realm); };
         };
         // Only the changes the relation allows are offered, and a war asks first.
         const DiploStatus now = relation->status;
         static std::vector<FlowItem> changes; // its storage serves every card of every frame
         changes.clear();
         changes.push_back({"Declare war", Style::plain, MatchView::canTurnTo(now, DiploStatus::war),
-                           [ses, realm] { ses->requestWar(realm); }});
+                           [ses, realm] { ses->orders().requestWar(realm); }});
         changes.push_back({"Make peace", Style::plain, MatchView::canTurnTo(now, DiploStatus::peace),
                            change(DiploStatus::peace)});
         changes.push_back({"Sign treaty", Style::plain, MatchView::canTurnTo(now, DiploStatus::treaty),

@@ -168,12 +168,14 @@ int HUD::moodPanel(int x, int y, int width) {
             std::string& forecast = forecasts[enumIndex(*level)];
             PromiseCard::forecastText(realm, *level, forecast);
             button(levelName, edge, cy - s(3), std::nullopt, std::nullopt, nullptr, Style::plain, true,
-                   join({"Promise ", levelName}), forecast, [ses, r = *level] { ses->makePromise(r); });
+                   join({"Promise ", levelName}), forecast,
+                   [ses, r = *level] { ses->orders().makePromise(r); });
         }
     } else if (promise->isPending(st.tick)) {
         button("Take back", x + width - buttonWidth("Take back"), cy - s(3), std::nullopt, std::nullopt,
                nullptr, Style::plain, true, std::nullopt,
-               "Free until dawn; once the day begins your word stands", [ses] { ses->withdrawPromise(); });
+               "Free until dawn; once the day begins your word stands",
+               [ses] { ses->orders().withdrawPromise(); });
     }
     cy += smallBold.lineHeight + s(8);
     static std::string status, forecast;

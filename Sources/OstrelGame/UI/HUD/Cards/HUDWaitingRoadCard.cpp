@@ -33,9 +33,9 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
         ways.clear();
         ways.push_back({"Show place", Style::plain, true, [ses, node] {
                             ses->tools().selection = EntityRef::node(node);
-                            ses->focus(EntityRef::node(node));
+                            ses->view().focus(EntityRef::node(node));
                         }});
-        ways.push_back({"Follow shipment", Style::plain, true, [ses, item] { ses->follow(item); }});
+        ways.push_back({"Follow shipment", Style::plain, true, [ses, item] { ses->orders().follow(item); }});
         cy += flow(ways, x, cy, width) + s(6);
         note(head);
     }

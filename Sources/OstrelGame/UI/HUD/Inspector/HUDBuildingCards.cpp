@@ -60,7 +60,7 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
     flowRow(x, y, width, stockpile, 4);
     flowRow(x, y, width,
             {{"Select its soldiers", Style::plain, !MatchView::barracksSoldiers(sim(), id).empty(),
-              [ses, id] { ses->selectSquad(id); }}},
+              [ses, id] { ses->squads().selectSquad(id); }}},
             6);
 }
 

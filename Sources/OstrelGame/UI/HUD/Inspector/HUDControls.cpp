@@ -231,8 +231,8 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
         last.push_back(
             {"Start construction", Style::plain, true, cmd(PlayerCommand(Orders::ActivateBlueprint{id}))});
     if (spec.playerBuildable)
-        last.push_back(
-            {"Build another", Style::plain, true, [ses, t = b.type] { ses->pickTool(GameTool::build(t)); }});
+        last.push_back({"Build another", Style::plain, true,
+                        [ses, t = b.type] { ses->tools().pickTool(GameTool::build(t)); }});
     flowRow(x, y, width, last, 0);
     return y - y0;
 }
@@ -246,7 +246,7 @@ void HUD::hallExtras(int x, int& y, int width) {
             x, y, width, "Hide path", Style::plain, true, [ses] { ses->ui().hallGap.reset(); }, 6);
     } else {
         flowButton(
-            x, y, width, "Show path inside", Style::plain, true, [ses] { ses->showHallGap(); }, 6);
+            x, y, width, "Show path inside", Style::plain, true, [ses] { ses->reports().showHallGap(); }, 6);
     }
     const std::optional<std::string> promise = PromiseCard::statusText(sim());
     line(x, y, width,

@@ -62,7 +62,8 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const Simulation& realm = sim();
     static InspectorModel card; // its storage serves every frame
-    const InspectorModel* model = MatchView::inspect(realm, session.routes(), ref, card) ? &card : nullptr;
+    const InspectorModel* model =
+        MatchView::inspect(realm, session.reports().routes(), ref, card) ? &card : nullptr;
     if (!model) {
         c->text(MatchView::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
         return body.lineHeight;
@@ -195,11 +196,11 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         if (b.label == "Close")
             action = [ses] { ses->tools().selection.reset(); };
         else if (b.label == "Center")
-            action = [ses, ref] { ses->focus(ref); };
+            action = [ses, ref] { ses->view().focus(ref); };
         else if (b.label == "Rotate")
-            action = [ses] { ses->rotateBuilding(true); };
+            action = [ses] { ses->tools().rotateBuilding(true); };
         else
-            action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
+            action = [ses, id = ref.id] { ses->tools().requestDemolish(EntityRef::building(id)); };
         hit({bx, hy, bw, bh}, b.label, b.help, std::move(action));
         note(b.label);
         bx -= s(4) + bw;

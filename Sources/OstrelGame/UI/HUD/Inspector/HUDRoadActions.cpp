@@ -36,7 +36,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     int y = y0;
-    if (const std::optional<FlagJam> jam = MatchView::flagJam(realm, session.routes(), id);
+    if (const std::optional<FlagJam> jam = MatchView::flagJam(realm, session.reports().routes(), id);
         jam && jam->fixLabel) {
         HUDAction action = [] {};
         if (jam->fix)
@@ -44,7 +44,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
         else if (jam->link)
             action = [ses, link = linkRef(*jam->link)] {
                 ses->tools().selection = link;
-                ses->focus(link);
+                ses->view().focus(link);
             };
         flowRow(x, y, width, {{*jam->fixLabel, Style::prominent, true, std::move(action)}}, 4);
     }
@@ -65,10 +65,10 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
         flowRow(x, y, width, items, 4);
     }
     if (!realm.state.nodes.find(id)->building)
-        flowRow(
-            x, y, width,
-            {{"Remove waypost", Style::destructive, true, [ses, id] { ses->demolish(EntityRef::node(id)); }}},
-            0);
+        flowRow(x, y, width,
+                {{"Remove waypost", Style::destructive, true,
+                  [ses, id] { ses->tools().demolish(EntityRef::node(id)); }}},
+                0);
     return y - y0;
 }
 
@@ -104,8 +104,8 @@ int HUD::roadControls(std::int64_t id, int x, int y0, int width) {
                          : *seg.oneWayFrom == seg.a ? "Reverse"
                                                     : "Make two-way";
     items.push_back({oneWay, Style::plain, true, cmd(PlayerCommand(Orders::CycleOneWay{id}))});
-    items.push_back(
-        {"Remove road", Style::destructive, true, [ses, id] { ses->demolish(EntityRef::segment(id)); }});
+    items.push_back({"Remove road", Style::destructive, true,
+                     [ses, id] { ses->tools().demolish(EntityRef::segment(id)); }});
     flowRow(x, y, width, items, 4);
     line(
         x, y, width,

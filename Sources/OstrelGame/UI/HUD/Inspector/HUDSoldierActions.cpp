@@ -26,14 +26,14 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
         {"Move...", Style::plain, true,
          [ses, id] {
              if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
-             ses->setTool(GameTool::of(GameTool::Kind::order));
+             ses->tools().setTool(GameTool::of(GameTool::Kind::order));
          }},
         {"Man the walls", Style::plain, true,
          [ses, id] {
              if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
-             ses->garrisonSquad();
+             ses->squads().garrisonSquad();
          }},
-        {"All soldiers", Style::plain, true, [ses] { ses->selectAllSoldiers(); }},
+        {"All soldiers", Style::plain, true, [ses] { ses->squads().selectAllSoldiers(); }},
     };
     const std::int64_t tier = worker.soldier->tier.value_or(0);
     if (tier < 2) {
@@ -43,10 +43,11 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
         const std::optional<std::string> blocker = sim().upgradeBlocker(id);
         flowHelp[label] = blocker.value_or(
             "Pay gold coins from the barracks: more hit points and harder blows, and brighter kit");
-        items.push_back(
-            {label, Style::plain, !blocker, [ses, id] { ses->upgradeSquad(std::vector<std::int64_t>{id}); }});
+        items.push_back({label, Style::plain, !blocker,
+                         [ses, id] { ses->squads().upgradeSquad(std::vector<std::int64_t>{id}); }});
     }
-    items.push_back({"Dismiss", Style::destructive, true, [ses, id] { ses->dismissSelectedSoldier(id); }});
+    items.push_back(
+        {"Dismiss", Style::destructive, true, [ses, id] { ses->squads().dismissSelectedSoldier(id); }});
     flowRow(x, y, width, items, 0);
     return y - y0;
 }
@@ -97,7 +98,7 @@ void HUD::lodgeSection(const Building& b, int x, int& y, int width) {
     const std::int64_t id = b.id;
     const std::vector<std::int64_t> posted = MatchView::lodgePosted(sim(), id);
     const std::vector<std::int64_t> chosen = lodgeChosen(id);
-    const auto post = [ses, id] { ses->postSquad(id); };
+    const auto post = [ses, id] { ses->squads().postSquad(id); };
     std::vector<FlowItem> items;
     if (!chosen.empty())
         items.push_back({"Post " + std::to_string(chosen.size()) + " selected here", Style::plain,
@@ -123,14 +124,14 @@ void HUD::keepSection(const Building& b, int x, int& y, int width) {
             items.push_back({"Pause construction", Style::plain, true,
                              cmd(PlayerCommand(Orders::Construction{id, true}))});
         items.push_back({"Cancel construction", Style::destructive, true,
-                         [ses, id] { ses->requestDemolish(EntityRef::building(id)); }});
+                         [ses, id] { ses->tools().requestDemolish(EntityRef::building(id)); }});
         flowRow(x, y, width, items, 6);
         return;
     }
     const auto n = static_cast<std::int64_t>(sim().keepGarrison(id).size());
     flowRow(x, y, width,
             {{session.tools().squad.empty() ? "Post nearest soldiers" : "Post selected soldiers",
-              Style::plain, n < keepGarrison, [ses, id] { ses->garrisonKeep(id); }},
+              Style::plain, n < keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); }},
              {"Select garrison", Style::plain, n > 0,
               [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }},
              {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id}))}},
@@ -144,7 +145,7 @@ void HUD::towerSection(const Building& b, int x, int& y, int width) {
     const std::int64_t cap = MatchView::towerPlaces(b.level);
     flowRow(x, y, width,
             {{session.tools().squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain,
-              n < cap, [ses, id] { ses->garrisonTower(id); }},
+              n < cap, [ses, id] { ses->squads().garrisonTower(id); }},
              {"Select archers", Style::plain, n > 0,
               [ses, id] { ses->tools().squad = ses->realm().towerGarrison(id); }},
              {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id}))}},

@@ -205,7 +205,7 @@ int HUD::tradePanel(int x, int y, int width) {
                              cmd(PlayerCommand(Orders::DeclineTrade{row.realm, id}))});
         }
         items.push_back({std::string(MatchView::TradeLabels::show), Style::plain, true,
-                         [ses, row] { ses->showTradeRoad(row); }});
+                         [ses, row] { ses->orders().showTradeRoad(row); }});
         yy += flow(items, x, yy, width) + s(8);
     }
     return yy + para(MatchView::TradeLabels::hint, x, yy, width, nullptr, tradeMuted, true) - y;

@@ -34,8 +34,8 @@ TEST(DevStats, RowsFollowTheSessionAndTheRealm) {
         ASSERT_GT(carried, 0);
         h.s().ui().fps = 59.6;
         h.s().ui().tickMs = 1.23456;
-        h.s().setSpeed(2);
-        h.s().camera().zoom = 0.125f; // an exact tie: printf keeps it even
+        h.s().clock().setSpeed(2);
+        h.s().view().camera().zoom = 0.125f; // an exact tie: printf keeps it even
         h.s().tools().hoverTile = c.hover;
         const auto& st = realm.state;
         std::vector<std::string> want = {
@@ -76,8 +76,8 @@ TEST(DevStats, AnOfflineSharedGameOffersTheOtherSeat) {
     ASSERT_TRUE(h.run("AI takes this seat"));
     EXPECT_FALSE(world->developerSeatTakeover);
     ASSERT_TRUE(h.run("Look at this seat"));
-    EXPECT_NEAR(h.s().camera().target.x, theirHall.x, 1e-4);
-    EXPECT_NEAR(h.s().camera().target.z, theirHall.y + 0.3, 1e-4);
+    EXPECT_NEAR(h.s().view().camera().target.x, theirHall.x, 1e-4);
+    EXPECT_NEAR(h.s().view().camera().target.z, theirHall.y + 0.3, 1e-4);
     EXPECT_TRUE(h.takeSent().empty());
 }
 

@@ -236,7 +236,7 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     ASSERT_TRUE(h.run("Declare war"));
     EXPECT_TRUE(h.takeSent().empty());
     EXPECT_EQ(h.s().tools().pendingWar, 0);
-    h.s().confirmPending();
+    h.s().tools().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
     ASSERT_TRUE(h.run("Hide"));
     EXPECT_FALSE(h.s().ui().showFrontier);
@@ -267,7 +267,7 @@ TEST(FrontierCards, ATeammateHasNoRelationButtons) {
                                                  h.realm().frontierState(1)->rivalName, "Declare war",
                                                  "Make peace", "Sign treaty"}));
     ASSERT_TRUE(h.run("Declare war"));
-    h.s().confirmPending();
+    h.s().tools().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":2,"_1":"war"}})"});
 }
 

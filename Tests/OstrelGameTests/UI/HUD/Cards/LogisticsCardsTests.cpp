@@ -156,12 +156,12 @@ TEST(WaitingRoadCard, ShowPlaceSelectsTheFlagAndFollowKeepsTheCameraOnTheGood) {
     const std::int64_t flag = hallFlag(h);
     h.s().ui().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
     paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
-    h.s().camera().target = {1, 0, 1};
+    h.s().view().camera().target = {1, 0, 1};
     ASSERT_TRUE(h.run("Show place"));
     EXPECT_EQ(h.s().tools().selection, EntityRef::node(flag));
     const Vec2 at = h.realm().state.nodes.find(flag)->tile.center();
-    EXPECT_NEAR(h.s().camera().target.x, at.x, 1e-3);
-    EXPECT_NEAR(h.s().camera().target.z, at.y, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.x, at.x, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.z, at.y, 1e-3);
     ASSERT_TRUE(h.run("Follow shipment"));
     EXPECT_EQ(h.s().tools().selection, EntityRef::item(7));
     EXPECT_EQ(h.s().tools().followItem, std::optional<std::int64_t>(7));
