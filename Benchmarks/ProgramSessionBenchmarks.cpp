@@ -220,7 +220,7 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         state.PauseTiming();
         const double endMB = residentMB();
         const std::uint64_t heapAfter = bench::liveBytes();
-        shell.shutDown(5.0);
+        shell.coop().shutDown(5.0);
         session->view().detach();
 
         std::vector<double> total(summary.pacing.sim.size());

@@ -151,7 +151,7 @@ void BM_ShellCoopTurns(benchmark::State& state) {
                 shell.advance(1 / cap);
                 deadline += interval;
                 if (Clock::now() < deadline)
-                    shell.idle(std::chrono::duration<double>(deadline - Clock::now()).count());
+                    shell.coop().idle(std::chrono::duration<double>(deadline - Clock::now()).count());
             }
         };
         std::atomic<bool> stop{false};
@@ -166,14 +166,14 @@ void BM_ShellCoopTurns(benchmark::State& state) {
             other.join();
         };
         host->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
-        host->choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 1);
-        host->port = port;
+        host->choices().choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 1);
+        host->coop().port = port;
         host->perform(GameShell::Action::of(GameShell::Action::Case::found));
         guest->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
-        guest->choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 2);
-        guest->port = port;
+        guest->choices().choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 2);
+        guest->coop().port = port;
         guest->perform(GameShell::Action::of(GameShell::Action::Case::found));
-        frames([&] { return host->joinedName().has_value(); }, 10);
+        frames([&] { return host->coop().joinedName().has_value(); }, 10);
         host->perform(GameShell::Action::of(GameShell::Action::Case::found));
         frames([&] { return host->session().world().state.tick > 0; }, 10);
         host->session().clock().setSpeed(4);

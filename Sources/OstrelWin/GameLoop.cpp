@@ -89,7 +89,7 @@ GameLoop::Summary GameLoop::run() {
             summary.quitByPlayer = true;
             break;
         }
-        host.setTextInput(shell.textFieldFocused());
+        host.setTextInput(shell.fields().textFieldFocused());
         const bool wanted = shell.screen() == GameShell::Screen::playing;
         if (wanted != awake) {
             host.keepAwake(wanted);
@@ -180,7 +180,7 @@ GameLoop::Summary GameLoop::run() {
             if (now >= deadline)
                 deadline = now;
             else if (since(now, deadline) > 0.0005)
-                shell.idle(since(now, deadline), PlatformHelpers::sleepSeconds);
+                shell.coop().idle(since(now, deadline), PlatformHelpers::sleepSeconds);
         }
         first = false;
     }

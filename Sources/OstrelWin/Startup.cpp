@@ -115,9 +115,9 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     // 11. The shell.
     GameShell shell(session, settings, saveDir,
                     inMenu ? GameShell::Screen::mainMenu : GameShell::Screen::playing);
-    if (settingsLive) shell.settingsURL = settingsURL;
-    shell.setPinnedDaytime(options.daytime);
-    shell.savesFolderLabel = ShellFiles::utf8Text(saveDir);
+    if (settingsLive) shell.choices().settingsURL = settingsURL;
+    shell.choices().setPinnedDaytime(options.daytime);
+    shell.saving().savesFolderLabel = ShellFiles::utf8Text(saveDir);
 
     // 12. Window hooks.
     if (host.fullScreen()) {
@@ -128,11 +128,11 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     }
     {
         FrameHost* window = &host;
-        shell.clipboard = [window] { return window->clipboardText(); };
+        shell.fields().clipboard = [window] { return window->clipboardText(); };
     }
     if (const auto title = host.revealTitle()) {
         FrameHost* window = &host;
-        shell.revealSaves = GameShell::RevealHook{
+        shell.saving().revealSaves = ShellSaves::RevealHook{
             *title, [window](const std::filesystem::path& folder) { window->reveal(folder); }};
     }
 
@@ -159,7 +159,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     std::optional<AutoplayScript> autoplay;
     if (inMenu) {
         std::string titles;
-        for (const std::string& t : shell.menuTitles())
+        for (const std::string& t : shell.pages().menuTitles())
             titles += (titles.empty() ? "" : " / ") + t;
         Console::printLine("  shell: main menu - " + titles);
     } else if (options.autoplay) {
@@ -212,7 +212,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     try {
         summary = loop.run();
     } catch (const std::exception& error) {
-        if (!shell.shutDown(2.0)) {
+        if (!shell.coop().shutDown(2.0)) {
             Console::printError("OstrelWin: game loop failed \u2014 " + exceptionText(error));
             Console::exitNow(1);
         }
@@ -221,8 +221,8 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     // A window closed during play keeps the match as the menu's "Quit" does. A match still running when the
     // run ends is ended first, so its shared save is written; then the shell's threads are given a moment
     // to end.
-    if (summary.closedByUser) shell.keepMatchLeft();
-    const bool threadsEnded = shell.shutDown(2.0);
+    if (summary.closedByUser) shell.saving().keepMatchLeft();
+    const bool threadsEnded = shell.coop().shutDown(2.0);
 
     // 20. Tear-down.
     if (audio) audio->stop();
@@ -258,7 +258,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     const std::string where = !shell.menuOpen()                               ? "game"
                               : shell.screen() == GameShell::Screen::mainMenu ? "main menu"
                                                                               : "pause menu";
-    const std::size_t slots = shell.saves().size();
+    const std::size_t slots = shell.saving().saves().size();
     Console::printLine("  shell: ended on the " + where + ", " + std::to_string(slots) + " save slot" +
                        (slots == 1 ? "" : "s") + " in " + ShellFiles::utf8Text(saveDir));
     if (autoplay)
