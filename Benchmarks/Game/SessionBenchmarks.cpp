@@ -95,7 +95,7 @@ void BM_SessionAdvanceAndFrameAtSpeed4(benchmark::State& state) {
     sim->systems = &idleSystems();
     GameSession session(sim);
     session.clock().setSpeed(4);
-    session.ui().logisticsView = true;
+    session.ui().panels().logisticsView = true;
     session.tools().setTool(GameTool::build(BuildingType::sawmill));
     session.input().handle(MouseMoveEvent{{640, 400}, InputModifiers{}});
     RenderFrame frame;
@@ -103,7 +103,7 @@ void BM_SessionAdvanceAndFrameAtSpeed4(benchmark::State& state) {
         session.view().frame(frame, 1280, 720, session.clock().advance(1.0 / 60.0));
     const std::uint64_t before = bench::allocationsSoFar().count;
     for (auto _ : state) {
-        if (refreshEveryFrame) session.ui().uiClock = 1;
+        if (refreshEveryFrame) session.ui().reports().uiClock = 1;
         const float alpha = session.clock().advance(1.0 / 60.0);
         session.view().frame(frame, 1280, 720, alpha);
         benchmark::DoNotOptimize(frame.params);

@@ -45,7 +45,7 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
     const auto onScreen = [&](Tile t) -> std::optional<Float2> {
         const std::optional<Float2> p = session.view().screenPoint(t, 0);
         if (!p || session.view().tile(*p) != t) return std::nullopt;
-        if (std::any_of(session.ui().hudBlocks.begin(), session.ui().hudBlocks.end(),
+        if (std::any_of(session.ui().hits().hudBlocks.begin(), session.ui().hits().hudBlocks.end(),
                         [&](const UIRect& r) { return inside(*p, r); }))
             return std::nullopt;
         return p;
@@ -68,7 +68,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     case 8:
         return press(character('b'));
     case 10:
-        if (!session.ui().showBuildPanel) {
+        if (!session.ui().panels().showBuildPanel) {
             fail("B did not open the build list");
             return {};
         }

@@ -56,16 +56,16 @@ GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std:
 
 void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     link_.adopt(std::move(simulation));
-    ui_.buildRecommendations = BuildRecommendations{};
+    ui_.cards().buildRecommendations = BuildRecommendations{};
     tools_.lastBuildClick.reset();
     view_.scene().reset();
     view_.scene().prepareGround(realm());
     tools_.selection.reset();
     tools_.squad.clear();
     tools_.dropConfirmation();
-    ui_.contextMenu.reset();
-    ui_.hallGap.reset();
-    ui_.outcomeBanner.reset();
+    ui_.cards().contextMenu.reset();
+    ui_.reports().hallGap.reset();
+    ui_.cards().outcomeBanner.reset();
     reports_.forget();
     tools_.setTool(GameTool{});
     view_.fitCamera();
@@ -76,14 +76,14 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
 void GameSession::start(std::shared_ptr<Simulation> simulation, std::int64_t s,
                         std::optional<std::string> text) {
     adopt(std::move(simulation));
-    ui_.showBuildPanel = false;
-    ui_.showHelp = false;
-    ui_.quitRequested = false;
+    ui_.panels().showBuildPanel = false;
+    ui_.panels().showHelp = false;
+    ui_.panels().quitRequested = false;
     tools_.resetCounters();
     if (text)
         flash(*text);
     else
-        ui_.message.reset();
+        ui_.toast().message.reset();
     clock_.setSpeed(s);
 }
 
@@ -91,10 +91,10 @@ void GameSession::resetInteraction() {
     tools_.setTool(GameTool{});
     tools_.selection.reset();
     tools_.squad.clear();
-    ui_.contextMenu.reset();
+    ui_.cards().contextMenu.reset();
     tools_.dropConfirmation();
-    ui_.showBuildPanel = false;
-    ui_.showHelp = false;
+    ui_.panels().showBuildPanel = false;
+    ui_.panels().showHelp = false;
     input_.release();
 }
 
@@ -109,8 +109,8 @@ void GameSession::logLine(const std::string& line) const {
 }
 
 void GameSession::flash(const std::string& text) {
-    ui_.message = text;
-    ui_.messageUntil = clock_.time() + flashSeconds;
+    ui_.toast().message = text;
+    ui_.toast().messageUntil = clock_.time() + flashSeconds;
     logLine("message: " + text);
 }
 

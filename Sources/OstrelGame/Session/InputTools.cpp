@@ -38,7 +38,7 @@ void InputTools::toolChanged() {
     if (tool_.kind != GameTool::Kind::road) {
         quickRoad_ = false;
         if (tool_.kind == GameTool::Kind::build) {
-            session_.ui().buildRecommendations.use(tool_.building, session_.clock().time());
+            session_.ui().cards().buildRecommendations.use(tool_.building, session_.clock().time());
             noteRecentBuild(tool_.building);
         }
     }
@@ -46,7 +46,7 @@ void InputTools::toolChanged() {
 
 void InputTools::pickTool(const GameTool& t) {
     setTool(t);
-    session_.ui().showBuildPanel = false;
+    session_.ui().panels().showBuildPanel = false;
 }
 
 void InputTools::chooseBuilding(BuildingType type) {
@@ -56,11 +56,11 @@ void InputTools::chooseBuilding(BuildingType type) {
         return;
     }
     setTool(GameTool::build(type));
-    session_.ui().showBuildPanel = false;
-    if (!isMine(type) && session_.ui().showHints && !session_.ui().seenRotateTip) {
-        session_.ui().seenRotateTip = true;
+    session_.ui().panels().showBuildPanel = false;
+    if (!isMine(type) && session_.ui().panels().showHints && !session_.ui().panels().seenRotateTip) {
+        session_.ui().panels().seenRotateTip = true;
         if (session_.preferencesChanged) session_.preferencesChanged();
-        session_.ui().hint =
+        session_.ui().toast().hint =
             "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
             "way).";
     }
@@ -112,7 +112,7 @@ void InputTools::clickBuildCard(BuildingType type, double now) {
         chooseBuilding(type);
         return;
     }
-    session_.ui().buildFocus = type;
+    session_.ui().cards().buildFocus = type;
     lastBuildClick = std::pair{type, now};
 }
 
@@ -217,14 +217,14 @@ void InputTools::cancelTool() {
         session_.flash("Demolish cancelled");
     } else if (confirming()) {
         dropConfirmation();
-    } else if (session_.ui().contextMenu) {
-        session_.ui().contextMenu.reset();
-    } else if (session_.ui().showHelp) {
-        session_.ui().showHelp = false;
-    } else if (session_.ui().showBuildPanel) {
-        session_.ui().showBuildPanel = false;
-    } else if (session_.ui().largeMap) {
-        session_.ui().largeMap = false;
+    } else if (session_.ui().cards().contextMenu) {
+        session_.ui().cards().contextMenu.reset();
+    } else if (session_.ui().panels().showHelp) {
+        session_.ui().panels().showHelp = false;
+    } else if (session_.ui().panels().showBuildPanel) {
+        session_.ui().panels().showBuildPanel = false;
+    } else if (session_.ui().panels().largeMap) {
+        session_.ui().panels().largeMap = false;
     } else if (wallStart) {
         wallStart.reset();
         wallPreview_.clear();
@@ -241,7 +241,7 @@ void InputTools::cancelTool() {
     } else if (selection) {
         selection.reset();
     } else {
-        session_.ui().quitRequested = true;
+        session_.ui().panels().quitRequested = true;
     }
 }
 

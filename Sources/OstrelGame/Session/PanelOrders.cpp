@@ -43,13 +43,13 @@ void PanelOrders::showTradeRoad(const TradeRoadRow& row) {
     if (row.post && session_.realm().state.buildings.contains(*row.post)) {
         tools.selection = EntityRef::building(*row.post);
         session_.view().focus(*tools.selection);
-        ui.tradePreviewPost = row.post;
+        ui.cards().tradePreviewPost = row.post;
     } else if (!row.path.empty()) {
         camera.target = RealmSpace::point(session_.realm().state.terrain, row.path.back().center(), 0);
         camera.velocity = {0, 0};
-        ui.tradePreviewPost.reset();
+        ui.cards().tradePreviewPost.reset();
     }
-    ui.tradePreview = row.path;
+    ui.cards().tradePreview = row.path;
 }
 
 void PanelOrders::advanceChapter() { session_.act(PlayerCommand(Orders::AdvanceChapter{})); }
@@ -65,18 +65,18 @@ void PanelOrders::requestAdvance() {
 void PanelOrders::undo() { session_.act(PlayerCommand(Orders::Undo{})); }
 
 bool PanelOrders::tradeShown() const {
-    return session_.ui().showTrade && session_.realm().state.trade.has_value();
+    return session_.ui().panels().showTrade && session_.realm().state.trade.has_value();
 }
 
 void PanelOrders::toggleBuildingLabels() {
     InterfaceState& ui = session_.ui();
-    ui.buildingLabels = !ui.buildingLabels;
+    ui.panels().buildingLabels = !ui.panels().buildingLabels;
     if (session_.preferencesChanged) session_.preferencesChanged();
 }
 
 void PanelOrders::toggleStanding() {
     InterfaceState& ui = session_.ui();
-    ui.showStanding = !ui.showStanding;
+    ui.panels().showStanding = !ui.panels().showStanding;
     if (session_.preferencesChanged) session_.preferencesChanged();
 }
 

@@ -25,7 +25,7 @@ float distance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 bool PlayerInput::inAnyBlock(Float2 p) const {
     const InterfaceState& ui = session_.ui();
-    return std::any_of(ui.hudBlocks.begin(), ui.hudBlocks.end(),
+    return std::any_of(ui.hits().hudBlocks.begin(), ui.hits().hudBlocks.end(),
                        [p](const UIRect& r) { return inside(p, r); });
 }
 
@@ -73,10 +73,10 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
     const Float2 p = e.point;
     pointer_ = p;
     if (e.button == MouseButton::left) {
-        const auto hit = std::find_if(ui.hudButtons.rbegin(), ui.hudButtons.rend(),
+        const auto hit = std::find_if(ui.hits().hudButtons.rbegin(), ui.hits().hudButtons.rend(),
                                       [p](const HUDButton& b) { return inside(p, b.rect); });
-        if (hit != ui.hudButtons.rend()) {
-            ui.contextMenu.reset();
+        if (hit != ui.hits().hudButtons.rend()) {
+            ui.cards().contextMenu.reset();
             if (!hit->buildCard) tools.lastBuildClick.reset();
             // The action may repaint nothing but can replace the records: run a copy.
             if (hit->order) {
@@ -90,13 +90,13 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
         }
     }
     tools.lastBuildClick.reset();
-    if (ui.contextMenu) {
-        ui.contextMenu.reset();
+    if (ui.cards().contextMenu) {
+        ui.cards().contextMenu.reset();
         if (inAnyBlock(p)) return;
     }
     if (tools.confirming()) return;
-    if (e.button == MouseButton::left && ui.minimapHit &&
-        distance(p, {ui.minimapHit->cx, ui.minimapHit->cy}) <= ui.minimapHit->r) {
+    if (e.button == MouseButton::left && ui.hits().minimapHit &&
+        distance(p, {ui.hits().minimapHit->cx, ui.hits().minimapHit->cy}) <= ui.hits().minimapHit->r) {
         minimapDragging_ = true;
         session_.minimap().jump(p);
         return;
@@ -195,7 +195,7 @@ void PlayerInput::mouseUp(const MouseUpEvent& e) {
             if (tools.tool().kind == GameTool::Kind::order && !shift) tools.setTool(GameTool{});
         } else if (tools.tool().kind == GameTool::Kind::select && !tools.roadStart && !tools.wallStart) {
             if (const std::optional<EntityRef> r = session_.view().pick(p))
-                session_.ui().contextMenu = InterfaceState::ContextMenu{p, *r};
+                session_.ui().cards().contextMenu = InterfaceState::ContextMenu{p, *r};
             else
                 tools.selection.reset();
         } else {
@@ -233,10 +233,10 @@ void PlayerInput::wheel(const WheelEvent& e) {
     InputTools& tools = session_.tools();
     tools.lastBuildClick.reset();
     const Float2 p = e.point;
-    const auto area = std::find_if(ui.hudScrolls.rbegin(), ui.hudScrolls.rend(),
+    const auto area = std::find_if(ui.hits().hudScrolls.rbegin(), ui.hits().hudScrolls.rend(),
                                    [p](const HUDScroll& s) { return inside(p, s.rect); });
-    if (area != ui.hudScrolls.rend()) {
-        int& offset = ui.scroll[area->key];
+    if (area != ui.hits().hudScrolls.rend()) {
+        int& offset = ui.cards().scroll[area->key];
         offset = std::max(0, offset - static_cast<int>(e.delta * wheelStep));
         return;
     }

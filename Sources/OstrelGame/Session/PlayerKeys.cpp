@@ -30,8 +30,8 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
     switch (k.kind) {
     case Case::f:
         if (k.number == 1) {
-            ui.showHelp = !ui.showHelp;
-            ui.showBuildPanel = false;
+            ui.panels().showHelp = !ui.panels().showHelp;
+            ui.panels().showBuildPanel = false;
         } else if (k.number == 5) {
             session_.saves().save();
         } else if (k.number == 9) {
@@ -69,7 +69,7 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
             tools.chooseBuilding(buildable[static_cast<std::size_t>(d - 1)]);
             return;
         }
-        if (ui.showBuildPanel) {
+        if (ui.panels().showBuildPanel) {
             const std::vector<BuildingType> list = tools.buildList().unlocked;
             const std::int64_t index = d == 0 ? 9 : d - 1;
             if (index < static_cast<std::int64_t>(list.size()))
@@ -90,8 +90,8 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
         session_.clock().setSpeed(4);
         break;
     case U'b':
-        ui.showBuildPanel = !ui.showBuildPanel;
-        ui.showHelp = false;
+        ui.panels().showBuildPanel = !ui.panels().showBuildPanel;
+        ui.panels().showHelp = false;
         break;
     case U'r':
         tools.pickTool(GameTool::of(GameTool::Kind::road));
@@ -126,36 +126,36 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
         tools.pickTool(GameTool{});
         break;
     case U'j':
-        ui.showChronicle = !ui.showChronicle;
+        ui.panels().showChronicle = !ui.panels().showChronicle;
         break;
     case U'y':
         if (shift)
             session_.orders().toggleStanding();
         else
-            ui.showFrontier = !ui.showFrontier;
+            ui.panels().showFrontier = !ui.panels().showFrontier;
         break;
     case U'm':
-        ui.showMood = !ui.showMood;
+        ui.panels().showMood = !ui.panels().showMood;
         break;
     case U'n':
         if (shift) {
-            ui.showMap = !ui.showMap;
+            ui.panels().showMap = !ui.panels().showMap;
         } else {
-            ui.showMap = true;
-            ui.largeMap = !ui.largeMap;
+            ui.panels().showMap = true;
+            ui.panels().largeMap = !ui.panels().largeMap;
         }
         break;
     case U'l':
-        ui.logisticsView = !ui.logisticsView;
+        ui.panels().logisticsView = !ui.panels().logisticsView;
         break;
     case U'p':
-        ui.showPriorities = !ui.showPriorities;
+        ui.panels().showPriorities = !ui.panels().showPriorities;
         break;
     case U'i':
         session_.orders().toggleBuildingLabels();
         break;
     case U'`':
-        ui.devOverlay = !ui.devOverlay;
+        ui.panels().devOverlay = !ui.panels().devOverlay;
         break;
     case U'h':
         session_.view().centerOnHall();
@@ -182,8 +182,8 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
         if (modifiers.contains(InputModifiers::control)) session_.orders().undo();
         break;
     case U'/':
-        ui.showHelp = !ui.showHelp;
-        ui.showBuildPanel = false;
+        ui.panels().showHelp = !ui.panels().showHelp;
+        ui.panels().showBuildPanel = false;
         break;
     default:
         break;

@@ -17,8 +17,9 @@ float SessionClock::advance(double dt) {
     time_ += c;
     session_.view().camera().update(static_cast<float>(c));
 
-    if (ui.frameTimes.size() >= GameSession::frameWindow) ui.frameTimes.erase(ui.frameTimes.begin());
-    ui.frameTimes.push_back(dt);
+    if (ui.reports().frameTimes.size() >= GameSession::frameWindow)
+        ui.reports().frameTimes.erase(ui.reports().frameTimes.begin());
+    ui.reports().frameTimes.push_back(dt);
 
     if (speed_ > 0 && !link.lockstep()) {
         accumulator_ += static_cast<double>(speed_) * c;
@@ -29,15 +30,15 @@ float SessionClock::advance(double dt) {
             accumulator_ -= tickSeconds;
             ++n;
         }
-        if (n > 0) ui.tickMs = (sum / static_cast<double>(n)) * 0.1 + ui.tickMs * 0.9;
+        if (n > 0) ui.reports().tickMs = (sum / static_cast<double>(n)) * 0.1 + ui.reports().tickMs * 0.9;
         if (n == maxTicksPerFrame) accumulator_ = 0;
     }
 
-    if (ui.message && time_ > ui.messageUntil) ui.message.reset();
+    if (ui.toast().message && time_ > ui.toast().messageUntil) ui.toast().message.reset();
 
-    ui.uiClock += c;
-    if (ui.uiClock > 1.0 / 6.0) {
-        ui.uiClock = 0;
+    ui.reports().uiClock += c;
+    if (ui.reports().uiClock > 1.0 / 6.0) {
+        ui.reports().uiClock = 0;
         session_.reports().refresh();
     }
 

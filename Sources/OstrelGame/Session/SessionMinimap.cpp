@@ -134,8 +134,8 @@ void SessionMinimap::paint(const Simulation& sim, const std::vector<const Simula
 
 void SessionMinimap::jump(Float2 point) {
     const InterfaceState& ui = session_.ui();
-    if (!ui.minimapHit || !ui.minimapHit->toTile) return;
-    const Vec2 p = ui.minimapHit->toTile(point);
+    if (!ui.hits().minimapHit || !ui.hits().minimapHit->toTile) return;
+    const Vec2 p = ui.hits().minimapHit->toTile(point);
     const Terrain& terrain = session_.realm().state.terrain;
     GameCamera& camera = session_.view().camera();
     camera.target.x =

@@ -28,9 +28,11 @@ bool recent(const std::optional<std::int64_t>& at, std::int64_t now) {
 void SessionReports::refresh() {
     InterfaceState& ui = session_.ui();
     InputTools& tools = session_.tools();
-    ui.buildRecommendations.refresh(session_.realm(), session_.clock().time());
-    const double total = std::accumulate(ui.frameTimes.begin(), ui.frameTimes.end(), 0.0);
-    ui.fps = ui.frameTimes.empty() ? 0 : static_cast<double>(ui.frameTimes.size()) / std::max(total, 0.001);
+    ui.cards().buildRecommendations.refresh(session_.realm(), session_.clock().time());
+    const double total = std::accumulate(ui.reports().frameTimes.begin(), ui.reports().frameTimes.end(), 0.0);
+    ui.reports().fps = ui.reports().frameTimes.empty()
+                           ? 0
+                           : static_cast<double>(ui.reports().frameTimes.size()) / std::max(total, 0.001);
     checkChronicle();
     checkFrontier();
     checkPromise();
@@ -45,10 +47,10 @@ void SessionReports::refresh() {
             tools.followItem.reset();
     }
 
-    if (ui.hallGap) {
+    if (ui.reports().hallGap) {
         const Building* hall = session_.realm().hall();
         if (!hall || tools.selection != EntityRef::building(hall->id))
-            ui.hallGap.reset();
+            ui.reports().hallGap.reset();
         else if (session_.realm().state.wallVersion != hallGapWallVersion_)
             showHallGap();
     }
@@ -60,7 +62,7 @@ void SessionReports::refresh() {
 }
 
 void SessionReports::showHallGap() {
-    session_.ui().hallGap = MatchView::hallGap(session_.realm());
+    session_.ui().reports().hallGap = MatchView::hallGap(session_.realm());
     hallGapWallVersion_ = session_.realm().state.wallVersion;
 }
 
@@ -113,8 +115,8 @@ void SessionReports::checkFrontier() {
         if (f->outcome && outcomeSeen_[k] != f->outcome) {
             outcomeSeen_[k] = f->outcome;
             if (frontierSeen_[k]) {
-                session_.ui().outcomeRival = f->rivalName;
-                session_.ui().outcomeBanner = f->outcome;
+                session_.ui().cards().outcomeRival = f->rivalName;
+                session_.ui().cards().outcomeBanner = f->outcome;
             }
         }
         frontierSeen_[k] = newest;
@@ -141,15 +143,16 @@ void SessionReports::checkPromise() {
 
 void SessionReports::refreshWaitingRoad() {
     InterfaceState& ui = session_.ui();
-    if (!ui.logisticsView) {
-        ui.waitingRoad.clear();
+    if (!ui.panels().logisticsView) {
+        ui.reports().waitingRoad.clear();
         waitingRoadTick_.reset();
         return;
     }
     const std::int64_t now = session_.realm().state.tick;
     if (recent(waitingRoadTick_, now)) return;
     waitingRoadTick_ = now;
-    ui.waitingRoad = MatchView::waitingRoad(session_.realm(), routes_, 3, MatchView::stuckAfterTicks);
+    ui.reports().waitingRoad =
+        MatchView::waitingRoad(session_.realm(), routes_, 3, MatchView::stuckAfterTicks);
 }
 
 void SessionReports::refreshJams() {
@@ -158,10 +161,10 @@ void SessionReports::refreshJams() {
     jamTick_ = now;
     MatchView::jammedFlags(session_.realm(), routes_, jammedIds_);
     InterfaceState& ui = session_.ui();
-    ui.jammedFlags.clear();
+    ui.reports().jammedFlags.clear();
     for (const std::int64_t id : jammedIds_)
         if (const RoadNode* node = session_.realm().state.nodes.find(id))
-            ui.jammedFlags.push_back(node->tile);
+            ui.reports().jammedFlags.push_back(node->tile);
 }
 
 } // namespace om

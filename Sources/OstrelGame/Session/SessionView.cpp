@@ -73,12 +73,13 @@ void SessionView::frame(RenderFrame& out, std::int64_t width, std::int64_t heigh
     const InputTools& tools = session_.tools();
     tools.mark(m);
     InterfaceState& ui = session_.ui();
-    if (ui.tradePreviewPost && (tools.selection != EntityRef::building(*ui.tradePreviewPost) ||
-                                tools.tool().kind != GameTool::Kind::select)) {
-        ui.tradePreview.clear();
-        ui.tradePreviewPost.reset();
+    if (ui.cards().tradePreviewPost &&
+        (tools.selection != EntityRef::building(*ui.cards().tradePreviewPost) ||
+         tools.tool().kind != GameTool::Kind::select)) {
+        ui.cards().tradePreview.clear();
+        ui.cards().tradePreviewPost.reset();
     }
-    m.tradePreview.assign(ui.tradePreview.begin(), ui.tradePreview.end());
+    m.tradePreview.assign(ui.cards().tradePreview.begin(), ui.cards().tradePreview.end());
     const std::vector<const Simulation*>& others = session_.link().neighbours();
     m.otherRealms.assign(others.begin(), others.end());
 

@@ -92,9 +92,9 @@ void GameShell::dispatch(const InputEvent& event) {
         }
         session_->input().handle(event);
         InterfaceState& hud = session_->ui();
-        if (hud.quitRequested || hud.settingsRequested) {
-            hud.quitRequested = false;
-            hud.settingsRequested = false;
+        if (hud.panels().quitRequested || hud.panels().settingsRequested) {
+            hud.panels().quitRequested = false;
+            hud.panels().settingsRequested = false;
             setOverlay(Overlay::of(Overlay::Case::pause));
         }
         return;
@@ -356,8 +356,8 @@ void GameShell::paintInterface(UIPaintList& list, int width, int height, HUDPain
         HUDPainter::build(*session_, canvas, into);
     } else {
         into.lines.clear();
-        session_->ui().buildRows.clear();
-        session_->ui().hudBlocks.clear();
+        session_->ui().hits().buildRows.clear();
+        session_->ui().hits().hudBlocks.clear();
     }
     if (menuOpen()) {
         HUDPainter::Result menu = MenuPainter::paint(*this, canvas);

@@ -305,7 +305,7 @@ void GameShell::tickTimers(double dt) {
         hintClock_ += dt;
         if (hintClock_ >= 45.0) {
             hintClock_ = 0;
-            session_->ui().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
+            session_->ui().toast().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
             ++hintIndex_;
         }
     }

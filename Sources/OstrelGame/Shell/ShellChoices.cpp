@@ -220,11 +220,11 @@ void ShellChoices::applySettings() {
     GameSession& session = *shell_.session_;
     InterfaceState& hud = session.ui();
     session.input().setInvertZoom(s.invertZoom);
-    hud.showKeyTips = s.showKeyTips;
-    hud.showHints = s.showHints;
-    hud.buildingLabels = s.buildingLabels;
-    hud.showStanding = s.showStanding;
-    hud.seenRotateTip = s.seenRotateTip;
+    hud.panels().showKeyTips = s.showKeyTips;
+    hud.panels().showHints = s.showHints;
+    hud.panels().buildingLabels = s.buildingLabels;
+    hud.panels().showStanding = s.showStanding;
+    hud.panels().seenRotateTip = s.seenRotateTip;
     UITheme::setInterfaceScale(s.uiScale);
     session.view().camera().keyPanSpeed = static_cast<float>(s.panSpeed);
     RealmScene& scene = session.view().scene();
@@ -250,10 +250,12 @@ void ShellChoices::setPinnedDaytime(std::optional<double> daytime) {
 
 void ShellChoices::keepPreferences() {
     const InterfaceState& s = shell_.session_->ui();
-    if (s.buildingLabels == settings_.buildingLabels && s.showStanding == settings_.showStanding &&
-        (!s.seenRotateTip || settings_.seenRotateTip))
+    if (s.panels().buildingLabels == settings_.buildingLabels &&
+        s.panels().showStanding == settings_.showStanding &&
+        (!s.panels().seenRotateTip || settings_.seenRotateTip))
         return;
-    const bool labels = s.buildingLabels, standing = s.showStanding, tip = s.seenRotateTip;
+    const bool labels = s.panels().buildingLabels, standing = s.panels().showStanding,
+               tip = s.panels().seenRotateTip;
     update([=](ShellSettings& kept) {
         kept.buildingLabels = labels;
         kept.showStanding = standing;

@@ -5,7 +5,9 @@
 
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/PlayerName.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"

@@ -146,7 +146,7 @@ void ShellCoop::pollMatch() {
     if (const HostJoin::Lockstep* lockstep = shell_.session_->link().lockstep()) {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
-                text && (!shell_.session_->ui().message || *waited > 10)) {
+                text && (!shell_.session_->ui().toast().message || *waited > 10)) {
                 std::string shown = *text;
                 for (std::size_t at; (at = shown.find("\u2026")) != std::string::npos;)
                     shown.replace(at, 3, "...");

@@ -41,7 +41,7 @@ TEST(GameSession, OpeningMessagesNameTheNeighbours) {
         EXPECT_EQ(game.message, expected);
     }
     GameSession session(7, MapSize::standard, RivalDifficulty::steady, true);
-    EXPECT_EQ(session.ui().message,
+    EXPECT_EQ(session.ui().toast().message,
               "A new settlement - the first sites are already staked out. Somewhere beyond the "
               "hills lies " +
                   session.realm().state.frontier->rivalName + "...");
@@ -71,7 +71,7 @@ TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
     EXPECT_EQ(session.realm().state.tick - t0, 2);
     EXPECT_NEAR(session.clock().accumulator(), 0, 1e-9);
     EXPECT_NEAR(alpha, 0, 1e-6);
-    EXPECT_EQ(session.ui().frameTimes, std::vector<double>{0.5});
+    EXPECT_EQ(session.ui().reports().frameTimes, std::vector<double>{0.5});
     EXPECT_NEAR(session.clock().time(), 0.1, 1e-12);
 
     session.clock().setSpeed(4);
@@ -82,13 +82,13 @@ TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
     }
 
     session.clock().setSpeed(0);
-    session.ui().tickMs = 1.5;
+    session.ui().reports().tickMs = 1.5;
     const std::int64_t paused = session.realm().state.tick;
     EXPECT_EQ(session.clock().advance(0.02), 1.0f);
     EXPECT_EQ(session.realm().state.tick, paused);
-    EXPECT_EQ(session.ui().tickMs, 1.5);
+    EXPECT_EQ(session.ui().reports().tickMs, 1.5);
     EXPECT_EQ(session.clock().lastSpeed(), 4);
-    EXPECT_EQ(session.ui().frameTimes.size(), 5u);
+    EXPECT_EQ(session.ui().reports().frameTimes.size(), 5u);
 }
 
 TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
@@ -136,17 +136,17 @@ TEST(GameSession, OutcomesFlashWithPlainDashesAndCompletionsAlwaysRun) {
     session.act(PlayerCommand(Orders::Demolish{session.realm().state.hall}),
                 [&](const PlayerCommand::Outcome& o) { completions += o.ok ? 10 : 100; });
     EXPECT_EQ(completions, 100);
-    ASSERT_TRUE(session.ui().message);
-    EXPECT_EQ(session.ui().message->find("\u2014"), std::string::npos);
-    EXPECT_NEAR(session.ui().messageUntil, session.clock().time() + 3.2, 1e-12);
+    ASSERT_TRUE(session.ui().toast().message);
+    EXPECT_EQ(session.ui().toast().message->find("\u2014"), std::string::npos);
+    EXPECT_NEAR(session.ui().toast().messageUntil, session.clock().time() + 3.2, 1e-12);
     // The message leaves on the first frame past its time.
     session.clock().setSpeed(0);
     for (int i = 0; i < 31; ++i)
         session.clock().advance(0.1);
-    EXPECT_TRUE(session.ui().message);
+    EXPECT_TRUE(session.ui().toast().message);
     session.clock().advance(0.05);
     session.clock().advance(0.1);
-    EXPECT_FALSE(session.ui().message);
+    EXPECT_FALSE(session.ui().toast().message);
 }
 
 TEST(GameSession, SeatHandOverLabels) {
@@ -160,7 +160,7 @@ TEST(GameSession, SeatHandOverLabels) {
             .sim);
     EXPECT_EQ(match.link().handableSeats(), std::vector<std::int64_t>{0});
     match.link().setAIPlays(true, 7);
-    EXPECT_EQ(match.ui().message, "There is no such seat");
+    EXPECT_EQ(match.ui().toast().message, "There is no such seat");
 }
 
 struct CoopSession {
@@ -201,20 +201,20 @@ TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     s.flash("before");
     std::optional<PlayerCommand::Outcome> seen;
     s.act(PlayerCommand(Orders::Undo{}), [&](const PlayerCommand::Outcome& o) { seen = o; });
-    EXPECT_EQ(s.ui().message, "before");
+    EXPECT_EQ(s.ui().toast().message, "before");
     EXPECT_FALSE(seen);
     s.link().applied(0, PlayerCommand::Outcome("Soldiers released \u2014 supplied from home again", true));
-    EXPECT_EQ(s.ui().message, "Soldiers released - supplied from home again");
+    EXPECT_EQ(s.ui().toast().message, "Soldiers released - supplied from home again");
     ASSERT_TRUE(seen);
     // An outcome without a message leaves the line as it was; the completion still runs.
     seen.reset();
     s.act(PlayerCommand(Orders::Undo{}), [&](const PlayerCommand::Outcome& o) { seen = o; });
     s.link().applied(1, PlayerCommand::Outcome(std::nullopt, true));
-    EXPECT_EQ(s.ui().message, "Soldiers released - supplied from home again");
+    EXPECT_EQ(s.ui().toast().message, "Soldiers released - supplied from home again");
     EXPECT_TRUE(seen);
     // An unknown number flashes and completes nothing.
     s.link().applied(42, PlayerCommand::Outcome("other", false));
-    EXPECT_EQ(s.ui().message, "other");
+    EXPECT_EQ(s.ui().toast().message, "other");
     // The speed follows the shared pace only.
     s.clock().setSpeed(4);
     EXPECT_EQ(s.clock().speed(), 1);
@@ -231,7 +231,7 @@ TEST(GameSession, InAMatchOrdersGoToTheLockstepAndFinishWhenApplied) {
     const Simulation* before = &s.realm();
     s.saves().load();
     EXPECT_EQ(&s.realm(), before);
-    EXPECT_EQ(s.ui().message, "Quick load is not possible in a shared match");
+    EXPECT_EQ(s.ui().toast().message, "Quick load is not possible in a shared match");
 }
 
 TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
@@ -239,15 +239,15 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     const test::ScratchFolder folder("session-quick");
     session.saves().setPath(folder / "quicksave.ostrel");
     session.saves().load();
-    EXPECT_EQ(session.ui().message, "Nothing to load (quicksave.ostrel)");
+    EXPECT_EQ(session.ui().toast().message, "Nothing to load (quicksave.ostrel)");
     // A file that is there but does not load says why, and leaves the game as it was.
     std::ofstream(folder / "quicksave.ostrel") << "not a save";
     const Simulation* before = &session.realm();
     session.saves().load();
-    ASSERT_TRUE(session.ui().message);
-    EXPECT_TRUE(session.ui().message->starts_with("Could not load quicksave.ostrel: "))
-        << *session.ui().message;
-    EXPECT_GT(session.ui().message->size(), std::string("Could not load quicksave.ostrel: ").size());
+    ASSERT_TRUE(session.ui().toast().message);
+    EXPECT_TRUE(session.ui().toast().message->starts_with("Could not load quicksave.ostrel: "))
+        << *session.ui().toast().message;
+    EXPECT_GT(session.ui().toast().message->size(), std::string("Could not load quicksave.ostrel: ").size());
     EXPECT_EQ(&session.realm(), before);
 
     session.view().camera().targetYaw = 1.25f;
@@ -255,13 +255,13 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     session.view().camera().target = {40, 0, 50};
     session.clock().advance(0.05);
     session.saves().save();
-    EXPECT_EQ(session.ui().message, "Saved to quicksave.ostrel");
+    EXPECT_EQ(session.ui().toast().message, "Saved to quicksave.ostrel");
     const std::int64_t tick = session.realm().state.tick;
     const auto saved = session.view().camera();
     session.tools().selection = EntityRef::building(session.realm().state.hall);
     session.clock().advance(0.1);
     session.saves().load();
-    EXPECT_EQ(session.ui().message, "Loaded quicksave.ostrel - day 1");
+    EXPECT_EQ(session.ui().toast().message, "Loaded quicksave.ostrel - day 1");
     EXPECT_EQ(session.realm().state.tick, tick);
     EXPECT_FALSE(session.tools().selection);
     EXPECT_EQ(session.view().camera().targetYaw, saved.targetYaw);
@@ -275,12 +275,12 @@ TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {
     GameSession session(world);
     Simulation& sim = *world;
     session.tools().requestDemolish(EntityRef::building(sim.state.hall));
-    EXPECT_EQ(session.ui().message, "The Ostrel Hall can't be demolished");
+    EXPECT_EQ(session.ui().toast().message, "The Ostrel Hall can't be demolished");
     EXPECT_FALSE(session.tools().pendingDemolish);
     // A building that is gone (a selection outliving it) asks nothing and says nothing.
-    session.ui().message.reset();
+    session.ui().toast().message.reset();
     session.tools().requestDemolish(EntityRef::building(9999));
-    EXPECT_FALSE(session.ui().message);
+    EXPECT_FALSE(session.ui().toast().message);
     EXPECT_FALSE(session.tools().pendingDemolish);
 
     const Tile at = sim.hall()->flagTile() + Tile{4, -2};
@@ -291,7 +291,7 @@ TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {
     EXPECT_EQ(session.tools().tool(), GameTool{});
     session.input().key(GameKey::named(GameKey::Case::escape), InputModifiers{});
     EXPECT_FALSE(session.tools().pendingDemolish);
-    EXPECT_FALSE(session.ui().message);
+    EXPECT_FALSE(session.ui().toast().message);
     session.tools().requestDemolish(EntityRef::building(id));
     session.tools().confirmDemolish();
     EXPECT_FALSE(sim.state.buildings.contains(id));

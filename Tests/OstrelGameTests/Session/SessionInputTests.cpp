@@ -33,8 +33,8 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
     };
     const auto button = [](UIRect r, const char* label) {
         return [r, label](GameSession& s, std::string& ran) {
-            s.ui().hudButtons.push_back({r, label, [&ran, label] { ran += label; }, std::nullopt,
-                                         std::string_view(label).starts_with("build-card-")});
+            s.ui().hits().hudButtons.push_back({r, label, [&ran, label] { ran += label; }, std::nullopt,
+                                                std::string_view(label).starts_with("build-card-")});
         };
     };
     const auto both = [](auto a, auto b) {
@@ -68,17 +68,17 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
          left, "Map", [](const GameSession& s) { return !s.tools().lastBuildClick; }},
         {"an open context menu closes first, over a panel nothing else",
          [](GameSession& s, std::string&) {
-             s.ui().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
-             s.ui().hudBlocks.push_back({50, 50, 100, 100});
+             s.ui().cards().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
+             s.ui().hits().hudBlocks.push_back({50, 50, 100, 100});
          },
-         left, "", [](const GameSession& s) { return !s.ui().contextMenu && !s.input().pressed(); }},
+         left, "", [](const GameSession& s) { return !s.ui().cards().contextMenu && !s.input().pressed(); }},
         {"an open context menu closes and the world gets the press",
          [](GameSession& s, std::string&) {
-             s.ui().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
+             s.ui().cards().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
          },
          left, "",
          [](const GameSession& s) {
-             return !s.ui().contextMenu && s.input().pressed() == MouseButton::left;
+             return !s.ui().cards().contextMenu && s.input().pressed() == MouseButton::left;
          }},
         {"a pending demolition swallows presses outside the buttons",
          [](GameSession& s, std::string&) { s.tools().pendingDemolish = 3; }, left, "",
@@ -89,10 +89,10 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
          left, "Cancel", [](const GameSession&) { return true; }},
         {"the minimap disc takes a left press before the panels",
          [](GameSession& s, std::string&) {
-             s.ui().hudBlocks.push_back({0, 0, 300, 300});
-             s.ui().minimapHit = InterfaceState::MinimapHit{110, 100, 10, [](Float2) {
-                                                                return Vec2{1e6, -5};
-                                                            }};
+             s.ui().hits().hudBlocks.push_back({0, 0, 300, 300});
+             s.ui().hits().minimapHit = InterfaceState::MinimapHit{110, 100, 10, [](Float2) {
+                                                                       return Vec2{1e6, -5};
+                                                                   }};
          },
          left, "",
          [](const GameSession& s) {
@@ -102,7 +102,7 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
          }},
         {"a panel keeps the press from the world",
          [](GameSession& s, std::string&) {
-             s.ui().hudBlocks.push_back({0, 0, 300, 300});
+             s.ui().hits().hudBlocks.push_back({0, 0, 300, 300});
          },
          left, "", [](const GameSession& s) { return !s.input().pressed(); }},
         {"the world records the press", nothing, left, "",
@@ -123,16 +123,16 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
 TEST(SessionInput, TheWheelScrollsTheLastAreaThenStopsAtPanelsThenZooms) {
     auto session = viewing(testing::smallWorld());
     GameSession& s = *session;
-    s.ui().hudScrolls = {{{0, 0, 200, 200}, "chronicle"}, {{50, 50, 100, 100}, "inspector"}};
-    s.ui().hudBlocks = {{0, 0, 400, 400}};
-    s.ui().scroll["inspector"] = 100;
+    s.ui().hits().hudScrolls = {{{0, 0, 200, 200}, "chronicle"}, {{50, 50, 100, 100}, "inspector"}};
+    s.ui().hits().hudBlocks = {{0, 0, 400, 400}};
+    s.ui().cards().scroll["inspector"] = 100;
     const float zoom = s.view().camera().targetZoom;
     s.input().handle(WheelEvent{1.5f, {60, 60}});
-    EXPECT_EQ(s.ui().scroll["inspector"], 28);
+    EXPECT_EQ(s.ui().cards().scroll["inspector"], 28);
     s.input().handle(WheelEvent{1.0f, {60, 60}});
-    EXPECT_EQ(s.ui().scroll["inspector"], 0);
+    EXPECT_EQ(s.ui().cards().scroll["inspector"], 0);
     s.input().handle(WheelEvent{-0.5f, {10, 10}});
-    EXPECT_EQ(s.ui().scroll["chronicle"], 24);
+    EXPECT_EQ(s.ui().cards().scroll["chronicle"], 24);
     s.input().handle(WheelEvent{3.0f, {300, 300}});
     EXPECT_EQ(s.view().camera().targetZoom, zoom);
     s.input().handle(WheelEvent{1.0f, {600, 500}});
@@ -180,10 +180,10 @@ TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     GameSession& s = *session;
     const std::int64_t hall = s.realm().state.hall;
     s.tools().pendingDemolish = 5;
-    s.ui().contextMenu = InterfaceState::ContextMenu{{1, 1}, EntityRef::building(hall)};
-    s.ui().showHelp = true;
-    s.ui().showBuildPanel = true;
-    s.ui().largeMap = true;
+    s.ui().cards().contextMenu = InterfaceState::ContextMenu{{1, 1}, EntityRef::building(hall)};
+    s.ui().panels().showHelp = true;
+    s.ui().panels().showBuildPanel = true;
+    s.ui().panels().largeMap = true;
     s.tools().setTool(GameTool::of(GameTool::Kind::road));
     s.tools().beginRoad(s.realm().hall()->flagTile());
     ASSERT_TRUE(s.tools().roadStart);
@@ -191,16 +191,17 @@ TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     const GameKey escape = GameKey::named(GameKey::Case::escape);
     const std::vector<std::function<bool()>> steps = {
         [&] {
-            return !s.tools().pendingDemolish && s.ui().message == "Demolish cancelled" && s.ui().contextMenu;
+            return !s.tools().pendingDemolish && s.ui().toast().message == "Demolish cancelled" &&
+                   s.ui().cards().contextMenu;
         },
-        [&] { return !s.ui().contextMenu && s.ui().showHelp; },
-        [&] { return !s.ui().showHelp && s.ui().showBuildPanel; },
-        [&] { return !s.ui().showBuildPanel && s.ui().largeMap; },
-        [&] { return !s.ui().largeMap && s.tools().roadStart; },
+        [&] { return !s.ui().cards().contextMenu && s.ui().panels().showHelp; },
+        [&] { return !s.ui().panels().showHelp && s.ui().panels().showBuildPanel; },
+        [&] { return !s.ui().panels().showBuildPanel && s.ui().panels().largeMap; },
+        [&] { return !s.ui().panels().largeMap && s.tools().roadStart; },
         [&] { return !s.tools().roadStart && s.tools().tool().kind == GameTool::Kind::road; },
         [&] { return s.tools().tool() == GameTool{} && s.tools().selection; },
-        [&] { return !s.tools().selection && !s.ui().quitRequested; },
-        [&] { return s.ui().quitRequested; },
+        [&] { return !s.tools().selection && !s.ui().panels().quitRequested; },
+        [&] { return s.ui().panels().quitRequested; },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         // The pending demolition takes the key itself; escape then closes it without a word.
@@ -232,15 +233,17 @@ TEST(SessionInput, KeysChooseSpeedsToolsAndBuildingsByNumber) {
     press(U'k');
     EXPECT_EQ(s.tools().tool(), GameTool::walls(WallKind::palisade));
     press(U'b');
-    ASSERT_TRUE(s.ui().showBuildPanel);
+    ASSERT_TRUE(s.ui().panels().showBuildPanel);
     press(U'1');
     EXPECT_EQ(s.tools().tool(), GameTool::build(s.tools().buildList().unlocked[0]));
     EXPECT_EQ(s.clock().speed(), 4);
     press(U'z');
     press(U'z', InputModifiers::shift);
-    EXPECT_EQ(s.ui().message, "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
+    EXPECT_EQ(s.ui().toast().message,
+              "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
     press(U'z', InputModifiers::control);
-    EXPECT_NE(s.ui().message, "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
+    EXPECT_NE(s.ui().toast().message,
+              "Place Woodcutter's Lodge: click a free tile in your land \u00B7 Esc to stop");
     press(U'+');
     s.view().camera().zoomAnchor = Float2{1, 1};
     press(U'-');

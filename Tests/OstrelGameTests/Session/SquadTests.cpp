@@ -48,7 +48,8 @@ TEST(Squad, KindsAndTheSelectionFlashes) {
         s.squads().boxSelect({0, 0}, {1279, 719}, false);
         EXPECT_EQ(s.tools().squad, t.ids);
         EXPECT_EQ(s.squads().squadKinds(), c.text);
-        EXPECT_EQ(s.ui().message, std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
+        EXPECT_EQ(s.ui().toast().message,
+                  std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
     }
 }
 
@@ -66,12 +67,12 @@ TEST(Squad, BoxSelectionAddsWithShiftAndTheKeyToggles) {
 
     s.squads().selectAllSoldiers();
     EXPECT_EQ(s.tools().squad, t.ids);
-    EXPECT_EQ(s.ui().message,
+    EXPECT_EQ(s.ui().toast().message,
               "3 soldiers selected (1 archer, 2 spearmen) \u2014 right-click a tile to march, a wall to "
               "garrison");
     s.squads().selectAllSoldiers();
     EXPECT_TRUE(s.tools().squad.empty());
-    EXPECT_EQ(s.ui().message, "Soldiers deselected");
+    EXPECT_EQ(s.ui().toast().message, "Soldiers deselected");
 
     // A fallen soldier leaves the squad at the next refresh; the others keep their order.
     s.tools().squad = t.ids;

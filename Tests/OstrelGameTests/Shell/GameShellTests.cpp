@@ -61,11 +61,11 @@ TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
 TEST_F(Shell, F9QuickLoadsOnlyInPlay) {
     GameShell& s = make(Screen::playing);
     s.handle(keyDown(GameKey::function(9), InputModifiers::shift));
-    EXPECT_EQ(session->ui().message, "Nothing to load (quicksave.ostrel)");
+    EXPECT_EQ(session->ui().toast().message, "Nothing to load (quicksave.ostrel)");
     s.perform(Action::of(Action::Case::load));
-    session->ui().message.reset();
+    session->ui().toast().message.reset();
     s.handle(keyDown(GameKey::function(9)));
-    EXPECT_FALSE(session->ui().message) << "with a menu open F9 goes to the menu";
+    EXPECT_FALSE(session->ui().toast().message) << "with a menu open F9 goes to the menu";
 }
 
 TEST_F(Shell, TheTwoPassHitTestPrefersOptionsAndSecondaryButtons) {
@@ -168,7 +168,7 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     EXPECT_EQ(UITheme::interfaceScale(), 0.9);
     EXPECT_FALSE(session->view().scene().shadows);
     EXPECT_EQ(session->view().scene().effects, 0);
-    EXPECT_TRUE(session->ui().buildingLabels);
+    EXPECT_TRUE(session->ui().panels().buildingLabels);
     EXPECT_EQ(session->view().scene().detail, RealmDetail::full);
 
     fs::remove(settingsFile);
@@ -186,7 +186,7 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     shell->handle(MouseMoveEvent{{5, 5}, {}});
     EXPECT_FALSE(fs::exists(settingsFile));
     shell->handle(KeyDownEvent{GameKey::character(U'i'), InputModifiers{}});
-    EXPECT_FALSE(session->ui().buildingLabels);
+    EXPECT_FALSE(session->ui().panels().buildingLabels);
     EXPECT_FALSE(shell->settings().buildingLabels);
     EXPECT_FALSE(ShellSettings::load(settingsFile).buildingLabels);
     UITheme::setInterfaceScale(1.0);
@@ -308,7 +308,7 @@ TEST_F(Shell, EnterInAFieldRunsThePagesMainButton) {
     EXPECT_FALSE(s.overlay()) << "saved: every overlay closed";
     ASSERT_EQ(s.saving().saves().size(), 1u);
     EXPECT_EQ(s.saving().saves()[0].name, "Settlement");
-    EXPECT_EQ(session->ui().message, "Saved \"Settlement\"");
+    EXPECT_EQ(session->ui().toast().message, "Saved \"Settlement\"");
 }
 
 // Clicks a menu row by its title, as the player would, after painting the page.
@@ -613,10 +613,10 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     session->clock().setSpeed(0);
     for (int i = 0; i < 449; ++i)
         s.advance(0.1);
-    EXPECT_FALSE(session->ui().hint);
+    EXPECT_FALSE(session->ui().toast().hint);
     s.advance(0.5); // counted as 0.1
-    ASSERT_TRUE(session->ui().hint);
-    EXPECT_EQ(*session->ui().hint, GameShell::tips()[0]);
+    ASSERT_TRUE(session->ui().toast().hint);
+    EXPECT_EQ(*session->ui().toast().hint, GameShell::tips()[0]);
 
     s.perform(Action::of(Action::Case::save)); // time with a menu open does not count
     for (int i = 0; i < 3000; ++i)

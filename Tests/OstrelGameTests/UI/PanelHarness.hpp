@@ -45,9 +45,9 @@ struct PanelHarness {
     explicit PanelHarness(std::shared_ptr<Simulation> world = panelWorld(), int w = 1280, int h = 720)
         : sim(std::move(world)), session(std::make_unique<GameSession>(sim)), width(w), height(h) {
         session->orderTap = [this](const PlayerCommand& command) { sent.push_back(command.text()); };
-        session->ui().showChronicle = false;
-        session->ui().showFrontier = false;
-        session->ui().showMap = false;
+        session->ui().panels().showChronicle = false;
+        session->ui().panels().showFrontier = false;
+        session->ui().panels().showMap = false;
         session->view().frame(w, h, 1);
     }
 
@@ -76,10 +76,10 @@ struct PanelHarness {
         Canvas canvas = Canvas::recording(width, height);
         HUD hud(*session, canvas);
         const int result = element(hud);
-        session->ui().hudButtons = std::move(hud.buttons);
-        session->ui().hudBlocks = std::move(hud.blocks);
-        session->ui().hudScrolls = std::move(hud.scrolls);
-        session->ui().buildRows = std::move(hud.buildRows);
+        session->ui().hits().hudButtons = std::move(hud.buttons);
+        session->ui().hits().hudBlocks = std::move(hud.blocks);
+        session->ui().hits().hudScrolls = std::move(hud.scrolls);
+        session->ui().hits().buildRows = std::move(hud.buildRows);
         lines = std::move(hud.lines);
         flowHelp = {hud.flowHelp.begin(), hud.flowHelp.end()};
         drawn = std::move(canvas.list);
@@ -90,7 +90,7 @@ struct PanelHarness {
 
     // The last record of the frame with the label (the one on top), or none.
     const HUDButton* find(std::string_view label) const {
-        const auto& all = session->ui().hudButtons;
+        const auto& all = session->ui().hits().hudButtons;
         const auto found =
             std::find_if(all.rbegin(), all.rend(), [&](const HUDButton& b) { return b.label == label; });
         return found == all.rend() ? nullptr : &*found;

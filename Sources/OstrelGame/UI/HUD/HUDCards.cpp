@@ -12,7 +12,7 @@ int HUD::toast(std::string_view text, int bottom) {
     const int lh = bold.lineHeight;
     // Centred between the columns, right of the hint card and left of the side column, so that a passing
     // message never takes room from their cards.
-    const bool hinted = session.ui().hint && session.ui().showHints;
+    const bool hinted = session.ui().toast().hint && session.ui().panels().showHints;
     const int left = hinted ? m + std::min(w / 2, s(420)) + s(10) : m, right = w - m - s(330) - s(10);
     const int widest = std::max(std::min(w / 2, right - left), s(200));
     const int cardW = std::min(bold.width(text) + 2 * pad + s(2), widest);
@@ -38,13 +38,14 @@ int HUD::hintPanel(std::string_view text, int bottom) {
         c->text(wrapped[i], m + pad + s(12), top + s(8) + static_cast<int>(i) * lh, small, 0x3B2B21, 1);
     GameSession* ses = &session;
     button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
-           std::string("Close hint"), std::nullopt, [ses] { ses->ui().hint.reset(); });
+           std::string("Close hint"), std::nullopt, [ses] { ses->ui().toast().hint.reset(); });
     note(text);
     return top;
 }
 
 void HUD::outcomeBanner(FrontierOutcome outcome) {
-    const std::string rival = session.ui().outcomeRival.empty() ? "The rival" : session.ui().outcomeRival;
+    const std::string rival =
+        session.ui().cards().outcomeRival.empty() ? "The rival" : session.ui().cards().outcomeRival;
     // A lost frontier is titled "Defeat"; otherwise the title follows the whole match.
     const std::optional<FrontierOutcome> match = sim().matchOutcome();
     const std::string titleText = outcome == FrontierOutcome::defeat || match == FrontierOutcome::defeat
@@ -74,7 +75,8 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     const int bw = buttonWidth("Carry on", &bold);
     GameSession* ses = &session;
     button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
-           Style::prominent, true, std::nullopt, std::nullopt, [ses] { ses->ui().outcomeBanner.reset(); });
+           Style::prominent, true, std::nullopt, std::nullopt,
+           [ses] { ses->ui().cards().outcomeBanner.reset(); });
     note(titleText);
     note(bodyText);
     note("Carry on");
@@ -194,7 +196,7 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         c->text(entries[i].label, x + s(14), rowY + (rowH - lh) / 2, small, 0x3B2B21, 1);
         hit({x, rowY, menuW, rowH}, entries[i].label, std::nullopt, [ses, action = entries[i].action] {
             action();
-            ses->ui().contextMenu.reset();
+            ses->ui().cards().contextMenu.reset();
         });
     }
     for (const Entry& e : entries)

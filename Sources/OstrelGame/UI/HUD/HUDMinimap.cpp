@@ -57,7 +57,7 @@ int HUD::minimap(int x, int y, bool large) {
     const Simulation& realm = sim();
     const WorldState& state = realm.state;
     const std::int64_t mapW = state.terrain.width, mapH = state.terrain.height;
-    const bool local = session.ui().localMap && !large;
+    const bool local = session.ui().panels().localMap && !large;
     const std::int64_t span = local ? std::min<std::int64_t>(std::max(mapW, mapH), 32) : std::max(mapW, mapH);
     const Building* hall = realm.hall();
     const Vec2 ctr = local && hall ? hall->tile.center()
@@ -177,7 +177,7 @@ int HUD::minimap(int x, int y, bool large) {
         const double py = view.oy + north * std::sin(angle - std::numbers::pi / 2);
         c->text("N", static_cast<int>(px) - titleSmall.width("N") / 2,
                 static_cast<int>(py) - titleSmall.lineHeight / 2, titleSmall, 0xB5523B, 1);
-        session.ui().minimapHit = InterfaceState::MinimapHit{
+        session.ui().hits().minimapHit = InterfaceState::MinimapHit{
             static_cast<float>(view.ox), static_cast<float>(view.oy), static_cast<float>(R),
             [view](Float2 p) { return view.toMap(static_cast<double>(p.x), static_cast<double>(p.y)); }};
     }
@@ -193,9 +193,9 @@ int HUD::minimap(int x, int y, bool large) {
         {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->view().camera().zoomBy(0.7f, std::nullopt); }},
         {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->view().camera().zoomBy(1.4f, std::nullopt); }},
         {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->view().centerOnHall(); }},
-        {session.ui().localMap ? ToolIcon::globe : ToolIcon::center,
-         session.ui().localMap ? "Show whole map" : "Show local settlement",
-         [ses] { ses->ui().localMap = !ses->ui().localMap; }},
+        {session.ui().panels().localMap ? ToolIcon::globe : ToolIcon::center,
+         session.ui().panels().localMap ? "Show whole map" : "Show local settlement",
+         [ses] { ses->ui().panels().localMap = !ses->ui().panels().localMap; }},
     }};
     const std::span<MapButton> row(buttons.data(), large ? 3 : 4);
     const int bw = s(30), by = mapY + size + s(5);
@@ -213,7 +213,7 @@ int HUD::minimap(int x, int y, bool large) {
     }
     MapButton sizeButton{large ? ToolIcon::shrink : ToolIcon::expand,
                          large ? "Small map (N)" : "Large map (N)",
-                         [ses] { ses->ui().largeMap = !ses->ui().largeMap; }};
+                         [ses] { ses->ui().panels().largeMap = !ses->ui().panels().largeMap; }};
     mapButton(mapX + size - bw, sizeButton);
     note(sizeButton.label);
     return top;
@@ -222,7 +222,7 @@ int HUD::minimap(int x, int y, bool large) {
 void HUD::largeMap() {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     GameSession* ses = &session;
-    hit({0, 0, w, h}, "Close large map", std::nullopt, [ses] { ses->ui().largeMap = false; });
+    hit({0, 0, w, h}, "Close large map", std::nullopt, [ses] { ses->ui().panels().largeMap = false; });
     blocks.push_back({0, 0, w, h});
     minimap(0, 0, true);
 }

@@ -43,7 +43,7 @@ int HUD::buildBar() {
     using K = GameTool::Kind;
     auto pick = [ses](GameTool t) { return [ses, t] { ses->tools().pickTool(t); }; };
     // While the pointer rests on the bar, its buttons, its list and its place stay as they were laid out.
-    InterfaceState::QuickBar& kept = session.ui().quickBar;
+    InterfaceState::QuickBar& kept = session.ui().quickBar();
     const std::optional<Float2> pointer = session.input().pointer();
     const bool resting = kept.shown && pointer && inside(*pointer, kept.rect);
     // The road's direction button comes with the road tool, or under a resting pointer as it was.
@@ -51,7 +51,7 @@ int HUD::buildBar() {
     kept.roadOptions = roadOptions;
     static std::vector<ToolEntry> entries; // kept from frame to frame
     entries.clear();
-    entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().showBuildPanel,
+    entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().panels().showBuildPanel,
                        pick(GameTool::of(K::select)), "Select (V / Esc)"});
     entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
     if (roadOptions)
@@ -77,7 +77,7 @@ int HUD::buildBar() {
          "Over a road a wall becomes a gate."});
     // The quick list: suggestions first, then recent builds that are not suggested, five at most.
     if (!resting) {
-        kept.suggestions = session.ui().buildRecommendations.suggestions;
+        kept.suggestions = session.ui().cards().buildRecommendations.suggestions;
         kept.types.clear();
         for (const BuildRecommendation& r : kept.suggestions)
             kept.types.push_back(r.type);
@@ -133,7 +133,7 @@ int HUD::buildBar() {
     }
     c->fill(cx, cy + s(4), 1, s(50) - s(8), 0x3B2B21, 0.15f);
     const int bx = cx + s(12);
-    const bool open = session.ui().showBuildPanel;
+    const bool open = session.ui().panels().showBuildPanel;
     const std::uint32_t buildInk = open ? 0xFFFFFF : 0xB5523B;
     c->roundRect(bx, cy, s(70), s(50), s(10), 0xB5523B, open ? 1.0f : 0.16f, 0);
     drawIcon(ToolIcon::build, bx + (s(70) - s(22)) / 2, cy + s(5), s(22), buildInk, 1);
@@ -141,8 +141,8 @@ int HUD::buildBar() {
             smallBold, buildInk, 1);
     hit({bx, cy, s(70), s(50)}, "Build",
         std::string_view("All buildings and an overview of your settlement (B)"), [ses] {
-            ses->ui().showBuildPanel = !ses->ui().showBuildPanel;
-            ses->ui().showHelp = false;
+            ses->ui().panels().showBuildPanel = !ses->ui().panels().showBuildPanel;
+            ses->ui().panels().showHelp = false;
         });
     int qx = bx + s(70) + s(6);
     const int lh = tiny.lineHeight;

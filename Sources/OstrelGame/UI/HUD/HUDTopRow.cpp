@@ -103,7 +103,7 @@ void HUD::timeControls(int x, int y) {
     if (const auto promise = promiseText(session)) {
         cx += s(8);
         button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
-               [ses] { ses->ui().showMood = true; });
+               [ses] { ses->ui().panels().showMood = true; });
     }
     if (const auto link = session.link().linkStatus()) {
         // The partner's machine is a round trip away: the players see how far, and their orders on the way.
@@ -122,16 +122,17 @@ const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
     GameSession* ses = &session;
     static std::vector<ToggleItem> items; // kept from frame to frame
     items.clear();
-    items.push_back({"Logistics view", session.ui().logisticsView,
-                     [ses] { ses->ui().logisticsView = !ses->ui().logisticsView; }});
-    items.push_back({"Map", session.ui().showMap, [ses] { ses->ui().showMap = !ses->ui().showMap; }});
-    items.push_back({"Chronicle", session.ui().showChronicle,
-                     [ses] { ses->ui().showChronicle = !ses->ui().showChronicle; }});
+    items.push_back({"Logistics view", session.ui().panels().logisticsView,
+                     [ses] { ses->ui().panels().logisticsView = !ses->ui().panels().logisticsView; }});
+    items.push_back({"Map", session.ui().panels().showMap,
+                     [ses] { ses->ui().panels().showMap = !ses->ui().panels().showMap; }});
+    items.push_back({"Chronicle", session.ui().panels().showChronicle,
+                     [ses] { ses->ui().panels().showChronicle = !ses->ui().panels().showChronicle; }});
     if (sim().state.trade)
-        items.push_back(
-            {tradeTitle, session.ui().showTrade, [ses] { ses->ui().showTrade = !ses->ui().showTrade; }});
-    items.push_back({"More options", session.ui().moreMenuOpen,
-                     [ses] { ses->ui().moreMenuOpen = !ses->ui().moreMenuOpen; }});
+        items.push_back({tradeTitle, session.ui().panels().showTrade,
+                         [ses] { ses->ui().panels().showTrade = !ses->ui().panels().showTrade; }});
+    items.push_back({"More options", session.ui().panels().moreMenuOpen,
+                     [ses] { ses->ui().panels().moreMenuOpen = !ses->ui().panels().moreMenuOpen; }});
     return items;
 }
 
@@ -154,7 +155,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
     }
     for (const ToggleItem& item : items)
         note(item.label);
-    if (session.ui().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
+    if (session.ui().panels().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
 }
 
 void HUD::moreMenu(int x, int y) {
@@ -164,25 +165,28 @@ void HUD::moreMenu(int x, int y) {
         HUDCallback action;
     };
     GameSession* ses = &session;
-    auto flip = [ses](bool InterfaceState::*field) {
-        return [ses, field] { ses->ui().*field = !(ses->ui().*field); };
+    auto flip = [ses](bool InterfaceState::Panels::*field) {
+        return [ses, field] { ses->ui().panels().*field = !(ses->ui().panels().*field); };
     };
     std::vector<Entry> entries = {
-        {"Relations (Y)", session.ui().showFrontier, flip(&InterfaceState::showFrontier)},
-        {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood)},
-        {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities)},
-        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->orders().toggleBuildingLabels(); }},
-        {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().showStanding,
+        {"Relations (Y)", session.ui().panels().showFrontier, flip(&InterfaceState::Panels::showFrontier)},
+        {"Contentment (M)", session.ui().panels().showMood, flip(&InterfaceState::Panels::showMood)},
+        {"Distribution priorities (P)", session.ui().panels().showPriorities,
+         flip(&InterfaceState::Panels::showPriorities)},
+        {"Building names (I)", session.ui().panels().buildingLabels,
+         [ses] { ses->orders().toggleBuildingLabels(); }},
+        {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().panels().showStanding,
          [ses] { ses->orders().toggleStanding(); }},
-        {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp)},
-        {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }},
+        {"Controls (?)", session.ui().panels().showHelp, flip(&InterfaceState::Panels::showHelp)},
+        {"Settings", std::nullopt, [ses] { ses->ui().panels().settingsRequested = true; }},
     };
     for (const std::int64_t seat : session.link().handableSeats()) {
         const bool on = session.link().aiPlays(seat);
         entries.push_back(
             {session.link().aiPlaysLabel(seat), on, [ses, on, seat] { ses->link().setAIPlays(!on, seat); }});
     }
-    entries.push_back({"Developer overlay (`)", session.ui().devOverlay, flip(&InterfaceState::devOverlay)});
+    entries.push_back({"Developer overlay (`)", session.ui().panels().devOverlay,
+                       flip(&InterfaceState::Panels::devOverlay)});
     const int n = static_cast<int>(entries.size());
     const int lh = small.lineHeight;
     const int rowH = lh + s(8);
@@ -202,7 +206,7 @@ void HUD::moreMenu(int x, int y) {
         c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
         hit({px, ry, mw, rowH}, e.label, std::nullopt, [ses, action = std::move(e.action)] {
             action();
-            ses->ui().moreMenuOpen = false;
+            ses->ui().panels().moreMenuOpen = false;
         });
     }
     for (const Entry& e : entries)

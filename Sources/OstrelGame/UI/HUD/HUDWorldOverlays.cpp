@@ -71,12 +71,12 @@ void HUD::boxSelect() {
 
 void HUD::world2D() {
     overlays2D();
-    if (session.ui().buildingLabels) buildingLabels();
+    if (session.ui().panels().buildingLabels) buildingLabels();
     oneWayMarks();
 }
 
 void HUD::overlays2D() {
-    if (session.ui().logisticsView) roadTraffic();
+    if (session.ui().panels().logisticsView) roadTraffic();
     priorityMarks();
     jammedFlags();
     hallPath();
@@ -115,13 +115,13 @@ void HUD::priorityMarks() {
 
 void HUD::jammedFlags() {
     const int pulse = static_cast<int>(std::sin(static_cast<double>(sim().state.tick) * 0.4) * 3);
-    for (const Tile& t : session.ui().jammedFlags)
+    for (const Tile& t : session.ui().reports().jammedFlags)
         if (const auto p = session.view().screenPoint(t, 0)) ring(*p, s(13) + pulse, 0xF24D47, s(2.5));
 }
 
 void HUD::hallPath() {
-    if (!session.ui().hallGap || session.ui().hallGap->path.size() < 2) return;
-    const std::vector<Tile>& path = session.ui().hallGap->path;
+    if (!session.ui().reports().hallGap || session.ui().reports().hallGap->path.size() < 2) return;
+    const std::vector<Tile>& path = session.ui().reports().hallGap->path;
     trail(path, 0xEB4D38, s(2.5), s(6), 0.95f);
     if (const auto p = session.view().screenPoint(path.front(), 0)) ring(*p, s(9), 0xEB4D38, s(2));
     const WorldState& st = sim().state;

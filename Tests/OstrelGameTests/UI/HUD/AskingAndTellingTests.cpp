@@ -65,7 +65,7 @@ TEST(AskingFirst, AChapterThatCannotOpenSaysWhyWithoutAsking) {
     pressOn(h, GameKey::character(U'u'));
     EXPECT_FALSE(h.s().tools().pendingAdvance);
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{advanceOrder});
-    EXPECT_EQ(h.s().ui().message, "Every chapter is already open");
+    EXPECT_EQ(h.s().ui().toast().message, "Every chapter is already open");
 }
 
 TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
@@ -88,7 +88,7 @@ TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
         const Tile to{from.x, from.y + 4}; // straight down its column, away from the hall
         c.block(h.realm(), *h.realm().state.tileIndex(to));
         h.s().tools().commitRoad(from, to, false, false);
-        EXPECT_EQ(h.s().ui().message, c.message) << c.name;
+        EXPECT_EQ(h.s().ui().toast().message, c.message) << c.name;
         EXPECT_TRUE(h.takeSent().empty()) << c.name;
     }
 }
@@ -103,10 +103,10 @@ TEST(Telling, ABuildingsFlagOffersNoRemovalAndOneTileIsSingular) {
     const std::int64_t far =
         h.realm().state.segments.find(std::get<std::vector<std::int64_t>>(built).front())->b;
 
-    h.s().ui().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(flag)};
+    h.s().ui().cards().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(flag)};
     h.paint();
     EXPECT_FALSE(h.has("Remove waypost")) << "a building's flag goes with its building";
-    h.s().ui().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(far)};
+    h.s().ui().cards().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(far)};
     h.paint();
     EXPECT_TRUE(h.has("Remove waypost"));
 

@@ -40,22 +40,22 @@ std::vector<std::uint32_t> rendererFrame(int width, int height) {
 }
 
 const HUDButton* record(const GameSession& s, std::string_view label) {
-    const auto found = std::find_if(s.ui().hudButtons.begin(), s.ui().hudButtons.end(),
+    const auto found = std::find_if(s.ui().hits().hudButtons.begin(), s.ui().hits().hudButtons.end(),
                                     [&](const HUDButton& b) { return b.label == label; });
-    return found == s.ui().hudButtons.end() ? nullptr : &*found;
+    return found == s.ui().hits().hudButtons.end() ? nullptr : &*found;
 }
 
 TEST(HUDFrame, ACanvasUnder33PixelsPaintsNothingAndKeepsTheRecords) {
     GameSession session(newGameWorld());
-    session.ui().hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
+    session.ui().hits().hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
     std::vector<std::uint32_t> px(32 * 600, 0);
     Canvas canvas(px, 32, 600);
     const HUDPainter::Result r = HUDPainter::paint(session, canvas);
     EXPECT_EQ(r.inkedPixels, 0);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return p == 0; }));
-    ASSERT_EQ(session.ui().hudButtons.size(), 1u);
-    EXPECT_EQ(session.ui().hudButtons[0].label, "kept");
+    ASSERT_EQ(session.ui().hits().hudButtons.size(), 1u);
+    EXPECT_EQ(session.ui().hits().hudButtons[0].label, "kept");
 }
 
 TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
@@ -80,8 +80,9 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     EXPECT_LT(pause->rect.y, 100);
     EXPECT_GT(more->rect.x + more->rect.w, 1280 - 12 - 20);
     EXPECT_GT(build->rect.y, 600);
-    const UIRect bar = *std::max_element(session.ui().hudBlocks.begin(), session.ui().hudBlocks.end(),
-                                         [](const UIRect& a, const UIRect& b) { return a.y < b.y; });
+    const UIRect bar =
+        *std::max_element(session.ui().hits().hudBlocks.begin(), session.ui().hits().hudBlocks.end(),
+                          [](const UIRect& a, const UIRect& b) { return a.y < b.y; });
     EXPECT_LE(std::abs((bar.x + bar.w / 2) - 640), 1);
     EXPECT_EQ(bar.y + bar.h, 720 - 12);
     if (const char* folder = std::getenv("OM_UI_PICTURES"))
@@ -99,12 +100,12 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
     for (bool busy : {false, true}) {
         GameSession session(newGameWorld());
         if (busy) {
-            session.ui().moreMenuOpen = true;
-            session.ui().message = "The Ostrel Hall can't be demolished";
-            session.ui().hint = "Roads carry goods between flags; keep them short.";
-            session.ui().outcomeBanner = FrontierOutcome::victory;
+            session.ui().panels().moreMenuOpen = true;
+            session.ui().toast().message = "The Ostrel Hall can't be demolished";
+            session.ui().toast().hint = "Roads carry goods between flags; keep them short.";
+            session.ui().cards().outcomeBanner = FrontierOutcome::victory;
             session.tools().pendingDemolish = sim.state.hall;
-            session.ui().contextMenu =
+            session.ui().cards().contextMenu =
                 InterfaceState::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
             session.tools().setTool(GameTool::of(GameTool::Kind::road));
         }
@@ -135,14 +136,14 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     record(session, "4\u00D7 (3)")->action();
     EXPECT_EQ(session.clock().speed(), 4);
     record(session, "More options")->action();
-    EXPECT_TRUE(session.ui().moreMenuOpen);
+    EXPECT_TRUE(session.ui().panels().moreMenuOpen);
     Canvas again = Canvas::recording(1280, 720);
     HUDPainter::paint(session, again);
     record(session, "Building names (I)")->action();
-    EXPECT_TRUE(session.ui().buildingLabels);
-    EXPECT_FALSE(session.ui().moreMenuOpen);
+    EXPECT_TRUE(session.ui().panels().buildingLabels);
+    EXPECT_FALSE(session.ui().panels().moreMenuOpen);
     record(session, "Contentment")->action();
-    EXPECT_TRUE(session.ui().showMood);
+    EXPECT_TRUE(session.ui().panels().showMood);
 }
 
 // Suggestions that come and go, a building moving to the front of the recent ones, the road tool's
@@ -155,8 +156,8 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
         Canvas canvas = Canvas::recording(1280, 720);
         HUDPainter::paint(session, canvas);
         std::map<std::string, UIRect> bar;
-        const UIRect r = session.ui().quickBar.rect;
-        for (const HUDButton& b : session.ui().hudButtons)
+        const UIRect r = session.ui().quickBar().rect;
+        for (const HUDButton& b : session.ui().hits().hudButtons)
             if (inside({static_cast<float>(b.rect.x + 1), static_cast<float>(b.rect.y + 1)}, r))
                 bar[b.label] = b.rect;
         return bar;
@@ -170,18 +171,18 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
     const std::vector<std::function<void()>> changes = {
         [&] { record(session, "Road")->action(); },
         [&] {
-            session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"},
-                                                             {B::windmill, "Flour short"}};
+            session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"},
+                                                                     {B::windmill, "Flour short"}};
         },
         [&] { session.tools().noteRecentBuild(B::sawmill); },
         [&] { session.tools().chooseBuilding(B::quarry); },
-        [&] { session.ui().buildRecommendations.suggestions.clear(); },
+        [&] { session.ui().cards().buildRecommendations.suggestions.clear(); },
     };
     for (std::size_t k = 0; k < changes.size(); ++k) {
         changes[k]();
         EXPECT_EQ(paint(), before) << "change " << k;
     }
-    session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"}};
+    session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"}};
     session.input().handle(MouseMoveEvent{{640, 300}, {}});
     const std::map<std::string, UIRect> after = paint();
     EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::farm).name));

@@ -126,13 +126,13 @@ TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
 TEST(HUDLayout, ScrollAreasClampTheStoredOffset) {
     KitFrame f;
     HUD& hud = f.hud;
-    f.session.ui().scroll["a"] = 500;
+    f.session.ui().cards().scroll["a"] = 500;
     EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 300), 100);
-    EXPECT_EQ(f.session.ui().scroll["a"], 100);
+    EXPECT_EQ(f.session.ui().cards().scroll["a"], 100);
     EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 150), 0);
-    EXPECT_EQ(f.session.ui().scroll["a"], 0);
+    EXPECT_EQ(f.session.ui().cards().scroll["a"], 0);
     EXPECT_EQ(hud.scrollArea("b", {0, 0, 10, 200}, 300), 0);
-    EXPECT_FALSE(f.session.ui().scroll.contains("b"));
+    EXPECT_FALSE(f.session.ui().cards().scroll.contains("b"));
     EXPECT_EQ(hud.scrolls.size(), 3u);
     // Clips nest by replacement.
     hud.clipped(0, 10, [&] {
@@ -197,10 +197,10 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     // Another help text restarts the wait; no record over the pointer clears it.
     session.input().pointAt(Float2{700, 100});
     EXPECT_TRUE(frame(2.0).first.empty());
-    EXPECT_FALSE(session.ui().tooltip);
+    EXPECT_FALSE(session.ui().toast().tooltip);
     // Near the bottom right the box keeps s(4) from the right edge and flips above the pointer.
     session.input().pointAt(Float2{1275, 715});
-    session.ui().tooltip.reset();
+    session.ui().toast().tooltip.reset();
     auto corner = [&](double time) {
         session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
@@ -224,8 +224,8 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
     auto frame = [&](double time) {
         session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
-        session.ui().cutText.begin(session.input().pointer());
-        canvas.cutText = &session.ui().cutText;
+        session.ui().toast().cutText.begin(session.input().pointer());
+        canvas.cutText = &session.ui().toast().cutText;
         HUD hud(session, canvas);
         hud.panel(80, 0, 300, 200, 14);
         hud.button(whole, 100, 10, 120, std::nullopt, nullptr, HUD::Style::link, true, "cut", std::nullopt,
@@ -246,7 +246,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
     // The same label under the later card, the uncut label and the bare card show nothing.
     for (const Float2 p : {Float2{200, 20}, Float2{110, 70}, Float2{300, 150}})
         EXPECT_NE(restOn(p).back(), shown) << p.x << ", " << p.y;
-    EXPECT_FALSE(session.ui().tooltip);
+    EXPECT_FALSE(session.ui().toast().tooltip);
     // On the deferring canvas a card is laid out first and slipped under its body: the body's own cut
     // label still shows its whole text.
     auto cardFrame = [&](double time) {
@@ -254,8 +254,8 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
         UIPaintList list;
         list.reset(1280, 720);
         Canvas canvas = Canvas::deferring(list);
-        session.ui().cutText.begin(session.input().pointer());
-        canvas.cutText = &session.ui().cutText;
+        session.ui().toast().cutText.begin(session.input().pointer());
+        canvas.cutText = &session.ui().toast().cutText;
         HUD hud(session, canvas);
         hud.card(80, 300, 300, std::nullopt, "cut-card", std::nullopt, [&](int x, int y, int) {
             const UIRect r = hud.button(whole, x, y, 120, std::nullopt, nullptr, HUD::Style::link, true,

@@ -55,28 +55,28 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
          {{"Zoom out (-)", zoomed(0.7f)},
           {"Zoom in (+)", zoomed(1.4f)},
           {"Back to the Ostrel Hall (H)", atHall},
-          {"Show whole map", [](const GameSession& s) { return !s.ui().localMap; }},
-          {"Large map (N)", [](const GameSession& s) { return s.ui().largeMap; }}}},
+          {"Show whole map", [](const GameSession& s) { return !s.ui().panels().localMap; }},
+          {"Large map (N)", [](const GameSession& s) { return s.ui().panels().largeMap; }}}},
         {"small, whole map",
          false,
          false,
          {"Zoom out (-)", "Zoom in (+)", "Back to the Ostrel Hall (H)", "Show local settlement",
           "Large map (N)"},
-         {{"Show local settlement", [](const GameSession& s) { return s.ui().localMap; }}}},
+         {{"Show local settlement", [](const GameSession& s) { return s.ui().panels().localMap; }}}},
         {"large",
          true,
          true,
          {"Zoom out (-)", "Zoom in (+)", "Back to the Ostrel Hall (H)", "Small map (N)"},
          {{"Zoom in (+)", zoomed(1.4f)},
-          {"Small map (N)", [](const GameSession& s) { return !s.ui().largeMap; }},
-          {"Close large map", [](const GameSession& s) { return !s.ui().largeMap; }}}},
+          {"Small map (N)", [](const GameSession& s) { return !s.ui().panels().largeMap; }},
+          {"Close large map", [](const GameSession& s) { return !s.ui().panels().largeMap; }}}},
     };
     for (const Case& c : cases) {
         for (const Press& press : c.presses) {
             PanelHarness h;
-            h.s().ui().showMap = true;
-            h.s().ui().largeMap = c.large;
-            h.s().ui().localMap = c.local;
+            h.s().ui().panels().showMap = true;
+            h.s().ui().panels().largeMap = c.large;
+            h.s().ui().panels().localMap = c.local;
             h.s().view().camera().target = {1, 0, 1};
             h.s().view().camera().targetZoom = 1;
             h.paint();
@@ -110,8 +110,8 @@ TEST(Minimap, TheDiscsSpanCentreAndPlace) {
         auto world = test::flatMeadowRealm(c.w, c.hgt, Tile{c.w / 2, c.hgt / 2}, 3);
         if (!c.hall) world->state.hall = 0;
         PanelHarness h(std::move(world));
-        h.s().ui().showMap = true;
-        h.s().ui().localMap = c.local;
+        h.s().ui().panels().showMap = true;
+        h.s().ui().panels().localMap = c.local;
         int top = 0, size = 0, bottom = 600, inset = 0, m = 0;
         top = h.paintOnly([&](HUD& hud) {
             size = hud.s(190);
@@ -119,7 +119,7 @@ TEST(Minimap, TheDiscsSpanCentreAndPlace) {
             m = hud.m;
             return hud.minimap(hud.m, bottom, false);
         });
-        const auto& hit = h.s().ui().minimapHit;
+        const auto& hit = h.s().ui().hits().minimapHit;
         ASSERT_TRUE(hit) << c.name;
         EXPECT_EQ(hit->r, static_cast<float>(size) / 2) << c.name;
         EXPECT_EQ(hit->cx, static_cast<float>(m + inset) + static_cast<float>(size) / 2) << c.name;
@@ -177,8 +177,8 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
     });
 
     PanelHarness h(world);
-    h.s().ui().showMap = true;
-    h.s().ui().localMap = false;
+    h.s().ui().panels().showMap = true;
+    h.s().ui().panels().localMap = false;
     Canvas canvas = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), canvas);
     hud.minimap(hud.m, 600, false);
@@ -195,7 +195,7 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
     ASSERT_EQ(hall.size(), 1u);
     EXPECT_EQ(hall[0][2], 2 * hud.s(3.2));
     // The markers sit where the record's inverse puts their map points.
-    const auto& hit = h.s().ui().minimapHit;
+    const auto& hit = h.s().ui().hits().minimapHit;
     ASSERT_TRUE(hit);
     const Vec2 hallAt = hit->toTile({hall[0][0] + hall[0][2] / 2, hall[0][1] + hall[0][2] / 2});
     EXPECT_EQ(hallAt.tile(), world->hall()->tile);
@@ -203,11 +203,11 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
 
 TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     PanelHarness h;
-    h.s().ui().showMap = true;
-    h.s().ui().localMap = false;
+    h.s().ui().panels().showMap = true;
+    h.s().ui().panels().localMap = false;
     h.paint();
-    ASSERT_TRUE(h.s().ui().minimapHit);
-    const InterfaceState::MinimapHit hit = *h.s().ui().minimapHit;
+    ASSERT_TRUE(h.s().ui().hits().minimapHit);
+    const InterfaceState::MinimapHit hit = *h.s().ui().hits().minimapHit;
     // A press inside the disc moves the camera to that map point.
     const Float2 p{hit.cx + hit.r / 3, hit.cy - hit.r / 4};
     h.clickAt(p);
@@ -224,17 +224,17 @@ TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     EXPECT_FALSE(h.s().input().pressed());
 
     // The large map: its own buttons keep it open, any other press closes it, the disc's too.
-    h.s().ui().largeMap = true;
+    h.s().ui().panels().largeMap = true;
     h.paint();
-    ASSERT_TRUE(h.s().ui().minimapHit);
-    const InterfaceState::MinimapHit large = *h.s().ui().minimapHit;
+    ASSERT_TRUE(h.s().ui().hits().minimapHit);
+    const InterfaceState::MinimapHit large = *h.s().ui().hits().minimapHit;
     EXPECT_GT(large.r, hit.r);
     ASSERT_TRUE(h.click("Zoom out (-)"));
-    EXPECT_TRUE(h.s().ui().largeMap);
+    EXPECT_TRUE(h.s().ui().panels().largeMap);
     h.paint();
     const Float3 still = h.s().view().camera().target;
     h.clickAt({large.cx, large.cy});
-    EXPECT_FALSE(h.s().ui().largeMap);
+    EXPECT_FALSE(h.s().ui().panels().largeMap);
     EXPECT_EQ(h.s().view().camera().target.x, still.x);
     EXPECT_EQ(h.s().view().camera().target.z, still.z);
     EXPECT_FALSE(h.s().input().draggingMinimap());
@@ -254,12 +254,12 @@ TEST(Minimap, AMapWithNoScaleDrawsNoMapAndLeavesNoRecord) {
                           Case{"a window too narrow for the large map", 2.0, 200, 700, true}}) {
         UITheme::setInterfaceScale(c.interfaceScale);
         PanelHarness h(testing::panelWorld(), c.w, c.h);
-        h.s().ui().showMap = true;
-        h.s().ui().largeMap = c.large;
+        h.s().ui().panels().showMap = true;
+        h.s().ui().panels().largeMap = c.large;
         const Float3 before = h.s().view().camera().target;
         h.paint();
         UITheme::setInterfaceScale(1.0);
-        EXPECT_FALSE(h.s().ui().minimapHit) << c.name;
+        EXPECT_FALSE(h.s().ui().hits().minimapHit) << c.name;
         EXPECT_TRUE(h.shows("Map")) << c.name;
         EXPECT_TRUE(h.has(c.large ? "Small map (N)" : "Large map (N)")) << c.name;
         for (const Float2 p : {Float2{0, 0}, Float2{static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2},

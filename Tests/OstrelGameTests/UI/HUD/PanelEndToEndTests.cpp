@@ -45,16 +45,16 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
 
     hashes.push_back(step(h, "1-start"));
     ASSERT_TRUE(h.click("Build"));
-    EXPECT_TRUE(h.s().ui().showBuildPanel);
+    EXPECT_TRUE(h.s().ui().panels().showBuildPanel);
 
     hashes.push_back(step(h, "2-build-menu"));
     EXPECT_TRUE(h.shows("Build"));
     EXPECT_TRUE(h.shows("Woodcutter's Lodge"));
     ASSERT_TRUE(h.click("build-card-woodcutter"));
-    EXPECT_EQ(h.s().ui().buildFocus, BuildingType::woodcutter);
+    EXPECT_EQ(h.s().ui().cards().buildFocus, BuildingType::woodcutter);
     ASSERT_TRUE(h.click("build-card-woodcutter"));
     EXPECT_EQ(h.s().tools().tool(), GameTool::build(BuildingType::woodcutter));
-    EXPECT_FALSE(h.s().ui().showBuildPanel);
+    EXPECT_FALSE(h.s().ui().panels().showBuildPanel);
     EXPECT_TRUE(h.takeSent().empty());
 
     hashes.push_back(step(h, "3-placing"));

@@ -253,7 +253,7 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
                 hit({x, cy, wd, rowH}, typeName + ": " + text, std::nullopt, [ses, id] {
                     ses->tools().selection = EntityRef::building(id);
                     ses->view().focus(EntityRef::building(id));
-                    ses->ui().showBuildPanel = false;
+                    ses->ui().panels().showBuildPanel = false;
                 });
                 cy += rowH;
             }

@@ -70,7 +70,8 @@ int HUD::buildPanel(int y0, int ph) {
     c->text("Double-click to place \u00B7 B / Esc closes", x0 + p12 + bigTitle.width("Build") + s(10),
             cy + bigTitle.lineHeight - tiny.lineHeight - s(3), tiny, 0x6B5745, 1);
     button("x", x0 + pw - p12 - s(22), cy, s(22), std::nullopt, nullptr, Style::quiet, true,
-           std::string_view("Close build panel"), std::nullopt, [ses] { ses->ui().showBuildPanel = false; });
+           std::string_view("Close build panel"), std::nullopt,
+           [ses] { ses->ui().panels().showBuildPanel = false; });
     cy += bigTitle.lineHeight + s(8);
     note("Build");
 
@@ -85,7 +86,7 @@ int HUD::buildPanel(int y0, int ph) {
             c->fill(x0 + p12, ty + s(3), sideW, 1, 0x3B2B21, 0.12f);
             ty += s(8);
         }
-        const bool selected = session.ui().buildTab == tab.value;
+        const bool selected = session.ui().cards().buildTab == tab.value;
         if (selected) c->roundRect(x0 + p12, ty, sideW, tabH, s(7), 0xB5523B, 0.9f, 0);
         const UIFont& f = selected ? smallBold : small;
         c->text(tab.label, x0 + p12 + s(8), ty + (tabH - small.lineHeight) / 2, f,
@@ -101,10 +102,10 @@ int HUD::buildPanel(int y0, int ph) {
             }
         }
         hit({x0 + p12, ty, sideW, tabH}, std::string(tab.label), std::nullopt, [ses, value = tab.value] {
-            ses->ui().buildTab = value;
-            ses->ui().buildFocus.reset();
-            ses->ui().buildHover.reset();
-            ses->ui().scroll["build"] = 0;
+            ses->ui().cards().buildTab = value;
+            ses->ui().cards().buildFocus.reset();
+            ses->ui().cards().buildHover.reset();
+            ses->ui().cards().scroll["build"] = 0;
         });
         ty += tabH + s(3);
     }
@@ -114,7 +115,7 @@ int HUD::buildPanel(int y0, int ph) {
     const int gridX = x0 + p12 + sideW + s(12);
     const int bottom = y0 + ph - p12;
     c->fill(gridX - s(6), cy, 1, bottom - cy, 0x3B2B21, 0.12f);
-    if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::overview) {
+    if (session.ui().cards().buildTab.kind == InterfaceState::BuildTab::Kind::overview) {
         buildOverview(gridX, cy, x0 + pw - p12 - gridX, bottom - cy);
         return y0;
     }
@@ -122,8 +123,8 @@ int HUD::buildPanel(int y0, int ph) {
     // The types of the tab, in a list kept from frame to frame.
     static std::vector<BuildingType> types;
     types.assign(sim().buildMenu().begin(), sim().buildMenu().end());
-    if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::category)
-        std::erase_if(types, [cat = session.ui().buildTab.category](BuildingType t) {
+    if (session.ui().cards().buildTab.kind == InterfaceState::BuildTab::Kind::category)
+        std::erase_if(types, [cat = session.ui().cards().buildTab.category](BuildingType t) {
             return MatchView::buildingSpec(t).category != cat;
         });
     const int detailW = std::min(s(220), pw / 3);
@@ -134,12 +135,12 @@ int HUD::buildPanel(int y0, int ph) {
     if (session.input().pointer())
         for (const HUDBuildRow& row : buildRows)
             if (inside(*session.input().pointer(), row.rect)) {
-                session.ui().buildHover = row.type;
+                session.ui().cards().buildHover = row.type;
                 break;
             }
 
     std::optional<BuildingType> subject =
-        session.ui().buildFocus ? session.ui().buildFocus : session.ui().buildHover;
+        session.ui().cards().buildFocus ? session.ui().cards().buildFocus : session.ui().cards().buildHover;
     if (!subject && !types.empty()) subject = types.front();
     if (!subject) return y0;
     const BuildingType t = *subject;
@@ -187,8 +188,8 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             });
             const bool unlocked = MatchView::isUnlocked(sim(), t);
             const BuildCount count = counts[enumIndex(t)];
-            const bool on =
-                session.ui().buildFocus ? *session.ui().buildFocus == t : session.ui().buildHover == t;
+            const bool on = session.ui().cards().buildFocus ? *session.ui().cards().buildFocus == t
+                                                            : session.ui().cards().buildHover == t;
             c->roundRect(cx, ry, cardW, cardH, s(10), on ? 0xB5523B : 0x3B2B21, on ? 0.14f : 0.04f, 0);
             if (on) c->roundRect(cx, ry, cardW, cardH, s(10), 0xB5523B, 0.6f, std::max(1, s(1.5)));
             if (const auto icon = UIIcons::building(t, thumbPx))

@@ -151,7 +151,8 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
         int unpinned = 0;
         if (pinned) {
             int off = 0;
-            if (const auto kept = session.ui().scroll.find("chronicle"); kept != session.ui().scroll.end())
+            if (const auto kept = session.ui().cards().scroll.find("chronicle");
+                kept != session.ui().cards().scroll.end())
                 off = kept->second;
             const int row = chapterCard(bx, by + off, bw, true, true) + s(5);
             c->clipY->top = std::max(band->top, by + off + row);

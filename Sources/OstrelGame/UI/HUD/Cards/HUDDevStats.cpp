@@ -33,8 +33,8 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
                                         {"Route trees built", {}},
                                         {"Zoom", {}},
                                         {"Tile", {}}}};
-    kept[0].value = printed("%.0f", session.ui().fps);
-    kept[1].value = printed("%.3f ms", session.ui().tickMs);
+    kept[0].value = printed("%.0f", session.ui().reports().fps);
+    kept[1].value = printed("%.3f ms", session.ui().reports().tickMs);
     kept[2]
         .value.assign(std::to_string(state.tick))
         .append(" \u00B7 ")

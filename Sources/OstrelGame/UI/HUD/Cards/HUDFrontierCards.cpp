@@ -35,11 +35,12 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
     GameSession* ses = &session;
     const auto body = [this, ses](int bx, int by, int bw) {
         const int hideWidth = buttonWidth("Hide");
-        int yy = by +
-                 button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet,
-                        true, std::nullopt, "Hide relations (Y)", [ses] { ses->ui().showFrontier = false; })
-                     .h +
-                 s(4);
+        int yy =
+            by +
+            button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet, true,
+                   std::nullopt, "Hide relations (Y)", [ses] { ses->ui().panels().showFrontier = false; })
+                .h +
+            s(4);
         const bool several = cards.size() >= 2;
         if (several) yy += expeditionStats(sim().soldiersAbroad(), "All frontiers \u00B7 ", bx, yy, bw);
         for (const auto& [realm, record] : cards) {

@@ -21,7 +21,8 @@ std::uint32_t HUD::realmRGB(std::int64_t realm, const Simulation* neighbour) {
 
 int HUD::standingPanel(int bottom) {
     const std::vector<const Simulation*>& others = session.link().neighbours();
-    const std::vector<MatchView::Standing>& rows = session.ui().standingBoard.standings(sim(), others);
+    const std::vector<MatchView::Standing>& rows =
+        session.ui().reports().standingBoard.standings(sim(), others);
     const auto neighbourAt = [&](std::int64_t k) {
         return k >= 0 && k < static_cast<std::int64_t>(others.size()) ? others[static_cast<std::size_t>(k)]
                                                                       : nullptr;

@@ -114,7 +114,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
     }
     y = y0 + (i + 4) / 5 * rowH + s(4);
 
-    const bool open = session.ui().openSections.contains("Accepted goods");
+    const bool open = session.ui().cards().openSections.contains("Accepted goods");
     static std::string heading; // kept from frame to frame
     acceptedHeading(building, open, heading);
     const UIRect head =

@@ -240,10 +240,10 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
 void HUD::hallExtras(int x, int& y, int width) {
     GameSession* ses = &session;
     if (next(MatchView::currentChapter(sim()))) y += chapterCard(x, y, width, false) + s(8);
-    if (const auto& gap = session.ui().hallGap) {
+    if (const auto& gap = session.ui().reports().hallGap) {
         line(x, y, width, gap->message, gap->enclosed() ? 0x4D8545 : 0xBD4033, 3);
         flowButton(
-            x, y, width, "Hide path", Style::plain, true, [ses] { ses->ui().hallGap.reset(); }, 6);
+            x, y, width, "Hide path", Style::plain, true, [ses] { ses->ui().reports().hallGap.reset(); }, 6);
     } else {
         flowButton(
             x, y, width, "Show path inside", Style::plain, true, [ses] { ses->reports().showHallGap(); }, 6);
@@ -254,7 +254,7 @@ void HUD::hallExtras(int x, int& y, int width) {
                  : "No promise given \u2014 promise rations for tomorrow in Contentment",
          0x6B5745, 3);
     flowButton(
-        x, y, width, "Contentment", Style::plain, true, [ses] { ses->ui().showMood = true; }, 6);
+        x, y, width, "Contentment", Style::plain, true, [ses] { ses->ui().panels().showMood = true; }, 6);
 }
 
 void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width) {

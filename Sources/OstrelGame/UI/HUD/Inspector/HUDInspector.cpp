@@ -140,9 +140,9 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     static std::vector<const InspectorRow*> rows; // its storage serves every frame
     for (const InspectorSection& section : model->sections) {
         if (section.rows.empty()) continue;
-        if (section.isDebug && !session.ui().devOverlay) continue;
+        if (section.isDebug && !session.ui().panels().devOverlay) continue;
         if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
-            const bool open = session.ui().openSections.contains(section.title);
+            const bool open = session.ui().cards().openSections.contains(section.title);
             const UIRect r = button(join({open ? "v " : "> ", section.title}), x, cy, width, std::nullopt,
                                     &small, Style::link, true, section.title, std::nullopt,
                                     [ses, t = section.title] { toggleSection(*ses, t); });
@@ -209,7 +209,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
 }
 
 void HUD::toggleSection(GameSession& session, const std::string& title) {
-    if (!session.ui().openSections.erase(title)) session.ui().openSections.insert(title);
+    if (!session.ui().cards().openSections.erase(title)) session.ui().cards().openSections.insert(title);
 }
 
 } // namespace om

@@ -23,7 +23,7 @@ PaintedCard paintCard(PanelHarness& h, int (HUD::*body)(int, int, int), int x, i
     HUD hud(h.s(), canvas);
     PaintedCard out;
     out.height = (hud.*body)(x, y, width);
-    h.s().ui().hudButtons = std::move(hud.buttons);
+    h.s().ui().hits().hudButtons = std::move(hud.buttons);
     h.lines = std::move(hud.lines);
     out.drawn = testing::records(canvas.list);
     return out;
@@ -103,7 +103,7 @@ TEST(PrioritiesCard, ShownInTheSideColumnWhileOpen) {
     PanelHarness h;
     h.paint();
     EXPECT_FALSE(h.shows("Distribution priorities"));
-    h.s().ui().showPriorities = true;
+    h.s().ui().panels().showPriorities = true;
     h.paint();
     EXPECT_TRUE(h.shows("Distribution priorities"));
     ASSERT_TRUE(h.click("Construction: High"));
@@ -127,14 +127,15 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
     PanelHarness h;
     PaintedCard card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
     EXPECT_EQ(h.lines, std::vector<std::string>{"The waiting road"});
-    EXPECT_TRUE(h.s().ui().hudButtons.empty());
+    EXPECT_TRUE(h.s().ui().hits().hudButtons.empty());
     EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
                             [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0x4D8545); }));
 
     const std::int64_t flag = hallFlag(h);
     const std::string place = Inspector::label(h.realm(), EntityRef::node(flag));
-    h.s().ui().waitingRoad = {stuckAt(flag, 7, Good::log, 1500), stuckAt(flag, 9, Good::goldOre, 300),
-                              stuckAt(flag, 11, Good::plank, 240)};
+    h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500),
+                                        stuckAt(flag, 9, Good::goldOre, 300),
+                                        stuckAt(flag, 11, Good::plank, 240)};
     card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
     EXPECT_EQ(h.lines,
               (std::vector<std::string>{"Show place", "Follow shipment", "Log #7 at " + place, "Show place",
@@ -146,7 +147,7 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
                              [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0x4D8545); }));
     EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
                             [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0xC78521); }));
-    EXPECT_EQ(std::count_if(h.s().ui().hudButtons.begin(), h.s().ui().hudButtons.end(),
+    EXPECT_EQ(std::count_if(h.s().ui().hits().hudButtons.begin(), h.s().ui().hits().hudButtons.end(),
                             [](const HUDButton& b) { return b.label == "Follow shipment"; }),
               3);
 }
@@ -154,7 +155,7 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
 TEST(WaitingRoadCard, ShowPlaceSelectsTheFlagAndFollowKeepsTheCameraOnTheGood) {
     PanelHarness h;
     const std::int64_t flag = hallFlag(h);
-    h.s().ui().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
+    h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
     paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
     h.s().view().camera().target = {1, 0, 1};
     ASSERT_TRUE(h.run("Show place"));
@@ -181,7 +182,7 @@ std::vector<UIRecord> lineGlyphs(const std::vector<UIRecord>& drawn, int top, in
 TEST(WaitingRoadCard, TheHeadGivesWayToTheWaitAsWideAsItIsDrawn) {
     PanelHarness h;
     const std::int64_t flag = hallFlag(h);
-    h.s().ui().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
+    h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
     const std::string head = "Log #7 at " + Inspector::label(h.realm(), EntityRef::node(flag));
     const std::string wait = "1 min 15 s";
     Canvas scratch = Canvas::recording(h.width, h.height);
@@ -213,10 +214,10 @@ TEST(WaitingRoadCard, TheHeadGivesWayToTheWaitAsWideAsItIsDrawn) {
 
 TEST(WaitingRoadCard, ShownWithTheLogisticsView) {
     PanelHarness h;
-    h.s().ui().logisticsView = true;
+    h.s().ui().panels().logisticsView = true;
     h.paint();
     EXPECT_TRUE(h.shows("The waiting road"));
-    h.s().ui().logisticsView = false;
+    h.s().ui().panels().logisticsView = false;
     h.paint();
     EXPECT_FALSE(h.shows("The waiting road"));
 }
