@@ -4,6 +4,7 @@
 #include "OstrelGame/Shell/ShellSaves.hpp"
 
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
+#include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
 #include "OstrelCore/Coop/HostJoin/Transport.hpp"
 #include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/SaveGame/SaveFile.hpp"
