@@ -85,6 +85,8 @@ void coopRelayedMatch(benchmark::State& state) {
     setup.pace = state.range(2);
     setup.streamed = state.range(3) != 0;
     setup.seconds = 6;
+    // About ten orders a second from each player, falling at every point of a turn.
+    setup.orderEvery = 0.1037;
     test::RelayedRun run;
     for (auto _ : state)
         run = test::runRelayedMatch(setup);

@@ -1,12 +1,16 @@
 // Goods flowing flag to flag, left to themselves: for the authored settlement and for a new game from the
 // preplanned opening, the longest any flag held more goods than it has room for, and the longest a good
-// lay at one flag while a carrier of the road it waits for stood free. Sampled every 10 ticks; reports
-// both as counters in ticks, with the flag and good where each happened. One pass: this measures
-// behaviour, not speed.
+// lay at one flag while a carrier of the road it waits for stood free. That wait is told apart by why
+// the carrier leaves the good: it could take it (a carrier idling beside work it may do), or the flag
+// ahead is full and holds nothing to bring back (the good waits for room, not for a carrier). Sampled
+// every 10 ticks; reports each as a counter in ticks, with the flag and good where it happened. One
+// pass: this measures behaviour, not speed.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
+#include "OstrelCore/Simulation/InputRoom.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +51,19 @@ const RoadSegment* roadWaitedFor(const Simulation& sim, const RoadNode& flag, st
     return item.nextSegment ? sim.state.segments.find(*item.nextSegment) : nullptr;
 }
 
+// Whether the good, bound over the road from the flag, is held there because the flag ahead is full
+// and holds no good to bring back (and the good does not go straight into a building there).
+bool heldByFullFlagAhead(const Simulation& sim, const RoadSegment& road, std::int64_t flagId,
+                         const Item& item) {
+    const Building* destination = item.destination ? sim.state.buildings.find(*item.destination) : nullptr;
+    if (destination && destination->flagNode == flagId) return false;
+    const RoadNode* ahead = sim.state.nodes.find(road.other(flagId));
+    if (!ahead) return false;
+    if (destination && destination->flagNode == ahead->id && hasRoomToBringIn(sim, item, *destination))
+        return false;
+    return CarrierSystem::isFull(*ahead) && !CarrierSystem::returnLoad(sim, *ahead, road.id);
+}
+
 struct Worst {
     std::int64_t ticks = 0;
     std::int64_t at = 0;   // the tick it ended, or the last sample
@@ -60,6 +77,7 @@ class FlowWatch {
         const std::int64_t now = sim.state.tick;
         std::map<std::int64_t, std::int64_t> overSince;
         std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> idleSince; // item -> (flag, since)
+        std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> heldSince;
         sim.state.nodes.forEach([&](std::int64_t id, const RoadNode& flag) {
             if (static_cast<std::int64_t>(flag.items.size()) > Logistics::nodeCapacity) {
                 const auto was = overSince_.find(id);
@@ -72,19 +90,24 @@ class FlowWatch {
                 if (!item || item->claimedBy) continue;
                 const RoadSegment* road = roadWaitedFor(sim, flag, id, *item);
                 if (!road || !hasFreeCarrier(sim, *road)) continue;
-                const auto was = idleSince_.find(itemId);
+                const bool held = heldByFullFlagAhead(sim, *road, id, *item);
+                auto& before = held ? heldSince_ : idleSince_;
+                auto& after = held ? heldSince : idleSince;
+                const auto was = before.find(itemId);
                 const std::int64_t since =
-                    was != idleSince_.end() && was->second.first == id ? was->second.second : now;
-                idleSince[itemId] = {id, since};
-                note(wait, now - since, now, id, itemId);
+                    was != before.end() && was->second.first == id ? was->second.second : now;
+                after[itemId] = {id, since};
+                note(held ? heldWait : wait, now - since, now, id, itemId);
             }
         });
         overSince_ = std::move(overSince);
         idleSince_ = std::move(idleSince);
+        heldSince_ = std::move(heldSince);
     }
 
     Worst over;
-    Worst wait;
+    Worst wait;     // beside a free carrier that may take it
+    Worst heldWait; // beside a free carrier, held by a full flag ahead
 
   private:
     static void note(Worst& worst, std::int64_t ticks, std::int64_t now, std::int64_t flag,
@@ -94,18 +117,23 @@ class FlowWatch {
 
     std::map<std::int64_t, std::int64_t> overSince_;
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> idleSince_;
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> heldSince_;
 };
 
 void report(benchmark::State& state, const char* what, const FlowWatch& watch) {
     std::fprintf(stderr,
                  "%s seed %lld: longest above capacity %lld ticks (flag #%lld, tick %lld); longest wait "
-                 "with a free carrier %lld ticks (good #%lld at flag #%lld, tick %lld)\n",
+                 "with a free carrier %lld ticks (good #%lld at flag #%lld, tick %lld); longest wait with a "
+                 "free carrier behind a full flag %lld ticks (good #%lld at flag #%lld, tick %lld)\n",
                  what, static_cast<long long>(state.range(0)), static_cast<long long>(watch.over.ticks),
                  static_cast<long long>(watch.over.flag), static_cast<long long>(watch.over.at),
                  static_cast<long long>(watch.wait.ticks), static_cast<long long>(watch.wait.good),
-                 static_cast<long long>(watch.wait.flag), static_cast<long long>(watch.wait.at));
+                 static_cast<long long>(watch.wait.flag), static_cast<long long>(watch.wait.at),
+                 static_cast<long long>(watch.heldWait.ticks), static_cast<long long>(watch.heldWait.good),
+                 static_cast<long long>(watch.heldWait.flag), static_cast<long long>(watch.heldWait.at));
     state.counters["aboveCapacityTicks"] = static_cast<double>(watch.over.ticks);
     state.counters["freeCarrierWaitTicks"] = static_cast<double>(watch.wait.ticks);
+    state.counters["fullFlagAheadWaitTicks"] = static_cast<double>(watch.heldWait.ticks);
 }
 
 // Runs the realm for the given days, watching its flags, and reports what it saw.

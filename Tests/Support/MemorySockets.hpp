@@ -63,6 +63,11 @@ class MemorySocket final : public HostJoin::StreamSocket {
         const std::lock_guard lock(shared_->mutex);
         return shared_->closed[end_];
     }
+    // Bytes sent to this end and not read yet.
+    std::size_t unread() const {
+        const std::lock_guard lock(shared_->mutex);
+        return shared_->bytes[end_].size();
+    }
 
     std::size_t sent = 0; // bytes sent from this end
 

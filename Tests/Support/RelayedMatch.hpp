@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,10 +29,12 @@ struct RelayedSetup {
     double delay = 0;  // one way, seconds
     double jitter = 0; // one way, seconds either side of the delay
     std::int64_t pace = 1;
-    double seconds = 4;      // the whole run
-    double warmUp = 1;       // not counted in the figures
-    double orderEvery = 0.4; // seconds between one player's orders
-    bool streamed = true;    // whether the guest offers streamed turns
+    double seconds = 4; // the whole run
+    double warmUp = 1;  // not counted in the figures
+    // Seconds between one player's orders: not a whole number of ticks, so that the orders fall at every
+    // point of a turn.
+    double orderEvery = 0.4137;
+    bool streamed = true; // whether the guest offers streamed turns
 };
 
 struct RelayedRun {
@@ -82,24 +83,8 @@ inline RelayedRun runRelayedMatch(const RelayedSetup& setup) {
     const auto play = [&](int side) {
         Lockstep& m = *sides[side];
         std::size_t scanned = 0;
-        double target = monotonicNow();
-        double nextOrder = target + setup.orderEvery * (side == 0 ? 0.5 : 1.0);
-        for (;;) {
-            const double now = monotonicNow();
-            if (side == 0 && now >= end) break;
-            if (now >= nextOrder) {
-                if (const auto seq = m.order(R"({"undo":{}})")) given[side][{m.seat(), *seq}] = now;
-                nextOrder += setup.orderEvery;
-            }
-            try {
-                m.step();
-            } catch (const Failure& f) {
-                run.failure[side] = f.text();
-                break;
-            } catch (const std::exception& e) {
-                run.failure[side] = e.what();
-                break;
-            }
+        // After each turn: when the new orders stood in this side's ledger, and the ticks played.
+        const auto record = [&] {
             const double after = monotonicNow();
             if (const auto& ledger = m.sim().state.seatOrders) {
                 for (; scanned < ledger->size(); ++scanned)
@@ -113,9 +98,33 @@ inline RelayedRun runRelayedMatch(const RelayedSetup& setup) {
                 run.tick[side] = m.tick();
                 endAt[side] = after;
             }
-            target = m.nextTurn(target, monotonicNow());
-            const double wait = target - monotonicNow();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        };
+        double target = monotonicNow();
+        double nextOrder = target + setup.orderEvery * (side == 0 ? 0.5 : 1.0);
+        // The player gives an order when it is due, also while the turn waits: clicks come at any point of
+        // a turn. One due while a turn waits for its bundle is given as the turn ends.
+        const auto giveDue = [&] {
+            const double now = monotonicNow();
+            if (now < nextOrder) return;
+            if (const auto seq = m.order(R"({"undo":{}})")) given[side][{m.seat(), *seq}] = now;
+            nextOrder += setup.orderEvery;
+        };
+        for (;;) {
+            if (side == 0 && monotonicNow() >= end) break;
+            giveDue();
+            try {
+                m.step();
+                record();
+                target = m.nextTurn(target, monotonicNow());
+                for (giveDue(); monotonicNow() < target; giveDue())
+                    m.waitForTurn(std::min(target, nextOrder));
+            } catch (const Failure& f) {
+                run.failure[side] = f.text();
+                break;
+            } catch (const std::exception& e) {
+                run.failure[side] = e.what();
+                break;
+            }
             // A guest left behind by a host that stopped ends when its link does; bounded all the same.
             if (side == 1 && hostDone && monotonicNow() > end + 30) break;
         }

@@ -1,5 +1,6 @@
 // Deliveries into buildings: whether a building's input pool has room for a good, and the hand-over
 // of a good at the building's flag into its inputs or its storage.
+#include "OstrelCore/Simulation/InputRoom.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
@@ -27,9 +28,10 @@ const Ingredient* recipeLine(const BuildingSpec& spec, Good good) {
     return nullptr;
 }
 
-} // namespace
-
-bool Simulation::hasInputRoom(const Item& item, const Building& building) const {
+// Whether the building's input pool for the item stays within capacity with what is inside, what
+// carriers bring to its flag and the item; with `countWaiting`, also what waits at its flag to go in.
+bool inputRoom(const Simulation& sim, const Item& item, const Building& building, bool countWaiting) {
+    const WorldState& state = sim.state;
     if (building.construction) return true;
     if (item.purpose == 1) return true;
 
@@ -49,28 +51,42 @@ bool Simulation::hasInputRoom(const Item& item, const Building& building) const 
         const Ingredient* line = recipeLine(spec, good);
         if (!line) return true;
         const std::int64_t capacity = building.type == BuildingType::barracks
-                                          ? Barracks::inputCap(*this, building, good)
+                                          ? Barracks::inputCap(sim, building, good)
                                           : spec.inputCapacity;
         pool = {line->goods, capacity};
         break;
     }
     }
 
-    const std::int64_t held = units(building.inputs, pool.goods);
+    const std::int64_t held = sim.units(building.inputs, pool.goods);
     std::int64_t onTheWay = 0;
     for (const std::int64_t id : building.incoming) {
         if (id == item.id) continue;
         const Item* other = state.items.find(id);
-        if (!other || !contains(pool.goods, other->good) || !other->location.isCarried()) continue;
+        if (!other || !contains(pool.goods, other->good)) continue;
+        if (countWaiting && other->location == ItemLocation::node(building.flagNode)) {
+            onTheWay += Goods::weight(other->good, pool.goods);
+            continue;
+        }
+        if (!other->location.isCarried()) continue;
         const Worker* carrier = state.workers.find(other->location.id);
         if (carrier && carrier->targetNode == building.flagNode)
             onTheWay += Goods::weight(other->good, pool.goods);
     }
-    const std::int64_t wallOut = building.type == BuildingType::masonry
-                                     ? StaffSystem::wallMaterialsOut(*this, building, pool.goods)
-                                     : 0;
+    const std::int64_t wallOut =
+        building.type == BuildingType::masonry ? StaffSystem::wallMaterialsOut(sim, building, pool.goods) : 0;
     const std::int64_t need = held + onTheWay - wallOut + Goods::weight(good, pool.goods);
     return need <= pool.capacity * Goods::scale(pool.goods);
+}
+
+} // namespace
+
+bool Simulation::hasInputRoom(const Item& item, const Building& building) const {
+    return inputRoom(*this, item, building, false);
+}
+
+bool hasRoomToBringIn(const Simulation& sim, const Item& item, const Building& building) {
+    return inputRoom(sim, item, building, true);
 }
 
 void Simulation::deliverIntoBuilding(std::int64_t item, std::int64_t building) {

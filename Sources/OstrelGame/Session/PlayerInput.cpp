@@ -95,8 +95,7 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
         if (inAnyBlock(p)) return;
     }
     if (tools.confirming()) return;
-    if (e.button == MouseButton::left && ui.hits().minimapHit &&
-        distance(p, {ui.hits().minimapHit->cx, ui.hits().minimapHit->cy}) <= ui.hits().minimapHit->r) {
+    if (e.button == MouseButton::left && session_.minimap().onDisc(p)) {
         minimapDragging_ = true;
         session_.minimap().jump(p);
         return;

@@ -1,6 +1,6 @@
 // The minimap: one pixel per tile showing explored land by terrain, plants and fields, own and foreign
 // land, roads and flags of every realm, walls and the borders, painted at most every 40 ticks; and the
-// jump of the camera to a point of the minimap disc.
+// jump of the camera to a point of the minimap disc, from the small map or the large one.
 #include "OstrelGame/Session/SessionMinimap.hpp"
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace om {
 
@@ -130,6 +132,17 @@ void SessionMinimap::paint(const Simulation& sim, const std::vector<const Simula
                 if (TerritoryBorder::isEdge(theirs, terrain, Tile{x, y})) px[i] = border;
             }
     }
+}
+
+bool SessionMinimap::onDisc(Float2 point) const {
+    const auto& hit = session_.ui().hits().minimapHit;
+    return hit && std::hypot(point.x - hit->cx, point.y - hit->cy) <= hit->r;
+}
+
+void SessionMinimap::pressLarge() {
+    const std::optional<Float2> p = session_.input().pointer();
+    if (p && onDisc(*p)) jump(*p);
+    session_.ui().panels().largeMap = false;
 }
 
 void SessionMinimap::jump(Float2 point) {

@@ -26,6 +26,11 @@ class SessionMinimap {
                       std::vector<std::uint32_t>& into);
     // Moves the camera to the place under a point of the minimap disc the last frame painted.
     void jump(Float2 point);
+    // Whether a point lies on the minimap disc the last frame painted.
+    bool onDisc(Float2 point) const;
+    // A press on the large map's dimmed screen: one on the disc moves the camera to that place, as on the
+    // small map; the large map closes either way.
+    void pressLarge();
 
   private:
     struct Cache {

@@ -99,13 +99,12 @@ void ShellCoop::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
         for (;;) {
             try {
                 lockstep->step();
+                t = lockstep->nextTurn(t, HostJoin::monotonicNow());
+                lockstep->waitForTurn(t);
             } catch (...) {
                 hop->end(std::current_exception());
                 return;
             }
-            t = lockstep->nextTurn(t, HostJoin::monotonicNow());
-            const double wait = t - HostJoin::monotonicNow();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     });
 }
@@ -147,10 +146,7 @@ void ShellCoop::pollMatch() {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
                 text && (!shell_.session_->ui().toast().message || *waited > 10)) {
-                std::string shown = *text;
-                for (std::size_t at; (at = shown.find("\u2026")) != std::string::npos;)
-                    shown.replace(at, 3, "...");
-                shell_.session_->flash(shown);
+                shell_.session_->flash(*text);
             }
         }
     }

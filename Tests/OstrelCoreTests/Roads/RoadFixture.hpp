@@ -70,4 +70,31 @@ inline std::int64_t carrierOn(Simulation& sim, std::int64_t road,
     return id;
 }
 
+// The hall at the top and a storehouse at the bottom of a road down column 3 from (3,2) to (3,8),
+// raised `levels` times, with `count` goods at the storehouse's flag bound for the hall; the hall has
+// settlers to hire carriers from.
+struct HallRoad {
+    std::shared_ptr<Simulation> sim = flatRealm();
+    std::int64_t hall = 0;
+    std::int64_t store = 0;
+    std::int64_t road = 0;
+    std::int64_t storeFlag = 0;
+    std::vector<std::int64_t> goods;
+
+    HallRoad(int levels, int count) {
+        hall = sim->placeBuildingUnchecked(BuildingType::ostrelHall, {3, 1}, true, Facing::south);
+        sim->state.hall = hall;
+        sim->state.buildings.find(hall)->population = 4;
+        store = sim->placeBuildingUnchecked(BuildingType::storehouse, {3, 9}, true, Facing::north);
+        road = lay(*sim, columnTiles(3, 2, 8)).at(0);
+        for (int level = 0; level < levels; ++level)
+            sim->upgradeSegment(road);
+        storeFlag = sim->state.buildings.find(store)->flagNode;
+        for (int i = 0; i < count; ++i) {
+            goods.push_back(goodAt(*sim, storeFlag));
+            sim->assign(goods.back(), hall, "needed", 0, 0);
+        }
+    }
+};
+
 } // namespace om::test

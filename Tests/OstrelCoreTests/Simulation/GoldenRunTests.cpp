@@ -39,8 +39,8 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 17 takes the idle player's hall on day 10.2; the run ends halfway through day 10.
-constexpr std::uint64_t hallFallsSeed = 17;
+// The bold rival of seed 12 takes the idle player's hall on day 10.2; the run ends halfway through day 10.
+constexpr std::uint64_t hallFallsSeed = 12;
 constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
 
 struct GoldenRun {
@@ -60,7 +60,7 @@ const GoldenRun goldenRuns[] = {
      },
      30 * 60 * 20, 0xC2B1F6DB1A79C518ULL, 0xBA6A5718F275A2B1ULL},
     {"settlerLife", [] { return test::productionVillage(21, /*withHomes=*/true).sim; },
-     2 * Simulation::dayTicks, 0x6A7C762B42B59BDCULL, 0x951815BFF893359EULL},
+     2 * Simulation::dayTicks, 0xDB5662A93F51DB0DULL, 0xD40A2D90D45636F4ULL},
     {"sixSeatMatch",
      [] {
          return Simulation::newGame(
@@ -76,7 +76,7 @@ const GoldenRun goldenRuns[] = {
      boldRaidTicks, 0x2AAC457F5B6400AEULL, 0x228FD03A254C5220ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x39D0354EB2934E31ULL, 0xD7ADC4BF0ADE0183ULL},
+     hallFallsTicks, 0x6840798613BDB466ULL, 0xCC717E6CB8AFD798ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -1,5 +1,6 @@
 // Carriers: the choice of the next good, and a good carried flag to flag into its building along
 // two roads, with the intents and history lines it leaves.
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
@@ -18,6 +19,29 @@ namespace {
 using test::columnTiles;
 using test::flagAt;
 using test::lay;
+
+// A finished sawmill whose flag is `flag`, holding `logs` logs in its input.
+std::int64_t millWithLogs(Simulation& sim, std::int64_t flag, Tile tile, std::int64_t logs) {
+    const std::int64_t mill = sim.state.buildings.insert([&](std::int64_t id) {
+        Building b;
+        b.id = id;
+        b.type = BuildingType::sawmill;
+        b.tile = tile;
+        b.flagNode = flag;
+        return b;
+    });
+    for (std::int64_t i = 0; i < logs; ++i) {
+        const std::int64_t log = sim.state.items.insert([&](std::int64_t id) {
+            Item item;
+            item.id = id;
+            item.good = Good::log;
+            item.location = ItemLocation::building(mill, ItemSlot::input);
+            return item;
+        });
+        sim.state.buildings.find(mill)->inputs.push_back(log);
+    }
+    return mill;
+}
 
 struct OneRoad {
     std::shared_ptr<Simulation> sim = test::flatRealm();
@@ -127,6 +151,34 @@ TEST(CarrierTask, OnlyTheFirstRoadWithCarriersCarriesIn) {
     EXPECT_FALSE(ask(f.road));
     EXPECT_TRUE(ask(other));
     EXPECT_FALSE(ask(third));
+}
+
+// A good is brought to a full flag to go straight into its building only while the building has room
+// for it after the goods of the same kind already waiting at that flag to go in. Otherwise it would
+// pass the full flag by, take the room of the goods waiting there, and leave them at the flag.
+TEST(CarrierTask, GoodsWaitingAtTheBuildingsFlagGoInFirst) {
+    OneRoad f;
+    Simulation& sim = *f.sim;
+    // Inside, logs up to one short of the room.
+    const std::int64_t room = BuildingCatalog::spec(BuildingType::sawmill).inputCapacity;
+    ASSERT_GE(room, 2);
+    const std::int64_t mill = millWithLogs(sim, f.b, {3, 7}, room - 1);
+    sim.state.tick = 2000;
+    // One log waits at the mill's full flag to go in; one, waiting longer, lies at the far end.
+    const std::int64_t waiting = f.good(f.b, 0, 1500);
+    sim.assign(waiting, mill, "needed", 0, 0);
+    while (static_cast<std::int64_t>(test::flag(sim, f.b).items.size()) < Logistics::nodeCapacity)
+        test::goodAt(sim, f.b, Good::stone);
+    const std::int64_t far = f.good(f.a, 0, 100);
+    sim.assign(far, mill, "needed", 0, 0);
+    sim.state.items.find(far)->nextSegment = f.road;
+    test::carrierOn(sim, f.road);
+
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.b, waiting}));
+    EXPECT_FALSE(f.task(Tile{3, 2}.center(), f.a));
+    // With room for both, the far log goes in at the full flag as before.
+    sim.state.buildings.find(mill)->inputs.pop_back();
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.a, far}));
 }
 
 TEST(Carriers, LanesPostsAndPaces) {
@@ -348,6 +400,38 @@ TEST(Carriers, ExchangesAtFullFlagsKeepThemWithinCapacity) {
     EXPECT_GE(crossed[west], 3);
 }
 
+// A good brought in exchange to the full flag of its building, which has no room for it, is set down at
+// the flag in the place of the good taken back, and waits there to go in: the flag keeps to its room.
+TEST(Carriers, AnExchangedGoodWithNoRoomInsideWaitsAtItsBuildingsFlag) {
+    CrossRoads c;
+    Simulation& sim = *c.sim;
+    const std::int64_t mill =
+        millWithLogs(sim, c.g, {3, 7}, BuildingCatalog::spec(BuildingType::sawmill).inputCapacity);
+    const std::int64_t brought = c.good(c.f, mill);
+    sim.state.items.find(brought)->nextSegment = c.middle;
+    std::vector<std::int64_t> back;
+    for (int i = 0; i < Logistics::nodeCapacity; ++i) {
+        back.push_back(c.good(c.g, c.west));
+        sim.state.items.find(back.back())->nextSegment = c.middle;
+    }
+    test::carrierOn(sim, c.middle);
+
+    std::size_t fullest = 0;
+    for (int t = 0; t < 400; ++t) {
+        WorkerSystem::update(sim);
+        sim.state.tick += 1;
+        fullest = std::max(fullest, test::flag(sim, c.g).items.size());
+    }
+    EXPECT_LE(fullest, static_cast<std::size_t>(Logistics::nodeCapacity));
+    const Item& waiting = *sim.state.items.find(brought);
+    EXPECT_EQ(waiting.location, ItemLocation::node(c.g));
+    ASSERT_FALSE(waiting.history.empty());
+    EXPECT_EQ(waiting.history.back().text, "Waiting at flag — input buffer is full");
+    EXPECT_TRUE(std::any_of(back.begin(), back.end(), [&](std::int64_t id) {
+        return sim.state.items.find(id)->location == ItemLocation::node(c.f);
+    }));
+}
+
 // A carrier taken off its road half way through an exchange gives back the good it claimed at the full
 // flag ahead and the place it kept at the flag it came from.
 TEST(Carriers, AnExchangeBrokenOffGivesBackItsClaimAndItsPlace) {
@@ -379,24 +463,12 @@ TEST(Carriers, AnExchangeBrokenOffGivesBackItsClaimAndItsPlace) {
 // hall: the hiring sends the road its second carrier, both carry on their own lanes, and every good
 // reaches the hall.
 TEST(Carriers, AHighRoadGetsItsSecondCarrierAndBothCarry) {
-    auto sim = test::flatRealm();
-    const std::int64_t hall =
-        sim->placeBuildingUnchecked(BuildingType::ostrelHall, {3, 1}, true, Facing::south);
-    sim->state.hall = hall;
-    sim->state.buildings.find(hall)->population = 4;
-    const std::int64_t store =
-        sim->placeBuildingUnchecked(BuildingType::storehouse, {3, 9}, true, Facing::north);
-    const std::int64_t road = lay(*sim, columnTiles(3, 2, 8)).at(0);
-    for (int level = 0; level < 3; ++level)
-        sim->upgradeSegment(road);
+    test::HallRoad h(3, 12);
+    auto& sim = h.sim;
+    const std::int64_t hall = h.hall, road = h.road;
+    const std::vector<std::int64_t>& goods = h.goods;
     ASSERT_EQ(test::segment(*sim, road).level, RoadLevel::highRoad);
     ASSERT_EQ(test::segment(*sim, road).carrierSlots(), 2);
-    const std::int64_t storeFlag = sim->state.buildings.find(store)->flagNode;
-    std::vector<std::int64_t> goods;
-    for (int i = 0; i < 12; ++i) {
-        goods.push_back(test::goodAt(*sim, storeFlag));
-        sim->assign(goods.back(), hall, "needed", 0, 0);
-    }
 
     std::set<std::int64_t> carried;   // carriers seen with a good in hand on the road
     std::set<std::int64_t> lanesUsed; // their lanes

@@ -3,7 +3,11 @@
 // that is gone.
 #include "DonkeyFixture.hpp"
 
+#include "OstrelCore/Systems/RestSystem/DayClock.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace om {
 namespace {
@@ -221,6 +225,40 @@ TEST(DonkeyDispatch, AJobDowngradedOnTheWaySendsTheDonkeyHome) {
     EXPECT_EQ(d.goal, f.building(farm).flagNode);
     EXPECT_EQ(d.from, f.a); // walking back down the road it came up
     EXPECT_EQ(d.to, f.b);
+}
+
+// The whole realm ticking by day: a busy paved road from a storehouse to the hall, its carrier, and a
+// donkey farm off the storehouse's flag. A donkey of the farm comes out onto the road, packs goods at
+// the storehouse's flag and sets them down at the hall's, and every good reaches the hall.
+TEST(DonkeyDispatch, AFarmsDonkeyHaulsOnABusyRoadByDay) {
+    test::HallRoad h(2, 16);
+    auto& sim = h.sim;
+    const std::int64_t hall = h.hall, road = h.road;
+    ASSERT_TRUE(DonkeySystem::walks(test::segment(*sim, road).level));
+    const std::int64_t farm =
+        sim->placeBuildingUnchecked(BuildingType::donkeyFarm, {7, 9}, true, Facing::north);
+    test::lay(*sim, test::rowTiles(8, 3, 7));
+    ASSERT_EQ(sim->state.nodes.find(h.storeFlag)->segments.size(), 2u);
+    sim->state.buildings.find(farm)->herdStalls = 2;
+
+    bool donkeyOnRoad = false;
+    for (int t = 0; t < 3000; ++t) {
+        ASSERT_FALSE(RestSystem::isNight(sim->state.tick));
+        sim->step();
+        if (sim->state.donkeys)
+            for (const PackDonkey& d : *sim->state.donkeys)
+                donkeyOnRoad = donkeyOnRoad || (d.segment == road && !d.goal && d.home == farm);
+    }
+    EXPECT_TRUE(donkeyOnRoad);
+    std::int64_t packed = 0;
+    for (const std::int64_t id : h.goods) {
+        const Item& item = *sim->state.items.find(id);
+        EXPECT_EQ(item.location, ItemLocation::building(hall, ItemSlot::storage));
+        packed += std::count_if(item.history.begin(), item.history.end(), [](const ItemEvent& e) {
+            return e.text.starts_with("Loaded on pack donkey #");
+        });
+    }
+    EXPECT_GE(packed, 2);
 }
 
 } // namespace

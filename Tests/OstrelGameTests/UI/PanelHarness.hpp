@@ -96,6 +96,22 @@ struct PanelHarness {
         return found == all.rend() ? nullptr : &*found;
     }
     bool has(std::string_view label) const { return find(label) != nullptr; }
+    // The records of the last frame not under a key of the form buttons take, named for what they do
+    // ("close-card", "priority-2", "build-tab-woodStone"): words of letters and digits joined by "-", the
+    // first in lower case (code names keep their capitals). A record under its caption ("Close", "Hire
+    // Archer", "4× (3)") is one of them.
+    std::vector<std::string> recordsUnderCaptions() const {
+        std::vector<std::string> found;
+        for (const HUDButton& b : session->ui().hits().hudButtons) {
+            bool key = !b.label.empty() && b.label.front() >= 'a' && b.label.front() <= 'z' &&
+                       b.label.back() != '-' && b.label.find("--") == std::string::npos;
+            for (const char ch : b.label)
+                key = key && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                              (ch >= '0' && ch <= '9') || ch == '-');
+            if (!key) found.push_back(b.label);
+        }
+        return found;
+    }
     bool shows(std::string_view text) const {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     }

@@ -74,6 +74,13 @@ std::optional<std::int64_t> Lockstep::order(std::string_view text) {
     auto cleaned = PlayerName::clean(text, maxOrderText);
     if (!cleaned) return std::nullopt;
     outbox_.push_back(SeatOrder{seat_, 0, seq_, std::move(*cleaned)});
+    if (streamed_ && seat_ != hello_.hostSeat) {
+        {
+            const std::lock_guard lock(inbox_.lock);
+            inbox_.ordersGiven = true;
+        }
+        inbox_.arrived.notify_all();
+    }
     return seq_++;
 }
 

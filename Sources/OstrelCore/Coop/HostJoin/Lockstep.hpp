@@ -2,8 +2,8 @@
 // tick from the same orders; the host merges and applies the orders of both seats and sends them with
 // its world's fingerprint, the guest applies them and compares. With streamed turns (both machines can)
 // the host sends each tick's bundle without waiting for the guest, runs at most `maxLeadSeconds` ahead
-// of what the guest confirmed, and the guest plays the bundles as they arrive; otherwise each turn is
-// one tick and one round trip.
+// of what the guest confirmed, and the guest plays the bundles as they arrive and sends its player's
+// orders as they are given; otherwise each turn is one tick and one round trip.
 #pragma once
 
 #include "OstrelCore/Commands/PlayerCommand.hpp"
@@ -12,6 +12,7 @@
 #include "OstrelCore/Coop/HostJoin/TickClock.hpp"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -61,13 +62,18 @@ class Lockstep {
     const Simulation& realm() const;
 
     // Queues this player's command for the next turn: its sequence number, or none for a text over
-    // 4000 characters or one empty after cleaning. On the thread that runs the world jobs.
+    // 4000 characters or one empty after cleaning. On the thread that runs the world jobs. A guest of
+    // streamed turns sends it from its own thread as soon as that thread waits (`waitForTurn`, `step`).
     std::optional<std::int64_t> order(std::string_view text);
     std::optional<std::int64_t> orderCommand(const PlayerCommand& command) { return order(command.text()); }
 
     // One turn; blocks on the connection. On the lockstep's own thread. Throws Failure, or a decoding
     // error of a received message; after any error the match is over.
     void step();
+    // On the lockstep's own thread, between turns: waits until `until` (monotonic seconds). A guest of
+    // streamed turns meanwhile sends each order as its player gives it, so that the order reaches the host
+    // before its next tick instead of riding with this machine's next turn. Throws as `step` does.
+    void waitForTurn(double until);
     // When the turn after the one due at `after` should start (monotonic seconds): a nominal tick at the
     // pace later, sooner while a guest of streamed turns has bundles waiting, never before `now`.
     double nextTurn(double after, double now) const;
@@ -114,6 +120,7 @@ class Lockstep {
         std::condition_variable arrived;
         std::deque<Message> messages;
         std::exception_ptr failure; // how reading ended
+        bool ordersGiven = false;   // guest: its player gave orders not sent yet
     };
 
     // Runs a job through the world hook; a job the hook skipped (its owner closed it as the player left)
@@ -130,11 +137,17 @@ class Lockstep {
     void stepGuest();
     void stepStreamedHost();
     void stepStreamedGuest();
-    // Streamed turns: the next received message, waiting when `wait` (none when not waiting and nothing
-    // came); throws how reading ended once every message before it was taken.
+    // Streamed turns: the next received message, waiting when `wait` (none when nothing came, not
+    // waiting or, on the guest, woken by its player's orders); throws how reading ended once every message
+    // before it was taken.
     std::optional<Message> takeReceived(bool wait);
     void readLoop();
     void sendStreamed(const Message& message);
+    // Guest of streamed turns: whether its player gave orders it has not sent yet (clears the mark).
+    bool takeOrdersGiven();
+    // Guest of streamed turns: sends the orders its player gave since its last turn, within what one turn
+    // of its own may carry.
+    void sendGivenOrders();
     // Host: sends a tick's bundle; a guest found gone ends the match as its reader heard it end.
     void sendBundle(const BundleMsg& bundle);
     void takeTurn(const TurnMsg& turn);
@@ -159,11 +172,12 @@ class Lockstep {
     bool streamed_ = false;
     mutable Inbox inbox_;
     std::thread reader_;
-    std::timed_mutex sendLock_;
+    std::mutex sendLock_;
     std::int64_t confirmedTick_ = 0;                      // host: the guest's newest turn tick
     std::int64_t seenTick_ = -1;                          // host: the same, sent in each bundle
     std::vector<SeatOrder> guestOrders_;                  // host: the guest's orders not yet applied
     std::vector<SeatOrder> sent_;                         // guest: own orders sent, not yet confirmed
+    std::size_t turnSent_ = 0;                            // guest: orders sent since the last bundle
     std::deque<std::pair<std::int64_t, double>> timings_; // ticks sent and when, to time the round trip
 };
 

@@ -2,7 +2,9 @@
 // once, with the guest's orders that reached it; it waits only when it runs more than a bounded lead
 // ahead of the guest's last turn. The guest reads on a thread of its own, plays the bundles as they come
 // (a little faster while several wait), compares every fingerprint and answers each with a turn holding
-// its new orders. So a slow link delays orders by about its round trip, not the whole game.
+// its new orders; an order its player gives between bundles leaves at once in a turn of its own, so that
+// it reaches the host before its next tick. So a slow link delays orders by about its round trip, not the
+// whole game.
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
@@ -11,6 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace om::HostJoin {
 
@@ -55,12 +61,17 @@ void Lockstep::readLoop() {
 
 std::optional<Message> Lockstep::takeReceived(bool wait) {
     std::unique_lock lock(inbox_.lock);
-    if (wait && inbox_.messages.empty() && !inbox_.failure) {
+    if (wait && inbox_.messages.empty() && !inbox_.failure && !inbox_.ordersGiven) {
         {
+            // A wait broken off to send the player's orders goes on afterwards: it keeps its start.
             const std::lock_guard waiting(waitLock_);
-            waitStart_ = monotonicNow();
+            if (!waitStart_) waitStart_ = monotonicNow();
         }
-        inbox_.arrived.wait(lock, [&] { return !inbox_.messages.empty() || inbox_.failure; });
+        inbox_.arrived.wait(lock,
+                            [&] { return !inbox_.messages.empty() || inbox_.failure || inbox_.ordersGiven; });
+    }
+    if (inbox_.messages.empty() && !inbox_.failure) return std::nullopt;
+    {
         const std::lock_guard waiting(waitLock_);
         waitStart_.reset();
     }
@@ -69,8 +80,51 @@ std::optional<Message> Lockstep::takeReceived(bool wait) {
         inbox_.messages.pop_front();
         return message;
     }
-    if (inbox_.failure) std::rethrow_exception(inbox_.failure);
-    return std::nullopt;
+    std::rethrow_exception(inbox_.failure);
+}
+
+bool Lockstep::takeOrdersGiven() {
+    const std::lock_guard lock(inbox_.lock);
+    return std::exchange(inbox_.ordersGiven, false);
+}
+
+void Lockstep::sendGivenOrders() {
+    if (!takeOrdersGiven()) return;
+    std::int64_t t = 0;
+    std::vector<SeatOrder> mine;
+    onWorld([&] {
+        t = tick();
+        mine = takeOrders(outbox_, t, maxOrdersPerTurn - turnSent_);
+        turnSent_ += mine.size();
+        sent_.insert(sent_.end(), mine.begin(), mine.end());
+    });
+    // Orders past what one turn may carry go with the turn after the next bundle.
+    if (mine.empty()) return;
+    try {
+        sendStreamed(TurnMsg{t, std::move(mine), std::nullopt});
+    } catch (const Failure& failure) {
+        // As with a turn's answer: bundles that still wait are played, and the reader tells how the link
+        // ended; these orders stay unperformed.
+        if (failure.kind() != Failure::Kind::closed) throw;
+    }
+}
+
+void Lockstep::waitForTurn(double until) {
+    const bool sends = streamed_ && seat_ != hello_.hostSeat;
+    for (;;) {
+        if (sends) sendGivenOrders();
+        const double left = until - monotonicNow();
+        if (left <= 0) return;
+        std::unique_lock lock(inbox_.lock);
+        if (!sends) {
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            return;
+        }
+        if (!inbox_.arrived.wait_for(lock, std::chrono::duration<double>(left),
+                                     [&] { return inbox_.ordersGiven; }))
+            return;
+    }
 }
 
 void Lockstep::sendStreamed(const Message& message) {
@@ -99,8 +153,15 @@ void Lockstep::sendBundle(const BundleMsg& bundle) {
 
 void Lockstep::leave() {
     if (streamed_ && !peer_->hungUp()) {
-        // The goodbye is worth a moment, not a hang: a send stuck on a full link is left alone.
-        if (sendLock_.try_lock_for(std::chrono::milliseconds(200))) {
+        // The goodbye is worth a moment, not a hang: a send stuck on a full link is left alone. The lock
+        // is tried in short steps rather than with a timed wait, which thread checkers cannot follow.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        bool locked = sendLock_.try_lock();
+        while (!locked && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            locked = sendLock_.try_lock();
+        }
+        if (locked) {
             // The receiver reads the mark before anything else, so the goodbye needs no tick.
             try {
                 if (seat_ == hello_.hostSeat)
@@ -170,7 +231,12 @@ void Lockstep::stepStreamedHost() {
 
 void Lockstep::stepStreamedGuest() {
     const std::int64_t t = tick();
-    const Message message = *takeReceived(true);
+    // Orders given before or while this turn waits for its bundle leave at once.
+    std::optional<Message> received;
+    do {
+        sendGivenOrders();
+    } while (!(received = takeReceived(true)));
+    const Message& message = *received;
     const auto* bundle = std::get_if<BundleMsg>(&message);
     if (bundle && bundle->leaving.value_or(false)) throw Failure::closed();
     if (!bundle || bundle->tick != t) throw Failure::unexpected("expected bundle " + std::to_string(t));
@@ -200,6 +266,7 @@ void Lockstep::stepStreamedGuest() {
         sent_.resize(kept);
         next = tick();
         mine = stampOutbox(next);
+        turnSent_ = mine.size();
         sent_.insert(sent_.end(), mine.begin(), mine.end());
     });
     if (fingerprint != bundle->fingerprint) {

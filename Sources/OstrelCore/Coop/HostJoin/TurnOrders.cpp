@@ -10,11 +10,11 @@
 
 namespace om::HostJoin {
 
-std::vector<SeatOrder> takeOrders(std::vector<SeatOrder>& from, std::int64_t tick) {
+std::vector<SeatOrder> takeOrders(std::vector<SeatOrder>& from, std::int64_t tick, std::size_t most) {
     std::vector<SeatOrder> taken;
     std::size_t bytes = 0;
     std::size_t n = 0;
-    for (; n < from.size() && taken.size() < maxOrdersPerTurn; ++n) {
+    for (; n < from.size() && taken.size() < std::min(most, maxOrdersPerTurn); ++n) {
         SeatOrder o = from[n];
         o.tick = tick;
         const std::size_t size = json::encode(o).size() + 1;

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
+#include "OstrelCore/Simulation/InputRoom.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
 
@@ -67,10 +68,11 @@ double roadFactor(const Worker& worker, const RoadSegment& segment) {
     return segment.speed() * (worker.carrying ? carryingPace : 1.0);
 }
 
-// Whether the good is bound for the building of the flag and that building can take it now.
+// Whether the good is bound for the building of the flag and that building can take it now, after the
+// goods already waiting there for it.
 bool goesInAt(const Simulation& sim, const Item& good, std::int64_t flag) {
     const Building* destination = good.destination ? sim.state.buildings.find(*good.destination) : nullptr;
-    return destination && destination->flagNode == flag && sim.hasInputRoom(good, *destination);
+    return destination && destination->flagNode == flag && hasRoomToBringIn(sim, good, *destination);
 }
 
 // Claims a good at the full far flag to take back for the one this carrier brings; false when the flag
@@ -322,7 +324,12 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
 
     const Item* good = state.items.find(id);
     const Building* destination = good->destination ? state.buildings.find(*good->destination) : nullptr;
-    if (destination && destination->flagNode == *here) {
+    // A good brought to its building's full flag in exchange for one going back, where the building has
+    // no room for it now, waits at the flag in the place of the good taken back: carried in, it would be
+    // turned away at the door and set down at the flag as well, over the flag's room.
+    const bool waitsAtDoor = destination && destination->flagNode == *here &&
+                             exchangeAt(sim, worker, *here) && !sim.hasInputRoom(*good, *destination);
+    if (destination && destination->flagNode == *here && !waitsAtDoor) {
         dropExchange(sim, worker);
         walkInto(sim, worker, *destination);
         Text::assign(worker.intent, "Carrying ", goodName(sim, id), " #", id, " into ", destination->name(),
@@ -334,6 +341,10 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     sim.putAtNode(id, *here);
     Text::assign(sim.caches.historyText, "Handed over at node #", *here);
     logOn(sim, id, sim.caches.historyText);
+    if (waitsAtDoor) {
+        Text::assign(sim.caches.historyText, "Waiting at flag — input buffer is full");
+        logOn(sim, id, sim.caches.historyText);
+    }
     worker.timer = pauseAfterHandling;
     if (const std::optional<std::int64_t> back = exchangeAt(sim, worker, *here)) {
         // The other half of the exchange: the place kept at the far flag passes to the good taken back.

@@ -2,6 +2,7 @@
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
+#include "OstrelCore/Simulation/InputRoom.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
                 if (opposite->removalPending.value_or(false)) continue;
                 if (item->nextSegment != segment.id) continue;
                 const bool goesIn =
-                    destination && destination->flagNode == g && sim.hasInputRoom(*item, *destination);
+                    destination && destination->flagNode == g && hasRoomToBringIn(sim, *item, *destination);
                 if (!goesIn && isFull(*opposite) && !returnLoad(sim, *opposite, segment.id)) continue;
             }
             const auto wait = static_cast<std::int64_t>(

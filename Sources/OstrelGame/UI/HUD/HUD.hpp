@@ -37,12 +37,14 @@ class HUD {
         Style style = Style::plain;
         bool enabled = true;
         HUDAction action;
+        std::string key; // the key its click record goes under, named for what it does
     };
 
     struct ToggleItem {
         std::string_view label;
         bool on = false;
         HUDCallback action;
+        std::string_view key; // the key its click record goes under
     };
 
     // Buildings of one type: finished, and sites or blueprints.
@@ -107,10 +109,11 @@ class HUD {
              bool draw);
     int heading(std::string_view text, int x, int y, int width);
     void meter(int x, int y, int width, double fraction, std::uint32_t rgb);
+    // Each option is recorded under "`record`-index".
     int segmented(const std::vector<std::string>& options, std::optional<int> selected, int x, int y,
                   int width, std::string_view record, HUDChoice<int> action);
-    int toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-               std::optional<std::string_view> help, HUDChoice<bool> action);
+    int toggle(std::string_view key, std::string_view label, bool on, int x, int y, int width,
+               const UIFont* font, std::optional<std::string_view> help, HUDChoice<bool> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
     // The help a flow button with the label shows, if any.
     std::optional<std::string_view> flowHelpOf(std::string_view label) const;
@@ -274,19 +277,21 @@ class HUD {
     int helpPanel(int x, int y, int width);
     int chronicleTracker(int x, int y, int maxBottom);
     void largeMap();
-    void sideColumn(int top, int bottom);
+    // The side column; the selected entity's card leaves `leave` pixels free below it.
+    void sideColumn(int top, int bottom, int leave = 0);
     // The side column's cards with the selected entity's card body taken as `inspectorBody` high; the
     // body height it then laid out (-1: none).
-    int sideColumnCards(int top, int bottom, int width, int inspectorBody);
+    int sideColumnCards(int top, int bottom, int width, int inspectorBody, int leave);
 
     static HUDAction cmd(PlayerCommand command) { return HUDAction(std::move(command)); }
-    void picker(int x, int& y, int width, std::string_view label, const std::vector<std::string>& options,
-                std::optional<int> selected, std::optional<std::string_view> help, HUDChoice<int> action);
+    void picker(int x, int& y, int width, std::string_view label, std::string_view key,
+                const std::vector<std::string>& options, std::optional<int> selected,
+                std::optional<std::string_view> help, HUDChoice<int> action);
     void line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap);
     void flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap);
     // A row of one flow button, its item kept from frame to frame.
-    void flowButton(int x, int& y, int width, std::string_view label, Style style, bool enabled,
-                    HUDAction action, int gap);
+    void flowButton(int x, int& y, int width, std::string_view label, std::string_view key, Style style,
+                    bool enabled, HUDAction action, int gap);
     int buildingControls(const Building& b, int x, int y, int width);
     int soldierControls(const Worker& worker, int x, int y, int width);
     int flagControls(std::int64_t id, int x, int y, int width);

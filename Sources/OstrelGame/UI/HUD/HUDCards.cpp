@@ -38,7 +38,7 @@ int HUD::hintPanel(std::string_view text, int bottom) {
         c->text(wrapped[i], m + pad + s(12), top + s(8) + static_cast<int>(i) * lh, small, 0x3B2B21, 1);
     GameSession* ses = &session;
     button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
-           std::string("Close hint"), std::nullopt, [ses] { ses->ui().toast().hint.reset(); });
+           std::string("close-hint"), std::nullopt, [ses] { ses->ui().toast().hint.reset(); });
     note(text);
     return top;
 }
@@ -75,7 +75,7 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     const int bw = buttonWidth("Carry on", &bold);
     GameSession* ses = &session;
     button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
-           Style::prominent, true, std::nullopt, std::nullopt,
+           Style::prominent, true, "dismiss-outcome", std::nullopt,
            [ses] { ses->ui().cards().outcomeBanner.reset(); });
     note(titleText);
     note(bodyText);
@@ -126,9 +126,9 @@ void HUD::confirmCard(const std::string& title, const std::string& bodyText, std
     const int cw = buttonWidth("Cancel", &bold), dw = buttonWidth(confirmLabel, &bold);
     GameSession* ses = &session;
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
-           true, std::nullopt, std::nullopt, [ses] { ses->tools().dropConfirmation(); });
+           true, "cancel-order", std::nullopt, [ses] { ses->tools().dropConfirmation(); });
     button(confirmLabel, x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, confirmStyle, true,
-           std::nullopt, std::nullopt, [ses] { ses->tools().confirmPending(); });
+           "confirm-order", std::nullopt, [ses] { ses->tools().confirmPending(); });
     note(title);
     note(bodyText);
     note(confirmLabel);
@@ -139,21 +139,23 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
     struct Entry {
         std::string label;
         HUDCallback action;
+        std::string_view key; // the key its click record goes under
     };
     GameSession* ses = &session;
     const Simulation& realm = sim();
     std::vector<Entry> entries;
     entries.push_back(
-        {"Inspect " + MatchView::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }});
+        {"Inspect " + MatchView::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }, "inspect"});
     auto demolish = [ses, ref] { ses->tools().requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
         if (const Building* b = realm.state.buildings.find(ref.id);
             b && MatchView::buildingSpec(b->type).playerBuildable) {
             const BuildingType type = b->type;
-            entries.push_back(
-                {"Build another (Alt-click)", [ses, type] { ses->tools().pickTool(GameTool::build(type)); }});
-            entries.push_back({"Demolish", demolish});
+            entries.push_back({"Build another (Alt-click)",
+                               [ses, type] { ses->tools().pickTool(GameTool::build(type)); },
+                               "build-another"});
+            entries.push_back({"Demolish", demolish, "demolish"});
         }
         break;
     case EntityRef::Kind::segment: {
@@ -162,19 +164,19 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         };
         if (const RoadSegment* seg = realm.state.segments.find(ref.id)) {
             if (seg->upgradeOrdered.value_or(false))
-                entries.push_back({"Cancel upgrade", order(false)});
+                entries.push_back({"Cancel upgrade", order(false), "cancel-road-upgrade"});
             else if (const auto nextLevel = next(seg->level); seg->canUpgrade() && nextLevel)
                 entries.push_back({"Upgrade to " + std::string(name(*nextLevel)) + " (" +
                                        std::to_string(seg->upgradeStone()) + " stone)",
-                                   order(true)});
+                                   order(true), "upgrade-road"});
         }
-        entries.push_back({"Remove road", demolish});
+        entries.push_back({"Remove road", demolish, "demolish"});
         break;
     }
     case EntityRef::Kind::node: {
         // A building's own flag goes only with its building.
         const RoadNode* node = realm.state.nodes.find(ref.id);
-        if (!node || !node->building) entries.push_back({"Remove waypost", demolish});
+        if (!node || !node->building) entries.push_back({"Remove waypost", demolish, "demolish"});
         break;
     }
     case EntityRef::Kind::worker:
@@ -194,7 +196,7 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int rowY = y + s(5) + static_cast<int>(i) * rowH;
         c->text(entries[i].label, x + s(14), rowY + (rowH - lh) / 2, small, 0x3B2B21, 1);
-        hit({x, rowY, menuW, rowH}, entries[i].label, std::nullopt, [ses, action = entries[i].action] {
+        hit({x, rowY, menuW, rowH}, entries[i].key, std::nullopt, [ses, action = entries[i].action] {
             action();
             ses->ui().cards().contextMenu.reset();
         });

@@ -132,28 +132,32 @@ void HUD::paintAll() {
     const bool frontierShown =
         session.ui().panels().showFrontier && !buildOpen && session.world().neighbourCount() > 0;
     const bool chronicleShown = session.ui().panels().showChronicle && !buildOpen;
-    int leftCards =
-        (chronicleShown ? 1 : 0) + (frontierShown ? 1 : 0) + (session.ui().panels().devOverlay ? 1 : 0);
-    // Each card takes at most an even share of what is left, and at least s(64) while that much is left
-    // (so the chronicle goes before the developer card), scrolling within it; one with less folds away.
-    // At the large interface size on a 720-pixel screen the chronicle and the relations card then both
-    // keep a place between the stock bar and the minimap.
+    // Each card takes at most an even share of what is left, and at least s(64) (so the chronicle goes
+    // before the relations card, and that before the developer card), scrolling within it. The cards the
+    // column has no s(64) for fold away and take no share: the others share out the whole room. At the
+    // large interface size on a 720-pixel screen the chronicle and the relations card then both keep a
+    // place between the stock bar and the minimap.
     const int least = s(64);
+    int fits = std::max(leftBottom - leftTop, 0) / std::max(least, 1);
+    const auto keeps = [&fits](bool shown) { return shown && fits-- > 0; };
+    const bool chronicleLeft = keeps(chronicleShown), frontierLeft = keeps(frontierShown),
+               devLeft = keeps(session.ui().panels().devOverlay);
+    int leftCards = (chronicleLeft ? 1 : 0) + (frontierLeft ? 1 : 0) + (devLeft ? 1 : 0);
     const auto share = [&] {
         const int left = leftBottom - leftTop;
         return std::max(left / std::max(leftCards--, 1), std::min(least, left));
     };
-    if (chronicleShown)
+    if (chronicleLeft)
         if (const int room = share(); room >= least)
             leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
     bool frontierFolded = frontierShown, devFolded = session.ui().panels().devOverlay && !buildOpen;
-    if (frontierShown)
+    if (frontierLeft)
         if (const int room = share(); room >= least) {
             const int used = frontierCards(m, leftTop, leftTop + room - s(8));
             leftTop += used > 0 ? used + s(8) : 0;
             frontierFolded = used == 0;
         }
-    if (session.ui().panels().devOverlay)
+    if (devLeft)
         if (const int room = share(); room >= least) {
             devStats(m, leftTop, leftTop + room);
             devFolded = false;
@@ -163,21 +167,34 @@ void HUD::paintAll() {
         sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
     // The right column: the side column's cards, then, in the room they leave below them, the cards the
     // left column had no room for (the large interface on a small screen), rather than folding away. The
-    // cards the player opened on the right come first: they are never squeezed for the moved ones.
+    // cards the player opened on the right come first, but a selected entity's card, which would fill the
+    // column, leaves the moved cards the room they need (at most half the column, shared between them by
+    // their heights) and scrolls within the rest.
     int rightTop = sideTop + s(10);
+    int frontierWanted = 0, devWanted = 0;
     if (!buildOpen && (session.ui().panels().showMood || session.ui().panels().showPriorities ||
                        session.ui().panels().logisticsView || session.orders().tradeShown() ||
                        session.tools().selection || session.ui().panels().showHelp)) {
+        if (session.tools().selection && (frontierFolded || devFolded)) {
+            if (frontierFolded)
+                if (const int full = measure([this](int, int, bool) { return frontierCards(0, 0, h); }))
+                    frontierWanted = full + s(10);
+            if (devFolded) devWanted = measure([this](int, int, bool) { return devStats(0, 0); }) + s(10);
+        }
         const std::size_t firstBlock = blocks.size();
-        sideColumn(rightTop, sideBottom);
+        sideColumn(rightTop, sideBottom, std::min(frontierWanted + devWanted, (sideBottom - rightTop) / 2));
         for (std::size_t i = firstBlock; i < blocks.size(); ++i)
             rightTop = std::max(rightTop, blocks[i].y + blocks[i].h + s(10));
     }
     if (frontierFolded && sideBottom - rightTop >= std::max(least, s(80))) {
         // Half the room when the developer card follows, so that it has the other half.
         const bool halve = devFolded && (sideBottom - rightTop) / 2 >= s(80);
-        const int used =
-            frontierCards(w - m - s(250), rightTop, halve ? (rightTop + sideBottom) / 2 : sideBottom);
+        int frontierBottom = halve ? (rightTop + sideBottom) / 2 : sideBottom;
+        if (halve && frontierWanted > 0 && devWanted > 0)
+            frontierBottom =
+                std::clamp(rightTop + (sideBottom - rightTop) * frontierWanted / (frontierWanted + devWanted),
+                           rightTop + s(80), sideBottom - least - s(10));
+        const int used = frontierCards(w - m - s(250), rightTop, frontierBottom);
         rightTop += used > 0 ? used + s(10) : 0;
     }
     if (devFolded && sideBottom - rightTop >= least) devStats(w - m - s(250), rightTop, sideBottom);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace om {
 
@@ -98,7 +99,8 @@ int HUD::segmented(const std::vector<std::string>& options, std::optional<int> s
         }
         c->text(option, sx + std::max(s(2), (segW - small.width(option)) / 2),
                 y + (bh - small.lineHeight) / 2, small, ink, 1, false, segW - s(4));
-        hit({sx, y, segW, bh}, record.empty() ? std::string_view(option) : join({record, ": ", option}),
+        hit({sx, y, segW, bh},
+            join({record.empty() ? std::string_view("option") : record, "-", std::to_string(i)}),
             std::nullopt, [action, i] {
                 if (action) action(i);
             });
@@ -106,8 +108,8 @@ int HUD::segmented(const std::vector<std::string>& options, std::optional<int> s
     return bh;
 }
 
-int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const UIFont* font,
-                std::optional<std::string_view> help, HUDChoice<bool> action) {
+int HUD::toggle(std::string_view key, std::string_view label, bool on, int x, int y, int width,
+                const UIFont* font, std::optional<std::string_view> help, HUDChoice<bool> action) {
     const UIFont& f = font ? *font : small;
     const int rowH = f.lineHeight + s(6);
     if (c->cuts(y, rowH)) return rowH; // left out whole, as a button is
@@ -118,7 +120,7 @@ int HUD::toggle(std::string_view label, bool on, int x, int y, int width, const 
     const int k = swH - s(4);
     const int kx = on ? swX + swW - swH + s(2) : swX + s(2);
     c->roundRect(kx, swY + s(2), k, k, k / 2, 0xFFFFFF, 1, 0);
-    hit({x, y, width, rowH}, std::string(label), std::move(help), [action, on] {
+    hit({x, y, width, rowH}, key, std::move(help), [action, on] {
         if (action) action(!on);
     });
     return rowH;
@@ -134,7 +136,8 @@ int HUD::flow(const std::vector<FlowItem>& items, int x, int y, int width) {
             cy += bh + s(4);
             cx = x;
         }
-        button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled, std::nullopt,
+        button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled,
+               item.key.empty() ? std::nullopt : std::optional<std::string_view>(item.key),
                flowHelpOf(item.label), item.action);
         cx += bw + s(4);
     }

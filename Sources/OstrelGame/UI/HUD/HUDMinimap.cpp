@@ -187,22 +187,26 @@ int HUD::minimap(int x, int y, bool large) {
         ToolIcon icon;
         const char* label;
         HUDCallback action;
+        const char* key; // the key its click record goes under
     };
     GameSession* ses = &session;
     std::array<MapButton, 4> buttons = {{
-        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->view().camera().zoomBy(0.7f, std::nullopt); }},
-        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->view().camera().zoomBy(1.4f, std::nullopt); }},
-        {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->view().centerOnHall(); }},
+        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->view().camera().zoomBy(0.7f, std::nullopt); },
+         "zoom-out"},
+        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->view().camera().zoomBy(1.4f, std::nullopt); },
+         "zoom-in"},
+        {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->view().centerOnHall(); },
+         "centre-on-hall"},
         {session.ui().panels().localMap ? ToolIcon::globe : ToolIcon::center,
          session.ui().panels().localMap ? "Show whole map" : "Show local settlement",
-         [ses] { ses->ui().panels().localMap = !ses->ui().panels().localMap; }},
+         [ses] { ses->ui().panels().localMap = !ses->ui().panels().localMap; }, "map-extent"},
     }};
     const std::span<MapButton> row(buttons.data(), large ? 3 : 4);
     const int bw = s(30), by = mapY + size + s(5);
     const auto mapButton = [&](int bx, MapButton& button) {
         c->roundRect(bx, by, bw, rowH, s(7), 0x3B2B21, 0.06f, 0);
         drawIcon(button.icon, bx + (bw - s(13)) / 2, by + (rowH - s(13)) / 2, s(13), 0x3B2B21, 1);
-        hit({bx, by, bw, rowH}, button.label, button.label, std::move(button.action));
+        hit({bx, by, bw, rowH}, button.key, button.label, std::move(button.action));
     };
     note("Map");
     int bx = mapX;
@@ -213,7 +217,7 @@ int HUD::minimap(int x, int y, bool large) {
     }
     MapButton sizeButton{large ? ToolIcon::shrink : ToolIcon::expand,
                          large ? "Small map (N)" : "Large map (N)",
-                         [ses] { ses->ui().panels().largeMap = !ses->ui().panels().largeMap; }};
+                         [ses] { ses->ui().panels().largeMap = !ses->ui().panels().largeMap; }, "map-size"};
     mapButton(mapX + size - bw, sizeButton);
     note(sizeButton.label);
     return top;
@@ -222,7 +226,7 @@ int HUD::minimap(int x, int y, bool large) {
 void HUD::largeMap() {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     GameSession* ses = &session;
-    hit({0, 0, w, h}, "Close large map", std::nullopt, [ses] { ses->ui().panels().largeMap = false; });
+    hit({0, 0, w, h}, "close-large-map", std::nullopt, [ses] { ses->minimap().pressLarge(); });
     blocks.push_back({0, 0, w, h});
     minimap(0, 0, true);
 }

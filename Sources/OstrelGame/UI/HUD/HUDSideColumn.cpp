@@ -146,7 +146,7 @@ struct KeptInspectorHeight {
 
 } // namespace
 
-void HUD::sideColumn(int top, int bottom) {
+void HUD::sideColumn(int top, int bottom, int leave) {
     const int width = s(330);
     std::optional<EntityRef> ref = session.tools().selection;
     // The selected entity's card is what the player just asked for: the cards above it leave it room
@@ -155,7 +155,7 @@ void HUD::sideColumn(int top, int bottom) {
     // column is laid out again in the rare frame when the body then laid out has another height.
     static KeptInspectorHeight kept;
     if (!ref) {
-        sideColumnCards(top, bottom, width, 0);
+        sideColumnCards(top, bottom, width, 0, leave);
         return;
     }
     const bool known = kept.session == &session && kept.ref == ref && kept.width == width;
@@ -163,16 +163,16 @@ void HUD::sideColumn(int top, int bottom) {
         return inspector(r, 0, 0, width - 2 * s(12));
     });
     const Attempt made = attempt(0);
-    int body = sideColumnCards(top, bottom, width, guess);
+    int body = sideColumnCards(top, bottom, width, guess, leave);
     if (body >= 0 && body != guess) {
         undo(made);
-        const int laidOut = sideColumnCards(top, bottom, width, body);
+        const int laidOut = sideColumnCards(top, bottom, width, body, leave);
         if (laidOut >= 0) body = laidOut;
     }
     kept = {&session, ref, width, body >= 0 ? body : guess};
 }
 
-int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody) {
+int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody, int leave) {
     const int x = w - m - width;
     int y = top;
     int laidOut = -1;
@@ -210,7 +210,7 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody) {
     if (session.tools().selection) {
         const EntityRef ref = *session.tools().selection;
         const int room = bottom - y;
-        tryCard(true, s(80), std::max(s(120), room - (session.ui().panels().showHelp ? s(160) : 0)),
+        tryCard(true, s(80), std::max(s(120), room - (session.ui().panels().showHelp ? s(160) : 0) - leave),
                 "inspector", s(12), [this, ref, &laidOut](int bx, int by, int bw) {
                     laidOut = inspector(ref, bx, by, bw);
                     return laidOut;

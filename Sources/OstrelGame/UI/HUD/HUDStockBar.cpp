@@ -161,13 +161,14 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         .append(breakdown)
         .append(")");
     if (full) settlersHelp.append(". Full \u2014 build or enlarge a Cottage for more room.");
-    hit({x + pad, statusY, body.width(text1) + s(5) + bold.width(text2), statusH}, "Settlers", settlersHelp,
+    hit({x + pad, statusY, body.width(text1) + s(5) + bold.width(text2), statusH}, "settlers", settlersHelp,
         [] {});
     for (const Placed& p : placed) {
         const StockEntry& e = entries[p.entry];
         static std::string help; // kept from frame to frame
         help.clear();
-        if (e.label == "Food" && p.entry + 1 == entries.size()) {
+        const bool foodEntry = p.entry + 1 == entries.size();
+        if (foodEntry) {
             for (const Good g : Goods::food) {
                 if (!help.empty()) help += " \u00B7 ";
                 help.append(plural(g)).append(": ").append(std::to_string(stock(g)));
@@ -175,15 +176,16 @@ int HUD::stockBar(int x, int y, int maxWidth) {
         } else {
             help.append(e.label).append(" in storehouses");
         }
-        hit({p.x, p.y, e.width, rowH}, e.label, help, [] {});
+        hit({p.x, p.y, e.width, rowH},
+            foodEntry ? std::string_view("stock-food") : join({"stock-", rawValue(e.good)}), help, [] {});
     }
     GameSession* ses = &session;
-    hit({pillX, pillY, pillW, pillH}, "Contentment",
+    hit({pillX, pillY, pillW, pillH}, "contentment-pill",
         "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
         "walking, but never stop them (M)",
         [ses] { ses->ui().panels().showMood = !ses->ui().panels().showMood; });
     if (festival)
-        hit({festivalX, statusY, bold.width(*festival), statusH}, *festival,
+        hit({festivalX, statusY, bold.width(*festival), statusH}, "festival",
             "Everyone works a third faster while the festival lasts", [] {});
     static std::string settlersText;
     HUDPainter::settlersLine(realm, settlersText);

@@ -16,6 +16,7 @@ struct ToolEntry {
     bool on = false;
     HUDCallback act;
     std::string_view help;
+    std::string_view record; // the key its click record goes under
 };
 
 ToolIcon entryIcon(std::string_view label) {
@@ -52,21 +53,24 @@ int HUD::buildBar() {
     static std::vector<ToolEntry> entries; // kept from frame to frame
     entries.clear();
     entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().panels().showBuildPanel,
-                       pick(GameTool::of(K::select)), "Select (V / Esc)"});
-    entries.push_back({"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)"});
+                       pick(GameTool::of(K::select)), "Select (V / Esc)", "tool-select"});
+    entries.push_back(
+        {"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)", "tool-road"});
     if (roadOptions)
         entries.push_back({session.tools().drawOneWay ? "One-way" : "Two-way", "Alt flips",
                            session.tools().drawOneWay,
                            [ses] { ses->tools().drawOneWay = !ses->tools().drawOneWay; },
-                           "Draw new roads one-way, in the direction you drag (Alt flips it for one road)"});
+                           "Draw new roads one-way, in the direction you drag (Alt flips it for one road)",
+                           "road-direction"});
+    entries.push_back({"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)",
+                       "tool-waypost"});
+    entries.push_back({"Demolish", "X", tool.kind == K::demolish, pick(GameTool::of(K::demolish)),
+                       "Demolish (X)", "tool-demolish"});
     entries.push_back(
-        {"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)"});
-    entries.push_back(
-        {"Demolish", "X", tool.kind == K::demolish, pick(GameTool::of(K::demolish)), "Demolish (X)"});
-    entries.push_back({"Survey", "G", tool.kind == K::survey, pick(GameTool::of(K::survey)), "Survey (G)"});
+        {"Survey", "G", tool.kind == K::survey, pick(GameTool::of(K::survey)), "Survey (G)", "tool-survey"});
     if (sim().state.trade)
-        entries.push_back(
-            {"Trade flag", "", tool.kind == K::tradeFlag, pick(GameTool::of(K::tradeFlag)), "Trade flag"});
+        entries.push_back({"Trade flag", "", tool.kind == K::tradeFlag, pick(GameTool::of(K::tradeFlag)),
+                           "Trade flag", "tool-trade-flag"});
     const bool walling = tool.kind == K::wall;
     const std::string wallsLabel = walling ? std::string(name(tool.wall)) : "Walls";
     entries.push_back(
@@ -74,7 +78,8 @@ int HUD::buildBar() {
          pick(GameTool::walls(walling && tool.wall == WallKind::palisade ? WallKind::stone
                                                                          : WallKind::palisade)),
          "Draw walls (K) \u2014 tap again to switch palisade (1 log/tile) and stone wall (2 stone/tile). "
-         "Over a road a wall becomes a gate."});
+         "Over a road a wall becomes a gate.",
+         "tool-walls"});
     // The quick list: suggestions first, then recent builds that are not suggested, five at most.
     if (!resting) {
         kept.suggestions = session.ui().cards().buildRecommendations.suggestions;
@@ -89,6 +94,19 @@ int HUD::buildBar() {
     }
     const std::vector<BuildingType>& quick = kept.types;
     const std::vector<BuildRecommendation>& suggested = kept.suggestions;
+    const auto suggestion = [&suggested](BuildingType t) {
+        return std::find_if(suggested.begin(), suggested.end(),
+                            [t](const BuildRecommendation& r) { return r.type == t; });
+    };
+    // A suggestion's reason takes a line between the icon and the name where the button leaves the icon
+    // room. On a very small screen, whose fonts do not shrink with the bar, it takes the icon's place
+    // instead, above the name, and the button widens to hold it.
+    const bool reasonBesideIcon = quickIconSize(true) >= std::max(s(12), 8);
+    const int qw = s(76);
+    const auto quickWidth = [&](BuildingType t) {
+        const auto rec = suggestion(t);
+        return rec == suggested.end() || reasonBesideIcon ? qw : std::max(qw, tiny.width(rec->reason) + s(8));
+    };
     // Widths.
     static std::vector<int> widths; // kept from frame to frame
     widths.clear();
@@ -100,13 +118,12 @@ int HUD::buildBar() {
         content += wi;
     }
     content += s(6) * static_cast<int>(entries.size()) + s(12) + s(70);
-    const int qw = s(76);
     static std::vector<BuildingType> shown; // kept from frame to frame
     shown.clear();
     for (const BuildingType t : quick)
-        if (content + s(6) + qw + 2 * pad <= w - 2 * m) {
+        if (content + s(6) + quickWidth(t) + 2 * pad <= w - 2 * m) {
             shown.push_back(t);
-            content += s(6) + qw;
+            content += s(6) + quickWidth(t);
         }
     // The bar.
     static std::string caption; // kept from frame to frame
@@ -127,7 +144,7 @@ int HUD::buildBar() {
     const int cy = y + pad;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         ToolEntry& e = entries[i];
-        iconButton(entryIcon(e.label), std::string(e.label), e.label, cx, cy, widths[i], s(50), e.on,
+        iconButton(entryIcon(e.label), e.record, e.label, cx, cy, widths[i], s(50), e.on,
                    e.label == "One-way" ? 0xC78521 : 0xB5523B, e.help, std::move(e.act));
         cx += widths[i] + s(6);
     }
@@ -139,7 +156,7 @@ int HUD::buildBar() {
     drawIcon(ToolIcon::build, bx + (s(70) - s(22)) / 2, cy + s(5), s(22), buildInk, 1);
     c->text("Build", bx + (s(70) - smallBold.width("Build")) / 2, cy + s(50) - smallBold.lineHeight - s(4),
             smallBold, buildInk, 1);
-    hit({bx, cy, s(70), s(50)}, "Build",
+    hit({bx, cy, s(70), s(50)}, "build-panel",
         std::string_view("All buildings and an overview of your settlement (B)"), [ses] {
             ses->ui().panels().showBuildPanel = !ses->ui().panels().showBuildPanel;
             ses->ui().panels().showHelp = false;
@@ -149,21 +166,24 @@ int HUD::buildBar() {
     for (const BuildingType t : shown) {
         const bool selected = tool.kind == K::build && tool.building == t;
         const BuildingSpec& spec = MatchView::buildingSpec(t);
+        const int qw = quickWidth(t);
         c->roundRect(qx, cy, qw, s(50), s(10), selected ? 0xB5523B : 0x3B2B21, selected ? 0.9f : 0.05f, 0);
-        const auto rec = std::find_if(suggested.begin(), suggested.end(),
-                                      [t](const BuildRecommendation& r) { return r.type == t; });
+        const auto rec = suggestion(t);
         const bool recommended = rec != suggested.end();
         if (recommended) c->roundRect(qx, cy, qw, s(50), s(10), 0xB5523B, 1, std::max(1, s(1.5)));
-        // The reason takes a line between the icon and the name where the button leaves the icon room
-        // (not on a very small screen, whose fonts do not shrink with the bar): else the red ring alone
-        // marks the suggestion and the reason shows on hover.
-        const bool reasonLine = recommended && quickIconSize(true) >= std::max(s(12), 8);
+        const bool reasonLine = recommended && reasonBesideIcon;
         const int iconSize = quickIconSize(reasonLine);
-        // Under the icon (drawn from cy + s(1)), above the name.
+        // Under the icon (drawn from cy + s(1)), above the name; or alone above the name.
         if (reasonLine)
             c->text(rec->reason, qx + s(3), cy + s(1) + iconSize, tiny, 0xB5523B, 1, false, qw - s(6));
+        else if (recommended) {
+            // On the ring's top edge, over a patch of the button's own colour that breaks the ring.
+            const int rw = tiny.width(rec->reason), rx = qx + (qw - rw) / 2, ry = cy + s(50) - 2 * lh;
+            c->fill(rx - s(2), cy, rw + s(4), std::max(1, s(1.5)), selected ? 0xB5523B : 0xFCF5E3, 1);
+            c->text(rec->reason, rx, ry, tiny, selected ? 0xFFFFFF : 0xB5523B, 1, false, qw - s(6));
+        }
         if (recommended) note(join({rec->reason, " \u2192 ", spec.name}));
-        if (const auto icon = UIIcons::building(t, iconSize))
+        if (const auto icon = UIIcons::building(t, iconSize); icon && (!recommended || reasonBesideIcon))
             c->icon(*icon, qx + (qw - iconSize) / 2, cy + s(1), 1);
         c->text(spec.name, qx + (qw - std::min(tiny.width(spec.name), qw - s(8))) / 2, cy + s(50) - lh - s(1),
                 tiny, selected ? 0xFFFFFF : 0x3B2B21, 1, false, qw - s(8));
@@ -181,7 +201,7 @@ int HUD::buildBar() {
             action = pick(GameTool::of(K::select));
         else
             action = [ses, t] { ses->tools().chooseBuilding(t); };
-        hit({qx, cy, qw, s(50)}, spec.name, help, std::move(action));
+        hit({qx, cy, qw, s(50)}, join({"quick-build-", rawValue(t)}), help, std::move(action));
         qx += qw + s(6);
     }
     if (!caption.empty())

@@ -83,8 +83,9 @@ void HUD::timeControls(int x, int y) {
     const int rowH = bold.lineHeight + s(6);
     GameSession* ses = &session;
     for (const Speed& sp : speeds) {
-        iconButton(sp.icon, sp.label, std::nullopt, cx, ry, s(26), rowH, session.clock().speed() == sp.speed,
-                   0xB5523B, sp.label, [ses, speed = sp.speed] { ses->clock().setSpeed(speed); });
+        iconButton(sp.icon, join({"speed-", std::to_string(sp.speed)}), std::nullopt, cx, ry, s(26), rowH,
+                   session.clock().speed() == sp.speed, 0xB5523B, sp.label,
+                   [ses, speed = sp.speed] { ses->clock().setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);
@@ -97,12 +98,11 @@ void HUD::timeControls(int x, int y) {
         const int nameX = cx;
         cx = c->text(*name, cx, textTop, bold, 0x6B5745, 1, false, s(nameWidth));
         if (bold.width(*name) > s(nameWidth))
-            hit({nameX, ry, cx - nameX, rowH}, join({"Playing as ", *name}), join({"Playing as ", *name}),
-                nullptr);
+            hit({nameX, ry, cx - nameX, rowH}, "player-name", join({"Playing as ", *name}), nullptr);
     }
     if (const auto promise = promiseText(session)) {
         cx += s(8);
-        button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, *promise, *promise,
+        button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, "show-promise", *promise,
                [ses] { ses->ui().panels().showMood = true; });
     }
     if (const auto link = session.link().linkStatus()) {
@@ -123,16 +123,20 @@ const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
     static std::vector<ToggleItem> items; // kept from frame to frame
     items.clear();
     items.push_back({"Logistics view", session.ui().panels().logisticsView,
-                     [ses] { ses->ui().panels().logisticsView = !ses->ui().panels().logisticsView; }});
+                     [ses] { ses->ui().panels().logisticsView = !ses->ui().panels().logisticsView; },
+                     "view-logistics"});
     items.push_back({"Map", session.ui().panels().showMap,
-                     [ses] { ses->ui().panels().showMap = !ses->ui().panels().showMap; }});
+                     [ses] { ses->ui().panels().showMap = !ses->ui().panels().showMap; }, "view-map"});
     items.push_back({"Chronicle", session.ui().panels().showChronicle,
-                     [ses] { ses->ui().panels().showChronicle = !ses->ui().panels().showChronicle; }});
+                     [ses] { ses->ui().panels().showChronicle = !ses->ui().panels().showChronicle; },
+                     "view-chronicle"});
     if (sim().state.trade)
         items.push_back({tradeTitle, session.ui().panels().showTrade,
-                         [ses] { ses->ui().panels().showTrade = !ses->ui().panels().showTrade; }});
+                         [ses] { ses->ui().panels().showTrade = !ses->ui().panels().showTrade; },
+                         "view-trade"});
     items.push_back({"More options", session.ui().panels().moreMenuOpen,
-                     [ses] { ses->ui().panels().moreMenuOpen = !ses->ui().panels().moreMenuOpen; }});
+                     [ses] { ses->ui().panels().moreMenuOpen = !ses->ui().panels().moreMenuOpen; },
+                     "more-options"});
     return items;
 }
 
@@ -149,7 +153,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
         const ToolIcon icon = look == toggleLooks.end() ? ToolIcon::more : look->icon;
         std::optional<std::string_view> help;
         if (look != toggleLooks.end()) help = look->help;
-        iconButton(icon, item.label, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
+        iconButton(icon, item.key, std::nullopt, bx, y + s(6), s(30), rowH, item.on, 0xB5523B,
                    std::move(help), item.action);
         bx += s(30) + s(4);
     }
@@ -163,30 +167,35 @@ void HUD::moreMenu(int x, int y) {
         std::string label;
         std::optional<bool> on;
         HUDCallback action;
+        std::string key; // the key its click record goes under
     };
     GameSession* ses = &session;
     auto flip = [ses](bool InterfaceState::Panels::*field) {
         return [ses, field] { ses->ui().panels().*field = !(ses->ui().panels().*field); };
     };
     std::vector<Entry> entries = {
-        {"Relations (Y)", session.ui().panels().showFrontier, flip(&InterfaceState::Panels::showFrontier)},
-        {"Contentment (M)", session.ui().panels().showMood, flip(&InterfaceState::Panels::showMood)},
+        {"Relations (Y)", session.ui().panels().showFrontier, flip(&InterfaceState::Panels::showFrontier),
+         "show-relations"},
+        {"Contentment (M)", session.ui().panels().showMood, flip(&InterfaceState::Panels::showMood),
+         "show-contentment"},
         {"Distribution priorities (P)", session.ui().panels().showPriorities,
-         flip(&InterfaceState::Panels::showPriorities)},
+         flip(&InterfaceState::Panels::showPriorities), "show-priorities"},
         {"Building names (I)", session.ui().panels().buildingLabels,
-         [ses] { ses->orders().toggleBuildingLabels(); }},
+         [ses] { ses->orders().toggleBuildingLabels(); }, "show-building-names"},
         {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().panels().showStanding,
-         [ses] { ses->orders().toggleStanding(); }},
-        {"Controls (?)", session.ui().panels().showHelp, flip(&InterfaceState::Panels::showHelp)},
-        {"Settings", std::nullopt, [ses] { ses->ui().panels().settingsRequested = true; }},
+         [ses] { ses->orders().toggleStanding(); }, "show-standing"},
+        {"Controls (?)", session.ui().panels().showHelp, flip(&InterfaceState::Panels::showHelp),
+         "show-controls"},
+        {"Settings", std::nullopt, [ses] { ses->ui().panels().settingsRequested = true; }, "open-settings"},
     };
     for (const std::int64_t seat : session.link().handableSeats()) {
         const bool on = session.link().aiPlays(seat);
-        entries.push_back(
-            {session.link().aiPlaysLabel(seat), on, [ses, on, seat] { ses->link().setAIPlays(!on, seat); }});
+        entries.push_back({session.link().aiPlaysLabel(seat), on,
+                           [ses, on, seat] { ses->link().setAIPlays(!on, seat); },
+                           "ai-plays-seat-" + std::to_string(seat)});
     }
     entries.push_back({"Developer overlay (`)", session.ui().panels().devOverlay,
-                       flip(&InterfaceState::Panels::devOverlay)});
+                       flip(&InterfaceState::Panels::devOverlay), "show-developer"});
     const int n = static_cast<int>(entries.size());
     const int lh = small.lineHeight;
     const int rowH = lh + s(8);
@@ -204,7 +213,7 @@ void HUD::moreMenu(int x, int y) {
         if (e.on.value_or(false))
             c->roundRect(px + s(10), ry + rowH / 2 - s(3), s(6), s(6), s(3), 0xB5523B, 1, 0);
         c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
-        hit({px, ry, mw, rowH}, e.label, std::nullopt, [ses, action = std::move(e.action)] {
+        hit({px, ry, mw, rowH}, e.key, std::nullopt, [ses, action = std::move(e.action)] {
             action();
             ses->ui().panels().moreMenuOpen = false;
         });

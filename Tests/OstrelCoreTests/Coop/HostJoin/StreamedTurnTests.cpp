@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +32,7 @@ namespace {
 struct StreamedPair {
     std::shared_ptr<Lockstep> host, guest;
     std::shared_ptr<Connection> hostEnd, guestEnd;
+    std::shared_ptr<test::MemorySocket> hostSocket, guestSocket;
 };
 
 Hello streamingHello() {
@@ -38,6 +43,8 @@ Hello streamingHello() {
 StreamedPair makeStreamedPair() {
     auto [a, b] = test::memorySocketPair();
     StreamedPair m;
+    m.hostSocket = a;
+    m.guestSocket = b;
     m.hostEnd = std::make_shared<Connection>(a);
     m.guestEnd = std::make_shared<Connection>(b);
     m.host = std::make_shared<Lockstep>(streamingHello(), hostSeat, m.hostEnd, nullptr);
@@ -152,6 +159,92 @@ TEST(StreamedTurns, TheGuestFollowsTheHostToTheSameWorldAndLedger) {
         EXPECT_EQ(o.seat, joinSeat);
 }
 
+// Waits until the host's reader has taken every byte the guest sent, and a moment for it to queue them.
+void hostReadEverything(const StreamedPair& m) {
+    for (int i = 0; i < 2000 && m.hostSocket->unread() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// The ticks at which the host performed the guest's orders, by sequence number.
+std::vector<std::int64_t> guestOrderTicks(const Lockstep& host) {
+    std::vector<std::int64_t> ticks;
+    if (const auto& ledger = host.sim().state.seatOrders)
+        for (const SeatOrder& o : *ledger)
+            if (o.seat == joinSeat) ticks.push_back(o.tick);
+    return ticks;
+}
+
+// An order the guest's player gives between two bundles leaves at once in a turn of its own, so the
+// host performs it at its next tick, not at the tick after the guest's next turn.
+TEST(StreamedTurns, AGuestsOrderGivenBetweenBundlesIsPerformedAtTheHostsNextTick) {
+    StreamedPair m = makeStreamedPair();
+    m.host->step();  // tick 0 sent
+    m.guest->step(); // tick 0 played and answered
+    const std::size_t answered = m.guestSocket->sent;
+    ASSERT_TRUE(m.guest->order(R"({"undo":{}})"));
+    m.guest->waitForTurn(monotonicNow());
+    EXPECT_GT(m.guestSocket->sent, answered);
+    hostReadEverything(m);
+    m.host->step(); // tick 1
+    EXPECT_EQ(guestOrderTicks(*m.host), std::vector<std::int64_t>{1});
+    m.guest->step();
+    EXPECT_EQ(m.guest->sim().state.seatOrders, m.host->sim().state.seatOrders);
+    EXPECT_TRUE(m.guest->unperformed().empty());
+    EXPECT_EQ(test::matchSummary(m.guest->sim()), test::matchSummary(m.host->sim()));
+}
+
+// A guest waiting for a late bundle sends an order given meanwhile at once, and goes on waiting: the wait
+// the players are told of is counted from its start.
+TEST(StreamedTurns, AGuestWaitingForABundleSendsOrdersAndWaitsOn) {
+    StreamedPair m = makeStreamedPair();
+    m.host->step();
+    m.guest->step();
+    std::string failure = "not played";
+    std::thread guest([&] { failure = test::failureText([&] { m.guest->step(); }); });
+    for (int i = 0; i < 2000 && !m.guest->waitingFor(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(m.guest->waitingFor());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const std::size_t answered = m.guestSocket->sent;
+    m.guest->order(R"({"undo":{}})");
+    for (int i = 0; i < 2000 && m.guestSocket->sent == answered; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(m.guestSocket->sent, answered);
+    ASSERT_TRUE(m.guest->waitingFor());
+    EXPECT_GE(*m.guest->waitingFor(), 0.06);
+    hostReadEverything(m);
+    m.host->step();
+    guest.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_FALSE(m.guest->waitingFor());
+    EXPECT_EQ(guestOrderTicks(*m.host), std::vector<std::int64_t>{1});
+}
+
+// Orders sent between bundles count with the turn that answers a bundle: however many its player gives,
+// the guest sends one turn's worth for each bundle, and the host never holds more than it may.
+TEST(StreamedTurns, AGuestSendsOneTurnsWorthOfOrdersForEachBundle) {
+    StreamedPair m = makeStreamedPair();
+    m.host->step();
+    m.guest->step();
+    const std::int64_t turns = 9; // more than the host holds waiting
+    for (std::int64_t i = 1; i <= turns * static_cast<std::int64_t>(maxOrdersPerTurn); ++i) {
+        m.guest->order(R"({"undo":{}})");
+        if (i % 100 == 0) m.guest->waitForTurn(monotonicNow());
+    }
+    m.guest->waitForTurn(monotonicNow());
+    for (std::int64_t tick = 1; tick <= turns; ++tick) {
+        hostReadEverything(m);
+        ASSERT_EQ(test::failureText([&] { m.host->step(); }), "") << tick;
+        m.guest->step();
+        const std::vector<std::int64_t> ticks = guestOrderTicks(*m.host);
+        EXPECT_EQ(std::count(ticks.begin(), ticks.end(), tick), static_cast<std::ptrdiff_t>(maxOrdersPerTurn))
+            << tick;
+    }
+    EXPECT_TRUE(m.guest->unperformed().empty());
+    EXPECT_EQ(m.guest->sim().state.seatOrders, m.host->sim().state.seatOrders);
+}
+
 TEST(StreamedTurns, TheHostWaitsOnceItLeadsTheGuestByTheMostItMay) {
     StreamedPair m = makeStreamedPair();
     const auto lead = static_cast<std::int64_t>(Lockstep::maxLeadSeconds * 20);
@@ -249,7 +342,7 @@ TEST(StreamedTurns, EachSideRefusesWhatThePeerMustNotSend) {
     };
     for (const auto& c : toGuest) {
         StreamedPair m = makeStreamedPair();
-        // The guest's order waits in its outbox: no bundle may carry it before it was sent.
+        // The guest's order leaves as its turn begins; each bundle here is one the guest must refuse.
         m.guest->order(undo);
         const SeatOrder sent{joinSeat, 0, 0, undo};
         m.hostEnd->send(c.bundle(sent));

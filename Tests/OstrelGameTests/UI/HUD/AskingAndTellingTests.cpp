@@ -46,16 +46,16 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     // By the hall's button and the card's buttons.
     PanelHarness b;
     b.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(b.realm().state.hall), 0, 0, 330); });
-    ASSERT_TRUE(b.run("Advance to Crafts"));
+    ASSERT_TRUE(b.run("advance-chapter"));
     EXPECT_TRUE(b.takeSent().empty());
     b.paint();
-    ASSERT_TRUE(b.click("Cancel"));
+    ASSERT_TRUE(b.click("cancel-order"));
     EXPECT_FALSE(b.s().tools().pendingAdvance);
     b.paint();
     EXPECT_FALSE(b.shows("Advance to Crafts?"));
     b.s().orders().requestAdvance();
     b.paint();
-    ASSERT_TRUE(b.click("Advance"));
+    ASSERT_TRUE(b.click("confirm-order"));
     EXPECT_EQ(b.takeSent(), std::vector<std::string>{advanceOrder});
 }
 
@@ -105,13 +105,13 @@ TEST(Telling, ABuildingsFlagOffersNoRemovalAndOneTileIsSingular) {
 
     h.s().ui().cards().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(flag)};
     h.paint();
-    EXPECT_FALSE(h.has("Remove waypost")) << "a building's flag goes with its building";
+    EXPECT_FALSE(h.has("demolish")) << "a building's flag goes with its building";
     h.s().ui().cards().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(far)};
     h.paint();
-    EXPECT_TRUE(h.has("Remove waypost"));
+    EXPECT_TRUE(h.has("demolish") && h.shows("Remove waypost"));
 
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::node(far), 0, 0, 330); });
-    EXPECT_TRUE(h.has("Select road (1 tile)"));
+    EXPECT_TRUE(h.shows("Select road (1 tile)"));
 }
 
 TEST(Telling, CountsOfOneAreSingular) {

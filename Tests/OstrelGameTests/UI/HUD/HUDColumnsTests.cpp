@@ -3,11 +3,18 @@
 // while the card scrolls; and a frame laid out on the card heights kept from the last frame is the frame a
 // fresh session paints.
 #include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGameTests/UI/DrawnText.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"
 #include "Support/MeadowMatch.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace om {
 namespace {
@@ -94,29 +101,75 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
 
 // At the large interface size on a 720-pixel screen the left column holds the chronicle only; the
 // relations and developer cards it has no room for stand in the right column instead of folding: alone
-// when it is empty, below its own cards when it holds some (which keep the room they need).
+// when it is empty, below its own cards when it holds some (which keep the room they need), and below
+// a selected building's card, which scrolls within what they leave it.
 TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
     const testing::InterfaceScale scale(1.15);
-    for (const bool rightColumnHoldsCards : {false, true}) {
+    enum class Selected { nothing, flag, hall };
+    for (const Selected selected : {Selected::nothing, Selected::flag, Selected::hall}) {
         const auto h = everythingOpen(1280, 720);
         GameSession& s = h->s();
         s.ui().panels().showMood = false;
         s.ui().panels().showPriorities = false;
         s.ui().panels().logisticsView = false;
-        // The card of the hall's flag, a short one.
-        if (rightColumnHoldsCards)
-            s.tools().selection = EntityRef::node(h->building(h->realm().state.hall).flagNode);
+        const std::int64_t hall = h->realm().state.hall;
+        // The card of the hall's flag is a short one, the hall's own a long one.
+        if (selected == Selected::flag) s.tools().selection = EntityRef::node(h->building(hall).flagNode);
+        if (selected == Selected::hall) s.tools().selection = EntityRef::building(hall);
         h->paint();
-        std::vector<const char*> shown = {"Chronicle", "Developer", "Hide"};
-        if (rightColumnHoldsCards) shown.push_back("Close");
+        h->paint();
+        const int which = static_cast<int>(selected);
+        std::vector<const char*> shown = {"Chronicle", "Developer", "Hide", "FPS: "};
+        if (selected != Selected::nothing) shown.push_back("Close");
         for (const char* text : shown)
-            EXPECT_TRUE(h->shows(text) || h->has(text)) << text << " beside cards: " << rightColumnHoldsCards;
+            EXPECT_TRUE(h->shows(text) || h->has(text) ||
+                        std::any_of(h->lines.begin(), h->lines.end(),
+                                    [text](const std::string& line) { return line.starts_with(text); }))
+                << text << " beside selection " << which;
         const std::vector<UIRect>& cards = s.ui().hits().hudBlocks;
         for (std::size_t i = 0; i < cards.size(); ++i)
             for (std::size_t j = i + 1; j < cards.size(); ++j)
                 EXPECT_FALSE(overlap(cards[i], cards[j]))
-                    << i << " and " << j << " beside cards: " << rightColumnHoldsCards;
+                    << i << " and " << j << " beside selection " << which;
+        if (selected == Selected::hall) {
+            // The hall's card scrolls within half the column; the moved cards scroll in the rest, each
+            // with room for more than its first lines.
+            const auto height = [&](const char* key) {
+                const auto found =
+                    std::find_if(s.ui().hits().hudScrolls.begin(), s.ui().hits().hudScrolls.end(),
+                                 [key](const HUDScroll& scroll) { return scroll.key == key; });
+                return found == s.ui().hits().hudScrolls.end() ? 0 : found->rect.h;
+            };
+            const double u = UITheme::unit(720);
+            EXPECT_GT(height("inspector"), 0);
+            EXPECT_GE(height("frontier"), static_cast<int>(std::round(80 * u)));
+            EXPECT_GE(height("developer"), static_cast<int>(std::round(64 * u)));
+        }
     }
+}
+
+// A card the left column folds away takes no share of its room: the chronicle stands as tall with the
+// developer card open (which then stands on the right) as without it.
+TEST(HUDColumns, AFoldedCardTakesNoShareOfTheLeftColumn) {
+    const testing::InterfaceScale scale(1.15);
+    const auto chronicleHeight = [](bool developer) {
+        const auto h = everythingOpen(1280, 720);
+        h->s().ui().panels().showMood = false;
+        h->s().ui().panels().showPriorities = false;
+        h->s().ui().panels().logisticsView = false;
+        h->s().ui().panels().showFrontier = false;
+        h->s().ui().panels().devOverlay = developer;
+        h->paint();
+        h->paint();
+        const auto scroll =
+            std::find_if(h->s().ui().hits().hudScrolls.begin(), h->s().ui().hits().hudScrolls.end(),
+                         [](const HUDScroll& s) { return s.key == "chronicle"; });
+        EXPECT_NE(scroll, h->s().ui().hits().hudScrolls.end()) << "the chronicle scrolls at this size";
+        return scroll == h->s().ui().hits().hudScrolls.end() ? 0 : scroll->rect.h;
+    };
+    const int without = chronicleHeight(false);
+    EXPECT_GT(without, 0);
+    EXPECT_EQ(chronicleHeight(true), without);
 }
 
 // A hint that squeezes the chronicle into scrolling leaves its chapter and "Advance" button at its top:
@@ -131,8 +184,8 @@ TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
             "goods; a long road with many flags carries more at once, and a short one is quicker";
         h->paint();
         h->paint();
-        ASSERT_TRUE(h->has("Advance")) << layout.name;
-        const UIRect before = h->find("Advance")->rect;
+        ASSERT_TRUE(h->has("advance-chapter")) << layout.name;
+        const UIRect before = h->find("advance-chapter")->rect;
         const auto scroll =
             std::find_if(h->s().ui().hits().hudScrolls.begin(), h->s().ui().hits().hudScrolls.end(),
                          [](const HUDScroll& s) { return s.key == "chronicle"; });
@@ -143,8 +196,8 @@ TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
             -3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + card.h - 10)}});
         h->paint();
         EXPECT_NE(h->s().ui().cards().scroll["chronicle"], 0) << layout.name;
-        ASSERT_TRUE(h->has("Advance")) << layout.name;
-        EXPECT_EQ(h->find("Advance")->rect, before) << layout.name;
+        ASSERT_TRUE(h->has("advance-chapter")) << layout.name;
+        EXPECT_EQ(h->find("advance-chapter")->rect, before) << layout.name;
         // No goal's text is drawn over the chapter.
         for (const testing::UIRecord& r : testing::records(h->drawn))
             if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w && r.y() >= card.y &&
@@ -161,20 +214,21 @@ TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
         const testing::InterfaceScale scale(layout.interfaceScale);
         const auto h = everythingOpen(layout.width, layout.height);
         h->paint();
-        EXPECT_FALSE(h->has("Close")) << "nothing selected yet";
+        EXPECT_FALSE(h->has("close-card")) << "nothing selected yet";
         // The player asks the traffic card to show the place of a stuck good: its card appears whole
         // enough to read and close.
-        ASSERT_TRUE(h->click("Show place")) << layout.name;
+        const std::int64_t flag = h->building(h->realm().state.hall).flagNode;
+        ASSERT_TRUE(h->click("show-waiting-place-" + std::to_string(flag))) << layout.name;
         ASSERT_TRUE(h->s().tools().selection) << layout.name;
         h->paint();
-        EXPECT_TRUE(h->has("Close")) << layout.name;
+        EXPECT_TRUE(h->has("close-card")) << layout.name;
         EXPECT_TRUE(h->shows("The waiting road")) << layout.name;
         // A building, selected while the long card stays open, shows its card too.
         h->s().tools().selection = EntityRef::building(h->realm().state.hall);
         h->paint();
-        EXPECT_TRUE(h->has("Close")) << layout.name;
+        EXPECT_TRUE(h->has("close-card")) << layout.name;
         EXPECT_TRUE(h->shows("ACTIONS & PRIORITIES")) << layout.name;
-        EXPECT_TRUE(h->click("Close")) << layout.name;
+        EXPECT_TRUE(h->click("close-card")) << layout.name;
         EXPECT_FALSE(h->s().tools().selection) << layout.name;
     }
 }
@@ -186,8 +240,8 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     h.s().tools().selection = EntityRef::building(h.realm().state.hall);
     h.s().ui().cards().openSections = {"Inventory", "History"};
     h.paint();
-    ASSERT_TRUE(h.has("Close"));
-    const UIRect before = h.find("Close")->rect;
+    ASSERT_TRUE(h.has("close-card"));
+    const UIRect before = h.find("close-card")->rect;
     const auto scroll = std::find_if(h.s().ui().hits().hudScrolls.begin(), h.s().ui().hits().hudScrolls.end(),
                                      [](const HUDScroll& s) { return s.key == "inspector"; });
     ASSERT_NE(scroll, h.s().ui().hits().hudScrolls.end()) << "the hall's card scrolls at this size";
@@ -196,8 +250,8 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
         WheelEvent{-3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + 40)}});
     h.paint();
     ASSERT_NE(h.s().ui().cards().scroll["inspector"], 0);
-    ASSERT_TRUE(h.has("Close"));
-    EXPECT_EQ(h.find("Close")->rect, before);
+    ASSERT_TRUE(h.has("close-card"));
+    EXPECT_EQ(h.find("close-card")->rect, before);
     // The rows scrolled under the strip of the header buttons are left out, not drawn half covered.
     for (const testing::UIRecord& r : testing::records(h.drawn))
         if (r.kind() == 1 && r.x() >= card.x && r.x() < card.x + card.w) {
@@ -205,8 +259,30 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
                 << "a glyph at (" << r.x() << ", " << r.y() << ") beside the header buttons";
         }
     // A click there closes the card rather than following whatever row scrolled beneath.
-    ASSERT_TRUE(h.click("Close"));
+    ASSERT_TRUE(h.click("close-card"));
     EXPECT_FALSE(h.s().tools().selection);
+}
+
+// A card that scrolls but has not been scrolled shows its title beside the header buttons at every
+// interface unit, the smallest screen's too.
+TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
+    for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}}) {
+        PanelHarness h(testing::panelWorld(), width, height);
+        h.s().ui().panels().showMood = true;
+        h.s().ui().panels().showPriorities = true;
+        h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+        h.s().ui().cards().openSections = {"Inventory", "History"};
+        h.paint();
+        h.paint();
+        ASSERT_TRUE(std::any_of(h.s().ui().hits().hudScrolls.begin(), h.s().ui().hits().hudScrolls.end(),
+                                [](const HUDScroll& s) { return s.key == "inspector"; }))
+            << width << ": the hall's card scrolls at this size";
+        ASSERT_EQ(h.s().ui().cards().scroll["inspector"], 0);
+        Canvas probe = Canvas::recording(width, height);
+        const HUD hud(h.s(), probe);
+        EXPECT_TRUE(h.shows("OSTREL HALL")) << width;
+        EXPECT_TRUE(testing::drawnText(h.drawn, "OSTREL HALL", hud.title)) << width;
+    }
 }
 
 // The columns are laid out on the heights their cards had last frame and laid out again when a card's

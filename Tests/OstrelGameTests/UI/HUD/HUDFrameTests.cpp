@@ -9,6 +9,7 @@
 
 #include "OstrelGameTests/Session/SessionWorlds.hpp"
 #include "OstrelGameTests/UI/DrawListReplayer.hpp"
+#include "OstrelGameTests/UI/DrawnText.hpp"
 #include "OstrelGameTests/UI/PngFile.hpp"
 #include "Support/BoxScenes.hpp"
 
@@ -18,7 +19,9 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace om {
 namespace {
@@ -69,10 +72,10 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     EXPECT_EQ(r.lines[0], "Day 1 \u00B7 06:00");
     EXPECT_GT(r.inkedPixels, 1000);
     // Stock bar top left, time controls and toggles top right, toolbar bottom centre.
-    const HUDButton* logs = record(session, "Logs");
-    const HUDButton* pause = record(session, "Pause (Space)");
-    const HUDButton* more = record(session, "More options");
-    const HUDButton* build = record(session, "Build");
+    const HUDButton* logs = record(session, "stock-log");
+    const HUDButton* pause = record(session, "speed-0");
+    const HUDButton* more = record(session, "more-options");
+    const HUDButton* build = record(session, "build-panel");
     ASSERT_TRUE(logs && pause && more && build);
     EXPECT_LT(logs->rect.x, 100);
     EXPECT_LT(logs->rect.y, 100);
@@ -133,17 +136,42 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     GameSession session(newGameWorld());
     Canvas canvas = Canvas::recording(1280, 720);
     HUDPainter::paint(session, canvas);
-    record(session, "4\u00D7 (3)")->action();
+    record(session, "speed-4")->action();
     EXPECT_EQ(session.clock().speed(), 4);
-    record(session, "More options")->action();
+    record(session, "more-options")->action();
     EXPECT_TRUE(session.ui().panels().moreMenuOpen);
     Canvas again = Canvas::recording(1280, 720);
     HUDPainter::paint(session, again);
-    record(session, "Building names (I)")->action();
+    record(session, "show-building-names")->action();
     EXPECT_TRUE(session.ui().panels().buildingLabels);
     EXPECT_FALSE(session.ui().panels().moreMenuOpen);
-    record(session, "Contentment")->action();
+    record(session, "contentment-pill")->action();
     EXPECT_TRUE(session.ui().panels().showMood);
+}
+
+// A suggestion's reason shows on its quick-build button at every screen size: under the icon where the
+// button has room, else in the icon's place on a button widened to hold it; always a line above the name.
+TEST(HUDFrame, ASuggestionsReasonShowsOnItsQuickBuildButtonAtEverySize) {
+    for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        GameSession session(newGameWorld());
+        session.ui().cards().buildRecommendations.suggestions = {{BuildingType::farm, "Grain short"}};
+        Canvas canvas = Canvas::recording(width, height);
+        HUDPainter::paint(session, canvas);
+        const UIFont tiny = HUD(session, canvas).tiny;
+        const HUDButton* button = record(session, "quick-build-farm");
+        ASSERT_TRUE(button) << width;
+        const std::optional<testing::DrawnText> reason = testing::drawnText(canvas.list, "Grain short", tiny);
+        const std::optional<testing::DrawnText> name = testing::drawnText(canvas.list, "Farmstead", tiny);
+        ASSERT_TRUE(reason) << width << ": the reason is drawn whole";
+        ASSERT_TRUE(name) << width;
+        const UIRect r = button->rect;
+        EXPECT_GE(reason->x, static_cast<float>(r.x)) << width;
+        EXPECT_LE(reason->x + static_cast<float>(tiny.width("Grain short")), static_cast<float>(r.x + r.w))
+            << width;
+        EXPECT_GE(reason->y, static_cast<float>(r.y)) << width;
+        EXPECT_GE(name->y - reason->y, static_cast<float>(tiny.lineHeight - 1)) << width;
+        EXPECT_LE(name->y, static_cast<float>(r.y + r.h)) << width;
+    }
 }
 
 // Suggestions that come and go, a building moving to the front of the recent ones, the road tool's
@@ -163,13 +191,13 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
         return bar;
     };
     const std::map<std::string, UIRect> before = paint();
-    const std::string quarry = BuildingCatalog::spec(B::quarry).name;
+    const std::string quarry = "quick-build-quarry";
     ASSERT_TRUE(before.contains(quarry));
     const UIRect q = before.at(quarry);
     session.input().handle(MouseMoveEvent{{q.x + q.w / 2.0f, q.y + q.h / 2.0f}, {}});
     EXPECT_EQ(paint(), before);
     const std::vector<std::function<void()>> changes = {
-        [&] { record(session, "Road")->action(); },
+        [&] { record(session, "tool-road")->action(); },
         [&] {
             session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"},
                                                                      {B::windmill, "Flour short"}};
@@ -185,15 +213,15 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
     session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"}};
     session.input().handle(MouseMoveEvent{{640, 300}, {}});
     const std::map<std::string, UIRect> after = paint();
-    EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::farm).name));
-    EXPECT_TRUE(after.contains(BuildingCatalog::spec(B::sawmill).name));
+    EXPECT_TRUE(after.contains("quick-build-farm"));
+    EXPECT_TRUE(after.contains("quick-build-sawmill"));
     // Road picked on the bar shows its direction button once the pointer leaves, not before.
-    const UIRect road = after.at("Road");
+    const UIRect road = after.at("tool-road");
     session.input().handle(MouseMoveEvent{{road.x + road.w / 2.0f, road.y + road.h / 2.0f}, {}});
-    record(session, "Road")->action();
-    EXPECT_FALSE(paint().contains("Two-way"));
+    record(session, "tool-road")->action();
+    EXPECT_FALSE(paint().contains("road-direction"));
     session.input().handle(MouseMoveEvent{{640, 300}, {}});
-    EXPECT_TRUE(paint().contains("Two-way"));
+    EXPECT_TRUE(paint().contains("road-direction"));
 }
 
 TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {

@@ -148,26 +148,28 @@ TEST(HUDLayout, SegmentsTogglesAndFlows) {
     int chosen = -1;
     hud.segmented({"Low", "Mid", "High"}, 1, 0, 0, 300, "", [&](int i) { chosen = i; });
     ASSERT_EQ(hud.buttons.size(), 3u);
-    EXPECT_EQ(hud.buttons[1].label, "Mid");
+    EXPECT_EQ(hud.buttons[1].label, "option-1");
     hud.buttons[2].action();
     EXPECT_EQ(chosen, 2);
-    hud.segmented({"A"}, std::nullopt, 0, 50, 300, "Rate", [](int) {});
-    EXPECT_EQ(hud.buttons.back().label, "Rate: A");
+    hud.segmented({"A"}, std::nullopt, 0, 50, 300, "rate", [](int) {});
+    EXPECT_EQ(hud.buttons.back().label, "rate-0");
     bool state = true;
-    hud.toggle("Hints", true, 0, 100, 200, nullptr, std::nullopt, [&](bool on) { state = on; });
+    hud.toggle("show-hints", "Hints", true, 0, 100, 200, nullptr, std::nullopt, [&](bool on) { state = on; });
+    EXPECT_EQ(hud.buttons.back().label, "show-hints");
     hud.buttons.back().action();
     EXPECT_FALSE(state);
     hud.buttons.clear();
     hud.flowHelp["Two"] = "second";
     const int bw1 = hud.buttonWidth("One"), bw2 = hud.buttonWidth("Two");
-    std::vector<HUD::FlowItem> items = {{"One", HUD::Style::plain, true, [] {}},
-                                        {"Two", HUD::Style::plain, true, [] {}},
-                                        {"Six", HUD::Style::plain, true, [] {}}};
+    std::vector<HUD::FlowItem> items = {{"One", HUD::Style::plain, true, [] {}, "first"},
+                                        {"Two", HUD::Style::plain, true, [] {}, "second"},
+                                        {"Six", HUD::Style::plain, true, [] {}, "sixth"}};
     const int bh = hud.smallBold.lineHeight + hud.s(8);
     EXPECT_EQ(hud.flow(items, 0, 0, bw1 + hud.s(4) + bw2 + 1), 2 * bh + hud.s(4));
     ASSERT_EQ(hud.buttons.size(), 3u);
     EXPECT_EQ(hud.buttons[2].rect.x, 0);
     EXPECT_EQ(hud.buttons[2].rect.y, bh + hud.s(4));
+    EXPECT_EQ(hud.buttons[1].label, "second");
     EXPECT_EQ(hud.buttons[1].help, "second");
     EXPECT_FALSE(hud.buttons[0].help);
     EXPECT_EQ(hud.flow({}, 0, 0, 100), 0);
@@ -297,7 +299,7 @@ TEST(HUDKit, AWidgetTheClipBandCutsIsLeftOutWhole) {
                    std::nullopt, std::nullopt, [] {});
         hud.iconButton(ToolIcon::pause, "Pause", std::nullopt, 200, c.y, 30, bh, false, 0, std::nullopt,
                        [] {});
-        hud.toggle("Steady", false, 300, c.y, 120, nullptr, std::nullopt, [](bool) {});
+        hud.toggle("steady", "Steady", false, 300, c.y, 120, nullptr, std::nullopt, [](bool) {});
         hud.segmented({"A", "B"}, 0, 500, c.y, 80, "pick", [](int) {});
         EXPECT_EQ(f.canvas.list.count() > 0, c.shown) << c.name;
         EXPECT_EQ(hud.buttons.size(), c.shown ? 5u : 0u) << c.name;

@@ -31,13 +31,14 @@ std::vector<std::array<float, 3>> dots(const Canvas& canvas, std::uint32_t rgb, 
 
 TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
     struct Press {
-        std::string label;
+        std::string key;
         std::function<bool(const GameSession&)> did;
     };
     struct Case {
         std::string name;
         bool large, local;
-        std::vector<std::string> lines; // after "Map"
+        std::vector<std::string> lines; // after "Map"; the buttons' help, in the order of `keys`
+        std::vector<std::string> keys;
         std::vector<Press> presses;
     };
     const auto zoomed = [](float z) {
@@ -52,24 +53,27 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
          false,
          true,
          {"Zoom out (-)", "Zoom in (+)", "Back to the Ostrel Hall (H)", "Show whole map", "Large map (N)"},
-         {{"Zoom out (-)", zoomed(0.7f)},
-          {"Zoom in (+)", zoomed(1.4f)},
-          {"Back to the Ostrel Hall (H)", atHall},
-          {"Show whole map", [](const GameSession& s) { return !s.ui().panels().localMap; }},
-          {"Large map (N)", [](const GameSession& s) { return s.ui().panels().largeMap; }}}},
+         {"zoom-out", "zoom-in", "centre-on-hall", "map-extent", "map-size"},
+         {{"zoom-out", zoomed(0.7f)},
+          {"zoom-in", zoomed(1.4f)},
+          {"centre-on-hall", atHall},
+          {"map-extent", [](const GameSession& s) { return !s.ui().panels().localMap; }},
+          {"map-size", [](const GameSession& s) { return s.ui().panels().largeMap; }}}},
         {"small, whole map",
          false,
          false,
          {"Zoom out (-)", "Zoom in (+)", "Back to the Ostrel Hall (H)", "Show local settlement",
           "Large map (N)"},
-         {{"Show local settlement", [](const GameSession& s) { return s.ui().panels().localMap; }}}},
+         {"zoom-out", "zoom-in", "centre-on-hall", "map-extent", "map-size"},
+         {{"map-extent", [](const GameSession& s) { return s.ui().panels().localMap; }}}},
         {"large",
          true,
          true,
          {"Zoom out (-)", "Zoom in (+)", "Back to the Ostrel Hall (H)", "Small map (N)"},
-         {{"Zoom in (+)", zoomed(1.4f)},
-          {"Small map (N)", [](const GameSession& s) { return !s.ui().panels().largeMap; }},
-          {"Close large map", [](const GameSession& s) { return !s.ui().panels().largeMap; }}}},
+         {"zoom-out", "zoom-in", "centre-on-hall", "map-size"},
+         {{"zoom-in", zoomed(1.4f)},
+          {"map-size", [](const GameSession& s) { return !s.ui().panels().largeMap; }},
+          {"close-large-map", [](const GameSession& s) { return !s.ui().panels().largeMap; }}}},
     };
     for (const Case& c : cases) {
         for (const Press& press : c.presses) {
@@ -84,13 +88,14 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
             want.insert(want.end(), c.lines.begin(), c.lines.end());
             EXPECT_NE(std::search(h.lines.begin(), h.lines.end(), want.begin(), want.end()), h.lines.end())
                 << c.name;
-            for (const std::string& label : c.lines) {
-                const HUDButton* b = h.find(label);
-                ASSERT_NE(b, nullptr) << c.name << ": " << label;
-                EXPECT_EQ(b->help, label) << c.name;
+            ASSERT_EQ(c.keys.size(), c.lines.size()) << c.name;
+            for (std::size_t i = 0; i < c.keys.size(); ++i) {
+                const HUDButton* b = h.find(c.keys[i]);
+                ASSERT_NE(b, nullptr) << c.name << ": " << c.keys[i];
+                EXPECT_EQ(b->help, c.lines[i]) << c.name;
             }
-            ASSERT_TRUE(h.click(press.label)) << c.name << ": " << press.label;
-            EXPECT_TRUE(press.did(h.s())) << c.name << ": " << press.label;
+            ASSERT_TRUE(h.click(press.key)) << c.name << ": " << press.key;
+            EXPECT_TRUE(press.did(h.s())) << c.name << ": " << press.key;
             EXPECT_TRUE(h.takeSent().empty()) << c.name;
         }
     }
@@ -223,21 +228,32 @@ TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     EXPECT_EQ(h.s().view().camera().target.z, before.z);
     EXPECT_FALSE(h.s().input().pressed());
 
-    // The large map: its own buttons keep it open, any other press closes it, the disc's too.
+    // The large map: its own buttons keep it open; a press on its disc moves the camera there and closes
+    // it, starting no drag (the small map's disc, drawn next, lies elsewhere); any other press only closes
+    // it.
     h.s().ui().panels().largeMap = true;
     h.paint();
     ASSERT_TRUE(h.s().ui().hits().minimapHit);
     const InterfaceState::MinimapHit large = *h.s().ui().hits().minimapHit;
     EXPECT_GT(large.r, hit.r);
-    ASSERT_TRUE(h.click("Zoom out (-)"));
+    ASSERT_TRUE(h.click("zoom-out"));
     EXPECT_TRUE(h.s().ui().panels().largeMap);
     h.paint();
+    const Float2 q{large.cx - large.r / 2, large.cy + large.r / 3};
+    const Vec2 there = large.toTile(q);
+    h.clickAt(q);
+    EXPECT_FALSE(h.s().ui().panels().largeMap);
+    EXPECT_NEAR(h.s().view().camera().target.x, there.x, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.z, there.y, 1e-3);
+    EXPECT_FALSE(h.s().input().draggingMinimap());
+    EXPECT_FALSE(h.s().input().pressed());
+    h.s().ui().panels().largeMap = true;
+    h.paint();
     const Float3 still = h.s().view().camera().target;
-    h.clickAt({large.cx, large.cy});
+    h.clickAt({large.cx - large.r - 4, large.cy});
     EXPECT_FALSE(h.s().ui().panels().largeMap);
     EXPECT_EQ(h.s().view().camera().target.x, still.x);
     EXPECT_EQ(h.s().view().camera().target.z, still.z);
-    EXPECT_FALSE(h.s().input().draggingMinimap());
 }
 
 // With no room for the large map or an interface scale of 0 the disc has no scale: turning a press into
@@ -261,7 +277,7 @@ TEST(Minimap, AMapWithNoScaleDrawsNoMapAndLeavesNoRecord) {
         UITheme::setInterfaceScale(1.0);
         EXPECT_FALSE(h.s().ui().hits().minimapHit) << c.name;
         EXPECT_TRUE(h.shows("Map")) << c.name;
-        EXPECT_TRUE(h.has(c.large ? "Small map (N)" : "Large map (N)")) << c.name;
+        EXPECT_TRUE(h.has("map-size")) << c.name;
         for (const Float2 p : {Float2{0, 0}, Float2{static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2},
                                Float2{12, static_cast<float>(c.h) - 100}}) {
             h.clickAt(p);

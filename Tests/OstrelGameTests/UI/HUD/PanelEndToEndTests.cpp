@@ -44,7 +44,7 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
     std::vector<std::uint64_t> hashes;
 
     hashes.push_back(step(h, "1-start"));
-    ASSERT_TRUE(h.click("Build"));
+    ASSERT_TRUE(h.click("build-panel"));
     EXPECT_TRUE(h.s().ui().panels().showBuildPanel);
 
     hashes.push_back(step(h, "2-build-menu"));
@@ -77,8 +77,8 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
     hashes.push_back(step(h, "4-inspector"));
     EXPECT_TRUE(h.shows("ACTIONS & PRIORITIES"));
     EXPECT_TRUE(h.shows("Priority"));
-    ASSERT_TRUE(h.has("Priority: High"));
-    ASSERT_TRUE(h.click("Priority: High"));
+    ASSERT_TRUE(h.has("priority-2"));
+    ASSERT_TRUE(h.click("priority-2"));
     const std::vector<std::string> raised = h.takeSent();
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0], "{\"priority\":{\"_0\":" + std::to_string(id) + ",\"_1\":2}}");

@@ -70,7 +70,7 @@ int HUD::buildPanel(int y0, int ph) {
     c->text("Double-click to place \u00B7 B / Esc closes", x0 + p12 + bigTitle.width("Build") + s(10),
             cy + bigTitle.lineHeight - tiny.lineHeight - s(3), tiny, 0x6B5745, 1);
     button("x", x0 + pw - p12 - s(22), cy, s(22), std::nullopt, nullptr, Style::quiet, true,
-           std::string_view("Close build panel"), std::nullopt,
+           std::string_view("close-build-panel"), std::nullopt,
            [ses] { ses->ui().panels().showBuildPanel = false; });
     cy += bigTitle.lineHeight + s(8);
     note("Build");
@@ -101,7 +101,12 @@ int HUD::buildPanel(int y0, int ph) {
                         ty + (tabH - tinyBold.lineHeight) / 2, tinyBold, selected ? 0xFFFFFF : 0x6B5745, 1);
             }
         }
-        hit({x0 + p12, ty, sideW, tabH}, std::string(tab.label), std::nullopt, [ses, value = tab.value] {
+        const std::string_view tabKey = tab.value.kind == InterfaceState::BuildTab::Kind::category
+                                            ? join({"build-tab-", rawValue(tab.value.category)})
+                                        : tab.value.kind == InterfaceState::BuildTab::Kind::all
+                                            ? std::string_view("build-tab-all")
+                                            : std::string_view("build-tab-overview");
+        hit({x0 + p12, ty, sideW, tabH}, tabKey, std::nullopt, [ses, value = tab.value] {
             ses->ui().cards().buildTab = value;
             ses->ui().cards().buildFocus.reset();
             ses->ui().cards().buildHover.reset();
@@ -158,7 +163,7 @@ int HUD::buildPanel(int y0, int ph) {
     }
     if (MatchView::isUnlocked(sim(), t))
         button(join({"Place ", MatchView::buildingSpec(t).name}), dx, footerY, detailW, s(36), &bold,
-               Style::prominent, true, std::nullopt, std::nullopt,
+               Style::prominent, true, join({"place-", rawValue(t)}), std::nullopt,
                [ses, t] { ses->tools().chooseBuilding(t); });
     return y0;
 }

@@ -50,7 +50,7 @@ int HUD::needsRow(int x, int y, int width) {
             c->icon(*icon, ix, cy + (rowH - iconSize) / 2, 1);
         else
             c->text(label, ix, cy + (rowH - tiny.lineHeight) / 2, tiny, 0x6B5745, 1);
-        hit({cx, cy, cellW - s(8), rowH}, plural(r.need.good),
+        hit({cx, cy, cellW - s(8), rowH}, join({"chapter-need-", rawValue(r.need.good)}),
             join({plural(r.need.good), " in the Ostrel Hall"}), [] {});
         cx += cellW;
     }
@@ -82,20 +82,20 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         const int titleW = std::max(width - bw - s(6), 0);
         c->text(titleText, x, y + (rowH - smallBold.lineHeight) / 2, smallBold, 0x3B2B21, 1, false, titleW);
         titleHelp.assign(blurb(*nextChapter)).append(" ").append(unlocks);
-        hit({x, y, std::min(smallBold.width(titleText), titleW), rowH}, titleText, titleHelp, [] {});
+        hit({x, y, std::min(smallBold.width(titleText), titleW), rowH}, "chapter-title", titleHelp, [] {});
         yy += button("Advance", x + width - bw, y, std::nullopt, std::nullopt, nullptr, Style::prominent,
-                     canAdvance, std::nullopt, advanceHelp, [ses] { ses->orders().requestAdvance(); })
+                     canAdvance, "advance-chapter", advanceHelp, [ses] { ses->orders().requestAdvance(); })
                   .h;
     } else if (compact) {
         const std::string_view titleText = join({currentName, " \u2192 ", nextName});
         c->text(titleText, x, y, smallBold, 0x3B2B21, 1, false, width);
         titleHelp.assign(blurb(*nextChapter)).append(" ").append(unlocks);
-        hit({x, y, std::min(smallBold.width(titleText), width), smallBold.lineHeight}, titleText, titleHelp,
-            [] {});
+        hit({x, y, std::min(smallBold.width(titleText), width), smallBold.lineHeight}, "chapter-title",
+            titleHelp, [] {});
         yy = y + smallBold.lineHeight + s(2);
         yy += needsRow(x, yy, width) + s(3);
         yy += button("Advance", x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent, canAdvance,
-                     std::nullopt, advanceHelp, [ses] { ses->orders().requestAdvance(); })
+                     "advance-chapter", advanceHelp, [ses] { ses->orders().requestAdvance(); })
                   .h;
     } else {
         c->text(join({"Chapter: ", currentName}), x, y, smallBold, 0x3B2B21, 1);
@@ -109,7 +109,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         yy += needsRow(x, yy, width) + s(2);
         yy += para(unlocks, x, yy, width, &tiny, 0x6B5745, true) + s(4);
         yy += button(join({"Advance to ", nextName}), x, yy, std::nullopt, std::nullopt, nullptr,
-                     Style::prominent, canAdvance, std::nullopt, advanceHelp,
+                     Style::prominent, canAdvance, "advance-chapter", advanceHelp,
                      [ses] { ses->orders().requestAdvance(); })
                   .h;
     }

@@ -78,11 +78,11 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
         note("Developer");
         int cy = by + tinyBold.lineHeight + s(2);
         if (seatControls) {
-            cy += toggle("AI takes this seat", realm.developerSeatTakeover, bx, cy, bw, &tiny, std::nullopt,
-                         [ses](bool on) { ses->link().setDeveloperSeatTakeover(on); });
+            cy += toggle("ai-takes-seat", "AI takes this seat", realm.developerSeatTakeover, bx, cy, bw,
+                         &tiny, std::nullopt, [ses](bool on) { ses->link().setDeveloperSeatTakeover(on); });
             note("AI takes this seat");
             cy += button("Look at this seat", bx, cy, std::nullopt, std::nullopt, &tiny, Style::plain, true,
-                         std::nullopt, std::nullopt, [ses] { ses->view().lookAtCoopSeat(); })
+                         "look-at-coop-seat", std::nullopt, [ses] { ses->view().lookAtCoopSeat(); })
                       .h +
                   s(4);
         }

@@ -38,7 +38,7 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
         int yy =
             by +
             button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet, true,
-                   std::nullopt, "Hide relations (Y)", [ses] { ses->ui().panels().showFrontier = false; })
+                   "hide-relations", "Hide relations (Y)", [ses] { ses->ui().panels().showFrontier = false; })
                 .h +
             s(4);
         const bool several = cards.size() >= 2;
@@ -97,11 +97,12 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
         static std::vector<FlowItem> changes; // its storage serves every card of every frame
         changes.clear();
         changes.push_back({"Declare war", Style::plain, MatchView::canTurnTo(now, DiploStatus::war),
-                           [ses, realm] { ses->orders().requestWar(realm); }});
+                           [ses, realm] { ses->orders().requestWar(realm); },
+                           "declare-war-" + std::to_string(realm)});
         changes.push_back({"Make peace", Style::plain, MatchView::canTurnTo(now, DiploStatus::peace),
-                           change(DiploStatus::peace)});
+                           change(DiploStatus::peace), "make-peace-" + std::to_string(realm)});
         changes.push_back({"Sign treaty", Style::plain, MatchView::canTurnTo(now, DiploStatus::treaty),
-                           change(DiploStatus::treaty)});
+                           change(DiploStatus::treaty), "sign-treaty-" + std::to_string(realm)});
         yy += flow(changes, x, yy, width) + s(4);
     }
 

@@ -76,12 +76,13 @@ const std::string& moodPromiseHelp() {
 // A labelled row of segments, one per level, the current one chosen; a segment sends the order for its
 // level. Returns the height used.
 template <class Level, class Order>
-int moodChoiceRow(HUD& hud, std::string_view label, Level now, int x, int y, int width) {
+int moodChoiceRow(HUD& hud, std::string_view label, std::string_view key, Level now, int x, int y,
+                  int width) {
     GameSession* ses = &hud.session;
     hud.c->text(label, x, y, hud.tinyBold, moodInk, 1);
     int cy = y + hud.tinyBold.lineHeight + hud.s(2);
     cy += hud.segmented(
-        HUD::caseNames<Level>(), static_cast<int>(enumIndex(now)), x, cy, width, label,
+        HUD::caseNames<Level>(), static_cast<int>(enumIndex(now)), x, cy, width, key,
         [ses](int i) { ses->act(PlayerCommand(Order{allCases<Level>()[static_cast<std::size_t>(i)]})); });
     return cy + hud.s(4) - y;
 }
@@ -101,7 +102,8 @@ int HUD::moodPanel(int x, int y, int width) {
     trend.assign("\u2192 ").append(moodWhole(target));
     const int trendW = bold.width(trend);
     c->text(trend, x + width - trendW, y + s(2), bold, moodTrendRGB(target), 1);
-    hit({x + width - trendW, y, trendW, title.lineHeight}, trend, "Where contentment is heading", [] {});
+    hit({x + width - trendW, y, trendW, title.lineHeight}, "mood-trend", "Where contentment is heading",
+        [] {});
     int cy = y + title.lineHeight;
 
     const std::string_view newcomerNote = moodNewcomerNote(realm);
@@ -133,8 +135,8 @@ int HUD::moodPanel(int x, int y, int width) {
     divider(x, cy + s(3), width);
     cy += s(8);
 
-    cy += moodChoiceRow<Rations, Orders::Rations>(*this, "Rations", st.rations.value_or(Rations::normal), x,
-                                                  cy, width);
+    cy += moodChoiceRow<Rations, Orders::Rations>(*this, "Rations", "rations",
+                                                  st.rations.value_or(Rations::normal), x, cy, width);
 
     // Supper forecast.
     {
@@ -146,7 +148,7 @@ int HUD::moodPanel(int x, int y, int width) {
         }
         f.summary(supper);
         const int ph = para(supper, x, cy, width, nullptr, rgb, true);
-        hit({x, cy, width, ph}, "Supper",
+        hit({x, cy, width, ph}, "supper",
             "Free food only (nothing already promised), at today's population and rations. "
             "Harvests and bakeries still at work are not counted.",
             [] {});
@@ -156,7 +158,7 @@ int HUD::moodPanel(int x, int y, int width) {
     // Tomorrow's promise: its label, the buttons on the same line, then its texts.
     constexpr std::string_view promiseLabel = "Tomorrow\u2019s promise";
     c->text(promiseLabel, x, cy, tinyBold, moodInk, 1);
-    hit({x, cy, tinyBold.width(promiseLabel), tinyBold.lineHeight}, promiseLabel, moodPromiseHelp(), [] {});
+    hit({x, cy, tinyBold.width(promiseLabel), tinyBold.lineHeight}, "promise-help", moodPromiseHelp(), [] {});
     const auto& promise = st.promise;
     if (!promise) {
         int edge = x + width;
@@ -168,12 +170,12 @@ int HUD::moodPanel(int x, int y, int width) {
             std::string& forecast = forecasts[enumIndex(*level)];
             PromiseCard::forecastText(realm, *level, forecast);
             button(levelName, edge, cy - s(3), std::nullopt, std::nullopt, nullptr, Style::plain, true,
-                   join({"Promise ", levelName}), forecast,
+                   join({"promise-", caseName(*level)}), forecast,
                    [ses, r = *level] { ses->orders().makePromise(r); });
         }
     } else if (promise->isPending(st.tick)) {
         button("Take back", x + width - buttonWidth("Take back"), cy - s(3), std::nullopt, std::nullopt,
-               nullptr, Style::plain, true, std::nullopt,
+               nullptr, Style::plain, true, "take-back-promise",
                "Free until dawn; once the day begins your word stands",
                [ses] { ses->orders().withdrawPromise(); });
     }
@@ -204,7 +206,7 @@ int HUD::moodPanel(int x, int y, int width) {
     cy += s(4);
     const std::int64_t reserve = MatchView::pantryReserve(realm);
     c->text("Pantry reserve", x, cy + s(4), tinyBold, moodInk, 1);
-    hit({x, cy, tinyBold.width("Pantry reserve"), tinyBold.lineHeight + s(8)}, "Pantry reserve",
+    hit({x, cy, tinyBold.width("Pantry reserve"), tinyBold.lineHeight + s(8)}, "pantry-reserve-help",
         "Meals workshops, mines and festivals may not take from the stores. The settlers still eat "
         "them; meals already on their way are not called back.",
         [] {});
@@ -218,7 +220,7 @@ int HUD::moodPanel(int x, int y, int width) {
         std::optional<int> selected;
         for (std::size_t i = 0; i < MatchView::pantryReserveSteps.size(); ++i)
             if (MatchView::pantryReserveSteps[i] == reserve) selected = static_cast<int>(i);
-        cy += segmented(options, selected, x + width - s(170), cy, s(170), "Pantry reserve",
+        cy += segmented(options, selected, x + width - s(170), cy, s(170), "pantry-reserve",
                         [ses](int i) {
                             ses->act(PlayerCommand(Orders::PantryReserve{
                                 MatchView::pantryReserveSteps[static_cast<std::size_t>(i)]}));
@@ -238,7 +240,7 @@ int HUD::moodPanel(int x, int y, int width) {
             const std::int64_t lower = MatchView::pantryReserveBelow(reserve);
             const UIRect b =
                 button(join({"Lower reserve to ", lower == 0 ? std::string("off") : std::to_string(lower)}),
-                       x, cy, std::nullopt, std::nullopt, nullptr, Style::plain, true, std::nullopt,
+                       x, cy, std::nullopt, std::nullopt, nullptr, Style::plain, true, "lower-pantry-reserve",
                        std::nullopt, cmd(PlayerCommand(Orders::PantryReserve{lower})));
             cy += b.h + s(4);
         } else {
@@ -250,7 +252,8 @@ int HUD::moodPanel(int x, int y, int width) {
         }
     }
 
-    cy += moodChoiceRow<Tithe, Orders::Tithe>(*this, "Tithe", st.tithe.value_or(Tithe::none), x, cy, width);
+    cy += moodChoiceRow<Tithe, Orders::Tithe>(*this, "Tithe", "tithe", st.tithe.value_or(Tithe::none), x, cy,
+                                              width);
     cy += para(
         "A tithe brings gold bars to the hall but sours the mood; gifts cost gold and cheer everyone up. "
         "Bigger rations eat through the stores faster.",

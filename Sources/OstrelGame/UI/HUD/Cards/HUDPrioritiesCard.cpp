@@ -16,12 +16,12 @@ int HUD::prioritiesPanel(int x, int y, int width) {
         const std::string_view label = name(category);
         c->text(label, x, cy + s(4), small, 0x3B2B21, 1, false, s(90));
         const int selected = static_cast<int>(enumIndex(state.priority(category)));
-        cy += segmented(options, selected, x + s(96), cy, width - s(96), label,
-                        [ses, category](int i) {
-                            const PriorityLevel level =
-                                allCases<PriorityLevel>()[static_cast<std::size_t>(i)];
-                            ses->act(PlayerCommand(Orders::GlobalPriority{category, level}));
-                        }) +
+        cy += segmented(
+                  options, selected, x + s(96), cy, width - s(96), join({"priority-", caseName(category)}),
+                  [ses, category](int i) {
+                      const PriorityLevel level = allCases<PriorityLevel>()[static_cast<std::size_t>(i)];
+                      ses->act(PlayerCommand(Orders::GlobalPriority{category, level}));
+                  }) +
               s(4);
     }
     cy += para("Higher priority requests are served first and carriers pick their goods first.", x, cy, width,

@@ -105,15 +105,18 @@ int HUD::squadBar(int bottom) {
         bool enabled;
         std::string help;
         HUDCallback action;
+        std::string_view key; // the key its click record goes under
     };
     const std::vector<Order> orders{
         {"Move", ordering ? Style::on : Style::plain, true, "Pick where they go",
-         [ses] { ses->tools().setTool(GameTool::of(GameTool::Kind::order)); }},
+         [ses] { ses->tools().setTool(GameTool::of(GameTool::Kind::order)); }, "squad-move"},
         {"Man the walls", Style::plain, true,
          "Each soldier climbs onto the nearest free stretch of raised wall (\u21E7T)",
-         [ses] { ses->squads().garrisonSquad(); }},
-        {rankLabel, Style::plain, rankEnabled, rankHelp, [ses] { ses->squads().upgradeSquad(std::nullopt); }},
-        {"Deselect (Esc)", Style::quiet, true, "Deselect (Esc)", [ses] { ses->tools().squad.clear(); }},
+         [ses] { ses->squads().garrisonSquad(); }, "squad-man-walls"},
+        {rankLabel, Style::plain, rankEnabled, rankHelp, [ses] { ses->squads().upgradeSquad(std::nullopt); },
+         "squad-raise-rank"},
+        {"Deselect (Esc)", Style::quiet, true, "Deselect (Esc)", [ses] { ses->tools().squad.clear(); },
+         "squad-deselect"},
     };
 
     int textW = bold.width(summary);
@@ -145,8 +148,8 @@ int HUD::squadBar(int bottom) {
     for (const Order& o : orders) {
         // The button adds its label to the frame's lines; a disabled one still carries its help.
         const UIRect r = button(o.label, bx, by, std::nullopt, std::nullopt, nullptr, o.style, o.enabled,
-                                std::nullopt, o.help, o.action);
-        if (!o.enabled) hit(r, o.label, o.help, [] {});
+                                o.key, o.help, o.action);
+        if (!o.enabled) hit(r, o.key, o.help, [] {});
         bx += r.w + s(6);
     }
     return y;

@@ -31,11 +31,14 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
         const std::int64_t node = stuck.node, item = stuck.item;
         static std::vector<FlowItem> ways; // kept from frame to frame
         ways.clear();
-        ways.push_back({"Show place", Style::plain, true, [ses, node] {
+        ways.push_back({"Show place", Style::plain, true,
+                        [ses, node] {
                             ses->tools().selection = EntityRef::node(node);
                             ses->view().focus(EntityRef::node(node));
-                        }});
-        ways.push_back({"Follow shipment", Style::plain, true, [ses, item] { ses->orders().follow(item); }});
+                        },
+                        "show-waiting-place-" + std::to_string(node)});
+        ways.push_back({"Follow shipment", Style::plain, true, [ses, item] { ses->orders().follow(item); },
+                        "follow-shipment-" + std::to_string(item)});
         cy += flow(ways, x, cy, width) + s(6);
         note(head);
     }

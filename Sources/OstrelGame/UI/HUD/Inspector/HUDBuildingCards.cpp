@@ -39,7 +39,8 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
     for (const Profession k : MatchView::soldierKinds) {
         blockers.push_back(MatchView::hireBlocker(sim(), *b, k));
         hires.push_back({"Hire " + std::string(name(k)), Style::prominent, !blockers.back(),
-                         cmd(PlayerCommand(Orders::HireSoldier{id, k}))});
+                         cmd(PlayerCommand(Orders::HireSoldier{id, k})),
+                         std::string(join({"hire-", caseName(k)}))});
     }
     flowRow(x, y, width, hires, 3);
     for (std::size_t i = 0; i < MatchView::soldierKinds.size(); ++i)
@@ -55,12 +56,13 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
         const std::optional<std::vector<Profession>> next = trainingAfterClick(allowed, k, &sends);
         HUDAction action = [] {};
         if (sends) action = cmd(PlayerCommand(Orders::Training{id, next}));
-        stockpile.push_back({stockpileLabel(k), on ? Style::on : Style::quiet, true, std::move(action)});
+        stockpile.push_back({stockpileLabel(k), on ? Style::on : Style::quiet, true, std::move(action),
+                             std::string(join({"stockpile-", caseName(k)}))});
     }
     flowRow(x, y, width, stockpile, 4);
     flowRow(x, y, width,
             {{"Select its soldiers", Style::plain, !MatchView::barracksSoldiers(sim(), id).empty(),
-              [ses, id] { ses->squads().selectSquad(id); }}},
+              [ses, id] { ses->squads().selectSquad(id); }, "select-barracks-soldiers"}},
             6);
 }
 
@@ -104,7 +106,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
                     0x6B5745, a);
         const std::string stored = std::to_string(count.stored), incoming = std::to_string(count.incoming);
         const bool coming = count.incoming > 0;
-        hit({cx, cy, colW - s(2), rowH - s(4)}, plain,
+        hit({cx, cy, colW - s(2), rowH - s(4)}, join({"stored-", rawValue(g)}),
             join({plain, ": ", stored, " stored", coming ? ", " : "",
                   coming ? std::string_view(incoming) : "", coming ? " on the way" : "",
                   rejected ? " \u00B7 not accepted, being carried out" : ""}),
@@ -118,7 +120,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
     static std::string heading; // kept from frame to frame
     acceptedHeading(building, open, heading);
     const UIRect head =
-        button(heading, x, y, width, std::nullopt, &small, Style::link, true, std::string("Accepted goods"),
+        button(heading, x, y, width, std::nullopt, &small, Style::link, true, "section-accepted-goods",
                std::nullopt, [ses] { toggleSection(*ses, "Accepted goods"); });
     y += head.h + s(2);
     if (!open) return;
@@ -141,11 +143,11 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
         const bool preferred = policy == StoragePolicy::prefer;
         button(preferred ? "Preferred" : "Prefer", x + width - s(92), y, s(54), rowH2 - s(2), &tiny,
                preferred ? Style::on : Style::quiet, policy != StoragePolicy::reject,
-               join({preferred ? "Preferred store for " : "Prefer this store for ", lower}), std::nullopt,
+               join({"prefer-store-", rawValue(g)}), std::nullopt,
                cmd(PlayerCommand(
                    Orders::Policy{id, g, preferred ? StoragePolicy::accept : StoragePolicy::prefer})));
         const bool accepted = policy != StoragePolicy::reject;
-        toggle("", accepted, x + width - s(34), y, s(34), nullptr,
+        toggle(join({"accept-", rawValue(g)}), "", accepted, x + width - s(34), y, s(34), nullptr,
                accepted ? join({"Stop accepting ", lower, " here"}) : join({"Accept ", lower, " here again"}),
                [ses, id, g](bool on) {
                    ses->act(PlayerCommand(Orders::Accepts{id, g, on}));

@@ -64,13 +64,14 @@ std::optional<std::string_view> HUD::flowHelpOf(std::string_view label) const {
     return std::nullopt;
 }
 
-void HUD::picker(int x, int& y, int width, std::string_view label, const std::vector<std::string>& options,
-                 std::optional<int> selected, std::optional<std::string_view> help, HUDChoice<int> action) {
+void HUD::picker(int x, int& y, int width, std::string_view label, std::string_view key,
+                 const std::vector<std::string>& options, std::optional<int> selected,
+                 std::optional<std::string_view> help, HUDChoice<int> action) {
     c->text(label, x, y, small, 0x6B5745, 1);
-    if (help) hit({x, y, small.width(label), small.lineHeight}, label, help, [] {});
+    if (help) hit({x, y, small.width(label), small.lineHeight}, join({key, "-help"}), help, [] {});
     y += small.lineHeight + s(2);
     note(label);
-    y += segmented(options, selected, x, y, width, label, std::move(action)) + s(6);
+    y += segmented(options, selected, x, y, width, key, std::move(action)) + s(6);
 }
 
 void HUD::line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap) {
@@ -81,11 +82,12 @@ void HUD::flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, 
     y += flow(items, x, y, width) + s(gap);
 }
 
-void HUD::flowButton(int x, int& y, int width, std::string_view label, Style style, bool enabled,
-                     HUDAction action, int gap) {
+void HUD::flowButton(int x, int& y, int width, std::string_view label, std::string_view key, Style style,
+                     bool enabled, HUDAction action, int gap) {
     static std::vector<FlowItem> one(1);
     FlowItem& item = one.front();
     item.label.assign(label);
+    item.key.assign(key);
     item.style = style;
     item.enabled = enabled;
     item.action = std::move(action);
@@ -171,17 +173,21 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
     if (b.canStopWork()) {
         if (b.isWorkStopped()) {
             flowRow(x, y, width,
-                    {{"Resume work", Style::prominent, true, cmd(PlayerCommand(Orders::Work{id, false}))}},
+                    {{"Resume work", Style::prominent, true, cmd(PlayerCommand(Orders::Work{id, false})),
+                      "resume-work"}},
                     2);
             line(x, y, width, "Stopped \u2014 no production", 0xC78521, 3);
         } else {
-            flowRow(x, y, width,
-                    {{"Stop work", Style::plain, true, cmd(PlayerCommand(Orders::Work{id, true}))}}, 6);
+            flowRow(
+                x, y, width,
+                {{"Stop work", Style::plain, true, cmd(PlayerCommand(Orders::Work{id, true})), "stop-work"}},
+                6);
         }
     }
     if (built && spec.supportsWorkRate()) {
         picker(
-            x, y, width, "Work rate", caseNames<WorkRate>(), static_cast<int>(enumIndex(b.workRate())),
+            x, y, width, "Work rate", "work-rate", caseNames<WorkRate>(),
+            static_cast<int>(enumIndex(b.workRate())),
             "Slow the staff to half or a quarter of the output \u2014 each cycle takes longer, no inputs are "
             "wasted.",
             [ses, id](int i) {
@@ -194,7 +200,8 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
         for (const RoadLevel level : allCases<RoadLevel>())
             options.emplace_back(level == RoadLevel::trail ? "Off" : name(level));
         picker(
-            x, y, width, "Pave busy roads up to", options, static_cast<int>(enumIndex(realm.autoPaveUpTo())),
+            x, y, width, "Pave busy roads up to", "pave-up-to", options,
+            static_cast<int>(enumIndex(realm.autoPaveUpTo())),
             "Pavers raise the busiest roads in reach one level at a time, up to this level, with the stone "
             "the hut holds. Roads you mark still come first.",
             [ses](int i) {
@@ -209,14 +216,14 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
     if (spec.outputChoices.size() >= 2) outputChoices(b, allowed, x, y, width);
 
     {
-        picker(x, y, width, "Priority", caseNames<BuildingPriority>(),
+        picker(x, y, width, "Priority", "priority", caseNames<BuildingPriority>(),
                static_cast<int>(enumIndex(b.priority)), std::nullopt, [ses, id](int i) {
                    ses->act(PlayerCommand(
                        Orders::Priority{id, allCases<BuildingPriority>()[static_cast<std::size_t>(i)]}));
                });
     }
     if (b.takesWorkPriority()) {
-        picker(x, y, width, "Work priority", caseNames<WorkPriority>(),
+        picker(x, y, width, "Work priority", "work-priority", caseNames<WorkPriority>(),
                static_cast<int>(rawValue(b.workPriority())), WorkPriorities::buildingHelp, [ses, id](int i) {
                    ses->act(PlayerCommand(Orders::WorkPriority{
                        EntityRef::building(id), allCases<WorkPriority>()[static_cast<std::size_t>(i)]}));
@@ -228,11 +235,11 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
     static std::vector<FlowItem> last; // its storage serves every frame
     last.clear();
     if (b.construction && b.construction->isBlueprint)
-        last.push_back(
-            {"Start construction", Style::plain, true, cmd(PlayerCommand(Orders::ActivateBlueprint{id}))});
+        last.push_back({"Start construction", Style::plain, true,
+                        cmd(PlayerCommand(Orders::ActivateBlueprint{id})), "start-construction"});
     if (spec.playerBuildable)
         last.push_back({"Build another", Style::plain, true,
-                        [ses, t = b.type] { ses->tools().pickTool(GameTool::build(t)); }});
+                        [ses, t = b.type] { ses->tools().pickTool(GameTool::build(t)); }, "build-another"});
     flowRow(x, y, width, last, 0);
     return y - y0;
 }
@@ -243,10 +250,12 @@ void HUD::hallExtras(int x, int& y, int width) {
     if (const auto& gap = session.ui().reports().hallGap) {
         line(x, y, width, gap->message, gap->enclosed() ? 0x4D8545 : 0xBD4033, 3);
         flowButton(
-            x, y, width, "Hide path", Style::plain, true, [ses] { ses->ui().reports().hallGap.reset(); }, 6);
+            x, y, width, "Hide path", "hall-path", Style::plain, true,
+            [ses] { ses->ui().reports().hallGap.reset(); }, 6);
     } else {
         flowButton(
-            x, y, width, "Show path inside", Style::plain, true, [ses] { ses->reports().showHallGap(); }, 6);
+            x, y, width, "Show path inside", "hall-path", Style::plain, true,
+            [ses] { ses->reports().showHallGap(); }, 6);
     }
     const std::optional<std::string> promise = PromiseCard::statusText(sim());
     line(x, y, width,
@@ -254,7 +263,8 @@ void HUD::hallExtras(int x, int& y, int width) {
                  : "No promise given \u2014 promise rations for tomorrow in Contentment",
          0x6B5745, 3);
     flowButton(
-        x, y, width, "Contentment", Style::plain, true, [ses] { ses->ui().panels().showMood = true; }, 6);
+        x, y, width, "Contentment", "show-contentment", Style::plain, true,
+        [ses] { ses->ui().panels().showMood = true; }, 6);
 }
 
 void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width) {
@@ -281,7 +291,8 @@ void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int
             };
         else
             action = cmd(PlayerCommand(Orders::Makes{b.id, chosen}));
-        items.push_back({std::string(plural(g)), on ? Style::on : Style::quiet, true, std::move(action)});
+        items.push_back({std::string(plural(g)), on ? Style::on : Style::quiet, true, std::move(action),
+                         std::string(join({"makes-", rawValue(g)}))});
     }
     flowRow(x, y, width, items, 3);
     std::string summary = "Makes whichever of these is wanted most";
@@ -291,8 +302,10 @@ void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int
         summary = "Makes only " + AsciiText::lowerCase(plural(allowed.front()));
     line(x, y, width, summary, 0x6B5745, 3);
     if (allowed.size() < spec.outputChoices.size())
-        flowRow(x, y, width,
-                {{"All", Style::plain, true, cmd(PlayerCommand(Orders::Makes{b.id, std::nullopt}))}}, 6);
+        flowRow(
+            x, y, width,
+            {{"All", Style::plain, true, cmd(PlayerCommand(Orders::Makes{b.id, std::nullopt})), "makes-all"}},
+            6);
 }
 
 } // namespace om

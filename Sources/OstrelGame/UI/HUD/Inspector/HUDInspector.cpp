@@ -19,6 +19,7 @@ struct HeaderButton {
     ToolIcon icon;
     std::optional<std::uint32_t> frame;
     std::uint32_t ink;
+    std::string_view key; // the key its click record goes under
 };
 
 } // namespace
@@ -52,7 +53,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
         static std::string shown; // kept from frame to frame
         shown = "Show ";
         MatchView::appendLabel(shown, sim(), *row.link);
-        hit({x, y, width, contentH}, shown, std::nullopt,
+        hit({x, y, width, contentH}, "inspect-linked", std::nullopt,
             [ses, link = *row.link] { ses->tools().selection = link; });
     }
     note(join({row.label, ": ", row.value}));
@@ -74,20 +75,22 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
 
     // Header buttons from the right edge leftwards.
     static std::vector<HeaderButton> header; // its storage serves every frame
-    header.assign({{"Close", "Close (Esc)", ToolIcon::close, std::nullopt, 0x6B5745},
-                   {"Center", "Center view", ToolIcon::center, std::nullopt, 0x3B2B21}});
+    header.assign({{"Close", "Close (Esc)", ToolIcon::close, std::nullopt, 0x6B5745, "close-card"},
+                   {"Center", "Center view", ToolIcon::center, std::nullopt, 0x3B2B21, "centre-view"}});
     if (ref.kind == EntityRef::Kind::building && realm.canRotate(ref.id))
         header.push_back({"Rotate",
                           "Turn the door and flag (C) \u2014 only while nothing is attached to the flag",
-                          ToolIcon::rotate, 0x3B2B21, 0x3B2B21});
+                          ToolIcon::rotate, 0x3B2B21, 0x3B2B21, "turn-building"});
     if (building && MatchView::buildingSpec(building->type).playerBuildable &&
         building->type != BuildingType::ostrelHall)
-        header.push_back({"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033});
+        header.push_back(
+            {"Demolish", "Demolish this building", ToolIcon::trash, 0xBD4033, 0xBD4033, "demolish-building"});
     const int bw = s(26), bh = s(8) + tinyBold.lineHeight;
     const int leftmost = x + width - bw - static_cast<int>(header.size() - 1) * (s(4) + bw);
     // While the card scrolls, the header buttons stay put at its top edge, over a strip of parchment; the
     // rows scrolled under that strip are left out, so that no line shows half covered by the buttons.
-    const int hy = c->clipY ? std::max(y, c->clipY->top + s(9)) : y;
+    // The strip's top is the card's top padding below its edge, which the clip band starts s(3) under.
+    const int hy = c->clipY ? std::max(y, c->clipY->top - s(3) + s(12)) : y;
     const std::optional<Canvas::ClipBand> band = c->clipY;
     if (hy != y) c->clipY->top = std::max(c->clipY->top, hy + bh + s(4));
 
@@ -143,8 +146,13 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         if (section.isDebug && !session.ui().panels().devOverlay) continue;
         if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
             const bool open = session.ui().cards().openSections.contains(section.title);
+            // Recorded as "section-" and the section's name in lower case with dashes for blanks.
+            static std::string key; // kept from frame to frame
+            key.assign("section-");
+            for (const char ch : section.title)
+                key.push_back(ch == ' ' ? '-' : ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
             const UIRect r = button(join({open ? "v " : "> ", section.title}), x, cy, width, std::nullopt,
-                                    &small, Style::link, true, section.title, std::nullopt,
+                                    &small, Style::link, true, key, std::nullopt,
                                     [ses, t = section.title] { toggleSection(*ses, t); });
             cy += r.h + s(2);
             if (!open) continue;
@@ -193,15 +201,15 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         const int d = s(14);
         drawIcon(b.icon, bx + (bw - d) / 2, hy + (bh - d) / 2, d, b.ink, 1);
         HUDCallback action;
-        if (b.label == "Close")
+        if (b.key == "close-card")
             action = [ses] { ses->tools().selection.reset(); };
-        else if (b.label == "Center")
+        else if (b.key == "centre-view")
             action = [ses, ref] { ses->view().focus(ref); };
-        else if (b.label == "Rotate")
+        else if (b.key == "turn-building")
             action = [ses] { ses->tools().rotateBuilding(true); };
         else
             action = [ses, id = ref.id] { ses->tools().requestDemolish(EntityRef::building(id)); };
-        hit({bx, hy, bw, bh}, b.label, b.help, std::move(action));
+        hit({bx, hy, bw, bh}, b.key, b.help, std::move(action));
         note(b.label);
         bx -= s(4) + bw;
     }

@@ -46,28 +46,31 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
                 ses->tools().selection = link;
                 ses->view().focus(link);
             };
-        flowRow(x, y, width, {{*jam->fixLabel, Style::prominent, true, std::move(action)}}, 4);
+        flowRow(x, y, width, {{*jam->fixLabel, Style::prominent, true, std::move(action), "fix-jam"}}, 4);
     }
     for (const std::int64_t segId : realm.roadSegments(id)) {
         const RoadSegment* seg = realm.state.segments.find(segId);
         if (!seg) continue;
         std::vector<FlowItem> items = {
             {"Select road (" + std::to_string(seg->length()) + (seg->length() == 1 ? " tile)" : " tiles)"),
-             Style::plain, true, [ses, segId] { ses->tools().selection = EntityRef::segment(segId); }}};
+             Style::plain, true, [ses, segId] { ses->tools().selection = EntityRef::segment(segId); },
+             "select-road-" + std::to_string(segId)}};
         if (const std::optional<RoadLevel> to = next(seg->level)) {
             if (seg->upgradeOrdered.value_or(false))
                 items.push_back({"Cancel upgrade", Style::plain, true,
-                                 cmd(PlayerCommand(Orders::OrderRoadUpgrade{segId, false}))});
+                                 cmd(PlayerCommand(Orders::OrderRoadUpgrade{segId, false})),
+                                 "cancel-road-upgrade-" + std::to_string(segId)});
             else if (seg->canUpgrade())
                 items.push_back({upgradeLabel(*seg, *to), Style::plain, true,
-                                 cmd(PlayerCommand(Orders::OrderRoadUpgrade{segId, true}))});
+                                 cmd(PlayerCommand(Orders::OrderRoadUpgrade{segId, true})),
+                                 "upgrade-road-" + std::to_string(segId)});
         }
         flowRow(x, y, width, items, 4);
     }
     if (!realm.state.nodes.find(id)->building)
         flowRow(x, y, width,
                 {{"Remove waypost", Style::destructive, true,
-                  [ses, id] { ses->tools().demolish(EntityRef::node(id)); }}},
+                  [ses, id] { ses->tools().demolish(EntityRef::node(id)); }, "remove-waypost"}},
                 0);
     return y - y0;
 }
@@ -76,7 +79,7 @@ int HUD::roadControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const RoadSegment& seg = *sim().state.segments.find(id);
     int y = y0;
-    picker(x, y, width, "Work priority", caseNames<WorkPriority>(),
+    picker(x, y, width, "Work priority", "work-priority", caseNames<WorkPriority>(),
            static_cast<int>(rawValue(seg.workPrioritySetting.value_or(WorkPriority::normal))),
            WorkPriorities::roadHelp, [ses, id](int i) {
                ses->act(PlayerCommand(Orders::WorkPriority{
@@ -95,17 +98,18 @@ int HUD::roadControls(std::int64_t id, int x, int y0, int width) {
                       ".";
         if (seg.upgradeOrdered.value_or(false))
             items.push_back({"Cancel upgrade", Style::plain, true,
-                             cmd(PlayerCommand(Orders::OrderRoadUpgrade{id, false}))});
+                             cmd(PlayerCommand(Orders::OrderRoadUpgrade{id, false})), "cancel-road-upgrade"});
         else if (seg.canUpgrade())
-            items.push_back(
-                {label, Style::plain, true, cmd(PlayerCommand(Orders::OrderRoadUpgrade{id, true}))});
+            items.push_back({label, Style::plain, true,
+                             cmd(PlayerCommand(Orders::OrderRoadUpgrade{id, true})), "upgrade-road"});
     }
     const char* oneWay = !seg.oneWayFrom            ? "Make one-way"
                          : *seg.oneWayFrom == seg.a ? "Reverse"
                                                     : "Make two-way";
-    items.push_back({oneWay, Style::plain, true, cmd(PlayerCommand(Orders::CycleOneWay{id}))});
+    items.push_back(
+        {oneWay, Style::plain, true, cmd(PlayerCommand(Orders::CycleOneWay{id})), "cycle-one-way"});
     items.push_back({"Remove road", Style::destructive, true,
-                     [ses, id] { ses->tools().demolish(EntityRef::segment(id)); }});
+                     [ses, id] { ses->tools().demolish(EntityRef::segment(id)); }, "remove-road"});
     flowRow(x, y, width, items, 4);
     line(
         x, y, width,

@@ -27,13 +27,16 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
          [ses, id] {
              if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
              ses->tools().setTool(GameTool::of(GameTool::Kind::order));
-         }},
+         },
+         "soldier-move"},
         {"Man the walls", Style::plain, true,
          [ses, id] {
              if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
              ses->squads().garrisonSquad();
-         }},
-        {"All soldiers", Style::plain, true, [ses] { ses->squads().selectAllSoldiers(); }},
+         },
+         "soldier-man-walls"},
+        {"All soldiers", Style::plain, true, [ses] { ses->squads().selectAllSoldiers(); },
+         "select-all-soldiers"},
     };
     const std::int64_t tier = worker.soldier->tier.value_or(0);
     if (tier < 2) {
@@ -44,10 +47,11 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
         flowHelp[label] = blocker.value_or(
             "Pay gold coins from the barracks: more hit points and harder blows, and brighter kit");
         items.push_back({label, Style::plain, !blocker,
-                         [ses, id] { ses->squads().upgradeSquad(std::vector<std::int64_t>{id}); }});
+                         [ses, id] { ses->squads().upgradeSquad(std::vector<std::int64_t>{id}); },
+                         "soldier-raise-rank"});
     }
-    items.push_back(
-        {"Dismiss", Style::destructive, true, [ses, id] { ses->squads().dismissSelectedSoldier(id); }});
+    items.push_back({"Dismiss", Style::destructive, true,
+                     [ses, id] { ses->squads().dismissSelectedSoldier(id); }, "dismiss-soldier"});
     flowRow(x, y, width, items, 0);
     return y - y0;
 }
@@ -102,12 +106,14 @@ void HUD::lodgeSection(const Building& b, int x, int& y, int width) {
     std::vector<FlowItem> items;
     if (!chosen.empty())
         items.push_back({"Post " + std::to_string(chosen.size()) + " selected here", Style::plain,
-                         static_cast<std::int64_t>(posted.size()) < MatchView::lodgePlaces, post});
+                         static_cast<std::int64_t>(posted.size()) < MatchView::lodgePlaces, post,
+                         "lodge-post"});
     else
-        items.push_back({"Post soldiers (select them first)", Style::plain, false, post});
-    items.push_back(
-        {"Select posted", Style::plain, !posted.empty(), [ses, posted] { ses->tools().squad = posted; }});
-    items.push_back({"Release", Style::plain, !posted.empty(), cmd(PlayerCommand(Orders::ReleaseLodge{id}))});
+        items.push_back({"Post soldiers (select them first)", Style::plain, false, post, "lodge-post"});
+    items.push_back({"Select posted", Style::plain, !posted.empty(),
+                     [ses, posted] { ses->tools().squad = posted; }, "lodge-select-posted"});
+    items.push_back({"Release", Style::plain, !posted.empty(), cmd(PlayerCommand(Orders::ReleaseLodge{id})),
+                     "lodge-release"});
     flowRow(x, y, width, items, 6);
 }
 
@@ -119,22 +125,24 @@ void HUD::keepSection(const Building& b, int x, int& y, int width) {
         std::vector<FlowItem> items;
         if (b.construction->isPaused())
             items.push_back({"Resume construction", Style::prominent, true,
-                             cmd(PlayerCommand(Orders::Construction{id, false}))});
+                             cmd(PlayerCommand(Orders::Construction{id, false})), "resume-construction"});
         else
             items.push_back({"Pause construction", Style::plain, true,
-                             cmd(PlayerCommand(Orders::Construction{id, true}))});
+                             cmd(PlayerCommand(Orders::Construction{id, true})), "pause-construction"});
         items.push_back({"Cancel construction", Style::destructive, true,
-                         [ses, id] { ses->tools().requestDemolish(EntityRef::building(id)); }});
+                         [ses, id] { ses->tools().requestDemolish(EntityRef::building(id)); },
+                         "cancel-construction"});
         flowRow(x, y, width, items, 6);
         return;
     }
     const auto n = static_cast<std::int64_t>(sim().keepGarrison(id).size());
     flowRow(x, y, width,
             {{session.tools().squad.empty() ? "Post nearest soldiers" : "Post selected soldiers",
-              Style::plain, n < keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); }},
+              Style::plain, n < keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); }, "garrison-post"},
              {"Select garrison", Style::plain, n > 0,
-              [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }},
-             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id}))}},
+              [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }, "garrison-select"},
+             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id})),
+              "garrison-stand-down"}},
             6);
 }
 
@@ -145,10 +153,11 @@ void HUD::towerSection(const Building& b, int x, int& y, int width) {
     const std::int64_t cap = MatchView::towerPlaces(b.level);
     flowRow(x, y, width,
             {{session.tools().squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain,
-              n < cap, [ses, id] { ses->squads().garrisonTower(id); }},
+              n < cap, [ses, id] { ses->squads().garrisonTower(id); }, "garrison-post"},
              {"Select archers", Style::plain, n > 0,
-              [ses, id] { ses->tools().squad = ses->realm().towerGarrison(id); }},
-             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id}))}},
+              [ses, id] { ses->tools().squad = ses->realm().towerGarrison(id); }, "garrison-select"},
+             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id})),
+              "garrison-stand-down"}},
             4);
 }
 

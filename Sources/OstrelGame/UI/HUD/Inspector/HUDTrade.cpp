@@ -18,15 +18,15 @@ constexpr std::uint32_t tradeInk = 0x3B2B21, tradeMuted = 0x6B5745, tradeAmber =
 constexpr std::int64_t tradeGoodCount = static_cast<std::int64_t>(enumCount<Good>);
 
 // A stepper row at the running y: the label, "<", the value cut to its room and ">", the arrows recorded
-// as the label + " previous" / " next" + the suffix; the arrows call `step` with −1 and +1.
-void tradeStepper(HUD& hud, int x, int& y, int width, const std::string& label, std::string_view value,
-                  const std::string& suffix, const HUDChoice<int>& step) {
+// as the key + "-previous" / "-next" + the suffix; the arrows call `step` with −1 and +1.
+void tradeStepper(HUD& hud, int x, int& y, int width, const std::string& label, std::string_view key,
+                  std::string_view value, const std::string& suffix, const HUDChoice<int>& step) {
     hud.c->text(label, x, y + hud.s(4), hud.small, tradeMuted, 1);
     hud.button("<", x + hud.s(90), y, hud.s(24), std::nullopt, nullptr, HUD::Style::plain, true,
-               label + " previous" + suffix, std::nullopt, [step] { step(-1); });
+               HUD::join({key, "-previous", suffix}), std::nullopt, [step] { step(-1); });
     hud.c->text(value, x + hud.s(120), y + hud.s(4), hud.small, tradeInk, 1, false, width - hud.s(150));
     hud.button(">", x + width - hud.s(24), y, hud.s(24), std::nullopt, nullptr, HUD::Style::plain, true,
-               label + " next" + suffix, std::nullopt, [step] { step(1); });
+               HUD::join({key, "-next", suffix}), std::nullopt, [step] { step(1); });
     y += hud.smallBold.lineHeight + hud.s(12);
 }
 
@@ -54,8 +54,8 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
     const Simulation& realm = sim();
     const std::string section(MatchView::TradeLabels::title);
     const bool open = session.ui().cards().openSections.contains(section);
-    y += button((open ? "v " : "> ") + section, x, y, width, std::nullopt, &small, Style::link, true, section,
-                std::nullopt, [ses, section] { toggleSection(*ses, section); })
+    y += button((open ? "v " : "> ") + section, x, y, width, std::nullopt, &small, Style::link, true,
+                "section-trade-roads", std::nullopt, [ses, section] { toggleSection(*ses, section); })
              .h +
          s(2);
     if (!open) return;
@@ -65,13 +65,14 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
         if (road.post != id) continue;
         if (!road.stopping)
             button("Close", x + width - closeW, y, std::nullopt, std::nullopt, nullptr, Style::plain, true,
-                   std::nullopt, std::nullopt, cmd(PlayerCommand(Orders::StopTradeRoute{road.id})));
+                   join({"stop-trade-road-", std::to_string(road.id)}), std::nullopt,
+                   cmd(PlayerCommand(Orders::StopTradeRoute{road.id})));
         const int extent = para("Rider #" + std::to_string(road.id) + ": " + realm.tradeStatus(road), x, y,
                                 width - closeW - s(6), nullptr, tradeMuted, true);
         y += std::max(s(8) + smallBold.lineHeight, extent) + s(2);
     }
     y += flow({{std::string(MatchView::TradeLabels::open), Style::plain, true,
-                [ses] { ses->ui().panels().showTrade = true; }}},
+                [ses] { ses->ui().panels().showTrade = true; }, "open-trade-roads"}},
               x, y, width) +
          s(4);
 
@@ -84,16 +85,17 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
     const auto count = static_cast<std::int64_t>(partners.size());
     const std::int64_t shown = std::clamp<std::int64_t>(session.ui().cards().tradePartner, 0, count - 1);
     const std::int64_t partner = partners[static_cast<std::size_t>(shown)].first;
-    tradeStepper(*this, x, y, width, "To", partners[static_cast<std::size_t>(shown)].second, "",
-                 [ses, shown, count](int step) {
+    tradeStepper(*this, x, y, width, "To", "trade-partner", partners[static_cast<std::size_t>(shown)].second,
+                 "", [ses, shown, count](int step) {
                      ses->ui().cards().tradePartner = (shown + step + count) % count;
                      ses->ui().cards().tradePreview.clear();
                  });
-    tradeStepper(*this, x, y, width, "Send", plural(session.ui().cards().tradeGive), "",
+    tradeStepper(*this, x, y, width, "Send", "trade-send", plural(session.ui().cards().tradeGive), "",
                  [ses, give = session.ui().cards().tradeGive](int step) {
                      ses->ui().cards().tradeGive = tradeStepGood(give, step);
                  });
-    tradeStepper(*this, x, y, width, "Bring back", tradeTakeName(session.ui().cards().tradeTake), "",
+    tradeStepper(*this, x, y, width, "Bring back", "trade-take",
+                 tradeTakeName(session.ui().cards().tradeTake), "",
                  [ses, take = session.ui().cards().tradeTake](int step) {
                      ses->ui().cards().tradeTake = tradeStepTake(take, step);
                  });
@@ -114,7 +116,8 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
                         ses->ui().cards().tradePreview.clear();
                         ses->flash(description(std::get<TradeError>(result)));
                     }
-                }}},
+                },
+                "preview-trade-road"}},
               x, y, width) +
          s(4);
     if (!session.ui().cards().tradePreview.empty())
@@ -129,7 +132,8 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
                              [ses](const PlayerCommand::Outcome& outcome) {
                                  if (outcome.ok) ses->ui().cards().tradePreview.clear();
                              });
-                }}},
+                },
+                "lay-trade-road"}},
               x, y, width) +
          s(6);
 }
@@ -138,7 +142,7 @@ int HUD::tradePanel(int x, int y, int width) {
     GameSession* ses = &session;
     c->text(MatchView::TradeLabels::title, x, y, title, tradeInk, 1);
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
-           true, std::nullopt, "Hide trade roads", [ses] { ses->ui().panels().showTrade = false; });
+           true, "hide-trade-roads", "Hide trade roads", [ses] { ses->ui().panels().showTrade = false; });
     int yy = y + title.lineHeight + s(6);
     note(MatchView::TradeLabels::title);
 
@@ -180,15 +184,16 @@ int HUD::tradePanel(int x, int y, int width) {
         const std::int64_t id = row.id;
         const bool own = row.kind == TradeRoadRow::Kind::own;
         if (own && row.send && row.atHome) {
-            const std::string suffix = " #" + std::to_string(id);
+            const std::string suffix = "-" + std::to_string(id);
             const Good send = *row.send;
             const std::optional<Good> receive = row.receive;
             tradeStepper(
-                *this, x, yy, width, "Send", plural(send), suffix, [ses, id, send, receive](int step) {
+                *this, x, yy, width, "Send", "trade-send", plural(send), suffix,
+                [ses, id, send, receive](int step) {
                     ses->act(PlayerCommand(Orders::TradeGoods{id, tradeStepGood(send, step), receive}));
                 });
             tradeStepper(
-                *this, x, yy, width, "Bring back", tradeTakeName(receive), suffix,
+                *this, x, yy, width, "Bring back", "trade-take", tradeTakeName(receive), suffix,
                 [ses, id, send, receive](int step) {
                     ses->act(PlayerCommand(Orders::TradeGoods{id, send, tradeStepTake(receive, step)}));
                 });
@@ -197,17 +202,22 @@ int HUD::tradePanel(int x, int y, int width) {
         if (own) {
             items.push_back(
                 {std::string(row.paused ? MatchView::TradeLabels::resume : MatchView::TradeLabels::pause),
-                 Style::plain, true, cmd(PlayerCommand(Orders::PauseTradeRoute{id, !row.paused}))});
+                 Style::plain, true, cmd(PlayerCommand(Orders::PauseTradeRoute{id, !row.paused})),
+                 "pause-trade-road-" + std::to_string(id)});
             items.push_back({std::string(MatchView::TradeLabels::close), Style::destructive, true,
-                             cmd(PlayerCommand(Orders::StopTradeRoute{id}))});
+                             cmd(PlayerCommand(Orders::StopTradeRoute{id})),
+                             "stop-trade-road-" + std::to_string(id)});
         } else if (offer) {
             items.push_back({std::string(MatchView::TradeLabels::accept), Style::prominent, true,
-                             cmd(PlayerCommand(Orders::AcceptTrade{row.realm, id}))});
+                             cmd(PlayerCommand(Orders::AcceptTrade{row.realm, id})),
+                             "accept-trade-road-" + std::to_string(id)});
             items.push_back({std::string(MatchView::TradeLabels::decline), Style::plain, true,
-                             cmd(PlayerCommand(Orders::DeclineTrade{row.realm, id}))});
+                             cmd(PlayerCommand(Orders::DeclineTrade{row.realm, id})),
+                             "decline-trade-road-" + std::to_string(id)});
         }
         items.push_back({std::string(MatchView::TradeLabels::show), Style::plain, true,
-                         [ses, row] { ses->orders().showTradeRoad(row); }});
+                         [ses, row] { ses->orders().showTradeRoad(row); },
+                         "show-trade-road-" + std::to_string(id)});
         yy += flow(items, x, yy, width) + s(8);
     }
     return yy + para(MatchView::TradeLabels::hint, x, yy, width, nullptr, tradeMuted, true) - y;

@@ -20,7 +20,8 @@ std::string percent(const ConstructionState& state) {
 void HUD::upgradeProgress(const Building& b, std::string text, PlayerCommand cancel, int x, int& y,
                           int width) {
     line(x, y, width, text + " \u00B7 " + percent(*b.upgrade), 0x6B5745, 3);
-    flowRow(x, y, width, {{"Cancel upgrade", Style::plain, true, cmd(std::move(cancel))}}, 6);
+    flowRow(x, y, width, {{"Cancel upgrade", Style::plain, true, cmd(std::move(cancel)), "cancel-upgrade"}},
+            6);
 }
 
 void HUD::hallUpgradeSection(const Building& b, int x, int& y, int width) {
@@ -34,8 +35,8 @@ void HUD::hallUpgradeSection(const Building& b, int x, int& y, int width) {
     static std::vector<GoodAmount> shortfall;
     static std::string text;
     sim().hallUpgradeShortfall(shortfall);
-    flowButton(x, y, width, "Rebuild into a Great Hall", Style::prominent, shortfall.empty(),
-               cmd(PlayerCommand(Orders::HallUpgrade{true})), 3);
+    flowButton(x, y, width, "Rebuild into a Great Hall", "upgrade-building", Style::prominent,
+               shortfall.empty(), cmd(PlayerCommand(Orders::HallUpgrade{true})), 3);
     text = "Needs ";
     MatchView::appendGoodsList(text, MatchView::greatHallCost(), false);
     text += " in the hall \u00B7 +40 settlers, wider land, bigger pantry";
@@ -59,7 +60,7 @@ void HUD::homeUpgradeSection(const Building& b, int x, int& y, int width) {
     const std::optional<std::string> blocker = sim().homeUpgradeBlocker(b.id);
     flowRow(x, y, width,
             {{"Enlarge into a " + std::string(*upgradeName), Style::prominent, !blocker,
-              cmd(PlayerCommand(Orders::HomeUpgrade{b.id, true}))}},
+              cmd(PlayerCommand(Orders::HomeUpgrade{b.id, true})), "upgrade-building"}},
             3);
     const MatchView::HomeTier* nextTier = b.nextHomeTier();
     const std::int64_t gain = (nextTier ? nextTier->housing : b.housing()) - b.housing();
@@ -79,11 +80,11 @@ void HUD::workplaceUpgradeSection(const Building& b, int x, int& y, int width) {
     }
     const std::optional<std::vector<GoodAmount>> cost = b.upgradeCost();
     if (b.level != 0 || !upgradeName || !cost) return;
-    flowRow(
-        x, y, width,
-        {{"Enlarge into a " + std::string(*upgradeName), Style::prominent,
-          !sim().workplaceUpgradeBlocker(b.id), cmd(PlayerCommand(Orders::WorkplaceUpgrade{b.id, true}))}},
-        3);
+    flowRow(x, y, width,
+            {{"Enlarge into a " + std::string(*upgradeName), Style::prominent,
+              !sim().workplaceUpgradeBlocker(b.id), cmd(PlayerCommand(Orders::WorkplaceUpgrade{b.id, true})),
+              "upgrade-building"}},
+            3);
     line(x, y, width,
          "Needs " + costList(*cost) + " delivered \u00B7 room for a second worker, about twice the output",
          0x6B5745, 3);
@@ -100,7 +101,7 @@ void HUD::towerUpgradeSection(const Building& b, int x, int& y, int width) {
     if (b.level != 0 || !cost) return;
     flowRow(x, y, width,
             {{"Enlarge into a " + stone, Style::prominent, !sim().towerUpgradeBlocker(b.id),
-              cmd(PlayerCommand(Orders::TowerUpgrade{b.id, true}))}},
+              cmd(PlayerCommand(Orders::TowerUpgrade{b.id, true})), "upgrade-building"}},
             3);
     line(x, y, width,
          "Needs " + costList(*cost) + " delivered \u00B7 room for " + std::to_string(stoneTowerArchers) +

@@ -20,10 +20,15 @@ TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
         "Crafts",        "Village Life", "Walls & Watch", "Muster & Arms", "Your settlement"};
     const auto build = std::find(h.lines.begin(), h.lines.end(), "Build");
     ASSERT_NE(build, h.lines.end());
+    std::vector<std::string> keys = {"build-tab-all"};
+    for (const BuildCategory c : allCases<BuildCategory>())
+        keys.push_back("build-tab-" + std::string(rawValue(c)));
+    keys.emplace_back("build-tab-overview");
+    ASSERT_EQ(keys.size(), tabs.size());
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         ASSERT_LT(static_cast<std::size_t>(build - h.lines.begin()) + 1 + i, h.lines.size());
         EXPECT_EQ(*(build + 1 + static_cast<std::ptrdiff_t>(i)), tabs[i]);
-        EXPECT_TRUE(h.has(tabs[i])) << tabs[i];
+        EXPECT_TRUE(h.has(keys[i])) << keys[i];
     }
     // "Wood & Stone" is open: its cards, the first type's details and its Place button.
     EXPECT_EQ(h.s().ui().cards().buildTab, InterfaceState::BuildTab::of(BuildCategory::woodStone));
@@ -32,15 +37,15 @@ TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
     const std::string first =
         BuildingCatalog::spec(BuildingCatalog::buildable(BuildCategory::woodStone)[0]).name;
     EXPECT_TRUE(h.shows("Place " + first));
-    EXPECT_TRUE(h.has("Close build panel"));
+    EXPECT_TRUE(h.has("close-build-panel"));
     // A tab click clears the focus and the hover and rewinds the grid.
     h.s().ui().cards().buildFocus = BuildingType::quarry;
     h.s().ui().cards().scroll["build"] = 40;
-    ASSERT_TRUE(h.click("Food"));
+    ASSERT_TRUE(h.click("build-tab-food"));
     EXPECT_EQ(h.s().ui().cards().buildTab, InterfaceState::BuildTab::of(BuildCategory::food));
     EXPECT_FALSE(h.s().ui().cards().buildFocus);
     EXPECT_EQ(h.s().ui().cards().scroll["build"], 0);
-    ASSERT_TRUE(h.click("Close build panel"));
+    ASSERT_TRUE(h.click("close-build-panel"));
     EXPECT_FALSE(h.s().ui().panels().showBuildPanel);
 }
 
@@ -88,7 +93,7 @@ TEST(BuildMenu, ClickFocusesADoubleClickChoosesAndTheOverviewSelects) {
     h.paint();
     EXPECT_TRUE(h.shows("Your settlement"));
     EXPECT_FALSE(h.has("build-card-sawmill"));
-    const std::string row = "Sawmill: Under construction \u2014 99%";
+    const std::string row = "inspect-building-" + std::to_string(site);
     ASSERT_TRUE(h.has(row));
     ASSERT_TRUE(h.click(row));
     EXPECT_EQ(h.s().tools().selection, EntityRef::building(site));

@@ -54,8 +54,8 @@ TEST(DevStats, RowsFollowTheSessionAndTheRealm) {
         if (c.tileRow) want.push_back(*c.tileRow);
         h.paintOnly([](HUD& hud) { return hud.devStats(hud.m, 100); });
         EXPECT_EQ(h.lines, want) << c.name;
-        EXPECT_FALSE(h.has("AI takes this seat")) << c.name;
-        EXPECT_FALSE(h.has("Look at this seat")) << c.name;
+        EXPECT_FALSE(h.has("ai-takes-seat")) << c.name;
+        EXPECT_FALSE(h.has("look-at-coop-seat")) << c.name;
     }
 }
 
@@ -66,16 +66,16 @@ TEST(DevStats, AnOfflineSharedGameOffersTheOtherSeat) {
     std::shared_ptr<Simulation> world(std::move(match.world));
     PanelHarness h(world);
     h.paintOnly([](HUD& hud) { return hud.devStats(hud.m, 100); });
-    ASSERT_TRUE(h.has("AI takes this seat"));
-    ASSERT_TRUE(h.has("Look at this seat"));
+    ASSERT_TRUE(h.has("ai-takes-seat"));
+    ASSERT_TRUE(h.has("look-at-coop-seat"));
     EXPECT_EQ(std::vector<std::string>(h.lines.begin(), h.lines.begin() + 3),
               (std::vector<std::string>{"Developer", "AI takes this seat", "Look at this seat"}));
-    ASSERT_TRUE(h.run("AI takes this seat"));
+    ASSERT_TRUE(h.run("ai-takes-seat"));
     EXPECT_TRUE(world->developerSeatTakeover);
     h.paintOnly([](HUD& hud) { return hud.devStats(hud.m, 100); });
-    ASSERT_TRUE(h.run("AI takes this seat"));
+    ASSERT_TRUE(h.run("ai-takes-seat"));
     EXPECT_FALSE(world->developerSeatTakeover);
-    ASSERT_TRUE(h.run("Look at this seat"));
+    ASSERT_TRUE(h.run("look-at-coop-seat"));
     EXPECT_NEAR(h.s().view().camera().target.x, theirHall.x, 1e-4);
     EXPECT_NEAR(h.s().view().camera().target.z, theirHall.y + 0.3, 1e-4);
     EXPECT_TRUE(h.takeSent().empty());

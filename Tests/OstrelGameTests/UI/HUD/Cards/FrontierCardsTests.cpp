@@ -227,18 +227,18 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     EXPECT_EQ(h.lines, (std::vector<std::string>{"Hide", name, "Declare war", "Make peace", "Sign treaty"}));
     EXPECT_EQ(dividers(cards), 0u);
     EXPECT_EQ(newsDots(cards), (std::vector<std::uint32_t>{0xBD4033, 0xBD4033, 0x6B5745})); // 4, 3, 2
-    EXPECT_EQ(h.find("Hide")->help, std::optional<std::string>("Hide relations (Y)"));
+    EXPECT_EQ(h.find("hide-relations")->help, std::optional<std::string>("Hide relations (Y)"));
 
     // At peace a treaty binds the peace, peace is no change, and a war asks first.
-    EXPECT_FALSE(h.has("Make peace"));
-    ASSERT_TRUE(h.run("Sign treaty"));
+    EXPECT_FALSE(h.has("make-peace-0"));
+    ASSERT_TRUE(h.run("sign-treaty-0"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"treaty"}})"});
-    ASSERT_TRUE(h.run("Declare war"));
+    ASSERT_TRUE(h.run("declare-war-0"));
     EXPECT_TRUE(h.takeSent().empty());
     EXPECT_EQ(h.s().tools().pendingWar, 0);
     h.s().tools().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
-    ASSERT_TRUE(h.run("Hide"));
+    ASSERT_TRUE(h.run("hide-relations"));
     EXPECT_FALSE(h.s().ui().panels().showFrontier);
     EXPECT_TRUE(h.takeSent().empty());
 }
@@ -266,7 +266,8 @@ TEST(FrontierCards, ATeammateHasNoRelationButtons) {
     EXPECT_EQ(h.lines, (std::vector<std::string>{"Hide", h.realm().frontierState(0)->rivalName,
                                                  h.realm().frontierState(1)->rivalName, "Declare war",
                                                  "Make peace", "Sign treaty"}));
-    ASSERT_TRUE(h.run("Declare war"));
+    EXPECT_FALSE(h.has("declare-war-0")) << "a teammate has no relation buttons";
+    ASSERT_TRUE(h.run("declare-war-1"));
     h.s().tools().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":2,"_1":"war"}})"});
 }
@@ -285,9 +286,9 @@ TEST(FrontierCards, TheRelationButtonsFollowTheRelation) {
         PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true));
         ASSERT_FALSE(h.realm().setRelation(0, 1, c.now, std::nullopt));
         paintCards(h, 12, 80, 700);
-        EXPECT_EQ(h.has("Declare war"), c.war) << caseName(c.now);
-        EXPECT_EQ(h.has("Make peace"), c.peace) << caseName(c.now);
-        EXPECT_EQ(h.has("Sign treaty"), c.treaty) << caseName(c.now);
+        EXPECT_EQ(h.has("declare-war-0"), c.war) << caseName(c.now);
+        EXPECT_EQ(h.has("make-peace-0"), c.peace) << caseName(c.now);
+        EXPECT_EQ(h.has("sign-treaty-0"), c.treaty) << caseName(c.now);
         EXPECT_TRUE(h.shows("Declare war") && h.shows("Make peace") && h.shows("Sign treaty"))
             << "a change not allowed is still shown, dimmed";
     }
@@ -298,21 +299,21 @@ TEST(FrontierCards, AWarDeclaredByClicksAsksOnceAndCancelSendsNothing) {
     const std::string name = h.realm().frontierState(0)->rivalName;
     h.s().ui().panels().showFrontier = true;
     h.paint();
-    ASSERT_TRUE(h.click("Declare war"));
+    ASSERT_TRUE(h.click("declare-war-0"));
     h.paint();
     EXPECT_TRUE(h.shows("Declare war on " + name + "?"));
-    ASSERT_TRUE(h.click("Cancel"));
+    ASSERT_TRUE(h.click("cancel-order"));
     h.paint();
     EXPECT_FALSE(h.shows("Declare war on " + name + "?"));
     EXPECT_TRUE(h.takeSent().empty());
 
-    ASSERT_TRUE(h.click("Declare war"));
+    ASSERT_TRUE(h.click("declare-war-0"));
     h.paint();
-    ASSERT_TRUE(h.click("Declare war")); // the confirmation's own button, on top
+    ASSERT_TRUE(h.click("confirm-order")); // the confirmation's own button, on top
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
     h.paint();
-    EXPECT_FALSE(h.has("Declare war")) << "at war already";
-    EXPECT_TRUE(h.has("Make peace"));
+    EXPECT_FALSE(h.has("declare-war-0")) << "at war already";
+    EXPECT_TRUE(h.has("make-peace-0"));
 }
 
 TEST(FrontierCards, AHiddenCardForgetsItsScroll) {
@@ -352,7 +353,7 @@ TEST(FrontierCards, ShownInTheLeftColumnWhileOpen) {
     h.s().ui().panels().showFrontier = true;
     h.paint();
     EXPECT_TRUE(h.shows(name));
-    ASSERT_TRUE(h.click("Hide"));
+    ASSERT_TRUE(h.click("hide-relations"));
     EXPECT_FALSE(h.s().ui().panels().showFrontier);
     h.paint();
     EXPECT_FALSE(h.shows(name));

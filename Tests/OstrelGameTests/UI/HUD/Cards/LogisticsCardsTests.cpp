@@ -35,7 +35,8 @@ std::vector<std::string> selectedLevels(PanelHarness& h, const PaintedCard& card
     for (const PriorityCategory category : allCases<PriorityCategory>()) {
         std::string chosen;
         for (const PriorityLevel level : allCases<PriorityLevel>()) {
-            const HUDButton* hit = h.find(std::string(name(category)) + ": " + std::string(name(level)));
+            const HUDButton* hit = h.find("priority-" + std::string(caseName(category)) + "-" +
+                                          std::to_string(enumIndex(level)));
             if (!hit) continue;
             for (const UIRecord& r : card.drawn)
                 if (r.kind() == 0 && hasRGB(r, 0xB5523B) && static_cast<int>(r.x()) == hit->rect.x &&
@@ -58,10 +59,10 @@ TEST(PrioritiesCard, LevelsShownAndTheOrderEachSegmentSends) {
         std::string label, sends;
     };
     const Click clicks[] = {
-        {"Food: High", R"({"globalPriority":{"_0":"food","_1":2}})"},
-        {"Workshops: Low", R"({"globalPriority":{"_0":"production","_1":0}})"},
-        {"Tools & Weapons: Medium", R"({"globalPriority":{"_0":"equipment","_1":1}})"},
-        {"Stockpiling: High", R"({"globalPriority":{"_0":"storage","_1":2}})"},
+        {"priority-food-2", R"({"globalPriority":{"_0":"food","_1":2}})"},
+        {"priority-production-0", R"({"globalPriority":{"_0":"production","_1":0}})"},
+        {"priority-equipment-1", R"({"globalPriority":{"_0":"equipment","_1":1}})"},
+        {"priority-storage-2", R"({"globalPriority":{"_0":"storage","_1":2}})"},
     };
     for (const Click& click : clicks) {
         ASSERT_TRUE(h.run(click.label)) << click.label;
@@ -79,12 +80,12 @@ TEST(PrioritiesCard, NamesAreCutBeforeTheSegmentsInANarrowColumn) {
         Canvas scratch = Canvas::recording(h.width, h.height);
         const HUD hud(h.s(), scratch);
         for (const PriorityCategory category : allCases<PriorityCategory>()) {
-            const HUDButton* low = h.find(std::string(name(category)) + ": Low");
+            const HUDButton* low = h.find("priority-" + std::string(caseName(category)) + "-0");
             ASSERT_NE(low, nullptr);
             EXPECT_EQ(low->rect.x, x + hud.s(96) + hud.s(2)) << width;
         }
         // The rows' names: the glyphs left of the segments, between the title and the last row's bottom.
-        const HUDButton* last = h.find("Stockpiling: High");
+        const HUDButton* last = h.find("priority-storage-2");
         ASSERT_NE(last, nullptr);
         int names = 0;
         for (const UIRecord& r : card.drawn) {
@@ -106,7 +107,7 @@ TEST(PrioritiesCard, ShownInTheSideColumnWhileOpen) {
     h.s().ui().panels().showPriorities = true;
     h.paint();
     EXPECT_TRUE(h.shows("Distribution priorities"));
-    ASSERT_TRUE(h.click("Construction: High"));
+    ASSERT_TRUE(h.click("priority-construction-2"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"globalPriority":{"_0":"construction","_1":2}})"});
 }
 
@@ -148,7 +149,7 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
     EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
                             [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0xC78521); }));
     EXPECT_EQ(std::count_if(h.s().ui().hits().hudButtons.begin(), h.s().ui().hits().hudButtons.end(),
-                            [](const HUDButton& b) { return b.label == "Follow shipment"; }),
+                            [](const HUDButton& b) { return b.label.starts_with("follow-shipment-"); }),
               3);
 }
 
@@ -158,12 +159,12 @@ TEST(WaitingRoadCard, ShowPlaceSelectsTheFlagAndFollowKeepsTheCameraOnTheGood) {
     h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
     paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
     h.s().view().camera().target = {1, 0, 1};
-    ASSERT_TRUE(h.run("Show place"));
+    ASSERT_TRUE(h.run("show-waiting-place-" + std::to_string(flag)));
     EXPECT_EQ(h.s().tools().selection, EntityRef::node(flag));
     const Vec2 at = h.realm().state.nodes.find(flag)->tile.center();
     EXPECT_NEAR(h.s().view().camera().target.x, at.x, 1e-3);
     EXPECT_NEAR(h.s().view().camera().target.z, at.y, 1e-3);
-    ASSERT_TRUE(h.run("Follow shipment"));
+    ASSERT_TRUE(h.run("follow-shipment-7"));
     EXPECT_EQ(h.s().tools().selection, EntityRef::item(7));
     EXPECT_EQ(h.s().tools().followItem, std::optional<std::int64_t>(7));
     EXPECT_TRUE(h.takeSent().empty()); // looking sends no order

@@ -131,9 +131,9 @@ TEST(MoodPanel, FactorValuesAndTheTrendColour) {
         ASSERT_TRUE(value) << c.rationsRow;
         EXPECT_EQ(value->rgb, c.valueRGB) << c.rationsRow;
         EXPECT_EQ(inkOf(h.drawn, c.trend, f.hud.bold), c.trendRGB) << c.trend;
-        ASSERT_TRUE(h.find(c.trend)) << c.trend;
-        EXPECT_EQ(h.find(c.trend)->help, "Where contentment is heading");
-        EXPECT_EQ(h.find(c.trend)->rect.x + h.find(c.trend)->rect.w, f.hud.s(306));
+        ASSERT_TRUE(h.find("mood-trend")) << c.trend;
+        EXPECT_EQ(h.find("mood-trend")->help, "Where contentment is heading");
+        EXPECT_EQ(h.find("mood-trend")->rect.x + h.find("mood-trend")->rect.w, f.hud.s(306));
     }
 }
 
@@ -156,9 +156,9 @@ TEST(MoodPanel, SupperForecastColour) {
         const std::string summary = Contentment::supperForecast(h.realm()).summary();
         const std::string firstWords = summary.substr(0, summary.find(' ', summary.find(' ') + 1));
         EXPECT_EQ(inkOf(h.drawn, firstWords, f.hud.tiny), c.rgb) << summary;
-        ASSERT_TRUE(h.find("Supper"));
+        ASSERT_TRUE(h.find("supper"));
         EXPECT_EQ(
-            h.find("Supper")->help,
+            h.find("supper")->help,
             "Free food only (nothing already promised), at today's population and rations. Harvests and "
             "bakeries still at work are not counted.");
     }
@@ -170,21 +170,21 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     WorldState& st = h.realm().state;
     st.tick = 100;
     paintMood(h);
-    const HUDButton* normal = h.find("Promise Normal");
-    const HUDButton* extra = h.find("Promise Extra");
+    const HUDButton* normal = h.find("promise-normal");
+    const HUDButton* extra = h.find("promise-extra");
     ASSERT_TRUE(normal && extra);
     const int w = f.hud.s(306);
     EXPECT_EQ(extra->rect.x, w - f.hud.s(4) - f.hud.buttonWidth("Extra"));
     EXPECT_EQ(normal->rect.x, extra->rect.x - f.hud.s(4) - f.hud.buttonWidth("Normal"));
     EXPECT_EQ(normal->help, PromiseCard::forecastText(h.realm(), Rations::normal));
-    EXPECT_FALSE(h.has("Take back"));
-    ASSERT_TRUE(h.find("Tomorrow\u2019s promise"));
+    EXPECT_FALSE(h.has("take-back-promise"));
+    ASSERT_TRUE(h.find("promise-help"));
     EXPECT_EQ(
-        h.find("Tomorrow\u2019s promise")->help,
+        h.find("promise-help")->help,
         "Promise at least Normal or Extra rations from the next dawn to the one after. Kept: +4 contentment "
         "for a day. Broken \u2014 rations cut or stores empty for more than a moment: \u22124 for a day, and "
         "the settlers remember why. One promise at a time.");
-    ASSERT_TRUE(h.run("Promise Extra"));
+    ASSERT_TRUE(h.run("promise-extra"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"promise\":{\"_0\":3}}"});
     ASSERT_TRUE(st.promise);
     EXPECT_EQ(st.promise->level, Rations::extra);
@@ -192,18 +192,18 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     // Pending, with the rations below the promise: "Take back" and the amber reminder.
     st.rations = Rations::half;
     paintMood(h);
-    EXPECT_FALSE(h.has("Promise Normal"));
-    ASSERT_TRUE(h.find("Take back"));
-    EXPECT_EQ(h.find("Take back")->rect.x, w - f.hud.buttonWidth("Take back"));
-    EXPECT_EQ(h.find("Take back")->help, "Free until dawn; once the day begins your word stands");
+    EXPECT_FALSE(h.has("promise-normal"));
+    ASSERT_TRUE(h.find("take-back-promise"));
+    EXPECT_EQ(h.find("take-back-promise")->rect.x, w - f.hud.buttonWidth("Take back"));
+    EXPECT_EQ(h.find("take-back-promise")->help, "Free until dawn; once the day begins your word stands");
     EXPECT_EQ(inkOf(h.drawn, "Raise rations to Extra before dawn", f.hud.tiny), amber);
     EXPECT_EQ(inkOf(h.drawn, "Promised:", f.hud.tiny), muted);
 
     // Running: no button, the red warning instead.
     st.tick = st.promise->startTick + 10;
     paintMood(h);
-    EXPECT_FALSE(h.has("Take back"));
-    EXPECT_FALSE(h.has("Promise Extra"));
+    EXPECT_FALSE(h.has("take-back-promise"));
+    EXPECT_FALSE(h.has("promise-extra"));
     EXPECT_FALSE(inkOf(h.drawn, "Raise rations", f.hud.tiny));
     EXPECT_EQ(inkOf(h.drawn, "Rations are below your promise", f.hud.tiny), red);
 
@@ -211,7 +211,7 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     st.promise.reset();
     st.promiseOutcome = PromiseOutcome{Rations::extra, 2, false, st.tick, st.tick + 100, std::nullopt};
     paintMood(h);
-    EXPECT_TRUE(h.has("Promise Normal"));
+    EXPECT_TRUE(h.has("promise-normal"));
     // (The mood factor's note says it too; the paragraph is the whole first line.)
     const auto statusLine = [&] {
         return f.hud.wrap(*PromiseCard::statusText(h.realm()), f.hud.s(306), f.hud.tiny).front();
@@ -224,7 +224,7 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     // "Take back" withdraws a pending promise.
     st.promise = RationPromise{Rations::normal, st.tick, st.tick + 50, st.tick + 50 + 14400, std::nullopt};
     paintMood(h);
-    ASSERT_TRUE(h.run("Take back"));
+    ASSERT_TRUE(h.run("take-back-promise"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"withdrawPromise\":{}}"});
     EXPECT_FALSE(st.promise);
 }
@@ -238,10 +238,10 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     paintMood(h);
     EXPECT_EQ(inkOf(h.drawn, "Off", f.hud.small), white);
     EXPECT_FALSE(inkOf(h.drawn, "meals above", f.hud.tiny));
-    ASSERT_TRUE(h.run("Pantry reserve: 24"));
+    ASSERT_TRUE(h.run("pantry-reserve-2"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"pantryReserve\":{\"_0\":24}}"});
     EXPECT_EQ(
-        h.find("Pantry reserve")->help,
+        h.find("pantry-reserve-help")->help,
         "Meals workshops, mines and festivals may not take from the stores. The settlers still eat them; "
         "meals already on their way are not called back.");
 
@@ -276,14 +276,16 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     EXPECT_EQ(inkOf(h.drawn, wrapped.front(), f.hud.tiny), amber);
     EXPECT_EQ(inkOf(h.drawn, wrapped.back(), f.hud.tiny), amber);
     EXPECT_TRUE(wrapped.back().ends_with("and 2 more"));
-    ASSERT_TRUE(h.run("Lower reserve to 24"));
+    EXPECT_TRUE(h.shows("Lower reserve to 24"));
+    ASSERT_TRUE(h.run("lower-pantry-reserve"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"pantryReserve\":{\"_0\":24}}"});
     EXPECT_EQ(PantryReserve::level(sim), 24);
 
     sim.setPantryReserve(12);
     sim.caches.reserveHeld = {waiting[0]};
     paintMood(h);
-    ASSERT_TRUE(h.run("Lower reserve to off"));
+    EXPECT_TRUE(h.shows("Lower reserve to off"));
+    ASSERT_TRUE(h.run("lower-pantry-reserve"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"pantryReserve\":{\"_0\":0}}"});
     EXPECT_EQ(PantryReserve::level(sim), 0);
 }
@@ -303,11 +305,11 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
         const char* record;
         const char* sends;
     } rows[] = {
-        {"Rations: None", "{\"rations\":{\"_0\":0}}"},
-        {"Rations: Extra", "{\"rations\":{\"_0\":3}}"},
-        {"Tithe: Gifts", "{\"tithe\":{\"_0\":-1}}"},
-        {"Tithe: Heavy", "{\"tithe\":{\"_0\":3}}"},
-        {"Pantry reserve: Off", "{\"pantryReserve\":{\"_0\":0}}"},
+        {"rations-0", "{\"rations\":{\"_0\":0}}"},
+        {"rations-3", "{\"rations\":{\"_0\":3}}"},
+        {"tithe-0", "{\"tithe\":{\"_0\":-1}}"},
+        {"tithe-4", "{\"tithe\":{\"_0\":3}}"},
+        {"pantry-reserve-0", "{\"pantryReserve\":{\"_0\":0}}"},
     };
     for (const auto& r : rows) {
         ASSERT_TRUE(h.run(r.record)) << r.record;
@@ -324,7 +326,7 @@ TEST(MoodPanel, OpensInTheSideColumnAndScrollsWhenShort) {
     h.s().ui().panels().showMood = true;
     h.paint();
     EXPECT_TRUE(h.shows("Contentment 60"));
-    EXPECT_TRUE(h.has("Promise Extra"));
+    EXPECT_TRUE(h.has("promise-extra"));
     PanelHarness low(testing::panelWorld(), 1280, 360);
     low.s().ui().panels().showMood = true;
     low.paint();

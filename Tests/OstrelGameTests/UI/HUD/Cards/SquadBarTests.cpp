@@ -139,10 +139,10 @@ TEST(SquadBar, SummaryNotesAndRankButton) {
              {std::string("Move"), std::string("Man the walls"), c.rank, std::string("Deselect (Esc)")})
             want.push_back(b);
         EXPECT_EQ(h.lines, want) << c.name;
-        const HUDButton* rank = h.find(c.rank);
+        const HUDButton* rank = h.find("squad-raise-rank");
         ASSERT_NE(rank, nullptr) << c.name;
         EXPECT_EQ(rank->help, c.rankHelp) << c.name;
-        h.run(c.rank);
+        h.run("squad-raise-rank");
         EXPECT_EQ(h.takeSent(), std::vector<std::string>{}) << c.name; // a disabled button sends nothing
     }
 }
@@ -164,22 +164,22 @@ TEST(SquadBar, ButtonsActThroughTheSession) {
     const int top = h.paintOnly([&](HUD& hud) { return hud.squadBar(bottom); });
     EXPECT_LT(top, bottom);
 
-    const HUDButton* upgrade = h.find("Upgrade (2+ coins)");
+    const HUDButton* upgrade = h.find("squad-raise-rank");
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(upgrade->help, "Pay gold coins from the barracks (2 there) for the next rank: more hit points, "
                              "harder blows, brighter kit");
-    EXPECT_EQ(h.find("Man the walls")->help,
+    EXPECT_EQ(h.find("squad-man-walls")->help,
               "Each soldier climbs onto the nearest free stretch of raised wall (\u21E7T)");
 
-    ASSERT_TRUE(h.run("Upgrade (2+ coins)"));
+    ASSERT_TRUE(h.run("squad-raise-rank"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"upgradeSoldiers":{"_0":)" + list + "}}"});
-    ASSERT_TRUE(h.run("Man the walls"));
+    ASSERT_TRUE(h.run("squad-man-walls"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"garrisonWalls":{"_0":)" + list + "}}"});
 
-    ASSERT_TRUE(h.run("Move"));
+    ASSERT_TRUE(h.run("squad-move"));
     EXPECT_EQ(h.s().tools().tool().kind, GameTool::Kind::order);
     EXPECT_TRUE(h.takeSent().empty());
-    ASSERT_TRUE(h.run("Deselect (Esc)"));
+    ASSERT_TRUE(h.run("squad-deselect"));
     EXPECT_TRUE(h.s().tools().squad.empty());
 }
 
@@ -188,7 +188,7 @@ TEST(SquadBar, NarrowCanvasClampsThePanel) {
     h.s().tools().squad = spawn(h, {Profession::archer});
     h.paintOnly([](HUD& hud) { return hud.squadBar(380); });
     // The buttons keep their places from the panel's left edge and run past the canvas.
-    const HUDButton* deselect = h.find("Deselect (Esc)");
+    const HUDButton* deselect = h.find("squad-deselect");
     ASSERT_NE(deselect, nullptr);
     EXPECT_GT(deselect->rect.x + deselect->rect.w, 300);
 }

@@ -34,10 +34,10 @@ TEST(InspectorActions, SectionsAndButtonsByFamily) {
              return EntityRef::building(h.place(BuildingType::woodcutter, {14, 14}));
          },
          {"Stop work", "Priority", "Work priority", "Build another"},
-         {{"Stop work", true, "{\"work\":{\"_0\":ID,\"stopped\":true}}"},
-          {"Priority: Critical", true, "{\"priority\":{\"_0\":ID,\"_1\":3}}"},
-          {"Work priority: High", true, "{\"workPriority\":{\"_0\":{\"building\":{\"_0\":ID}},\"_1\":2}}"},
-          {"Build another", true, ""}}},
+         {{"stop-work", true, "{\"work\":{\"_0\":ID,\"stopped\":true}}"},
+          {"priority-3", true, "{\"priority\":{\"_0\":ID,\"_1\":3}}"},
+          {"work-priority-2", true, "{\"workPriority\":{\"_0\":{\"building\":{\"_0\":ID}},\"_1\":2}}"},
+          {"build-another", true, ""}}},
         {"a stopped woodcutter",
          [](PanelHarness& h) {
              const std::int64_t b = h.place(BuildingType::woodcutter, {14, 14});
@@ -45,7 +45,7 @@ TEST(InspectorActions, SectionsAndButtonsByFamily) {
              return EntityRef::building(b);
          },
          {"Resume work", "Priority"},
-         {{"Resume work", true, "{\"work\":{\"_0\":ID,\"stopped\":false}}"}}},
+         {{"resume-work", true, "{\"work\":{\"_0\":ID,\"stopped\":false}}"}}},
         {"a blueprint sawmill",
          [](PanelHarness& h) {
              const std::int64_t b = h.place(BuildingType::sawmill, {14, 14}, false);
@@ -53,39 +53,40 @@ TEST(InspectorActions, SectionsAndButtonsByFamily) {
              return EntityRef::building(b);
          },
          {"Priority", "Work priority", "Start construction", "Build another"},
-         {{"Start construction", true, "{\"activateBlueprint\":{\"_0\":ID}}"}}},
+         {{"start-construction", true, "{\"activateBlueprint\":{\"_0\":ID}}"}}},
         {"the hall",
          [](PanelHarness& h) { return EntityRef::building(h.realm().state.hall); },
          {"Rebuild into a Great Hall", "Homestead -> Crafts", "Show path inside", "Contentment", "Priority"},
-         {{"Rebuild into a Great Hall", false, ""},
-          {"Show path inside", true, ""},
-          {"Contentment", true, ""},
-          {"Advance to Crafts", true, ""}}}, // it asks first
+         {{"upgrade-building", false, ""},
+          {"hall-path", true, ""},
+          {"show-contentment", true, ""},
+          {"advance-chapter", true, ""}}}, // it asks first
         {"a finished barracks",
          [](PanelHarness& h) {
              h.realm().state.chapter = 2;
              return EntityRef::building(h.place(BuildingType::barracks, {12, 12}));
          },
          {"Hire Archer", "Hire Ostrelguard", "Archers", "Ostrelguards", "Select its soldiers"},
-         {{"Hire Archer", false, ""},
-          {"Ostrelguards", true,
+         {{"hire-archer", false, ""},
+          {"stockpile-ostrelguard", true,
            "{\"training\":{\"barracks\":ID,\"_1\":[\"archer\",\"swordsman\",\"spearman\",\"crossbowman\","
            "\"ostrelguard\"]}}"},
-          {"Archers", true,
+          {"stockpile-archer", true,
            "{\"training\":{\"barracks\":ID,\"_1\":[\"swordsman\",\"spearman\",\"crossbowman\"]}}"},
-          {"Select its soldiers", false, ""}}},
+          {"select-barracks-soldiers", false, ""}}},
         {"a storehouse",
          [](PanelHarness& h) {
              return EntityRef::building(h.place(BuildingType::storehouse, {14, 14}));
          },
          {"> Accepted goods \u00B7 45 of 45"},
-         {{"Accepted goods", true, ""}}},
+         {{"section-accepted-goods", true, ""}}},
     };
     for (const Family& f : families) {
         PanelHarness h;
         const EntityRef ref = f.make(h);
         ASSERT_NE(ref.id, 0) << f.name;
         h.paintOnly([&](HUD& hud) { return hud.controls(ref, 0, 0, 330); });
+        EXPECT_EQ(h.recordsUnderCaptions(), std::vector<std::string>{}) << f.name;
         auto at = h.lines.begin();
         for (const std::string& text : f.lines) {
             at = std::find(at, h.lines.end(), text);
@@ -121,20 +122,21 @@ TEST(InspectorActions, RoadsAndFlags) {
     const std::int64_t seg = std::get<std::vector<std::int64_t>>(built).front();
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::segment(seg), 0, 0, 330); });
     EXPECT_TRUE(h.shows("Work priority"));
-    EXPECT_TRUE(h.has("Work priority: Normal"));
-    ASSERT_TRUE(h.run("Make one-way"));
+    EXPECT_TRUE(h.has("work-priority-1"));
+    EXPECT_TRUE(h.shows("Make one-way"));
+    ASSERT_TRUE(h.run("cycle-one-way"));
     EXPECT_EQ(h.takeSent(),
               std::vector<std::string>{"{\"cycleOneWay\":{\"_0\":" + std::to_string(seg) + "}}"});
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::segment(seg), 0, 0, 330); });
-    EXPECT_TRUE(h.has("Reverse"));
+    EXPECT_TRUE(h.has("cycle-one-way") && h.shows("Reverse"));
     const std::string upgrade =
         "Upgrade to Road (" + std::to_string(h.realm().state.segments.find(seg)->upgradeStone()) + " stone)";
-    EXPECT_TRUE(h.has(upgrade));
+    EXPECT_TRUE(h.has("upgrade-road") && h.shows(upgrade));
     EXPECT_EQ(h.flowHelp[upgrade],
               "A paver from a Paver's Hut brings the stone and lays it. Faster walking.");
-    EXPECT_EQ(h.find(upgrade)->help,
+    EXPECT_EQ(h.find("upgrade-road")->help,
               "A paver from a Paver's Hut brings the stone and lays it. Faster walking.");
-    EXPECT_EQ(h.find("Reverse")->help,
+    EXPECT_EQ(h.find("cycle-one-way")->help,
               "One-way roads carry goods in one direction only \u2014 a fifth faster, "
               "with an extra carrier. Build loops! (O)");
     EXPECT_EQ(h.flowHelp.size(), 1u);
@@ -142,9 +144,10 @@ TEST(InspectorActions, RoadsAndFlags) {
     // The road's far flag is a waypost: its roads and its removal.
     const std::int64_t far = h.realm().state.segments.find(seg)->b;
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::node(far), 0, 0, 330); });
-    EXPECT_TRUE(h.has("Select road (4 tiles)"));
-    EXPECT_TRUE(h.has("Remove waypost"));
-    ASSERT_TRUE(h.run("Select road (4 tiles)"));
+    EXPECT_TRUE(h.shows("Select road (4 tiles)"));
+    EXPECT_TRUE(h.has("select-road-" + std::to_string(seg)));
+    EXPECT_TRUE(h.has("remove-waypost"));
+    ASSERT_TRUE(h.run("select-road-" + std::to_string(seg)));
     EXPECT_EQ(h.s().tools().selection, EntityRef::segment(seg));
 }
 
@@ -195,8 +198,8 @@ TEST(InspectorActions, AcceptedGoodsHeadingAndStorePolicies) {
     h.s().ui().cards().openSections.insert("Accepted goods");
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(store), 0, 0, 330); });
     EXPECT_TRUE(h.shows("v Accepted goods \u00B7 43 of 45"));
-    EXPECT_FALSE(h.has("Prefer this store for logs"));
-    ASSERT_TRUE(h.run("Prefer this store for planks"));
+    EXPECT_FALSE(h.has("prefer-store-log"));
+    ASSERT_TRUE(h.run("prefer-store-plank"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"policy\":{\"_0\":" + std::to_string(store) +
                                                      ",\"_1\":\"plank\",\"_2\":\"prefer\"}}"});
 }

@@ -42,18 +42,19 @@ TEST(TradePostCard, ClosedIsOneLinkAndOpenShowsTheRoadControls) {
     TradeHarness t;
     const int height = t.card();
     EXPECT_EQ(t.h.lines, std::vector<std::string>{"> Trade roads"});
-    ASSERT_TRUE(t.h.find("Trade roads"));
-    EXPECT_EQ(height, t.h.find("Trade roads")->rect.h + t.fonts.s(2));
+    ASSERT_TRUE(t.h.find("section-trade-roads"));
+    EXPECT_EQ(height, t.h.find("section-trade-roads")->rect.h + t.fonts.s(2));
     EXPECT_EQ(inkOf(t.h.drawn, "> Trade roads", t.fonts.small), 0xB5523Bu);
-    ASSERT_TRUE(t.h.run("Trade roads"));
+    ASSERT_TRUE(t.h.run("section-trade-roads"));
     t.card();
     EXPECT_TRUE(t.h.shows("v Trade roads"));
-    for (const char* record : {"Trade panel", "To previous", "To next", "Send previous", "Send next",
-                               "Bring back previous", "Bring back next", "Preview trade road"})
+    for (const char* record :
+         {"open-trade-roads", "trade-partner-previous", "trade-partner-next", "trade-send-previous",
+          "trade-send-next", "trade-take-previous", "trade-take-next", "preview-trade-road"})
         EXPECT_TRUE(t.h.has(record)) << record;
     EXPECT_TRUE(t.h.shows("Lay trade road"));
-    EXPECT_FALSE(t.h.has("Lay trade road")) << "no preview held yet";
-    ASSERT_TRUE(t.h.run("Trade panel"));
+    EXPECT_FALSE(t.h.has("lay-trade-road")) << "no preview held yet";
+    ASSERT_TRUE(t.h.run("open-trade-roads"));
     EXPECT_TRUE(t.h.s().ui().panels().showTrade);
     // The inspector draws it for a finished post.
     t.h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(t.post), 0, 0, 330); });
@@ -72,12 +73,12 @@ TEST(TradePostCard, GoodsSteppersWrapAround) {
         Good giveAfter;
         std::optional<Good> takeAfter;
     } steps[] = {
-        {Good::log, std::nullopt, "Send previous", last, std::nullopt},
-        {last, std::nullopt, "Send next", Good::log, std::nullopt},
-        {Good::plank, std::nullopt, "Bring back next", Good::plank, Good::log},
-        {Good::plank, std::nullopt, "Bring back previous", Good::plank, last},
-        {Good::plank, last, "Bring back next", Good::plank, std::nullopt},
-        {Good::plank, Good::log, "Bring back previous", Good::plank, std::nullopt},
+        {Good::log, std::nullopt, "trade-send-previous", last, std::nullopt},
+        {last, std::nullopt, "trade-send-next", Good::log, std::nullopt},
+        {Good::plank, std::nullopt, "trade-take-next", Good::plank, Good::log},
+        {Good::plank, std::nullopt, "trade-take-previous", Good::plank, last},
+        {Good::plank, last, "trade-take-next", Good::plank, std::nullopt},
+        {Good::plank, Good::log, "trade-take-previous", Good::plank, std::nullopt},
     };
     for (const auto& c : steps) {
         s.ui().cards().tradeGive = c.give;
@@ -110,19 +111,19 @@ TEST(TradePostCard, PartnerStepperWrapsAndClearsThePreview) {
     s.ui().cards().tradePreview = {Tile{1, 1}, Tile{2, 1}};
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
-    ASSERT_TRUE(t.h.run("To next"));
+    ASSERT_TRUE(t.h.run("trade-partner-next"));
     EXPECT_EQ(s.ui().cards().tradePartner, 0);
     EXPECT_TRUE(s.ui().cards().tradePreview.empty());
     // Pointing past a shrunken list shows the last partner; stepping back from it gives the one before.
     s.ui().cards().tradePartner = 5;
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
-    ASSERT_TRUE(t.h.run("To previous"));
+    ASSERT_TRUE(t.h.run("trade-partner-previous"));
     EXPECT_EQ(s.ui().cards().tradePartner, 0);
     // Changing goods keeps the preview.
     s.ui().cards().tradePreview = {Tile{1, 1}};
     t.card();
-    t.h.run("Send next");
+    t.h.run("trade-send-next");
     EXPECT_FALSE(s.ui().cards().tradePreview.empty());
 }
 
@@ -146,7 +147,7 @@ TEST(TradePostCard, BlockersDisableThePreview) {
                   tradeAmber)
             << c.name;
         EXPECT_TRUE(t.h.shows("Preview trade road")) << c.name;
-        EXPECT_FALSE(t.h.has("Preview trade road")) << c.name;
+        EXPECT_FALSE(t.h.has("preview-trade-road")) << c.name;
     }
     // Without a partner realm the steppers, blocker and road buttons give way to one line.
     TradeHarness alone;
@@ -154,9 +155,9 @@ TEST(TradePostCard, BlockersDisableThePreview) {
     alone.h.realm().rivals[0]->state.trade.reset();
     alone.card();
     EXPECT_TRUE(inkOf(alone.h.drawn, "No neighbour to trade with", alone.fonts.tiny));
-    EXPECT_FALSE(alone.h.has("To next"));
+    EXPECT_FALSE(alone.h.has("trade-partner-next"));
     EXPECT_FALSE(alone.h.shows("Preview trade road"));
-    EXPECT_TRUE(alone.h.has("Trade panel"));
+    EXPECT_TRUE(alone.h.has("open-trade-roads"));
 }
 
 TEST(TradePostCard, PreviewLayAndCloseARoad) {
@@ -166,7 +167,7 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     s.ui().cards().openSections.insert("Trade roads");
     s.ui().cards().tradeTake = Good::stone;
     t.card();
-    ASSERT_TRUE(t.h.run("Preview trade road"));
+    ASSERT_TRUE(t.h.run("preview-trade-road"));
     ASSERT_FALSE(s.ui().cards().tradePreview.empty());
     EXPECT_EQ(s.ui().cards().tradePreviewPost, t.post);
     EXPECT_TRUE(t.h.takeSent().empty());
@@ -174,7 +175,7 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     const std::string tiles =
         std::to_string(s.ui().cards().tradePreview.size() - 1) + " tiles \u00B7 preview on explored land";
     EXPECT_EQ(inkOf(t.h.drawn, tiles, t.fonts.tiny), tradeMuted);
-    ASSERT_TRUE(t.h.run("Lay trade road"));
+    ASSERT_TRUE(t.h.run("lay-trade-road"));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeRoad{t.post, 1, Good::plank, Good::stone})});
     EXPECT_EQ(*s.ui().toast().message, "Trade road laid - a rider on a donkey waits for goods at the post");
@@ -185,10 +186,10 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     // Its rider is listed with a Close button, which sends the stop.
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ":", t.fonts.tiny));
-    ASSERT_TRUE(t.h.run("Close"));
+    ASSERT_TRUE(t.h.run("stop-trade-road-" + std::to_string(road)));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::StopTradeRoute{road})});
     t.card();
-    EXPECT_FALSE(t.h.has("Close")) << "a closing road has no Close button";
+    EXPECT_FALSE(t.h.has("stop-trade-road-" + std::to_string(road))) << "a closing road has no Close button";
     EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ": Closing", t.fonts.tiny));
 
     // A held preview of 9 tiles, even one made elsewhere, reads 8 and enables laying; a refused road
@@ -196,14 +197,14 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     s.ui().cards().tradePreview.assign(9, Tile{3, 3});
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, "8 tiles \u00B7 preview on explored land", t.fonts.tiny));
-    ASSERT_TRUE(t.h.run("Lay trade road"));
+    ASSERT_TRUE(t.h.run("lay-trade-road"));
     EXPECT_FALSE(s.ui().cards().tradePreview.empty());
     EXPECT_EQ(*s.ui().toast().message,
               "No donkey in the stalls for the rider - raise donkeys at a Donkey Farm");
     w.state.donkeyPool = 1;
     t.card();
     w.state.buildings.modify(t.post, [](Building& b) { b.construction = ConstructionState{}; });
-    ASSERT_TRUE(t.h.run("Preview trade road"));
+    ASSERT_TRUE(t.h.run("preview-trade-road"));
     EXPECT_TRUE(s.ui().cards().tradePreview.empty());
     EXPECT_EQ(*s.ui().toast().message, "Lay trade roads from a finished Trade Post");
 }
@@ -216,9 +217,9 @@ TEST(TradePanel, EmptyBoardAndHide) {
     EXPECT_TRUE(
         inkOf(t.h.drawn, t.fonts.wrap(TradeBoard::hint, t.fonts.s(306), t.fonts.tiny).back(), t.fonts.tiny));
     EXPECT_GT(height, t.fonts.title.lineHeight);
-    ASSERT_TRUE(t.h.find("Hide"));
-    EXPECT_EQ(t.h.find("Hide")->help, "Hide trade roads");
-    ASSERT_TRUE(t.h.run("Hide"));
+    ASSERT_TRUE(t.h.find("hide-trade-roads"));
+    EXPECT_EQ(t.h.find("hide-trade-roads")->help, "Hide trade roads");
+    ASSERT_TRUE(t.h.run("hide-trade-roads"));
     EXPECT_FALSE(t.h.s().ui().panels().showTrade);
     // The side column shows it while wanted and the match has trade.
     t.h.s().ui().panels().showTrade = true;
@@ -236,7 +237,7 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
         std::holds_alternative<std::int64_t>(w.buildTradeRoad(0, t.post, 1, Good::plank, Good::stone)));
     TradeRoute& road = w.state.trade->routes.front();
     const std::int64_t id = road.id;
-    const std::string n = " #" + std::to_string(id);
+    const std::string n = "-" + std::to_string(id);
     t.panel();
     const TradeRoadRow row = TradeBoard::rows(w).front();
     for (const std::string& text : {row.title, row.deal, row.status, std::string("Fair rate: worth 2 : 1")})
@@ -249,10 +250,10 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
         std::string record;
         std::string sends;
     } buttons[] = {
-        {"Send next" + n, t.json(Orders::TradeGoods{id, afterPlank, Good::stone})},
-        {"Bring back previous" + n, t.json(Orders::TradeGoods{id, Good::plank, beforeStone})},
-        {"Pause", t.json(Orders::PauseTradeRoute{id, true})},
-        {"Close road", t.json(Orders::StopTradeRoute{id})},
+        {"trade-send-next" + n, t.json(Orders::TradeGoods{id, afterPlank, Good::stone})},
+        {"trade-take-previous" + n, t.json(Orders::TradeGoods{id, Good::plank, beforeStone})},
+        {"pause-trade-road" + n, t.json(Orders::PauseTradeRoute{id, true})},
+        {"stop-trade-road" + n, t.json(Orders::StopTradeRoute{id})},
     };
     for (const auto& b : buttons) {
         t.panel();
@@ -263,16 +264,16 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
     w.state.trade->routes.front().stopping = false;
     w.state.trade->routes.front().take = allCases<Good>().back();
     t.panel();
-    ASSERT_TRUE(t.h.run("Bring back next" + n));
+    ASSERT_TRUE(t.h.run("trade-take-next" + n));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::plank, std::nullopt})});
     w.state.trade->routes.front().take.reset();
     t.panel();
     EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.small));
-    ASSERT_TRUE(t.h.run("Bring back next" + n));
+    ASSERT_TRUE(t.h.run("trade-take-next" + n));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::plank, Good::log})});
-    ASSERT_TRUE(t.h.run("Send previous" + n));
+    ASSERT_TRUE(t.h.run("trade-send-previous" + n));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::log, std::nullopt})});
 
@@ -281,12 +282,13 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
     w.state.trade->routes.front().phase = TradeRoute::Phase::outbound;
     w.state.trade->routes.front().trips = 1;
     t.panel();
-    EXPECT_FALSE(t.h.has("Send next" + n));
-    EXPECT_FALSE(t.h.has("Pause"));
+    EXPECT_FALSE(t.h.has("trade-send-next" + n));
+    EXPECT_FALSE(t.h.shows("Pause"));
     EXPECT_TRUE(inkOf(t.h.drawn, "1 trip", t.fonts.tiny));
-    ASSERT_TRUE(t.h.run("Resume"));
+    EXPECT_TRUE(t.h.shows("Resume"));
+    ASSERT_TRUE(t.h.run("pause-trade-road" + n));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::PauseTradeRoute{id, false})});
-    ASSERT_TRUE(t.h.run("Show"));
+    ASSERT_TRUE(t.h.run("show-trade-road" + n));
     EXPECT_EQ(t.h.s().tools().selection, EntityRef::building(t.post));
     EXPECT_EQ(t.h.s().ui().cards().tradePreview, w.tradeRoutes().front().path);
     EXPECT_EQ(t.h.s().ui().cards().tradePreviewPost, t.post);
@@ -321,25 +323,25 @@ TEST(TradePanel, OfferThenIncomingRoadAndRecentTrips) {
     ASSERT_EQ(row.recent.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k)
         EXPECT_EQ(inkOf(t.h.drawn, row.recent[k], t.fonts.tiny).has_value(), k < 3) << row.recent[k];
-    EXPECT_FALSE(t.h.has("Send next #" + std::to_string(id)));
-    for (const char* label : {"Accept", "Decline", "Show"})
-        EXPECT_TRUE(t.h.has(label)) << label;
+    EXPECT_FALSE(t.h.has("trade-send-next-" + std::to_string(id)));
+    for (const char* record : {"accept-trade-road-", "decline-trade-road-", "show-trade-road-"})
+        EXPECT_TRUE(t.h.has(record + std::to_string(id))) << record;
     EXPECT_EQ(inkOf(t.h.drawn, "Accept", t.fonts.smallBold), 0xFFFFFFu) << "prominent";
-    ASSERT_TRUE(t.h.run("Accept"));
+    ASSERT_TRUE(t.h.run("accept-trade-road-" + std::to_string(id)));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::AcceptTrade{1, id})});
     t.panel();
     const TradeRoadRow incoming = TradeBoard::rows(w).front();
     EXPECT_EQ(incoming.kind, TradeRoadRow::Kind::incoming);
     EXPECT_EQ(inkOf(t.h.drawn, incoming.status, t.fonts.tiny), tradeMuted);
-    EXPECT_TRUE(t.h.has("Show"));
-    EXPECT_FALSE(t.h.has("Accept"));
-    EXPECT_FALSE(t.h.has("Decline"));
-    EXPECT_FALSE(t.h.has("Pause"));
+    EXPECT_TRUE(t.h.has("show-trade-road-" + std::to_string(id)));
+    EXPECT_FALSE(t.h.has("accept-trade-road-" + std::to_string(id)));
+    EXPECT_FALSE(t.h.has("decline-trade-road-" + std::to_string(id)));
+    EXPECT_FALSE(t.h.has("pause-trade-road-" + std::to_string(id)));
 
     TradeHarness other(test::tradeMatch(true));
     const std::int64_t offered = offerFromThePerson(other);
     other.panel();
-    ASSERT_TRUE(other.h.run("Decline"));
+    ASSERT_TRUE(other.h.run("decline-trade-road-" + std::to_string(offered)));
     EXPECT_EQ(other.h.takeSent(), std::vector<std::string>{other.json(Orders::DeclineTrade{1, offered})});
     EXPECT_TRUE(TradeBoard::rows(other.h.realm()).front().kind == TradeRoadRow::Kind::incoming);
 }
