@@ -106,7 +106,7 @@ class ScriptedHost final : public FrameHost {
         const Building* hall = sim.hall();
         if (!hall) return {};
         const auto at = [&](Tile t, float lift) -> std::vector<InputEvent> {
-            const std::optional<Float2> p = session.screenPoint(t, lift);
+            const std::optional<Float2> p = session.view().screenPoint(t, lift);
             return p ? click(*p) : std::vector<InputEvent>{};
         };
         switch (moment) {
@@ -119,7 +119,7 @@ class ScriptedHost final : public FrameHost {
             if (!found) return {};
             site_ = found->first;
             flag_ = found->first + step(Facing::south);
-            path_ = session.planRoad(*flag_, hall->flagTile()).value_or(std::vector<Tile>{});
+            path_ = session.tools().planRoad(*flag_, hall->flagTile()).value_or(std::vector<Tile>{});
             ++placed;
             return click(found->second);
         }
@@ -205,9 +205,9 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         std::int64_t autosaves = 0;
         shell.log = [&](const std::string& line) { autosaves += line == "shell: autosaved" ? 1 : 0; };
         UIIcons::useModelLibrary();
-        session->scene().detail = detail;
-        session->attach(backend);
-        session->setSpeed(4);
+        session->view().scene().detail = detail;
+        session->view().attach(backend);
+        session->clock().setSpeed(4);
         Options options;
         options.frames = frames;
         options.quiet = true;
@@ -220,8 +220,8 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         state.PauseTiming();
         const double endMB = residentMB();
         const std::uint64_t heapAfter = bench::liveBytes();
-        shell.shutDown(5.0);
-        session->detach();
+        shell.coop().shutDown(5.0);
+        session->view().detach();
 
         std::vector<double> total(summary.pacing.sim.size());
         for (std::size_t i = 0; i < total.size(); ++i)
@@ -246,9 +246,9 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         state.counters["first frame ms"] = total.empty() ? 0 : total.front() * 1000;
         state.counters["frames"] = static_cast<double>(summary.frames);
         state.counters["placed"] = static_cast<double>(host.placed);
-        state.counters["built"] = static_cast<double>(session->counters().buildingsPlaced);
-        state.counters["roads"] = static_cast<double>(session->counters().roadsBuilt);
-        state.counters["demolished"] = static_cast<double>(session->counters().demolished);
+        state.counters["built"] = static_cast<double>(session->tools().counters().buildingsPlaced);
+        state.counters["roads"] = static_cast<double>(session->tools().counters().roadsBuilt);
+        state.counters["demolished"] = static_cast<double>(session->tools().counters().demolished);
         state.counters["autosaves"] = static_cast<double>(autosaves);
         state.counters["raster threads"] = backend->host().raster().threads();
         state.counters["rss before MB"] = startMB;

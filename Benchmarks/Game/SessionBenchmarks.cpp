@@ -58,10 +58,10 @@ void BM_MinimapRepaint256SixRealms(benchmark::State& state) {
     for (const auto& r : sim.rivals)
         others.push_back(r.get());
     std::vector<std::uint32_t> pixels;
-    GameSession::paintMinimap(sim, others, pixels);
+    SessionMinimap::paint(sim, others, pixels);
     const bench::Allocations before = bench::allocationsSoFar();
     for (auto _ : state) {
-        GameSession::paintMinimap(sim, others, pixels);
+        SessionMinimap::paint(sim, others, pixels);
         benchmark::DoNotOptimize(pixels.data());
     }
     state.counters["allocs"] = static_cast<double>(bench::allocationsSoFar().count - before.count);
@@ -94,18 +94,18 @@ void BM_SessionAdvanceAndFrameAtSpeed4(benchmark::State& state) {
     sim->run(400);
     sim->systems = &idleSystems();
     GameSession session(sim);
-    session.setSpeed(4);
-    session.ui().logisticsView = true;
-    session.setTool(GameTool::build(BuildingType::sawmill));
-    session.handle(MouseMoveEvent{{640, 400}, InputModifiers{}});
+    session.clock().setSpeed(4);
+    session.ui().panels().logisticsView = true;
+    session.tools().setTool(GameTool::build(BuildingType::sawmill));
+    session.input().handle(MouseMoveEvent{{640, 400}, InputModifiers{}});
     RenderFrame frame;
     for (int i = 0; i < 120; ++i)
-        session.frame(frame, 1280, 720, session.advance(1.0 / 60.0));
+        session.view().frame(frame, 1280, 720, session.clock().advance(1.0 / 60.0));
     const std::uint64_t before = bench::allocationsSoFar().count;
     for (auto _ : state) {
-        if (refreshEveryFrame) session.ui().uiClock = 1;
-        const float alpha = session.advance(1.0 / 60.0);
-        session.frame(frame, 1280, 720, alpha);
+        if (refreshEveryFrame) session.ui().reports().uiClock = 1;
+        const float alpha = session.clock().advance(1.0 / 60.0);
+        session.view().frame(frame, 1280, 720, alpha);
         benchmark::DoNotOptimize(frame.params);
     }
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar().count - before) /

@@ -32,7 +32,7 @@ fs::path scratch(const std::string& name) { return bench::benchmarkFolder() / na
 // list composited over the scene.
 void frame(GameShell& shell, RenderBackend& backend, UIPaintList& interface) {
     const float alpha = shell.advance(1.0 / 60.0);
-    const RenderFrame& scene = shell.session().frame(1280, 720, alpha);
+    const RenderFrame& scene = shell.session().view().frame(1280, 720, alpha);
     HUDPainter::Result texts;
     shell.paintInterface(interface, 1280, 720, texts);
     benchmark::DoNotOptimize(backend.render(scene));
@@ -45,9 +45,9 @@ void BM_ShellStartupToFirstFrame(benchmark::State& state) {
         GameShell shell(session, ShellSettings{}, scratch("startup"), GameShell::Screen::mainMenu);
         UIPaintList interface;
         backend->setHostOverlay(&interface);
-        session->attach(backend);
+        session->view().attach(backend);
         frame(shell, *backend, interface);
-        session->detach();
+        session->view().detach();
         backend->setHostOverlay(nullptr);
     }
 }
@@ -106,12 +106,12 @@ void BM_ShellHeadlessGameFrame(benchmark::State& state) {
     GameShell shell(session, ShellSettings{}, scratch("frames"), GameShell::Screen::playing);
     UIPaintList interface;
     backend->setHostOverlay(&interface);
-    session->attach(backend);
+    session->view().attach(backend);
     for (auto _ : state)
         frame(shell, *backend, interface);
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    session->detach();
+    session->view().detach();
     backend->setHostOverlay(nullptr);
 }
 BENCHMARK(BM_ShellHeadlessGameFrame)
@@ -151,7 +151,7 @@ void BM_ShellCoopTurns(benchmark::State& state) {
                 shell.advance(1 / cap);
                 deadline += interval;
                 if (Clock::now() < deadline)
-                    shell.idle(std::chrono::duration<double>(deadline - Clock::now()).count());
+                    shell.coop().idle(std::chrono::duration<double>(deadline - Clock::now()).count());
             }
         };
         std::atomic<bool> stop{false};
@@ -166,18 +166,18 @@ void BM_ShellCoopTurns(benchmark::State& state) {
             other.join();
         };
         host->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
-        host->choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 1);
-        host->port = port;
+        host->choices().choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 1);
+        host->coop().port = port;
         host->perform(GameShell::Action::of(GameShell::Action::Case::found));
         guest->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
-        guest->choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 2);
-        guest->port = port;
+        guest->choices().choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 2);
+        guest->coop().port = port;
         guest->perform(GameShell::Action::of(GameShell::Action::Case::found));
-        frames([&] { return host->joinedName().has_value(); }, 10);
+        frames([&] { return host->coop().joinedName().has_value(); }, 10);
         host->perform(GameShell::Action::of(GameShell::Action::Case::found));
         frames([&] { return host->session().world().state.tick > 0; }, 10);
-        host->session().setSpeed(4);
-        frames([&] { return host->session().speed() == 4; }, 5);
+        host->session().clock().setSpeed(4);
+        frames([&] { return host->session().clock().speed() == 4; }, 5);
         const std::int64_t before = host->session().world().state.tick;
         const auto start = Clock::now();
         frames([] { return false; }, 3.0);

@@ -89,7 +89,7 @@ GameLoop::Summary GameLoop::run() {
             summary.quitByPlayer = true;
             break;
         }
-        host.setTextInput(shell.textFieldFocused());
+        host.setTextInput(shell.fields().textFieldFocused());
         const bool wanted = shell.screen() == GameShell::Screen::playing;
         if (wanted != awake) {
             host.keepAwake(wanted);
@@ -111,12 +111,12 @@ GameLoop::Summary GameLoop::run() {
         if (scaling) scaling->setRenderScale(shell.settings().renderScale);
         if (d3d12) d3d12->shadowQuality = shell.settings().shadows;
         if (audio)
-            audio->update(shell.session(), shell.settings(), shell.session().speed() == 0 || shell.menuOpen(),
-                          dt);
+            audio->update(shell.session(), shell.settings(),
+                          shell.session().clock().speed() == 0 || shell.menuOpen(), dt);
         const DrawableSize size = host.drawableSize();
         const auto sceneStart = Clock::now();
         RenderFrame& frame = frame_;
-        shell.session().frame(frame, size.width, size.height, alpha);
+        shell.session().view().frame(frame, size.width, size.height, alpha);
         const auto hudStart = Clock::now();
         if (uiPass || inspectable)
             shell.paintInterface(interface_.list, static_cast<int>(size.width), static_cast<int>(size.height),
@@ -138,7 +138,7 @@ GameLoop::Summary GameLoop::run() {
         const auto renderEnd = Clock::now();
         // The shadow map follows the shadow setting; the scene snaps its light to that map's texels.
         if (d3d12 && d3d12->sceneMode())
-            shell.session().scene().shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
+            shell.session().view().scene().shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
         if (inspectable) hud.inkedPixels = interface_.list.inked;
         hudSeconds = since(hudStart, renderStart) + interface_.seconds;
         summary.pacing.addFrame(since(simStart, sceneStart), since(sceneStart, hudStart), hudSeconds,
@@ -180,7 +180,7 @@ GameLoop::Summary GameLoop::run() {
             if (now >= deadline)
                 deadline = now;
             else if (since(now, deadline) > 0.0005)
-                shell.idle(since(now, deadline), PlatformHelpers::sleepSeconds);
+                shell.coop().idle(since(now, deadline), PlatformHelpers::sleepSeconds);
         }
         first = false;
     }

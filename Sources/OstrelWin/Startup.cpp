@@ -115,9 +115,9 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     // 11. The shell.
     GameShell shell(session, settings, saveDir,
                     inMenu ? GameShell::Screen::mainMenu : GameShell::Screen::playing);
-    if (settingsLive) shell.settingsURL = settingsURL;
-    shell.setPinnedDaytime(options.daytime);
-    shell.savesFolderLabel = ShellFiles::utf8Text(saveDir);
+    if (settingsLive) shell.choices().settingsURL = settingsURL;
+    shell.choices().setPinnedDaytime(options.daytime);
+    shell.saving().savesFolderLabel = ShellFiles::utf8Text(saveDir);
 
     // 12. Window hooks.
     if (host.fullScreen()) {
@@ -128,22 +128,22 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     }
     {
         FrameHost* window = &host;
-        shell.clipboard = [window] { return window->clipboardText(); };
+        shell.fields().clipboard = [window] { return window->clipboardText(); };
     }
     if (const auto title = host.revealTitle()) {
         FrameHost* window = &host;
-        shell.revealSaves = GameShell::RevealHook{
+        shell.saving().revealSaves = ShellSaves::RevealHook{
             *title, [window](const std::filesystem::path& folder) { window->reveal(folder); }};
     }
 
     // 13, 14. Zoom, speed, the realm line and the log hooks.
     if (options.zoom) {
-        session->camera().zoom = *options.zoom;
-        session->camera().targetZoom = *options.zoom;
+        session->view().camera().zoom = *options.zoom;
+        session->view().camera().targetZoom = *options.zoom;
     }
     std::string label = "main menu backdrop";
     if (!inMenu) {
-        session->setSpeed(options.speed);
+        session->clock().setSpeed(options.speed);
         label = options.settlement ? "presentation settlement" : "new game";
     }
     describeRealm(session->realm(), label);
@@ -159,7 +159,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     std::optional<AutoplayScript> autoplay;
     if (inMenu) {
         std::string titles;
-        for (const std::string& t : shell.menuTitles())
+        for (const std::string& t : shell.pages().menuTitles())
             titles += (titles.empty() ? "" : " / ") + t;
         Console::printLine("  shell: main menu - " + titles);
     } else if (options.autoplay) {
@@ -174,21 +174,21 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     UIIcons::useModelLibrary();
     const auto* d3d12 = dynamic_cast<const D3D12DeviceBackend*>(backend.get());
     const bool gpuMeshPass = d3d12 && d3d12->sceneMode();
-    if (gpuMeshPass) session->scene().shadowMapSize = d3d12->shadowSize();
+    if (gpuMeshPass) session->view().scene().shadowMapSize = d3d12->shadowSize();
     // The command line's detail, else the one the player chose in the settings, else the renderer's.
-    session->scene().detail =
+    session->view().scene().detail =
         options.detail.value_or(enumFromName<RealmDetail>(settings.modelDetail)
                                     .value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple));
     const auto attachStart = std::chrono::steady_clock::now();
     try {
-        session->attach(backend);
+        session->view().attach(backend);
     } catch (const std::exception& error) {
         Console::fail("OstrelWin: game loop failed \u2014 " + exceptionText(error), 1);
     }
     char line[160];
     std::snprintf(line, sizeof line, "  realm models: %s detail, %lld library meshes (%.2fs)",
-                  session->scene().detail == RealmDetail::full ? "full" : "simple",
-                  static_cast<long long>(session->scene().detailModelCount()),
+                  session->view().scene().detail == RealmDetail::full ? "full" : "simple",
+                  static_cast<long long>(session->view().scene().detailModelCount()),
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - attachStart).count());
     Console::printLine(line);
 
@@ -212,7 +212,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     try {
         summary = loop.run();
     } catch (const std::exception& error) {
-        if (!shell.shutDown(2.0)) {
+        if (!shell.coop().shutDown(2.0)) {
             Console::printError("OstrelWin: game loop failed \u2014 " + exceptionText(error));
             Console::exitNow(1);
         }
@@ -221,12 +221,12 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     // A window closed during play keeps the match as the menu's "Quit" does. A match still running when the
     // run ends is ended first, so its shared save is written; then the shell's threads are given a moment
     // to end.
-    if (summary.closedByUser) shell.keepMatchLeft();
-    const bool threadsEnded = shell.shutDown(2.0);
+    if (summary.closedByUser) shell.saving().keepMatchLeft();
+    const bool threadsEnded = shell.coop().shutDown(2.0);
 
     // 20. Tear-down.
     if (audio) audio->stop();
-    session->detach();
+    session->view().detach();
 
     // 21. The run summary.
     reportFrames({summary.frames, summary.seconds, summary.totals, summary.last, summary.lastClear,
@@ -245,7 +245,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
                        std::to_string(state.workers.count()) + " settlers at work, " +
                        std::to_string(hall ? hall->population : 0) + " idle");
     Console::printLine("  stock: " + HUDPainter::stockLine(sim));
-    const GameSession::Counters& c = session->counters();
+    const InputTools::Counters& c = session->tools().counters();
     Console::printLine("  player: " + std::to_string(c.buildingsPlaced) + " placed, " +
                        std::to_string(c.roadsBuilt) + " roads, " + std::to_string(c.selections) +
                        " selections, " + std::to_string(c.demolished) + " demolished");
@@ -258,7 +258,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     const std::string where = !shell.menuOpen()                               ? "game"
                               : shell.screen() == GameShell::Screen::mainMenu ? "main menu"
                                                                               : "pause menu";
-    const std::size_t slots = shell.saves().size();
+    const std::size_t slots = shell.saving().saves().size();
     Console::printLine("  shell: ended on the " + where + ", " + std::to_string(slots) + " save slot" +
                        (slots == 1 ? "" : "s") + " in " + ShellFiles::utf8Text(saveDir));
     if (autoplay)

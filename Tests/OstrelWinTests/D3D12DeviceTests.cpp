@@ -374,7 +374,7 @@ TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) 
     const auto backend = std::make_shared<D3D12DeviceBackend>(fakeApi, settings(true));
     EXPECT_TRUE(backend->vsync());
     auto session = std::make_shared<GameSession>(std::make_shared<Simulation>(7, 32, 32));
-    session->attach(backend);
+    session->view().attach(backend);
     ShellSettings chosen;
     chosen.renderScale = 0.75;
     chosen.shadows = 1;
@@ -399,7 +399,7 @@ TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) 
     EXPECT_GT(summary.hudInk, 0);
     EXPECT_EQ(fake.lastInterval, 0); // presents never wait for the display
     EXPECT_FALSE(backend->vsync());
-    EXPECT_EQ(session->scene().shadowMapSize, 2048);
+    EXPECT_EQ(session->view().scene().shadowMapSize, 2048);
     ASSERT_TRUE(summary.pacing.blocked);
     EXPECT_EQ(summary.pacing.blocked->present, 1.5);
     EXPECT_EQ(summary.pacing.blocked->gpu, 2.5);
@@ -408,7 +408,7 @@ TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) 
     // The hooks are given back.
     EXPECT_FALSE(backend->uiList());
     EXPECT_FALSE(backend->hostOverlay());
-    session->detach();
+    session->view().detach();
     EXPECT_EQ(backend->meshCount(), 0);
 }
 

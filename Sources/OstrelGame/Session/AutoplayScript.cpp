@@ -43,17 +43,17 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
     std::stable_sort(candidates.begin(), candidates.end(),
                      [&](Tile a, Tile b) { return a.distanceSquared(flag) < b.distanceSquared(flag); });
     const auto onScreen = [&](Tile t) -> std::optional<Float2> {
-        const std::optional<Float2> p = session.screenPoint(t, 0);
-        if (!p || session.tile(*p) != t) return std::nullopt;
-        if (std::any_of(session.ui().hudBlocks.begin(), session.ui().hudBlocks.end(),
-                        [&](const UIRect& r) { return GameSession::inside(*p, r); }))
+        const std::optional<Float2> p = session.view().screenPoint(t, 0);
+        if (!p || session.view().tile(*p) != t) return std::nullopt;
+        if (std::any_of(session.ui().hits().hudBlocks.begin(), session.ui().hits().hudBlocks.end(),
+                        [&](const UIRect& r) { return inside(*p, r); }))
             return std::nullopt;
         return p;
     };
     for (const Tile t : candidates) {
         if (sim.checkPlacement(BuildingType::woodcutter, t, Facing::south)) continue;
         const Tile f = t + step(Facing::south);
-        if (!session.planRoad(f, flag)) continue;
+        if (!session.tools().planRoad(f, flag)) continue;
         const std::optional<Float2> p = onScreen(t);
         if (!p || !onScreen(f)) continue;
         return std::pair{t, *p};
@@ -63,19 +63,19 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
 
 std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& session) {
     const Simulation& sim = session.realm();
-    const Float2 centre{session.camera().viewSize.x / 2, session.camera().viewSize.y / 2};
+    const Float2 centre{session.view().camera().viewSize.x / 2, session.view().camera().viewSize.y / 2};
     switch (frame) {
     case 8:
         return press(character('b'));
     case 10:
-        if (!session.ui().showBuildPanel) {
+        if (!session.ui().panels().showBuildPanel) {
             fail("B did not open the build list");
             return {};
         }
         return press(character('1'));
     case 12: {
         if (session.tools().tool() != GameTool::build(BuildingType::woodcutter)) {
-            fail("key 1 did not pick the Woodcutter (tool " + GameSession::label(session.tools().tool()) +
+            fail("key 1 did not pick the Woodcutter (tool " + InputTools::label(session.tools().tool()) +
                  ")");
             return {};
         }
@@ -102,7 +102,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     }
     case 16: {
         const std::optional<Float2> p = session.tools().tool().kind == GameTool::Kind::road && siteFlag
-                                            ? session.screenPoint(*siteFlag, 0)
+                                            ? session.view().screenPoint(*siteFlag, 0)
                                             : std::nullopt;
         if (!p) {
             fail("road tool / site flag not on screen");
@@ -112,8 +112,9 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     }
     case 18: {
         const Building* hall = sim.hall();
-        const std::optional<Float2> p =
-            session.tools().roadStart && hall ? session.screenPoint(hall->flagTile(), 0) : std::nullopt;
+        const std::optional<Float2> p = session.tools().roadStart && hall
+                                            ? session.view().screenPoint(hall->flagTile(), 0)
+                                            : std::nullopt;
         if (!p) {
             fail("road did not start at the site flag");
             return {};
@@ -122,7 +123,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     }
     case 20: {
         bool linked = false;
-        if (session.counters().roadsBuilt > 0 && siteFlag) {
+        if (session.tools().counters().roadsBuilt > 0 && siteFlag) {
             if (sim.segmentID(*siteFlag)) {
                 linked = true;
             } else if (const auto node = sim.nodeID(*siteFlag)) {
@@ -139,7 +140,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     }
     case 22: {
         const Building* hall = sim.hall();
-        const std::optional<Float2> p = hall ? session.screenPoint(hall->tile, 0.6f) : std::nullopt;
+        const std::optional<Float2> p = hall ? session.view().screenPoint(hall->tile, 0.6f) : std::nullopt;
         if (!p) {
             fail("hall not on screen");
             return {};
@@ -151,36 +152,36 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
             fail("clicking the hall selected nothing");
             return {};
         }
-        const auto model = MatchView::inspect(sim, session.routes(), *session.tools().selection);
+        const auto model = MatchView::inspect(sim, session.reports().routes(), *session.tools().selection);
         ok("selected " + (model ? model->title : MatchView::label(sim, *session.tools().selection)));
         return press(GameKey::named(GameKey::Case::space));
     }
     case 26:
-        if (session.speed() != 0) {
+        if (session.clock().speed() != 0) {
             fail("Space did not pause");
             return {};
         }
         return press(GameKey::named(GameKey::Case::space));
     case 28:
-        if (session.speed() <= 0) {
+        if (session.clock().speed() <= 0) {
             fail("Space did not resume");
             return {};
         }
         ok("pause / resume");
-        zoomBefore = session.camera().targetZoom;
+        zoomBefore = session.view().camera().targetZoom;
         return {WheelEvent{2.0f, centre}};
     case 30:
-        if (!zoomBefore || !(session.camera().targetZoom > *zoomBefore)) {
+        if (!zoomBefore || !(session.view().camera().targetZoom > *zoomBefore)) {
             fail("wheel did not zoom");
             return {};
         }
-        cameraBefore = session.camera().target;
+        cameraBefore = session.view().camera().target;
         return {MouseDownEvent{MouseButton::right, centre, InputModifiers{}},
                 MouseMoveEvent{{centre.x + 40, centre.y + 10}, InputModifiers{}},
                 MouseMoveEvent{{centre.x + 120, centre.y + 40}, InputModifiers{}},
                 MouseUpEvent{MouseButton::right, {centre.x + 120, centre.y + 40}, InputModifiers{}}};
     case 32: {
-        const Float3 now = session.camera().target;
+        const Float3 now = session.view().camera().target;
         if (!cameraBefore ||
             !(std::hypot(now.x - cameraBefore->x, now.y - cameraBefore->y, now.z - cameraBefore->z) > 0.5f)) {
             fail("right-drag did not pan the camera");

@@ -38,7 +38,7 @@ std::optional<Heard> hear(const GameCamera& camera, const Mat4& viewProj, Float3
 GameAudio::GameAudio(std::shared_ptr<AudioSink> sink) : engine(std::move(sink)) {}
 
 float GameAudio::forest(const GameSession& session) {
-    const GameCamera& camera = session.camera();
+    const GameCamera& camera = session.view().camera();
     const WorldState& s = session.realm().state;
     const std::int64_t w = s.terrain.width, h = s.terrain.height;
     // The camera's map column, not its world x: a column is √3/2 world units wide.
@@ -62,8 +62,8 @@ void GameAudio::update(const GameSession& session, const ShellSettings& settings
     if (!engine.running()) return;
     const Simulation& sim = session.realm();
     const WorldState& s = sim.state;
-    const GameCamera camera = session.camera();
-    const double now = session.time();
+    const GameCamera camera = session.view().camera();
+    const double now = session.clock().time();
 
     accum += dt;
     if (accum > mixPeriod) {

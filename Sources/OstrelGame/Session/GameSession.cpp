@@ -1,29 +1,21 @@
-// The game session object: making a session and its opening message, taking over another world, fitting
-// the camera to the map, and the small queries the tools and the interface share.
+// The game session object: making a session and its opening message, taking over another world, and the
+// status line.
 #include "OstrelGame/Session/GameSession.hpp"
 
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
-#include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
-#include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/GameRules.hpp"
-#include "OstrelCore/MatchView/BuildingTable.hpp"
-#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
-#include "OstrelGame/Scene/RealmSpace.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace om {
 
 GameSession::GameSession(std::shared_ptr<Simulation> simulation)
-    : scene_(std::make_unique<RealmScene>()), link_(std::move(simulation)),
-      markers_(std::make_unique<SceneMarkers>()) {
-    saveURL = SaveGame::defaultURL();
-    configureCamera();
-    centerOnHall();
+    : link_(*this, std::move(simulation)), clock_(*this), view_(*this), tools_(*this), input_(*this),
+      squads_(*this), orders_(*this), reports_(*this), minimap_(*this), saves_(*this) {
+    view_.fitCamera();
+    view_.centerOnHall();
 }
 
 GameSession::GameSession(NewGame game) : GameSession(std::move(game.sim)) { flash(game.message); }
@@ -64,140 +56,62 @@ GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std:
 
 void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     link_.adopt(std::move(simulation));
-    ui_.buildRecommendations = BuildRecommendations{};
+    ui_.cards().buildRecommendations = BuildRecommendations{};
     tools_.lastBuildClick.reset();
-    scene_->reset();
-    scene_->prepareGround(realm());
+    view_.scene().reset();
+    view_.scene().prepareGround(realm());
     tools_.selection.reset();
     tools_.squad.clear();
     tools_.dropConfirmation();
-    ui_.contextMenu.reset();
-    ui_.hallGap.reset();
-    ui_.outcomeBanner.reset();
-    frontierSeen_.clear();
-    outcomeSeen_.clear();
-    chronicleSeen_.reset();
-    promiseSeen_.reset();
-    setTool(GameTool{});
-    configureCamera();
-    camera_.resetOrientation();
-    centerOnHall();
+    ui_.cards().contextMenu.reset();
+    ui_.reports().hallGap.reset();
+    ui_.cards().outcomeBanner.reset();
+    reports_.forget();
+    tools_.setTool(GameTool{});
+    view_.fitCamera();
+    view_.camera().resetOrientation();
+    view_.centerOnHall();
 }
 
-void GameSession::attach(const std::shared_ptr<RenderBackend>& renderer) {
-    scene_->attach(renderer);
-    scene_->prepareGround(realm());
-}
-
-void GameSession::detach() { scene_->detach(); }
-
-void GameSession::configureCamera() {
-    const std::shared_ptr<const Simulation> held = link_.shared();
-    camera_.groundHeight = [held](float x, float z) { return RealmSpace::height(held->state.terrain, x, z); };
-    const Terrain& terrain = realm().state.terrain;
-    camera_.bounds = {2.0f, static_cast<float>(static_cast<double>(terrain.width) * HexGrid::colPitch - 2.0)};
-    camera_.boundsZ =
-        std::pair<float, float>{2.0f, static_cast<float>(static_cast<double>(terrain.height) + 0.5 - 2.0)};
+void GameSession::start(std::shared_ptr<Simulation> simulation, std::int64_t s,
+                        std::optional<std::string> text) {
+    adopt(std::move(simulation));
+    ui_.panels().showBuildPanel = false;
+    ui_.panels().showHelp = false;
+    ui_.panels().quitRequested = false;
+    tools_.resetCounters();
+    if (text)
+        flash(*text);
+    else
+        ui_.toast().message.reset();
+    clock_.setSpeed(s);
 }
 
 void GameSession::resetInteraction() {
-    setTool(GameTool{});
+    tools_.setTool(GameTool{});
     tools_.selection.reset();
     tools_.squad.clear();
-    ui_.contextMenu.reset();
+    ui_.cards().contextMenu.reset();
     tools_.dropConfirmation();
-    ui_.showBuildPanel = false;
-    ui_.showHelp = false;
-    releaseInput();
+    ui_.panels().showBuildPanel = false;
+    ui_.panels().showHelp = false;
+    input_.release();
 }
 
-void GameSession::releaseInput() { handle(FocusLostEvent{}); }
-
-const Simulation& GameSession::world() const { return link_.world(); }
-
-std::int64_t GameSession::seat() const { return link_.seat(); }
-
-const std::vector<const Simulation*>& GameSession::neighbours() const {
-    neighbours_.clear();
-    const auto ownRivals = [&] {
-        for (const auto& r : realm().rivals)
-            neighbours_.push_back(r.get());
-    };
-    const HostJoin::Lockstep* lockstep = link_.lockstep();
-    if (!lockstep) {
-        ownRivals();
-        return neighbours_;
-    }
-    const Simulation& matchWorld = lockstep->sim();
-    const Simulation* mine = &lockstep->realm();
-    if (mine == &matchWorld) {
-        ownRivals();
-        return neighbours_;
-    }
-    neighbours_.push_back(&matchWorld);
-    for (const auto& r : matchWorld.rivals)
-        if (r.get() != mine) neighbours_.push_back(r.get());
-    return neighbours_;
+void GameSession::logLine(const std::string& line) const {
+    if (!log) return;
+    // Names and notes may come from a peer: no control character reaches the console.
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out.push_back(c);
+    log(out);
 }
 
-bool GameSession::showTradePanel() const { return ui_.showTrade && realm().state.trade.has_value(); }
-
-std::optional<Float2> GameSession::screenPoint(Tile t, float lift) const {
-    const Vec2 c = t.center();
-    Projection& k = projection_;
-    const GameCamera& c0 = camera_;
-    if (!k.known || !(k.target == c0.target && k.yaw == c0.yaw && k.pitch == c0.pitch && k.zoom == c0.zoom &&
-                      k.fovY == c0.fovY && k.viewSize == c0.viewSize)) {
-        k = {true, c0.target, c0.yaw, c0.pitch, c0.zoom, c0.fovY, c0.viewSize, c0.viewProj()};
-    }
-    const std::optional<Float2> p =
-        camera_.project(RealmSpace::point(realm().state.terrain, c, lift), projection_.viewProj);
-    if (!p) return std::nullopt;
-    if (!(p->x >= 0 && p->x < camera_.viewSize.x && p->y >= 0 && p->y < camera_.viewSize.y))
-        return std::nullopt;
-    return p;
-}
-
-Tile GameSession::tile(Float2 atScreen) const {
-    const std::optional<Float3> g = camera_.groundPoint(atScreen);
-    if (!g) return Tile{-1, -1};
-    return Vec2{static_cast<double>(g->x), static_cast<double>(g->z)}.tile();
-}
-
-void GameSession::noteRecentBuild(BuildingType type) {
-    if (!tools_.recentBuilds.empty() && tools_.recentBuilds.front() == type) return;
-    std::erase(tools_.recentBuilds, type);
-    tools_.recentBuilds.insert(tools_.recentBuilds.begin(), type);
-    if (tools_.recentBuilds.size() > 5) tools_.recentBuilds.resize(5);
-}
-
-std::optional<std::string> GameSession::placementError(BuildingType type, Tile at, Facing f) const {
-    if (const auto error = realm().checkPlacement(type, at, f)) return error->description();
-    return std::nullopt;
-}
-
-std::string GameSession::label(const GameTool& tool) {
-    switch (tool.kind) {
-    case GameTool::Kind::build:
-        return "Build " + MatchView::buildingSpec(tool.building).name;
-    case GameTool::Kind::wall:
-        return tool.wall == WallKind::stone ? "Stone Wall" : "Palisade";
-    case GameTool::Kind::select:
-        return "Select";
-    case GameTool::Kind::road:
-        return "Road";
-    case GameTool::Kind::waypost:
-        return "Waypost";
-    case GameTool::Kind::demolish:
-        return "Demolish";
-    case GameTool::Kind::survey:
-        return "Survey";
-    case GameTool::Kind::tradeFlag:
-        return "Trade flag";
-    case GameTool::Kind::order:
-        return "Move";
-    }
-    return {};
+void GameSession::flash(const std::string& text) {
+    ui_.toast().message = text;
+    ui_.toast().messageUntil = clock_.time() + flashSeconds;
+    logLine("message: " + text);
 }
 
 } // namespace om

@@ -24,6 +24,12 @@ struct UIRect {
     friend bool operator==(const UIRect&, const UIRect&) = default;
 };
 
+// Left and top edges belong to the rectangle, right and bottom edges do not.
+inline bool inside(Float2 p, UIRect r) {
+    return static_cast<float>(r.x) <= p.x && static_cast<float>(r.y) <= p.y &&
+           p.x < static_cast<float>(r.x + r.w) && p.y < static_cast<float>(r.y + r.h);
+}
+
 // What a click on a widget does: a player's order, kept as it is and handed to the session on the click
 // (so a frame builds no closure around it), or else a piece of interface code.
 // Interface code run on a click, kept inside the record when small (a few pointers and ids).

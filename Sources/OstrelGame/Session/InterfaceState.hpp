@@ -57,66 +57,72 @@ class InterfaceState {
         InlineFunction<Vec2(Float2), 80> toTile; // holds the disc's view without the heap
     };
 
-    // ---- Panels and views ----
-    bool showMood = false;
-    bool showMap = true;
-    bool largeMap = false;
-    bool localMap = true;
-    bool showChronicle = true;
-    bool showFrontier = true;
-    bool showPriorities = false;
-    bool showTrade = false;
-    bool logisticsView = false;
-    bool devOverlay = false;
-    bool buildingLabels = false;
-    bool showStanding = false;
-    bool showBuildPanel = false;
-    bool showHelp = false;
-    bool moreMenuOpen = false;
-    bool showHints = true;
-    bool showKeyTips = true;
-    bool seenRotateTip = false;
-    // Asked of the shell by the interface's buttons.
-    bool settingsRequested = false;
-    bool quitRequested = false;
-
-    // ---- Cards and their choices ----
-    BuildRecommendations buildRecommendations;
-    BuildTab buildTab;
-    std::optional<BuildingType> buildFocus;
-    std::optional<BuildingType> buildHover;
-    std::int64_t tradePartner = 0;
-    Good tradeGive = Good::plank;
-    std::optional<Good> tradeTake;
-    std::vector<Tile> tradePreview;
-    std::optional<std::int64_t> tradePreviewPost;
-    std::set<std::string> openSections;
-    std::map<std::string, int> scroll;
-    std::optional<ContextMenu> contextMenu;
-    std::optional<FrontierOutcome> outcomeBanner;
-    std::string outcomeRival;
-
-    // ---- Toast, hint and tooltip ----
-    std::optional<std::string> message;
-    double messageUntil = 0;
-    std::optional<std::string> hint;
-    std::optional<Tooltip> tooltip;
-    UICutText cutText; // the whole text of the cut label under the pointer in the last HUD frame
-
-    // ---- Reports the session refreshes for the cards ----
-    double fps = 0;
-    double tickMs = 0;
-    std::vector<double> frameTimes;
-    double uiClock = 0;
-    MatchView::StandingBoard standingBoard;
-    std::vector<StuckShipment> waitingRoad;
-    std::vector<Tile> jammedFlags;
-    std::optional<HallGap> hallGap;
-
-    // ---- The quick-build bar as last laid out ----
-    // Its place and size, its quick list and the suggestions it showed. While the pointer rests on the bar
-    // these are kept, so that no button moves under it: suggestions coming and going and recent buildings
-    // moving to the front wait until the pointer leaves the bar.
+    // What is open and shown: the panels and views, the player's display preferences, and what the
+    // interface's buttons asked of the shell.
+    struct Panels {
+        bool showMood = false;
+        bool showMap = true;
+        bool largeMap = false;
+        bool localMap = true;
+        bool showChronicle = true;
+        bool showFrontier = true;
+        bool showPriorities = false;
+        bool showTrade = false;
+        bool logisticsView = false;
+        bool devOverlay = false;
+        bool buildingLabels = false;
+        bool showStanding = false;
+        bool showBuildPanel = false;
+        bool showHelp = false;
+        bool moreMenuOpen = false;
+        bool showHints = true;
+        bool showKeyTips = true;
+        bool seenRotateTip = false;
+        // Asked of the shell by the interface's buttons.
+        bool settingsRequested = false;
+        bool quitRequested = false;
+    };
+    // The cards' choices: the build panel's tab and focus, the trade card's partner, goods and preview,
+    // open sections and scroll offsets, the context menu and the outcome banner.
+    struct Cards {
+        BuildRecommendations buildRecommendations;
+        BuildTab buildTab;
+        std::optional<BuildingType> buildFocus;
+        std::optional<BuildingType> buildHover;
+        std::int64_t tradePartner = 0;
+        Good tradeGive = Good::plank;
+        std::optional<Good> tradeTake;
+        std::vector<Tile> tradePreview;
+        std::optional<std::int64_t> tradePreviewPost;
+        std::set<std::string> openSections;
+        std::map<std::string, int> scroll;
+        std::optional<ContextMenu> contextMenu;
+        std::optional<FrontierOutcome> outcomeBanner;
+        std::string outcomeRival;
+    };
+    // The status line's toast, the hint and the tooltip.
+    struct Toast {
+        std::optional<std::string> message;
+        double messageUntil = 0;
+        std::optional<std::string> hint;
+        std::optional<Tooltip> tooltip;
+        UICutText cutText; // the whole text of the cut label under the pointer in the last HUD frame
+    };
+    // The reports the session refreshes for the cards.
+    struct Reports {
+        double fps = 0;
+        double tickMs = 0;
+        std::vector<double> frameTimes;
+        double uiClock = 0;
+        MatchView::StandingBoard standingBoard;
+        std::vector<StuckShipment> waitingRoad;
+        std::vector<Tile> jammedFlags;
+        std::optional<HallGap> hallGap;
+    };
+    // The quick-build bar as last laid out: its place and size, its quick list and the suggestions it
+    // showed. While the pointer rests on the bar these are kept, so that no button moves under it:
+    // suggestions coming and going and recent buildings moving to the front wait until the pointer leaves
+    // the bar.
     struct QuickBar {
         bool shown = false;
         UIRect rect;
@@ -125,14 +131,35 @@ class InterfaceState {
         std::vector<BuildingType> types;
         std::vector<BuildRecommendation> suggestions;
     };
-    QuickBar quickBar;
+    // The last painted frame's hit records.
+    struct Hits {
+        std::vector<HUDBuildRow> buildRows;
+        std::vector<UIRect> hudBlocks;
+        std::vector<HUDButton> hudButtons;
+        std::vector<HUDScroll> hudScrolls;
+        std::optional<MinimapHit> minimapHit;
+    };
 
-    // ---- The last painted frame's hit records ----
-    std::vector<HUDBuildRow> buildRows;
-    std::vector<UIRect> hudBlocks;
-    std::vector<HUDButton> hudButtons;
-    std::vector<HUDScroll> hudScrolls;
-    std::optional<MinimapHit> minimapHit;
+    Panels& panels() { return panels_; }
+    const Panels& panels() const { return panels_; }
+    Cards& cards() { return cards_; }
+    const Cards& cards() const { return cards_; }
+    Toast& toast() { return toast_; }
+    const Toast& toast() const { return toast_; }
+    Reports& reports() { return reports_; }
+    const Reports& reports() const { return reports_; }
+    QuickBar& quickBar() { return quickBar_; }
+    const QuickBar& quickBar() const { return quickBar_; }
+    Hits& hits() { return hits_; }
+    const Hits& hits() const { return hits_; }
+
+  private:
+    Panels panels_;
+    Cards cards_;
+    Toast toast_;
+    Reports reports_;
+    QuickBar quickBar_;
+    Hits hits_;
 };
 
 } // namespace om

@@ -1,6 +1,8 @@
 // The minimap: one pixel per tile showing explored land by terrain, plants and fields, own and foreign
 // land, roads and flags of every realm, walls and the borders, painted at most every 40 ticks; and the
-// jump of the camera to a point of the minimap disc.
+// jump of the camera to a point of the minimap disc, from the small map or the large one.
+#include "OstrelGame/Session/SessionMinimap.hpp"
+
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Core/Basics/SimClock.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace om {
@@ -47,27 +50,28 @@ Float3 biomeColor(Biome b) {
 
 } // namespace
 
-const std::vector<std::uint32_t>& GameSession::minimapImage() {
-    const std::int64_t now = realm().state.tick;
-    const auto size = static_cast<std::size_t>(realm().state.terrain.width * realm().state.terrain.height);
-    if (minimapCache_ && now >= minimapCache_->tick && now - minimapCache_->tick <= SimClock::ticks(2.0) &&
-        minimapCache_->pixels.size() == size)
-        return minimapCache_->pixels;
-    if (!minimapCache_) minimapCache_.emplace();
-    minimapCache_->tick = now;
-    paintMinimap(realm(), neighbours(), minimapCache_->pixels);
-    return minimapCache_->pixels;
+const std::vector<std::uint32_t>& SessionMinimap::image() {
+    const Simulation& realm = session_.realm();
+    const std::int64_t now = realm.state.tick;
+    const auto size = static_cast<std::size_t>(realm.state.terrain.width * realm.state.terrain.height);
+    if (cache_ && now >= cache_->tick && now - cache_->tick <= SimClock::ticks(2.0) &&
+        cache_->pixels.size() == size)
+        return cache_->pixels;
+    if (!cache_) cache_.emplace();
+    cache_->tick = now;
+    paint(realm, session_.link().neighbours(), cache_->pixels);
+    return cache_->pixels;
 }
 
-std::vector<std::uint32_t> GameSession::paintMinimap(const Simulation& sim,
-                                                     const std::vector<const Simulation*>& others) {
+std::vector<std::uint32_t> SessionMinimap::paint(const Simulation& sim,
+                                                 const std::vector<const Simulation*>& others) {
     std::vector<std::uint32_t> pixels;
-    paintMinimap(sim, others, pixels);
+    paint(sim, others, pixels);
     return pixels;
 }
 
-void GameSession::paintMinimap(const Simulation& sim, const std::vector<const Simulation*>& others,
-                               std::vector<std::uint32_t>& px) {
+void SessionMinimap::paint(const Simulation& sim, const std::vector<const Simulation*>& others,
+                           std::vector<std::uint32_t>& px) {
     const WorldState& s = sim.state;
     const Terrain& terrain = s.terrain;
     const std::int64_t w = terrain.width, h = terrain.height;
@@ -130,22 +134,27 @@ void GameSession::paintMinimap(const Simulation& sim, const std::vector<const Si
     }
 }
 
-void GameSession::pressLargeMap() {
-    const std::optional<Float2> p = tools_.pointer;
-    if (p && ui_.minimapHit &&
-        screenDistance(*p, {ui_.minimapHit->cx, ui_.minimapHit->cy}) <= ui_.minimapHit->r)
-        minimapJump(*p);
-    ui_.largeMap = false;
+bool SessionMinimap::onDisc(Float2 point) const {
+    const auto& hit = session_.ui().hits().minimapHit;
+    return hit && std::hypot(point.x - hit->cx, point.y - hit->cy) <= hit->r;
 }
 
-void GameSession::minimapJump(Float2 point) {
-    if (!ui_.minimapHit || !ui_.minimapHit->toTile) return;
-    const Vec2 p = ui_.minimapHit->toTile(point);
-    const Terrain& terrain = realm().state.terrain;
-    camera_.target.x =
+void SessionMinimap::pressLarge() {
+    const std::optional<Float2> p = session_.input().pointer();
+    if (p && onDisc(*p)) jump(*p);
+    session_.ui().panels().largeMap = false;
+}
+
+void SessionMinimap::jump(Float2 point) {
+    const InterfaceState& ui = session_.ui();
+    if (!ui.hits().minimapHit || !ui.hits().minimapHit->toTile) return;
+    const Vec2 p = ui.hits().minimapHit->toTile(point);
+    const Terrain& terrain = session_.realm().state.terrain;
+    GameCamera& camera = session_.view().camera();
+    camera.target.x =
         static_cast<float>(std::clamp(p.x, 0.0, static_cast<double>(terrain.width) * HexGrid::colPitch));
-    camera_.target.z = static_cast<float>(std::clamp(p.y, 0.0, static_cast<double>(terrain.height) + 0.5));
-    camera_.velocity = {0, 0};
+    camera.target.z = static_cast<float>(std::clamp(p.y, 0.0, static_cast<double>(terrain.height) + 0.5));
+    camera.velocity = {0, 0};
 }
 
 } // namespace om

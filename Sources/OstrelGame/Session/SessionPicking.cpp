@@ -1,6 +1,7 @@
 // Picking what lies under a screen point (a figure, a carried good, a good at a flag, a flag, a building
-// or a road), tested in screen space where the figures and building boxes are drawn, and the box
-// selection of soldiers.
+// or a road), tested in screen space where the figures and building boxes are drawn.
+#include "OstrelGame/Session/SessionView.hpp"
+
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/MatchView/LandView.hpp"
@@ -17,16 +18,17 @@ namespace om {
 
 namespace {
 
-constexpr float figureLift = 0.2f;
+// The distance between two points on the screen, in pixels.
+float distance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
-std::optional<Float2> GameSession::projectGround(Vec2 at, float lift) const {
-    return camera_.project(RealmSpace::point(realm().state.terrain, at, lift));
+std::optional<Float2> SessionView::projectGround(Vec2 at, float lift) const {
+    return camera_.project(RealmSpace::point(session_.realm().state.terrain, at, lift));
 }
 
-std::optional<EntityRef> GameSession::pick(Float2 p) const {
-    const WorldState& s = realm().state;
+std::optional<EntityRef> SessionView::pick(Float2 p) const {
+    const WorldState& s = session_.realm().state;
     const float zoomScale = std::max(camera_.zoom, 0.7f);
 
     // Figures, nearest on screen; equal distances keep the earlier worker.
@@ -36,10 +38,10 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
         const Worker& w = *s.workers.find(id);
         if (!w.visible) continue;
         float lift = figureLift;
-        if (w.soldier) lift += FigureStyle::wallWalkHeight(realm(), w.pos.tile());
+        if (w.soldier) lift += FigureStyle::wallWalkHeight(session_.realm(), w.pos.tile());
         const std::optional<Float2> q = projectGround(w.pos, lift);
         if (!q) continue;
-        const float d = screenDistance(*q, p);
+        const float d = distance(*q, p);
         if (d < bestDistance) {
             bestDistance = d;
             best = &w;
@@ -49,13 +51,13 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
         if (!best->carrying) return EntityRef::worker(best->id);
         const FigureStyle::GoodPoint g = FigureStyle::carriedGoodPoint(*best);
         const std::optional<Float2> q = projectGround(g.pos, static_cast<float>(g.lift));
-        if (q && screenDistance(*q, p) < 6 * zoomScale) return EntityRef::item(*best->carrying);
+        if (q && distance(*q, p) < 6 * zoomScale) return EntityRef::item(*best->carrying);
         return EntityRef::worker(best->id);
     }
 
     // Flags, and the goods piled at them.
     const Tile at = tile(p);
-    if (const auto nodeID = realm().nodeID(at); nodeID && *nodeID > 0) {
+    if (const auto nodeID = session_.realm().nodeID(at); nodeID && *nodeID > 0) {
         if (const RoadNode* node = s.nodes.find(*nodeID)) {
             const std::optional<Float3> g = camera_.groundPoint(p);
             if (!g) return EntityRef::node(*nodeID);
@@ -79,7 +81,7 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
     double wonSum = -std::numeric_limits<double>::infinity();
     for (std::int64_t dy = -2; dy <= 3; ++dy) {
         for (std::int64_t dx = -2; dx <= 3; ++dx) {
-            const auto id = realm().buildingID(Tile{at.x + dx, at.y + dy});
+            const auto id = session_.realm().buildingID(Tile{at.x + dx, at.y + dy});
             if (!id || *id <= 0) continue;
             const Building* b = s.buildings.find(*id);
             if (!b) continue;
@@ -101,33 +103,9 @@ std::optional<EntityRef> GameSession::pick(Float2 p) const {
         }
     }
     if (won) return EntityRef::building(won->id);
-    if (const auto id = realm().buildingID(at)) return EntityRef::building(*id);
-    if (const auto segment = realm().segmentID(at)) return EntityRef::segment(*segment);
+    if (const auto id = session_.realm().buildingID(at)) return EntityRef::building(*id);
+    if (const auto segment = session_.realm().segmentID(at)) return EntityRef::segment(*segment);
     return std::nullopt;
-}
-
-void GameSession::boxSelect(Float2 a, Float2 b, bool additive) {
-    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
-    const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-    std::vector<std::int64_t> caught;
-    for (const std::int64_t id : realm().soldierIDs()) {
-        const Worker* w = realm().state.workers.find(id);
-        if (!w || !w->visible) continue;
-        const float lift = FigureStyle::wallWalkHeight(realm(), w->pos.tile()) + figureLift;
-        const std::optional<Float2> q = projectGround(w->pos, lift);
-        if (q && q->x >= x0 && q->x <= x1 && q->y >= y0 && q->y <= y1) caught.push_back(id);
-    }
-    if (additive) {
-        for (const std::int64_t id : caught)
-            if (std::find(tools_.squad.begin(), tools_.squad.end(), id) == tools_.squad.end())
-                tools_.squad.push_back(id);
-    } else {
-        tools_.squad = caught;
-        if (tools_.selection && tools_.selection->kind == EntityRef::Kind::worker) tools_.selection.reset();
-    }
-    if (caught.empty()) return;
-    const std::size_t n = tools_.squad.size();
-    flash(std::to_string(n) + " soldier" + (n == 1 ? "" : "s") + " selected (" + squadKinds() + ")");
 }
 
 } // namespace om

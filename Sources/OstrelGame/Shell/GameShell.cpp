@@ -1,6 +1,7 @@
-// The shell's state machine: construction, input dispatch between the menus and the game, focus and the
-// two-pass hit test, row activation, backing out, the reaction to every overlay change, the per-frame
-// step and the paint paths.
+// The shell's state machine: construction, input dispatch between the menus and the game, the menu keys
+// (Escape backs out, Space and Enter activate, Tab and the arrows move the focus or step an option, Delete
+// asks to delete a slot), focus and the two-pass hit test, row activation, backing out, the reaction to
+// every overlay change, the per-frame step and the paint paths.
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelGame/UI/Kit/UIPaintList.hpp"
@@ -23,62 +24,26 @@ std::string GameShell::randomSeedText() {
     return std::to_string(pick(source));
 }
 
-ShellItem ShellItem::button(std::string title, ShellAction action) {
-    ShellItem item;
-    item.title = std::move(title);
-    item.kind = Button{std::move(action)};
-    return item;
-}
-
-ShellItem ShellItem::note(std::string title) {
-    ShellItem item;
-    item.title = std::move(title);
-    item.kind = Note{};
-    return item;
-}
-
-ShellItem ShellItem::heading(std::string title) {
-    ShellItem item;
-    item.title = std::move(title);
-    item.kind = Heading{};
-    return item;
-}
-
-ShellItem ShellItem::choiceRow(std::string title, ShellChoice choice, std::vector<std::string> options,
-                               std::int64_t selected) {
-    ShellItem item;
-    item.title = std::move(title);
-    item.kind = ChoiceRow{choice, std::move(options), selected};
-    return item;
-}
-
-ShellItem ShellItem::fieldRow(std::string title, ShellField field, std::string text) {
-    ShellItem item;
-    item.title = std::move(title);
-    item.kind = FieldRow{field, std::move(text)};
-    return item;
-}
-
-bool ShellItem::focusable() const { return enabled && !isHeading() && !isNote(); }
-
 GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
                      std::filesystem::path savesDirectory, Screen screen)
-    : seedText(randomSeedText()), port(std::to_string(HostJoin::defaultPort)), session_(std::move(session)),
-      settings_(std::move(settings)), savesDirectory_(std::move(savesDirectory)), screen_(screen),
-      self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()) {
-    session_->saveURL = savesDirectory_ / "quicksave.ostrel";
+    : seedText(randomSeedText()), session_(std::move(session)), screen_(screen),
+      self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()), pages_(*this),
+      fields_(*this), coop_(*this), saving_(*this, std::move(savesDirectory)),
+      choices_(*this, std::move(settings)) {
+    coop_.port = std::to_string(HostJoin::defaultPort);
+    session_->saves().setPath(saving_.savesDirectory_ / "quicksave.ostrel");
     const std::weak_ptr<GameShell*> self = self_;
     session_->preferencesChanged = [self] {
-        if (const auto shell = self.lock(); shell && *shell) (*shell)->keepPreferences();
+        if (const auto shell = self.lock(); shell && *shell) (*shell)->choices_.keepPreferences();
     };
-    refreshSaves();
-    applySettings();
+    saving_.refreshSaves();
+    choices_.applySettings();
     if (screen_ == Screen::mainMenu) {
-        session_->setSpeed(1);
-        session_->camera().zoom = 0.9f;
-        session_->camera().targetZoom = 0.9f;
+        session_->clock().setSpeed(1);
+        session_->view().camera().zoom = 0.9f;
+        session_->view().camera().targetZoom = 0.9f;
     } else {
-        readyAutosave();
+        saving_.readyAutosave();
     }
     focus_ = firstFocusable();
 }
@@ -86,7 +51,7 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
 GameShell::~GameShell() {
     *self_ = nullptr;
     session_->preferencesChanged = nullptr;
-    shutDown(0.5);
+    coop_.shutDown(0.5);
 }
 
 void GameShell::logLine(const std::string& line) const {
@@ -99,67 +64,37 @@ void GameShell::setOverlay(std::optional<Overlay> overlay) {
     overlayChanged(old);
 }
 
-void GameShell::setPinnedDaytime(std::optional<double> daytime) {
-    pinnedDaytime_ = daytime;
-    applySettings();
-}
-
-void GameShell::keepPreferences() {
-    const InterfaceState& s = session_->ui();
-    if (s.buildingLabels == settings_.buildingLabels && s.showStanding == settings_.showStanding &&
-        (!s.seenRotateTip || settings_.seenRotateTip))
-        return;
-    const bool labels = s.buildingLabels, standing = s.showStanding, tip = s.seenRotateTip;
-    update([=](ShellSettings& kept) {
-        kept.buildingLabels = labels;
-        kept.showStanding = standing;
-        kept.seenRotateTip = kept.seenRotateTip || tip;
-    });
-}
-
-void GameShell::refreshSaves() {
-    std::vector<SaveSlotInfo> listed = SaveLibrary::list(savesDirectory_);
-    // A damaged summary is reported when it is first seen.
-    for (const SaveSlotInfo& slot : listed) {
-        if (!slot.damage) continue;
-        const bool known = std::any_of(saves_.begin(), saves_.end(), [&](const SaveSlotInfo& was) {
-            return was.file == slot.file && was.damage == slot.damage;
-        });
-        if (!known) logLine("shell: the summary of save " + slot.file + ".meta is damaged - " + *slot.damage);
-    }
-    saves_ = std::move(listed);
-}
-
 // ---- Input ----
 
 void GameShell::handle(const InputEvent& event) {
     // A held key's repeats act only as a text field's editing keys.
-    if (const auto* down = std::get_if<KeyDownEvent>(&event); down && down->repeat && !repeats(*down)) return;
+    if (const auto* down = std::get_if<KeyDownEvent>(&event); down && down->repeat && !fields_.repeats(*down))
+        return;
     const std::int64_t focusBefore = focus_;
     dispatch(event);
-    if (focus_ != focusBefore) caret_.reset();
+    if (focus_ != focusBefore) fields_.forget(false);
 }
 
 void GameShell::dispatch(const InputEvent& event) {
     if (!menuOpen()) {
         if (const auto* down = std::get_if<KeyDownEvent>(&event)) {
             if (down->key == GameKey::function(9)) {
-                quickLoad();
+                saving_.quickLoad();
                 return;
             }
             if (down->key.kind == GameKey::Case::character &&
                 down->modifiers.contains(InputModifiers::control) &&
                 (down->key.ch == U's' || down->key.ch == U'o')) {
-                session_->handle(FocusLostEvent{});
+                session_->input().handle(FocusLostEvent{});
                 perform(Action::of(down->key.ch == U's' ? Action::Case::save : Action::Case::load));
                 return;
             }
         }
-        session_->handle(event);
+        session_->input().handle(event);
         InterfaceState& hud = session_->ui();
-        if (hud.quitRequested || hud.settingsRequested) {
-            hud.quitRequested = false;
-            hud.settingsRequested = false;
+        if (hud.panels().quitRequested || hud.panels().settingsRequested) {
+            hud.panels().quitRequested = false;
+            hud.panels().settingsRequested = false;
             setOverlay(Overlay::of(Overlay::Case::pause));
         }
         return;
@@ -173,7 +108,7 @@ void GameShell::dispatch(const InputEvent& event) {
         if (down->button != MouseButton::left) return;
         const auto found = hit(down->point);
         if (!found) return;
-        const std::vector<Item> rows = items();
+        const std::vector<Item> rows = pages_.items();
         const auto [index, part] = *found;
         if (index < 0 || index >= static_cast<std::int64_t>(rows.size())) return;
         const Item& row = rows[static_cast<std::size_t>(index)];
@@ -187,7 +122,7 @@ void GameShell::dispatch(const InputEvent& event) {
         case HitPart::Case::option:
             if (!row.enabled || row.disabledOptions.contains(part.option) || !row.choice()) return;
             focus_ = index;
-            choose(row.choice()->choice, part.option);
+            choices_.choose(row.choice()->choice, part.option);
             return;
         case HitPart::Case::secondary:
             if (row.secondary) perform(row.secondary->action);
@@ -199,7 +134,7 @@ void GameShell::dispatch(const InputEvent& event) {
         pointer = move->point;
         const auto found = hit(move->point);
         if (!found) return;
-        const std::vector<Item> rows = items();
+        const std::vector<Item> rows = pages_.items();
         const std::int64_t index = found->first;
         if (index >= 0 && index < static_cast<std::int64_t>(rows.size()) &&
             rows[static_cast<std::size_t>(index)].focusable())
@@ -211,13 +146,64 @@ void GameShell::dispatch(const InputEvent& event) {
         return;
     }
     if (const auto* down = std::get_if<KeyDownEvent>(&event)) key(down->key, down->modifiers);
-    if (const auto* text = std::get_if<TextInputEvent>(&event)) type(*text);
+    if (const auto* text = std::get_if<TextInputEvent>(&event)) fields_.type(*text);
+}
+
+void GameShell::key(const GameKey& key, InputModifiers modifiers) {
+    const std::vector<Item> rows = pages_.items();
+    const Item* focused = focus_ >= 0 && focus_ < static_cast<std::int64_t>(rows.size())
+                              ? &rows[static_cast<std::size_t>(focus_)]
+                              : nullptr;
+    // A character key never types here: the letters come as typed text (type), laid out by the system.
+    // Its shortcuts (select all, paste) reach the field.
+    if (focused && focused->enabled && (key.kind != GameKey::Case::character || isShortcut(modifiers)))
+        if (const Item::FieldRow* f = focused->field(); f && fields_.edit(f->field, key, modifiers)) return;
+    switch (key.kind) {
+    case GameKey::Case::f:
+    case GameKey::Case::character:
+    case GameKey::Case::backspace:
+    case GameKey::Case::home:
+    case GameKey::Case::end:
+        return;
+    case GameKey::Case::escape:
+        back();
+        return;
+    case GameKey::Case::space:
+    case GameKey::Case::enter:
+        if (focused && focused->focusable()) activate(*focused, 1);
+        return;
+    case GameKey::Case::tab:
+        moveFocus(modifiers.contains(InputModifiers::shift) ? -1 : 1);
+        return;
+    case GameKey::Case::up:
+        moveFocus(-1);
+        return;
+    case GameKey::Case::down:
+        moveFocus(1);
+        return;
+    case GameKey::Case::left:
+    case GameKey::Case::right: {
+        if (!focused || !focused->enabled) return;
+        const Item::ChoiceRow* c = focused->choice();
+        if (!c) return;
+        const std::int64_t step = key.kind == GameKey::Case::left ? -1 : 1;
+        const auto n = static_cast<std::int64_t>(c->options.size());
+        for (std::int64_t k = c->selected + step; k >= 0 && k < n; k += step)
+            if (!focused->disabledOptions.contains(k)) {
+                choices_.choose(c->choice, k);
+                return;
+            }
+        return;
+    }
+    case GameKey::Case::del:
+        if (focused && focused->secondary && focused->secondary->action.kind == Action::Case::deleteSlot)
+            perform(focused->secondary->action);
+        return;
+    }
 }
 
 std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2 point) const {
-    const auto contains = [&](const Hit::Rect& r) {
-        return GameSession::inside(point, UIRect{r.x, r.y, r.w, r.h});
-    };
+    const auto contains = [&](const Hit::Rect& r) { return inside(point, UIRect{r.x, r.y, r.w, r.h}); };
     for (const Hit& h : hits)
         if (h.part.kind != HitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
     for (const Hit& h : hits)
@@ -226,20 +212,20 @@ std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2
 }
 
 void GameShell::focusPrimary() {
-    const std::vector<Item> rows = items();
+    const std::vector<Item> rows = pages_.items();
     const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
     if (primary != rows.end()) focus_ = primary - rows.begin();
 }
 
 std::int64_t GameShell::firstFocusable() const {
-    const std::vector<Item> rows = items();
+    const std::vector<Item> rows = pages_.items();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].focusable()) return static_cast<std::int64_t>(i);
     return 0;
 }
 
 std::int64_t GameShell::startFocus() const {
-    const std::vector<Item> rows = items();
+    const std::vector<Item> rows = pages_.items();
     const auto start = std::find_if(rows.begin(), rows.end(), [&](const Item& row) {
         if (!overlay_ || !row.focusable()) return false;
         const Action* action = row.action();
@@ -259,7 +245,7 @@ std::int64_t GameShell::startFocus() const {
 }
 
 void GameShell::moveFocus(std::int64_t step) {
-    const std::vector<Item> rows = items();
+    const std::vector<Item> rows = pages_.items();
     const auto n = static_cast<std::int64_t>(rows.size());
     if (std::none_of(rows.begin(), rows.end(), [](const Item& r) { return r.focusable(); })) return;
     std::int64_t i = focus_;
@@ -282,14 +268,14 @@ void GameShell::activate(const Item& item, std::int64_t step) {
         for (std::int64_t k = 1; k <= n; ++k) {
             const std::int64_t candidate = (((c->selected + step * k) % n) + n) % n;
             if (!item.disabledOptions.contains(candidate)) {
-                choose(c->choice, candidate);
+                choices_.choose(c->choice, candidate);
                 return;
             }
         }
         return;
     }
     if (item.field()) {
-        const std::vector<Item> rows = items();
+        const std::vector<Item> rows = pages_.items();
         const auto primary = std::find_if(rows.begin(), rows.end(), [](const Item& r) { return r.primary; });
         if (primary != rows.end())
             if (const Action* action = primary->action()) perform(*action);
@@ -323,28 +309,27 @@ void GameShell::back() {
 void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     if (old == overlay_) return;
     if (old && old->kind == Overlay::Case::newGame) {
-        cancelLobby();
-        resumeSave_.reset();
+        coop_.cancelLobby();
+        coop_.resumeSave_.reset();
     }
     if (overlay_ && (overlay_->kind == Overlay::Case::load || overlay_->kind == Overlay::Case::save))
-        refreshSaves();
-    if (overlay_ && overlay_->kind == Overlay::Case::settings) settingsTab_ = 0;
+        saving_.refreshSaves();
+    if (overlay_ && overlay_->kind == Overlay::Case::settings) choices_.settingsTab_ = 0;
     notice_.reset();
-    leaveUnsaved_ = false;
-    fieldNotice_.reset();
-    caret_.reset();
+    saving_.leaveUnsaved_ = false;
+    fields_.forget(true);
     scrollOffset = 0;
     focus_ = startFocus();
     if (screen_ != Screen::playing) return;
-    if (session_->lockstep()) {
-        session_->handle(FocusLostEvent{});
+    if (session_->link().lockstep()) {
+        session_->input().handle(FocusLostEvent{});
         speedBeforeOverlay_.reset();
     } else if (!old && overlay_) {
-        speedBeforeOverlay_ = session_->speed();
-        session_->handle(FocusLostEvent{});
-        if (session_->speed() != 0) session_->setSpeed(0);
+        speedBeforeOverlay_ = session_->clock().speed();
+        session_->input().handle(FocusLostEvent{});
+        if (session_->clock().speed() != 0) session_->clock().setSpeed(0);
     } else if (old && !overlay_ && speedBeforeOverlay_) {
-        session_->setSpeed(*speedBeforeOverlay_);
+        session_->clock().setSpeed(*speedBeforeOverlay_);
         speedBeforeOverlay_.reset();
     }
 }
@@ -352,13 +337,13 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
 // ---- Step and paint ----
 
 float GameShell::advance(double dt) {
-    pollLobby();
-    pollMatch();
+    coop_.pollLobby();
+    coop_.pollMatch();
     if (screen_ == Screen::mainMenu)
-        session_->camera().targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
-    const float alpha = session_->advance(dt);
+        session_->view().camera().targetYaw += static_cast<float>(std::min(dt, 0.1) * 0.05);
+    const float alpha = session_->clock().advance(dt);
     if (screen_ == Screen::playing && !overlay_) tickTimers(std::min(dt, 0.1));
-    reportAutosave();
+    saving_.reportAutosave();
     threads_->reap();
     return alpha;
 }
@@ -371,8 +356,8 @@ void GameShell::paintInterface(UIPaintList& list, int width, int height, HUDPain
         HUDPainter::build(*session_, canvas, into);
     } else {
         into.lines.clear();
-        session_->ui().buildRows.clear();
-        session_->ui().hudBlocks.clear();
+        session_->ui().hits().buildRows.clear();
+        session_->ui().hits().hudBlocks.clear();
     }
     if (menuOpen()) {
         HUDPainter::Result menu = MenuPainter::paint(*this, canvas);

@@ -1,6 +1,6 @@
-// The menu actions and the game's lifecycle: beginning a new game, the demo settlement, a loaded save or
-// the quick save; the main-menu backdrop and the way back to it; saving, loading and deleting slots; and
-// the two play-time timers, the autosave and the rotating hints.
+// The menu actions and the game's lifecycle: beginning a new game, the demo settlement or a loaded save;
+// the main-menu backdrop and the way back to it; and the two play-time timers, the autosave and the
+// rotating hints.
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
@@ -89,34 +89,23 @@ std::uint64_t GameShell::seedFrom(std::string_view text) {
     return h;
 }
 
-CameraView GameShell::cameraView() {
-    const GameCamera& camera = session_->camera();
-    CameraView view;
-    view.yaw = camera.targetYaw;
-    view.pitch = camera.pitch;
-    view.zoom = camera.targetZoom;
-    view.targetX = camera.target.x;
-    view.targetZ = camera.target.z;
-    return view;
-}
-
 void GameShell::perform(const Action& action) {
     using C = Action::Case;
     const auto findSlot = [&](const std::string& file) -> const SaveSlotInfo* {
-        for (const SaveSlotInfo& slot : saves_)
+        for (const SaveSlotInfo& slot : saving_.saves_)
             if (slot.file == file) return &slot;
         return nullptr;
     };
     switch (action.kind) {
     case C::loadSlot:
-        if (const SaveSlotInfo* slot = findSlot(action.file)) loadSlot(SaveSlotInfo(*slot));
+        if (const SaveSlotInfo* slot = findSlot(action.file)) saving_.loadSlot(SaveSlotInfo(*slot));
         return;
     case C::overwriteSlot:
         if (const SaveSlotInfo* slot = findSlot(action.file)) {
             const SaveSlotInfo target = *slot;
-            save([&] {
+            saving_.save([&] {
                 return SaveLibrary::write(session_->world(), target.name, std::string_view(target.file),
-                                          savesDirectory_, cameraView());
+                                          saving_.savesDirectory_, saving_.cameraView());
             });
         }
         return;
@@ -130,25 +119,25 @@ void GameShell::perform(const Action& action) {
         return;
     case C::confirmWar:
         setOverlay(Overlay::of(Overlay::Case::relations));
-        relation(action.index, DiploStatus::war);
+        coop_.relation(action.index, DiploStatus::war);
         return;
     case C::makePeace:
-        relation(action.index, DiploStatus::peace);
+        coop_.relation(action.index, DiploStatus::peace);
         return;
     case C::signTreaty:
-        relation(action.index, DiploStatus::treaty);
+        coop_.relation(action.index, DiploStatus::treaty);
         return;
     case C::continueLatest:
-        for (const SaveSlotInfo& slot : saves_)
+        for (const SaveSlotInfo& slot : saving_.saves_)
             if (slot.format && *slot.format > 6) {
-                loadSlot(SaveSlotInfo(slot));
+                saving_.loadSlot(SaveSlotInfo(slot));
                 return;
             }
         return;
     case C::newGame:
         seedText = randomSeedText();
-        newGameSetup.playerName = settings_.playerName;
-        if (connection_ == 1) lanAddresses_ = net().lanIPv4Addresses();
+        newGameSetup.playerName = choices_.settings().playerName;
+        if (coop_.connection_ == 1) coop_.lanAddresses_ = coop_.net().lanIPv4Addresses();
         setOverlay(Overlay::of(Overlay::Case::newGame));
         return;
     case C::visitDemo:
@@ -158,14 +147,14 @@ void GameShell::perform(const Action& action) {
         setOverlay(Overlay::of(Overlay::Case::load));
         return;
     case C::save:
-        saveName = "Day " + std::to_string(MatchView::calendarDay(session_->realm().state.tick));
+        saving_.saveName = "Day " + std::to_string(MatchView::calendarDay(session_->realm().state.tick));
         setOverlay(Overlay::of(Overlay::Case::save));
         return;
     case C::settings:
         setOverlay(Overlay::of(Overlay::Case::settings));
         return;
     case C::quit:
-        if (!keepMatchLeft()) return;
+        if (!saving_.keepMatchLeft()) return;
         quitRequested_ = true;
         logLine("shell: quit");
         return;
@@ -173,24 +162,25 @@ void GameShell::perform(const Action& action) {
         setOverlay(std::nullopt);
         return;
     case C::mainMenu:
-        if (!keepMatchLeft()) return;
+        if (!saving_.keepMatchLeft()) return;
         returnToMainMenu();
         return;
     case C::found:
         // An empty seed field (it reads "Random") founds on a fresh random seed, which the field then shows.
         if (seedText.empty()) seedText = randomSeedText();
-        if (connection_ == 0) {
+        if (coop_.connection_ == 0) {
             const std::uint64_t seed = seedFrom(seedText);
             const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
-            if (name != settings_.playerName) update([&](ShellSettings& s) { s.playerName = name; });
+            if (name != choices_.settings().playerName)
+                choices_.update([&](ShellSettings& s) { s.playerName = name; });
             // Without a name the realm plays under the name its field shows greyed, never under none.
             NewGameSetup setup = newGameSetup;
             if (name.empty()) setup.playerName = std::string(unnamedPlayer);
             startNewGame(setup.rules(seed), preplanned);
-        } else if (connection_ == 1 && joinedName_) {
-            startMatch();
-        } else if (!lobbyBusy()) {
-            startLobby();
+        } else if (coop_.connection_ == 1 && coop_.joinedName_) {
+            coop_.startMatch();
+        } else if (!coop_.lobbyBusy()) {
+            coop_.startLobby();
         }
         return;
     case C::randomSeed:
@@ -203,10 +193,10 @@ void GameShell::perform(const Action& action) {
         if (overlay_ && overlay_->kind == Overlay::Case::confirmDelete)
             if (const SaveSlotInfo* slot = findSlot(overlay_->file)) {
                 const SaveSlotInfo gone = *slot;
-                SaveLibrary::remove(gone, savesDirectory_);
+                SaveLibrary::remove(gone, saving_.savesDirectory_);
                 logLine("shell: deleted save " + inQuotes(gone.name));
             }
-        refreshSaves();
+        saving_.refreshSaves();
         const std::optional<Overlay> next =
             deleteReturn_ ? deleteReturn_
                           : (screen_ == Screen::playing ? std::optional(Overlay::of(Overlay::Case::pause))
@@ -216,16 +206,17 @@ void GameShell::perform(const Action& action) {
         return;
     }
     case C::commitSave: {
-        std::string name = trimmed(saveName);
+        std::string name = trimmed(saving_.saveName);
         if (name.empty()) name = "Settlement";
-        save([&] {
-            return SaveLibrary::write(session_->world(), name, std::nullopt, savesDirectory_, cameraView());
+        saving_.save([&] {
+            return SaveLibrary::write(session_->world(), name, std::nullopt, saving_.savesDirectory_,
+                                      saving_.cameraView());
         });
         return;
     }
     case C::resetSettings: {
-        const std::string keep = settings_.playerName;
-        update([&](ShellSettings& s) {
+        const std::string keep = choices_.settings().playerName;
+        choices_.update([&](ShellSettings& s) {
             s = ShellSettings();
             s.playerName = keep;
         });
@@ -239,53 +230,10 @@ void GameShell::perform(const Action& action) {
         if (fullScreen && fullScreen->toggle) fullScreen->toggle();
         return;
     case C::revealSaves:
-        if (revealSaves && revealSaves->open) revealSaves->open(savesDirectory_);
+        if (saving_.revealSaves && saving_.revealSaves->open)
+            saving_.revealSaves->open(saving_.savesDirectory_);
         return;
     }
-}
-
-void GameShell::loadSlot(const SaveSlotInfo& slot) {
-    const auto failed = [&](const std::string& message) {
-        notice_ = "Could not load " + inQuotes(slot.name) + ": " + message;
-        logLine("shell: load failed - " + message);
-    };
-    std::shared_ptr<Simulation> world;
-    std::optional<CameraView> view;
-    try {
-        auto [loaded, camera] = SaveLibrary::loadWithCamera(slot, savesDirectory_);
-        world = std::move(loaded);
-        view = camera;
-    } catch (const std::exception& error) {
-        failed(error.what());
-        return;
-    }
-    if (world->state.sharedMatch) {
-        if (!HostJoin::canResume(*world)) {
-            returnToMainMenu();
-            notice_ = std::string(HostJoin::resumeRefusal);
-            return;
-        }
-        setOverlay(Overlay::of(Overlay::Case::newGame));
-        connection_ = 1;
-        try {
-            std::string data = SaveGame::encode(*world, std::nullopt);
-            // The guest refuses a save over the match's limit; the host does not offer one.
-            if (static_cast<std::int64_t>(data.size()) > HostJoin::maxResumeBytes)
-                throw SaveFile::Error("The saved match is too large to share (" +
-                                      std::to_string(data.size()) + " bytes).");
-            resumeSave_ = ResumeSave{slot.name, std::move(data), world};
-        } catch (const std::exception& error) {
-            failed(error.what());
-            return;
-        }
-        lanAddresses_ = net().lanIPv4Addresses();
-        // The page opened before the match was known; Enter hosts it at once.
-        focusPrimary();
-        return;
-    }
-    const std::int64_t day = MatchView::calendarDay(world->state.tick);
-    begin(std::move(world), "loaded save " + inQuotes(slot.name),
-          "Loaded " + inQuotes(slot.name) + " - day " + std::to_string(day), std::nullopt, view);
 }
 
 void GameShell::startNewGame(const GameRules& rules, bool preplan) {
@@ -303,18 +251,18 @@ void GameShell::startNewGame(const GameRules& rules, bool preplan) {
 void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind,
                       std::optional<std::string> message, std::optional<float> zoom,
                       std::optional<CameraView> view) {
-    endMatch();
+    coop_.endMatch();
     setOverlay(std::nullopt);
     speedBeforeOverlay_.reset();
     screen_ = Screen::playing;
-    session_->start(std::move(world), settings_.startSpeed, std::move(message));
+    session_->start(std::move(world), choices_.settings().startSpeed, std::move(message));
     if (zoom) {
-        session_->camera().zoom = *zoom;
-        session_->camera().targetZoom = *zoom;
+        session_->view().camera().zoom = *zoom;
+        session_->view().camera().targetZoom = *zoom;
     }
-    if (view) session_->camera().apply(*view);
-    readyAutosave();
-    autosaveClock_ = 0;
+    if (view) session_->view().camera().apply(*view);
+    saving_.readyAutosave();
+    saving_.autosaveClock_ = 0;
     hintClock_ = 0;
     logLine("shell: playing " + kind);
     if (onStart) onStart(kind);
@@ -334,144 +282,30 @@ std::unique_ptr<Simulation> GameShell::backdrop(std::uint64_t seed) {
 }
 
 void GameShell::returnToMainMenu() {
-    endMatch();
+    coop_.endMatch();
     setOverlay(std::nullopt);
     screen_ = Screen::mainMenu;
     session_->resetInteraction();
-    session_->setSpeed(1);
-    session_->camera().targetZoom = 0.9f;
-    refreshSaves();
+    session_->clock().setSpeed(1);
+    session_->view().camera().targetZoom = 0.9f;
+    saving_.refreshSaves();
     focus_ = firstFocusable();
     logLine("shell: main menu");
 }
 
-void GameShell::quickLoad() {
-    refreshSaves();
-    const SaveSlotInfo* quick = nullptr;
-    for (const SaveSlotInfo& slot : saves_)
-        if (slot.file == SaveLibrary::quicksave) quick = &slot;
-    if (!quick) {
-        session_->flash("Nothing to load (quicksave.ostrel)");
-        return;
-    }
-    try {
-        auto [loaded, camera] = SaveLibrary::loadWithCamera(*quick, savesDirectory_);
-        std::shared_ptr<Simulation> world = std::move(loaded);
-        const std::int64_t day = MatchView::calendarDay(world->state.tick);
-        begin(std::move(world), "quick load", "Loaded quicksave.ostrel - day " + std::to_string(day),
-              std::nullopt, camera);
-    } catch (const std::exception& error) {
-        session_->flash(std::string("Could not load quicksave.ostrel: ") + error.what());
-        logLine(std::string("shell: quick load failed - ") + error.what());
-    }
-}
-
-void GameShell::save(const std::function<SaveSlotInfo()>& body) {
-    SaveSlotInfo info;
-    try {
-        info = body();
-    } catch (const std::exception& error) {
-        notice_ = std::string("Save failed: ") + error.what();
-        return;
-    }
-    refreshSaves();
-    setOverlay(std::nullopt);
-    session_->flash("Saved " + inQuotes(info.name));
-    logLine("shell: saved " + inQuotes(info.name) + " (" + info.file + ")");
-}
-
-bool GameShell::keepMatchLeft() {
-    // A co-op match writes its shared save as it ends; the main menu's backdrop is no match of the player.
-    if (screen_ != Screen::playing || match_ || hop_ || session_->lockstep()) return true;
-    if (leaveUnsaved_) {
-        leaveUnsaved_ = false;
-        logLine("shell: left without keeping the match");
-        return true;
-    }
-    finishAutosave(); // an autosave still writing the same slot ends first
-    try {
-        SaveLibrary::write(session_->world(), "Autosave", SaveLibrary::autosave, savesDirectory_,
-                           cameraView());
-    } catch (const std::exception& error) {
-        notice_ = std::string("Could not keep this match: ") + error.what() +
-                  " - choose again to leave without saving";
-        leaveUnsaved_ = true;
-        logLine(std::string("shell: keeping the match left failed - ") + error.what());
-        return false;
-    }
-    refreshSaves();
-    logLine("shell: kept the match left in the autosave (tick " +
-            std::to_string(session_->world().state.tick) + ")");
-    return true;
-}
-
-// The world's records are copied here, on the main thread, and encoded and written by a worker, so the
-// frame waits neither for the encoder nor for the disk while play goes on; the outcome is logged on the
-// main thread once the write has ended.
-void GameShell::autosave() {
-    if (autosaveJob_ && !autosaveJob_->done.load()) return;
-    // The slot of the last autosave is written over, its records keeping their storage: the copy then
-    // costs the bytes that changed hands, not an allocation per record. Its write has ended (above).
-    if (!autosaveSlot_) autosaveSlot_ = std::make_shared<SaveLibrary::PreparedSlot>();
-    const std::shared_ptr<SaveLibrary::PreparedSlot> slot = autosaveSlot_;
-    try {
-        SaveLibrary::prepare(*slot, session_->world(), "Autosave", SaveLibrary::autosave, savesDirectory_,
-                             cameraView());
-    } catch (const std::exception& error) {
-        logLine(std::string("shell: autosave failed - ") + error.what());
-        return;
-    }
-    auto job = std::make_shared<AutosaveJob>();
-    autosaveJob_ = job;
-    spawn([job, slot] {
-        try {
-            SaveLibrary::writePrepared(*slot);
-        } catch (const std::exception& error) {
-            job->failure = error.what();
-        }
-        job->done.store(true);
-    });
-}
-
-// The slot is filled once as the match starts, before its first frame: the first autosave then writes
-// over records that already have their storage, as every later one does, instead of allocating the
-// whole world's records on a frame of play. A write still running holds the last match's slot until
-// it ends.
-void GameShell::readyAutosave() {
-    autosaveSlot_.reset();
-    if (settings_.autosaveMinutes <= 0) return;
-    auto slot = std::make_shared<SaveLibrary::PreparedSlot>();
-    try {
-        SaveLibrary::prepare(*slot, session_->world(), "Autosave", SaveLibrary::autosave, savesDirectory_,
-                             cameraView());
-    } catch (const std::exception&) {
-        return; // the autosave itself reports it
-    }
-    autosaveSlot_ = std::move(slot);
-}
-
-void GameShell::reportAutosave() {
-    if (!autosaveJob_ || !autosaveJob_->done.load()) return;
-    if (autosaveJob_->failure)
-        logLine("shell: autosave failed - " + *autosaveJob_->failure);
-    else
-        logLine("shell: autosaved");
-    autosaveJob_.reset();
-}
-
 void GameShell::tickTimers(double dt) {
-    if (settings_.autosaveMinutes > 0) {
-        autosaveClock_ += dt;
-        if (autosaveClock_ >= static_cast<double>(settings_.autosaveMinutes) * 60.0) {
-            autosaveClock_ = 0;
-            autosave();
+    if (choices_.settings().autosaveMinutes > 0) {
+        saving_.autosaveClock_ += dt;
+        if (saving_.autosaveClock_ >= static_cast<double>(choices_.settings().autosaveMinutes) * 60.0) {
+            saving_.autosaveClock_ = 0;
+            saving_.autosave();
         }
     }
-    if (settings_.showHints) {
+    if (choices_.settings().showHints) {
         hintClock_ += dt;
         if (hintClock_ >= 45.0) {
             hintClock_ = 0;
-            session_->ui().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
+            session_->ui().toast().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
             ++hintIndex_;
         }
     }

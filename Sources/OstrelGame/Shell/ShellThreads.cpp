@@ -119,10 +119,4 @@ bool GameShell::Threads::finish(double seconds) {
 
 void GameShell::spawn(std::function<void()> body) { threads_->spawn(std::move(body)); }
 
-void GameShell::finishAutosave() {
-    while (autosaveJob_ && !autosaveJob_->done.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    reportAutosave();
-}
-
 } // namespace om

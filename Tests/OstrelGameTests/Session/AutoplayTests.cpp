@@ -23,16 +23,16 @@ SmokeRun play(std::int64_t startSpeed) {
     GameSession session(world);
     session.log = [&run](const std::string& line) { run.log.push_back(line); };
     session.start(world, startSpeed, std::nullopt);
-    session.frame(1280, 720, 1);
+    session.view().frame(1280, 720, 1);
     for (std::int64_t frame = 1; frame <= AutoplayScript::length; ++frame) {
         for (const InputEvent& e : run.script.events(frame, session))
-            session.handle(e);
-        const float alpha = session.advance(1.0 / 60.0);
-        session.frame(1280, 720, alpha);
+            session.input().handle(e);
+        const float alpha = session.clock().advance(1.0 / 60.0);
+        session.view().frame(1280, 720, alpha);
     }
-    EXPECT_EQ(session.counters().buildingsPlaced, 1);
-    EXPECT_EQ(session.counters().roadsBuilt, 1);
-    EXPECT_GE(session.counters().selections, 1);
+    EXPECT_EQ(session.tools().counters().buildingsPlaced, 1);
+    EXPECT_EQ(session.tools().counters().roadsBuilt, 1);
+    EXPECT_GE(session.tools().counters().selections, 1);
     return run;
 }
 

@@ -52,12 +52,12 @@ TEST(GameAudio, TheForestIsSampledAroundTheCamerasColumn) {
     for (std::int64_t y = 0; y < s.terrain.height; ++y)
         for (std::int64_t x = 110; x <= 114; ++x)
             s.flora[static_cast<std::size_t>(y * s.terrain.width + x)].kind = FloraKind::tree;
-    session.camera().zoom = 1;
-    session.camera().target = {86.61f, 0, 60.2f};
+    session.view().camera().zoom = 1;
+    session.view().camera().target = {86.61f, 0, 60.2f};
     // Radius 0.6 × 18 + 4 = 14: columns 86 to 114 and rows 46 to 74 in steps of 2; 3 of 15 columns hold
     // trees, so 0.2 × 2.5. Centred on world x 86 instead, no sample would reach a tree.
     EXPECT_FLOAT_EQ(GameAudio::forest(session), 0.5f);
-    session.camera().target = {-100, 0, -100};
+    session.view().camera().target = {-100, 0, -100};
     EXPECT_EQ(GameAudio::forest(session), 0);
 }
 

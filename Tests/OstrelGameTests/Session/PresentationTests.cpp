@@ -20,21 +20,21 @@ namespace {
 // The panels open together in each phase (some hide others, so they take turns).
 void openPanels(GameSession& s, std::int64_t phase) {
     const bool side = phase % 3 == 0, build = phase % 3 == 1, map = phase % 3 == 2;
-    s.ui().showMood = side;
-    s.ui().showPriorities = side;
-    s.ui().logisticsView = true;
-    s.ui().showStanding = side;
-    s.ui().showChronicle = true;
-    s.ui().showFrontier = true;
-    s.ui().showTrade = !build;
-    s.ui().devOverlay = true;
-    s.ui().buildingLabels = true;
-    s.ui().showMap = true;
-    s.ui().largeMap = map;
-    s.ui().showHelp = map;
-    s.ui().moreMenuOpen = map;
-    s.ui().showBuildPanel = build;
-    s.ui().buildTab =
+    s.ui().panels().showMood = side;
+    s.ui().panels().showPriorities = side;
+    s.ui().panels().logisticsView = true;
+    s.ui().panels().showStanding = side;
+    s.ui().panels().showChronicle = true;
+    s.ui().panels().showFrontier = true;
+    s.ui().panels().showTrade = !build;
+    s.ui().panels().devOverlay = true;
+    s.ui().panels().buildingLabels = true;
+    s.ui().panels().showMap = true;
+    s.ui().panels().largeMap = map;
+    s.ui().panels().showHelp = map;
+    s.ui().panels().moreMenuOpen = map;
+    s.ui().panels().showBuildPanel = build;
+    s.ui().cards().buildTab =
         phase % 2 ? InterfaceState::BuildTab::overviewTab() : InterfaceState::BuildTab::allTypes();
 }
 
@@ -77,9 +77,9 @@ TEST(Presentation, ShowingTheMatchInEveryWayChangesNothingInIt) {
     GameSession bare(skirmishWorld());
     GameSession shown(skirmishWorld());
     ASSERT_EQ(bare.realm().canonicalState(), shown.realm().canonicalState());
-    bare.ui().showChronicle = false;
-    bare.ui().showFrontier = false;
-    bare.ui().showMap = false;
+    bare.ui().panels().showChronicle = false;
+    bare.ui().panels().showFrontier = false;
+    bare.ui().panels().showMap = false;
 
     // Frame times from 4 ms to 50 ms: never more than one tick a frame, so every tick is compared.
     static constexpr std::array<double, 9> frameTimes = {0.004, 0.05,   0.0169, 0.0333, 0.011,
@@ -99,12 +99,13 @@ TEST(Presentation, ShowingTheMatchInEveryWayChangesNothingInIt) {
                 inspected[k] = true;
             }
         }
-        const float alpha = shown.advance(frameTimes[static_cast<std::size_t>(frame) % frameTimes.size()]);
-        shown.frame(1600, 900, alpha);
+        const float alpha =
+            shown.clock().advance(frameTimes[static_cast<std::size_t>(frame) % frameTimes.size()]);
+        shown.view().frame(1600, 900, alpha);
         Canvas canvas = Canvas::recording(1600, 900);
         HUDPainter::paint(shown, canvas);
         while (bare.realm().state.tick < shown.realm().state.tick) {
-            bare.advance(GameSession::tickSeconds);
+            bare.clock().advance(SessionClock::tickSeconds);
             ASSERT_EQ(bare.realm().fingerprint(), shown.realm().fingerprint())
                 << "at tick " << bare.realm().state.tick << ", frame " << frame;
         }

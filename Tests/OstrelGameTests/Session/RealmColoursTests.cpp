@@ -68,7 +68,7 @@ TEST(RealmColours, RivalsWearTheirSeatColourElseThePaletteColour) {
         EXPECT_TRUE(tints(frame, *backend, "settler").contains(colour)) << c.name;
 
         // The minimap draws the rival's border in its colour.
-        const std::vector<std::uint32_t> map = GameSession::paintMinimap(*world, {&rival});
+        const std::vector<std::uint32_t> map = SessionMinimap::paint(*world, {&rival});
         EXPECT_NE(std::count(map.begin(), map.end(), c.minimapBorder), 0) << c.name;
 
         // The standings show the rival's swatch in its colour, the player's in the player's red.

@@ -27,7 +27,7 @@ Troop troop(const std::vector<Profession>& kinds) {
     for (std::size_t i = 0; i < kinds.size(); ++i)
         t.ids.push_back(
             sim.debugSpawnSoldier(kinds[i], Tile{hall.x + 2 + static_cast<std::int64_t>(i), hall.y + 3}, 0));
-    t.session->frame(1280, 720, 1);
+    t.session->view().frame(1280, 720, 1);
     return t;
 }
 
@@ -45,10 +45,11 @@ TEST(Squad, KindsAndTheSelectionFlashes) {
     for (const auto& c : cases) {
         Troop t = troop(c.kinds);
         GameSession& s = *t.session;
-        s.boxSelect({0, 0}, {1279, 719}, false);
+        s.squads().boxSelect({0, 0}, {1279, 719}, false);
         EXPECT_EQ(s.tools().squad, t.ids);
-        EXPECT_EQ(s.squadKinds(), c.text);
-        EXPECT_EQ(s.ui().message, std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
+        EXPECT_EQ(s.squads().squadKinds(), c.text);
+        EXPECT_EQ(s.ui().toast().message,
+                  std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
     }
 }
 
@@ -57,28 +58,28 @@ TEST(Squad, BoxSelectionAddsWithShiftAndTheKeyToggles) {
     GameSession& s = *t.session;
     s.tools().squad = {t.ids[2]};
     s.tools().selection = EntityRef::worker(t.ids[2]);
-    s.boxSelect({0, 0}, {1279, 719}, true);
+    s.squads().boxSelect({0, 0}, {1279, 719}, true);
     EXPECT_EQ(s.tools().squad, (std::vector{t.ids[2], t.ids[0], t.ids[1]}));
     EXPECT_TRUE(s.tools().selection);
-    s.boxSelect({0, 0}, {1, 1}, false);
+    s.squads().boxSelect({0, 0}, {1, 1}, false);
     EXPECT_TRUE(s.tools().squad.empty());
     EXPECT_FALSE(s.tools().selection);
 
-    s.selectAllSoldiers();
+    s.squads().selectAllSoldiers();
     EXPECT_EQ(s.tools().squad, t.ids);
-    EXPECT_EQ(s.ui().message,
+    EXPECT_EQ(s.ui().toast().message,
               "3 soldiers selected (1 archer, 2 spearmen) \u2014 right-click a tile to march, a wall to "
               "garrison");
-    s.selectAllSoldiers();
+    s.squads().selectAllSoldiers();
     EXPECT_TRUE(s.tools().squad.empty());
-    EXPECT_EQ(s.ui().message, "Soldiers deselected");
+    EXPECT_EQ(s.ui().toast().message, "Soldiers deselected");
 
     // A fallen soldier leaves the squad at the next refresh; the others keep their order.
     s.tools().squad = t.ids;
     t.world->soldierFalls(t.ids[1]);
-    s.setSpeed(0);
-    s.advance(0.1);
-    s.advance(0.1);
+    s.clock().setSpeed(0);
+    s.clock().advance(0.1);
+    s.clock().advance(0.1);
     EXPECT_EQ(s.tools().squad, (std::vector{t.ids[0], t.ids[2]}));
 }
 

@@ -139,20 +139,20 @@ class TwoShells : public ::testing::Test {
     void openLobby() {
         host->perform(Action::of(Action::Case::newGame));
         host->newGameSetup.playerName = hostName;
-        host->choose(Choice::of(Choice::Case::connection), 1);
-        host->port = port;
+        host->choices().choose(Choice::of(Choice::Case::connection), 1);
+        host->coop().port = port;
         host->perform(Action::of(Action::Case::found));
         ASSERT_EQ(host->notice(), "Waiting for a player \u00b7 Port " + port);
         host->perform(Action::of(Action::Case::found));
-        EXPECT_TRUE(host->lobbyBusy()) << "pressing start again while waiting does nothing";
+        EXPECT_TRUE(host->coop().lobbyBusy()) << "pressing start again while waiting does nothing";
 
         guest->perform(Action::of(Action::Case::newGame));
         guest->newGameSetup.playerName = guestName;
-        guest->choose(Choice::of(Choice::Case::connection), 2);
-        guest->port = port;
+        guest->choices().choose(Choice::of(Choice::Case::connection), 2);
+        guest->coop().port = port;
         guest->perform(Action::of(Action::Case::found));
         ASSERT_EQ(guest->notice(), "Connecting to 127.0.0.1:" + port + "\u2026");
-        ASSERT_TRUE(frames([&] { return host->joinedName() && guest->remoteLobby(); }));
+        ASSERT_TRUE(frames([&] { return host->coop().joinedName() && guest->coop().remoteLobby(); }));
         EXPECT_EQ(host->notice(), (guestName.empty() ? "Player 2" : guestName) +
                                       " joined from 127.0.0.1. Found the Settlement starts the match.");
         EXPECT_EQ(guest->notice(), "Waiting for the host");
@@ -164,7 +164,7 @@ class TwoShells : public ::testing::Test {
         host->perform(Action::of(Action::Case::found));
         ASSERT_EQ(host->screen(), Screen::playing);
         ASSERT_TRUE(frames([&] { return guest->screen() == Screen::playing; }));
-        ASSERT_TRUE(host->session().lockstep());
+        ASSERT_TRUE(host->session().link().lockstep());
         ASSERT_TRUE(frames([&] {
             return host->session().world().state.tick >= 10 && guest->session().world().state.tick >= 10;
         }));
@@ -194,20 +194,20 @@ bool shows(const std::vector<std::string>& lines, std::string_view start) {
 TEST_F(TwoShells, TheLobbyKeepsTheGuestInStepAndGivesItsSetupBack) {
     openLobby();
     const NewGameSetup own = NewGameSetup();
-    host->choose(Choice::of(Choice::Case::valley), 2);
+    host->choices().choose(Choice::of(Choice::Case::valley), 2);
     ASSERT_TRUE(frames([&] { return guest->newGameSetup.mapSize == MapSize::huge; }));
-    EXPECT_EQ(guest->menuTitles().back(), "Cancel");
-    const auto rows = guest->items();
+    EXPECT_EQ(guest->pages().menuTitles().back(), "Cancel");
+    const auto rows = guest->pages().items();
     for (const auto& row : rows)
         EXPECT_EQ(row.enabled, row.title == "Cancel") << row.title;
 
     guest->perform(Action::of(Action::Case::back));
-    EXPECT_FALSE(guest->lobbyBusy());
+    EXPECT_FALSE(guest->coop().lobbyBusy());
     EXPECT_EQ(guest->newGameSetup.mapSize, own.mapSize) << "the guest's own setup comes back";
     std::int64_t size = 0;
     ASSERT_TRUE(frames([&] {
-        host->choose(Choice::of(Choice::Case::valley), 1 + (size++ % 2)); // a changed lobby is sent
-        return !host->lobbyBusy();
+        host->choices().choose(Choice::of(Choice::Case::valley), 1 + (size++ % 2)); // a changed lobby is sent
+        return !host->coop().lobbyBusy();
     })) << "the host notices when a send fails";
     EXPECT_EQ(host->notice(), "Player 2 left the lobby.");
 }
@@ -221,7 +221,7 @@ TEST_F(TwoShells, LeavingThroughTheMenuSavesBothCopies) {
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
     EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
     EXPECT_TRUE(fs::exists(folder / "guest" / "shared-match.ostrel"));
-    EXPECT_FALSE(guest->session().lockstep());
+    EXPECT_FALSE(guest->session().link().lockstep());
 }
 
 // Each player goes by their own name in the top bar and knows the partner by the partner's name (the
@@ -255,8 +255,8 @@ TEST_F(TwoShells, ThePlayersGoByTheirNamesAndKeepThem) {
 TEST_F(TwoShells, AnUnnamedPartnerGoesByItsRealmsName) {
     startMatch();
     const std::string hostRealm = host->session().world().state.realm->name;
-    EXPECT_EQ(host->session().playerNameOf(1), nullptr);
-    EXPECT_EQ(guest->session().playerNameOf(0), nullptr);
+    EXPECT_EQ(host->session().link().playerNameOf(1), nullptr);
+    EXPECT_EQ(guest->session().link().playerNameOf(0), nullptr);
     EXPECT_TRUE(shows(barAndStandings(*guest), hostRealm + " "));
 }
 
@@ -289,22 +289,23 @@ TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
     const std::string saved{std::istreambuf_iterator<char>(savedFile), std::istreambuf_iterator<char>()};
     const std::int64_t savedTick = SaveGame::decode(saved)->state.tick;
 
-    host->refreshSaves();
+    host->saving().refreshSaves();
     host->perform(Action::slot(Action::Case::loadSlot, "shared-match"));
     ASSERT_TRUE(host->overlay());
     EXPECT_EQ(host->overlay()->kind, GameShell::Overlay::Case::newGame);
-    EXPECT_EQ(host->connection(), 1);
-    EXPECT_EQ(host->menuTitles().front(), "Resume this match");
-    host->port = port;
+    EXPECT_EQ(host->coop().connection(), 1);
+    EXPECT_EQ(host->pages().menuTitles().front(), "Resume this match");
+    host->coop().port = port;
     host->perform(Action::of(Action::Case::found));
     guest->perform(Action::of(Action::Case::newGame));
-    guest->choose(Choice::of(Choice::Case::connection), 2);
-    guest->port = port;
+    guest->choices().choose(Choice::of(Choice::Case::connection), 2);
+    guest->coop().port = port;
     guest->perform(Action::of(Action::Case::found));
-    ASSERT_TRUE(frames([&] { return host->joinedName() && guest->remoteLobby(); }));
+    ASSERT_TRUE(frames([&] { return host->coop().joinedName() && guest->coop().remoteLobby(); }));
     EXPECT_EQ(host->notice(), "Player 2 joined from 127.0.0.1. Resume the Match starts the match.");
-    ASSERT_TRUE(frames(
-        [&] { return !guest->items().empty() && guest->items().front().title == "Resume this match"; }));
+    ASSERT_TRUE(frames([&] {
+        return !guest->pages().items().empty() && guest->pages().items().front().title == "Resume this match";
+    }));
 
     host->perform(Action::of(Action::Case::found));
     ASSERT_EQ(host->screen(), Screen::playing);
@@ -315,7 +316,7 @@ TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
 TEST_F(TwoShells, QuittingEndsTheMatchFirst) {
     startMatch();
     host->perform(Action::of(Action::Case::quit));
-    EXPECT_TRUE(host->shutDown(2.0));
+    EXPECT_TRUE(host->coop().shutDown(2.0));
     EXPECT_TRUE(fs::exists(folder / "host" / "shared-match.ostrel"));
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
     EXPECT_EQ(guest->notice(), "The shared match ended: the other player left." + savedSentence);
@@ -340,12 +341,12 @@ TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
 
 TEST_F(TwoShells, ASilentPeerEndsTheMatchAfterTheTimeOut) {
     TestClockNetwork clock;
-    host->network = &clock;
+    host->coop().network = &clock;
     startMatch();
     // The guest falls silent: its frames stop, so no turn of it comes; the host's receive begins to wait.
     ASSERT_TRUE(frames(
         [&] {
-            const auto& lockstep = host->session().lockstep();
+            const auto& lockstep = host->session().link().lockstep();
             return lockstep && lockstep->waitingFor().value_or(0) > 0.2;
         },
         10, false));
@@ -387,7 +388,7 @@ TEST(CoopWords, ConnectionFailuresSpeakThePlayersWords) {
         {Failure::socket("connect", 13), "Connection failed: socket(\"connect\", errno: 13)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GameShell::lobbyError(c.failure), c.words) << c.failure.text();
+        EXPECT_EQ(ShellCoop::lobbyError(c.failure), c.words) << c.failure.text();
 }
 
 TEST(WorldHop, ABodyNeverRunsAfterTheHopIsClosed) {

@@ -45,28 +45,28 @@ TEST_F(Shell, LeavingByTheMainMenuKeepsTheMatchAndContinueReturnsToItsTick) {
     // An older save, which "Continue" once took instead of the match just left.
     const std::int64_t older = worldTick(s);
     s.handle(KeyDownEvent{GameKey::character(U's'), InputModifiers::control});
-    s.saveName = "Older";
+    s.saving().saveName = "Older";
     pressKey(s, GameKey::Case::enter);
-    ASSERT_EQ(s.saves().size(), 1u);
+    ASSERT_EQ(s.saving().saves().size(), 1u);
     playFor(s, 2.0);
     const std::int64_t left = worldTick(s);
     ASSERT_GT(left, older);
 
     pressKey(s, GameKey::Case::escape);
     ASSERT_TRUE(s.overlay());
-    EXPECT_EQ(s.focusedTitle(), "Resume");
+    EXPECT_EQ(s.pages().focusedTitle(), "Resume");
     pressKey(s, GameKey::Case::down, 4);
-    ASSERT_EQ(s.focusedTitle(), "Main Menu");
+    ASSERT_EQ(s.pages().focusedTitle(), "Main Menu");
     pressKey(s, GameKey::Case::enter);
     ASSERT_EQ(s.screen(), Screen::mainMenu);
     EXPECT_TRUE(fs::exists(saves / "autosave.ostrel"));
-    const std::vector<std::string> titles = s.menuTitles();
+    const std::vector<std::string> titles = s.pages().menuTitles();
     ASSERT_FALSE(titles.empty());
     ASSERT_EQ(titles.front(), "Continue");
-    EXPECT_EQ(s.items().front().detail.value_or("").rfind("Autosave \u00b7 Day 1 \u00b7 ", 0), 0u);
+    EXPECT_EQ(s.pages().items().front().detail.value_or("").rfind("Autosave \u00b7 Day 1 \u00b7 ", 0), 0u);
 
     playFor(s, 1.0); // the backdrop plays on behind the menu
-    EXPECT_EQ(s.focusedTitle(), "Continue");
+    EXPECT_EQ(s.pages().focusedTitle(), "Continue");
     pressKey(s, GameKey::Case::enter);
     ASSERT_EQ(s.screen(), Screen::playing);
     EXPECT_EQ(worldTick(s), left) << "Continue returns to the tick the match was left at";
@@ -78,23 +78,23 @@ TEST_F(Shell, QuitAndAClosedWindowKeepTheMatch) {
     const std::int64_t left = worldTick(s);
     pressKey(s, GameKey::Case::escape);
     pressKey(s, GameKey::Case::up); // from "Resume" up to the last row
-    ASSERT_EQ(s.focusedTitle(), "Quit");
+    ASSERT_EQ(s.pages().focusedTitle(), "Quit");
     pressKey(s, GameKey::Case::enter);
     EXPECT_TRUE(s.quitRequested());
-    s.refreshSaves();
-    ASSERT_FALSE(s.saves().empty());
-    EXPECT_EQ(s.saves().front().file, "autosave");
-    EXPECT_EQ(SaveLibrary::load(s.saves().front(), saves)->state.tick, left);
+    s.saving().refreshSaves();
+    ASSERT_FALSE(s.saving().saves().empty());
+    EXPECT_EQ(s.saving().saves().front().file, "autosave");
+    EXPECT_EQ(SaveLibrary::load(s.saving().saves().front(), saves)->state.tick, left);
 
     // A window closed in play keeps it as well; on the main menu there is nothing to keep.
     GameShell& again = make(Screen::playing);
     playFor(again, 0.5);
     const std::int64_t closed = worldTick(again);
-    EXPECT_TRUE(again.keepMatchLeft());
-    EXPECT_EQ(SaveLibrary::load(again.saves().front(), saves)->state.tick, closed);
+    EXPECT_TRUE(again.saving().keepMatchLeft());
+    EXPECT_EQ(SaveLibrary::load(again.saving().saves().front(), saves)->state.tick, closed);
     GameShell& menu = make(Screen::mainMenu);
     fs::remove_all(saves);
-    EXPECT_TRUE(menu.keepMatchLeft());
+    EXPECT_TRUE(menu.saving().keepMatchLeft());
     EXPECT_FALSE(fs::exists(saves));
 }
 
@@ -104,14 +104,14 @@ TEST_F(Shell, AMatchThatCannotBeKeptAsksBeforeLeaving) {
     std::ofstream(saves) << "a file where the saves folder should be";
     pressKey(s, GameKey::Case::escape);
     pressKey(s, GameKey::Case::down, 4);
-    ASSERT_EQ(s.focusedTitle(), "Main Menu");
+    ASSERT_EQ(s.pages().focusedTitle(), "Main Menu");
     pressKey(s, GameKey::Case::enter);
     EXPECT_EQ(s.screen(), Screen::playing) << "play is not dropped without a word";
     ASSERT_TRUE(s.overlay());
     ASSERT_TRUE(s.notice());
     EXPECT_EQ(s.notice()->rfind("Could not keep this match: ", 0), 0u) << *s.notice();
     EXPECT_TRUE(s.notice()->ends_with(" - choose again to leave without saving")) << *s.notice();
-    EXPECT_EQ(s.focusedTitle(), "Main Menu");
+    EXPECT_EQ(s.pages().focusedTitle(), "Main Menu");
     pressKey(s, GameKey::Case::enter);
     EXPECT_EQ(s.screen(), Screen::mainMenu) << "the second choice leaves";
 
@@ -139,7 +139,7 @@ class Relations : public testing::ShellFixture {
     DiploStatus status() const { return shell->session().world().diploRelation(0, 1)->status; }
     std::vector<std::string> enabledChanges() const {
         std::vector<std::string> on;
-        for (const GameShell::Item& row : shell->items())
+        for (const GameShell::Item& row : shell->pages().items())
             if (row.action() && row.enabled &&
                 (row.title == "Declare war" || row.title == "Make peace" || row.title == "Sign treaty"))
                 on.push_back(row.title);
@@ -151,7 +151,7 @@ TEST_F(Relations, TwoEntersFromThePauseMenuNeverChangeARelation) {
     GameShell& s = start();
     ASSERT_EQ(status(), DiploStatus::peace);
     pressKey(s, GameKey::Case::escape);
-    EXPECT_EQ(s.focusedTitle(), "Resume") << "not on Relations above it";
+    EXPECT_EQ(s.pages().focusedTitle(), "Resume") << "not on Relations above it";
     pressKey(s, GameKey::Case::enter, 2);
     EXPECT_FALSE(s.overlay());
     EXPECT_EQ(status(), DiploStatus::peace);
@@ -159,10 +159,10 @@ TEST_F(Relations, TwoEntersFromThePauseMenuNeverChangeARelation) {
     // Through the relations page: it opens on "Back", and Enter there goes back.
     pressKey(s, GameKey::Case::escape);
     pressKey(s, GameKey::Case::up);
-    ASSERT_EQ(s.focusedTitle(), "Relations");
+    ASSERT_EQ(s.pages().focusedTitle(), "Relations");
     pressKey(s, GameKey::Case::enter);
     ASSERT_EQ(s.overlay()->kind, Overlay::Case::relations);
-    EXPECT_EQ(s.focusedTitle(), "Back");
+    EXPECT_EQ(s.pages().focusedTitle(), "Back");
     pressKey(s, GameKey::Case::enter, 2);
     EXPECT_EQ(status(), DiploStatus::peace);
 }
@@ -174,14 +174,15 @@ TEST_F(Relations, AWarIsDeclaredOnlyThroughItsConfirmation) {
     s.perform(Action::of(Action::Case::relations));
     EXPECT_EQ(enabledChanges(), (std::vector<std::string>{"Declare war", "Sign treaty"}));
     pressKey(s, GameKey::Case::up, 2); // from "Back" past "Sign treaty" ("Make peace" takes no focus)
-    ASSERT_EQ(s.focusedTitle(), "Declare war");
+    ASSERT_EQ(s.pages().focusedTitle(), "Declare war");
     pressKey(s, GameKey::Case::enter);
     ASSERT_EQ(s.overlay()->kind, Overlay::Case::confirmWar);
-    EXPECT_EQ(s.title(), "Declare War");
-    EXPECT_EQ(s.menuTitles(), (std::vector<std::string>{"Declare war on " + name + "?",
-                                                        "Their soldiers may cross the border into your land.",
-                                                        "Declare war", "Cancel"}));
-    EXPECT_EQ(s.focusedTitle(), "Cancel");
+    EXPECT_EQ(s.pages().title(), "Declare War");
+    EXPECT_EQ(s.pages().menuTitles(),
+              (std::vector<std::string>{"Declare war on " + name + "?",
+                                        "Their soldiers may cross the border into your land.", "Declare war",
+                                        "Cancel"}));
+    EXPECT_EQ(s.pages().focusedTitle(), "Cancel");
     pressKey(s, GameKey::Case::enter);
     ASSERT_EQ(s.overlay()->kind, Overlay::Case::relations);
     EXPECT_EQ(status(), DiploStatus::peace) << "cancelled";
@@ -193,11 +194,11 @@ TEST_F(Relations, AWarIsDeclaredOnlyThroughItsConfirmation) {
 
     s.perform(Action::realm(Action::Case::declareWar, 0));
     pressKey(s, GameKey::Case::up);
-    ASSERT_EQ(s.focusedTitle(), "Declare war");
+    ASSERT_EQ(s.pages().focusedTitle(), "Declare war");
     pressKey(s, GameKey::Case::enter);
     EXPECT_EQ(status(), DiploStatus::war);
     ASSERT_EQ(s.overlay()->kind, Overlay::Case::relations);
-    EXPECT_EQ(s.focusedTitle(), "Back");
+    EXPECT_EQ(s.pages().focusedTitle(), "Back");
     EXPECT_EQ(enabledChanges(), std::vector<std::string>{"Make peace"});
 }
 

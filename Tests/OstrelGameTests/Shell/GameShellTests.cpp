@@ -26,7 +26,7 @@ using Choice = GameShell::Choice;
 using Field = GameShell::Field;
 
 std::int64_t indexOf(const GameShell& shell, std::string_view title) {
-    const auto rows = shell.items();
+    const auto rows = shell.pages().items();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].title == title) return static_cast<std::int64_t>(i);
     return -1;
@@ -34,38 +34,38 @@ std::int64_t indexOf(const GameShell& shell, std::string_view title) {
 
 TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
     GameShell& s = make(Screen::playing);
-    session->setSpeed(4);
+    session->clock().setSpeed(4);
     s.handle(keyDown(named(GameKey::Case::escape))); // nothing to cancel: the session asks for the pause menu
     ASSERT_TRUE(s.overlay());
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
-    EXPECT_EQ(session->speed(), 0);
+    EXPECT_EQ(session->clock().speed(), 0);
     EXPECT_FALSE(s.quitRequested());
     s.perform(Action::of(Action::Case::settings));
-    EXPECT_EQ(session->speed(), 0) << "one overlay to another leaves the speed alone";
+    EXPECT_EQ(session->clock().speed(), 0) << "one overlay to another leaves the speed alone";
     s.back();
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.perform(Action::of(Action::Case::resume));
     EXPECT_FALSE(s.overlay());
-    EXPECT_EQ(session->speed(), 4);
+    EXPECT_EQ(session->clock().speed(), 4);
 
-    session->setSpeed(0);
+    session->clock().setSpeed(0);
     s.handle(keyDown(ch(U's'), InputModifiers::control));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
-    EXPECT_EQ(s.saveName, "Day 1");
+    EXPECT_EQ(s.saving().saveName, "Day 1");
     s.handle(keyDown(named(GameKey::Case::escape)));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.handle(keyDown(named(GameKey::Case::escape)));
-    EXPECT_EQ(session->speed(), 0) << "a paused game stays paused";
+    EXPECT_EQ(session->clock().speed(), 0) << "a paused game stays paused";
 }
 
 TEST_F(Shell, F9QuickLoadsOnlyInPlay) {
     GameShell& s = make(Screen::playing);
     s.handle(keyDown(GameKey::function(9), InputModifiers::shift));
-    EXPECT_EQ(session->ui().message, "Nothing to load (quicksave.ostrel)");
+    EXPECT_EQ(session->ui().toast().message, "Nothing to load (quicksave.ostrel)");
     s.perform(Action::of(Action::Case::load));
-    session->ui().message.reset();
+    session->ui().toast().message.reset();
     s.handle(keyDown(GameKey::function(9)));
-    EXPECT_FALSE(session->ui().message) << "with a menu open F9 goes to the menu";
+    EXPECT_FALSE(session->ui().toast().message) << "with a menu open F9 goes to the menu";
 }
 
 TEST_F(Shell, TheTwoPassHitTestPrefersOptionsAndSecondaryButtons) {
@@ -82,11 +82,11 @@ TEST_F(Shell, TheTwoPassHitTestPrefersOptionsAndSecondaryButtons) {
 
 TEST_F(Shell, MainMenuRowsFollowTheSlots) {
     GameShell& s = make(Screen::mainMenu);
-    const auto titles = [&] { return s.menuTitles(); };
+    const auto titles = [&] { return s.pages().menuTitles(); };
     EXPECT_EQ(titles(), (std::vector<std::string>{"New Settlement", "Visit Demo Settlement", "Load",
                                                   "Settings", "Quit"}));
-    EXPECT_FALSE(s.items()[2].enabled);
-    EXPECT_EQ(s.focusedTitle(), "New Settlement");
+    EXPECT_FALSE(s.pages().items()[2].enabled);
+    EXPECT_EQ(s.pages().focusedTitle(), "New Settlement");
 
     // An old slot first, then a current one: Continue names the current one; Load is enabled.
     Simulation world(3, 32, 32);
@@ -94,16 +94,16 @@ TEST_F(Shell, MainMenuRowsFollowTheSlots) {
     fs::create_directories(saves);
     std::ofstream(saves / "old.meta")
         << R"({"file":"old","name":"Old","date":9000000000,"day":2,"population":1,"buildings":1,"seed":1})";
-    s.refreshSaves();
-    ASSERT_EQ(s.saves().front().file, "old");
-    const auto rows = s.items();
+    s.saving().refreshSaves();
+    ASSERT_EQ(s.saving().saves().front().file, "old");
+    const auto rows = s.pages().items();
     ASSERT_EQ(rows.front().title, "Continue");
     EXPECT_EQ(rows.front().detail,
-              "Newer \u00b7 Day 1 \u00b7 " + std::to_string(s.saves()[1].population) + " settlers");
+              "Newer \u00b7 Day 1 \u00b7 " + std::to_string(s.saving().saves()[1].population) + " settlers");
     EXPECT_TRUE(rows[3].enabled);
 
     s.perform(Action::of(Action::Case::load));
-    const auto load = s.items();
+    const auto load = s.pages().items();
     EXPECT_FALSE(load[0].enabled) << "the old slot cannot be opened";
     EXPECT_TRUE(load[1].enabled);
     EXPECT_EQ(load[0].secondary->action, Action::slot(Action::Case::deleteSlot, "old"));
@@ -113,28 +113,28 @@ TEST_F(Shell, MainMenuRowsFollowTheSlots) {
     s.focus();
     s.handle(MouseMoveEvent{{0, 0}, {}});
     s.perform(Action::slot(Action::Case::deleteSlot, "old"));
-    EXPECT_EQ(s.focusedTitle(), "Cancel");
-    EXPECT_EQ(s.items()[0].title, "Delete \u201cOld\u201d?");
+    EXPECT_EQ(s.pages().focusedTitle(), "Cancel");
+    EXPECT_EQ(s.pages().items()[0].title, "Delete \u201cOld\u201d?");
     s.perform(Action::of(Action::Case::confirmDelete));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::load);
-    EXPECT_EQ(s.saves().size(), 1u);
+    EXPECT_EQ(s.saving().saves().size(), 1u);
 }
 
 TEST_F(Shell, FocusWrapsAndSkipsWhatCannotTakeIt) {
     GameShell& s = make(Screen::mainMenu);
     EXPECT_EQ(s.focus(), 0);
     s.handle(WheelEvent{1, {0, 0}});
-    EXPECT_EQ(s.focusedTitle(), "Quit") << "a wheel step up at the top wraps to the last row";
+    EXPECT_EQ(s.pages().focusedTitle(), "Quit") << "a wheel step up at the top wraps to the last row";
     s.handle(keyDown(named(GameKey::Case::down)));
-    EXPECT_EQ(s.focusedTitle(), "New Settlement");
+    EXPECT_EQ(s.pages().focusedTitle(), "New Settlement");
     s.handle(keyDown(named(GameKey::Case::down)));
     s.handle(keyDown(named(GameKey::Case::down)));
-    EXPECT_EQ(s.focusedTitle(), "Settings") << "the disabled Load row is skipped";
+    EXPECT_EQ(s.pages().focusedTitle(), "Settings") << "the disabled Load row is skipped";
 }
 
 TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     GameShell& s = make(Screen::mainMenu);
-    s.settingsURL = settingsFile;
+    s.choices().settingsURL = settingsFile;
     s.perform(Action::of(Action::Case::settings));
     struct Case {
         Choice choice;
@@ -160,33 +160,33 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     };
     for (const Case& c : cases) {
         fs::remove(settingsFile);
-        s.choose(c.choice, c.index);
+        s.choices().choose(c.choice, c.index);
         ASSERT_TRUE(fs::exists(settingsFile)) << static_cast<int>(c.choice.kind);
         EXPECT_TRUE(c.holds(ShellSettings::load(settingsFile))) << static_cast<int>(c.choice.kind);
         EXPECT_TRUE(c.holds(s.settings()));
     }
     EXPECT_EQ(UITheme::interfaceScale(), 0.9);
-    EXPECT_FALSE(session->scene().shadows);
-    EXPECT_EQ(session->scene().effects, 0);
-    EXPECT_TRUE(session->ui().buildingLabels);
-    EXPECT_EQ(session->scene().detail, RealmDetail::full);
+    EXPECT_FALSE(session->view().scene().shadows);
+    EXPECT_EQ(session->view().scene().effects, 0);
+    EXPECT_TRUE(session->ui().panels().buildingLabels);
+    EXPECT_EQ(session->view().scene().detail, RealmDetail::full);
 
     fs::remove(settingsFile);
-    s.choose(Choice::of(Choice::Case::settingsTab), 2);
+    s.choices().choose(Choice::of(Choice::Case::settingsTab), 2);
     EXPECT_FALSE(fs::exists(settingsFile));
-    EXPECT_EQ(s.settingsTab(), 2);
+    EXPECT_EQ(s.choices().settingsTab(), 2);
     EXPECT_EQ(s.focus(), 0);
-    EXPECT_EQ(s.items()[1].title, "Invert zoom direction");
+    EXPECT_EQ(s.pages().items()[1].title, "Invert zoom direction");
 
     // A toggle made in play is written when it is made, and nothing else is.
     s.perform(Action::of(Action::Case::back));
     fs::remove(settingsFile);
     make(Screen::playing, s.settings());
-    shell->settingsURL = settingsFile;
+    shell->choices().settingsURL = settingsFile;
     shell->handle(MouseMoveEvent{{5, 5}, {}});
     EXPECT_FALSE(fs::exists(settingsFile));
     shell->handle(KeyDownEvent{GameKey::character(U'i'), InputModifiers{}});
-    EXPECT_FALSE(session->ui().buildingLabels);
+    EXPECT_FALSE(session->ui().panels().buildingLabels);
     EXPECT_FALSE(shell->settings().buildingLabels);
     EXPECT_FALSE(ShellSettings::load(settingsFile).buildingLabels);
     UITheme::setInterfaceScale(1.0);
@@ -214,7 +214,7 @@ TEST_F(Shell, TheSettingsTabBarStaysUnderThePointer) {
         for (std::int64_t tab : {1, 2, 3, 0, 2}) {
             const GameShell::Hit::Rect r = first[static_cast<std::size_t>(tab)];
             s.handle(MouseDownEvent{MouseButton::left, {r.x + r.w / 2.0f, r.y + r.h / 2.0f}, {}});
-            EXPECT_EQ(s.settingsTab(), tab) << width;
+            EXPECT_EQ(s.choices().settingsTab(), tab) << width;
             EXPECT_EQ(tabRects(), first) << width << " tab " << tab;
         }
         s.back();
@@ -225,15 +225,15 @@ TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
     GameShell& s = make(Screen::mainMenu);
     fs::create_directories(folder);
     std::ofstream(folder / "blocker") << "a file, not a folder";
-    s.settingsURL = folder / "blocker" / ShellSettings::fileName;
+    s.choices().settingsURL = folder / "blocker" / ShellSettings::fileName;
     s.perform(Action::of(Action::Case::settings));
-    s.choose(Choice::of(Choice::Case::dayNight), 0);
+    s.choices().choose(Choice::of(Choice::Case::dayNight), 0);
     EXPECT_FALSE(s.settings().dayNight);
-    EXPECT_EQ(session->scene().timeOfDay, 0.3);
+    EXPECT_EQ(session->view().scene().timeOfDay, 0.3);
     ASSERT_TRUE(s.notice());
     EXPECT_TRUE(s.notice()->starts_with("Settings could not be saved: ")) << *s.notice();
-    s.setPinnedDaytime(0.8);
-    EXPECT_EQ(session->scene().timeOfDay, 0.8);
+    s.choices().setPinnedDaytime(0.8);
+    EXPECT_EQ(session->view().scene().timeOfDay, 0.8);
 }
 
 TEST_F(Shell, SettingsAreHeldToTheirRanges) {
@@ -282,33 +282,33 @@ TEST_F(Shell, TextFields) {
         {Field::of(Field::Case::port), named(GameKey::Case::enter), {}, false, "97590"},
     };
     for (const Case& c : cases) {
-        const bool taken = s.edit(c.field, c.key, c.mods);
+        const bool taken = s.fields().edit(c.field, c.key, c.mods);
         EXPECT_EQ(taken, c.taken) << static_cast<int>(c.field.kind);
-        const std::string& text = c.field.kind == Field::Case::saveName  ? s.saveName
+        const std::string& text = c.field.kind == Field::Case::saveName  ? s.saving().saveName
                                   : c.field.kind == Field::Case::seed    ? s.seedText
-                                  : c.field.kind == Field::Case::address ? s.address
-                                                                         : s.port;
+                                  : c.field.kind == Field::Case::address ? s.coop().address
+                                                                         : s.coop().port;
         EXPECT_EQ(text, c.after) << static_cast<int>(c.field.kind);
     }
     s.seedText = "123456789012";
-    s.edit(Field::of(Field::Case::seed), ch(U'3'), {});
+    s.fields().edit(Field::of(Field::Case::seed), ch(U'3'), {});
     EXPECT_EQ(s.seedText, "123456789012") << "a thirteenth digit is dropped";
     s.newGameSetup.playerName = std::string(20, 'n');
-    s.edit(Field::of(Field::Case::playerName), ch(U'x'), {});
+    s.fields().edit(Field::of(Field::Case::playerName), ch(U'x'), {});
     EXPECT_EQ(s.newGameSetup.playerName, std::string(20, 'n'));
-    s.edit(Field::of(Field::Case::slotName, 1), ch(U'\u00e9'), InputModifiers::shift);
+    s.fields().edit(Field::of(Field::Case::slotName, 1), ch(U'\u00e9'), InputModifiers::shift);
     EXPECT_EQ(s.newGameSetup.slots()[1].name, "\u00c9") << "through the setup's slots";
 }
 
 TEST_F(Shell, EnterInAFieldRunsThePagesMainButton) {
     GameShell& s = make(Screen::playing);
     s.perform(Action::of(Action::Case::save));
-    s.saveName = "   ";
+    s.saving().saveName = "   ";
     s.handle(keyDown(named(GameKey::Case::enter)));
     EXPECT_FALSE(s.overlay()) << "saved: every overlay closed";
-    ASSERT_EQ(s.saves().size(), 1u);
-    EXPECT_EQ(s.saves()[0].name, "Settlement");
-    EXPECT_EQ(session->ui().message, "Saved \"Settlement\"");
+    ASSERT_EQ(s.saving().saves().size(), 1u);
+    EXPECT_EQ(s.saving().saves()[0].name, "Settlement");
+    EXPECT_EQ(session->ui().toast().message, "Saved \"Settlement\"");
 }
 
 // Clicks a menu row by its title, as the player would, after painting the page.
@@ -316,7 +316,7 @@ void clickRow(GameShell& s, std::string_view title) {
     std::vector<std::uint32_t> pixels(1280 * 720);
     Canvas canvas(pixels, 1280, 720);
     s.paint(canvas);
-    const auto rect = s.rowRect(title);
+    const auto rect = s.pages().rowRect(title);
     ASSERT_TRUE(rect) << title;
     s.handle(
         MouseDownEvent{MouseButton::left,
@@ -329,7 +329,7 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
     s.perform(Action::of(Action::Case::newGame));
     ASSERT_EQ(s.overlay()->kind, Overlay::Case::newGame);
     const auto fieldTitle = [&]() -> std::string {
-        for (const auto& row : s.items())
+        for (const auto& row : s.pages().items())
             if (const auto* f = row.field(); f && f->field.kind == Field::Case::playerName) return row.title;
         return {};
     }();
@@ -338,8 +338,8 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
     EXPECT_EQ(s.screen(), Screen::mainMenu) << "no settlement founded";
     ASSERT_TRUE(s.overlay());
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
-    EXPECT_TRUE(s.textFieldFocused());
-    EXPECT_EQ(s.focusedTitle(), fieldTitle);
+    EXPECT_TRUE(s.fields().textFieldFocused());
+    EXPECT_EQ(s.pages().focusedTitle(), fieldTitle);
 
     // The letters of several scripts, as the system's text input delivers them; the key events of the
     // same presses type nothing.
@@ -378,7 +378,7 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
     // The seed field takes digits only; a click on it founds nothing either.
     clickRow(s, "World seed");
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
-    EXPECT_EQ(s.focusedTitle(), "World seed");
+    EXPECT_EQ(s.pages().focusedTitle(), "World seed");
     s.seedText.clear();
     for (const char32_t c : std::u32string_view(U"4x٢ 2"))
         s.handle(TextInputEvent{c, {}});
@@ -387,13 +387,13 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
     // Enter still runs the page's main button.
     s.handle(keyDown(named(GameKey::Case::enter)));
     EXPECT_EQ(s.screen(), Screen::playing);
-    EXPECT_FALSE(s.textFieldFocused());
+    EXPECT_FALSE(s.fields().textFieldFocused());
 }
 
 // The player's name field on the new-game page, focused by a click as the player would.
 void focusPlayerName(GameShell& s) {
     s.perform(GameShell::Action::of(GameShell::Action::Case::newGame));
-    for (const auto& row : s.items())
+    for (const auto& row : s.pages().items())
         if (const auto* f = row.field(); f && f->field.kind == Field::Case::playerName) {
             clickRow(s, row.title);
             return;
@@ -411,7 +411,7 @@ void typeText(GameShell& s, std::u32string_view text) {
 TEST_F(Shell, AHeldEditingKeyRepeatsInATextFieldAndNowhereElse) {
     GameShell& s = make(Screen::mainMenu);
     focusPlayerName(s);
-    ASSERT_TRUE(s.textFieldFocused());
+    ASSERT_TRUE(s.fields().textFieldFocused());
     s.newGameSetup.playerName = "Hollowmere";
     const auto press = [&](GameKey::Case key, int repeats) {
         s.handle(KeyDownEvent{named(key), {}});
@@ -435,12 +435,12 @@ TEST_F(Shell, AHeldEditingKeyRepeatsInATextFieldAndNowhereElse) {
 
     // In play a held key acts once: the repeats of Space do not pause and resume again and again.
     GameShell& play = make(Screen::playing);
-    play.session().setSpeed(1);
+    play.session().clock().setSpeed(1);
     play.handle(KeyDownEvent{named(GameKey::Case::space), {}});
-    EXPECT_EQ(play.session().speed(), 0);
+    EXPECT_EQ(play.session().clock().speed(), 0);
     for (int k = 0; k < 5; ++k)
         play.handle(KeyDownEvent{named(GameKey::Case::space), {}, true});
-    EXPECT_EQ(play.session().speed(), 0);
+    EXPECT_EQ(play.session().clock().speed(), 0);
 }
 
 TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
@@ -482,39 +482,39 @@ TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
 TEST_F(Shell, PunctuationTypedOrPastedLandsWholeAndWhatIsRefusedIsSaid) {
     GameShell& s = make(Screen::playing);
     std::optional<std::string> clipboard = "Dawn \u2014 the miller's\r\nfield, no. 2";
-    s.clipboard = [&] { return clipboard; };
+    s.fields().clipboard = [&] { return clipboard; };
     s.perform(Action::of(Action::Case::save));
-    ASSERT_TRUE(s.textFieldFocused());
+    ASSERT_TRUE(s.fields().textFieldFocused());
     // Ctrl+A then Ctrl+V puts the clipboard's text in place of the proposed name; the line break is a space.
     s.handle(keyDown(ch(U'a'), InputModifiers::control));
     s.handle(keyDown(ch(U'v'), InputModifiers::control));
-    EXPECT_EQ(s.saveName, "Dawn \u2014 the miller's field, no. 2");
+    EXPECT_EQ(s.saving().saveName, "Dawn \u2014 the miller's field, no. 2");
     EXPECT_FALSE(s.notice());
     // Typed punctuation is taken as well.
-    s.saveName.clear();
+    s.saving().saveName.clear();
     typeText(s, U"Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
-    EXPECT_EQ(s.saveName, "Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
+    EXPECT_EQ(s.saving().saveName, "Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
     // A character the interface cannot draw is refused with a notice, which the next accepted key removes.
-    s.saveName = "Ash";
+    s.saving().saveName = "Ash";
     typeText(s, U"\U0001F600");
-    EXPECT_EQ(s.saveName, "Ash");
+    EXPECT_EQ(s.saving().saveName, "Ash");
     ASSERT_TRUE(s.notice());
     EXPECT_NE(s.notice()->find("cannot be shown"), std::string::npos) << *s.notice();
     typeText(s, U"!");
-    EXPECT_EQ(s.saveName, "Ash!");
+    EXPECT_EQ(s.saving().saveName, "Ash!");
     EXPECT_FALSE(s.notice());
     // A paste beyond the field's length keeps what fits and says how long the field may be.
-    s.saveName.clear();
+    s.saving().saveName.clear();
     clipboard = std::string(40, 'x');
     s.handle(keyDown(ch(U'v'), InputModifiers::control));
-    EXPECT_EQ(s.saveName, std::string(32, 'x'));
+    EXPECT_EQ(s.saving().saveName, std::string(32, 'x'));
     ASSERT_TRUE(s.notice());
     EXPECT_EQ(*s.notice(), "This field holds 32 characters at most");
     // Saved under the pasted name, punctuation and all.
-    s.saveName = "Dawn \u2014 no. 2";
+    s.saving().saveName = "Dawn \u2014 no. 2";
     s.handle(keyDown(named(GameKey::Case::enter)));
-    ASSERT_EQ(s.saves().size(), 1u);
-    EXPECT_EQ(s.saves()[0].name, "Dawn \u2014 no. 2");
+    ASSERT_EQ(s.saving().saves().size(), 1u);
+    EXPECT_EQ(s.saving().saves()[0].name, "Dawn \u2014 no. 2");
 }
 
 TEST_F(Shell, AFullNameSaysSoAndEmptyFieldsFoundOnWhatTheyShow) {
@@ -548,25 +548,25 @@ TEST_F(Shell, AClickOnTheSaveNameLeavesTheSavePageOpen) {
     GameShell& s = make(Screen::playing);
     s.perform(Action::of(Action::Case::save));
     const auto fieldTitle = [&]() -> std::string {
-        for (const auto& row : s.items())
+        for (const auto& row : s.pages().items())
             if (const auto* f = row.field(); f && f->field.kind == Field::Case::saveName) return row.title;
         return {};
     }();
     clickRow(s, fieldTitle);
     ASSERT_TRUE(s.overlay());
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
-    EXPECT_TRUE(s.saves().empty()) << "nothing saved";
-    s.saveName.clear();
+    EXPECT_TRUE(s.saving().saves().empty()) << "nothing saved";
+    s.saving().saveName.clear();
     for (const char32_t c : std::u32string_view(U"Grün"))
         s.handle(TextInputEvent{c, InputModifiers::shift});
-    EXPECT_EQ(s.saveName, "Grün") << "the system's text is taken as it comes";
+    EXPECT_EQ(s.saving().saveName, "Grün") << "the system's text is taken as it comes";
 }
 
 TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
     GameShell& s = make(Screen::playing);
     s.perform(Action::of(Action::Case::save));
     const std::string fieldTitle = [&]() -> std::string {
-        for (const auto& row : s.items())
+        for (const auto& row : s.pages().items())
             if (const auto* f = row.field(); f && f->field.kind == Field::Case::saveName) return row.title;
         return {};
     }();
@@ -577,7 +577,7 @@ TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
     };
     const auto restOnField = [&] {
         paint();
-        const auto rect = s.rowRect(fieldTitle);
+        const auto rect = s.pages().rowRect(fieldTitle);
         EXPECT_TRUE(rect);
         if (!rect) return std::vector<std::string>{};
         // The pointer rests on the field's text, just right of where it starts.
@@ -590,9 +590,9 @@ TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
         return paint();
     };
     const std::string whole = std::string(28, 'W') + " Øst";
-    s.saveName = whole;
+    s.saving().saveName = whole;
     EXPECT_EQ(restOnField().back(), "tooltip: " + whole);
-    s.saveName = "Grün";
+    s.saving().saveName = "Grün";
     EXPECT_FALSE(restOnField().back().starts_with("tooltip: "));
     EXPECT_FALSE(s.tooltip);
 }
@@ -610,26 +610,26 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     ShellSettings settings;
     settings.autosaveMinutes = 5;
     GameShell& s = make(Screen::playing, settings);
-    session->setSpeed(0);
+    session->clock().setSpeed(0);
     for (int i = 0; i < 449; ++i)
         s.advance(0.1);
-    EXPECT_FALSE(session->ui().hint);
+    EXPECT_FALSE(session->ui().toast().hint);
     s.advance(0.5); // counted as 0.1
-    ASSERT_TRUE(session->ui().hint);
-    EXPECT_EQ(*session->ui().hint, GameShell::tips()[0]);
+    ASSERT_TRUE(session->ui().toast().hint);
+    EXPECT_EQ(*session->ui().toast().hint, GameShell::tips()[0]);
 
     s.perform(Action::of(Action::Case::save)); // time with a menu open does not count
     for (int i = 0; i < 3000; ++i)
         s.advance(0.1);
     s.perform(Action::of(Action::Case::resume));
-    session->setSpeed(1);
+    session->clock().setSpeed(1);
     for (int i = 0; i < 2548; ++i) // 299.9 s of play in all
         s.advance(0.1);
-    s.finishAutosave();
+    s.saving().finishAutosave();
     EXPECT_FALSE(fs::exists(saves / "autosave.ostrel"));
     for (int i = 0; i < 3; ++i) // 300 s, give or take the sum's rounding
         s.advance(0.1);
-    s.finishAutosave();
+    s.saving().finishAutosave();
     EXPECT_TRUE(fs::exists(saves / "autosave.meta"));
     EXPECT_NE(std::find(logged.begin(), logged.end(), "shell: autosaved"), logged.end());
     std::ifstream in(saves / "autosave.ostrel", std::ios::binary);
@@ -643,13 +643,13 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
 
 TEST_F(Shell, FoundingANewGame) {
     GameShell& s = make(Screen::mainMenu);
-    s.settingsURL = settingsFile;
+    s.choices().settingsURL = settingsFile;
     s.perform(Action::of(Action::Case::newGame));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
     s.newGameSetup.playerName = "   ";
     s.seedText = "abc";
     s.preplanned = false;
-    s.choose(Choice::of(Choice::Case::valley), 0);
+    s.choices().choose(Choice::of(Choice::Case::valley), 0);
     s.perform(Action::of(Action::Case::found));
     EXPECT_EQ(s.screen(), Screen::playing);
     EXPECT_EQ(session->realm().state.terrain.seed, 96354u);
@@ -674,12 +674,12 @@ TEST_F(Shell, NewGameRowsOfTheDefaultSetup) {
                                             "Player 2 difficulty",
                                             "Player 3",
                                             "Player 3 type"};
-    const auto titles = s.menuTitles();
+    const auto titles = s.pages().menuTitles();
     const std::int64_t header = indexOf(s, table[0]);
     ASSERT_GE(header, 0);
     for (std::size_t k = 0; k < table.size(); ++k)
         EXPECT_EQ(titles[static_cast<std::size_t>(header) + k], table[k]);
-    const auto rows = s.items();
+    const auto rows = s.pages().items();
     EXPECT_FALSE(rows[static_cast<std::size_t>(indexOf(s, "Player 1 type"))].enabled);
     EXPECT_EQ(rows[static_cast<std::size_t>(indexOf(s, "Map size"))].disabledOptions,
               std::set<std::int64_t>{});
@@ -687,8 +687,8 @@ TEST_F(Shell, NewGameRowsOfTheDefaultSetup) {
     EXPECT_TRUE(start.primary);
     EXPECT_EQ(titles.back(), "Cancel");
 
-    s.choose(Choice::of(Choice::Case::connection), 2);
-    EXPECT_EQ(s.focusedTitle(), "Connection");
+    s.choices().choose(Choice::of(Choice::Case::connection), 2);
+    EXPECT_EQ(s.pages().focusedTitle(), "Connection");
     EXPECT_GE(indexOf(s, "Address"), 0);
     EXPECT_GE(indexOf(s, "Join"), 0);
 }
@@ -706,7 +706,7 @@ TEST_F(Shell, TheMainMenuFitsAtTheLargeInterfaceSize) {
         Canvas canvas(pixels, width, height);
         s.paint(canvas);
         for (const std::string title : {"New Settlement", "Settings", "Quit"}) {
-            const auto rect = s.rowRect(title);
+            const auto rect = s.pages().rowRect(title);
             ASSERT_TRUE(rect) << title << " at " << height;
             EXPECT_LE(rect->y + rect->h, height) << title << " at " << height;
             EXPECT_GE(rect->y, 0) << title;
@@ -723,11 +723,11 @@ TEST_F(Shell, MainMenuLayoutAtUnitOne) {
     EXPECT_EQ(s.hits[0].rect, (GameShell::Hit::Rect{70, 268, 280, 46}));
     EXPECT_EQ(s.hits[1].rect.y, 268 + 58);
     EXPECT_EQ(result.lines.front(), "Ostrelmoor");
-    EXPECT_EQ(s.rowRect("Quit"), s.hits[4].rect);
+    EXPECT_EQ(s.pages().rowRect("Quit"), s.hits[4].rect);
     EXPECT_GT(result.inkedPixels, 0);
 
     // A click on Quit ends the run; a click on a disabled row does nothing.
-    const auto quit = *s.rowRect("Quit");
+    const auto quit = *s.pages().rowRect("Quit");
     s.handle(MouseDownEvent{
         MouseButton::left, {static_cast<float>(quit.x + 5), static_cast<float>(quit.y + 5)}, {}});
     EXPECT_TRUE(s.quitRequested());

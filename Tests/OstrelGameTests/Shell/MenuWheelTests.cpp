@@ -30,7 +30,7 @@ struct WheelCase {
 class MenuWheel : public testing::ShellFixture, public ::testing::WithParamInterface<WheelCase> {};
 
 std::string lastFocusableTitle(const GameShell& s) {
-    const auto rows = s.items();
+    const auto rows = s.pages().items();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         if (row->focusable()) return row->title;
     return {};
@@ -41,10 +41,10 @@ TEST_P(MenuWheel, WheelStepsAloneReachTheLastRow) {
     GameShell& s = make(c.screen);
     for (int k = 0; k < c.slots; ++k) {
         s.perform(Action::of(Action::Case::save));
-        s.saveName = "Slot " + std::to_string(k);
+        s.saving().saveName = "Slot " + std::to_string(k);
         s.handle(KeyDownEvent{GameKey::named(GameKey::Case::enter), {}});
     }
-    ASSERT_EQ(static_cast<int>(s.saves().size()), c.slots);
+    ASSERT_EQ(static_cast<int>(s.saving().saves().size()), c.slots);
     s.setOverlay(Overlay::of(c.page));
     ASSERT_TRUE(s.overlay());
 
@@ -53,32 +53,32 @@ TEST_P(MenuWheel, WheelStepsAloneReachTheLastRow) {
     s.paint(canvas);
     const std::string last = lastFocusableTitle(s);
     ASSERT_FALSE(last.empty());
-    EXPECT_EQ(s.rowRect(last).has_value(), !c.overflows) << last;
+    EXPECT_EQ(s.pages().rowRect(last).has_value(), !c.overflows) << last;
 
     // The pointer rests over the middle of the page; its hover takes the focus first.
     const Float2 pointer{c.width / 2.0f, c.height / 2.0f};
     s.handle(MouseMoveEvent{pointer, {}});
     s.paint(canvas);
-    const auto steps = static_cast<std::int64_t>(s.items().size());
+    const auto steps = static_cast<std::int64_t>(s.pages().items().size());
     std::int64_t taken = 0;
-    while (taken < steps && s.focusedTitle() != last) {
+    while (taken < steps && s.pages().focusedTitle() != last) {
         s.handle(WheelEvent{-1, pointer});
         s.paint(canvas);
         ++taken;
     }
-    ASSERT_EQ(s.focusedTitle(), last) << "after " << taken << " wheel steps";
-    const auto rect = s.rowRect(last);
+    ASSERT_EQ(s.pages().focusedTitle(), last) << "after " << taken << " wheel steps";
+    const auto rect = s.pages().rowRect(last);
     ASSERT_TRUE(rect) << "the focused last row is drawn";
     EXPECT_LE(rect->y + rect->h, c.height);
 
     // The pointer that stays put does not pull the page back, and the row takes a click.
     s.handle(MouseMoveEvent{pointer, {}});
     s.paint(canvas);
-    const auto after = s.rowRect(last);
+    const auto after = s.pages().rowRect(last);
     ASSERT_TRUE(after);
     s.handle(MouseMoveEvent{
         {static_cast<float>(after->x + after->w / 2), static_cast<float>(after->y + after->h / 2)}, {}});
-    EXPECT_EQ(s.focusedTitle(), last) << "hovering the row focuses it";
+    EXPECT_EQ(s.pages().focusedTitle(), last) << "hovering the row focuses it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,10 +45,10 @@ struct PanelHarness {
     explicit PanelHarness(std::shared_ptr<Simulation> world = panelWorld(), int w = 1280, int h = 720)
         : sim(std::move(world)), session(std::make_unique<GameSession>(sim)), width(w), height(h) {
         session->orderTap = [this](const PlayerCommand& command) { sent.push_back(command.text()); };
-        session->ui().showChronicle = false;
-        session->ui().showFrontier = false;
-        session->ui().showMap = false;
-        session->frame(w, h, 1);
+        session->ui().panels().showChronicle = false;
+        session->ui().panels().showFrontier = false;
+        session->ui().panels().showMap = false;
+        session->view().frame(w, h, 1);
     }
 
     Simulation& realm() { return *sim; }
@@ -76,10 +76,10 @@ struct PanelHarness {
         Canvas canvas = Canvas::recording(width, height);
         HUD hud(*session, canvas);
         const int result = element(hud);
-        session->ui().hudButtons = std::move(hud.buttons);
-        session->ui().hudBlocks = std::move(hud.blocks);
-        session->ui().hudScrolls = std::move(hud.scrolls);
-        session->ui().buildRows = std::move(hud.buildRows);
+        session->ui().hits().hudButtons = std::move(hud.buttons);
+        session->ui().hits().hudBlocks = std::move(hud.blocks);
+        session->ui().hits().hudScrolls = std::move(hud.scrolls);
+        session->ui().hits().buildRows = std::move(hud.buildRows);
         lines = std::move(hud.lines);
         flowHelp = {hud.flowHelp.begin(), hud.flowHelp.end()};
         drawn = std::move(canvas.list);
@@ -90,7 +90,7 @@ struct PanelHarness {
 
     // The last record of the frame with the label (the one on top), or none.
     const HUDButton* find(std::string_view label) const {
-        const auto& all = session->ui().hudButtons;
+        const auto& all = session->ui().hits().hudButtons;
         const auto found =
             std::find_if(all.rbegin(), all.rend(), [&](const HUDButton& b) { return b.label == label; });
         return found == all.rend() ? nullptr : &*found;
@@ -102,7 +102,7 @@ struct PanelHarness {
     // Archer", "4× (3)") is one of them.
     std::vector<std::string> recordsUnderCaptions() const {
         std::vector<std::string> found;
-        for (const HUDButton& b : session->ui().hudButtons) {
+        for (const HUDButton& b : session->ui().hits().hudButtons) {
             bool key = !b.label.empty() && b.label.front() >= 'a' && b.label.front() <= 'z' &&
                        b.label.back() != '-' && b.label.find("--") == std::string::npos;
             for (const char ch : b.label)
@@ -139,9 +139,9 @@ struct PanelHarness {
         return true;
     }
     void clickAt(Float2 p) {
-        session->handle(MouseMoveEvent{p, InputModifiers{}});
-        session->handle(MouseDownEvent{MouseButton::left, p, InputModifiers{}});
-        session->handle(MouseUpEvent{MouseButton::left, p, InputModifiers{}});
+        session->input().handle(MouseMoveEvent{p, InputModifiers{}});
+        session->input().handle(MouseDownEvent{MouseButton::left, p, InputModifiers{}});
+        session->input().handle(MouseUpEvent{MouseButton::left, p, InputModifiers{}});
     }
 
     // Places a building through the command layer; its id, or 0 when refused. With `finished` the

@@ -29,16 +29,17 @@ const std::shared_ptr<Simulation>& midGame() {
 
 std::unique_ptr<GameSession> midGameSession() {
     auto session = std::make_unique<GameSession>(midGame());
-    session->tools().pointer = Float2{640, 700};
-    session->ui().message = "Stockpile full at the Storehouse";
+    session->input().pointAt(Float2{640, 700});
+    session->ui().toast().message = "Stockpile full at the Storehouse";
     return session;
 }
 
 // What a busy frame has open: 1 the build menu, 2 the side column's cards and the hall's card.
 void openBusy(GameSession& session, std::int64_t busy) {
-    if (busy == 1) session.ui().showBuildPanel = true;
+    if (busy == 1) session.ui().panels().showBuildPanel = true;
     if (busy == 2) {
-        session.ui().showMood = session.ui().showPriorities = session.ui().logisticsView = true;
+        session.ui().panels().showMood = session.ui().panels().showPriorities =
+            session.ui().panels().logisticsView = true;
         if (const Building* hall = session.realm().hall())
             session.tools().selection = EntityRef{EntityRef::Kind::building, hall->id};
     }

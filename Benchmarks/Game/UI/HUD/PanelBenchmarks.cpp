@@ -53,21 +53,22 @@ enum class OpenPanels { buildMenu, columns, everything };
 
 std::unique_ptr<GameSession> session(OpenPanels open) {
     auto s = std::make_unique<GameSession>(hugeMatch());
-    s->tools().pointer = Float2{960, 540};
+    s->input().pointAt(Float2{960, 540});
     if (open != OpenPanels::columns) {
-        s->ui().showBuildPanel = true;
-        s->ui().buildTab = InterfaceState::BuildTab::allTypes();
+        s->ui().panels().showBuildPanel = true;
+        s->ui().cards().buildTab = InterfaceState::BuildTab::allTypes();
         if (open == OpenPanels::buildMenu) return s;
-        s->ui().largeMap = true;
+        s->ui().panels().largeMap = true;
     }
     s->tools().selection = EntityRef::building(storehouse(s->realm()));
-    s->ui().openSections.insert("Accepted goods");
-    s->ui().showMood = s->ui().showPriorities = s->ui().logisticsView = s->ui().showTrade = true;
-    s->ui().showChronicle = s->ui().showFrontier = s->ui().devOverlay = true;
+    s->ui().cards().openSections.insert("Accepted goods");
+    s->ui().panels().showMood = s->ui().panels().showPriorities = s->ui().panels().logisticsView =
+        s->ui().panels().showTrade = true;
+    s->ui().panels().showChronicle = s->ui().panels().showFrontier = s->ui().panels().devOverlay = true;
     // The waiting road at its longest: three goods stuck at the hall's flag.
     const std::int64_t flag = s->realm().hall() ? s->realm().hall()->flagNode : 0;
     for (std::int64_t item = 1; item <= 3; ++item)
-        s->ui().waitingRoad.push_back(
+        s->ui().reports().waitingRoad.push_back(
             {flag, item, Good::log, 300 * item, {}, "No carrier on the road ahead"});
     return s;
 }
@@ -135,8 +136,8 @@ void BM_PanelsOverviewByBuildings(benchmark::State& state) {
     std::shared_ptr<Simulation> sim = bench::sixRealmMatch();
     fill(*sim, state.range(0));
     GameSession s(sim);
-    s.ui().showBuildPanel = true;
-    s.ui().buildTab = InterfaceState::BuildTab::overviewTab();
+    s.ui().panels().showBuildPanel = true;
+    s.ui().cards().buildTab = InterfaceState::BuildTab::overviewTab();
     for (auto _ : state) {
         Canvas canvas = Canvas::recording(1920, 1080);
         benchmark::DoNotOptimize(HUDPainter::paint(s, canvas));

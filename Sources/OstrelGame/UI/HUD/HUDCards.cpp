@@ -12,7 +12,7 @@ int HUD::toast(std::string_view text, int bottom) {
     const int lh = bold.lineHeight;
     // Centred between the columns, right of the hint card and left of the side column, so that a passing
     // message never takes room from their cards.
-    const bool hinted = session.ui().hint && session.ui().showHints;
+    const bool hinted = session.ui().toast().hint && session.ui().panels().showHints;
     const int left = hinted ? m + std::min(w / 2, s(420)) + s(10) : m, right = w - m - s(330) - s(10);
     const int widest = std::max(std::min(w / 2, right - left), s(200));
     const int cardW = std::min(bold.width(text) + 2 * pad + s(2), widest);
@@ -38,13 +38,14 @@ int HUD::hintPanel(std::string_view text, int bottom) {
         c->text(wrapped[i], m + pad + s(12), top + s(8) + static_cast<int>(i) * lh, small, 0x3B2B21, 1);
     GameSession* ses = &session;
     button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
-           std::string("close-hint"), std::nullopt, [ses] { ses->ui().hint.reset(); });
+           std::string("close-hint"), std::nullopt, [ses] { ses->ui().toast().hint.reset(); });
     note(text);
     return top;
 }
 
 void HUD::outcomeBanner(FrontierOutcome outcome) {
-    const std::string rival = session.ui().outcomeRival.empty() ? "The rival" : session.ui().outcomeRival;
+    const std::string rival =
+        session.ui().cards().outcomeRival.empty() ? "The rival" : session.ui().cards().outcomeRival;
     // A lost frontier is titled "Defeat"; otherwise the title follows the whole match.
     const std::optional<FrontierOutcome> match = sim().matchOutcome();
     const std::string titleText = outcome == FrontierOutcome::defeat || match == FrontierOutcome::defeat
@@ -75,7 +76,7 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     GameSession* ses = &session;
     button("Carry on", x + (cardW - bw) / 2, y + cardH - s(16) - buttonRow, std::nullopt, std::nullopt, &bold,
            Style::prominent, true, "dismiss-outcome", std::nullopt,
-           [ses] { ses->ui().outcomeBanner.reset(); });
+           [ses] { ses->ui().cards().outcomeBanner.reset(); });
     note(titleText);
     note(bodyText);
     note("Carry on");
@@ -90,7 +91,7 @@ void HUD::pendingConfirmation() {
                     name + " comes down for good. Workers walk home and its goods are left at the flag.",
                     "Demolish", Style::destructive);
     } else if (tools.pendingWar) {
-        const std::string name = session.neighbourName(*tools.pendingWar);
+        const std::string name = session.link().neighbourName(*tools.pendingWar);
         confirmCard("Declare war on " + name + "?", "Their soldiers may cross the border into your land.",
                     "Declare war", Style::destructive);
     } else if (tools.pendingAdvance) {
@@ -127,7 +128,7 @@ void HUD::confirmCard(const std::string& title, const std::string& bodyText, std
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
            true, "cancel-order", std::nullopt, [ses] { ses->tools().dropConfirmation(); });
     button(confirmLabel, x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, confirmStyle, true,
-           "confirm-order", std::nullopt, [ses] { ses->confirmPending(); });
+           "confirm-order", std::nullopt, [ses] { ses->tools().confirmPending(); });
     note(title);
     note(bodyText);
     note(confirmLabel);
@@ -145,14 +146,15 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
     std::vector<Entry> entries;
     entries.push_back(
         {"Inspect " + MatchView::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }, "inspect"});
-    auto demolish = [ses, ref] { ses->requestDemolish(ref); };
+    auto demolish = [ses, ref] { ses->tools().requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
         if (const Building* b = realm.state.buildings.find(ref.id);
             b && MatchView::buildingSpec(b->type).playerBuildable) {
             const BuildingType type = b->type;
             entries.push_back({"Build another (Alt-click)",
-                               [ses, type] { ses->pickTool(GameTool::build(type)); }, "build-another"});
+                               [ses, type] { ses->tools().pickTool(GameTool::build(type)); },
+                               "build-another"});
             entries.push_back({"Demolish", demolish, "demolish"});
         }
         break;
@@ -196,7 +198,7 @@ void HUD::contextMenu(Float2 at, EntityRef ref) {
         c->text(entries[i].label, x + s(14), rowY + (rowH - lh) / 2, small, 0x3B2B21, 1);
         hit({x, rowY, menuW, rowH}, entries[i].key, std::nullopt, [ses, action = entries[i].action] {
             action();
-            ses->ui().contextMenu.reset();
+            ses->ui().cards().contextMenu.reset();
         });
     }
     for (const Entry& e : entries)

@@ -38,8 +38,8 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     into.lines.clear();
     if (canvas.width < 33 || canvas.height < 33) return;
     UIIcons::beginFrame();
-    session.ui().cutText.begin(session.tools().pointer);
-    canvas.cutText = &session.ui().cutText;
+    session.ui().toast().cutText.begin(session.input().pointer());
+    canvas.cutText = &session.ui().toast().cutText;
     HUD hud(session, canvas);
     hud.prepareBuildingIcons();
     hud.buttons.swap(spare.buttons);
@@ -53,21 +53,21 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     hud.paintAll();
     // A card that did not scroll this frame forgets its offset: shown again, or overflowing again, it opens
     // at its top instead of at a place in a body that has changed meanwhile.
-    std::erase_if(session.ui().scroll, [&](const auto& kept) {
+    std::erase_if(session.ui().cards().scroll, [&](const auto& kept) {
         return std::none_of(hud.scrolls.begin(), hud.scrolls.end(),
                             [&](const HUDScroll& area) { return area.key == kept.first; });
     });
     hud.flowHelp.clear();
     hud.flowHelp.swap(spare.flowHelp);
-    handOver(hud.buildRows, session.ui().buildRows, spare.buildRows);
-    handOver(hud.blocks, session.ui().hudBlocks, spare.blocks);
+    handOver(hud.buildRows, session.ui().hits().buildRows, spare.buildRows);
+    handOver(hud.blocks, session.ui().hits().hudBlocks, spare.blocks);
     // The records the session gives back are kept whole, to be filled again next frame in the same order
     // (in a steady frame each widget finds its own record, with room for its texts).
-    session.ui().hudButtons.swap(hud.buttons);
+    session.ui().hits().hudButtons.swap(hud.buttons);
     std::move(hud.buttons.rbegin(), hud.buttons.rend(), std::back_inserter(spare.refills));
     hud.buttons.clear();
     spare.buttons.swap(hud.buttons);
-    handOver(hud.scrolls, session.ui().hudScrolls, spare.scrolls);
+    handOver(hud.scrolls, session.ui().hits().hudScrolls, spare.scrolls);
     canvas.cutText = nullptr;
     into.lines.swap(hud.lines);
     spare.lines.clear(); // what the frame left unused (texts the owner added after it) goes
@@ -91,7 +91,7 @@ void HUDPainter::paint(GameSession& session, Canvas& canvas, Result& into) {
 }
 
 void HUD::paintAll() {
-    session.ui().minimapHit.reset();
+    session.ui().hits().minimapHit.reset();
     world2D();
     const std::vector<ToggleItem>& items = viewToggleItems();
     const int n = static_cast<int>(items.size());
@@ -113,7 +113,7 @@ void HUD::paintAll() {
     const int toolbarTop = h - m - barHeight;
     int above = toolbarTop - s(6);
     if (!session.tools().squad.empty()) above = squadBar(above) - s(6);
-    const bool buildOpen = session.ui().showBuildPanel;
+    const bool buildOpen = session.ui().panels().showBuildPanel;
     if (buildOpen) {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
         above = buildPanel(above - panelHeight, panelHeight) - s(8);
@@ -123,14 +123,15 @@ void HUD::paintAll() {
     // within its share, and a card with too little room folds away. The toast of a passing message stands
     // above the toolbar between the columns, so that it squeezes no card of theirs for its few seconds.
     int low = above;
-    if (session.ui().showMap && !session.ui().largeMap && !buildOpen) low = minimap(m, above, false) - s(6);
-    if (session.ui().message && !buildOpen) toast(*session.ui().message, above);
-    if (session.ui().hint && session.ui().showHints && !buildOpen)
-        low = hintPanel(*session.ui().hint, low) - s(6);
+    if (session.ui().panels().showMap && !session.ui().panels().largeMap && !buildOpen)
+        low = minimap(m, above, false) - s(6);
+    if (session.ui().toast().message && !buildOpen) toast(*session.ui().toast().message, above);
+    if (session.ui().toast().hint && session.ui().panels().showHints && !buildOpen)
+        low = hintPanel(*session.ui().toast().hint, low) - s(6);
     const int leftBottom = low - s(2);
     const bool frontierShown =
-        session.ui().showFrontier && !buildOpen && session.world().neighbourCount() > 0;
-    const bool chronicleShown = session.ui().showChronicle && !buildOpen;
+        session.ui().panels().showFrontier && !buildOpen && session.world().neighbourCount() > 0;
+    const bool chronicleShown = session.ui().panels().showChronicle && !buildOpen;
     // Each card takes at most an even share of what is left, and at least s(64) (so the chronicle goes
     // before the relations card, and that before the developer card), scrolling within it. The cards the
     // column has no s(64) for fold away and take no share: the others share out the whole room. At the
@@ -140,7 +141,7 @@ void HUD::paintAll() {
     int fits = std::max(leftBottom - leftTop, 0) / std::max(least, 1);
     const auto keeps = [&fits](bool shown) { return shown && fits-- > 0; };
     const bool chronicleLeft = keeps(chronicleShown), frontierLeft = keeps(frontierShown),
-               devLeft = keeps(session.ui().devOverlay);
+               devLeft = keeps(session.ui().panels().devOverlay);
     int leftCards = (chronicleLeft ? 1 : 0) + (frontierLeft ? 1 : 0) + (devLeft ? 1 : 0);
     const auto share = [&] {
         const int left = leftBottom - leftTop;
@@ -149,7 +150,7 @@ void HUD::paintAll() {
     if (chronicleLeft)
         if (const int room = share(); room >= least)
             leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
-    bool frontierFolded = frontierShown, devFolded = session.ui().devOverlay && !buildOpen;
+    bool frontierFolded = frontierShown, devFolded = session.ui().panels().devOverlay && !buildOpen;
     if (frontierLeft)
         if (const int room = share(); room >= least) {
             const int used = frontierCards(m, leftTop, leftTop + room - s(8));
@@ -162,7 +163,7 @@ void HUD::paintAll() {
             devFolded = false;
         }
     int sideBottom = toolbarTop - s(10);
-    if (session.ui().showStanding && !buildOpen)
+    if (session.ui().panels().showStanding && !buildOpen)
         sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
     // The right column: the side column's cards, then, in the room they leave below them, the cards the
     // left column had no room for (the large interface on a small screen), rather than folding away. The
@@ -171,8 +172,9 @@ void HUD::paintAll() {
     // their heights) and scrolls within the rest.
     int rightTop = sideTop + s(10);
     int frontierWanted = 0, devWanted = 0;
-    if (!buildOpen && (session.ui().showMood || session.ui().showPriorities || session.ui().logisticsView ||
-                       session.showTradePanel() || session.tools().selection || session.ui().showHelp)) {
+    if (!buildOpen && (session.ui().panels().showMood || session.ui().panels().showPriorities ||
+                       session.ui().panels().logisticsView || session.orders().tradeShown() ||
+                       session.tools().selection || session.ui().panels().showHelp)) {
         if (session.tools().selection && (frontierFolded || devFolded)) {
             if (frontierFolded)
                 if (const int full = measure([this](int, int, bool) { return frontierCards(0, 0, h); }))
@@ -198,10 +200,11 @@ void HUD::paintAll() {
     if (devFolded && sideBottom - rightTop >= least) devStats(w - m - s(250), rightTop, sideBottom);
     viewToggles(w - m - togglesWidth, m, items);
     boxSelect();
-    if (session.ui().showMap && session.ui().largeMap) largeMap();
-    if (session.ui().outcomeBanner) outcomeBanner(*session.ui().outcomeBanner);
+    if (session.ui().panels().showMap && session.ui().panels().largeMap) largeMap();
+    if (session.ui().cards().outcomeBanner) outcomeBanner(*session.ui().cards().outcomeBanner);
     if (session.tools().confirming()) pendingConfirmation();
-    if (session.ui().contextMenu) contextMenu(session.ui().contextMenu->at, session.ui().contextMenu->ref);
+    if (session.ui().cards().contextMenu)
+        contextMenu(session.ui().cards().contextMenu->at, session.ui().cards().contextMenu->ref);
     tooltipLayer();
 }
 

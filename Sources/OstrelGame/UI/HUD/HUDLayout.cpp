@@ -170,8 +170,8 @@ void HUD::clipped(int top, int bottom, FunctionRef<void()> body) {
 int HUD::scrollArea(const std::string& key, UIRect rect, int content) {
     scrolls.push_back({rect, key});
     const int maxOffset = std::max(content - rect.h, 0);
-    const auto stored = session.ui().scroll.find(key);
-    if (stored == session.ui().scroll.end()) return 0;
+    const auto stored = session.ui().cards().scroll.find(key);
+    if (stored == session.ui().cards().scroll.end()) return 0;
     const int offset = std::min(stored->second, maxOffset);
     stored->second = offset;
     return offset;

@@ -57,12 +57,12 @@ int HUD::minimap(int x, int y, bool large) {
     const Simulation& realm = sim();
     const WorldState& state = realm.state;
     const std::int64_t mapW = state.terrain.width, mapH = state.terrain.height;
-    const bool local = session.ui().localMap && !large;
+    const bool local = session.ui().panels().localMap && !large;
     const std::int64_t span = local ? std::min<std::int64_t>(std::max(mapW, mapH), 32) : std::max(mapW, mapH);
     const Building* hall = realm.hall();
     const Vec2 ctr = local && hall ? hall->tile.center()
                                    : Vec2{state.terrain.worldWidth() / 2, state.terrain.worldHeight() / 2};
-    const GameCamera& camera = session.camera();
+    const GameCamera& camera = session.view().camera();
     const Float2 v = camera.viewSize;
     double angle = 0;
     const std::optional<Float3> a = camera.groundPoint({v.x / 2, v.y / 2});
@@ -86,7 +86,7 @@ int HUD::minimap(int x, int y, bool large) {
     if (std::isfinite(view.scale) && view.scale > 0) {
         c->roundRect(mapX, mapY, size, size, size / 2, minimapGround, 1, 0);
 
-        const std::vector<std::uint32_t>& image = session.minimapImage();
+        const std::vector<std::uint32_t>& image = session.minimap().image();
         const bool imageFits = image.size() == static_cast<std::size_t>(mapW * mapH);
         const auto onMap = [&](Tile t) { return t.x >= 0 && t.y >= 0 && t.x < mapW && t.y < mapH; };
         const auto seen = [&](Tile t) {
@@ -143,7 +143,7 @@ int HUD::minimap(int x, int y, bool large) {
             }
         };
         buildings(realm, 0x9E4D33);
-        const std::vector<const Simulation*>& others = session.neighbours();
+        const std::vector<const Simulation*>& others = session.link().neighbours();
         for (std::size_t i = 0; i < others.size(); ++i) {
             const std::uint32_t rgb = realmRGB(static_cast<std::int64_t>(i), others[i]);
             buildings(*others[i], rgb);
@@ -177,7 +177,7 @@ int HUD::minimap(int x, int y, bool large) {
         const double py = view.oy + north * std::sin(angle - std::numbers::pi / 2);
         c->text("N", static_cast<int>(px) - titleSmall.width("N") / 2,
                 static_cast<int>(py) - titleSmall.lineHeight / 2, titleSmall, 0xB5523B, 1);
-        session.ui().minimapHit = InterfaceState::MinimapHit{
+        session.ui().hits().minimapHit = InterfaceState::MinimapHit{
             static_cast<float>(view.ox), static_cast<float>(view.oy), static_cast<float>(R),
             [view](Float2 p) { return view.toMap(static_cast<double>(p.x), static_cast<double>(p.y)); }};
     }
@@ -191,12 +191,15 @@ int HUD::minimap(int x, int y, bool large) {
     };
     GameSession* ses = &session;
     std::array<MapButton, 4> buttons = {{
-        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->camera().zoomBy(0.7f, std::nullopt); }, "zoom-out"},
-        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->camera().zoomBy(1.4f, std::nullopt); }, "zoom-in"},
-        {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->centerOnHall(); }, "centre-on-hall"},
-        {session.ui().localMap ? ToolIcon::globe : ToolIcon::center,
-         session.ui().localMap ? "Show whole map" : "Show local settlement",
-         [ses] { ses->ui().localMap = !ses->ui().localMap; }, "map-extent"},
+        {ToolIcon::zoomOut, "Zoom out (-)", [ses] { ses->view().camera().zoomBy(0.7f, std::nullopt); },
+         "zoom-out"},
+        {ToolIcon::zoomIn, "Zoom in (+)", [ses] { ses->view().camera().zoomBy(1.4f, std::nullopt); },
+         "zoom-in"},
+        {ToolIcon::build, "Back to the Ostrel Hall (H)", [ses] { ses->view().centerOnHall(); },
+         "centre-on-hall"},
+        {session.ui().panels().localMap ? ToolIcon::globe : ToolIcon::center,
+         session.ui().panels().localMap ? "Show whole map" : "Show local settlement",
+         [ses] { ses->ui().panels().localMap = !ses->ui().panels().localMap; }, "map-extent"},
     }};
     const std::span<MapButton> row(buttons.data(), large ? 3 : 4);
     const int bw = s(30), by = mapY + size + s(5);
@@ -214,7 +217,7 @@ int HUD::minimap(int x, int y, bool large) {
     }
     MapButton sizeButton{large ? ToolIcon::shrink : ToolIcon::expand,
                          large ? "Small map (N)" : "Large map (N)",
-                         [ses] { ses->ui().largeMap = !ses->ui().largeMap; }, "map-size"};
+                         [ses] { ses->ui().panels().largeMap = !ses->ui().panels().largeMap; }, "map-size"};
     mapButton(mapX + size - bw, sizeButton);
     note(sizeButton.label);
     return top;
@@ -223,7 +226,7 @@ int HUD::minimap(int x, int y, bool large) {
 void HUD::largeMap() {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     GameSession* ses = &session;
-    hit({0, 0, w, h}, "close-large-map", std::nullopt, [ses] { ses->pressLargeMap(); });
+    hit({0, 0, w, h}, "close-large-map", std::nullopt, [ses] { ses->minimap().pressLarge(); });
     blocks.push_back({0, 0, w, h});
     minimap(0, 0, true);
 }

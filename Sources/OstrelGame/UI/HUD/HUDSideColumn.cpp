@@ -51,7 +51,7 @@ HUD::Attempt HUD::attempt(int level) {
     const Attempt made{marks(), c->cutText && c->cutText->found, c->cutText ? c->cutText->serial : 0, level};
     if (made.cutFound) kept.cutText.assign(c->cutText->text);
     kept.offsets.clear();
-    for (const auto& [key, offset] : session.ui().scroll)
+    for (const auto& [key, offset] : session.ui().cards().scroll)
         kept.offsets.push_back(offset);
     return made;
 }
@@ -65,7 +65,7 @@ void HUD::undo(const Attempt& made) {
         if (made.cutFound) c->cutText->text.assign(kept.cutText);
     }
     std::size_t i = 0;
-    for (auto& [key, offset] : session.ui().scroll)
+    for (auto& [key, offset] : session.ui().cards().scroll)
         if (i < kept.offsets.size()) offset = kept.offsets[i++];
 }
 
@@ -190,8 +190,9 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody, int 
     };
     // The cards above the inspector share the room it leaves evenly, each scrolling within its share; a
     // card whose share is s(60) or less folds away.
-    int aboveCount = (session.ui().showMood ? 1 : 0) + (session.ui().showPriorities ? 1 : 0) +
-                     (session.ui().logisticsView ? 1 : 0) + (session.showTradePanel() ? 1 : 0);
+    int aboveCount = (session.ui().panels().showMood ? 1 : 0) +
+                     (session.ui().panels().showPriorities ? 1 : 0) +
+                     (session.ui().panels().logisticsView ? 1 : 0) + (session.orders().tradeShown() ? 1 : 0);
     const auto above = [&](bool shown, const char* key, FunctionRef<int(int, int, int)> content) {
         if (!shown) return;
         const int count = std::max(aboveCount--, 1);
@@ -202,20 +203,20 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody, int 
     const auto body = [this](int (HUD::*panelFn)(int, int, int)) {
         return [this, panelFn](int bx, int by, int bw) { return (this->*panelFn)(bx, by, bw); };
     };
-    above(session.ui().showMood, "mood", body(&HUD::moodPanel));
-    above(session.ui().showPriorities, "priorities", body(&HUD::prioritiesPanel));
-    above(session.ui().logisticsView, "waiting", body(&HUD::waitingRoadPanel));
-    above(session.showTradePanel(), "trade", body(&HUD::tradePanel));
+    above(session.ui().panels().showMood, "mood", body(&HUD::moodPanel));
+    above(session.ui().panels().showPriorities, "priorities", body(&HUD::prioritiesPanel));
+    above(session.ui().panels().logisticsView, "waiting", body(&HUD::waitingRoadPanel));
+    above(session.orders().tradeShown(), "trade", body(&HUD::tradePanel));
     if (session.tools().selection) {
         const EntityRef ref = *session.tools().selection;
         const int room = bottom - y;
-        tryCard(true, s(80), std::max(s(120), room - (session.ui().showHelp ? s(160) : 0) - leave),
+        tryCard(true, s(80), std::max(s(120), room - (session.ui().panels().showHelp ? s(160) : 0) - leave),
                 "inspector", s(12), [this, ref, &laidOut](int bx, int by, int bw) {
                     laidOut = inspector(ref, bx, by, bw);
                     return laidOut;
                 });
     }
-    tryCard(session.ui().showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
+    tryCard(session.ui().panels().showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
     return laidOut;
 }
 

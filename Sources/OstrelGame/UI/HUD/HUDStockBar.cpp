@@ -142,7 +142,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     const ToolIcon face = popularity >= 65   ? ToolIcon::faceHappy
                           : popularity >= 45 ? ToolIcon::faceContent
                                              : ToolIcon::faceUneasy;
-    if (session.ui().showMood) c->roundRect(pillX, pillY, pillW, pillH, s(7), 0xB5523B, 0.15f, 0);
+    if (session.ui().panels().showMood) c->roundRect(pillX, pillY, pillW, pillH, s(7), 0xB5523B, 0.15f, 0);
     drawIcon(face, pillX + s(6), pillY + (pillH - s(14)) / 2, s(14), pillRGB, 1);
     const int popEnd = c->text(popText, pillX + s(6) + s(14) + s(4), pillY + (pillH - bold.lineHeight) / 2,
                                bold, 0x3B2B21, 1);
@@ -183,7 +183,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     hit({pillX, pillY, pillW, pillH}, "contentment-pill",
         "Contentment \u2014 above 50 newcomers arrive briskly; lower moods slow arrivals, work and "
         "walking, but never stop them (M)",
-        [ses] { ses->ui().showMood = !ses->ui().showMood; });
+        [ses] { ses->ui().panels().showMood = !ses->ui().panels().showMood; });
     if (festival)
         hit({festivalX, statusY, bold.width(*festival), statusH}, "festival",
             "Everyone works a third faster while the festival lasts", [] {});
@@ -211,8 +211,8 @@ void HUD::barCaption(int maxWidth, std::string& into) const {
             caption +=
                 " \u00B7 door faces " + std::string(name(session.tools().facing(type))) + " (C turns it)";
         if (session.tools().hoverTile)
-            if (const auto error =
-                    session.placementError(type, *session.tools().hoverTile, session.tools().facing(type)))
+            if (const auto error = session.tools().placementError(type, *session.tools().hoverTile,
+                                                                  session.tools().facing(type)))
                 caption += " \u00B7 " + *error;
         into = std::move(caption);
         return;
@@ -230,7 +230,7 @@ void HUD::barCaption(int maxWidth, std::string& into) const {
         return;
     }
     case GameTool::Kind::select: {
-        if (!session.ui().showKeyTips) break;
+        if (!session.ui().panels().showKeyTips) break;
         static std::string candidate; // kept, as `into` is
         into.clear();
         for (const char* tip : {"LMB select/place", "drag/RMB pan", "wheel zoom", "Space pause", "F1 help",

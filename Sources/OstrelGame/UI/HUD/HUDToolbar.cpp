@@ -42,23 +42,24 @@ int HUD::buildBar() {
     GameSession* ses = &session;
     const GameTool tool = session.tools().tool();
     using K = GameTool::Kind;
-    auto pick = [ses](GameTool t) { return [ses, t] { ses->pickTool(t); }; };
+    auto pick = [ses](GameTool t) { return [ses, t] { ses->tools().pickTool(t); }; };
     // While the pointer rests on the bar, its buttons, its list and its place stay as they were laid out.
-    InterfaceState::QuickBar& kept = session.ui().quickBar;
-    const std::optional<Float2> pointer = session.tools().pointer;
-    const bool resting = kept.shown && pointer && GameSession::inside(*pointer, kept.rect);
+    InterfaceState::QuickBar& kept = session.ui().quickBar();
+    const std::optional<Float2> pointer = session.input().pointer();
+    const bool resting = kept.shown && pointer && inside(*pointer, kept.rect);
     // The road's direction button comes with the road tool, or under a resting pointer as it was.
     const bool roadOptions = resting ? kept.roadOptions : tool.kind == K::road;
     kept.roadOptions = roadOptions;
     static std::vector<ToolEntry> entries; // kept from frame to frame
     entries.clear();
-    entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().showBuildPanel,
+    entries.push_back({"Select", "V / Esc", tool.kind == K::select && !session.ui().panels().showBuildPanel,
                        pick(GameTool::of(K::select)), "Select (V / Esc)", "tool-select"});
     entries.push_back(
         {"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)", "tool-road"});
     if (roadOptions)
         entries.push_back({session.tools().drawOneWay ? "One-way" : "Two-way", "Alt flips",
-                           session.tools().drawOneWay, [ses] { ses->tools().toggleDrawOneWay(); },
+                           session.tools().drawOneWay,
+                           [ses] { ses->tools().drawOneWay = !ses->tools().drawOneWay; },
                            "Draw new roads one-way, in the direction you drag (Alt flips it for one road)",
                            "road-direction"});
     entries.push_back({"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)",
@@ -81,7 +82,7 @@ int HUD::buildBar() {
          "tool-walls"});
     // The quick list: suggestions first, then recent builds that are not suggested, five at most.
     if (!resting) {
-        kept.suggestions = session.ui().buildRecommendations.suggestions;
+        kept.suggestions = session.ui().cards().buildRecommendations.suggestions;
         kept.types.clear();
         for (const BuildRecommendation& r : kept.suggestions)
             kept.types.push_back(r.type);
@@ -149,7 +150,7 @@ int HUD::buildBar() {
     }
     c->fill(cx, cy + s(4), 1, s(50) - s(8), 0x3B2B21, 0.15f);
     const int bx = cx + s(12);
-    const bool open = session.ui().showBuildPanel;
+    const bool open = session.ui().panels().showBuildPanel;
     const std::uint32_t buildInk = open ? 0xFFFFFF : 0xB5523B;
     c->roundRect(bx, cy, s(70), s(50), s(10), 0xB5523B, open ? 1.0f : 0.16f, 0);
     drawIcon(ToolIcon::build, bx + (s(70) - s(22)) / 2, cy + s(5), s(22), buildInk, 1);
@@ -157,8 +158,8 @@ int HUD::buildBar() {
             smallBold, buildInk, 1);
     hit({bx, cy, s(70), s(50)}, "build-panel",
         std::string_view("All buildings and an overview of your settlement (B)"), [ses] {
-            ses->ui().showBuildPanel = !ses->ui().showBuildPanel;
-            ses->ui().showHelp = false;
+            ses->ui().panels().showBuildPanel = !ses->ui().panels().showBuildPanel;
+            ses->ui().panels().showHelp = false;
         });
     int qx = bx + s(70) + s(6);
     const int lh = tiny.lineHeight;
@@ -199,7 +200,7 @@ int HUD::buildBar() {
         if (selected)
             action = pick(GameTool::of(K::select));
         else
-            action = [ses, t] { ses->chooseBuilding(t); };
+            action = [ses, t] { ses->tools().chooseBuilding(t); };
         hit({qx, cy, qw, s(50)}, join({"quick-build-", rawValue(t)}), help, std::move(action));
         qx += qw + s(6);
     }

@@ -6,17 +6,17 @@
 namespace om {
 
 void HUD::tooltipLayer() {
-    if (!session.tools().pointer) {
-        session.ui().tooltip.reset();
+    if (!session.input().pointer()) {
+        session.ui().toast().tooltip.reset();
         return;
     }
-    const Float2 p = *session.tools().pointer;
-    const auto under = std::find_if(buttons.rbegin(), buttons.rend(),
-                                    [p](const HUDButton& b) { return GameSession::inside(p, b.rect); });
+    const Float2 p = *session.input().pointer();
+    const auto under =
+        std::find_if(buttons.rbegin(), buttons.rend(), [p](const HUDButton& b) { return inside(p, b.rect); });
     static const std::optional<std::string> noHelp;
     const std::string_view text =
-        UITooltip::text(session.ui().cutText, under == buttons.rend() ? noHelp : under->help);
-    if (!UITooltip::rested(session.ui().tooltip, text, session.time())) return;
+        UITooltip::text(session.ui().toast().cutText, under == buttons.rend() ? noHelp : under->help);
+    if (!UITooltip::rested(session.ui().toast().tooltip, text, session.clock().time())) return;
     UITooltip::draw(*c, text, p, tiny, u);
     note(join({"tooltip: ", text}));
 }

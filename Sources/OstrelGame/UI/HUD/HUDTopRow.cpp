@@ -59,7 +59,7 @@ constexpr std::array<ToggleLook, 5> toggleLooks{
 // The name the top bar shows: in a shared match each player goes by the name their machine gave, the
 // guest too; else the settlement's player's name, if any.
 const std::string* shownPlayerName(const GameSession& session, const Simulation& realm) {
-    if (const std::string* own = session.playerNameOf(session.seat())) return own;
+    if (const std::string* own = session.link().playerNameOf(session.seat())) return own;
     return realm.state.playerName ? &*realm.state.playerName : nullptr;
 }
 
@@ -70,7 +70,7 @@ int HUD::timeControlsWidth() const {
     if (const std::string* own = shownPlayerName(session, sim()))
         width += s(10) + std::min(bold.width(*own), s(nameWidth));
     if (promiseText(session)) width += buttonWidth("Promise") + s(8);
-    if (const auto link = session.linkStatus()) width += s(10) + bold.width(*link);
+    if (const auto link = session.link().linkStatus()) width += s(10) + bold.width(*link);
     return width;
 }
 
@@ -84,8 +84,8 @@ void HUD::timeControls(int x, int y) {
     GameSession* ses = &session;
     for (const Speed& sp : speeds) {
         iconButton(sp.icon, join({"speed-", std::to_string(sp.speed)}), std::nullopt, cx, ry, s(26), rowH,
-                   session.speed() == sp.speed, 0xB5523B, sp.label,
-                   [ses, speed = sp.speed] { ses->setSpeed(speed); });
+                   session.clock().speed() == sp.speed, 0xB5523B, sp.label,
+                   [ses, speed = sp.speed] { ses->clock().setSpeed(speed); });
         cx += s(26) + s(4);
     }
     cx += s(8);
@@ -103,9 +103,9 @@ void HUD::timeControls(int x, int y) {
     if (const auto promise = promiseText(session)) {
         cx += s(8);
         button("Promise", cx, ry, std::nullopt, rowH, nullptr, Style::quiet, true, "show-promise", *promise,
-               [ses] { ses->ui().showMood = true; });
+               [ses] { ses->ui().panels().showMood = true; });
     }
-    if (const auto link = session.linkStatus()) {
+    if (const auto link = session.link().linkStatus()) {
         // The partner's machine is a round trip away: the players see how far, and their orders on the way.
         cx += s(10);
         c->text(*link, cx, textTop, bold, 0x8A6F55, 1);
@@ -113,26 +113,30 @@ void HUD::timeControls(int x, int y) {
     note(clock); // first among the frame's texts
     std::rotate(lines.begin(), lines.end() - 1, lines.end());
     for (const Speed& sp : speeds)
-        note(session.speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
+        note(session.clock().speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
     if (name) note(join({"Playing as ", *name}));
-    if (const auto link = session.linkStatus()) note(*link);
+    if (const auto link = session.link().linkStatus()) note(*link);
 }
 
 const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
     GameSession* ses = &session;
     static std::vector<ToggleItem> items; // kept from frame to frame
     items.clear();
-    items.push_back({"Logistics view", session.ui().logisticsView,
-                     [ses] { ses->ui().logisticsView = !ses->ui().logisticsView; }, "view-logistics"});
-    items.push_back(
-        {"Map", session.ui().showMap, [ses] { ses->ui().showMap = !ses->ui().showMap; }, "view-map"});
-    items.push_back({"Chronicle", session.ui().showChronicle,
-                     [ses] { ses->ui().showChronicle = !ses->ui().showChronicle; }, "view-chronicle"});
+    items.push_back({"Logistics view", session.ui().panels().logisticsView,
+                     [ses] { ses->ui().panels().logisticsView = !ses->ui().panels().logisticsView; },
+                     "view-logistics"});
+    items.push_back({"Map", session.ui().panels().showMap,
+                     [ses] { ses->ui().panels().showMap = !ses->ui().panels().showMap; }, "view-map"});
+    items.push_back({"Chronicle", session.ui().panels().showChronicle,
+                     [ses] { ses->ui().panels().showChronicle = !ses->ui().panels().showChronicle; },
+                     "view-chronicle"});
     if (sim().state.trade)
-        items.push_back({tradeTitle, session.ui().showTrade,
-                         [ses] { ses->ui().showTrade = !ses->ui().showTrade; }, "view-trade"});
-    items.push_back({"More options", session.ui().moreMenuOpen,
-                     [ses] { ses->ui().moreMenuOpen = !ses->ui().moreMenuOpen; }, "more-options"});
+        items.push_back({tradeTitle, session.ui().panels().showTrade,
+                         [ses] { ses->ui().panels().showTrade = !ses->ui().panels().showTrade; },
+                         "view-trade"});
+    items.push_back({"More options", session.ui().panels().moreMenuOpen,
+                     [ses] { ses->ui().panels().moreMenuOpen = !ses->ui().panels().moreMenuOpen; },
+                     "more-options"});
     return items;
 }
 
@@ -155,7 +159,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
     }
     for (const ToggleItem& item : items)
         note(item.label);
-    if (session.ui().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
+    if (session.ui().panels().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
 }
 
 void HUD::moreMenu(int x, int y) {
@@ -166,28 +170,32 @@ void HUD::moreMenu(int x, int y) {
         std::string key; // the key its click record goes under
     };
     GameSession* ses = &session;
-    auto flip = [ses](bool InterfaceState::*field) {
-        return [ses, field] { ses->ui().*field = !(ses->ui().*field); };
+    auto flip = [ses](bool InterfaceState::Panels::*field) {
+        return [ses, field] { ses->ui().panels().*field = !(ses->ui().panels().*field); };
     };
     std::vector<Entry> entries = {
-        {"Relations (Y)", session.ui().showFrontier, flip(&InterfaceState::showFrontier), "show-relations"},
-        {"Contentment (M)", session.ui().showMood, flip(&InterfaceState::showMood), "show-contentment"},
-        {"Distribution priorities (P)", session.ui().showPriorities, flip(&InterfaceState::showPriorities),
-         "show-priorities"},
-        {"Building names (I)", session.ui().buildingLabels, [ses] { ses->toggleBuildingLabels(); },
-         "show-building-names"},
-        {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().showStanding,
-         [ses] { ses->toggleStanding(); }, "show-standing"},
-        {"Controls (?)", session.ui().showHelp, flip(&InterfaceState::showHelp), "show-controls"},
-        {"Settings", std::nullopt, [ses] { ses->ui().settingsRequested = true; }, "open-settings"},
+        {"Relations (Y)", session.ui().panels().showFrontier, flip(&InterfaceState::Panels::showFrontier),
+         "show-relations"},
+        {"Contentment (M)", session.ui().panels().showMood, flip(&InterfaceState::Panels::showMood),
+         "show-contentment"},
+        {"Distribution priorities (P)", session.ui().panels().showPriorities,
+         flip(&InterfaceState::Panels::showPriorities), "show-priorities"},
+        {"Building names (I)", session.ui().panels().buildingLabels,
+         [ses] { ses->orders().toggleBuildingLabels(); }, "show-building-names"},
+        {std::string(MatchView::standingTitle) + " (Shift+Y)", session.ui().panels().showStanding,
+         [ses] { ses->orders().toggleStanding(); }, "show-standing"},
+        {"Controls (?)", session.ui().panels().showHelp, flip(&InterfaceState::Panels::showHelp),
+         "show-controls"},
+        {"Settings", std::nullopt, [ses] { ses->ui().panels().settingsRequested = true; }, "open-settings"},
     };
-    for (const std::int64_t seat : session.handableSeats()) {
-        const bool on = session.aiPlays(seat);
-        entries.push_back({session.aiPlaysLabel(seat), on, [ses, on, seat] { ses->setAIPlays(!on, seat); },
+    for (const std::int64_t seat : session.link().handableSeats()) {
+        const bool on = session.link().aiPlays(seat);
+        entries.push_back({session.link().aiPlaysLabel(seat), on,
+                           [ses, on, seat] { ses->link().setAIPlays(!on, seat); },
                            "ai-plays-seat-" + std::to_string(seat)});
     }
-    entries.push_back({"Developer overlay (`)", session.ui().devOverlay, flip(&InterfaceState::devOverlay),
-                       "show-developer"});
+    entries.push_back({"Developer overlay (`)", session.ui().panels().devOverlay,
+                       flip(&InterfaceState::Panels::devOverlay), "show-developer"});
     const int n = static_cast<int>(entries.size());
     const int lh = small.lineHeight;
     const int rowH = lh + s(8);
@@ -207,7 +215,7 @@ void HUD::moreMenu(int x, int y) {
         c->text(e.label, px + s(24), ry + (rowH - lh) / 2, small, 0x3B2B21, 1, false, s(320));
         hit({px, ry, mw, rowH}, e.key, std::nullopt, [ses, action = std::move(e.action)] {
             action();
-            ses->ui().moreMenuOpen = false;
+            ses->ui().panels().moreMenuOpen = false;
         });
     }
     for (const Entry& e : entries)

@@ -46,7 +46,7 @@ void HUD::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, i
     thread_local std::vector<std::optional<Float2>> points;
     points.clear();
     for (const Tile& t : tiles)
-        points.push_back(session.screenPoint(t, 0));
+        points.push_back(session.view().screenPoint(t, 0));
     const int step = std::max(spacing, 1);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         if (!points[i] || !points[i + 1]) continue;
@@ -63,20 +63,20 @@ void HUD::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, i
 }
 
 void HUD::boxSelect() {
-    if (!session.tools().boxSelectRect) return;
-    const UIRect r = *session.tools().boxSelectRect;
+    if (!session.input().boxSelection()) return;
+    const UIRect r = *session.input().boxSelection();
     c->fill(r.x, r.y, r.w, r.h, 0xB5523B, 0.14f);
     c->roundRect(r.x, r.y, r.w, r.h, 0, 0xB5523B, 1, 1);
 }
 
 void HUD::world2D() {
     overlays2D();
-    if (session.ui().buildingLabels) buildingLabels();
+    if (session.ui().panels().buildingLabels) buildingLabels();
     oneWayMarks();
 }
 
 void HUD::overlays2D() {
-    if (session.ui().logisticsView) roadTraffic();
+    if (session.ui().panels().logisticsView) roadTraffic();
     priorityMarks();
     jammedFlags();
     hallPath();
@@ -95,7 +95,7 @@ void HUD::roadTraffic() {
     });
     st.nodes.forEach([&](std::int64_t, const RoadNode& node) {
         const double load = static_cast<double>(node.items.size()) * 0.125;
-        if (const auto p = session.screenPoint(node.tile, 0))
+        if (const auto p = session.view().screenPoint(node.tile, 0))
             ring(*p, s(load * 7 + 4), load <= 0.5 ? 0xF2F2E6 : load < 1 ? 0xFABF4D : 0xF24D47, s(2));
     });
 }
@@ -104,31 +104,31 @@ void HUD::priorityMarks() {
     const WorldState& st = sim().state;
     st.buildings.forEach([&](std::int64_t, const Building& b) {
         if (b.workPrioritySetting == WorkPriority::high)
-            if (const auto p = session.screenPoint(b.flagTile(), 0)) ring(*p, s(6), 0xFACC4D, s(1.5));
+            if (const auto p = session.view().screenPoint(b.flagTile(), 0)) ring(*p, s(6), 0xFACC4D, s(1.5));
     });
     st.segments.forEach([&](std::int64_t, const RoadSegment& seg) {
         if (seg.workPrioritySetting == WorkPriority::high && !seg.tiles.empty())
-            if (const auto p = session.screenPoint(seg.tiles[seg.tiles.size() / 2], 0))
+            if (const auto p = session.view().screenPoint(seg.tiles[seg.tiles.size() / 2], 0))
                 ring(*p, s(4), 0xFACC4D, s(1.5));
     });
 }
 
 void HUD::jammedFlags() {
     const int pulse = static_cast<int>(std::sin(static_cast<double>(sim().state.tick) * 0.4) * 3);
-    for (const Tile& t : session.ui().jammedFlags)
-        if (const auto p = session.screenPoint(t, 0)) ring(*p, s(13) + pulse, 0xF24D47, s(2.5));
+    for (const Tile& t : session.ui().reports().jammedFlags)
+        if (const auto p = session.view().screenPoint(t, 0)) ring(*p, s(13) + pulse, 0xF24D47, s(2.5));
 }
 
 void HUD::hallPath() {
-    if (!session.ui().hallGap || session.ui().hallGap->path.size() < 2) return;
-    const std::vector<Tile>& path = session.ui().hallGap->path;
+    if (!session.ui().reports().hallGap || session.ui().reports().hallGap->path.size() < 2) return;
+    const std::vector<Tile>& path = session.ui().reports().hallGap->path;
     trail(path, 0xEB4D38, s(2.5), s(6), 0.95f);
-    if (const auto p = session.screenPoint(path.front(), 0)) ring(*p, s(9), 0xEB4D38, s(2));
+    if (const auto p = session.view().screenPoint(path.front(), 0)) ring(*p, s(9), 0xEB4D38, s(2));
     const WorldState& st = sim().state;
     if (!st.walls) return;
     for (const Tile& t : path)
         if (const auto index = st.tileIndex(t); index && (*st.walls)[*index] != 0)
-            if (const auto p = session.screenPoint(t, 0)) ring(*p, s(8), 0xFFB340, s(2));
+            if (const auto p = session.view().screenPoint(t, 0)) ring(*p, s(8), 0xFFB340, s(2));
 }
 
 void HUD::surveyMarks() {
@@ -149,7 +149,7 @@ void HUD::surveyMarks() {
             const Deposit& deposit = st.deposits[i];
             if (deposit.kind == DepositKind::none || deposit.amount == 0) continue;
             const Tile tile(x, y);
-            const auto p = session.screenPoint(tile, 0.3f);
+            const auto p = session.view().screenPoint(tile, 0.3f);
             if (!p) continue;
             c->roundRect(static_cast<int>(p->x) - s(3), static_cast<int>(p->y) - s(3), s(6), s(6), s(3),
                          depositRGB(deposit.kind), 1, 0);
@@ -167,7 +167,7 @@ void HUD::surveyMarks() {
 void HUD::buildingLabels() {
     sim().state.buildings.forEach([&](std::int64_t, const Building& b) {
         const BuildingSpec& spec = MatchView::buildingSpec(b.type);
-        const auto p = session.screenPoint(b.tile, spec.size == 1 ? 1.0f : 1.5f);
+        const auto p = session.view().screenPoint(b.tile, spec.size == 1 ? 1.0f : 1.5f);
         if (!p) return;
         const int tw = tinyBold.width(spec.name), lh = tinyBold.lineHeight;
         const int x0 = static_cast<int>(p->x) - (s(10) + tw) / 2, y0 = static_cast<int>(p->y) - lh;
@@ -181,8 +181,8 @@ void HUD::oneWayMarks() {
         if (!seg.oneWayFrom || seg.tiles.size() < 2) return;
         const std::size_t half = seg.tiles.size() / 2;
         const bool fromA = *seg.oneWayFrom == seg.a;
-        const auto a = session.screenPoint(seg.tiles[fromA ? half - 1 : half], 0);
-        const auto b = session.screenPoint(seg.tiles[fromA ? half : half - 1], 0);
+        const auto a = session.view().screenPoint(seg.tiles[fromA ? half - 1 : half], 0);
+        const auto b = session.view().screenPoint(seg.tiles[fromA ? half : half - 1], 0);
         if (!a || !b) return;
         const std::pair<float, int> dots[] = {{0.3f, s(2)}, {0.5f, s(2) + 1}, {0.7f, s(2) + 2}};
         for (const auto& [f, r] : dots) {
@@ -198,7 +198,7 @@ void HUD::oneWayMarks() {
 std::optional<Float2> HUD::figurePoint(Vec2 ground, float lift) const {
     const double elevation = sim().state.terrain.elevation(ground);
     const float height = static_cast<float>(std::max(elevation, -0.05) * 0.6) + lift;
-    return session.camera().project(
+    return session.view().camera().project(
         Float3(static_cast<float>(ground.x), height, static_cast<float>(ground.y)));
 }
 
@@ -233,7 +233,8 @@ void HUD::playerSoldiers() {
         if (inSquad) {
             ring(*q, s(9), soldier.thirsty ? 0xF29E40 : 0x8CF280, s(2));
             if (worker->isMoving() && soldier.post)
-                if (const auto p = session.screenPoint(*soldier.post, wallWalkHeight(realm, *soldier.post)))
+                if (const auto p =
+                        session.view().screenPoint(*soldier.post, wallWalkHeight(realm, *soldier.post)))
                     ring(*p, s(11), 0x8CF280, s(1.5));
         }
         const std::int64_t maxHP = MatchView::fullHP(*worker);
@@ -248,7 +249,7 @@ void HUD::playerSoldiers() {
 
 void HUD::neighbourSoldiers() {
     const WorldState& mine = sim().state;
-    for (const Simulation* other : session.neighbours()) {
+    for (const Simulation* other : session.link().neighbours()) {
         const std::int64_t tick = other->state.tick;
         for (const std::int64_t id : other->soldierIDs()) {
             const Worker* worker = other->state.workers.find(id);
@@ -277,7 +278,7 @@ void HUD::wallBars() {
         const Tile tile(index % width, index / width);
         const auto hp = realm.wallHP(tile);
         if (!hp) continue;
-        const auto q = session.screenPoint(tile, wallWalkHeight(realm, tile) + 0.36f);
+        const auto q = session.view().screenPoint(tile, wallWalkHeight(realm, tile) + 0.36f);
         if (!q) continue;
         const int W = s(30), H = s(3);
         const int x = static_cast<int>(q->x) - W / 2, y = static_cast<int>(q->y);

@@ -15,11 +15,11 @@ using namespace MenuColours;
 
 MenuFrame::MenuFrame(GameShell& shell_, Canvas& canvas)
     : shell(shell_), c(canvas), w(canvas.width), h(canvas.height), u(PortableHUD::unit(canvas.height)),
-      items(shell_.items()), column(!shell_.overlay().has_value()) {
+      items(shell_.pages().items()), column(!shell_.overlay().has_value()) {
     gap = column ? s(12) : s(6);
     radius = column ? s(12) : s(8);
     tableRowH = s(32);
-    blink = static_cast<std::int64_t>(shell.session().time() * 2) % 2 == 0;
+    blink = static_cast<std::int64_t>(shell.session().clock().time() * 2) % 2 == 0;
     wordmark = font(UIFont::Face::title, 64);
     tagline = font(UIFont::Face::title, 20);
     menuButton = font(UIFont::Face::title, 17);
@@ -209,7 +209,7 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
             bodyH += f.itemH(i, inner);
         bodyH -= f.gap;
         if (tabbed)
-            for (const std::vector<GameShell::Item>& rows : shell.settingsTabRows()) {
+            for (const std::vector<GameShell::Item>& rows : shell.pages().settingsTabRows()) {
                 int tabH = -f.gap;
                 for (const GameShell::Item& row : rows)
                     tabH += f.height(row, inner) + f.gap;
@@ -219,7 +219,7 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         const int px0 = (w - pw) / 2;
         const int py0 = std::max((h - ph) / 2, f.s(16));
         c.panel(px0, py0, pw, ph, f.s(14), f.u, parchment, 1.0f);
-        c.text(shell.title(), px0 + padX, py0 + f.s(20), f.cardTitle, ink, 1.0f);
+        c.text(shell.pages().title(), px0 + padX, py0 + f.s(20), f.cardTitle, ink, 1.0f);
         int y = py0 + titleH;
         if (from > 0)
             c.text("...", px0 + pw - padX - f.body.width("..."), py0 + f.s(24), f.body, muted, 1.0f);
@@ -241,14 +241,15 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
     // A label drawn cut short shows its whole text once the pointer rests on it.
     static const std::optional<std::string> noHelp;
     const std::string_view tip = UITooltip::text(shell.cutText, noHelp);
-    const bool tipShown = shell.pointer && UITooltip::rested(shell.tooltip, tip, shell.session().time());
+    const bool tipShown =
+        shell.pointer && UITooltip::rested(shell.tooltip, tip, shell.session().clock().time());
     if (tipShown) UITooltip::draw(c, tip, *shell.pointer, f.small, f.u);
     c.cutText = nullptr;
     shell.hits = std::move(f.hits);
     HUDPainter::Result result;
     result.inkedPixels = c.inked - inkedBefore;
     result.lines.reserve(f.items.size() + 1);
-    result.lines.push_back(f.column ? "Ostrelmoor" : shell.title());
+    result.lines.push_back(f.column ? "Ostrelmoor" : shell.pages().title());
     for (const MenuFrame::Item& item : f.items)
         result.lines.push_back(item.title);
     if (tipShown) result.lines.push_back("tooltip: " + std::string(tip));

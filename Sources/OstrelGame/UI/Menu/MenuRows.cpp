@@ -133,8 +133,8 @@ void MenuFrame::fieldContent(const Item::FieldRow& field, bool focused, std::str
                              int y, int fw, int fh, const UIFont& f, int pad) {
     int room = fw - 2 * pad;
     // A full field says so at its right end while it has the focus.
-    const GameShell::Caret caret = shell.caret(field.field, field.text);
-    const std::int64_t limit = GameShell::fieldLimit(field.field);
+    const ShellFields::Caret caret = shell.fields().caret(field.field, field.text);
+    const std::int64_t limit = ShellFields::fieldLimit(field.field);
     const std::u32string scalars = Utf8::decode(field.text);
     std::size_t length = 0;
     GraphemeBreaker breaker;

@@ -21,7 +21,7 @@ using testing::PanelHarness;
 
 const std::string advanceOrder = R"({"advanceChapter":{}})";
 
-void pressOn(PanelHarness& h, GameKey key) { h.s().handle(KeyDownEvent{key, {}}); }
+void pressOn(PanelHarness& h, GameKey key) { h.s().input().handle(KeyDownEvent{key, {}}); }
 
 TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     PanelHarness h;
@@ -53,7 +53,7 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     EXPECT_FALSE(b.s().tools().pendingAdvance);
     b.paint();
     EXPECT_FALSE(b.shows("Advance to Crafts?"));
-    b.s().requestAdvance();
+    b.s().orders().requestAdvance();
     b.paint();
     ASSERT_TRUE(b.click("confirm-order"));
     EXPECT_EQ(b.takeSent(), std::vector<std::string>{advanceOrder});
@@ -65,7 +65,7 @@ TEST(AskingFirst, AChapterThatCannotOpenSaysWhyWithoutAsking) {
     pressOn(h, GameKey::character(U'u'));
     EXPECT_FALSE(h.s().tools().pendingAdvance);
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{advanceOrder});
-    EXPECT_EQ(h.s().ui().message, "Every chapter is already open");
+    EXPECT_EQ(h.s().ui().toast().message, "Every chapter is already open");
 }
 
 TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
@@ -87,8 +87,8 @@ TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
         const Tile from = h.realm().hall()->flagTile();
         const Tile to{from.x, from.y + 4}; // straight down its column, away from the hall
         c.block(h.realm(), *h.realm().state.tileIndex(to));
-        h.s().commitRoad(from, to, false, false);
-        EXPECT_EQ(h.s().ui().message, c.message) << c.name;
+        h.s().tools().commitRoad(from, to, false, false);
+        EXPECT_EQ(h.s().ui().toast().message, c.message) << c.name;
         EXPECT_TRUE(h.takeSent().empty()) << c.name;
     }
 }
@@ -103,10 +103,10 @@ TEST(Telling, ABuildingsFlagOffersNoRemovalAndOneTileIsSingular) {
     const std::int64_t far =
         h.realm().state.segments.find(std::get<std::vector<std::int64_t>>(built).front())->b;
 
-    h.s().ui().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(flag)};
+    h.s().ui().cards().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(flag)};
     h.paint();
     EXPECT_FALSE(h.has("demolish")) << "a building's flag goes with its building";
-    h.s().ui().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(far)};
+    h.s().ui().cards().contextMenu = InterfaceState::ContextMenu{{300, 300}, EntityRef::node(far)};
     h.paint();
     EXPECT_TRUE(h.has("demolish") && h.shows("Remove waypost"));
 

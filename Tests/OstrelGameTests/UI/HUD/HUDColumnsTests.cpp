@@ -39,18 +39,19 @@ std::unique_ptr<PanelHarness> everythingOpen(int width, int height) {
     auto h = std::make_unique<PanelHarness>(test::meadowMatch(rules, {test::MeadowSeat(Tile{30, 16})}), width,
                                             height);
     GameSession& s = h->s();
-    s.ui().showChronicle = true;
-    s.ui().showFrontier = true;
-    s.ui().showMap = true;
-    s.ui().devOverlay = true;
-    s.ui().hint = "Lay a road from the hall's flag to a new building's flag so carriers can bring its goods";
-    s.ui().message = "selected: OSTREL HALL";
-    s.ui().showMood = true;
-    s.ui().showPriorities = true;
-    s.ui().logisticsView = true;
+    s.ui().panels().showChronicle = true;
+    s.ui().panels().showFrontier = true;
+    s.ui().panels().showMap = true;
+    s.ui().panels().devOverlay = true;
+    s.ui().toast().hint =
+        "Lay a road from the hall's flag to a new building's flag so carriers can bring its goods";
+    s.ui().toast().message = "selected: OSTREL HALL";
+    s.ui().panels().showMood = true;
+    s.ui().panels().showPriorities = true;
+    s.ui().panels().logisticsView = true;
     const std::int64_t flag = h->building(h->realm().state.hall).flagNode;
     for (std::int64_t k = 0; k < 12; ++k)
-        s.ui().waitingRoad.push_back(stuck(flag, 7 + k));
+        s.ui().reports().waitingRoad.push_back(stuck(flag, 7 + k));
     return h;
 }
 
@@ -76,9 +77,9 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
         for (const bool withHelp : {false, true}) {
             const auto h = everythingOpen(layout.width, layout.height);
             h->s().tools().selection = EntityRef::building(h->realm().state.hall);
-            h->s().ui().showHelp = withHelp;
+            h->s().ui().panels().showHelp = withHelp;
             h->paint();
-            const std::vector<UIRect>& cards = h->s().ui().hudBlocks;
+            const std::vector<UIRect>& cards = h->s().ui().hits().hudBlocks;
             ASSERT_GE(cards.size(), 8u) << layout.name;
             for (std::size_t i = 0; i < cards.size(); ++i)
                 for (std::size_t j = i + 1; j < cards.size(); ++j)
@@ -108,9 +109,9 @@ TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
     for (const Selected selected : {Selected::nothing, Selected::flag, Selected::hall}) {
         const auto h = everythingOpen(1280, 720);
         GameSession& s = h->s();
-        s.ui().showMood = false;
-        s.ui().showPriorities = false;
-        s.ui().logisticsView = false;
+        s.ui().panels().showMood = false;
+        s.ui().panels().showPriorities = false;
+        s.ui().panels().logisticsView = false;
         const std::int64_t hall = h->realm().state.hall;
         // The card of the hall's flag is a short one, the hall's own a long one.
         if (selected == Selected::flag) s.tools().selection = EntityRef::node(h->building(hall).flagNode);
@@ -125,7 +126,7 @@ TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
                         std::any_of(h->lines.begin(), h->lines.end(),
                                     [text](const std::string& line) { return line.starts_with(text); }))
                 << text << " beside selection " << which;
-        const std::vector<UIRect>& cards = s.ui().hudBlocks;
+        const std::vector<UIRect>& cards = s.ui().hits().hudBlocks;
         for (std::size_t i = 0; i < cards.size(); ++i)
             for (std::size_t j = i + 1; j < cards.size(); ++j)
                 EXPECT_FALSE(overlap(cards[i], cards[j]))
@@ -134,9 +135,10 @@ TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
             // The hall's card scrolls within half the column; the moved cards scroll in the rest, each
             // with room for more than its first lines.
             const auto height = [&](const char* key) {
-                const auto found = std::find_if(s.ui().hudScrolls.begin(), s.ui().hudScrolls.end(),
-                                                [key](const HUDScroll& scroll) { return scroll.key == key; });
-                return found == s.ui().hudScrolls.end() ? 0 : found->rect.h;
+                const auto found =
+                    std::find_if(s.ui().hits().hudScrolls.begin(), s.ui().hits().hudScrolls.end(),
+                                 [key](const HUDScroll& scroll) { return scroll.key == key; });
+                return found == s.ui().hits().hudScrolls.end() ? 0 : found->rect.h;
             };
             const double u = UITheme::unit(720);
             EXPECT_GT(height("inspector"), 0);
@@ -152,17 +154,18 @@ TEST(HUDColumns, AFoldedCardTakesNoShareOfTheLeftColumn) {
     const testing::InterfaceScale scale(1.15);
     const auto chronicleHeight = [](bool developer) {
         const auto h = everythingOpen(1280, 720);
-        h->s().ui().showMood = false;
-        h->s().ui().showPriorities = false;
-        h->s().ui().logisticsView = false;
-        h->s().ui().showFrontier = false;
-        h->s().ui().devOverlay = developer;
+        h->s().ui().panels().showMood = false;
+        h->s().ui().panels().showPriorities = false;
+        h->s().ui().panels().logisticsView = false;
+        h->s().ui().panels().showFrontier = false;
+        h->s().ui().panels().devOverlay = developer;
         h->paint();
         h->paint();
-        const auto scroll = std::find_if(h->s().ui().hudScrolls.begin(), h->s().ui().hudScrolls.end(),
-                                         [](const HUDScroll& s) { return s.key == "chronicle"; });
-        EXPECT_NE(scroll, h->s().ui().hudScrolls.end()) << "the chronicle scrolls at this size";
-        return scroll == h->s().ui().hudScrolls.end() ? 0 : scroll->rect.h;
+        const auto scroll =
+            std::find_if(h->s().ui().hits().hudScrolls.begin(), h->s().ui().hits().hudScrolls.end(),
+                         [](const HUDScroll& s) { return s.key == "chronicle"; });
+        EXPECT_NE(scroll, h->s().ui().hits().hudScrolls.end()) << "the chronicle scrolls at this size";
+        return scroll == h->s().ui().hits().hudScrolls.end() ? 0 : scroll->rect.h;
     };
     const int without = chronicleHeight(false);
     EXPECT_GT(without, 0);
@@ -176,22 +179,23 @@ TEST(HUDColumns, TheChroniclesAdvanceStaysWhenTheCardScrolls) {
     for (const Layout& layout : layouts) {
         const testing::InterfaceScale scale(layout.interfaceScale);
         const auto h = everythingOpen(layout.width, layout.height);
-        h->s().ui().hint =
+        h->s().ui().toast().hint =
             "Lay a road from the hall's flag to a new building's flag so carriers can bring its "
             "goods; a long road with many flags carries more at once, and a short one is quicker";
         h->paint();
         h->paint();
         ASSERT_TRUE(h->has("advance-chapter")) << layout.name;
         const UIRect before = h->find("advance-chapter")->rect;
-        const auto scroll = std::find_if(h->s().ui().hudScrolls.begin(), h->s().ui().hudScrolls.end(),
-                                         [](const HUDScroll& s) { return s.key == "chronicle"; });
-        if (scroll == h->s().ui().hudScrolls.end()) continue; // the whole card fits at this size
+        const auto scroll =
+            std::find_if(h->s().ui().hits().hudScrolls.begin(), h->s().ui().hits().hudScrolls.end(),
+                         [](const HUDScroll& s) { return s.key == "chronicle"; });
+        if (scroll == h->s().ui().hits().hudScrolls.end()) continue; // the whole card fits at this size
         ++scrolled;
         const UIRect card = scroll->rect;
-        h->s().handle(WheelEvent{
+        h->s().input().handle(WheelEvent{
             -3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + card.h - 10)}});
         h->paint();
-        EXPECT_NE(h->s().ui().scroll["chronicle"], 0) << layout.name;
+        EXPECT_NE(h->s().ui().cards().scroll["chronicle"], 0) << layout.name;
         ASSERT_TRUE(h->has("advance-chapter")) << layout.name;
         EXPECT_EQ(h->find("advance-chapter")->rect, before) << layout.name;
         // No goal's text is drawn over the chapter.
@@ -231,21 +235,21 @@ TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
 
 TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     PanelHarness h(testing::panelWorld(), 1280, 720);
-    h.s().ui().showMood = true;
-    h.s().ui().showPriorities = true;
+    h.s().ui().panels().showMood = true;
+    h.s().ui().panels().showPriorities = true;
     h.s().tools().selection = EntityRef::building(h.realm().state.hall);
-    h.s().ui().openSections = {"Inventory", "History"};
+    h.s().ui().cards().openSections = {"Inventory", "History"};
     h.paint();
     ASSERT_TRUE(h.has("close-card"));
     const UIRect before = h.find("close-card")->rect;
-    const auto scroll = std::find_if(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
+    const auto scroll = std::find_if(h.s().ui().hits().hudScrolls.begin(), h.s().ui().hits().hudScrolls.end(),
                                      [](const HUDScroll& s) { return s.key == "inspector"; });
-    ASSERT_NE(scroll, h.s().ui().hudScrolls.end()) << "the hall's card scrolls at this size";
+    ASSERT_NE(scroll, h.s().ui().hits().hudScrolls.end()) << "the hall's card scrolls at this size";
     const UIRect card = scroll->rect;
-    h.s().handle(
+    h.s().input().handle(
         WheelEvent{-3, Float2{static_cast<float>(card.x + card.w / 2), static_cast<float>(card.y + 40)}});
     h.paint();
-    ASSERT_NE(h.s().ui().scroll["inspector"], 0);
+    ASSERT_NE(h.s().ui().cards().scroll["inspector"], 0);
     ASSERT_TRUE(h.has("close-card"));
     EXPECT_EQ(h.find("close-card")->rect, before);
     // The rows scrolled under the strip of the header buttons are left out, not drawn half covered.
@@ -264,16 +268,16 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
 TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
     for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}}) {
         PanelHarness h(testing::panelWorld(), width, height);
-        h.s().ui().showMood = true;
-        h.s().ui().showPriorities = true;
+        h.s().ui().panels().showMood = true;
+        h.s().ui().panels().showPriorities = true;
         h.s().tools().selection = EntityRef::building(h.realm().state.hall);
-        h.s().ui().openSections = {"Inventory", "History"};
+        h.s().ui().cards().openSections = {"Inventory", "History"};
         h.paint();
         h.paint();
-        ASSERT_TRUE(std::any_of(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
+        ASSERT_TRUE(std::any_of(h.s().ui().hits().hudScrolls.begin(), h.s().ui().hits().hudScrolls.end(),
                                 [](const HUDScroll& s) { return s.key == "inspector"; }))
             << width << ": the hall's card scrolls at this size";
-        ASSERT_EQ(h.s().ui().scroll["inspector"], 0);
+        ASSERT_EQ(h.s().ui().cards().scroll["inspector"], 0);
         Canvas probe = Canvas::recording(width, height);
         const HUD hud(h.s(), probe);
         EXPECT_TRUE(h.shows("OSTREL HALL")) << width;
@@ -292,8 +296,8 @@ TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
         warm->picture();
         const auto change = [](PanelHarness& h) {
             h.s().tools().selection = EntityRef::building(h.realm().state.hall);
-            h.s().showHallGap();
-            h.s().ui().waitingRoad.resize(2);
+            h.s().reports().showHallGap();
+            h.s().ui().reports().waitingRoad.resize(2);
         };
         change(*warm);
         const std::vector<std::uint32_t> kept = warm->picture();
@@ -301,8 +305,8 @@ TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
         change(*fresh);
         EXPECT_TRUE(kept == fresh->picture()) << layout.name;
         EXPECT_EQ(warm->lines, fresh->lines) << layout.name;
-        const auto& a = warm->s().ui().hudButtons;
-        const auto& b = fresh->s().ui().hudButtons;
+        const auto& a = warm->s().ui().hits().hudButtons;
+        const auto& b = fresh->s().ui().hits().hudButtons;
         ASSERT_EQ(a.size(), b.size()) << layout.name;
         for (std::size_t i = 0; i < a.size(); ++i)
             EXPECT_TRUE(a[i].label == b[i].label && a[i].rect == b[i].rect)

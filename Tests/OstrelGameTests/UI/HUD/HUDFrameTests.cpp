@@ -43,22 +43,22 @@ std::vector<std::uint32_t> rendererFrame(int width, int height) {
 }
 
 const HUDButton* record(const GameSession& s, std::string_view label) {
-    const auto found = std::find_if(s.ui().hudButtons.begin(), s.ui().hudButtons.end(),
+    const auto found = std::find_if(s.ui().hits().hudButtons.begin(), s.ui().hits().hudButtons.end(),
                                     [&](const HUDButton& b) { return b.label == label; });
-    return found == s.ui().hudButtons.end() ? nullptr : &*found;
+    return found == s.ui().hits().hudButtons.end() ? nullptr : &*found;
 }
 
 TEST(HUDFrame, ACanvasUnder33PixelsPaintsNothingAndKeepsTheRecords) {
     GameSession session(newGameWorld());
-    session.ui().hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
+    session.ui().hits().hudButtons.push_back({{1, 2, 3, 4}, "kept", [] {}, std::nullopt});
     std::vector<std::uint32_t> px(32 * 600, 0);
     Canvas canvas(px, 32, 600);
     const HUDPainter::Result r = HUDPainter::paint(session, canvas);
     EXPECT_EQ(r.inkedPixels, 0);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return p == 0; }));
-    ASSERT_EQ(session.ui().hudButtons.size(), 1u);
-    EXPECT_EQ(session.ui().hudButtons[0].label, "kept");
+    ASSERT_EQ(session.ui().hits().hudButtons.size(), 1u);
+    EXPECT_EQ(session.ui().hits().hudButtons[0].label, "kept");
 }
 
 TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
@@ -83,8 +83,9 @@ TEST(HUDFrame, ANewGamesHUDOverTheRenderersFrame) {
     EXPECT_LT(pause->rect.y, 100);
     EXPECT_GT(more->rect.x + more->rect.w, 1280 - 12 - 20);
     EXPECT_GT(build->rect.y, 600);
-    const UIRect bar = *std::max_element(session.ui().hudBlocks.begin(), session.ui().hudBlocks.end(),
-                                         [](const UIRect& a, const UIRect& b) { return a.y < b.y; });
+    const UIRect bar =
+        *std::max_element(session.ui().hits().hudBlocks.begin(), session.ui().hits().hudBlocks.end(),
+                          [](const UIRect& a, const UIRect& b) { return a.y < b.y; });
     EXPECT_LE(std::abs((bar.x + bar.w / 2) - 640), 1);
     EXPECT_EQ(bar.y + bar.h, 720 - 12);
     if (const char* folder = std::getenv("OM_UI_PICTURES"))
@@ -102,14 +103,14 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
     for (bool busy : {false, true}) {
         GameSession session(newGameWorld());
         if (busy) {
-            session.ui().moreMenuOpen = true;
-            session.ui().message = "The Ostrel Hall can't be demolished";
-            session.ui().hint = "Roads carry goods between flags; keep them short.";
-            session.ui().outcomeBanner = FrontierOutcome::victory;
+            session.ui().panels().moreMenuOpen = true;
+            session.ui().toast().message = "The Ostrel Hall can't be demolished";
+            session.ui().toast().hint = "Roads carry goods between flags; keep them short.";
+            session.ui().cards().outcomeBanner = FrontierOutcome::victory;
             session.tools().pendingDemolish = sim.state.hall;
-            session.ui().contextMenu =
+            session.ui().cards().contextMenu =
                 InterfaceState::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
-            session.setTool(GameTool::of(GameTool::Kind::road));
+            session.tools().setTool(GameTool::of(GameTool::Kind::road));
         }
         // A first frame packs every font and icon, so that the second records against a settled atlas.
         std::vector<std::uint32_t> warm(1280 * 720, 0);
@@ -136,16 +137,16 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     Canvas canvas = Canvas::recording(1280, 720);
     HUDPainter::paint(session, canvas);
     record(session, "speed-4")->action();
-    EXPECT_EQ(session.speed(), 4);
+    EXPECT_EQ(session.clock().speed(), 4);
     record(session, "more-options")->action();
-    EXPECT_TRUE(session.ui().moreMenuOpen);
+    EXPECT_TRUE(session.ui().panels().moreMenuOpen);
     Canvas again = Canvas::recording(1280, 720);
     HUDPainter::paint(session, again);
     record(session, "show-building-names")->action();
-    EXPECT_TRUE(session.ui().buildingLabels);
-    EXPECT_FALSE(session.ui().moreMenuOpen);
+    EXPECT_TRUE(session.ui().panels().buildingLabels);
+    EXPECT_FALSE(session.ui().panels().moreMenuOpen);
     record(session, "contentment-pill")->action();
-    EXPECT_TRUE(session.ui().showMood);
+    EXPECT_TRUE(session.ui().panels().showMood);
 }
 
 // A suggestion's reason shows on its quick-build button at every screen size: under the icon where the
@@ -153,7 +154,7 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
 TEST(HUDFrame, ASuggestionsReasonShowsOnItsQuickBuildButtonAtEverySize) {
     for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
         GameSession session(newGameWorld());
-        session.ui().buildRecommendations.suggestions = {{BuildingType::farm, "Grain short"}};
+        session.ui().cards().buildRecommendations.suggestions = {{BuildingType::farm, "Grain short"}};
         Canvas canvas = Canvas::recording(width, height);
         HUDPainter::paint(session, canvas);
         const UIFont tiny = HUD(session, canvas).tiny;
@@ -183,9 +184,9 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
         Canvas canvas = Canvas::recording(1280, 720);
         HUDPainter::paint(session, canvas);
         std::map<std::string, UIRect> bar;
-        const UIRect r = session.ui().quickBar.rect;
-        for (const HUDButton& b : session.ui().hudButtons)
-            if (GameSession::inside({static_cast<float>(b.rect.x + 1), static_cast<float>(b.rect.y + 1)}, r))
+        const UIRect r = session.ui().quickBar().rect;
+        for (const HUDButton& b : session.ui().hits().hudButtons)
+            if (inside({static_cast<float>(b.rect.x + 1), static_cast<float>(b.rect.y + 1)}, r))
                 bar[b.label] = b.rect;
         return bar;
     };
@@ -193,33 +194,33 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
     const std::string quarry = "quick-build-quarry";
     ASSERT_TRUE(before.contains(quarry));
     const UIRect q = before.at(quarry);
-    session.handle(MouseMoveEvent{{q.x + q.w / 2.0f, q.y + q.h / 2.0f}, {}});
+    session.input().handle(MouseMoveEvent{{q.x + q.w / 2.0f, q.y + q.h / 2.0f}, {}});
     EXPECT_EQ(paint(), before);
     const std::vector<std::function<void()>> changes = {
         [&] { record(session, "tool-road")->action(); },
         [&] {
-            session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"},
-                                                             {B::windmill, "Flour short"}};
+            session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"},
+                                                                     {B::windmill, "Flour short"}};
         },
-        [&] { session.noteRecentBuild(B::sawmill); },
-        [&] { session.chooseBuilding(B::quarry); },
-        [&] { session.ui().buildRecommendations.suggestions.clear(); },
+        [&] { session.tools().noteRecentBuild(B::sawmill); },
+        [&] { session.tools().chooseBuilding(B::quarry); },
+        [&] { session.ui().cards().buildRecommendations.suggestions.clear(); },
     };
     for (std::size_t k = 0; k < changes.size(); ++k) {
         changes[k]();
         EXPECT_EQ(paint(), before) << "change " << k;
     }
-    session.ui().buildRecommendations.suggestions = {{B::farm, "Grain short"}};
-    session.handle(MouseMoveEvent{{640, 300}, {}});
+    session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"}};
+    session.input().handle(MouseMoveEvent{{640, 300}, {}});
     const std::map<std::string, UIRect> after = paint();
     EXPECT_TRUE(after.contains("quick-build-farm"));
     EXPECT_TRUE(after.contains("quick-build-sawmill"));
     // Road picked on the bar shows its direction button once the pointer leaves, not before.
     const UIRect road = after.at("tool-road");
-    session.handle(MouseMoveEvent{{road.x + road.w / 2.0f, road.y + road.h / 2.0f}, {}});
+    session.input().handle(MouseMoveEvent{{road.x + road.w / 2.0f, road.y + road.h / 2.0f}, {}});
     record(session, "tool-road")->action();
     EXPECT_FALSE(paint().contains("road-direction"));
-    session.handle(MouseMoveEvent{{640, 300}, {}});
+    session.input().handle(MouseMoveEvent{{640, 300}, {}});
     EXPECT_TRUE(paint().contains("road-direction"));
 }
 

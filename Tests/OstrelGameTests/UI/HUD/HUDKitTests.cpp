@@ -126,13 +126,13 @@ TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
 TEST(HUDLayout, ScrollAreasClampTheStoredOffset) {
     KitFrame f;
     HUD& hud = f.hud;
-    f.session.ui().scroll["a"] = 500;
+    f.session.ui().cards().scroll["a"] = 500;
     EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 300), 100);
-    EXPECT_EQ(f.session.ui().scroll["a"], 100);
+    EXPECT_EQ(f.session.ui().cards().scroll["a"], 100);
     EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 150), 0);
-    EXPECT_EQ(f.session.ui().scroll["a"], 0);
+    EXPECT_EQ(f.session.ui().cards().scroll["a"], 0);
     EXPECT_EQ(hud.scrollArea("b", {0, 0, 10, 200}, 300), 0);
-    EXPECT_FALSE(f.session.ui().scroll.contains("b"));
+    EXPECT_FALSE(f.session.ui().cards().scroll.contains("b"));
     EXPECT_EQ(hud.scrolls.size(), 3u);
     // Clips nest by replacement.
     hud.clipped(0, 10, [&] {
@@ -177,9 +177,9 @@ TEST(HUDLayout, SegmentsTogglesAndFlows) {
 
 TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     GameSession session(testing::smallWorld());
-    session.tools().pointer = Float2{100, 100};
+    session.input().pointAt(Float2{100, 100});
     auto frame = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
         HUD hud(session, canvas);
         hud.hit({90, 90, 40, 40}, "b", std::string("Line one\nA longer second line"), [] {});
@@ -197,14 +197,14 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     HUD hud(session, probe);
     EXPECT_EQ(recs[0].w(), static_cast<float>(hud.tiny.width("A longer second line") + 16));
     // Another help text restarts the wait; no record over the pointer clears it.
-    session.tools().pointer = Float2{700, 100};
+    session.input().pointAt(Float2{700, 100});
     EXPECT_TRUE(frame(2.0).first.empty());
-    EXPECT_FALSE(session.ui().tooltip);
+    EXPECT_FALSE(session.ui().toast().tooltip);
     // Near the bottom right the box keeps s(4) from the right edge and flips above the pointer.
-    session.tools().pointer = Float2{1275, 715};
-    session.ui().tooltip.reset();
+    session.input().pointAt(Float2{1275, 715});
+    session.ui().toast().tooltip.reset();
     auto corner = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
         HUD h2(session, canvas);
         h2.hit({1200, 700, 80, 20}, "c", std::string("Help"), [] {});
@@ -224,10 +224,10 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
     // One frame as the painter makes it: a card, a cut and an uncut label on it, a later card over part
     // of the cut one, and the tooltip layer.
     auto frame = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
-        session.ui().cutText.begin(session.tools().pointer);
-        canvas.cutText = &session.ui().cutText;
+        session.ui().toast().cutText.begin(session.input().pointer());
+        canvas.cutText = &session.ui().toast().cutText;
         HUD hud(session, canvas);
         hud.panel(80, 0, 300, 200, 14);
         hud.button(whole, 100, 10, 120, std::nullopt, nullptr, HUD::Style::link, true, "cut", std::nullopt,
@@ -239,7 +239,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
         return hud.lines;
     };
     auto restOn = [&](Float2 p) {
-        session.handle(MouseMoveEvent{p, {}});
+        session.input().handle(MouseMoveEvent{p, {}});
         frame(1);
         return frame(1.7);
     };
@@ -248,16 +248,16 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
     // The same label under the later card, the uncut label and the bare card show nothing.
     for (const Float2 p : {Float2{200, 20}, Float2{110, 70}, Float2{300, 150}})
         EXPECT_NE(restOn(p).back(), shown) << p.x << ", " << p.y;
-    EXPECT_FALSE(session.ui().tooltip);
+    EXPECT_FALSE(session.ui().toast().tooltip);
     // On the deferring canvas a card is laid out first and slipped under its body: the body's own cut
     // label still shows its whole text.
     auto cardFrame = [&](double time) {
-        session.setTime(time);
+        session.clock().setTime(time);
         UIPaintList list;
         list.reset(1280, 720);
         Canvas canvas = Canvas::deferring(list);
-        session.ui().cutText.begin(session.tools().pointer);
-        canvas.cutText = &session.ui().cutText;
+        session.ui().toast().cutText.begin(session.input().pointer());
+        canvas.cutText = &session.ui().toast().cutText;
         HUD hud(session, canvas);
         hud.card(80, 300, 300, std::nullopt, "cut-card", std::nullopt, [&](int x, int y, int) {
             const UIRect r = hud.button(whole, x, y, 120, std::nullopt, nullptr, HUD::Style::link, true,
@@ -267,7 +267,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
         hud.tooltipLayer();
         return hud.lines;
     };
-    session.handle(MouseMoveEvent{{110, 320}, {}});
+    session.input().handle(MouseMoveEvent{{110, 320}, {}});
     cardFrame(3);
     EXPECT_EQ(cardFrame(3.7).back(), shown);
     // A record's help goes below the whole text, or alone when it already holds it.

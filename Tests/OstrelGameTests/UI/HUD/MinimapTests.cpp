@@ -42,11 +42,11 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
         std::vector<Press> presses;
     };
     const auto zoomed = [](float z) {
-        return [z](const GameSession& s) { return std::abs(s.camera().targetZoom - z) < 1e-6f; };
+        return [z](const GameSession& s) { return std::abs(s.view().camera().targetZoom - z) < 1e-6f; };
     };
     const auto atHall = [](const GameSession& s) {
         const Vec2 c = s.realm().hall()->tile.center();
-        return std::abs(s.camera().target.x - static_cast<float>(c.x)) < 1e-4f;
+        return std::abs(s.view().camera().target.x - static_cast<float>(c.x)) < 1e-4f;
     };
     const std::vector<Case> cases = {
         {"small, local",
@@ -57,32 +57,32 @@ TEST(Minimap, ButtonsTheirLinesAndTheirActions) {
          {{"zoom-out", zoomed(0.7f)},
           {"zoom-in", zoomed(1.4f)},
           {"centre-on-hall", atHall},
-          {"map-extent", [](const GameSession& s) { return !s.ui().localMap; }},
-          {"map-size", [](const GameSession& s) { return s.ui().largeMap; }}}},
+          {"map-extent", [](const GameSession& s) { return !s.ui().panels().localMap; }},
+          {"map-size", [](const GameSession& s) { return s.ui().panels().largeMap; }}}},
         {"small, whole map",
          false,
          false,
          {"Zoom out (-)", "Zoom in (+)", "Back to the Ostrel Hall (H)", "Show local settlement",
           "Large map (N)"},
          {"zoom-out", "zoom-in", "centre-on-hall", "map-extent", "map-size"},
-         {{"map-extent", [](const GameSession& s) { return s.ui().localMap; }}}},
+         {{"map-extent", [](const GameSession& s) { return s.ui().panels().localMap; }}}},
         {"large",
          true,
          true,
          {"Zoom out (-)", "Zoom in (+)", "Back to the Ostrel Hall (H)", "Small map (N)"},
          {"zoom-out", "zoom-in", "centre-on-hall", "map-size"},
          {{"zoom-in", zoomed(1.4f)},
-          {"map-size", [](const GameSession& s) { return !s.ui().largeMap; }},
-          {"close-large-map", [](const GameSession& s) { return !s.ui().largeMap; }}}},
+          {"map-size", [](const GameSession& s) { return !s.ui().panels().largeMap; }},
+          {"close-large-map", [](const GameSession& s) { return !s.ui().panels().largeMap; }}}},
     };
     for (const Case& c : cases) {
         for (const Press& press : c.presses) {
             PanelHarness h;
-            h.s().ui().showMap = true;
-            h.s().ui().largeMap = c.large;
-            h.s().ui().localMap = c.local;
-            h.s().camera().target = {1, 0, 1};
-            h.s().camera().targetZoom = 1;
+            h.s().ui().panels().showMap = true;
+            h.s().ui().panels().largeMap = c.large;
+            h.s().ui().panels().localMap = c.local;
+            h.s().view().camera().target = {1, 0, 1};
+            h.s().view().camera().targetZoom = 1;
             h.paint();
             std::vector<std::string> want{"Map"};
             want.insert(want.end(), c.lines.begin(), c.lines.end());
@@ -115,8 +115,8 @@ TEST(Minimap, TheDiscsSpanCentreAndPlace) {
         auto world = test::flatMeadowRealm(c.w, c.hgt, Tile{c.w / 2, c.hgt / 2}, 3);
         if (!c.hall) world->state.hall = 0;
         PanelHarness h(std::move(world));
-        h.s().ui().showMap = true;
-        h.s().ui().localMap = c.local;
+        h.s().ui().panels().showMap = true;
+        h.s().ui().panels().localMap = c.local;
         int top = 0, size = 0, bottom = 600, inset = 0, m = 0;
         top = h.paintOnly([&](HUD& hud) {
             size = hud.s(190);
@@ -124,7 +124,7 @@ TEST(Minimap, TheDiscsSpanCentreAndPlace) {
             m = hud.m;
             return hud.minimap(hud.m, bottom, false);
         });
-        const auto& hit = h.s().ui().minimapHit;
+        const auto& hit = h.s().ui().hits().minimapHit;
         ASSERT_TRUE(hit) << c.name;
         EXPECT_EQ(hit->r, static_cast<float>(size) / 2) << c.name;
         EXPECT_EQ(hit->cx, static_cast<float>(m + inset) + static_cast<float>(size) / 2) << c.name;
@@ -182,8 +182,8 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
     });
 
     PanelHarness h(world);
-    h.s().ui().showMap = true;
-    h.s().ui().localMap = false;
+    h.s().ui().panels().showMap = true;
+    h.s().ui().panels().localMap = false;
     Canvas canvas = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), canvas);
     hud.minimap(hud.m, 600, false);
@@ -200,7 +200,7 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
     ASSERT_EQ(hall.size(), 1u);
     EXPECT_EQ(hall[0][2], 2 * hud.s(3.2));
     // The markers sit where the record's inverse puts their map points.
-    const auto& hit = h.s().ui().minimapHit;
+    const auto& hit = h.s().ui().hits().minimapHit;
     ASSERT_TRUE(hit);
     const Vec2 hallAt = hit->toTile({hall[0][0] + hall[0][2] / 2, hall[0][1] + hall[0][2] / 2});
     EXPECT_EQ(hallAt.tile(), world->hall()->tile);
@@ -208,52 +208,52 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
 
 TEST(Minimap, PressesOnTheDiscAndAroundTheLargeMap) {
     PanelHarness h;
-    h.s().ui().showMap = true;
-    h.s().ui().localMap = false;
+    h.s().ui().panels().showMap = true;
+    h.s().ui().panels().localMap = false;
     h.paint();
-    ASSERT_TRUE(h.s().ui().minimapHit);
-    const InterfaceState::MinimapHit hit = *h.s().ui().minimapHit;
+    ASSERT_TRUE(h.s().ui().hits().minimapHit);
+    const InterfaceState::MinimapHit hit = *h.s().ui().hits().minimapHit;
     // A press inside the disc moves the camera to that map point.
     const Float2 p{hit.cx + hit.r / 3, hit.cy - hit.r / 4};
     h.clickAt(p);
     const Vec2 want = hit.toTile(p);
-    EXPECT_NEAR(h.s().camera().target.x, want.x, 1e-3);
-    EXPECT_NEAR(h.s().camera().target.z, want.y, 1e-3);
-    EXPECT_FALSE(h.s().tools().pressed);
+    EXPECT_NEAR(h.s().view().camera().target.x, want.x, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.z, want.y, 1e-3);
+    EXPECT_FALSE(h.s().input().pressed());
     // A press on the card beside the disc and its buttons changes nothing and reaches no world.
     h.paint();
-    const Float3 before = h.s().camera().target;
+    const Float3 before = h.s().view().camera().target;
     h.clickAt({hit.cx - hit.r + 2, hit.cy - hit.r + 2});
-    EXPECT_EQ(h.s().camera().target.x, before.x);
-    EXPECT_EQ(h.s().camera().target.z, before.z);
-    EXPECT_FALSE(h.s().tools().pressed);
+    EXPECT_EQ(h.s().view().camera().target.x, before.x);
+    EXPECT_EQ(h.s().view().camera().target.z, before.z);
+    EXPECT_FALSE(h.s().input().pressed());
 
     // The large map: its own buttons keep it open; a press on its disc moves the camera there and closes
     // it, starting no drag (the small map's disc, drawn next, lies elsewhere); any other press only closes
     // it.
-    h.s().ui().largeMap = true;
+    h.s().ui().panels().largeMap = true;
     h.paint();
-    ASSERT_TRUE(h.s().ui().minimapHit);
-    const InterfaceState::MinimapHit large = *h.s().ui().minimapHit;
+    ASSERT_TRUE(h.s().ui().hits().minimapHit);
+    const InterfaceState::MinimapHit large = *h.s().ui().hits().minimapHit;
     EXPECT_GT(large.r, hit.r);
     ASSERT_TRUE(h.click("zoom-out"));
-    EXPECT_TRUE(h.s().ui().largeMap);
+    EXPECT_TRUE(h.s().ui().panels().largeMap);
     h.paint();
     const Float2 q{large.cx - large.r / 2, large.cy + large.r / 3};
     const Vec2 there = large.toTile(q);
     h.clickAt(q);
-    EXPECT_FALSE(h.s().ui().largeMap);
-    EXPECT_NEAR(h.s().camera().target.x, there.x, 1e-3);
-    EXPECT_NEAR(h.s().camera().target.z, there.y, 1e-3);
-    EXPECT_FALSE(h.s().tools().minimapDragging);
-    EXPECT_FALSE(h.s().tools().pressed);
-    h.s().ui().largeMap = true;
+    EXPECT_FALSE(h.s().ui().panels().largeMap);
+    EXPECT_NEAR(h.s().view().camera().target.x, there.x, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.z, there.y, 1e-3);
+    EXPECT_FALSE(h.s().input().draggingMinimap());
+    EXPECT_FALSE(h.s().input().pressed());
+    h.s().ui().panels().largeMap = true;
     h.paint();
-    const Float3 still = h.s().camera().target;
+    const Float3 still = h.s().view().camera().target;
     h.clickAt({large.cx - large.r - 4, large.cy});
-    EXPECT_FALSE(h.s().ui().largeMap);
-    EXPECT_EQ(h.s().camera().target.x, still.x);
-    EXPECT_EQ(h.s().camera().target.z, still.z);
+    EXPECT_FALSE(h.s().ui().panels().largeMap);
+    EXPECT_EQ(h.s().view().camera().target.x, still.x);
+    EXPECT_EQ(h.s().view().camera().target.z, still.z);
 }
 
 // With no room for the large map or an interface scale of 0 the disc has no scale: turning a press into
@@ -270,23 +270,24 @@ TEST(Minimap, AMapWithNoScaleDrawsNoMapAndLeavesNoRecord) {
                           Case{"a window too narrow for the large map", 2.0, 200, 700, true}}) {
         UITheme::setInterfaceScale(c.interfaceScale);
         PanelHarness h(testing::panelWorld(), c.w, c.h);
-        h.s().ui().showMap = true;
-        h.s().ui().largeMap = c.large;
-        const Float3 before = h.s().camera().target;
+        h.s().ui().panels().showMap = true;
+        h.s().ui().panels().largeMap = c.large;
+        const Float3 before = h.s().view().camera().target;
         h.paint();
         UITheme::setInterfaceScale(1.0);
-        EXPECT_FALSE(h.s().ui().minimapHit) << c.name;
+        EXPECT_FALSE(h.s().ui().hits().minimapHit) << c.name;
         EXPECT_TRUE(h.shows("Map")) << c.name;
         EXPECT_TRUE(h.has("map-size")) << c.name;
         for (const Float2 p : {Float2{0, 0}, Float2{static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2},
                                Float2{12, static_cast<float>(c.h) - 100}}) {
             h.clickAt(p);
-            EXPECT_TRUE(std::isfinite(h.s().camera().target.x) && std::isfinite(h.s().camera().target.z))
+            EXPECT_TRUE(std::isfinite(h.s().view().camera().target.x) &&
+                        std::isfinite(h.s().view().camera().target.z))
                 << c.name;
         }
-        EXPECT_FALSE(h.s().tools().minimapDragging) << c.name;
+        EXPECT_FALSE(h.s().input().draggingMinimap()) << c.name;
         if (!c.large) {
-            EXPECT_EQ(h.s().camera().target.x, before.x) << c.name;
+            EXPECT_EQ(h.s().view().camera().target.x, before.x) << c.name;
         }
     }
 }

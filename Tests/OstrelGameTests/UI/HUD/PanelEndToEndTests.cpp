@@ -45,21 +45,21 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
 
     hashes.push_back(step(h, "1-start"));
     ASSERT_TRUE(h.click("build-panel"));
-    EXPECT_TRUE(h.s().ui().showBuildPanel);
+    EXPECT_TRUE(h.s().ui().panels().showBuildPanel);
 
     hashes.push_back(step(h, "2-build-menu"));
     EXPECT_TRUE(h.shows("Build"));
     EXPECT_TRUE(h.shows("Woodcutter's Lodge"));
     ASSERT_TRUE(h.click("build-card-woodcutter"));
-    EXPECT_EQ(h.s().ui().buildFocus, BuildingType::woodcutter);
+    EXPECT_EQ(h.s().ui().cards().buildFocus, BuildingType::woodcutter);
     ASSERT_TRUE(h.click("build-card-woodcutter"));
     EXPECT_EQ(h.s().tools().tool(), GameTool::build(BuildingType::woodcutter));
-    EXPECT_FALSE(h.s().ui().showBuildPanel);
+    EXPECT_FALSE(h.s().ui().panels().showBuildPanel);
     EXPECT_TRUE(h.takeSent().empty());
 
     hashes.push_back(step(h, "3-placing"));
     const Tile site{17, 21};
-    const std::optional<Float2> at = h.s().screenPoint(site, 0);
+    const std::optional<Float2> at = h.s().view().screenPoint(site, 0);
     ASSERT_TRUE(at);
     h.clickAt(*at);
     const std::vector<std::string> placed = h.takeSent();
@@ -71,8 +71,8 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
         if (h.realm().state.buildings.find(b)->type == BuildingType::woodcutter) id = b;
     ASSERT_NE(id, 0);
 
-    h.s().cancelTool();
-    h.clickAt(*h.s().screenPoint(h.building(id).tile, 0));
+    h.s().tools().cancelTool();
+    h.clickAt(*h.s().view().screenPoint(h.building(id).tile, 0));
     EXPECT_EQ(h.s().tools().selection, EntityRef::building(id));
     hashes.push_back(step(h, "4-inspector"));
     EXPECT_TRUE(h.shows("ACTIONS & PRIORITIES"));

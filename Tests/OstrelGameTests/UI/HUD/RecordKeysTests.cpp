@@ -35,42 +35,46 @@ TEST(RecordKeys, NoRecordOfAFrameGoesUnderItsCaption) {
     const std::vector<std::pair<const char*, std::function<void()>>> frames = {
         {"every card open with the hall selected",
          [&] {
-             s.ui().showChronicle = s.ui().showFrontier = s.ui().showMap = s.ui().devOverlay = true;
-             s.ui().showMood = s.ui().showPriorities = s.ui().logisticsView = s.ui().showHelp = true;
-             s.ui().waitingRoad = {stuck};
-             s.ui().hint = "Lay a road";
+             s.ui().panels().showChronicle = s.ui().panels().showFrontier = s.ui().panels().showMap =
+                 s.ui().panels().devOverlay = true;
+             s.ui().panels().showMood = s.ui().panels().showPriorities = s.ui().panels().logisticsView =
+                 s.ui().panels().showHelp = true;
+             s.ui().reports().waitingRoad = {stuck};
+             s.ui().toast().hint = "Lay a road";
              s.tools().selection = EntityRef::building(hall);
          }},
         {"a woodcutter selected and the more menu open",
          [&] {
              s.tools().selection = EntityRef::building(woodcutter);
-             s.ui().moreMenuOpen = true;
+             s.ui().panels().moreMenuOpen = true;
          }},
         {"the hall's flag selected and its context menu",
          [&] {
              s.tools().selection = EntityRef::node(flag);
-             s.ui().moreMenuOpen = false;
-             s.ui().contextMenu = InterfaceState::ContextMenu{{600, 400}, EntityRef::building(woodcutter)};
+             s.ui().panels().moreMenuOpen = false;
+             s.ui().cards().contextMenu =
+                 InterfaceState::ContextMenu{{600, 400}, EntityRef::building(woodcutter)};
          }},
-        {"the large map", [&] { s.ui().largeMap = true; }},
+        {"the large map", [&] { s.ui().panels().largeMap = true; }},
         {"the build menu",
          [&] {
-             s.ui().largeMap = false;
-             s.ui().contextMenu.reset();
-             s.ui().showBuildPanel = true;
+             s.ui().panels().largeMap = false;
+             s.ui().cards().contextMenu.reset();
+             s.ui().panels().showBuildPanel = true;
          }},
-        {"the settlement overview", [&] { s.ui().buildTab = InterfaceState::BuildTab::overviewTab(); }},
+        {"the settlement overview",
+         [&] { s.ui().cards().buildTab = InterfaceState::BuildTab::overviewTab(); }},
         {"a demolition to confirm",
          [&] {
-             s.ui().showBuildPanel = false;
-             s.requestDemolish(EntityRef::building(woodcutter));
+             s.ui().panels().showBuildPanel = false;
+             s.tools().requestDemolish(EntityRef::building(woodcutter));
          }},
     };
     for (const auto& [name, setUp] : frames) {
         setUp();
         h->paint();
         h->paint();
-        EXPECT_GT(s.ui().hudButtons.size(), 10u) << name;
+        EXPECT_GT(s.ui().hits().hudButtons.size(), 10u) << name;
         EXPECT_EQ(h->recordsUnderCaptions(), std::vector<std::string>{}) << name;
     }
 }

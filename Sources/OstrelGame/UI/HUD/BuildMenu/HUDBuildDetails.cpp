@@ -187,7 +187,7 @@ std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) con
                                  "%";
         return {b.construction->isBlueprint ? 0xC78521 : 0x4D8545, text};
     }
-    const BuildingStatus status = MatchView::effectiveStatus(sim(), session.routes(), b);
+    const BuildingStatus status = MatchView::effectiveStatus(sim(), session.reports().routes(), b);
     std::string text(status.text());
     // A building with nothing to report (the hall of a fresh game) still gets a line.
     if (text.empty())
@@ -252,8 +252,8 @@ void HUD::buildOverview(int x, int y, int wd, int hgt) {
                 c->text(text, x + s(28), cy + s(3), tiny, 0x3B2B21, 1, false, wd - s(36));
                 hit({x, cy, wd, rowH}, "inspect-building-" + std::to_string(id), std::nullopt, [ses, id] {
                     ses->tools().selection = EntityRef::building(id);
-                    ses->focus(EntityRef::building(id));
-                    ses->ui().showBuildPanel = false;
+                    ses->view().focus(EntityRef::building(id));
+                    ses->ui().panels().showBuildPanel = false;
                 });
                 cy += rowH;
             }

@@ -70,7 +70,8 @@ int HUD::buildPanel(int y0, int ph) {
     c->text("Double-click to place \u00B7 B / Esc closes", x0 + p12 + bigTitle.width("Build") + s(10),
             cy + bigTitle.lineHeight - tiny.lineHeight - s(3), tiny, 0x6B5745, 1);
     button("x", x0 + pw - p12 - s(22), cy, s(22), std::nullopt, nullptr, Style::quiet, true,
-           std::string_view("close-build-panel"), std::nullopt, [ses] { ses->ui().showBuildPanel = false; });
+           std::string_view("close-build-panel"), std::nullopt,
+           [ses] { ses->ui().panels().showBuildPanel = false; });
     cy += bigTitle.lineHeight + s(8);
     note("Build");
 
@@ -85,7 +86,7 @@ int HUD::buildPanel(int y0, int ph) {
             c->fill(x0 + p12, ty + s(3), sideW, 1, 0x3B2B21, 0.12f);
             ty += s(8);
         }
-        const bool selected = session.ui().buildTab == tab.value;
+        const bool selected = session.ui().cards().buildTab == tab.value;
         if (selected) c->roundRect(x0 + p12, ty, sideW, tabH, s(7), 0xB5523B, 0.9f, 0);
         const UIFont& f = selected ? smallBold : small;
         c->text(tab.label, x0 + p12 + s(8), ty + (tabH - small.lineHeight) / 2, f,
@@ -106,10 +107,10 @@ int HUD::buildPanel(int y0, int ph) {
                                             ? std::string_view("build-tab-all")
                                             : std::string_view("build-tab-overview");
         hit({x0 + p12, ty, sideW, tabH}, tabKey, std::nullopt, [ses, value = tab.value] {
-            ses->ui().buildTab = value;
-            ses->ui().buildFocus.reset();
-            ses->ui().buildHover.reset();
-            ses->ui().scroll["build"] = 0;
+            ses->ui().cards().buildTab = value;
+            ses->ui().cards().buildFocus.reset();
+            ses->ui().cards().buildHover.reset();
+            ses->ui().cards().scroll["build"] = 0;
         });
         ty += tabH + s(3);
     }
@@ -119,7 +120,7 @@ int HUD::buildPanel(int y0, int ph) {
     const int gridX = x0 + p12 + sideW + s(12);
     const int bottom = y0 + ph - p12;
     c->fill(gridX - s(6), cy, 1, bottom - cy, 0x3B2B21, 0.12f);
-    if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::overview) {
+    if (session.ui().cards().buildTab.kind == InterfaceState::BuildTab::Kind::overview) {
         buildOverview(gridX, cy, x0 + pw - p12 - gridX, bottom - cy);
         return y0;
     }
@@ -127,8 +128,8 @@ int HUD::buildPanel(int y0, int ph) {
     // The types of the tab, in a list kept from frame to frame.
     static std::vector<BuildingType> types;
     types.assign(sim().buildMenu().begin(), sim().buildMenu().end());
-    if (session.ui().buildTab.kind == InterfaceState::BuildTab::Kind::category)
-        std::erase_if(types, [cat = session.ui().buildTab.category](BuildingType t) {
+    if (session.ui().cards().buildTab.kind == InterfaceState::BuildTab::Kind::category)
+        std::erase_if(types, [cat = session.ui().cards().buildTab.category](BuildingType t) {
             return MatchView::buildingSpec(t).category != cat;
         });
     const int detailW = std::min(s(220), pw / 3);
@@ -136,15 +137,15 @@ int HUD::buildPanel(int y0, int ph) {
     const int gridW = dx - s(12) - gridX;
     buildGrid(types, gridX, cy, gridW, bottom, stock, counts);
 
-    if (session.tools().pointer)
+    if (session.input().pointer())
         for (const HUDBuildRow& row : buildRows)
-            if (GameSession::inside(*session.tools().pointer, row.rect)) {
-                session.ui().buildHover = row.type;
+            if (inside(*session.input().pointer(), row.rect)) {
+                session.ui().cards().buildHover = row.type;
                 break;
             }
 
     std::optional<BuildingType> subject =
-        session.ui().buildFocus ? session.ui().buildFocus : session.ui().buildHover;
+        session.ui().cards().buildFocus ? session.ui().cards().buildFocus : session.ui().cards().buildHover;
     if (!subject && !types.empty()) subject = types.front();
     if (!subject) return y0;
     const BuildingType t = *subject;
@@ -163,7 +164,7 @@ int HUD::buildPanel(int y0, int ph) {
     if (MatchView::isUnlocked(sim(), t))
         button(join({"Place ", MatchView::buildingSpec(t).name}), dx, footerY, detailW, s(36), &bold,
                Style::prominent, true, join({"place-", rawValue(t)}), std::nullopt,
-               [ses, t] { ses->chooseBuilding(t); });
+               [ses, t] { ses->tools().chooseBuilding(t); });
     return y0;
 }
 
@@ -192,8 +193,8 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
             });
             const bool unlocked = MatchView::isUnlocked(sim(), t);
             const BuildCount count = counts[enumIndex(t)];
-            const bool on =
-                session.ui().buildFocus ? *session.ui().buildFocus == t : session.ui().buildHover == t;
+            const bool on = session.ui().cards().buildFocus ? *session.ui().cards().buildFocus == t
+                                                            : session.ui().cards().buildHover == t;
             c->roundRect(cx, ry, cardW, cardH, s(10), on ? 0xB5523B : 0x3B2B21, on ? 0.14f : 0.04f, 0);
             if (on) c->roundRect(cx, ry, cardW, cardH, s(10), 0xB5523B, 0.6f, std::max(1, s(1.5)));
             if (const auto icon = UIIcons::building(t, thumbPx))
@@ -252,7 +253,7 @@ void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, i
                 unlocked
                     ? std::string_view(spec.blurb)
                     : join({MatchView::lockHint(t), " \u2014 advance the settlement from the Ostrel Hall"}),
-                [ses, t] { ses->clickBuildCard(t, GameSession::uptime()); });
+                [ses, t] { ses->tools().clickBuildCard(t, WorldLink::uptime()); });
             if (buttons.size() > before) buttons.back().buildCard = true;
             note(spec.name);
         }

@@ -84,7 +84,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         titleHelp.assign(blurb(*nextChapter)).append(" ").append(unlocks);
         hit({x, y, std::min(smallBold.width(titleText), titleW), rowH}, "chapter-title", titleHelp, [] {});
         yy += button("Advance", x + width - bw, y, std::nullopt, std::nullopt, nullptr, Style::prominent,
-                     canAdvance, "advance-chapter", advanceHelp, [ses] { ses->requestAdvance(); })
+                     canAdvance, "advance-chapter", advanceHelp, [ses] { ses->orders().requestAdvance(); })
                   .h;
     } else if (compact) {
         const std::string_view titleText = join({currentName, " \u2192 ", nextName});
@@ -95,7 +95,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         yy = y + smallBold.lineHeight + s(2);
         yy += needsRow(x, yy, width) + s(3);
         yy += button("Advance", x, yy, std::nullopt, std::nullopt, nullptr, Style::prominent, canAdvance,
-                     "advance-chapter", advanceHelp, [ses] { ses->requestAdvance(); })
+                     "advance-chapter", advanceHelp, [ses] { ses->orders().requestAdvance(); })
                   .h;
     } else {
         c->text(join({"Chapter: ", currentName}), x, y, smallBold, 0x3B2B21, 1);
@@ -110,7 +110,7 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
         yy += para(unlocks, x, yy, width, &tiny, 0x6B5745, true) + s(4);
         yy += button(join({"Advance to ", nextName}), x, yy, std::nullopt, std::nullopt, nullptr,
                      Style::prominent, canAdvance, "advance-chapter", advanceHelp,
-                     [ses] { ses->requestAdvance(); })
+                     [ses] { ses->orders().requestAdvance(); })
                   .h;
     }
     note(join({currentName, " -> ", nextName}));
@@ -151,7 +151,8 @@ int HUD::chronicleTracker(int x, int y, int maxBottom) {
         int unpinned = 0;
         if (pinned) {
             int off = 0;
-            if (const auto kept = session.ui().scroll.find("chronicle"); kept != session.ui().scroll.end())
+            if (const auto kept = session.ui().cards().scroll.find("chronicle");
+                kept != session.ui().cards().scroll.end())
                 off = kept->second;
             const int row = chapterCard(bx, by + off, bw, true, true) + s(5);
             c->clipY->top = std::max(band->top, by + off + row);

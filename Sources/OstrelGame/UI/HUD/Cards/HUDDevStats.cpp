@@ -33,12 +33,12 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
                                         {"Route trees built", {}},
                                         {"Zoom", {}},
                                         {"Tile", {}}}};
-    kept[0].value = printed("%.0f", session.ui().fps);
-    kept[1].value = printed("%.3f ms", session.ui().tickMs);
+    kept[0].value = printed("%.0f", session.ui().reports().fps);
+    kept[1].value = printed("%.3f ms", session.ui().reports().tickMs);
     kept[2]
         .value.assign(std::to_string(state.tick))
         .append(" \u00B7 ")
-        .append(std::to_string(session.speed()))
+        .append(std::to_string(session.clock().speed()))
         .append("\u00D7");
     kept[3]
         .value.assign(std::to_string(state.workers.count()))
@@ -56,7 +56,7 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
         .append(" / ")
         .append(std::to_string(state.segments.count()));
     kept[7].value = std::to_string(realm.caches.router.treesBuilt());
-    kept[8].value = printed("%.2f", static_cast<double>(session.camera().zoom));
+    kept[8].value = printed("%.2f", static_cast<double>(session.view().camera().zoom));
     std::size_t shown = 9;
     if (const std::optional<Tile> t = session.tools().hoverTile; t && state.terrain.contains(*t)) {
         const auto i = static_cast<std::size_t>(state.terrain.index(*t));
@@ -71,7 +71,7 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
     }
     const std::span<const DevRow> rows(kept.data(), shown);
     // A co-op seat offered to the AI only outside a running match, where the switch reaches no peer.
-    const bool seatControls = realm.coopSeat() != nullptr && !session.lockstep();
+    const bool seatControls = realm.coopSeat() != nullptr && !session.link().lockstep();
     GameSession* ses = &session;
     const auto bodyFn = [&](int bx, int by, int bw) {
         c->text("Developer", bx, by, tinyBold, 0xB5523B, 1);
@@ -79,10 +79,10 @@ int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
         int cy = by + tinyBold.lineHeight + s(2);
         if (seatControls) {
             cy += toggle("ai-takes-seat", "AI takes this seat", realm.developerSeatTakeover, bx, cy, bw,
-                         &tiny, std::nullopt, [ses](bool on) { ses->setDeveloperSeatTakeover(on); });
+                         &tiny, std::nullopt, [ses](bool on) { ses->link().setDeveloperSeatTakeover(on); });
             note("AI takes this seat");
             cy += button("Look at this seat", bx, cy, std::nullopt, std::nullopt, &tiny, Style::plain, true,
-                         "look-at-coop-seat", std::nullopt, [ses] { ses->lookAtCoopSeat(); })
+                         "look-at-coop-seat", std::nullopt, [ses] { ses->view().lookAtCoopSeat(); })
                       .h +
                   s(4);
         }

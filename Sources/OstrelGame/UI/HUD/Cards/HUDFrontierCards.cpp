@@ -38,7 +38,7 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
         int yy =
             by +
             button("Hide", bx + bw - hideWidth, by, std::nullopt, std::nullopt, nullptr, Style::quiet, true,
-                   "hide-relations", "Hide relations (Y)", [ses] { ses->ui().showFrontier = false; })
+                   "hide-relations", "Hide relations (Y)", [ses] { ses->ui().panels().showFrontier = false; })
                 .h +
             s(4);
         const bool several = cards.size() >= 2;
@@ -66,7 +66,7 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
     c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm, theirs), 1, 0);
     // The partner of a shared match goes by the name their machine gave, not by their realm's; a name
     // too long to stand beside its kind takes the line and the kind goes below.
-    const std::string* player = session.playerNameOf(other);
+    const std::string* player = session.link().playerNameOf(other);
     const std::string& name = player ? *player : state.rivalName;
     const std::string tag = FrontierCard::kindTag(teammates, theirs, state.difficulty);
     const int tagW = tinyBold.width(tag);
@@ -90,14 +90,15 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
               s(3);
         GameSession* ses = &session;
         const auto change = [ses, realm](DiploStatus status) {
-            return [ses, realm, status] { ses->changeRelation(status, realm); };
+            return [ses, realm, status] { ses->orders().changeRelation(status, realm); };
         };
         // Only the changes the relation allows are offered, and a war asks first.
         const DiploStatus now = relation->status;
         static std::vector<FlowItem> changes; // its storage serves every card of every frame
         changes.clear();
         changes.push_back({"Declare war", Style::plain, MatchView::canTurnTo(now, DiploStatus::war),
-                           [ses, realm] { ses->requestWar(realm); }, "declare-war-" + std::to_string(realm)});
+                           [ses, realm] { ses->orders().requestWar(realm); },
+                           "declare-war-" + std::to_string(realm)});
         changes.push_back({"Make peace", Style::plain, MatchView::canTurnTo(now, DiploStatus::peace),
                            change(DiploStatus::peace), "make-peace-" + std::to_string(realm)});
         changes.push_back({"Sign treaty", Style::plain, MatchView::canTurnTo(now, DiploStatus::treaty),

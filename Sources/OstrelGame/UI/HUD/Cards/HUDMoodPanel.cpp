@@ -171,12 +171,13 @@ int HUD::moodPanel(int x, int y, int width) {
             PromiseCard::forecastText(realm, *level, forecast);
             button(levelName, edge, cy - s(3), std::nullopt, std::nullopt, nullptr, Style::plain, true,
                    join({"promise-", caseName(*level)}), forecast,
-                   [ses, r = *level] { ses->makePromise(r); });
+                   [ses, r = *level] { ses->orders().makePromise(r); });
         }
     } else if (promise->isPending(st.tick)) {
         button("Take back", x + width - buttonWidth("Take back"), cy - s(3), std::nullopt, std::nullopt,
                nullptr, Style::plain, true, "take-back-promise",
-               "Free until dawn; once the day begins your word stands", [ses] { ses->withdrawPromise(); });
+               "Free until dawn; once the day begins your word stands",
+               [ses] { ses->orders().withdrawPromise(); });
     }
     cy += smallBold.lineHeight + s(8);
     static std::string status, forecast;

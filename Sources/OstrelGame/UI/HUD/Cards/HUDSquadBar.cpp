@@ -17,11 +17,11 @@ struct Note {
 } // namespace
 
 int HUD::squadBar(int bottom) {
-    const GameSession::SquadCounts counts = session.squadCounts();
+    const SquadOrders::SquadCounts counts = session.squads().squadCounts();
     std::string summary;
     for (const auto& [kind, n] : counts.byKind) {
         if (!summary.empty()) summary += " \u00B7 ";
-        summary += std::to_string(n) + " " + GameSession::kindName(kind, n);
+        summary += std::to_string(n) + " " + SquadOrders::kindName(kind, n);
     }
     summary += " selected";
 
@@ -109,11 +109,11 @@ int HUD::squadBar(int bottom) {
     };
     const std::vector<Order> orders{
         {"Move", ordering ? Style::on : Style::plain, true, "Pick where they go",
-         [ses] { ses->setTool(GameTool::of(GameTool::Kind::order)); }, "squad-move"},
+         [ses] { ses->tools().setTool(GameTool::of(GameTool::Kind::order)); }, "squad-move"},
         {"Man the walls", Style::plain, true,
          "Each soldier climbs onto the nearest free stretch of raised wall (\u21E7T)",
-         [ses] { ses->garrisonSquad(); }, "squad-man-walls"},
-        {rankLabel, Style::plain, rankEnabled, rankHelp, [ses] { ses->upgradeSquad(std::nullopt); },
+         [ses] { ses->squads().garrisonSquad(); }, "squad-man-walls"},
+        {rankLabel, Style::plain, rankEnabled, rankHelp, [ses] { ses->squads().upgradeSquad(std::nullopt); },
          "squad-raise-rank"},
         {"Deselect (Esc)", Style::quiet, true, "Deselect (Esc)", [ses] { ses->tools().squad.clear(); },
          "squad-deselect"},

@@ -20,8 +20,9 @@ std::uint32_t HUD::realmRGB(std::int64_t realm, const Simulation* neighbour) {
 }
 
 int HUD::standingPanel(int bottom) {
-    const std::vector<const Simulation*>& others = session.neighbours();
-    const std::vector<MatchView::Standing>& rows = session.ui().standingBoard.standings(sim(), others);
+    const std::vector<const Simulation*>& others = session.link().neighbours();
+    const std::vector<MatchView::Standing>& rows =
+        session.ui().reports().standingBoard.standings(sim(), others);
     const auto neighbourAt = [&](std::int64_t k) {
         return k >= 0 && k < static_cast<std::int64_t>(others.size()) ? others[static_cast<std::size_t>(k)]
                                                                       : nullptr;
@@ -58,7 +59,7 @@ int HUD::standingPanel(int bottom) {
                      realmRGB(row.colorIndex, neighbourAt(row.colorIndex)), 1, 0);
         const UIFont& nameFont = row.isLocal ? smallBold : small;
         // The players of a shared match go by their own names, the partner too.
-        const std::string* player = session.playerNameOf(row.seat);
+        const std::string* player = session.link().playerNameOf(row.seat);
         const std::string& name = player ? *player : row.name;
         c->text(name, px + pad + s(9) + s(6), yy + (rowH - nameFont.lineHeight) / 2, nameFont, 0x3B2B21, 1,
                 false, (panelW - 2 * pad - s(9)) - s(12) - scoreW);

@@ -11,13 +11,13 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
     static constexpr std::string_view cardTitle = "The waiting road";
     c->text(cardTitle, x, y, title, 0x3B2B21, 1);
     int cy = y + title.lineHeight + s(4);
-    if (session.ui().waitingRoad.empty())
+    if (session.ui().reports().waitingRoad.empty())
         cy += para("Nothing is stuck \u2014 goods are only waiting their turn", x, cy, width, nullptr,
                    0x4D8545, true) +
               s(4);
     const Simulation& realm = sim();
     GameSession* ses = &session;
-    for (const StuckShipment& stuck : session.ui().waitingRoad) {
+    for (const StuckShipment& stuck : session.ui().reports().waitingRoad) {
         static std::string head; // kept from frame to frame
         Text::assign(head, name(stuck.good), " #", stuck.item, " at ");
         MatchView::appendLabel(head, realm, EntityRef::node(stuck.node));
@@ -34,10 +34,10 @@ int HUD::waitingRoadPanel(int x, int y, int width) {
         ways.push_back({"Show place", Style::plain, true,
                         [ses, node] {
                             ses->tools().selection = EntityRef::node(node);
-                            ses->focus(EntityRef::node(node));
+                            ses->view().focus(EntityRef::node(node));
                         },
                         "show-waiting-place-" + std::to_string(node)});
-        ways.push_back({"Follow shipment", Style::plain, true, [ses, item] { ses->follow(item); },
+        ways.push_back({"Follow shipment", Style::plain, true, [ses, item] { ses->orders().follow(item); },
                         "follow-shipment-" + std::to_string(item)});
         cy += flow(ways, x, cy, width) + s(6);
         note(head);

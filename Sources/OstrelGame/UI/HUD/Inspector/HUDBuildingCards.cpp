@@ -62,7 +62,7 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
     flowRow(x, y, width, stockpile, 4);
     flowRow(x, y, width,
             {{"Select its soldiers", Style::plain, !MatchView::barracksSoldiers(sim(), id).empty(),
-              [ses, id] { ses->selectSquad(id); }, "select-barracks-soldiers"}},
+              [ses, id] { ses->squads().selectSquad(id); }, "select-barracks-soldiers"}},
             6);
 }
 
@@ -116,7 +116,7 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
     }
     y = y0 + (i + 4) / 5 * rowH + s(4);
 
-    const bool open = session.ui().openSections.contains("Accepted goods");
+    const bool open = session.ui().cards().openSections.contains("Accepted goods");
     static std::string heading; // kept from frame to frame
     acceptedHeading(building, open, heading);
     const UIRect head =

@@ -239,7 +239,7 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                         cmd(PlayerCommand(Orders::ActivateBlueprint{id})), "start-construction"});
     if (spec.playerBuildable)
         last.push_back({"Build another", Style::plain, true,
-                        [ses, t = b.type] { ses->pickTool(GameTool::build(t)); }, "build-another"});
+                        [ses, t = b.type] { ses->tools().pickTool(GameTool::build(t)); }, "build-another"});
     flowRow(x, y, width, last, 0);
     return y - y0;
 }
@@ -247,15 +247,15 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
 void HUD::hallExtras(int x, int& y, int width) {
     GameSession* ses = &session;
     if (next(MatchView::currentChapter(sim()))) y += chapterCard(x, y, width, false) + s(8);
-    if (const auto& gap = session.ui().hallGap) {
+    if (const auto& gap = session.ui().reports().hallGap) {
         line(x, y, width, gap->message, gap->enclosed() ? 0x4D8545 : 0xBD4033, 3);
         flowButton(
-            x, y, width, "Hide path", "hall-path", Style::plain, true, [ses] { ses->ui().hallGap.reset(); },
-            6);
+            x, y, width, "Hide path", "hall-path", Style::plain, true,
+            [ses] { ses->ui().reports().hallGap.reset(); }, 6);
     } else {
         flowButton(
-            x, y, width, "Show path inside", "hall-path", Style::plain, true, [ses] { ses->showHallGap(); },
-            6);
+            x, y, width, "Show path inside", "hall-path", Style::plain, true,
+            [ses] { ses->reports().showHallGap(); }, 6);
     }
     const std::optional<std::string> promise = PromiseCard::statusText(sim());
     line(x, y, width,
@@ -264,7 +264,7 @@ void HUD::hallExtras(int x, int& y, int width) {
          0x6B5745, 3);
     flowButton(
         x, y, width, "Contentment", "show-contentment", Style::plain, true,
-        [ses] { ses->ui().showMood = true; }, 6);
+        [ses] { ses->ui().panels().showMood = true; }, 6);
 }
 
 void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width) {

@@ -63,7 +63,8 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
 int HUD::inspector(EntityRef ref, int x, int y, int width) {
     const Simulation& realm = sim();
     static InspectorModel card; // its storage serves every frame
-    const InspectorModel* model = MatchView::inspect(realm, session.routes(), ref, card) ? &card : nullptr;
+    const InspectorModel* model =
+        MatchView::inspect(realm, session.reports().routes(), ref, card) ? &card : nullptr;
     if (!model) {
         c->text(MatchView::label(realm, ref) + " no longer exists", x, y, body, 0x3B2B21, 1);
         return body.lineHeight;
@@ -142,9 +143,9 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     static std::vector<const InspectorRow*> rows; // its storage serves every frame
     for (const InspectorSection& section : model->sections) {
         if (section.rows.empty()) continue;
-        if (section.isDebug && !session.ui().devOverlay) continue;
+        if (section.isDebug && !session.ui().panels().devOverlay) continue;
         if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
-            const bool open = session.ui().openSections.contains(section.title);
+            const bool open = session.ui().cards().openSections.contains(section.title);
             // Recorded as "section-" and the section's name in lower case with dashes for blanks.
             static std::string key; // kept from frame to frame
             key.assign("section-");
@@ -203,11 +204,11 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         if (b.key == "close-card")
             action = [ses] { ses->tools().selection.reset(); };
         else if (b.key == "centre-view")
-            action = [ses, ref] { ses->focus(ref); };
+            action = [ses, ref] { ses->view().focus(ref); };
         else if (b.key == "turn-building")
-            action = [ses] { ses->rotateBuilding(true); };
+            action = [ses] { ses->tools().rotateBuilding(true); };
         else
-            action = [ses, id = ref.id] { ses->requestDemolish(EntityRef::building(id)); };
+            action = [ses, id = ref.id] { ses->tools().requestDemolish(EntityRef::building(id)); };
         hit({bx, hy, bw, bh}, b.key, b.help, std::move(action));
         note(b.label);
         bx -= s(4) + bw;
@@ -216,7 +217,7 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
 }
 
 void HUD::toggleSection(GameSession& session, const std::string& title) {
-    if (!session.ui().openSections.erase(title)) session.ui().openSections.insert(title);
+    if (!session.ui().cards().openSections.erase(title)) session.ui().cards().openSections.insert(title);
 }
 
 } // namespace om

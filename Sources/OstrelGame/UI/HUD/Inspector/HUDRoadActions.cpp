@@ -36,7 +36,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     int y = y0;
-    if (const std::optional<FlagJam> jam = MatchView::flagJam(realm, session.routes(), id);
+    if (const std::optional<FlagJam> jam = MatchView::flagJam(realm, session.reports().routes(), id);
         jam && jam->fixLabel) {
         HUDAction action = [] {};
         if (jam->fix)
@@ -44,7 +44,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
         else if (jam->link)
             action = [ses, link = linkRef(*jam->link)] {
                 ses->tools().selection = link;
-                ses->focus(link);
+                ses->view().focus(link);
             };
         flowRow(x, y, width, {{*jam->fixLabel, Style::prominent, true, std::move(action), "fix-jam"}}, 4);
     }
@@ -70,7 +70,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     if (!realm.state.nodes.find(id)->building)
         flowRow(x, y, width,
                 {{"Remove waypost", Style::destructive, true,
-                  [ses, id] { ses->demolish(EntityRef::node(id)); }, "remove-waypost"}},
+                  [ses, id] { ses->tools().demolish(EntityRef::node(id)); }, "remove-waypost"}},
                 0);
     return y - y0;
 }
@@ -109,7 +109,7 @@ int HUD::roadControls(std::int64_t id, int x, int y0, int width) {
     items.push_back(
         {oneWay, Style::plain, true, cmd(PlayerCommand(Orders::CycleOneWay{id})), "cycle-one-way"});
     items.push_back({"Remove road", Style::destructive, true,
-                     [ses, id] { ses->demolish(EntityRef::segment(id)); }, "remove-road"});
+                     [ses, id] { ses->tools().demolish(EntityRef::segment(id)); }, "remove-road"});
     flowRow(x, y, width, items, 4);
     line(
         x, y, width,

@@ -26,16 +26,17 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
         {"Move...", Style::plain, true,
          [ses, id] {
              if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
-             ses->setTool(GameTool::of(GameTool::Kind::order));
+             ses->tools().setTool(GameTool::of(GameTool::Kind::order));
          },
          "soldier-move"},
         {"Man the walls", Style::plain, true,
          [ses, id] {
              if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
-             ses->garrisonSquad();
+             ses->squads().garrisonSquad();
          },
          "soldier-man-walls"},
-        {"All soldiers", Style::plain, true, [ses] { ses->selectAllSoldiers(); }, "select-all-soldiers"},
+        {"All soldiers", Style::plain, true, [ses] { ses->squads().selectAllSoldiers(); },
+         "select-all-soldiers"},
     };
     const std::int64_t tier = worker.soldier->tier.value_or(0);
     if (tier < 2) {
@@ -46,11 +47,11 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
         flowHelp[label] = blocker.value_or(
             "Pay gold coins from the barracks: more hit points and harder blows, and brighter kit");
         items.push_back({label, Style::plain, !blocker,
-                         [ses, id] { ses->upgradeSquad(std::vector<std::int64_t>{id}); },
+                         [ses, id] { ses->squads().upgradeSquad(std::vector<std::int64_t>{id}); },
                          "soldier-raise-rank"});
     }
-    items.push_back({"Dismiss", Style::destructive, true, [ses, id] { ses->dismissSelectedSoldier(id); },
-                     "dismiss-soldier"});
+    items.push_back({"Dismiss", Style::destructive, true,
+                     [ses, id] { ses->squads().dismissSelectedSoldier(id); }, "dismiss-soldier"});
     flowRow(x, y, width, items, 0);
     return y - y0;
 }
@@ -101,7 +102,7 @@ void HUD::lodgeSection(const Building& b, int x, int& y, int width) {
     const std::int64_t id = b.id;
     const std::vector<std::int64_t> posted = MatchView::lodgePosted(sim(), id);
     const std::vector<std::int64_t> chosen = lodgeChosen(id);
-    const auto post = [ses, id] { ses->postSquad(id); };
+    const auto post = [ses, id] { ses->squads().postSquad(id); };
     std::vector<FlowItem> items;
     if (!chosen.empty())
         items.push_back({"Post " + std::to_string(chosen.size()) + " selected here", Style::plain,
@@ -129,7 +130,7 @@ void HUD::keepSection(const Building& b, int x, int& y, int width) {
             items.push_back({"Pause construction", Style::plain, true,
                              cmd(PlayerCommand(Orders::Construction{id, true})), "pause-construction"});
         items.push_back({"Cancel construction", Style::destructive, true,
-                         [ses, id] { ses->requestDemolish(EntityRef::building(id)); },
+                         [ses, id] { ses->tools().requestDemolish(EntityRef::building(id)); },
                          "cancel-construction"});
         flowRow(x, y, width, items, 6);
         return;
@@ -137,7 +138,7 @@ void HUD::keepSection(const Building& b, int x, int& y, int width) {
     const auto n = static_cast<std::int64_t>(sim().keepGarrison(id).size());
     flowRow(x, y, width,
             {{session.tools().squad.empty() ? "Post nearest soldiers" : "Post selected soldiers",
-              Style::plain, n < keepGarrison, [ses, id] { ses->garrisonKeep(id); }, "garrison-post"},
+              Style::plain, n < keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); }, "garrison-post"},
              {"Select garrison", Style::plain, n > 0,
               [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }, "garrison-select"},
              {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id})),
@@ -152,7 +153,7 @@ void HUD::towerSection(const Building& b, int x, int& y, int width) {
     const std::int64_t cap = MatchView::towerPlaces(b.level);
     flowRow(x, y, width,
             {{session.tools().squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain,
-              n < cap, [ses, id] { ses->garrisonTower(id); }, "garrison-post"},
+              n < cap, [ses, id] { ses->squads().garrisonTower(id); }, "garrison-post"},
              {"Select archers", Style::plain, n > 0,
               [ses, id] { ses->tools().squad = ses->realm().towerGarrison(id); }, "garrison-select"},
              {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id})),

@@ -53,7 +53,7 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     const std::string section(MatchView::TradeLabels::title);
-    const bool open = session.ui().openSections.contains(section);
+    const bool open = session.ui().cards().openSections.contains(section);
     y += button((open ? "v " : "> ") + section, x, y, width, std::nullopt, &small, Style::link, true,
                 "section-trade-roads", std::nullopt, [ses, section] { toggleSection(*ses, section); })
              .h +
@@ -72,7 +72,7 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
         y += std::max(s(8) + smallBold.lineHeight, extent) + s(2);
     }
     y += flow({{std::string(MatchView::TradeLabels::open), Style::plain, true,
-                [ses] { ses->ui().showTrade = true; }, "open-trade-roads"}},
+                [ses] { ses->ui().panels().showTrade = true; }, "open-trade-roads"}},
               x, y, width) +
          s(4);
 
@@ -83,19 +83,22 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
         return;
     }
     const auto count = static_cast<std::int64_t>(partners.size());
-    const std::int64_t shown = std::clamp<std::int64_t>(session.ui().tradePartner, 0, count - 1);
+    const std::int64_t shown = std::clamp<std::int64_t>(session.ui().cards().tradePartner, 0, count - 1);
     const std::int64_t partner = partners[static_cast<std::size_t>(shown)].first;
     tradeStepper(*this, x, y, width, "To", "trade-partner", partners[static_cast<std::size_t>(shown)].second,
                  "", [ses, shown, count](int step) {
-                     ses->ui().tradePartner = (shown + step + count) % count;
-                     ses->ui().tradePreview.clear();
+                     ses->ui().cards().tradePartner = (shown + step + count) % count;
+                     ses->ui().cards().tradePreview.clear();
                  });
-    tradeStepper(
-        *this, x, y, width, "Send", "trade-send", plural(session.ui().tradeGive), "",
-        [ses, give = session.ui().tradeGive](int step) { ses->ui().tradeGive = tradeStepGood(give, step); });
-    tradeStepper(
-        *this, x, y, width, "Bring back", "trade-take", tradeTakeName(session.ui().tradeTake), "",
-        [ses, take = session.ui().tradeTake](int step) { ses->ui().tradeTake = tradeStepTake(take, step); });
+    tradeStepper(*this, x, y, width, "Send", "trade-send", plural(session.ui().cards().tradeGive), "",
+                 [ses, give = session.ui().cards().tradeGive](int step) {
+                     ses->ui().cards().tradeGive = tradeStepGood(give, step);
+                 });
+    tradeStepper(*this, x, y, width, "Bring back", "trade-take",
+                 tradeTakeName(session.ui().cards().tradeTake), "",
+                 [ses, take = session.ui().cards().tradeTake](int step) {
+                     ses->ui().cards().tradeTake = tradeStepTake(take, step);
+                 });
 
     const std::optional<std::string> blocker = MatchView::tradeRoadBlocker(realm, id, partner);
     if (blocker) {
@@ -107,27 +110,27 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
                     const auto result =
                         std::as_const(ses->world()).previewTradeRoad(ses->seat(), id, partner);
                     if (const auto* tiles = std::get_if<std::vector<Tile>>(&result)) {
-                        ses->ui().tradePreview = *tiles;
-                        ses->ui().tradePreviewPost = id;
+                        ses->ui().cards().tradePreview = *tiles;
+                        ses->ui().cards().tradePreviewPost = id;
                     } else {
-                        ses->ui().tradePreview.clear();
+                        ses->ui().cards().tradePreview.clear();
                         ses->flash(description(std::get<TradeError>(result)));
                     }
                 },
                 "preview-trade-road"}},
               x, y, width) +
          s(4);
-    if (!session.ui().tradePreview.empty())
-        y += para(std::to_string(session.ui().tradePreview.size() - 1) +
+    if (!session.ui().cards().tradePreview.empty())
+        y += para(std::to_string(session.ui().cards().tradePreview.size() - 1) +
                       " tiles \u00B7 preview on explored land",
                   x, y, width, nullptr, tradeMuted, true) +
              s(4);
-    y += flow({{"Lay trade road", Style::prominent, !session.ui().tradePreview.empty(),
+    y += flow({{"Lay trade road", Style::prominent, !session.ui().cards().tradePreview.empty(),
                 [ses, id, partner] {
-                    ses->act(PlayerCommand(
-                                 Orders::TradeRoad{id, partner, ses->ui().tradeGive, ses->ui().tradeTake}),
+                    ses->act(PlayerCommand(Orders::TradeRoad{id, partner, ses->ui().cards().tradeGive,
+                                                             ses->ui().cards().tradeTake}),
                              [ses](const PlayerCommand::Outcome& outcome) {
-                                 if (outcome.ok) ses->ui().tradePreview.clear();
+                                 if (outcome.ok) ses->ui().cards().tradePreview.clear();
                              });
                 },
                 "lay-trade-road"}},
@@ -139,7 +142,7 @@ int HUD::tradePanel(int x, int y, int width) {
     GameSession* ses = &session;
     c->text(MatchView::TradeLabels::title, x, y, title, tradeInk, 1);
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
-           true, "hide-trade-roads", "Hide trade roads", [ses] { ses->ui().showTrade = false; });
+           true, "hide-trade-roads", "Hide trade roads", [ses] { ses->ui().panels().showTrade = false; });
     int yy = y + title.lineHeight + s(6);
     note(MatchView::TradeLabels::title);
 
@@ -213,7 +216,8 @@ int HUD::tradePanel(int x, int y, int width) {
                              "decline-trade-road-" + std::to_string(id)});
         }
         items.push_back({std::string(MatchView::TradeLabels::show), Style::plain, true,
-                         [ses, row] { ses->showTradeRoad(row); }, "show-trade-road-" + std::to_string(id)});
+                         [ses, row] { ses->orders().showTradeRoad(row); },
+                         "show-trade-road-" + std::to_string(id)});
         yy += flow(items, x, yy, width) + s(8);
     }
     return yy + para(MatchView::TradeLabels::hint, x, yy, width, nullptr, tradeMuted, true) - y;

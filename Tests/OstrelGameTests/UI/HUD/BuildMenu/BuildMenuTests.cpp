@@ -13,7 +13,7 @@ using testing::PanelHarness;
 
 TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
     PanelHarness h;
-    h.s().ui().showBuildPanel = true;
+    h.s().ui().panels().showBuildPanel = true;
     h.paint();
     const std::vector<std::string> tabs = {
         "All buildings", "Settlement",   "Wood & Stone",  "Food",          "Mines & Smiths",
@@ -31,7 +31,7 @@ TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
         EXPECT_TRUE(h.has(keys[i])) << keys[i];
     }
     // "Wood & Stone" is open: its cards, the first type's details and its Place button.
-    EXPECT_EQ(h.s().ui().buildTab, InterfaceState::BuildTab::of(BuildCategory::woodStone));
+    EXPECT_EQ(h.s().ui().cards().buildTab, InterfaceState::BuildTab::of(BuildCategory::woodStone));
     EXPECT_TRUE(h.has("build-card-woodcutter"));
     EXPECT_FALSE(h.has("build-card-well"));
     const std::string first =
@@ -39,14 +39,14 @@ TEST(BuildMenu, LinesTabsAndTheDefaultTab) {
     EXPECT_TRUE(h.shows("Place " + first));
     EXPECT_TRUE(h.has("close-build-panel"));
     // A tab click clears the focus and the hover and rewinds the grid.
-    h.s().ui().buildFocus = BuildingType::quarry;
-    h.s().ui().scroll["build"] = 40;
+    h.s().ui().cards().buildFocus = BuildingType::quarry;
+    h.s().ui().cards().scroll["build"] = 40;
     ASSERT_TRUE(h.click("build-tab-food"));
-    EXPECT_EQ(h.s().ui().buildTab, InterfaceState::BuildTab::of(BuildCategory::food));
-    EXPECT_FALSE(h.s().ui().buildFocus);
-    EXPECT_EQ(h.s().ui().scroll["build"], 0);
+    EXPECT_EQ(h.s().ui().cards().buildTab, InterfaceState::BuildTab::of(BuildCategory::food));
+    EXPECT_FALSE(h.s().ui().cards().buildFocus);
+    EXPECT_EQ(h.s().ui().cards().scroll["build"], 0);
     ASSERT_TRUE(h.click("close-build-panel"));
-    EXPECT_FALSE(h.s().ui().showBuildPanel);
+    EXPECT_FALSE(h.s().ui().panels().showBuildPanel);
 }
 
 TEST(BuildMenu, CountPillsAndTheTabCount) {
@@ -62,7 +62,7 @@ TEST(BuildMenu, CountPillsAndTheTabCount) {
     const std::int64_t b = h.place(BuildingType::woodcutter, {14, 26});
     const std::int64_t site = h.place(BuildingType::woodcutter, {26, 14}, false);
     ASSERT_TRUE(a && b && site);
-    h.s().ui().showBuildPanel = true;
+    h.s().ui().panels().showBuildPanel = true;
     h.paint();
     Canvas canvas = Canvas::recording(1280, 720);
     HUD hud(h.s(), canvas);
@@ -74,22 +74,22 @@ TEST(BuildMenu, CountPillsAndTheTabCount) {
 
 TEST(BuildMenu, ClickFocusesADoubleClickChoosesAndTheOverviewSelects) {
     PanelHarness h;
-    h.s().ui().showBuildPanel = true;
+    h.s().ui().panels().showBuildPanel = true;
     h.paint();
     ASSERT_TRUE(h.click("build-card-quarry"));
-    EXPECT_EQ(h.s().ui().buildFocus, BuildingType::quarry);
+    EXPECT_EQ(h.s().ui().cards().buildFocus, BuildingType::quarry);
     h.paint();
     EXPECT_TRUE(h.shows("Place " + BuildingCatalog::spec(BuildingType::quarry).name));
     ASSERT_TRUE(h.click("build-card-quarry"));
     EXPECT_EQ(h.s().tools().tool(), GameTool::build(BuildingType::quarry));
-    EXPECT_FALSE(h.s().ui().showBuildPanel);
+    EXPECT_FALSE(h.s().ui().panels().showBuildPanel);
 
     const std::int64_t site = h.place(BuildingType::sawmill, {14, 14}, false);
     h.building(site).construction->stepsTotal = 10;
     h.building(site).construction->stepsDone = 9;
     h.building(site).construction->stepProgress = 43.9;
-    h.s().ui().showBuildPanel = true;
-    h.s().ui().buildTab = InterfaceState::BuildTab::overviewTab();
+    h.s().ui().panels().showBuildPanel = true;
+    h.s().ui().cards().buildTab = InterfaceState::BuildTab::overviewTab();
     h.paint();
     EXPECT_TRUE(h.shows("Your settlement"));
     EXPECT_FALSE(h.has("build-card-sawmill"));
@@ -97,7 +97,7 @@ TEST(BuildMenu, ClickFocusesADoubleClickChoosesAndTheOverviewSelects) {
     ASSERT_TRUE(h.has(row));
     ASSERT_TRUE(h.click(row));
     EXPECT_EQ(h.s().tools().selection, EntityRef::building(site));
-    EXPECT_FALSE(h.s().ui().showBuildPanel);
+    EXPECT_FALSE(h.s().ui().panels().showBuildPanel);
 }
 
 TEST(BuildMenu, DetailsRowsAndTheFixedSoldierNumbers) {

@@ -32,10 +32,10 @@ TEST(DevStats, RowsFollowTheSessionAndTheRealm) {
             return item;
         });
         ASSERT_GT(carried, 0);
-        h.s().ui().fps = 59.6;
-        h.s().ui().tickMs = 1.23456;
-        h.s().setSpeed(2);
-        h.s().camera().zoom = 0.125f; // an exact tie: printf keeps it even
+        h.s().ui().reports().fps = 59.6;
+        h.s().ui().reports().tickMs = 1.23456;
+        h.s().clock().setSpeed(2);
+        h.s().view().camera().zoom = 0.125f; // an exact tie: printf keeps it even
         h.s().tools().hoverTile = c.hover;
         const auto& st = realm.state;
         std::vector<std::string> want = {
@@ -76,8 +76,8 @@ TEST(DevStats, AnOfflineSharedGameOffersTheOtherSeat) {
     ASSERT_TRUE(h.run("ai-takes-seat"));
     EXPECT_FALSE(world->developerSeatTakeover);
     ASSERT_TRUE(h.run("look-at-coop-seat"));
-    EXPECT_NEAR(h.s().camera().target.x, theirHall.x, 1e-4);
-    EXPECT_NEAR(h.s().camera().target.z, theirHall.y + 0.3, 1e-4);
+    EXPECT_NEAR(h.s().view().camera().target.x, theirHall.x, 1e-4);
+    EXPECT_NEAR(h.s().view().camera().target.z, theirHall.y + 0.3, 1e-4);
     EXPECT_TRUE(h.takeSent().empty());
 }
 
@@ -92,9 +92,10 @@ TEST(DevStats, TheCardKeepsItsHeightOffTheBottomOfTheScreen) {
     rows = static_cast<int>(h.lines.size()) - 1;
     EXPECT_EQ(rows, 9);
     EXPECT_EQ(used, height);
-    EXPECT_TRUE(h.s().ui().hudScrolls.empty());
-    ASSERT_FALSE(h.s().ui().hudBlocks.empty());
-    EXPECT_EQ(h.s().ui().hudBlocks.back().y + h.s().ui().hudBlocks.back().h, nearBottom + height);
+    EXPECT_TRUE(h.s().ui().hits().hudScrolls.empty());
+    ASSERT_FALSE(h.s().ui().hits().hudBlocks.empty());
+    EXPECT_EQ(h.s().ui().hits().hudBlocks.back().y + h.s().ui().hits().hudBlocks.back().h,
+              nearBottom + height);
 }
 
 } // namespace

@@ -171,8 +171,8 @@ PaintedCards paintCards(PanelHarness& h, int x, int y, int maxBottom) {
     out.s4 = hud.s(4);
     out.s80 = hud.s(80);
     out.inner = hud.s(250) - 2 * hud.s(9);
-    h.s().ui().hudButtons = std::move(hud.buttons);
-    h.s().ui().hudScrolls = std::move(hud.scrolls);
+    h.s().ui().hits().hudButtons = std::move(hud.buttons);
+    h.s().ui().hits().hudScrolls = std::move(hud.scrolls);
     h.lines = std::move(hud.lines);
     out.drawn = testing::records(canvas.list);
     return out;
@@ -215,7 +215,7 @@ TEST(FrontierCards, NoNeighboursDrawNothing) {
     const PaintedCards cards = paintCards(h, 12, 80, 600);
     EXPECT_EQ(cards.height, 0);
     EXPECT_TRUE(cards.drawn.empty());
-    EXPECT_TRUE(h.s().ui().hudButtons.empty());
+    EXPECT_TRUE(h.s().ui().hits().hudButtons.empty());
 }
 
 TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
@@ -236,10 +236,10 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     ASSERT_TRUE(h.run("declare-war-0"));
     EXPECT_TRUE(h.takeSent().empty());
     EXPECT_EQ(h.s().tools().pendingWar, 0);
-    h.s().confirmPending();
+    h.s().tools().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
     ASSERT_TRUE(h.run("hide-relations"));
-    EXPECT_FALSE(h.s().ui().showFrontier);
+    EXPECT_FALSE(h.s().ui().panels().showFrontier);
     EXPECT_TRUE(h.takeSent().empty());
 }
 
@@ -268,7 +268,7 @@ TEST(FrontierCards, ATeammateHasNoRelationButtons) {
                                                  "Make peace", "Sign treaty"}));
     EXPECT_FALSE(h.has("declare-war-0")) << "a teammate has no relation buttons";
     ASSERT_TRUE(h.run("declare-war-1"));
-    h.s().confirmPending();
+    h.s().tools().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":2,"_1":"war"}})"});
 }
 
@@ -297,7 +297,7 @@ TEST(FrontierCards, TheRelationButtonsFollowTheRelation) {
 TEST(FrontierCards, AWarDeclaredByClicksAsksOnceAndCancelSendsNothing) {
     PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true));
     const std::string name = h.realm().frontierState(0)->rivalName;
-    h.s().ui().showFrontier = true;
+    h.s().ui().panels().showFrontier = true;
     h.paint();
     ASSERT_TRUE(h.click("declare-war-0"));
     h.paint();
@@ -319,20 +319,21 @@ TEST(FrontierCards, AWarDeclaredByClicksAsksOnceAndCancelSendsNothing) {
 TEST(FrontierCards, AHiddenCardForgetsItsScroll) {
     PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true), 1280, 300);
     addNews(h.realm(), 0, 5);
-    h.s().ui().showFrontier = true;
+    h.s().ui().panels().showFrontier = true;
     h.paint();
-    ASSERT_TRUE(std::any_of(h.s().ui().hudScrolls.begin(), h.s().ui().hudScrolls.end(),
+    ASSERT_TRUE(std::any_of(h.s().ui().hits().hudScrolls.begin(), h.s().ui().hits().hudScrolls.end(),
                             [](const HUDScroll& a) { return a.key == "frontier"; }))
         << "the card scrolls at this height";
-    h.s().ui().scroll["frontier"] = 10000; // scrolled to its end
+    h.s().ui().cards().scroll["frontier"] = 10000; // scrolled to its end
     h.paint();
-    ASSERT_GT(h.s().ui().scroll["frontier"], 0);
-    h.s().ui().showFrontier = false;
+    ASSERT_GT(h.s().ui().cards().scroll["frontier"], 0);
+    h.s().ui().panels().showFrontier = false;
     h.paint();
-    EXPECT_FALSE(h.s().ui().scroll.contains("frontier"));
-    h.s().ui().showFrontier = true;
+    EXPECT_FALSE(h.s().ui().cards().scroll.contains("frontier"));
+    h.s().ui().panels().showFrontier = true;
     h.paint();
-    EXPECT_EQ(h.s().ui().scroll.count("frontier"), 0u) << "shown again at its top, with the realm's name";
+    EXPECT_EQ(h.s().ui().cards().scroll.count("frontier"), 0u)
+        << "shown again at its top, with the realm's name";
 }
 
 TEST(FrontierCards, LittleRoomBoundsTheCardAtItsLeastAndScrolls) {
@@ -342,18 +343,18 @@ TEST(FrontierCards, LittleRoomBoundsTheCardAtItsLeastAndScrolls) {
     const PaintedCards tight = paintCards(h, 12, 80, 90);
     ASSERT_GT(roomy.height, tight.s80);
     EXPECT_EQ(tight.height, tight.s80);
-    ASSERT_EQ(h.s().ui().hudScrolls.size(), 1u);
-    EXPECT_EQ(h.s().ui().hudScrolls[0].key, "frontier");
+    ASSERT_EQ(h.s().ui().hits().hudScrolls.size(), 1u);
+    EXPECT_EQ(h.s().ui().hits().hudScrolls[0].key, "frontier");
 }
 
 TEST(FrontierCards, ShownInTheLeftColumnWhileOpen) {
     PanelHarness h(match({test::MeadowSeat(Tile{30, 16})}, true));
     const std::string name = h.realm().frontierState(0)->rivalName;
-    h.s().ui().showFrontier = true;
+    h.s().ui().panels().showFrontier = true;
     h.paint();
     EXPECT_TRUE(h.shows(name));
     ASSERT_TRUE(h.click("hide-relations"));
-    EXPECT_FALSE(h.s().ui().showFrontier);
+    EXPECT_FALSE(h.s().ui().panels().showFrontier);
     h.paint();
     EXPECT_FALSE(h.shows(name));
 }

@@ -23,7 +23,7 @@ PaintedCard paintCard(PanelHarness& h, int (HUD::*body)(int, int, int), int x, i
     HUD hud(h.s(), canvas);
     PaintedCard out;
     out.height = (hud.*body)(x, y, width);
-    h.s().ui().hudButtons = std::move(hud.buttons);
+    h.s().ui().hits().hudButtons = std::move(hud.buttons);
     h.lines = std::move(hud.lines);
     out.drawn = testing::records(canvas.list);
     return out;
@@ -104,7 +104,7 @@ TEST(PrioritiesCard, ShownInTheSideColumnWhileOpen) {
     PanelHarness h;
     h.paint();
     EXPECT_FALSE(h.shows("Distribution priorities"));
-    h.s().ui().showPriorities = true;
+    h.s().ui().panels().showPriorities = true;
     h.paint();
     EXPECT_TRUE(h.shows("Distribution priorities"));
     ASSERT_TRUE(h.click("priority-construction-2"));
@@ -128,14 +128,15 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
     PanelHarness h;
     PaintedCard card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
     EXPECT_EQ(h.lines, std::vector<std::string>{"The waiting road"});
-    EXPECT_TRUE(h.s().ui().hudButtons.empty());
+    EXPECT_TRUE(h.s().ui().hits().hudButtons.empty());
     EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
                             [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0x4D8545); }));
 
     const std::int64_t flag = hallFlag(h);
     const std::string place = Inspector::label(h.realm(), EntityRef::node(flag));
-    h.s().ui().waitingRoad = {stuckAt(flag, 7, Good::log, 1500), stuckAt(flag, 9, Good::goldOre, 300),
-                              stuckAt(flag, 11, Good::plank, 240)};
+    h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500),
+                                        stuckAt(flag, 9, Good::goldOre, 300),
+                                        stuckAt(flag, 11, Good::plank, 240)};
     card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
     EXPECT_EQ(h.lines,
               (std::vector<std::string>{"Show place", "Follow shipment", "Log #7 at " + place, "Show place",
@@ -147,7 +148,7 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
                              [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0x4D8545); }));
     EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
                             [](const UIRecord& r) { return r.kind() == 1 && hasRGB(r, 0xC78521); }));
-    EXPECT_EQ(std::count_if(h.s().ui().hudButtons.begin(), h.s().ui().hudButtons.end(),
+    EXPECT_EQ(std::count_if(h.s().ui().hits().hudButtons.begin(), h.s().ui().hits().hudButtons.end(),
                             [](const HUDButton& b) { return b.label.starts_with("follow-shipment-"); }),
               3);
 }
@@ -155,14 +156,14 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
 TEST(WaitingRoadCard, ShowPlaceSelectsTheFlagAndFollowKeepsTheCameraOnTheGood) {
     PanelHarness h;
     const std::int64_t flag = hallFlag(h);
-    h.s().ui().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
+    h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
     paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
-    h.s().camera().target = {1, 0, 1};
+    h.s().view().camera().target = {1, 0, 1};
     ASSERT_TRUE(h.run("show-waiting-place-" + std::to_string(flag)));
     EXPECT_EQ(h.s().tools().selection, EntityRef::node(flag));
     const Vec2 at = h.realm().state.nodes.find(flag)->tile.center();
-    EXPECT_NEAR(h.s().camera().target.x, at.x, 1e-3);
-    EXPECT_NEAR(h.s().camera().target.z, at.y, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.x, at.x, 1e-3);
+    EXPECT_NEAR(h.s().view().camera().target.z, at.y, 1e-3);
     ASSERT_TRUE(h.run("follow-shipment-7"));
     EXPECT_EQ(h.s().tools().selection, EntityRef::item(7));
     EXPECT_EQ(h.s().tools().followItem, std::optional<std::int64_t>(7));
@@ -182,7 +183,7 @@ std::vector<UIRecord> lineGlyphs(const std::vector<UIRecord>& drawn, int top, in
 TEST(WaitingRoadCard, TheHeadGivesWayToTheWaitAsWideAsItIsDrawn) {
     PanelHarness h;
     const std::int64_t flag = hallFlag(h);
-    h.s().ui().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
+    h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
     const std::string head = "Log #7 at " + Inspector::label(h.realm(), EntityRef::node(flag));
     const std::string wait = "1 min 15 s";
     Canvas scratch = Canvas::recording(h.width, h.height);
@@ -214,10 +215,10 @@ TEST(WaitingRoadCard, TheHeadGivesWayToTheWaitAsWideAsItIsDrawn) {
 
 TEST(WaitingRoadCard, ShownWithTheLogisticsView) {
     PanelHarness h;
-    h.s().ui().logisticsView = true;
+    h.s().ui().panels().logisticsView = true;
     h.paint();
     EXPECT_TRUE(h.shows("The waiting road"));
-    h.s().ui().logisticsView = false;
+    h.s().ui().panels().logisticsView = false;
     h.paint();
     EXPECT_FALSE(h.shows("The waiting road"));
 }

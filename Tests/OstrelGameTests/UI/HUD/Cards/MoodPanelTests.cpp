@@ -323,15 +323,15 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
 
 TEST(MoodPanel, OpensInTheSideColumnAndScrollsWhenShort) {
     PanelHarness h;
-    h.s().ui().showMood = true;
+    h.s().ui().panels().showMood = true;
     h.paint();
     EXPECT_TRUE(h.shows("Contentment 60"));
     EXPECT_TRUE(h.has("promise-extra"));
     PanelHarness low(testing::panelWorld(), 1280, 360);
-    low.s().ui().showMood = true;
+    low.s().ui().panels().showMood = true;
     low.paint();
     EXPECT_TRUE(low.shows("Contentment 60"));
-    EXPECT_TRUE(std::any_of(low.s().ui().hudScrolls.begin(), low.s().ui().hudScrolls.end(),
+    EXPECT_TRUE(std::any_of(low.s().ui().hits().hudScrolls.begin(), low.s().ui().hits().hudScrolls.end(),
                             [](const HUDScroll& sc) { return sc.key == "mood"; }));
 }
 

@@ -34,7 +34,7 @@ TEST(Standings, PanelRowsHeadersAndWidths) {
             return hud.standingPanel(bottom);
         });
         EXPECT_LT(top, bottom) << c.name;
-        const auto& rows = h.s().ui().standingBoard.standings(h.realm(), h.s().neighbours());
+        const auto& rows = h.s().ui().reports().standingBoard.standings(h.realm(), h.s().link().neighbours());
         ASSERT_EQ(rows.size(), c.teams ? 3u : 1u) << c.name;
         std::vector<std::string> want{"Standing"};
         for (const RealmScore::Standing& row : rows) {

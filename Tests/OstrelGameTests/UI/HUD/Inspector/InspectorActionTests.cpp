@@ -195,7 +195,7 @@ TEST(InspectorActions, AcceptedGoodsHeadingAndStorePolicies) {
     std::string heading = "v Accepted goods \u00B7 45 of 45 and more";
     HUD::acceptedHeading(h.building(store), false, heading);
     EXPECT_EQ(heading, "> Accepted goods \u00B7 43 of 45");
-    h.s().ui().openSections.insert("Accepted goods");
+    h.s().ui().cards().openSections.insert("Accepted goods");
     h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(store), 0, 0, 330); });
     EXPECT_TRUE(h.shows("v Accepted goods \u00B7 43 of 45"));
     EXPECT_FALSE(h.has("prefer-store-log"));
@@ -246,15 +246,15 @@ TEST(HelpCard, TwentyEightRowsInTheSideColumnsLastCard) {
     EXPECT_EQ(HUD::helpRows().front().first, "Drag / right-drag");
     EXPECT_EQ(HUD::helpRows().back().second, "full screen / window");
     testing::PanelHarness h;
-    h.s().ui().showHelp = true;
+    h.s().ui().panels().showHelp = true;
     h.paint();
     EXPECT_TRUE(h.shows("Controls"));
     // Its card scrolls under "help" when the column is short.
     testing::PanelHarness low(testing::panelWorld(), 1280, 400);
-    low.s().ui().showHelp = true;
+    low.s().ui().panels().showHelp = true;
     low.paint();
     EXPECT_TRUE(low.shows("Controls"));
-    EXPECT_TRUE(std::any_of(low.s().ui().hudScrolls.begin(), low.s().ui().hudScrolls.end(),
+    EXPECT_TRUE(std::any_of(low.s().ui().hits().hudScrolls.begin(), low.s().ui().hits().hudScrolls.end(),
                             [](const HUDScroll& sc) { return sc.key == "help"; }));
 }
 

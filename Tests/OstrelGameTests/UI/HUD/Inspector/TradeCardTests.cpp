@@ -55,7 +55,7 @@ TEST(TradePostCard, ClosedIsOneLinkAndOpenShowsTheRoadControls) {
     EXPECT_TRUE(t.h.shows("Lay trade road"));
     EXPECT_FALSE(t.h.has("lay-trade-road")) << "no preview held yet";
     ASSERT_TRUE(t.h.run("open-trade-roads"));
-    EXPECT_TRUE(t.h.s().ui().showTrade);
+    EXPECT_TRUE(t.h.s().ui().panels().showTrade);
     // The inspector draws it for a finished post.
     t.h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(t.post), 0, 0, 330); });
     EXPECT_TRUE(t.h.shows("v Trade roads"));
@@ -64,7 +64,7 @@ TEST(TradePostCard, ClosedIsOneLinkAndOpenShowsTheRoadControls) {
 TEST(TradePostCard, GoodsSteppersWrapAround) {
     TradeHarness t;
     GameSession& s = t.h.s();
-    s.ui().openSections.insert("Trade roads");
+    s.ui().cards().openSections.insert("Trade roads");
     const Good last = allCases<Good>().back();
     const struct {
         Good give;
@@ -81,15 +81,15 @@ TEST(TradePostCard, GoodsSteppersWrapAround) {
         {Good::plank, Good::log, "trade-take-previous", Good::plank, std::nullopt},
     };
     for (const auto& c : steps) {
-        s.ui().tradeGive = c.give;
-        s.ui().tradeTake = c.take;
+        s.ui().cards().tradeGive = c.give;
+        s.ui().cards().tradeTake = c.take;
         t.card();
         ASSERT_TRUE(t.h.run(c.record)) << c.record;
-        EXPECT_EQ(s.ui().tradeGive, c.giveAfter) << c.record;
-        EXPECT_EQ(s.ui().tradeTake, c.takeAfter) << c.record;
+        EXPECT_EQ(s.ui().cards().tradeGive, c.giveAfter) << c.record;
+        EXPECT_EQ(s.ui().cards().tradeTake, c.takeAfter) << c.record;
     }
     EXPECT_TRUE(t.h.takeSent().empty());
-    s.ui().tradeTake.reset();
+    s.ui().cards().tradeTake.reset();
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.small));
 }
@@ -104,27 +104,27 @@ TEST(TradePostCard, PartnerStepperWrapsAndClearsThePreview) {
     m.world = std::move(world);
     TradeHarness t(std::move(m));
     GameSession& s = t.h.s();
-    s.ui().openSections.insert("Trade roads");
+    s.ui().cards().openSections.insert("Trade roads");
     const auto partners = t.h.realm().tradePartners(0);
     ASSERT_EQ(partners.size(), 2u);
-    s.ui().tradePartner = 1;
-    s.ui().tradePreview = {Tile{1, 1}, Tile{2, 1}};
+    s.ui().cards().tradePartner = 1;
+    s.ui().cards().tradePreview = {Tile{1, 1}, Tile{2, 1}};
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
     ASSERT_TRUE(t.h.run("trade-partner-next"));
-    EXPECT_EQ(s.ui().tradePartner, 0);
-    EXPECT_TRUE(s.ui().tradePreview.empty());
+    EXPECT_EQ(s.ui().cards().tradePartner, 0);
+    EXPECT_TRUE(s.ui().cards().tradePreview.empty());
     // Pointing past a shrunken list shows the last partner; stepping back from it gives the one before.
-    s.ui().tradePartner = 5;
+    s.ui().cards().tradePartner = 5;
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
     ASSERT_TRUE(t.h.run("trade-partner-previous"));
-    EXPECT_EQ(s.ui().tradePartner, 0);
+    EXPECT_EQ(s.ui().cards().tradePartner, 0);
     // Changing goods keeps the preview.
-    s.ui().tradePreview = {Tile{1, 1}};
+    s.ui().cards().tradePreview = {Tile{1, 1}};
     t.card();
     t.h.run("trade-send-next");
-    EXPECT_FALSE(s.ui().tradePreview.empty());
+    EXPECT_FALSE(s.ui().cards().tradePreview.empty());
 }
 
 TEST(TradePostCard, BlockersDisableThePreview) {
@@ -138,7 +138,7 @@ TEST(TradePostCard, BlockersDisableThePreview) {
     };
     for (const auto& c : cases) {
         TradeHarness t(test::tradeMatch(false, true));
-        t.h.s().ui().openSections.insert("Trade roads");
+        t.h.s().ui().cards().openSections.insert("Trade roads");
         c.make(t.h.realm());
         t.card();
         const std::string text = description(c.error);
@@ -151,7 +151,7 @@ TEST(TradePostCard, BlockersDisableThePreview) {
     }
     // Without a partner realm the steppers, blocker and road buttons give way to one line.
     TradeHarness alone;
-    alone.h.s().ui().openSections.insert("Trade roads");
+    alone.h.s().ui().cards().openSections.insert("Trade roads");
     alone.h.realm().rivals[0]->state.trade.reset();
     alone.card();
     EXPECT_TRUE(inkOf(alone.h.drawn, "No neighbour to trade with", alone.fonts.tiny));
@@ -164,22 +164,22 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     TradeHarness t;
     GameSession& s = t.h.s();
     Simulation& w = t.h.realm();
-    s.ui().openSections.insert("Trade roads");
-    s.ui().tradeTake = Good::stone;
+    s.ui().cards().openSections.insert("Trade roads");
+    s.ui().cards().tradeTake = Good::stone;
     t.card();
     ASSERT_TRUE(t.h.run("preview-trade-road"));
-    ASSERT_FALSE(s.ui().tradePreview.empty());
-    EXPECT_EQ(s.ui().tradePreviewPost, t.post);
+    ASSERT_FALSE(s.ui().cards().tradePreview.empty());
+    EXPECT_EQ(s.ui().cards().tradePreviewPost, t.post);
     EXPECT_TRUE(t.h.takeSent().empty());
     t.card();
     const std::string tiles =
-        std::to_string(s.ui().tradePreview.size() - 1) + " tiles \u00B7 preview on explored land";
+        std::to_string(s.ui().cards().tradePreview.size() - 1) + " tiles \u00B7 preview on explored land";
     EXPECT_EQ(inkOf(t.h.drawn, tiles, t.fonts.tiny), tradeMuted);
     ASSERT_TRUE(t.h.run("lay-trade-road"));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeRoad{t.post, 1, Good::plank, Good::stone})});
-    EXPECT_EQ(*s.ui().message, "Trade road laid - a rider on a donkey waits for goods at the post");
-    EXPECT_TRUE(s.ui().tradePreview.empty()) << "a road laid clears the preview";
+    EXPECT_EQ(*s.ui().toast().message, "Trade road laid - a rider on a donkey waits for goods at the post");
+    EXPECT_TRUE(s.ui().cards().tradePreview.empty()) << "a road laid clears the preview";
     ASSERT_EQ(w.tradeRoutes().size(), 1u);
     const std::int64_t road = w.tradeRoutes().front().id;
 
@@ -194,23 +194,24 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
 
     // A held preview of 9 tiles, even one made elsewhere, reads 8 and enables laying; a refused road
     // keeps it, and a preview that fails clears it and says why.
-    s.ui().tradePreview.assign(9, Tile{3, 3});
+    s.ui().cards().tradePreview.assign(9, Tile{3, 3});
     t.card();
     EXPECT_TRUE(inkOf(t.h.drawn, "8 tiles \u00B7 preview on explored land", t.fonts.tiny));
     ASSERT_TRUE(t.h.run("lay-trade-road"));
-    EXPECT_FALSE(s.ui().tradePreview.empty());
-    EXPECT_EQ(*s.ui().message, "No donkey in the stalls for the rider - raise donkeys at a Donkey Farm");
+    EXPECT_FALSE(s.ui().cards().tradePreview.empty());
+    EXPECT_EQ(*s.ui().toast().message,
+              "No donkey in the stalls for the rider - raise donkeys at a Donkey Farm");
     w.state.donkeyPool = 1;
     t.card();
     w.state.buildings.modify(t.post, [](Building& b) { b.construction = ConstructionState{}; });
     ASSERT_TRUE(t.h.run("preview-trade-road"));
-    EXPECT_TRUE(s.ui().tradePreview.empty());
-    EXPECT_EQ(*s.ui().message, "Lay trade roads from a finished Trade Post");
+    EXPECT_TRUE(s.ui().cards().tradePreview.empty());
+    EXPECT_EQ(*s.ui().toast().message, "Lay trade roads from a finished Trade Post");
 }
 
 TEST(TradePanel, EmptyBoardAndHide) {
     TradeHarness t;
-    t.h.s().ui().showTrade = true;
+    t.h.s().ui().panels().showTrade = true;
     const int height = t.panel();
     EXPECT_EQ(t.h.lines, (std::vector<std::string>{"Hide", "Trade roads", std::string(TradeBoard::empty)}));
     EXPECT_TRUE(
@@ -219,9 +220,9 @@ TEST(TradePanel, EmptyBoardAndHide) {
     ASSERT_TRUE(t.h.find("hide-trade-roads"));
     EXPECT_EQ(t.h.find("hide-trade-roads")->help, "Hide trade roads");
     ASSERT_TRUE(t.h.run("hide-trade-roads"));
-    EXPECT_FALSE(t.h.s().ui().showTrade);
+    EXPECT_FALSE(t.h.s().ui().panels().showTrade);
     // The side column shows it while wanted and the match has trade.
-    t.h.s().ui().showTrade = true;
+    t.h.s().ui().panels().showTrade = true;
     t.h.paint();
     EXPECT_TRUE(t.h.shows(std::string(TradeBoard::empty)));
     t.h.realm().state.trade.reset();
@@ -289,8 +290,8 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::PauseTradeRoute{id, false})});
     ASSERT_TRUE(t.h.run("show-trade-road" + n));
     EXPECT_EQ(t.h.s().tools().selection, EntityRef::building(t.post));
-    EXPECT_EQ(t.h.s().ui().tradePreview, w.tradeRoutes().front().path);
-    EXPECT_EQ(t.h.s().ui().tradePreviewPost, t.post);
+    EXPECT_EQ(t.h.s().ui().cards().tradePreview, w.tradeRoutes().front().path);
+    EXPECT_EQ(t.h.s().ui().cards().tradePreviewPost, t.post);
 }
 
 // A match in which the person's realm has offered the player's a road (stone for planks); the offer's id.

@@ -1,6 +1,8 @@
 // The co-op match: the host's start out of the lobby, the hand-over of a lockstep to the session and to
 // its own thread, the per-frame poll that runs the match's world work on the main thread, the end of a
 // match with its shared save, and the diplomacy orders of the relations page.
+#include "OstrelGame/Shell/ShellCoop.hpp"
+
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
@@ -10,6 +12,7 @@
 #include "OstrelCore/Coop/HostJoin/TickClock.hpp"
 #include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
@@ -20,7 +23,11 @@
 
 namespace om {
 
-void GameShell::startMatch() {
+ShellCoop::ShellCoop(GameShell& shell) : shell_(shell) {}
+
+ShellCoop::~ShellCoop() = default;
+
+void ShellCoop::startMatch() {
     if (!lobbyAttempt_) return;
     const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
     const std::shared_ptr<HostJoin::Pending> pending =
@@ -28,21 +35,22 @@ void GameShell::startMatch() {
     if (!pending) return;
     std::shared_ptr<HostJoin::Lockstep> lockstep;
     // The guest knows this player by the name the hello carries.
-    const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
+    const std::string name = PlayerName::clean(shell_.newGameSetup.playerName, 20).value_or("");
     try {
         if (resumeSave_)
             lockstep = pending->resume(resumeSave_->data, name);
         else
-            lockstep = pending->start(newGameSetup.rules(seedFrom(seedText)), preplanned, name);
+            lockstep = pending->start(shell_.newGameSetup.rules(shell_.seedFrom(shell_.seedText)),
+                                      shell_.preplanned, name);
     } catch (const std::exception& error) {
         cancelLobby();
         const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error);
         if (failure && failure->kind() == HostJoin::Failure::Kind::notResumable) {
             resumeSave_.reset();
-            returnToMainMenu();
-            notice_ = std::string(HostJoin::resumeRefusal);
+            shell_.returnToMainMenu();
+            shell_.notice_ = std::string(HostJoin::resumeRefusal);
         } else {
-            notice_ = lobbyError(error);
+            shell_.notice_ = lobbyError(error);
         }
         return;
     }
@@ -54,14 +62,14 @@ void GameShell::startMatch() {
         try {
             auto listener = std::make_shared<HostJoin::Listener>(net(), *number);
             turnAway_ = listener;
-            spawn([listener] { HostJoin::turnAway(*listener); });
+            shell_.spawn([listener] { HostJoin::turnAway(*listener); });
         } catch (const std::exception& error) {
-            logLine(std::string("shell: no answer for late guests - ") + error.what());
+            shell_.logLine(std::string("shell: no answer for late guests - ") + error.what());
         }
     }
 }
 
-void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
+void ShellCoop::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     const auto& factions = lockstep->hello().rules.factions;
     std::string names;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -70,22 +78,23 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     }
     // The session shows this seat's realm, which the lockstep owns.
     std::shared_ptr<Simulation> realm(lockstep, &lockstep->realm());
-    begin(std::move(realm), "shared match",
-          "Shared match: " + names + ". Place buildings and roads together.", std::nullopt, std::nullopt);
-    session_->setLockstep(lockstep);
+    shell_.begin(std::move(realm), "shared match",
+                 "Shared match: " + names + ". Place buildings and roads together.", std::nullopt,
+                 std::nullopt);
+    shell_.session_->link().setLockstep(lockstep);
     match_ = lockstep;
-    const std::weak_ptr<GameSession> weakSession = session_;
+    const std::weak_ptr<GameSession> weakSession = shell_.session_;
     lockstep->onApplied = [weakSession](std::int64_t seq, const PlayerCommand::Outcome& outcome) {
-        if (const auto session = weakSession.lock()) session->applied(seq, outcome);
+        if (const auto session = weakSession.lock()) session->link().applied(seq, outcome);
     };
     lockstep->onPace = [weakSession](std::int64_t pace) {
-        if (const auto session = weakSession.lock()) session->mirrorPace(pace);
+        if (const auto session = weakSession.lock()) session->clock().mirrorPace(pace);
     };
-    session_->mirrorPace(lockstep->pace());
+    shell_.session_->clock().mirrorPace(lockstep->pace());
     auto hop = std::make_shared<WorldHop>();
     hop_ = hop;
     lockstep->world = [hop](const HostJoin::Lockstep::Job& body) { hop->run(body); };
-    spawn([lockstep, hop] {
+    shell_.spawn([lockstep, hop] {
         double t = HostJoin::monotonicNow();
         for (;;) {
             try {
@@ -100,7 +109,7 @@ void GameShell::play(std::shared_ptr<HostJoin::Lockstep> lockstep) {
     });
 }
 
-void GameShell::runMatchWork(std::chrono::steady_clock::time_point until) {
+void ShellCoop::runMatchWork(std::chrono::steady_clock::time_point until) {
     if (!hop_) return;
     const std::shared_ptr<WorldHop> hop = hop_;
     hop->drain();
@@ -111,7 +120,7 @@ void GameShell::runMatchWork(std::chrono::steady_clock::time_point until) {
     }
 }
 
-void GameShell::pollMatch() {
+void ShellCoop::pollMatch() {
     if (!hop_) return;
     const std::shared_ptr<WorldHop> hop = hop_;
     // The world work of a turn comes in two hops with a network exchange between them: keep running it for
@@ -121,29 +130,29 @@ void GameShell::pollMatch() {
                      std::chrono::duration<double>(matchDrainSeconds)));
     if (const std::exception_ptr error = hop->ended()) {
         const std::optional<std::string> saved = endMatch();
-        returnToMainMenu();
+        shell_.returnToMainMenu();
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            notice_ = HostJoin::endNotice(e, saved);
+            shell_.notice_ = HostJoin::endNotice(e, saved);
         } catch (...) {
-            notice_ = HostJoin::endNotice(std::runtime_error("unknown error"), saved);
+            shell_.notice_ = HostJoin::endNotice(std::runtime_error("unknown error"), saved);
         }
-        if (ordersNote_) *notice_ += " " + *std::exchange(ordersNote_, std::nullopt);
-        logLine("shell: shared match ended - " + systemText(error));
+        if (ordersNote_) *shell_.notice_ += " " + *std::exchange(ordersNote_, std::nullopt);
+        shell_.logLine("shell: shared match ended - " + systemText(error));
         return;
     }
-    if (const HostJoin::Lockstep* lockstep = session_->lockstep()) {
+    if (const HostJoin::Lockstep* lockstep = shell_.session_->link().lockstep()) {
         if (const auto waited = lockstep->waitingFor()) {
             if (const auto text = HostJoin::waitNotice(*waited);
-                text && (!session_->ui().message || *waited > 10)) {
-                session_->flash(*text);
+                text && (!shell_.session_->ui().toast().message || *waited > 10)) {
+                shell_.session_->flash(*text);
             }
         }
     }
 }
 
-std::optional<std::string> GameShell::endMatch() {
+std::optional<std::string> ShellCoop::endMatch() {
     std::optional<std::string> saved;
     if (const std::shared_ptr<HostJoin::Lockstep> lockstep = std::exchange(match_, nullptr)) {
         // The other machine hears that this player leaves before the link closes.
@@ -152,16 +161,16 @@ std::optional<std::string> GameShell::endMatch() {
         lockstep->markSavedHere();
         const std::string name = HostJoin::matchSaveName(lockstep->hello().rules);
         try {
-            SaveLibrary::write(std::as_const(*lockstep).sim(), name, HostJoin::matchSaveFile, savesDirectory_,
-                               std::nullopt);
+            SaveLibrary::write(std::as_const(*lockstep).sim(), name, HostJoin::matchSaveFile,
+                               shell_.saving_.savesDirectory_, std::nullopt);
             saved = name;
-            refreshSaves();
+            shell_.saving_.refreshSaves();
         } catch (const std::exception& error) {
-            logLine(std::string("shell: shared match save failed - ") + error.what());
+            shell_.logLine(std::string("shell: shared match save failed - ") + error.what());
         }
         const std::vector<SeatOrder> lost = lockstep->unperformed();
         for (const SeatOrder& order : lost)
-            logLine("shell: order not carried out - " + order.text);
+            shell_.logLine("shell: order not carried out - " + order.text);
         if (!lost.empty())
             ordersNote_ = lost.size() == 1
                               ? std::string("1 order you gave was not carried out: the match ended "
@@ -174,7 +183,7 @@ std::optional<std::string> GameShell::endMatch() {
         turnAway_->close();
         turnAway_.reset();
     }
-    session_->setLockstep(nullptr);
+    shell_.session_->link().setLockstep(nullptr);
     if (hop_) {
         hop_->close();
         hop_.reset();
@@ -182,10 +191,10 @@ std::optional<std::string> GameShell::endMatch() {
     return saved;
 }
 
-void GameShell::relation(std::int64_t index, DiploStatus status) {
-    const std::int64_t realm = index < session_->seat() ? index : index + 1;
-    const std::weak_ptr<GameShell*> self = self_;
-    session_->act(Orders::Relation{realm, status}, [self](const PlayerCommand::Outcome& outcome) {
+void ShellCoop::relation(std::int64_t index, DiploStatus status) {
+    const std::int64_t realm = index < shell_.session_->seat() ? index : index + 1;
+    const std::weak_ptr<GameShell*> self = shell_.self_;
+    shell_.session_->act(Orders::Relation{realm, status}, [self](const PlayerCommand::Outcome& outcome) {
         const auto shell = self.lock();
         if (!shell || !*shell) return;
         if (outcome.ok)
@@ -195,7 +204,7 @@ void GameShell::relation(std::int64_t index, DiploStatus status) {
     });
 }
 
-void GameShell::idle(double seconds, const std::function<void(double)>& sleep) {
+void ShellCoop::idle(double seconds, const std::function<void(double)>& sleep) {
     const auto end =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(seconds));
@@ -208,12 +217,12 @@ void GameShell::idle(double seconds, const std::function<void(double)>& sleep) {
         std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
-bool GameShell::shutDown(double seconds) {
+bool ShellCoop::shutDown(double seconds) {
     if (match_ || hop_) endMatch();
     cancelLobby();
-    finishAutosave();
+    shell_.saving_.finishAutosave();
     UIIcons::stopAhead();
-    return threads_->finish(seconds);
+    return shell_.threads_->finish(seconds);
 }
 
 } // namespace om

@@ -1,9 +1,14 @@
 // The co-op lobby: the host listens and the guest connects on a lobby thread that writes only its attempt
 // record; the main thread looks at the record once per frame, keeps the guest's setup in step with the
 // host's, reports progress in the notice and hands a started match to `play`.
+#include "OstrelGame/Shell/ShellCoop.hpp"
+
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
+#include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/PlayerName.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
 
@@ -25,7 +30,7 @@ std::string textOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return GameShell::lobbyError(e);
+        return ShellCoop::lobbyError(e);
     } catch (...) {
         return "Connection failed: unknown error";
     }
@@ -33,7 +38,7 @@ std::string textOf(const std::exception_ptr& error) {
 
 } // namespace
 
-std::optional<std::uint16_t> GameShell::portNumber(std::string_view text) {
+std::optional<std::uint16_t> ShellCoop::portNumber(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
@@ -42,9 +47,9 @@ std::optional<std::uint16_t> GameShell::portNumber(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
-HostJoin::Network& GameShell::net() { return network ? *network : TcpNetwork::shared(); }
+HostJoin::Network& ShellCoop::net() { return network ? *network : TcpNetwork::shared(); }
 
-std::string GameShell::lobbyError(const std::exception& error) {
+std::string ShellCoop::lobbyError(const std::exception& error) {
     using Kind = HostJoin::Failure::Kind;
     const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error);
     if (!failure) return std::string("Connection failed: ") + error.what();
@@ -90,7 +95,7 @@ std::string GameShell::lobbyError(const std::exception& error) {
     return "Connection failed: " + failure->text();
 }
 
-std::string GameShell::systemText(const std::exception_ptr& error) {
+std::string ShellCoop::systemText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const HostJoin::Failure& failure) {
@@ -102,40 +107,41 @@ std::string GameShell::systemText(const std::exception_ptr& error) {
     }
 }
 
-std::string GameShell::seatName(const std::optional<std::string>& name) {
+std::string ShellCoop::seatName(const std::optional<std::string>& name) {
     return name && !name->empty() ? *name : "Player 2";
 }
 
-void GameShell::startLobby() {
+void ShellCoop::startLobby() {
     const auto number = portNumber(port);
     if (!number) {
-        notice_ = "Enter a Port from 1 to 65535.";
+        shell_.notice_ = "Enter a Port from 1 to 65535.";
         return;
     }
-    const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
+    const std::string name = PlayerName::clean(shell_.newGameSetup.playerName, 20).value_or("");
     // The name typed for a shared match is kept as the player's, as a founding keeps it: the next New
     // Settlement page shows it again.
-    if (name != settings_.playerName) update([&](ShellSettings& s) { s.playerName = name; });
+    if (name != shell_.choices_.settings().playerName)
+        shell_.choices_.update([&](ShellSettings& s) { s.playerName = name; });
     std::shared_ptr<HostJoin::Listener> listener;
     if (connection_ == 1) {
         try {
             listener = std::make_shared<HostJoin::Listener>(net(), *number);
         } catch (const std::exception& error) {
-            notice_ = lobbyError(error);
-            logLine("shell: hosting failed - " + systemText(std::current_exception()));
+            shell_.notice_ = lobbyError(error);
+            shell_.logLine("shell: hosting failed - " + systemText(std::current_exception()));
             return;
         }
     }
     auto attempt = std::make_shared<LobbyAttempt>(listener);
     lobbyAttempt_ = attempt;
     if (connection_ == 1)
-        notice_ = "Waiting for a player \u00b7 Port " + std::to_string(*number);
+        shell_.notice_ = "Waiting for a player \u00b7 Port " + std::to_string(*number);
     else
-        notice_ = "Connecting to " + address + ":" + std::to_string(*number) + "\u2026";
+        shell_.notice_ = "Connecting to " + address + ":" + std::to_string(*number) + "\u2026";
 
     HostJoin::Network& sockets = net();
     if (listener) {
-        spawn([attempt] {
+        shell_.spawn([attempt] {
             std::shared_ptr<HostJoin::Pending> pending;
             try {
                 pending = HostJoin::Pending::accept(*attempt->listener);
@@ -147,7 +153,7 @@ void GameShell::startLobby() {
         });
         return;
     }
-    spawn([attempt, &sockets, host = address, number = *number, name] {
+    shell_.spawn([attempt, &sockets, host = address, number = *number, name] {
         std::shared_ptr<HostJoin::Pending> pending;
         try {
             pending = HostJoin::Pending::connect(sockets, host, number, name);
@@ -177,7 +183,7 @@ void GameShell::startLobby() {
     });
 }
 
-void GameShell::pollLobby() {
+void ShellCoop::pollLobby() {
     if (!lobbyAttempt_) return;
     const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
     const LobbyAttempt::Snapshot snap = attempt->locked([](LobbyAttempt& a) {
@@ -190,19 +196,19 @@ void GameShell::pollLobby() {
         return;
     }
     if (snap.failure) {
-        logLine("shell: lobby ended - " + systemText(snap.failure));
+        shell_.logLine("shell: lobby ended - " + systemText(snap.failure));
         const std::string shown = seatName(joinedName_);
         cancelLobby();
         if (failedWith(snap.failure, HostJoin::Failure::Kind::notResumable)) {
             resumeSave_.reset();
-            returnToMainMenu();
-            notice_ = std::string(HostJoin::resumeRefusal);
+            shell_.returnToMainMenu();
+            shell_.notice_ = std::string(HostJoin::resumeRefusal);
         } else if (!snap.pending) {
-            notice_ = textOf(snap.failure);
+            shell_.notice_ = textOf(snap.failure);
         } else if (connection_ == 1) {
-            notice_ = shown + " left the lobby.";
+            shell_.notice_ = shown + " left the lobby.";
         } else {
-            notice_ = "The host left the lobby.";
+            shell_.notice_ = "The host left the lobby.";
         }
         return;
     }
@@ -211,41 +217,43 @@ void GameShell::pollLobby() {
         if (!joinedName_) {
             const std::string peer = snap.pending->peerName();
             joinedName_ = peer;
-            if (newGameSetup.slots().size() > 1) {
-                LobbySlot guest = newGameSetup.slots()[1];
+            if (shell_.newGameSetup.slots().size() > 1) {
+                LobbySlot guest = shell_.newGameSetup.slots()[1];
                 guest.name = peer;
-                newGameSetup.setSlot(1, guest);
+                shell_.newGameSetup.setSlot(1, guest);
             }
-            notice_ = seatName(peer) + " joined" +
-                      (snap.pending->peerAddress().empty() ? "" : " from " + snap.pending->peerAddress()) +
-                      ". " + (resumeSave_ ? "Resume the Match" : "Found the Settlement") +
-                      " starts the match.";
+            shell_.notice_ =
+                seatName(peer) + " joined" +
+                (snap.pending->peerAddress().empty() ? "" : " from " + snap.pending->peerAddress()) + ". " +
+                (resumeSave_ ? "Resume the Match" : "Found the Settlement") + " starts the match.";
         }
-        HostJoin::Lobby lobby{newGameSetup, seedText, preplanned, resumeOffer()};
+        HostJoin::Lobby lobby{shell_.newGameSetup, shell_.seedText, shell_.preplanned, resumeOffer()};
         if (!sharedLobby_ || *sharedLobby_ != lobby) {
             try {
                 snap.pending->share(lobby);
             } catch (const std::exception&) {
                 const std::string shown = seatName(joinedName_);
                 cancelLobby();
-                notice_ = shown + " left the lobby.";
+                shell_.notice_ = shown + " left the lobby.";
                 return;
             }
             sharedLobby_ = std::move(lobby);
         }
         return;
     }
-    if (notice_ && notice_->starts_with("Connecting")) notice_ = "Waiting for the host";
+    if (shell_.notice_ && shell_.notice_->starts_with("Connecting")) shell_.notice_ = "Waiting for the host";
     if (snap.remote && (!remoteLobby_ || *remoteLobby_ != *snap.remote)) {
-        if (!ownLobby_) ownLobby_ = HostJoin::Lobby{newGameSetup, seedText, preplanned, std::nullopt};
+        if (!ownLobby_)
+            ownLobby_ =
+                HostJoin::Lobby{shell_.newGameSetup, shell_.seedText, shell_.preplanned, std::nullopt};
         remoteLobby_ = snap.remote;
-        newGameSetup = snap.remote->setup;
-        seedText = snap.remote->seed;
-        preplanned = snap.remote->preplanned;
+        shell_.newGameSetup = snap.remote->setup;
+        shell_.seedText = snap.remote->seed;
+        shell_.preplanned = snap.remote->preplanned;
     }
 }
 
-void GameShell::cancelLobby() {
+void ShellCoop::cancelLobby() {
     if (lobbyAttempt_) {
         const std::shared_ptr<LobbyAttempt> attempt = std::move(lobbyAttempt_);
         const std::shared_ptr<HostJoin::Pending> pending = attempt->locked([](LobbyAttempt& a) {
@@ -260,11 +268,24 @@ void GameShell::cancelLobby() {
     sharedLobby_.reset();
     remoteLobby_.reset();
     if (ownLobby_) {
-        newGameSetup = ownLobby_->setup;
-        seedText = ownLobby_->seed;
-        preplanned = ownLobby_->preplanned;
+        shell_.newGameSetup = ownLobby_->setup;
+        shell_.seedText = ownLobby_->seed;
+        shell_.preplanned = ownLobby_->preplanned;
         ownLobby_.reset();
     }
+}
+
+std::optional<HostJoin::ResumeOffer> ShellCoop::resumeOffer() const {
+    if (!resumeSave_) return std::nullopt;
+    HostJoin::ResumeOffer offer;
+    offer.name = resumeSave_->name;
+    offer.day = MatchView::calendarDay(resumeSave_->sim->state.tick);
+    if (const auto& shared = resumeSave_->sim->state.sharedMatch) {
+        const auto& factions = shared->rules.factions;
+        for (std::size_t i = 0; i < factions.size() && i < 2; ++i)
+            offer.names.push_back(factions[i].name.value_or("A player"));
+    }
+    return offer;
 }
 
 } // namespace om

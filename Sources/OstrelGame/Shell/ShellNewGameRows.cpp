@@ -1,6 +1,8 @@
 // The new-game page, which is also the co-op lobby on both machines: the seed, the map size, the realm
 // table of seats, the connection rows, the switches and the start button; and the resume page of a saved
 // shared match.
+#include "OstrelGame/Shell/ShellPages.hpp"
+
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/Core/Enum.hpp"
@@ -25,31 +27,20 @@ std::int64_t positionOf(E value) {
 
 } // namespace
 
-std::optional<HostJoin::ResumeOffer> GameShell::resumeOffer() const {
-    if (!resumeSave_) return std::nullopt;
-    HostJoin::ResumeOffer offer;
-    offer.name = resumeSave_->name;
-    offer.day = MatchView::calendarDay(resumeSave_->sim->state.tick);
-    if (const auto& shared = resumeSave_->sim->state.sharedMatch) {
-        const auto& factions = shared->rules.factions;
-        for (std::size_t i = 0; i < factions.size() && i < 2; ++i)
-            offer.names.push_back(factions[i].name.value_or("A player"));
-    }
-    return offer;
-}
-
-GameShell::Item GameShell::startItem(const NewGameSetup& setup) const {
+ShellItem ShellPages::startItem(const NewGameSetup& setup) const {
     Item item;
     item.kind = Item::Button{Action::of(Action::Case::found)};
     item.primary = true;
     const bool valid = !setup.validationMessage().has_value();
-    if (!lobbyBusy()) {
-        item.title = connection_ == 1 ? "Host" : connection_ == 2 ? "Join" : "Found the Settlement";
-        item.enabled = connection_ == 2 || valid;
-    } else if (connection_ == 1) {
-        item.title = resumeSave_ ? "Resume the Match" : "Found the Settlement";
-        item.enabled = joinedName_.has_value();
-    } else if (connection_ == 2) {
+    if (!shell_.coop_.lobbyBusy()) {
+        item.title = shell_.coop_.connection_ == 1   ? "Host"
+                     : shell_.coop_.connection_ == 2 ? "Join"
+                                                     : "Found the Settlement";
+        item.enabled = shell_.coop_.connection_ == 2 || valid;
+    } else if (shell_.coop_.connection_ == 1) {
+        item.title = shell_.coop_.resumeSave_ ? "Resume the Match" : "Found the Settlement";
+        item.enabled = shell_.coop_.joinedName_.has_value();
+    } else if (shell_.coop_.connection_ == 2) {
         item.title = "Waiting for the host";
         item.enabled = false;
     } else {
@@ -59,7 +50,7 @@ GameShell::Item GameShell::startItem(const NewGameSetup& setup) const {
     return item;
 }
 
-std::vector<GameShell::Item> GameShell::resumeItems(const HostJoin::ResumeOffer& offer) const {
+std::vector<ShellItem> ShellPages::resumeItems(const HostJoin::ResumeOffer& offer) const {
     std::vector<Item> rows;
     Item head;
     head.title = "Resume this match";
@@ -68,18 +59,19 @@ std::vector<GameShell::Item> GameShell::resumeItems(const HostJoin::ResumeOffer&
     rows.push_back(Item::note(offer.name + " - Day " + std::to_string(offer.day)));
     rows.push_back(Item::note("Players: " + joined(offer.names, " and ")));
     rows.push_back(Item::note("Either player may host: each plays the realm they played before."));
-    if (connection_ == 1) {
-        rows.push_back(Item::note(lanAddresses_.empty() ? "No LAN IPv4 addresses found."
-                                                        : "LAN IPv4: " + joined(lanAddresses_, ", ")));
+    if (shell_.coop_.connection_ == 1) {
+        rows.push_back(Item::note(shell_.coop_.lanAddresses_.empty()
+                                      ? "No LAN IPv4 addresses found."
+                                      : "LAN IPv4: " + joined(shell_.coop_.lanAddresses_, ", ")));
     } else {
-        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), address);
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address);
         addr.enabled = false;
         rows.push_back(std::move(addr));
     }
-    Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), port);
-    portRow.enabled = !lobbyBusy();
+    Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port);
+    portRow.enabled = !shell_.coop_.lobbyBusy();
     rows.push_back(std::move(portRow));
-    rows.push_back(startItem(newGameSetup));
+    rows.push_back(startItem(shell_.newGameSetup));
     Item cancel;
     cancel.title = "Cancel";
     cancel.kind = Item::Button{Action::of(Action::Case::back)};
@@ -87,19 +79,19 @@ std::vector<GameShell::Item> GameShell::resumeItems(const HostJoin::ResumeOffer&
     return rows;
 }
 
-void GameShell::newGameItems(std::vector<Item>& rows) const {
-    if (const auto offer = resumeOffer()) {
+void ShellPages::newGameItems(std::vector<Item>& rows) const {
+    if (const auto offer = shell_.coop_.resumeOffer()) {
         rows = resumeItems(*offer);
         return;
     }
-    if (remoteLobby_ && remoteLobby_->resume) {
-        rows = resumeItems(*remoteLobby_->resume);
+    if (shell_.coop_.remoteLobby_ && shell_.coop_.remoteLobby_->resume) {
+        rows = resumeItems(*shell_.coop_.remoteLobby_->resume);
         return;
     }
-    const NewGameSetup& setup = newGameSetup;
+    const NewGameSetup& setup = shell_.newGameSetup;
     rows.push_back(Item::note(
         "Every seed grows a different valley: forests, lakes, a river and mountains full of secrets."));
-    Item seed = Item::fieldRow("World seed", Field::of(Field::Case::seed), seedText);
+    Item seed = Item::fieldRow("World seed", Field::of(Field::Case::seed), shell_.seedText);
     seed.secondary = Item::Secondary{"Random", Action::of(Action::Case::randomSeed)};
     rows.push_back(std::move(seed));
 
@@ -137,23 +129,24 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
                                               : "A peaceful valley: just you, the wolves and the weather."));
     }
     if (const auto message = setup.validationMessage()) rows.push_back(Item::note(*message));
-    rows.push_back(
-        Item::note(connection_ == 0 ? "One player on this device." : "Player 1: Host \u00b7 Player 2: Join"));
+    rows.push_back(Item::note(shell_.coop_.connection_ == 0 ? "One player on this device."
+                                                            : "Player 1: Host \u00b7 Player 2: Join"));
     Item conn = Item::choiceRow("Connection", Choice::of(Choice::Case::connection), {"Local", "Host", "Join"},
-                                connection_);
-    conn.enabled = !lobbyBusy();
+                                shell_.coop_.connection_);
+    conn.enabled = !shell_.coop_.lobbyBusy();
     rows.push_back(std::move(conn));
-    if (connection_ == 1)
-        rows.push_back(Item::note(lanAddresses_.empty() ? "No LAN IPv4 addresses found."
-                                                        : "LAN IPv4: " + joined(lanAddresses_, ", ")));
-    if (connection_ == 2) {
-        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), address);
-        addr.enabled = !lobbyBusy();
+    if (shell_.coop_.connection_ == 1)
+        rows.push_back(Item::note(shell_.coop_.lanAddresses_.empty()
+                                      ? "No LAN IPv4 addresses found."
+                                      : "LAN IPv4: " + joined(shell_.coop_.lanAddresses_, ", ")));
+    if (shell_.coop_.connection_ == 2) {
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address);
+        addr.enabled = !shell_.coop_.lobbyBusy();
         rows.push_back(std::move(addr));
     }
-    if (connection_ != 0) {
-        Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), port);
-        portRow.enabled = !lobbyBusy();
+    if (shell_.coop_.connection_ != 0) {
+        Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port);
+        portRow.enabled = !shell_.coop_.lobbyBusy();
         rows.push_back(std::move(portRow));
         rows.push_back(Item::note(
             "Connect to the host's IPv4 address. Internet connections require an open or forwarded port."));
@@ -168,8 +161,8 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
     rows.push_back(
         Item::note("Start at peace. Declare war, make peace or sign a treaty with each neighbour."));
     rows.push_back(Item::choiceRow("Pre-planned start", Choice::of(Choice::Case::preplanned), offOn(),
-                                   preplanned ? 1 : 0));
-    rows.push_back(Item::note(preplanned
+                                   shell_.preplanned ? 1 : 0));
+    rows.push_back(Item::note(shell_.preplanned
                                   ? "A woodcutter, forester, sawmill, stonecutter and a small bread chain "
                                     "are staked out and connected."
                                   : "Only the hall stands: you choose and connect every site."));
@@ -179,14 +172,14 @@ void GameShell::newGameItems(std::vector<Item>& rows) const {
     cancel.kind = Item::Button{Action::of(Action::Case::back)};
     rows.push_back(std::move(cancel));
 
-    if (connection_ == 2 && lobbyBusy())
+    if (shell_.coop_.connection_ == 2 && shell_.coop_.lobbyBusy())
         for (Item& row : rows)
             if (row.title != "Cancel") row.enabled = false;
 }
 
-void GameShell::realmTableItems(std::vector<Item>& rows) const {
-    const NewGameSetup& setup = newGameSetup;
-    const bool hosting = connection_ == 1 || remoteLobby_.has_value();
+void ShellPages::realmTableItems(std::vector<Item>& rows) const {
+    const NewGameSetup& setup = shell_.newGameSetup;
+    const bool hosting = shell_.coop_.connection_ == 1 || shell_.coop_.remoteLobby_.has_value();
     std::vector<std::string> colours;
     for (const RealmColour c : allCases<RealmColour>())
         colours.emplace_back(name(c));
@@ -218,7 +211,7 @@ void GameShell::realmTableItems(std::vector<Item>& rows) const {
             Item nameRow =
                 i == 0 ? Item::fieldRow("Your name", Field::of(Field::Case::playerName), setup.playerName)
                        : Item::fieldRow(p + " name", Field::of(Field::Case::slotName, seat), s.name);
-            nameRow.enabled = !(i == 1 && connection_ == 1);
+            nameRow.enabled = !(i == 1 && shell_.coop_.connection_ == 1);
             nameRow.cell = cellOf(Item::Cell::Column::name);
             rows.push_back(std::move(nameRow));
             Item team = Item::choiceRow(p + " team", Choice::of(Choice::Case::slotTeam, seat),
@@ -233,7 +226,7 @@ void GameShell::realmTableItems(std::vector<Item>& rows) const {
         const auto at = std::find(kinds.begin(), kinds.end(), s.kind);
         Item type = Item::choiceRow(p + " type", Choice::of(Choice::Case::slotKind, seat),
                                     std::move(kindTexts), at == kinds.end() ? 0 : at - kinds.begin());
-        type.enabled = i == 0 ? false : i == 1 ? connection_ != 1 : true;
+        type.enabled = i == 0 ? false : i == 1 ? shell_.coop_.connection_ != 1 : true;
         type.cell = cellOf(Item::Cell::Column::type);
         rows.push_back(std::move(type));
         if (s.kind == LobbySlot::Kind::ai) {

@@ -1,5 +1,7 @@
 // The settings page: the tab chooser, the rows of the Graphics, Audio, Controls and Game tabs (each a
 // stored setting shown as one of a few options), the reset and the done button.
+#include "OstrelGame/Shell/ShellPages.hpp"
+
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/MatchView/ProgressView.hpp"
@@ -34,15 +36,15 @@ std::int64_t lowMediumHigh(std::int64_t level) { return std::clamp<std::int64_t>
 
 } // namespace
 
-std::vector<std::vector<ShellItem>> GameShell::settingsTabRows() const {
+std::vector<std::vector<ShellItem>> ShellPages::settingsTabRows() const {
     std::vector<std::vector<Item>> tabs(4);
     for (std::size_t tab = 0; tab < tabs.size(); ++tab)
         settingsItems(tabs[tab], static_cast<std::int64_t>(tab));
     return tabs;
 }
 
-void GameShell::settingsItems(std::vector<Item>& rows, std::int64_t tab) const {
-    const ShellSettings& s = settings_;
+void ShellPages::settingsItems(std::vector<Item>& rows, std::int64_t tab) const {
+    const ShellSettings& s = shell_.choices_.settings();
     rows.push_back(settingRow("", Choice::Case::settingsTab, {"Graphics", "Audio", "Controls", "Game"}, tab));
     const std::vector<std::string> levels = {"Low", "Medium", "High"};
     const auto volume = [&](std::int64_t channel, std::string title, const char* noteText, double value) {
@@ -56,9 +58,10 @@ void GameShell::settingsItems(std::vector<Item>& rows, std::int64_t tab) const {
     };
     switch (tab) {
     case 0: {
-        if (fullScreen) {
+        if (shell_.fullScreen) {
             Item toggle;
-            toggle.title = fullScreen->isOn && fullScreen->isOn() ? "Exit Full Screen" : "Enter Full Screen";
+            toggle.title = shell_.fullScreen->isOn && shell_.fullScreen->isOn() ? "Exit Full Screen"
+                                                                                : "Enter Full Screen";
             toggle.kind = Item::Button{Action::of(Action::Case::toggleFullScreen)};
             rows.push_back(std::move(toggle));
             rows.push_back(
@@ -70,7 +73,7 @@ void GameShell::settingsItems(std::vector<Item>& rows, std::int64_t tab) const {
             settingRow("Ground detail", Choice::Case::groundDetail, levels, lowMediumHigh(s.groundDetail)));
         rows.push_back(Item::note("Grass, flowers, pebbles"));
         rows.push_back(settingRow("Model detail", Choice::Case::modelDetail, {"Simple", "Full"},
-                                  session_->scene().detail == RealmDetail::full ? 1 : 0));
+                                  shell_.session_->view().scene().detail == RealmDetail::full ? 1 : 0));
         rows.push_back(Item::note("Full: every building, settler and tree as its own model; slower on the "
                                   "CPU renderer"));
         rows.push_back(settingOnOff("Soft ink outlines", Choice::Case::ink, s.inkOutlines));

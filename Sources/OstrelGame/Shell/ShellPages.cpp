@@ -1,5 +1,7 @@
 // The menu pages: the page title, the rows of the main menu and of the pause, load, save, confirm-delete
 // and relations pages, the queries over the rows, and the date label of the slot rows.
+#include "OstrelGame/Shell/ShellPages.hpp"
+
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/MatchView/RelationChanges.hpp"
@@ -28,12 +30,12 @@ std::string capitalised(std::string_view text) {
 
 } // namespace
 
-std::string GameShell::title() const {
-    if (!overlay_) return "Ostrelmoor";
-    switch (overlay_->kind) {
+std::string ShellPages::title() const {
+    if (!shell_.overlay_) return "Ostrelmoor";
+    switch (shell_.overlay_->kind) {
     case Overlay::Case::pause:
         // A shared world does not stop for one player's menu.
-        return session_->lockstep() ? "Match Menu" : "Paused";
+        return shell_.session_->link().lockstep() ? "Match Menu" : "Paused";
     case Overlay::Case::newGame:
         return "New Settlement";
     case Overlay::Case::load:
@@ -52,16 +54,16 @@ std::string GameShell::title() const {
     return "Ostrelmoor";
 }
 
-std::vector<GameShell::Item> GameShell::items() const {
+std::vector<ShellItem> ShellPages::items() const {
     std::vector<Item> rows;
     rows.reserve(48);
     pageItems(rows);
     return rows;
 }
 
-void GameShell::pageItems(std::vector<Item>& rows) const {
-    if (!overlay_) return mainMenuItems(rows);
-    switch (overlay_->kind) {
+void ShellPages::pageItems(std::vector<Item>& rows) const {
+    if (!shell_.overlay_) return mainMenuItems(rows);
+    switch (shell_.overlay_->kind) {
     case Overlay::Case::pause:
         return pauseItems(rows);
     case Overlay::Case::newGame:
@@ -71,32 +73,32 @@ void GameShell::pageItems(std::vector<Item>& rows) const {
     case Overlay::Case::save:
         return slotItems(rows, true);
     case Overlay::Case::settings:
-        return settingsItems(rows, settingsTab_);
+        return settingsItems(rows, shell_.choices_.settingsTab());
     case Overlay::Case::relations:
         return relationsItems(rows);
     case Overlay::Case::confirmDelete:
-        return confirmDeleteItems(rows, overlay_->file);
+        return confirmDeleteItems(rows, shell_.overlay_->file);
     case Overlay::Case::confirmWar:
-        return confirmWarItems(rows, overlay_->realm);
+        return confirmWarItems(rows, shell_.overlay_->realm);
     }
 }
 
-std::vector<std::string> GameShell::menuTitles() const {
+std::vector<std::string> ShellPages::menuTitles() const {
     std::vector<std::string> titles;
     for (Item& item : items())
         titles.push_back(std::move(item.title));
     return titles;
 }
 
-std::optional<std::string> GameShell::focusedTitle() const {
+std::optional<std::string> ShellPages::focusedTitle() const {
     const std::vector<Item> rows = items();
-    if (focus_ < 0 || focus_ >= static_cast<std::int64_t>(rows.size())) return std::nullopt;
-    return rows[static_cast<std::size_t>(focus_)].title;
+    if (shell_.focus_ < 0 || shell_.focus_ >= static_cast<std::int64_t>(rows.size())) return std::nullopt;
+    return rows[static_cast<std::size_t>(shell_.focus_)].title;
 }
 
-std::optional<GameShell::Hit::Rect> GameShell::rowRect(std::string_view title) const {
+std::optional<ShellHit::Rect> ShellPages::rowRect(std::string_view title) const {
     const std::vector<Item> rows = items();
-    for (const Hit& h : hits) {
+    for (const Hit& h : shell_.hits) {
         if (h.part.kind != HitPart::Case::row || h.item < 0 ||
             h.item >= static_cast<std::int64_t>(rows.size()))
             continue;
@@ -105,7 +107,7 @@ std::optional<GameShell::Hit::Rect> GameShell::rowRect(std::string_view title) c
     return std::nullopt;
 }
 
-std::string GameShell::dateLabel(double secondsSince2001) {
+std::string ShellPages::dateLabel(double secondsSince2001) {
     static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const auto unix = static_cast<std::time_t>(std::floor(secondsSince2001)) + std::time_t{978307200};
@@ -117,8 +119,8 @@ std::string GameShell::dateLabel(double secondsSince2001) {
     return text;
 }
 
-void GameShell::mainMenuItems(std::vector<Item>& rows) const {
-    if (const SaveSlotInfo* latest = firstCurrent(saves_)) {
+void ShellPages::mainMenuItems(std::vector<Item>& rows) const {
+    if (const SaveSlotInfo* latest = firstCurrent(shell_.saving_.saves_)) {
         Item item = Item::button("Continue", Action::of(Action::Case::continueLatest));
         item.detail = latest->name + " \u00b7 Day " + std::to_string(latest->day) + " \u00b7 " +
                       std::to_string(latest->population) + " settlers";
@@ -127,15 +129,15 @@ void GameShell::mainMenuItems(std::vector<Item>& rows) const {
     rows.push_back(Item::button("New Settlement", Action::of(Action::Case::newGame)));
     rows.push_back(Item::button("Visit Demo Settlement", Action::of(Action::Case::visitDemo)));
     Item load = Item::button("Load", Action::of(Action::Case::load));
-    load.enabled = !saves_.empty();
+    load.enabled = !shell_.saving_.saves_.empty();
     rows.push_back(std::move(load));
     rows.push_back(Item::button("Settings", Action::of(Action::Case::settings)));
     rows.push_back(Item::button("Quit", Action::of(Action::Case::quit)));
 }
 
-void GameShell::pauseItems(std::vector<Item>& rows) const {
-    const Simulation& world = session_->world();
-    if (const auto outcome = world.matchOutcome(session_->seat()))
+void ShellPages::pauseItems(std::vector<Item>& rows) const {
+    const Simulation& world = shell_.session_->world();
+    if (const auto outcome = world.matchOutcome(shell_.session_->seat()))
         rows.push_back(Item::note(*outcome == FrontierOutcome::victory
                                       ? "Victory \u2014 every rival hall is occupied"
                                       : "Defeat \u2014 your Ostrel Hall was occupied"));
@@ -148,18 +150,18 @@ void GameShell::pauseItems(std::vector<Item>& rows) const {
     rows.push_back(Item::button("Quit", Action::of(Action::Case::quit)));
 }
 
-void GameShell::slotItems(std::vector<Item>& rows, bool savePage) const {
+void ShellPages::slotItems(std::vector<Item>& rows, bool savePage) const {
     if (savePage) {
         Item name;
         name.title = "Name this save";
-        name.kind = Item::FieldRow{Field::of(Field::Case::saveName), saveName};
+        name.kind = Item::FieldRow{Field::of(Field::Case::saveName), shell_.saving_.saveName};
         rows.push_back(std::move(name));
         Item commit = Item::button("Save", Action::of(Action::Case::commitSave));
         commit.primary = true;
         rows.push_back(std::move(commit));
     }
-    if (saves_.empty()) rows.push_back(Item::note("No saved settlements yet."));
-    for (const SaveSlotInfo& slot : saves_) {
+    if (shell_.saving_.saves_.empty()) rows.push_back(Item::note("No saved settlements yet."));
+    for (const SaveSlotInfo& slot : shell_.saving_.saves_) {
         Item row = Item::button(
             slot.name,
             Action::slot(savePage ? Action::Case::overwriteSlot : Action::Case::loadSlot, slot.file));
@@ -176,15 +178,17 @@ void GameShell::slotItems(std::vector<Item>& rows, bool savePage) const {
         row.secondary = Item::Secondary{"Delete", Action::slot(Action::Case::deleteSlot, slot.file)};
         rows.push_back(std::move(row));
     }
-    if (revealSaves) rows.push_back(Item::button(revealSaves->title, Action::of(Action::Case::revealSaves)));
-    rows.push_back(Item::note("Saves are kept in " + savesFolderLabel +
+    if (shell_.saving_.revealSaves)
+        rows.push_back(
+            Item::button(shell_.saving_.revealSaves->title, Action::of(Action::Case::revealSaves)));
+    rows.push_back(Item::note("Saves are kept in " + shell_.saving_.savesFolderLabel +
                               (savePage ? " - pick a row to overwrite it" : "")));
     rows.push_back(Item::button("Back", Action::of(Action::Case::back)));
 }
 
-void GameShell::confirmDeleteItems(std::vector<Item>& rows, const std::string& file) const {
+void ShellPages::confirmDeleteItems(std::vector<Item>& rows, const std::string& file) const {
     std::string name = file;
-    for (const SaveSlotInfo& slot : saves_)
+    for (const SaveSlotInfo& slot : shell_.saving_.saves_)
         if (slot.file == file) {
             name = slot.name;
             break;
@@ -197,16 +201,16 @@ void GameShell::confirmDeleteItems(std::vector<Item>& rows, const std::string& f
     rows.push_back(std::move(cancel));
 }
 
-void GameShell::relationsItems(std::vector<Item>& rows) const {
-    const Simulation& world = session_->world();
-    const std::int64_t seat = session_->seat();
+void ShellPages::relationsItems(std::vector<Item>& rows) const {
+    const Simulation& world = shell_.session_->world();
+    const std::int64_t seat = shell_.session_->seat();
     const std::int64_t n = world.neighbourCount();
     const std::size_t before = rows.size();
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t r = i < seat ? i : i + 1;
         const auto relation = world.diploRelation(seat, r);
         if (!relation) continue;
-        rows.push_back(Item::heading(session_->neighbourName(i)));
+        rows.push_back(Item::heading(shell_.session_->link().neighbourName(i)));
         if (world.areTeammates(seat, r)) {
             rows.push_back(Item::note("Your teammate"));
             continue;
@@ -232,8 +236,8 @@ void GameShell::relationsItems(std::vector<Item>& rows) const {
     rows.push_back(Item::button("Back", Action::of(Action::Case::back)));
 }
 
-void GameShell::confirmWarItems(std::vector<Item>& rows, std::int64_t realm) const {
-    const std::string name = session_->neighbourName(realm);
+void ShellPages::confirmWarItems(std::vector<Item>& rows, std::int64_t realm) const {
+    const std::string name = shell_.session_->link().neighbourName(realm);
     rows.push_back(Item::note("Declare war on " + name + "?"));
     rows.push_back(Item::note("Their soldiers may cross the border into your land."));
     rows.push_back(Item::button("Declare war", Action::realm(Action::Case::confirmWar, realm)));

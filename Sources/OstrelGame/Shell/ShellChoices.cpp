@@ -1,6 +1,8 @@
 // Choices and settings changes: a picked option of the new-game page, the settings tab, or a player
 // setting; `update`, the one road by which a setting changes (applied, then the whole file written); and
 // `applySettings`, which holds the settings to their ranges and pushes them into the game.
+#include "OstrelGame/Shell/ShellChoices.hpp"
+
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/Coop/HostJoin/Transport.hpp"
@@ -23,7 +25,7 @@ double within(double value, double lo, double hi, double fallback) {
 
 } // namespace
 
-void GameShell::choose(const Choice& choice, std::int64_t index) {
+void ShellChoices::choose(const Choice& choice, std::int64_t index) {
     using C = Choice::Case;
     switch (choice.kind) {
     case C::slotKind:
@@ -83,7 +85,7 @@ void GameShell::choose(const Choice& choice, std::int64_t index) {
         return;
     case C::settingsTab:
         settingsTab_ = std::clamp<std::int64_t>(index, 0, 3);
-        focus_ = 0;
+        shell_.focus_ = 0;
         return;
     case C::shadows:
         update([&](ShellSettings& s) { s.shadows = index; });
@@ -121,9 +123,9 @@ void GameShell::choose(const Choice& choice, std::int64_t index) {
     }
 }
 
-void GameShell::chooseNewGame(const Choice& choice, std::int64_t index) {
+void ShellChoices::chooseNewGame(const Choice& choice, std::int64_t index) {
     using C = Choice::Case;
-    NewGameSetup& setup = newGameSetup;
+    NewGameSetup& setup = shell_.newGameSetup;
     const auto slotIndex = static_cast<std::size_t>(std::max<std::int64_t>(choice.index, 0));
     const bool slotExists = choice.index >= 0 && slotIndex < setup.slots().size();
     const auto changeSlot = [&](auto&& change) {
@@ -134,7 +136,8 @@ void GameShell::chooseNewGame(const Choice& choice, std::int64_t index) {
     };
     switch (choice.kind) {
     case C::slotKind: {
-        const std::vector<LobbySlot::Kind> kinds = NewGameSetup::slotKinds(slotIndex, connection_ == 1);
+        const std::vector<LobbySlot::Kind> kinds =
+            NewGameSetup::slotKinds(slotIndex, shell_.coop_.connection_ == 1);
         if (kinds.size() < 2 || index < 0 || index >= static_cast<std::int64_t>(kinds.size())) return;
         changeSlot([&](LobbySlot& s) { s.kind = kinds[static_cast<std::size_t>(index)]; });
         return;
@@ -165,20 +168,20 @@ void GameShell::chooseNewGame(const Choice& choice, std::int64_t index) {
         return;
     }
     case C::connection: {
-        if (lobbyBusy() || index < 0 || index > 2) return;
-        cancelLobby();
-        connection_ = index;
+        if (shell_.coop_.lobbyBusy() || index < 0 || index > 2) return;
+        shell_.coop_.cancelLobby();
+        shell_.coop_.connection_ = index;
         if (index == 1) {
             setup.reserveJoinSeat();
-            lanAddresses_ = net().lanIPv4Addresses();
+            shell_.coop_.lanAddresses_ = shell_.coop_.net().lanIPv4Addresses();
         } else {
             setup.useLocalSeats();
         }
-        notice_.reset();
-        const std::vector<Item> rows = items();
+        shell_.notice_.reset();
+        const std::vector<Item> rows = shell_.pages_.items();
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (const Item::ChoiceRow* c = rows[i].choice(); c && c->choice.kind == C::connection) {
-                focus_ = static_cast<std::int64_t>(i);
+                shell_.focus_ = static_cast<std::int64_t>(i);
                 break;
             }
         return;
@@ -190,21 +193,22 @@ void GameShell::chooseNewGame(const Choice& choice, std::int64_t index) {
         setup.diplomacyEnabled = index == 1;
         return;
     case C::preplanned:
-        preplanned = index == 1;
+        shell_.preplanned = index == 1;
         return;
     default:
         return;
     }
 }
 
-void GameShell::update(const std::function<void(ShellSettings&)>& change) {
+void ShellChoices::update(const std::function<void(ShellSettings&)>& change) {
     change(settings_);
     applySettings();
     if (!settingsURL) return;
-    if (const auto error = settings_.save(*settingsURL)) notice_ = "Settings could not be saved: " + *error;
+    if (const auto error = settings_.save(*settingsURL))
+        shell_.notice_ = "Settings could not be saved: " + *error;
 }
 
-void GameShell::applySettings() {
+void ShellChoices::applySettings() {
     ShellSettings& s = settings_;
     // A hand-edited file is read as it stands; the values the game works with stay in their ranges.
     s.uiScale = within(s.uiScale, 0.5, 2.0, 1.0);
@@ -213,17 +217,17 @@ void GameShell::applySettings() {
     for (double* volume : {&s.masterVolume, &s.musicVolume, &s.effectsVolume, &s.ambienceVolume})
         *volume = within(*volume, 0.0, 1.0, 0.0);
 
-    GameSession& session = *session_;
+    GameSession& session = *shell_.session_;
     InterfaceState& hud = session.ui();
-    session.tools().invertZoom = s.invertZoom;
-    hud.showKeyTips = s.showKeyTips;
-    hud.showHints = s.showHints;
-    hud.buildingLabels = s.buildingLabels;
-    hud.showStanding = s.showStanding;
-    hud.seenRotateTip = s.seenRotateTip;
+    session.input().setInvertZoom(s.invertZoom);
+    hud.panels().showKeyTips = s.showKeyTips;
+    hud.panels().showHints = s.showHints;
+    hud.panels().buildingLabels = s.buildingLabels;
+    hud.panels().showStanding = s.showStanding;
+    hud.panels().seenRotateTip = s.seenRotateTip;
     UITheme::setInterfaceScale(s.uiScale);
-    session.camera().keyPanSpeed = static_cast<float>(s.panSpeed);
-    RealmScene& scene = session.scene();
+    session.view().camera().keyPanSpeed = static_cast<float>(s.panSpeed);
+    RealmScene& scene = session.view().scene();
     scene.inkOutlines = s.inkOutlines;
     scene.weather = s.weatherEffects;
     scene.shadows = s.shadows > 0;
@@ -237,6 +241,26 @@ void GameShell::applySettings() {
         scene.timeOfDay.reset();
     else
         scene.timeOfDay = 0.3;
+}
+
+void ShellChoices::setPinnedDaytime(std::optional<double> daytime) {
+    pinnedDaytime_ = daytime;
+    applySettings();
+}
+
+void ShellChoices::keepPreferences() {
+    const InterfaceState& s = shell_.session_->ui();
+    if (s.panels().buildingLabels == settings_.buildingLabels &&
+        s.panels().showStanding == settings_.showStanding &&
+        (!s.panels().seenRotateTip || settings_.seenRotateTip))
+        return;
+    const bool labels = s.panels().buildingLabels, standing = s.panels().showStanding,
+               tip = s.panels().seenRotateTip;
+    update([=](ShellSettings& kept) {
+        kept.buildingLabels = labels;
+        kept.showStanding = standing;
+        kept.seenRotateTip = kept.seenRotateTip || tip;
+    });
 }
 
 } // namespace om

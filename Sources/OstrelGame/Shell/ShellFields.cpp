@@ -1,8 +1,9 @@
-// Keys and typed text while a menu is open: the focused text field takes a key first (typed characters
-// and pasted text at its caret within the field's characters and length, Backspace and Delete, the caret
-// keys Left, Right, Home and End, Ctrl+A and Ctrl+V), then Escape backs out, Space and Enter activate, Tab
-// and the arrows move the focus or step an option, and Delete asks to delete a slot. A character a field
-// refuses, or one past its length, leaves a notice saying so.
+// The text fields while a menu is open: the focused text field takes a key first (typed characters and
+// pasted text at its caret within the field's characters and length, Backspace and Delete, the caret keys
+// Left, Right, Home and End, Ctrl+A and Ctrl+V). A character a field refuses, or one past its length,
+// leaves a notice saying so.
+#include "OstrelGame/Shell/ShellFields.hpp"
+
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelCore/Core/Text/GraphemeBreaker.hpp"
@@ -98,7 +99,7 @@ bool editingKey(const GameKey& key) {
 
 } // namespace
 
-std::int64_t GameShell::fieldLimit(const Field& field) {
+std::int64_t ShellFields::fieldLimit(const Field& field) {
     switch (field.kind) {
     case Field::Case::seed:
         return 12;
@@ -113,87 +114,36 @@ std::int64_t GameShell::fieldLimit(const Field& field) {
     }
 }
 
-GameShell::Caret GameShell::caret(const Field& field, std::string_view text) const {
+ShellFields::Caret ShellFields::caret(const Field& field, std::string_view text) const {
     const auto length = static_cast<std::int64_t>(clustersOf(text).size());
     if (!caret_ || !(caret_->field == field) || caret_->text != text) return Caret{length, false};
     return Caret{std::clamp<std::int64_t>(caret_->at, 0, length), caret_->all && length > 0};
 }
 
-bool GameShell::repeats(const KeyDownEvent& down) const { return editingKey(down.key) && textFieldFocused(); }
-
-void GameShell::key(const GameKey& key, InputModifiers modifiers) {
-    const std::vector<Item> rows = items();
-    const Item* focused = focus_ >= 0 && focus_ < static_cast<std::int64_t>(rows.size())
-                              ? &rows[static_cast<std::size_t>(focus_)]
-                              : nullptr;
-    // A character key never types here: the letters come as typed text (type), laid out by the system.
-    // Its shortcuts (select all, paste) reach the field.
-    if (focused && focused->enabled && (key.kind != GameKey::Case::character || isShortcut(modifiers)))
-        if (const Item::FieldRow* f = focused->field(); f && edit(f->field, key, modifiers)) return;
-    switch (key.kind) {
-    case GameKey::Case::f:
-    case GameKey::Case::character:
-    case GameKey::Case::backspace:
-    case GameKey::Case::home:
-    case GameKey::Case::end:
-        return;
-    case GameKey::Case::escape:
-        back();
-        return;
-    case GameKey::Case::space:
-    case GameKey::Case::enter:
-        if (focused && focused->focusable()) activate(*focused, 1);
-        return;
-    case GameKey::Case::tab:
-        moveFocus(modifiers.contains(InputModifiers::shift) ? -1 : 1);
-        return;
-    case GameKey::Case::up:
-        moveFocus(-1);
-        return;
-    case GameKey::Case::down:
-        moveFocus(1);
-        return;
-    case GameKey::Case::left:
-    case GameKey::Case::right: {
-        if (!focused || !focused->enabled) return;
-        const Item::ChoiceRow* c = focused->choice();
-        if (!c) return;
-        const std::int64_t step = key.kind == GameKey::Case::left ? -1 : 1;
-        const auto n = static_cast<std::int64_t>(c->options.size());
-        for (std::int64_t k = c->selected + step; k >= 0 && k < n; k += step)
-            if (!focused->disabledOptions.contains(k)) {
-                choose(c->choice, k);
-                return;
-            }
-        return;
-    }
-    case GameKey::Case::del:
-        if (focused && focused->secondary && focused->secondary->action.kind == Action::Case::deleteSlot)
-            perform(focused->secondary->action);
-        return;
-    }
+bool ShellFields::repeats(const KeyDownEvent& down) const {
+    return editingKey(down.key) && textFieldFocused();
 }
 
-void GameShell::type(const TextInputEvent& text) {
+void ShellFields::type(const TextInputEvent& text) {
     if (!textFieldFocused() || !isTypedCharacter(text.ch) || text.ch == U' ') return;
-    const std::vector<Item> rows = items();
+    const std::vector<Item> rows = shell_.pages_.items();
     // The system has already applied Shift to the character.
-    edit(rows[static_cast<std::size_t>(focus_)].field()->field, GameKey::character(text.ch),
+    edit(rows[static_cast<std::size_t>(shell_.focus_)].field()->field, GameKey::character(text.ch),
          text.modifiers - InputModifiers::shift);
 }
 
-bool GameShell::textFieldFocused() const {
-    if (!menuOpen()) return false;
-    const std::vector<Item> rows = items();
-    if (focus_ < 0 || focus_ >= static_cast<std::int64_t>(rows.size())) return false;
-    const Item& row = rows[static_cast<std::size_t>(focus_)];
+bool ShellFields::textFieldFocused() const {
+    if (!shell_.menuOpen()) return false;
+    const std::vector<Item> rows = shell_.pages_.items();
+    if (shell_.focus_ < 0 || shell_.focus_ >= static_cast<std::int64_t>(rows.size())) return false;
+    const Item& row = rows[static_cast<std::size_t>(shell_.focus_)];
     return row.enabled && row.field() != nullptr;
 }
 
-void GameShell::paste(std::string_view text) {
+void ShellFields::paste(std::string_view text) {
     if (!textFieldFocused()) return;
-    const std::vector<Item> rows = items();
-    const Field field = rows[static_cast<std::size_t>(focus_)].field()->field;
+    const std::vector<Item> rows = shell_.pages_.items();
+    const Field field = rows[static_cast<std::size_t>(shell_.focus_)].field()->field;
     std::u32string chars;
     for (char32_t c : Utf8::decode(text)) {
         // Line breaks and tabs of a copied text become spaces; "\r\n" one space.
@@ -204,66 +154,67 @@ void GameShell::paste(std::string_view text) {
     insert(field, chars);
 }
 
-std::string GameShell::fieldText(const Field& field) const {
+std::string ShellFields::fieldText(const Field& field) const {
     switch (field.kind) {
     case Field::Case::slotName: {
-        const auto& slots = newGameSetup.slots();
+        const auto& slots = shell_.newGameSetup.slots();
         if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(slots.size())) return {};
         return slots[static_cast<std::size_t>(field.slot)].name;
     }
     case Field::Case::seed:
-        return seedText;
+        return shell_.seedText;
     case Field::Case::saveName:
-        return saveName;
+        return shell_.saving_.saveName;
     case Field::Case::playerName:
-        return newGameSetup.playerName;
+        return shell_.newGameSetup.playerName;
     case Field::Case::address:
-        return address;
+        return shell_.coop_.address;
     case Field::Case::port:
-        return port;
+        return shell_.coop_.port;
     }
     return {};
 }
 
-void GameShell::setFieldText(const Field& field, std::string text) {
+void ShellFields::setFieldText(const Field& field, std::string text) {
     switch (field.kind) {
     case Field::Case::slotName: {
-        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(newGameSetup.slots().size())) return;
-        LobbySlot slot = newGameSetup.slots()[static_cast<std::size_t>(field.slot)];
+        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGameSetup.slots().size()))
+            return;
+        LobbySlot slot = shell_.newGameSetup.slots()[static_cast<std::size_t>(field.slot)];
         slot.name = std::move(text);
-        newGameSetup.setSlot(static_cast<std::size_t>(field.slot), slot);
+        shell_.newGameSetup.setSlot(static_cast<std::size_t>(field.slot), slot);
         return;
     }
     case Field::Case::seed:
-        seedText = std::move(text);
+        shell_.seedText = std::move(text);
         return;
     case Field::Case::saveName:
-        saveName = std::move(text);
+        shell_.saving_.saveName = std::move(text);
         return;
     case Field::Case::playerName:
-        newGameSetup.playerName = std::move(text);
+        shell_.newGameSetup.playerName = std::move(text);
         return;
     case Field::Case::address:
-        address = std::move(text);
+        shell_.coop_.address = std::move(text);
         return;
     case Field::Case::port:
-        port = std::move(text);
+        shell_.coop_.port = std::move(text);
         return;
     }
 }
 
-void GameShell::fieldNotice(std::optional<std::string> text) {
+void ShellFields::fieldNotice(std::optional<std::string> text) {
     if (text) {
-        notice_ = text;
+        shell_.notice_ = text;
         fieldNotice_ = std::move(text);
         return;
     }
     // Another notice that took its place stays.
-    if (fieldNotice_ && notice_ == fieldNotice_) notice_.reset();
+    if (fieldNotice_ && shell_.notice_ == fieldNotice_) shell_.notice_.reset();
     fieldNotice_.reset();
 }
 
-void GameShell::insert(const Field& field, std::u32string_view chars) {
+void ShellFields::insert(const Field& field, std::u32string_view chars) {
     const std::string text = fieldText(field);
     std::vector<std::string> clusters = clustersOf(text);
     Caret at = caret(field, text);
@@ -297,9 +248,9 @@ void GameShell::insert(const Field& field, std::u32string_view chars) {
     fieldNotice(std::move(refused));
 }
 
-bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modifiers) {
+bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers modifiers) {
     if (field.kind == Field::Case::slotName &&
-        (field.slot < 0 || field.slot >= static_cast<std::int64_t>(newGameSetup.slots().size())))
+        (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGameSetup.slots().size())))
         return true;
     const std::string text = fieldText(field);
     std::vector<std::string> clusters = clustersOf(text);
@@ -358,6 +309,11 @@ bool GameShell::edit(const Field& field, const GameKey& key, InputModifiers modi
     default:
         return false;
     }
+}
+
+void ShellFields::forget(bool notice) {
+    if (notice) fieldNotice_.reset();
+    caret_.reset();
 }
 
 } // namespace om

@@ -1,0 +1,304 @@
+// The pointer's tools: changing the tool, choosing a building type from the build panel or the keys with
+// the chapter lock, the build list's order, turning a building's door, what a click does with each tool,
+// the escape chain that steps the interface back one level at a time, and the markers the scene draws.
+#include "OstrelGame/Session/InputTools.hpp"
+
+#include "OstrelCore/MatchView/BuildingTable.hpp"
+#include "OstrelCore/MatchView/InspectView.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
+#include "OstrelCore/MatchView/ProgressView.hpp"
+#include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Session/GameSession.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace om {
+
+namespace {
+
+constexpr std::array<BuildingType, 8> leadingOrder{
+    BuildingType::woodcutter, BuildingType::forester, BuildingType::quarry,  BuildingType::sawmill,
+    BuildingType::storehouse, BuildingType::cottage,  BuildingType::fishery, BuildingType::farm};
+
+} // namespace
+
+void InputTools::setTool(const GameTool& t) {
+    tool_ = t;
+    toolChanged();
+}
+
+void InputTools::toolChanged() {
+    roadStart.reset();
+    roadPreview.clear();
+    roadError_.reset();
+    wallStart.reset();
+    wallPreview_.clear();
+    if (tool_.kind != GameTool::Kind::road) {
+        quickRoad_ = false;
+        if (tool_.kind == GameTool::Kind::build) {
+            session_.ui().cards().buildRecommendations.use(tool_.building, session_.clock().time());
+            noteRecentBuild(tool_.building);
+        }
+    }
+}
+
+void InputTools::pickTool(const GameTool& t) {
+    setTool(t);
+    session_.ui().panels().showBuildPanel = false;
+}
+
+void InputTools::chooseBuilding(BuildingType type) {
+    if (!MatchView::isUnlocked(session_.realm(), type)) {
+        session_.flash(std::string(MatchView::lockHint(type)) +
+                       " \u2014 advance the settlement from the Ostrel Hall");
+        return;
+    }
+    setTool(GameTool::build(type));
+    session_.ui().panels().showBuildPanel = false;
+    if (!isMine(type) && session_.ui().panels().showHints && !session_.ui().panels().seenRotateTip) {
+        session_.ui().panels().seenRotateTip = true;
+        if (session_.preferencesChanged) session_.preferencesChanged();
+        session_.ui().toast().hint =
+            "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
+            "way).";
+    }
+    session_.flash("Place " + MatchView::buildingSpec(type).name +
+                   ": click a free tile in your land \u00B7 Esc to stop");
+}
+
+InputTools::BuildList InputTools::buildList() const {
+    const std::span<const BuildingType> menu = session_.realm().buildMenu();
+    std::vector<BuildingType> ordered;
+    ordered.reserve(menu.size());
+    for (const BuildingType t : leadingOrder)
+        if (std::find(menu.begin(), menu.end(), t) != menu.end()) ordered.push_back(t);
+    for (const BuildingType t : menu)
+        if (std::find(leadingOrder.begin(), leadingOrder.end(), t) == leadingOrder.end())
+            ordered.push_back(t);
+    BuildList list;
+    for (const BuildingType t : ordered)
+        (MatchView::isUnlocked(session_.realm(), t) ? list.unlocked : list.locked).push_back(t);
+    return list;
+}
+
+void InputTools::rotateBuilding(bool next) {
+    if (tool_.kind == GameTool::Kind::build) {
+        const BuildingType type = tool_.building;
+        if (isMine(type)) {
+            session_.flash(MatchView::buildingSpec(type).name +
+                           " always faces south \u2014 it is dug into the slope");
+            return;
+        }
+        placeFacing_ = next ? turnedRight(placeFacing_) : turnedLeft(placeFacing_);
+        session_.flash("Door and flag face " + std::string(name(placeFacing_)));
+        return;
+    }
+    if (selection && selection->kind == EntityRef::Kind::building) {
+        if (const Building* b = session_.realm().state.buildings.find(selection->id)) {
+            const Facing f = b->facing();
+            session_.act(PlayerCommand(Orders::Rotate{b->id, next ? turnedRight(f) : turnedLeft(f)}));
+            return;
+        }
+    }
+    session_.flash("Select a building (or pick one to place) to turn it");
+}
+
+void InputTools::clickBuildCard(BuildingType type, double now) {
+    if (lastBuildClick && lastBuildClick->first == type && now - lastBuildClick->second >= 0 &&
+        now - lastBuildClick->second <= 0.5) {
+        lastBuildClick.reset();
+        chooseBuilding(type);
+        return;
+    }
+    session_.ui().cards().buildFocus = type;
+    lastBuildClick = std::pair{type, now};
+}
+
+void InputTools::click(Float2 p, InputModifiers modifiers) {
+    const Tile at = session_.view().tile(p);
+    const bool shift = modifiers.contains(InputModifiers::shift);
+    const bool alt = modifiers.contains(InputModifiers::alt);
+    switch (tool_.kind) {
+    case GameTool::Kind::build: {
+        const BuildingType type = tool_.building;
+        if (const auto error = placementError(type, at, facing(type))) {
+            session_.flash(*error);
+            return;
+        }
+        if (!shift) setTool(GameTool{});
+        session_.act(PlayerCommand(Orders::Build{type, at, facing(type)}),
+                     [this, type, at](const PlayerCommand::Outcome& o) {
+                         if (!o.building) return;
+                         ++counters_.buildingsPlaced;
+                         selection = EntityRef::building(*o.building);
+                         session_.logLine("placed: " + MatchView::buildingSpec(type).name + " at " +
+                                          at.description());
+                     });
+        return;
+    }
+    case GameTool::Kind::wall:
+        if (!wallStart)
+            beginWall(at);
+        else
+            commitWall(*wallStart, at, tool_.wall);
+        return;
+    case GameTool::Kind::road:
+        if (!roadStart)
+            beginRoad(at);
+        else
+            commitRoad(*roadStart, at, shift, alt);
+        return;
+    case GameTool::Kind::waypost:
+        session_.act(PlayerCommand(Orders::Waypost{at}));
+        return;
+    case GameTool::Kind::demolish:
+        demolishClick(at, p);
+        return;
+    case GameTool::Kind::survey:
+    case GameTool::Kind::tradeFlag: {
+        const PlayerCommand command = tool_.kind == GameTool::Kind::survey
+                                          ? PlayerCommand(Orders::Survey{at})
+                                          : PlayerCommand(Orders::TradeFlag{at});
+        session_.act(command, [this, shift](const PlayerCommand::Outcome& o) {
+            if (o.ok && !shift) setTool(GameTool{});
+        });
+        return;
+    }
+    case GameTool::Kind::order:
+        session_.squads().orderSquad(at);
+        if (!shift) setTool(GameTool{});
+        return;
+    case GameTool::Kind::select:
+        break;
+    }
+
+    const WorldState& s = session_.realm().state;
+    if (alt) {
+        if (const auto r = session_.view().pick(p); r && r->kind == EntityRef::Kind::building) {
+            if (const Building* b = s.buildings.find(r->id);
+                b && MatchView::buildingSpec(b->type).playerBuildable) {
+                setTool(GameTool::build(b->type));
+                session_.flash("Placing another " + MatchView::buildingSpec(b->type).name);
+                return;
+            }
+        }
+    }
+    const std::optional<EntityRef> r = session_.view().pick(p);
+    const Worker* soldier = r && r->kind == EntityRef::Kind::worker ? s.workers.find(r->id) : nullptr;
+    if (soldier && soldier->soldier) {
+        if (!shift) {
+            squad.assign(1, soldier->id);
+        } else if (const auto at2 = std::find(squad.begin(), squad.end(), soldier->id); at2 != squad.end()) {
+            squad.erase(at2);
+        } else {
+            squad.push_back(soldier->id);
+        }
+    } else if (!shift) {
+        squad.clear();
+    }
+    selection = r;
+    dropConfirmation();
+    if (!r) {
+        if (const auto summary = MatchView::wallSummary(session_.realm(), at)) session_.flash(*summary);
+        return;
+    }
+    ++counters_.selections;
+    if (session_.log) {
+        const auto model = MatchView::inspect(session_.realm(), session_.reports().routes(), *r);
+        session_.logLine("selected: " + (model ? model->title : MatchView::label(session_.realm(), *r)));
+    }
+}
+
+void InputTools::cancelTool() {
+    if (pendingDemolish) {
+        pendingDemolish.reset();
+        session_.flash("Demolish cancelled");
+    } else if (confirming()) {
+        dropConfirmation();
+    } else if (session_.ui().cards().contextMenu) {
+        session_.ui().cards().contextMenu.reset();
+    } else if (session_.ui().panels().showHelp) {
+        session_.ui().panels().showHelp = false;
+    } else if (session_.ui().panels().showBuildPanel) {
+        session_.ui().panels().showBuildPanel = false;
+    } else if (session_.ui().panels().largeMap) {
+        session_.ui().panels().largeMap = false;
+    } else if (wallStart) {
+        wallStart.reset();
+        wallPreview_.clear();
+    } else if (roadStart) {
+        roadStart.reset();
+        roadPreview.clear();
+        roadError_.reset();
+        if (quickRoad_) setTool(GameTool{});
+    } else if (tool_.kind != GameTool::Kind::select) {
+        setTool(GameTool{});
+    } else if (!squad.empty()) {
+        squad.clear();
+        if (selection && selection->kind == EntityRef::Kind::worker) selection.reset();
+    } else if (selection) {
+        selection.reset();
+    } else {
+        session_.ui().panels().quitRequested = true;
+    }
+}
+
+void InputTools::noteRecentBuild(BuildingType type) {
+    if (!recentBuilds.empty() && recentBuilds.front() == type) return;
+    std::erase(recentBuilds, type);
+    recentBuilds.insert(recentBuilds.begin(), type);
+    if (recentBuilds.size() > 5) recentBuilds.resize(5);
+}
+
+std::optional<std::string> InputTools::placementError(BuildingType type, Tile at, Facing f) const {
+    if (const auto error = session_.realm().checkPlacement(type, at, f)) return error->description();
+    return std::nullopt;
+}
+
+std::string InputTools::label(const GameTool& tool) {
+    switch (tool.kind) {
+    case GameTool::Kind::build:
+        return "Build " + MatchView::buildingSpec(tool.building).name;
+    case GameTool::Kind::wall:
+        return tool.wall == WallKind::stone ? "Stone Wall" : "Palisade";
+    case GameTool::Kind::select:
+        return "Select";
+    case GameTool::Kind::road:
+        return "Road";
+    case GameTool::Kind::waypost:
+        return "Waypost";
+    case GameTool::Kind::demolish:
+        return "Demolish";
+    case GameTool::Kind::survey:
+        return "Survey";
+    case GameTool::Kind::tradeFlag:
+        return "Trade flag";
+    case GameTool::Kind::order:
+        return "Move";
+    }
+    return {};
+}
+
+void InputTools::mark(SceneMarkers& m) const {
+    m.selection = selection;
+    m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile;
+    if (wallStart) {
+        m.roadPreview.assign(wallPreview_.begin(), wallPreview_.end());
+        m.roadPreviewValid = std::all_of(wallPreview_.begin(), wallPreview_.end(),
+                                         [&](Tile t) { return MatchView::canPlanWall(session_.realm(), t); });
+    } else {
+        m.roadPreview.assign(roadPreview.begin(), roadPreview.end());
+        m.roadPreviewValid = !roadError_;
+    }
+    m.ghost.reset();
+    if (tool_.kind == GameTool::Kind::build && hoverTile) {
+        const Facing f = facing(tool_.building);
+        m.ghost =
+            SceneMarkers::Ghost{tool_.building, *hoverTile, f,
+                                !session_.realm().checkPlacement(tool_.building, *hoverTile, f).has_value()};
+    }
+}
+
+} // namespace om
