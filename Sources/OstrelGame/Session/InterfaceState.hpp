@@ -29,6 +29,10 @@
 
 namespace om {
 
+// The sections of the cards that open and close on a click: a building's or carrier's inventory, an
+// item's history, the debug rows, the trade post's roads and a store's accepted goods.
+enum class CardSection : std::uint8_t { inventory, history, debug, tradeRoads, acceptedGoods };
+
 class InterfaceState {
   public:
     // The open tab of the build panel: a category, every type, or the settlement overview.
@@ -94,11 +98,17 @@ class InterfaceState {
         std::optional<Good> tradeTake;
         std::vector<Tile> tradePreview;
         std::optional<std::int64_t> tradePreviewPost;
-        std::set<std::string> openSections;
+        std::set<CardSection> openSections;
         std::map<std::string, int> scroll;
         std::optional<ContextMenu> contextMenu;
         std::optional<FrontierOutcome> outcomeBanner;
         std::string outcomeRival;
+
+        bool isOpen(CardSection section) const { return openSections.contains(section); }
+        // Opens the section, or closes it when open.
+        void toggle(CardSection section) {
+            if (!openSections.erase(section)) openSections.insert(section);
+        }
     };
     // The status line's toast, the hint and the tooltip.
     struct Toast {

@@ -186,9 +186,9 @@ TEST(GameSession, CoopPeersDrawEachOtherInTheirLobbyColours) {
     const GameRules rules = setup.rules(7);
     CoopSession guest(rules);
     ASSERT_EQ(guest.session->link().neighbours().size(), 1u);
-    EXPECT_EQ(HUD::realmRGB(0, guest.session->link().neighbours()[0]), rgb(RealmColour::crimson));
+    EXPECT_EQ(HUDFrontier::realmRGB(0, guest.session->link().neighbours()[0]), rgb(RealmColour::crimson));
     const auto host = Simulation::newGame(rules, false);
-    EXPECT_EQ(HUD::realmRGB(0, host->rivals[0].get()), rgb(RealmColour::amber));
+    EXPECT_EQ(HUDFrontier::realmRGB(0, host->rivals[0].get()), rgb(RealmColour::amber));
     EXPECT_EQ(RealmPalette::seatColour(guest.lockstep->realm()), RealmColour::amber);
 }
 

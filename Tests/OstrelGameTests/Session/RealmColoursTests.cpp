@@ -73,13 +73,13 @@ TEST(RealmColours, RivalsWearTheirSeatColourElseThePaletteColour) {
 
         // The standings show the rival's swatch in its colour, the player's in the player's red.
         testing::PanelHarness h(world);
-        h.paintOnly([](HUD& hud) { return hud.standingPanel(600); });
+        h.paintOnly([](HUD& hud) { return hud.frontier().standingPanel(600); });
         const std::vector<testing::UIRecord> drawn = testing::records(h.drawn);
         for (const std::uint32_t rgb : {c.swatch, std::uint32_t{0xBF3326}})
             EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
                                     [&](const testing::UIRecord& r) { return testing::hasRGB(r, rgb); }))
                 << c.name << " " << std::hex << rgb;
-        EXPECT_EQ(HUD::realmRGB(0, &rival), c.swatch) << c.name;
+        EXPECT_EQ(HUDFrontier::realmRGB(0, &rival), c.swatch) << c.name;
     }
 }
 

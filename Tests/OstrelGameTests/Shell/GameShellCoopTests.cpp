@@ -180,10 +180,10 @@ class TwoShells : public ::testing::Test {
 std::vector<std::string> barAndStandings(GameShell& shell) {
     Canvas canvas = Canvas::recording(1280, 720);
     HUD hud(shell.session(), canvas);
-    hud.timeControls(0, 0);
-    hud.standingPanel(700);
-    hud.frontierCards(0, 0, 700);
-    return hud.lines;
+    hud.bars().timeControls(0, 0);
+    hud.frontier().standingPanel(700);
+    hud.frontier().frontierCards(0, 0, 700);
+    return hud.kit().lines;
 }
 
 bool shows(const std::vector<std::string>& lines, std::string_view start) {

@@ -76,12 +76,12 @@ struct PanelHarness {
         Canvas canvas = Canvas::recording(width, height);
         HUD hud(*session, canvas);
         const int result = element(hud);
-        session->ui().hits().hudButtons = std::move(hud.buttons);
-        session->ui().hits().hudBlocks = std::move(hud.blocks);
-        session->ui().hits().hudScrolls = std::move(hud.scrolls);
-        session->ui().hits().buildRows = std::move(hud.buildRows);
-        lines = std::move(hud.lines);
-        flowHelp = {hud.flowHelp.begin(), hud.flowHelp.end()};
+        session->ui().hits().hudButtons = std::move(hud.kit().buttons);
+        session->ui().hits().hudBlocks = std::move(hud.kit().blocks);
+        session->ui().hits().hudScrolls = std::move(hud.kit().scrolls);
+        session->ui().hits().buildRows = std::move(hud.kit().buildRows);
+        lines = std::move(hud.kit().lines);
+        flowHelp = {hud.kit().flowHelp.begin(), hud.kit().flowHelp.end()};
         drawn = std::move(canvas.list);
         return result;
     }

@@ -8,7 +8,7 @@
 
 namespace om {
 
-int HUD::toast(std::string_view text, int bottom) {
+int HUDFrame::toast(std::string_view text, int bottom) {
     const int lh = bold.lineHeight;
     // Centred between the columns, right of the hint card and left of the side column, so that a passing
     // message never takes room from their cards.
@@ -26,7 +26,7 @@ int HUD::toast(std::string_view text, int bottom) {
     return top;
 }
 
-int HUD::hintPanel(std::string_view text, int bottom) {
+int HUDFrame::hintPanel(std::string_view text, int bottom) {
     const int lh = small.lineHeight;
     const int cardW = std::min(w / 2, s(420));
     const std::span<const std::string> wrapped = keptWrap(text, cardW - 2 * pad - s(34), small);
@@ -43,7 +43,7 @@ int HUD::hintPanel(std::string_view text, int bottom) {
     return top;
 }
 
-void HUD::outcomeBanner(FrontierOutcome outcome) {
+void HUDFrame::outcomeBanner(FrontierOutcome outcome) {
     const std::string rival =
         session.ui().cards().outcomeRival.empty() ? "The rival" : session.ui().cards().outcomeRival;
     // A lost frontier is titled "Defeat"; otherwise the title follows the whole match.
@@ -82,7 +82,7 @@ void HUD::outcomeBanner(FrontierOutcome outcome) {
     note("Carry on");
 }
 
-void HUD::pendingConfirmation() {
+void HUDFrame::pendingConfirmation() {
     const InputTools& tools = session.tools();
     if (tools.pendingDemolish) {
         const Building* target = sim().state.buildings.find(*tools.pendingDemolish);
@@ -104,13 +104,14 @@ void HUD::pendingConfirmation() {
         for (const MatchView::ChapterRequirement& r : MatchView::chapterRequirements(sim()))
             price.push_back(r.need);
         confirmCard("Advance to " + std::string(name(*opening)) + "?",
-                    "Hands over " + costList(price) + " from the Ostrel Hall's stores, for good.", "Advance",
-                    Style::prominent);
+                    "Hands over " + HUDBuildMenu::costList(price) +
+                        " from the Ostrel Hall's stores, for good.",
+                    "Advance", Style::prominent);
     }
 }
 
-void HUD::confirmCard(const std::string& title, const std::string& bodyText, std::string_view confirmLabel,
-                      Style confirmStyle) {
+void HUDFrame::confirmCard(const std::string& title, const std::string& bodyText,
+                           std::string_view confirmLabel, Style confirmStyle) {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     blocks.push_back({0, 0, w, h});
     const int cardW = std::min(w - 2 * m, s(340));
@@ -135,7 +136,7 @@ void HUD::confirmCard(const std::string& title, const std::string& bodyText, std
     note("Cancel");
 }
 
-void HUD::contextMenu(Float2 at, EntityRef ref) {
+void HUDFrame::contextMenu(Float2 at, EntityRef ref) {
     struct Entry {
         std::string label;
         HUDCallback action;

@@ -41,35 +41,36 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     session.ui().toast().cutText.begin(session.input().pointer());
     canvas.cutText = &session.ui().toast().cutText;
     HUD hud(session, canvas);
-    hud.prepareBuildingIcons();
-    hud.buttons.swap(spare.buttons);
-    hud.blocks.swap(spare.blocks);
-    hud.scrolls.swap(spare.scrolls);
-    hud.buildRows.swap(spare.buildRows);
-    hud.lines.swap(into.lines);
-    hud.spareButtons = &spare.refills;
-    hud.spareLines = &spare.lines;
-    hud.flowHelp.swap(spare.flowHelp);
+    HUDKit& kit = hud.kit();
+    hud.buildMenu().prepareBuildingIcons();
+    kit.buttons.swap(spare.buttons);
+    kit.blocks.swap(spare.blocks);
+    kit.scrolls.swap(spare.scrolls);
+    kit.buildRows.swap(spare.buildRows);
+    kit.lines.swap(into.lines);
+    kit.spareButtons = &spare.refills;
+    kit.spareLines = &spare.lines;
+    kit.flowHelp.swap(spare.flowHelp);
     hud.paintAll();
     // A card that did not scroll this frame forgets its offset: shown again, or overflowing again, it opens
     // at its top instead of at a place in a body that has changed meanwhile.
     std::erase_if(session.ui().cards().scroll, [&](const auto& kept) {
-        return std::none_of(hud.scrolls.begin(), hud.scrolls.end(),
+        return std::none_of(kit.scrolls.begin(), kit.scrolls.end(),
                             [&](const HUDScroll& area) { return area.key == kept.first; });
     });
-    hud.flowHelp.clear();
-    hud.flowHelp.swap(spare.flowHelp);
-    handOver(hud.buildRows, session.ui().hits().buildRows, spare.buildRows);
-    handOver(hud.blocks, session.ui().hits().hudBlocks, spare.blocks);
+    kit.flowHelp.clear();
+    kit.flowHelp.swap(spare.flowHelp);
+    handOver(kit.buildRows, session.ui().hits().buildRows, spare.buildRows);
+    handOver(kit.blocks, session.ui().hits().hudBlocks, spare.blocks);
     // The records the session gives back are kept whole, to be filled again next frame in the same order
     // (in a steady frame each widget finds its own record, with room for its texts).
-    session.ui().hits().hudButtons.swap(hud.buttons);
-    std::move(hud.buttons.rbegin(), hud.buttons.rend(), std::back_inserter(spare.refills));
-    hud.buttons.clear();
-    spare.buttons.swap(hud.buttons);
-    handOver(hud.scrolls, session.ui().hits().hudScrolls, spare.scrolls);
+    session.ui().hits().hudButtons.swap(kit.buttons);
+    std::move(kit.buttons.rbegin(), kit.buttons.rend(), std::back_inserter(spare.refills));
+    kit.buttons.clear();
+    spare.buttons.swap(kit.buttons);
+    handOver(kit.scrolls, session.ui().hits().hudScrolls, spare.scrolls);
     canvas.cutText = nullptr;
-    into.lines.swap(hud.lines);
+    into.lines.swap(kit.lines);
     spare.lines.clear(); // what the frame left unused (texts the owner added after it) goes
     into.inkedPixels = canvas.inked;
 }
@@ -90,33 +91,33 @@ void HUDPainter::paint(GameSession& session, Canvas& canvas, Result& into) {
     into.inkedPixels = canvas.inked - before;
 }
 
-void HUD::paintAll() {
+void HUDFrame::paintAll() {
     session.ui().hits().minimapHit.reset();
-    world2D();
-    const std::vector<ToggleItem>& items = viewToggleItems();
+    hud.worldMarks().world2D();
+    const std::vector<ToggleItem>& items = hud.bars().viewToggleItems();
     const int n = static_cast<int>(items.size());
     const int togglesWidth = n * s(30) + (n - 1) * s(4) + 2 * s(6);
-    const int cluster = timeControlsWidth() + s(10) + togglesWidth;
+    const int cluster = hud.bars().timeControlsWidth() + s(10) + togglesWidth;
     const int room = w - 2 * m - cluster;
     const bool wide = room - s(10) >= s(420);
     const int stockLimit = wide ? room - s(10) : w - 2 * m;
-    const int tch = timeControlsHeight();
+    const int tch = hud.bars().timeControlsHeight();
     if (wide)
-        timeControls(w - m - cluster, m);
+        hud.bars().timeControls(w - m - cluster, m);
     else
-        timeControls(m, m);
+        hud.bars().timeControls(m, m);
     const int stockY = wide ? m : m + tch + s(8);
-    const int stockHeight = stockBar(m, stockY, stockLimit);
+    const int stockHeight = hud.bars().stockBar(m, stockY, stockLimit);
     int leftTop = stockY + stockHeight + s(8);
     const int sideTop = std::max(m + tch, stockY + stockHeight);
-    const int barHeight = buildBar();
+    const int barHeight = hud.bars().buildBar();
     const int toolbarTop = h - m - barHeight;
     int above = toolbarTop - s(6);
-    if (!session.tools().squad.empty()) above = squadBar(above) - s(6);
+    if (!session.tools().squad.empty()) above = hud.frontier().squadBar(above) - s(6);
     const bool buildOpen = session.ui().panels().showBuildPanel;
     if (buildOpen) {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
-        above = buildPanel(above - panelHeight, panelHeight) - s(8);
+        above = hud.buildMenu().buildPanel(above - panelHeight, panelHeight) - s(8);
     }
     // The left column: the minimap and the hint stack up from the bottom; the chronicle, the frontier
     // cards and the developer card fill down from the top bar into the room left between, each scrolling
@@ -124,7 +125,7 @@ void HUD::paintAll() {
     // above the toolbar between the columns, so that it squeezes no card of theirs for its few seconds.
     int low = above;
     if (session.ui().panels().showMap && !session.ui().panels().largeMap && !buildOpen)
-        low = minimap(m, above, false) - s(6);
+        low = hud.map().minimap(m, above, false) - s(6);
     if (session.ui().toast().message && !buildOpen) toast(*session.ui().toast().message, above);
     if (session.ui().toast().hint && session.ui().panels().showHints && !buildOpen)
         low = hintPanel(*session.ui().toast().hint, low) - s(6);
@@ -149,22 +150,22 @@ void HUD::paintAll() {
     };
     if (chronicleLeft)
         if (const int room = share(); room >= least)
-            leftTop += chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
+            leftTop += hud.chronicle().chronicleTracker(m, leftTop, leftTop + room - s(8)) + s(8);
     bool frontierFolded = frontierShown, devFolded = session.ui().panels().devOverlay && !buildOpen;
     if (frontierLeft)
         if (const int room = share(); room >= least) {
-            const int used = frontierCards(m, leftTop, leftTop + room - s(8));
+            const int used = hud.frontier().frontierCards(m, leftTop, leftTop + room - s(8));
             leftTop += used > 0 ? used + s(8) : 0;
             frontierFolded = used == 0;
         }
     if (devLeft)
         if (const int room = share(); room >= least) {
-            devStats(m, leftTop, leftTop + room);
+            hud.infoCards().devStats(m, leftTop, leftTop + room);
             devFolded = false;
         }
     int sideBottom = toolbarTop - s(10);
     if (session.ui().panels().showStanding && !buildOpen)
-        sideBottom = std::min(sideBottom, standingPanel(above) - s(10));
+        sideBottom = std::min(sideBottom, hud.frontier().standingPanel(above) - s(10));
     // The right column: the side column's cards, then, in the room they leave below them, the cards the
     // left column had no room for (the large interface on a small screen), rather than folding away. The
     // cards the player opened on the right come first, but a selected entity's card, which would fill the
@@ -177,9 +178,12 @@ void HUD::paintAll() {
                        session.tools().selection || session.ui().panels().showHelp)) {
         if (session.tools().selection && (frontierFolded || devFolded)) {
             if (frontierFolded)
-                if (const int full = measure([this](int, int, bool) { return frontierCards(0, 0, h); }))
+                if (const int full =
+                        measure([this](int, int, bool) { return hud.frontier().frontierCards(0, 0, h); }))
                     frontierWanted = full + s(10);
-            if (devFolded) devWanted = measure([this](int, int, bool) { return devStats(0, 0); }) + s(10);
+            if (devFolded)
+                devWanted =
+                    measure([this](int, int, bool) { return hud.infoCards().devStats(0, 0); }) + s(10);
         }
         const std::size_t firstBlock = blocks.size();
         sideColumn(rightTop, sideBottom, std::min(frontierWanted + devWanted, (sideBottom - rightTop) / 2));
@@ -194,18 +198,19 @@ void HUD::paintAll() {
             frontierBottom =
                 std::clamp(rightTop + (sideBottom - rightTop) * frontierWanted / (frontierWanted + devWanted),
                            rightTop + s(80), sideBottom - least - s(10));
-        const int used = frontierCards(w - m - s(250), rightTop, frontierBottom);
+        const int used = hud.frontier().frontierCards(w - m - s(250), rightTop, frontierBottom);
         rightTop += used > 0 ? used + s(10) : 0;
     }
-    if (devFolded && sideBottom - rightTop >= least) devStats(w - m - s(250), rightTop, sideBottom);
-    viewToggles(w - m - togglesWidth, m, items);
-    boxSelect();
-    if (session.ui().panels().showMap && session.ui().panels().largeMap) largeMap();
+    if (devFolded && sideBottom - rightTop >= least)
+        hud.infoCards().devStats(w - m - s(250), rightTop, sideBottom);
+    hud.bars().viewToggles(w - m - togglesWidth, m, items);
+    hud.worldMarks().boxSelect();
+    if (session.ui().panels().showMap && session.ui().panels().largeMap) hud.map().largeMap();
     if (session.ui().cards().outcomeBanner) outcomeBanner(*session.ui().cards().outcomeBanner);
     if (session.tools().confirming()) pendingConfirmation();
     if (session.ui().cards().contextMenu)
         contextMenu(session.ui().cards().contextMenu->at, session.ui().cards().contextMenu->ref);
-    tooltipLayer();
+    hud.kit().tooltipLayer();
 }
 
 } // namespace om

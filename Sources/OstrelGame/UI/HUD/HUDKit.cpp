@@ -1,7 +1,8 @@
-#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDKit.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGame/UI/Kit/UITooltip.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ UIFont fontAt(UIFont::Face face, double u, double size) {
 
 } // namespace
 
-HUD::HUD(GameSession& s_, Canvas& canvas)
+HUDKit::HUDKit(GameSession& s_, Canvas& canvas)
     : c(&canvas), session(s_), w(canvas.width), h(canvas.height), u(PortableHUD::unit(canvas.height)),
       body(fontAt(UIFont::Face::body, u, 12.5)), bold(fontAt(UIFont::Face::bold, u, 12.5)),
       small(fontAt(UIFont::Face::body, u, 11.5)), smallBold(fontAt(UIFont::Face::bold, u, 11.5)),
@@ -25,20 +26,21 @@ HUD::HUD(GameSession& s_, Canvas& canvas)
       number(fontAt(UIFont::Face::bold, u, 14)), bigTitle(fontAt(UIFont::Face::title, u, 22)),
       m(static_cast<int>(std::round(12 * u))), pad(static_cast<int>(std::round(10 * u))) {}
 
-int HUD::s(double x) const { return static_cast<int>(std::round(x * u)); }
+int HUDKit::s(double x) const { return static_cast<int>(std::round(x * u)); }
 
-void HUD::panel(int x, int y, int pw, int ph, double radius) {
+void HUDKit::panel(int x, int y, int pw, int ph, double radius) {
     c->panel(x, y, pw, ph, s(radius), u, 0xFCF5E3, 1);
     blocks.push_back({x, y, pw, ph});
 }
 
-int HUD::buttonWidth(std::string_view label, const UIFont* font) const {
+int HUDKit::buttonWidth(std::string_view label, const UIFont* font) const {
     return (font ? *font : smallBold).width(label) + s(16);
 }
 
-UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
-                   const UIFont* font, Style style, bool enabled, std::optional<std::string_view> record,
-                   std::optional<std::string_view> help, HUDAction action) {
+UIRect HUDKit::button(std::string_view label, int x, int y, std::optional<int> width,
+                      std::optional<int> height, const UIFont* font, Style style, bool enabled,
+                      std::optional<std::string_view> record, std::optional<std::string_view> help,
+                      HUDAction action) {
     const UIFont& f = font ? *font : smallBold;
     const int labelWidth = f.width(label);
     const int bw = width ? *width : labelWidth + s(16);
@@ -78,7 +80,7 @@ UIRect HUD::button(std::string_view label, int x, int y, std::optional<int> widt
     return {x, y, bw, bh};
 }
 
-void HUD::note(std::string_view text) {
+void HUDKit::note(std::string_view text) {
     if (!spareLines || spareLines->empty()) {
         lines.emplace_back(text);
         return;
@@ -88,7 +90,7 @@ void HUD::note(std::string_view text) {
     lines.back().assign(text);
 }
 
-std::string_view HUD::join(std::initializer_list<std::string_view> pieces) {
+std::string_view HUDKit::join(std::initializer_list<std::string_view> pieces) {
     static std::array<std::string, 8> kept;
     static std::size_t next = 0;
     std::string& into = kept[next++ % kept.size()];
@@ -98,7 +100,8 @@ std::string_view HUD::join(std::initializer_list<std::string_view> pieces) {
     return into;
 }
 
-void HUD::hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action) {
+void HUDKit::hit(UIRect rect, std::string_view label, std::optional<std::string_view> help,
+                 HUDAction action) {
     if (c->cuts(rect.y, rect.h)) return;
     // A record of an earlier frame is filled again: its texts keep their storage.
     HUDButton& made = buttons.emplace_back();
@@ -119,6 +122,22 @@ void HUD::hit(UIRect rect, std::string_view label, std::optional<std::string_vie
     }
     made.buildCard = false;
     made.order = std::move(action.order);
+}
+
+void HUDKit::tooltipLayer() {
+    if (!session.input().pointer()) {
+        session.ui().toast().tooltip.reset();
+        return;
+    }
+    const Float2 p = *session.input().pointer();
+    const auto under =
+        std::find_if(buttons.rbegin(), buttons.rend(), [p](const HUDButton& b) { return inside(p, b.rect); });
+    static const std::optional<std::string> noHelp;
+    const std::string_view text =
+        UITooltip::text(session.ui().toast().cutText, under == buttons.rend() ? noHelp : under->help);
+    if (!UITooltip::rested(session.ui().toast().tooltip, text, session.clock().time())) return;
+    UITooltip::draw(*c, text, p, tiny, u);
+    note(join({"tooltip: ", text}));
 }
 
 } // namespace om

@@ -43,7 +43,7 @@ struct MinimapView {
 
 } // namespace
 
-int HUD::minimap(int x, int y, bool large) {
+int HUDMap::minimap(int x, int y, bool large) {
     const int size = large ? std::min(s(560), std::min(w, h) - 2 * s(60)) : s(190);
     const int rowH = tinyBold.lineHeight + s(6);
     const int inset = s(6);
@@ -145,7 +145,7 @@ int HUD::minimap(int x, int y, bool large) {
         buildings(realm, 0x9E4D33);
         const std::vector<const Simulation*>& others = session.link().neighbours();
         for (std::size_t i = 0; i < others.size(); ++i) {
-            const std::uint32_t rgb = realmRGB(static_cast<std::int64_t>(i), others[i]);
+            const std::uint32_t rgb = HUDFrontier::realmRGB(static_cast<std::int64_t>(i), others[i]);
             buildings(*others[i], rgb);
             for (const std::int64_t id : others[i]->soldierIDs()) {
                 const Worker& soldier = *others[i]->state.workers.find(id);
@@ -223,7 +223,7 @@ int HUD::minimap(int x, int y, bool large) {
     return top;
 }
 
-void HUD::largeMap() {
+void HUDMap::largeMap() {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     GameSession* ses = &session;
     hit({0, 0, w, h}, "close-large-map", std::nullopt, [ses] { ses->minimap().pressLarge(); });

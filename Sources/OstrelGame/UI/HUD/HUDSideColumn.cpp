@@ -12,129 +12,6 @@ namespace om {
 
 namespace {
 
-// The full height of each bounded card the last frame laid out, by session, key and width: a card that
-// overflowed its bound then is laid out scrolled at once, and again only when its height changed.
-struct KeptCardHeight {
-    const GameSession* session = nullptr;
-    std::string key;
-    int width = 0;
-    int full = 0;
-};
-
-KeptCardHeight& keptCardHeight(const GameSession* session, const std::string& key, int width) {
-    static std::vector<KeptCardHeight> kept;
-    for (KeptCardHeight& k : kept)
-        if (k.key == key) {
-            if (k.session != session || k.width != width) k.full = -1;
-            k.session = session;
-            k.width = width;
-            return k;
-        }
-    return kept.emplace_back(KeptCardHeight{session, key, width, -1});
-}
-
-// The storage of what an attempt keeps, by nesting level.
-struct KeptAttempt {
-    std::string cutText;
-    std::vector<int> offsets;
-};
-
-KeptAttempt& keptAttempt(int level) {
-    static std::array<KeptAttempt, 2> kept;
-    return kept[static_cast<std::size_t>(std::clamp(level, 0, 1))];
-}
-
-} // namespace
-
-HUD::Attempt HUD::attempt(int level) {
-    KeptAttempt& kept = keptAttempt(level);
-    const Attempt made{marks(), c->cutText && c->cutText->found, c->cutText ? c->cutText->serial : 0, level};
-    if (made.cutFound) kept.cutText.assign(c->cutText->text);
-    kept.offsets.clear();
-    for (const auto& [key, offset] : session.ui().cards().scroll)
-        kept.offsets.push_back(offset);
-    return made;
-}
-
-void HUD::undo(const Attempt& made) {
-    const KeptAttempt& kept = keptAttempt(made.level);
-    rollBack(made.marks);
-    if (c->cutText) {
-        c->cutText->found = made.cutFound;
-        c->cutText->serial = made.cutSerial;
-        if (made.cutFound) c->cutText->text.assign(kept.cutText);
-    }
-    std::size_t i = 0;
-    for (auto& [key, offset] : session.ui().cards().scroll)
-        if (i < kept.offsets.size()) offset = kept.offsets[i++];
-}
-
-int HUD::card(int x, int y, int width, std::optional<int> maxH, const std::string& key,
-              std::optional<int> padding, FunctionRef<int(int, int, int)> content) {
-    const int p = padding.value_or(pad);
-    const int inner = width - 2 * p;
-    // On a deferring canvas the body is laid out once, in its place, and the card slipped under it; only a
-    // body that overflows its bound is laid out again, scrolled and clipped.
-    if (UIPaintList* list = c->deferredList(); list && !c->clipY) {
-        KeptCardHeight* kept = maxH ? &keptCardHeight(&session, key, width) : nullptr;
-        if (kept && kept->full > *maxH && *maxH > 2 * p) {
-            // It overflowed last frame: scrolled at once, and kept so when its height is still the same.
-            const Attempt guess = attempt(1);
-            int laidOut = -1;
-            const int ph = scrollingCard(x, y, width, *maxH, kept->full, key, p, content, &laidOut);
-            if (laidOut + 2 * p == kept->full) return ph;
-            undo(guess);
-            kept->full = -1;
-        }
-        const Marks before = marks();
-        const std::uint64_t cutSerial = c->cutText ? c->cutText->serial : 0;
-        const int full = content(x + p, y + p, inner) + 2 * p;
-        if (kept) kept->full = full;
-        const int ph = maxH ? std::min(full, *maxH) : full;
-        if (ph > 2 * p && (!maxH || full <= *maxH)) {
-            const UIPaintList::Mark under = list->mark();
-            panel(x, y, width, ph, 14);
-            // The card lies under its body: a cut label of the body stays found.
-            if (c->cutText && c->cutText->serial != cutSerial) c->cutText->found = true;
-            list->moveBack(under, before.list);
-            std::rotate(blocks.begin() + static_cast<std::ptrdiff_t>(before.blocks), blocks.end() - 1,
-                        blocks.end());
-            return ph;
-        }
-        rollBack(before);
-        if (ph <= 2 * p) return 0;
-        return scrollingCard(x, y, width, ph, full, key, p, content);
-    }
-    const int ch = measure([&](int, int, bool) { return content(0, 0, inner); });
-    const int full = ch + 2 * p;
-    const int ph = maxH ? std::min(full, *maxH) : full;
-    if (ph <= 2 * p) return 0;
-    if (!maxH || full <= *maxH) {
-        panel(x, y, width, ph, 14);
-        content(x + p, y + p, inner);
-        return ph;
-    }
-    return scrollingCard(x, y, width, ph, full, key, p, content);
-}
-
-int HUD::scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
-                       FunctionRef<int(int, int, int)> content, int* laidOut) {
-    const int inner = width - 2 * p;
-    panel(x, y, width, ph, 14);
-    const int off = scrollArea(key, {x, y, width, ph}, full);
-    clipped(y + s(3), y + ph - s(3), [&] {
-        const int made = content(x + p, y + p - off, inner);
-        if (laidOut) *laidOut = made;
-    });
-    const int track = ph - s(12);
-    const int knob = std::max(s(16), track * ph / full);
-    const int top = y + s(6) + (track - knob) * off / std::max(1, full - ph);
-    c->roundRect(x + width - s(5), top, s(3), knob, s(1.5), 0x3B2B21, 0.25f, 0);
-    return ph;
-}
-
-namespace {
-
 // The body height of the selected entity's card in the last frame that laid it out, by session, entity
 // and width: the side column lays its cards out with it and checks it against the body it then lays out.
 struct KeptInspectorHeight {
@@ -146,7 +23,7 @@ struct KeptInspectorHeight {
 
 } // namespace
 
-void HUD::sideColumn(int top, int bottom, int leave) {
+void HUDFrame::sideColumn(int top, int bottom, int leave) {
     const int width = s(330);
     std::optional<EntityRef> ref = session.tools().selection;
     // The selected entity's card is what the player just asked for: the cards above it leave it room
@@ -160,7 +37,7 @@ void HUD::sideColumn(int top, int bottom, int leave) {
     }
     const bool known = kept.session == &session && kept.ref == ref && kept.width == width;
     const int guess = known ? kept.body : measure([this, r = *ref, width](int, int, bool) {
-        return inspector(r, 0, 0, width - 2 * s(12));
+        return hud.inspector().inspector(r, 0, 0, width - 2 * s(12));
     });
     const Attempt made = attempt(0);
     int body = sideColumnCards(top, bottom, width, guess, leave);
@@ -172,7 +49,7 @@ void HUD::sideColumn(int top, int bottom, int leave) {
     kept = {&session, ref, width, body >= 0 ? body : guess};
 }
 
-int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody, int leave) {
+int HUDFrame::sideColumnCards(int top, int bottom, int width, int inspectorBody, int leave) {
     const int x = w - m - width;
     int y = top;
     int laidOut = -1;
@@ -200,23 +77,27 @@ int HUD::sideColumnCards(int top, int bottom, int width, int inspectorBody, int 
         if (room <= s(60)) return;
         tryCard(true, -1, room, key, std::nullopt, content);
     };
-    const auto body = [this](int (HUD::*panelFn)(int, int, int)) {
-        return [this, panelFn](int bx, int by, int bw) { return (this->*panelFn)(bx, by, bw); };
+    const auto body = []<class Part>(Part& part, int (Part::*panelFn)(int, int, int)) {
+        return [&part, panelFn](int bx, int by, int bw) { return (part.*panelFn)(bx, by, bw); };
     };
-    above(session.ui().panels().showMood, "mood", body(&HUD::moodPanel));
-    above(session.ui().panels().showPriorities, "priorities", body(&HUD::prioritiesPanel));
-    above(session.ui().panels().logisticsView, "waiting", body(&HUD::waitingRoadPanel));
-    above(session.orders().tradeShown(), "trade", body(&HUD::tradePanel));
+    above(session.ui().panels().showMood, "mood",
+          body(hud.settlementCards(), &HUDSettlementCards::moodPanel));
+    above(session.ui().panels().showPriorities, "priorities",
+          body(hud.settlementCards(), &HUDSettlementCards::prioritiesPanel));
+    above(session.ui().panels().logisticsView, "waiting",
+          body(hud.settlementCards(), &HUDSettlementCards::waitingRoadPanel));
+    above(session.orders().tradeShown(), "trade", body(hud.routes(), &HUDRouteActions::tradePanel));
     if (session.tools().selection) {
         const EntityRef ref = *session.tools().selection;
         const int room = bottom - y;
         tryCard(true, s(80), std::max(s(120), room - (session.ui().panels().showHelp ? s(160) : 0) - leave),
                 "inspector", s(12), [this, ref, &laidOut](int bx, int by, int bw) {
-                    laidOut = inspector(ref, bx, by, bw);
+                    laidOut = hud.inspector().inspector(ref, bx, by, bw);
                     return laidOut;
                 });
     }
-    tryCard(session.ui().panels().showHelp, s(60), std::nullopt, "help", std::nullopt, body(&HUD::helpPanel));
+    tryCard(session.ui().panels().showHelp, s(60), std::nullopt, "help", std::nullopt,
+            body(hud.infoCards(), &HUDInfoCards::helpPanel));
     return laidOut;
 }
 

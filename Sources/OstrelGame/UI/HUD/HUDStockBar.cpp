@@ -24,7 +24,7 @@ struct StockEntry {
 
 } // namespace
 
-int HUD::stockBar(int x, int y, int maxWidth) {
+int HUDBars::stockBar(int x, int y, int maxWidth) {
     const Simulation& realm = sim();
     const auto tally = HUDPainter::stored(realm);
     auto stock = [&](Good g) { return tally[enumIndex(g)]; };
@@ -199,7 +199,7 @@ int HUD::stockBar(int x, int y, int maxWidth) {
     return H;
 }
 
-void HUD::barCaption(int maxWidth, std::string& into) const {
+void HUDBars::barCaption(int maxWidth, std::string& into) const {
     const GameTool& tool = session.tools().tool();
     const char* text = ""; // the fixed captions
     switch (tool.kind) {

@@ -34,11 +34,11 @@ ToolIcon entryIcon(std::string_view label) {
 
 } // namespace
 
-int HUD::quickIconSize(bool recommended) const {
+int HUDBars::quickIconSize(bool recommended) const {
     return s(50) - tiny.lineHeight - s(2) - (recommended ? tiny.lineHeight : 0);
 }
 
-int HUD::buildBar() {
+int HUDBars::buildBar() {
     GameSession* ses = &session;
     const GameTool tool = session.tools().tool();
     using K = GameTool::Kind;

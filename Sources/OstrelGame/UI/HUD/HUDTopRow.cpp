@@ -65,7 +65,7 @@ const std::string* shownPlayerName(const GameSession& session, const Simulation&
 
 } // namespace
 
-int HUD::timeControlsWidth() const {
+int HUDBars::timeControlsWidth() const {
     int width = 4 * s(26) + 3 * s(4) + s(12) + bold.width(clockText(sim())) + 2 * s(6);
     if (const std::string* own = shownPlayerName(session, sim()))
         width += s(10) + std::min(bold.width(*own), s(nameWidth));
@@ -74,9 +74,9 @@ int HUD::timeControlsWidth() const {
     return width;
 }
 
-int HUD::timeControlsHeight() const { return bold.lineHeight + s(6) + 2 * s(6); }
+int HUDBars::timeControlsHeight() const { return bold.lineHeight + s(6) + 2 * s(6); }
 
-void HUD::timeControls(int x, int y) {
+void HUDBars::timeControls(int x, int y) {
     panel(x, y, timeControlsWidth(), timeControlsHeight(), 14);
     int cx = x + s(6);
     const int ry = y + s(6);
@@ -118,7 +118,7 @@ void HUD::timeControls(int x, int y) {
     if (const auto link = session.link().linkStatus()) note(*link);
 }
 
-const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
+const std::vector<HUDBars::ToggleItem>& HUDBars::viewToggleItems() {
     GameSession* ses = &session;
     static std::vector<ToggleItem> items; // kept from frame to frame
     items.clear();
@@ -140,7 +140,7 @@ const std::vector<HUD::ToggleItem>& HUD::viewToggleItems() {
     return items;
 }
 
-void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
+void HUDBars::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
     const int n = static_cast<int>(items.size());
     const int rowH = bold.lineHeight + s(6);
     const int cardW = n * s(30) + (n - 1) * s(4) + 2 * s(6);
@@ -162,7 +162,7 @@ void HUD::viewToggles(int x, int y, const std::vector<ToggleItem>& items) {
     if (session.ui().panels().moreMenuOpen) moreMenu(x + cardW, y + cardH + s(4));
 }
 
-void HUD::moreMenu(int x, int y) {
+void HUDBars::moreMenu(int x, int y) {
     struct Entry {
         std::string label;
         std::optional<bool> on;

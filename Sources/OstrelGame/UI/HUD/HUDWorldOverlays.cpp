@@ -35,12 +35,13 @@ std::uint32_t depositRGB(DepositKind kind) {
 
 } // namespace
 
-void HUD::ring(Float2 p, int r, std::uint32_t rgb, int width) {
+void HUDWorldMarks::ring(Float2 p, int r, std::uint32_t rgb, int width) {
     c->roundRect(static_cast<int>(p.x) - r, static_cast<int>(p.y) - r, 2 * r, 2 * r, r, rgb, 0.95f,
                  std::max(width, 1));
 }
 
-void HUD::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing, float alpha) {
+void HUDWorldMarks::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, int spacing,
+                          float alpha) {
     if (tiles.size() < 2) return;
     // Kept from trail to trail and frame to frame: a steady frame's trails allocate nothing.
     thread_local std::vector<std::optional<Float2>> points;
@@ -62,20 +63,20 @@ void HUD::trail(const std::vector<Tile>& tiles, std::uint32_t rgb, int radius, i
     }
 }
 
-void HUD::boxSelect() {
+void HUDWorldMarks::boxSelect() {
     if (!session.input().boxSelection()) return;
     const UIRect r = *session.input().boxSelection();
     c->fill(r.x, r.y, r.w, r.h, 0xB5523B, 0.14f);
     c->roundRect(r.x, r.y, r.w, r.h, 0, 0xB5523B, 1, 1);
 }
 
-void HUD::world2D() {
+void HUDWorldMarks::world2D() {
     overlays2D();
     if (session.ui().panels().buildingLabels) buildingLabels();
     oneWayMarks();
 }
 
-void HUD::overlays2D() {
+void HUDWorldMarks::overlays2D() {
     if (session.ui().panels().logisticsView) roadTraffic();
     priorityMarks();
     jammedFlags();
@@ -87,7 +88,7 @@ void HUD::overlays2D() {
     surveyMarks();
 }
 
-void HUD::roadTraffic() {
+void HUDWorldMarks::roadTraffic() {
     const WorldState& st = sim().state;
     st.segments.forEach([&](std::int64_t, const RoadSegment& seg) {
         const int radius = s(1.5) + std::min(static_cast<int>(seg.traffic * 0.5 * u), s(5));
@@ -100,7 +101,7 @@ void HUD::roadTraffic() {
     });
 }
 
-void HUD::priorityMarks() {
+void HUDWorldMarks::priorityMarks() {
     const WorldState& st = sim().state;
     st.buildings.forEach([&](std::int64_t, const Building& b) {
         if (b.workPrioritySetting == WorkPriority::high)
@@ -113,13 +114,13 @@ void HUD::priorityMarks() {
     });
 }
 
-void HUD::jammedFlags() {
+void HUDWorldMarks::jammedFlags() {
     const int pulse = static_cast<int>(std::sin(static_cast<double>(sim().state.tick) * 0.4) * 3);
     for (const Tile& t : session.ui().reports().jammedFlags)
         if (const auto p = session.view().screenPoint(t, 0)) ring(*p, s(13) + pulse, 0xF24D47, s(2.5));
 }
 
-void HUD::hallPath() {
+void HUDWorldMarks::hallPath() {
     if (!session.ui().reports().hallGap || session.ui().reports().hallGap->path.size() < 2) return;
     const std::vector<Tile>& path = session.ui().reports().hallGap->path;
     trail(path, 0xEB4D38, s(2.5), s(6), 0.95f);
@@ -131,7 +132,7 @@ void HUD::hallPath() {
             if (const auto p = session.view().screenPoint(t, 0)) ring(*p, s(8), 0xFFB340, s(2));
 }
 
-void HUD::surveyMarks() {
+void HUDWorldMarks::surveyMarks() {
     const WorldState& st = sim().state;
     struct Label {
         DepositKind kind;
@@ -164,7 +165,7 @@ void HUD::surveyMarks() {
         }
 }
 
-void HUD::buildingLabels() {
+void HUDWorldMarks::buildingLabels() {
     sim().state.buildings.forEach([&](std::int64_t, const Building& b) {
         const BuildingSpec& spec = MatchView::buildingSpec(b.type);
         const auto p = session.view().screenPoint(b.tile, spec.size == 1 ? 1.0f : 1.5f);
@@ -176,7 +177,7 @@ void HUD::buildingLabels() {
     });
 }
 
-void HUD::oneWayMarks() {
+void HUDWorldMarks::oneWayMarks() {
     sim().state.segments.forEach([&](std::int64_t, const RoadSegment& seg) {
         if (!seg.oneWayFrom || seg.tiles.size() < 2) return;
         const std::size_t half = seg.tiles.size() / 2;
@@ -195,25 +196,25 @@ void HUD::oneWayMarks() {
 
 // Figures move between tiles, so their points go through the camera directly; a point outside the view
 // is kept (the canvas clips it).
-std::optional<Float2> HUD::figurePoint(Vec2 ground, float lift) const {
+std::optional<Float2> HUDWorldMarks::figurePoint(Vec2 ground, float lift) const {
     const double elevation = sim().state.terrain.elevation(ground);
     const float height = static_cast<float>(std::max(elevation, -0.05) * 0.6) + lift;
     return session.view().camera().project(
         Float3(static_cast<float>(ground.x), height, static_cast<float>(ground.y)));
 }
 
-float HUD::wallWalkHeight(const Simulation& realm, Tile at) const {
+float HUDWorldMarks::wallWalkHeight(const Simulation& realm, Tile at) const {
     return FigureStyle::wallWalkHeight(realm, at);
 }
 
-void HUD::soldierBar(Float2 q, double fraction) {
+void HUDWorldMarks::soldierBar(Float2 q, double fraction) {
     const int W = s(22), H = s(3);
     const int x = static_cast<int>(q.x) - W / 2, y = static_cast<int>(q.y) - s(30);
     c->fill(x, y, W, H, 0x000000, 0.5f);
     c->fill(x, y, static_cast<int>(W * fraction), H, fraction < 0.35 ? 0xBD4033 : 0x4D8545, 1);
 }
 
-void HUD::playerSoldiers() {
+void HUDWorldMarks::playerSoldiers() {
     const Simulation& realm = sim();
     const std::int64_t tick = realm.state.tick;
     for (const std::int64_t id : realm.soldierIDs()) {
@@ -247,7 +248,7 @@ void HUD::playerSoldiers() {
     }
 }
 
-void HUD::neighbourSoldiers() {
+void HUDWorldMarks::neighbourSoldiers() {
     const WorldState& mine = sim().state;
     for (const Simulation* other : session.link().neighbours()) {
         const std::int64_t tick = other->state.tick;
@@ -270,7 +271,7 @@ void HUD::neighbourSoldiers() {
     }
 }
 
-void HUD::wallBars() {
+void HUDWorldMarks::wallBars() {
     const Simulation& realm = sim();
     const std::int64_t width = realm.state.terrain.width;
     if (width <= 0) return;
@@ -293,7 +294,7 @@ void HUD::wallBars() {
     }
 }
 
-void HUD::combatNumbers() {
+void HUDWorldMarks::combatNumbers() {
     const Simulation& realm = sim();
     const std::int64_t tick = realm.state.tick;
     for (const CombatPop& pop : realm.combatPops) {

@@ -45,7 +45,9 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
 
     // By the hall's button and the card's buttons.
     PanelHarness b;
-    b.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(b.realm().state.hall), 0, 0, 330); });
+    b.paintOnly([&](HUD& hud) {
+        return hud.inspector().controls(EntityRef::building(b.realm().state.hall), 0, 0, 330);
+    });
     ASSERT_TRUE(b.run("advance-chapter"));
     EXPECT_TRUE(b.takeSent().empty());
     b.paint();
@@ -110,7 +112,7 @@ TEST(Telling, ABuildingsFlagOffersNoRemovalAndOneTileIsSingular) {
     h.paint();
     EXPECT_TRUE(h.has("demolish") && h.shows("Remove waypost"));
 
-    h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::node(far), 0, 0, 330); });
+    h.paintOnly([&](HUD& hud) { return hud.inspector().controls(EntityRef::node(far), 0, 0, 330); });
     EXPECT_TRUE(h.shows("Select road (1 tile)"));
 }
 

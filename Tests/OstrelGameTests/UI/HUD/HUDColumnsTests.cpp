@@ -238,7 +238,7 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     h.s().ui().panels().showMood = true;
     h.s().ui().panels().showPriorities = true;
     h.s().tools().selection = EntityRef::building(h.realm().state.hall);
-    h.s().ui().cards().openSections = {"Inventory", "History"};
+    h.s().ui().cards().openSections = {CardSection::inventory, CardSection::history};
     h.paint();
     ASSERT_TRUE(h.has("close-card"));
     const UIRect before = h.find("close-card")->rect;
@@ -271,7 +271,7 @@ TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
         h.s().ui().panels().showMood = true;
         h.s().ui().panels().showPriorities = true;
         h.s().tools().selection = EntityRef::building(h.realm().state.hall);
-        h.s().ui().cards().openSections = {"Inventory", "History"};
+        h.s().ui().cards().openSections = {CardSection::inventory, CardSection::history};
         h.paint();
         h.paint();
         ASSERT_TRUE(std::any_of(h.s().ui().hits().hudScrolls.begin(), h.s().ui().hits().hudScrolls.end(),
@@ -281,7 +281,7 @@ TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
         Canvas probe = Canvas::recording(width, height);
         const HUD hud(h.s(), probe);
         EXPECT_TRUE(h.shows("OSTREL HALL")) << width;
-        EXPECT_TRUE(testing::drawnText(h.drawn, "OSTREL HALL", hud.title)) << width;
+        EXPECT_TRUE(testing::drawnText(h.drawn, "OSTREL HALL", hud.kit().title)) << width;
     }
 }
 

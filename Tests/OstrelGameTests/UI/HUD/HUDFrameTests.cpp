@@ -157,7 +157,7 @@ TEST(HUDFrame, ASuggestionsReasonShowsOnItsQuickBuildButtonAtEverySize) {
         session.ui().cards().buildRecommendations.suggestions = {{BuildingType::farm, "Grain short"}};
         Canvas canvas = Canvas::recording(width, height);
         HUDPainter::paint(session, canvas);
-        const UIFont tiny = HUD(session, canvas).tiny;
+        const UIFont tiny = HUDKit(session, canvas).tiny;
         const HUDButton* button = record(session, "quick-build-farm");
         ASSERT_TRUE(button) << width;
         const std::optional<testing::DrawnText> reason = testing::drawnText(canvas.list, "Grain short", tiny);
@@ -233,11 +233,11 @@ TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {
         GameSession session(newGameWorld());
         Canvas canvas = Canvas::recording(1280, 720);
         HUD hud(session, canvas);
-        hud.outcomeBanner(outcome);
-        ASSERT_GE(hud.lines.size(), 3u);
+        hud.frame().outcomeBanner(outcome);
+        ASSERT_GE(hud.kit().lines.size(), 3u);
         // A lost frontier in a match that goes on is titled "Defeat", never "<rival> is defeated".
-        EXPECT_EQ(hud.lines[hud.lines.size() - 3], title);
-        const std::string& body = hud.lines[hud.lines.size() - 2];
+        EXPECT_EQ(hud.kit().lines[hud.kit().lines.size() - 3], title);
+        const std::string& body = hud.kit().lines[hud.kit().lines.size() - 2];
         EXPECT_EQ(body.starts_with("With no lookout tower"), outcome == FrontierOutcome::defeat);
         (void)colour;
     }
@@ -249,16 +249,16 @@ TEST(HUDFrame, APeersLongNameIsDrawnCutToItsWidth) {
     GameSession session(newGameWorld());
     Canvas canvas = Canvas::recording(1280, 720);
     HUD hud(session, canvas);
-    const int without = hud.timeControlsWidth();
+    const int without = hud.bars().timeControlsWidth();
     sim.state.playerName = std::string(300, 'W') + "%s%n";
-    EXPECT_EQ(hud.timeControlsWidth(), without + hud.s(10) + hud.s(100));
-    hud.timeControls(0, 0);
-    EXPECT_EQ(hud.lines.back(), "Playing as " + *sim.state.playerName);
+    EXPECT_EQ(hud.bars().timeControlsWidth(), without + hud.kit().s(10) + hud.kit().s(100));
+    hud.bars().timeControls(0, 0);
+    EXPECT_EQ(hud.kit().lines.back(), "Playing as " + *sim.state.playerName);
     // The whole name shows on hover.
-    const auto whole = std::find_if(hud.buttons.begin(), hud.buttons.end(), [&](const HUDButton& b) {
-        return b.help == "Playing as " + *sim.state.playerName;
-    });
-    EXPECT_NE(whole, hud.buttons.end());
+    const auto whole =
+        std::find_if(hud.kit().buttons.begin(), hud.kit().buttons.end(),
+                     [&](const HUDButton& b) { return b.help == "Playing as " + *sim.state.playerName; });
+    EXPECT_NE(whole, hud.kit().buttons.end());
     sim.state.playerName = saved;
 }
 

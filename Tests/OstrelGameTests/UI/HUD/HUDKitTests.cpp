@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDKit.hpp"
 #include "OstrelGame/UI/Kit/UIPaintList.hpp"
 #include "OstrelGame/UI/Kit/UIScale.hpp"
 #include "OstrelGame/UI/Kit/UITooltip.hpp"
@@ -17,14 +17,14 @@ using testing::records;
 struct KitFrame {
     GameSession session{testing::smallWorld()};
     Canvas canvas;
-    HUD hud;
+    HUDKit hud;
     explicit KitFrame(int w = 1280, int h = 720) : canvas(Canvas::recording(w, h)), hud(session, canvas) {}
 };
 
 TEST(HUDKit, FontsMarginAndLengthsFollowTheUnit) {
     KitFrame one;
     EXPECT_EQ(one.hud.u, 1.0);
-    const HUD& a = one.hud;
+    const HUDKit& a = one.hud;
     EXPECT_EQ((std::array{a.m, a.pad, a.body.px, a.bold.px, a.small.px, a.smallBold.px, a.tiny.px,
                           a.tinyBold.px, a.title.px, a.titleSmall.px, a.number.px, a.bigTitle.px}),
               (std::array{12, 10, 13, 13, 12, 12, 11, 11, 15, 13, 14, 22}));
@@ -32,7 +32,7 @@ TEST(HUDKit, FontsMarginAndLengthsFollowTheUnit) {
     EXPECT_EQ(a.s(-2.5), -3);
     EXPECT_EQ(a.buttonWidth(""), a.s(16));
     KitFrame half(640, 360);
-    const HUD& b = half.hud;
+    const HUDKit& b = half.hud;
     EXPECT_EQ(b.u, 0.5);
     EXPECT_EQ((std::array{b.body.px, b.small.px, b.tiny.px, b.title.px, b.titleSmall.px, b.number.px,
                           b.bigTitle.px}),
@@ -41,16 +41,16 @@ TEST(HUDKit, FontsMarginAndLengthsFollowTheUnit) {
 
 TEST(HUDKit, ButtonsRecordClicksAndLines) {
     KitFrame f;
-    HUD& hud = f.hud;
+    HUDKit& hud = f.hud;
     int clicks = 0;
-    hud.button("Carry on", 10, 10, std::nullopt, std::nullopt, nullptr, HUD::Style::prominent, false,
+    hud.button("Carry on", 10, 10, std::nullopt, std::nullopt, nullptr, HUDKit::Style::prominent, false,
                std::nullopt, "help", [&] { ++clicks; });
     EXPECT_TRUE(hud.buttons.empty());
     ASSERT_EQ(hud.lines, (std::vector<std::string>{"Carry on"}));
     const auto r = records(f.canvas.list);
     ASSERT_FALSE(r.empty());
     EXPECT_FLOAT_EQ(r[0].alpha(), static_cast<float>(Canvas::a256(0.9f * 0.45f)) / 256);
-    hud.button("x", 10, 40, std::nullopt, std::nullopt, nullptr, HUD::Style::link, true, "Close hint",
+    hud.button("x", 10, 40, std::nullopt, std::nullopt, nullptr, HUDKit::Style::link, true, "Close hint",
                std::nullopt, [&] { ++clicks; });
     ASSERT_EQ(hud.buttons.size(), 1u);
     EXPECT_EQ(hud.buttons[0].label, "Close hint");
@@ -59,7 +59,7 @@ TEST(HUDKit, ButtonsRecordClicksAndLines) {
     EXPECT_EQ(clicks, 1);
     // Cut by a clip band: drawn as clipped, no click and no line.
     f.canvas.clipY = Canvas::ClipBand{100, 120};
-    hud.button("Half", 10, 110, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true, std::nullopt,
+    hud.button("Half", 10, 110, std::nullopt, std::nullopt, nullptr, HUDKit::Style::plain, true, std::nullopt,
                std::nullopt, [] {});
     hud.panel(0, 0, 50, 500, 14);
     EXPECT_EQ(hud.buttons.size(), 1u);
@@ -69,8 +69,8 @@ TEST(HUDKit, ButtonsRecordClicksAndLines) {
 
 TEST(HUDKit, ALongLabelIsCutAndStartsNearTheLeftEdge) {
     KitFrame f;
-    HUD& hud = f.hud;
-    hud.button("A very long label indeed", 100, 10, 60, std::nullopt, nullptr, HUD::Style::link, true,
+    HUDKit& hud = f.hud;
+    hud.button("A very long label indeed", 100, 10, 60, std::nullopt, nullptr, HUDKit::Style::link, true,
                std::nullopt, std::nullopt, [] {});
     Canvas expected = Canvas::recording(1280, 720);
     expected.text("A very long label indeed", 100 + hud.s(4), 10 + hud.s(4), hud.smallBold, 0xB5523B, 1,
@@ -80,7 +80,7 @@ TEST(HUDKit, ALongLabelIsCutAndStartsNearTheLeftEdge) {
 
 TEST(HUDLayout, WrapKeepsParagraphsAndJoinsWordsWithOneSpace) {
     KitFrame f;
-    const HUD& hud = f.hud;
+    const HUDKit& hud = f.hud;
     const UIFont& font = hud.tiny;
     using Lines = std::vector<std::string>;
     EXPECT_EQ(hud.wrap("two  words", 1000, font), (Lines{"two words"}));
@@ -95,7 +95,7 @@ TEST(HUDLayout, WrapKeepsParagraphsAndJoinsWordsWithOneSpace) {
 
 TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
     KitFrame f;
-    HUD& hud = f.hud;
+    HUDKit& hud = f.hud;
     EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, false), hud.tiny.lineHeight);
     EXPECT_TRUE(f.canvas.list.floats.empty());
     EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, true), hud.tiny.lineHeight);
@@ -112,7 +112,7 @@ TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
     const auto floats = f.canvas.list.floats.size();
     const int height = hud.measure([&](int x, int y, bool) {
         hud.panel(x, y, 10, 10, 4);
-        hud.button("b", x, y, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true, std::nullopt,
+        hud.button("b", x, y, std::nullopt, std::nullopt, nullptr, HUDKit::Style::plain, true, std::nullopt,
                    std::nullopt, [] {});
         hud.scrollArea("k", {0, 0, 5, 5}, 10);
         hud.buildRows.push_back({{0, 0, 1, 1}, BuildingType{}});
@@ -125,7 +125,7 @@ TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
 
 TEST(HUDLayout, ScrollAreasClampTheStoredOffset) {
     KitFrame f;
-    HUD& hud = f.hud;
+    HUDKit& hud = f.hud;
     f.session.ui().cards().scroll["a"] = 500;
     EXPECT_EQ(hud.scrollArea("a", {0, 0, 10, 200}, 300), 100);
     EXPECT_EQ(f.session.ui().cards().scroll["a"], 100);
@@ -144,7 +144,7 @@ TEST(HUDLayout, ScrollAreasClampTheStoredOffset) {
 
 TEST(HUDLayout, SegmentsTogglesAndFlows) {
     KitFrame f;
-    HUD& hud = f.hud;
+    HUDKit& hud = f.hud;
     int chosen = -1;
     hud.segmented({"Low", "Mid", "High"}, 1, 0, 0, 300, "", [&](int i) { chosen = i; });
     ASSERT_EQ(hud.buttons.size(), 3u);
@@ -161,9 +161,9 @@ TEST(HUDLayout, SegmentsTogglesAndFlows) {
     hud.buttons.clear();
     hud.flowHelp["Two"] = "second";
     const int bw1 = hud.buttonWidth("One"), bw2 = hud.buttonWidth("Two");
-    std::vector<HUD::FlowItem> items = {{"One", HUD::Style::plain, true, [] {}, "first"},
-                                        {"Two", HUD::Style::plain, true, [] {}, "second"},
-                                        {"Six", HUD::Style::plain, true, [] {}, "sixth"}};
+    std::vector<HUDKit::FlowItem> items = {{"One", HUDKit::Style::plain, true, [] {}, "first"},
+                                           {"Two", HUDKit::Style::plain, true, [] {}, "second"},
+                                           {"Six", HUDKit::Style::plain, true, [] {}, "sixth"}};
     const int bh = hud.smallBold.lineHeight + hud.s(8);
     EXPECT_EQ(hud.flow(items, 0, 0, bw1 + hud.s(4) + bw2 + 1), 2 * bh + hud.s(4));
     ASSERT_EQ(hud.buttons.size(), 3u);
@@ -181,7 +181,7 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     auto frame = [&](double time) {
         session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
-        HUD hud(session, canvas);
+        HUDKit hud(session, canvas);
         hud.hit({90, 90, 40, 40}, "b", std::string("Line one\nA longer second line"), [] {});
         hud.tooltipLayer();
         return std::pair{hud.lines, records(canvas.list)};
@@ -194,7 +194,7 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     EXPECT_EQ(recs[0].x(), 112.f);
     EXPECT_EQ(recs[0].y(), 118.f);
     Canvas probe = Canvas::recording(1280, 720);
-    HUD hud(session, probe);
+    HUDKit hud(session, probe);
     EXPECT_EQ(recs[0].w(), static_cast<float>(hud.tiny.width("A longer second line") + 16));
     // Another help text restarts the wait; no record over the pointer clears it.
     session.input().pointAt(Float2{700, 100});
@@ -206,7 +206,7 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     auto corner = [&](double time) {
         session.clock().setTime(time);
         Canvas canvas = Canvas::recording(1280, 720);
-        HUD h2(session, canvas);
+        HUDKit h2(session, canvas);
         h2.hit({1200, 700, 80, 20}, "c", std::string("Help"), [] {});
         h2.tooltipLayer();
         return records(canvas.list);
@@ -228,11 +228,11 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
         Canvas canvas = Canvas::recording(1280, 720);
         session.ui().toast().cutText.begin(session.input().pointer());
         canvas.cutText = &session.ui().toast().cutText;
-        HUD hud(session, canvas);
+        HUDKit hud(session, canvas);
         hud.panel(80, 0, 300, 200, 14);
-        hud.button(whole, 100, 10, 120, std::nullopt, nullptr, HUD::Style::link, true, "cut", std::nullopt,
+        hud.button(whole, 100, 10, 120, std::nullopt, nullptr, HUDKit::Style::link, true, "cut", std::nullopt,
                    [] {});
-        hud.button("Short", 100, 60, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true, "short",
+        hud.button("Short", 100, 60, std::nullopt, std::nullopt, nullptr, HUDKit::Style::plain, true, "short",
                    std::nullopt, [] {});
         hud.panel(190, 0, 100, 40, 14);
         hud.tooltipLayer();
@@ -258,9 +258,9 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
         Canvas canvas = Canvas::deferring(list);
         session.ui().toast().cutText.begin(session.input().pointer());
         canvas.cutText = &session.ui().toast().cutText;
-        HUD hud(session, canvas);
+        HUDKit hud(session, canvas);
         hud.card(80, 300, 300, std::nullopt, "cut-card", std::nullopt, [&](int x, int y, int) {
-            const UIRect r = hud.button(whole, x, y, 120, std::nullopt, nullptr, HUD::Style::link, true,
+            const UIRect r = hud.button(whole, x, y, 120, std::nullopt, nullptr, HUDKit::Style::link, true,
                                         "cut", std::nullopt, [] {});
             return r.h;
         });
@@ -283,7 +283,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
 
 TEST(HUDKit, AWidgetTheClipBandCutsIsLeftOutWhole) {
     KitFrame f;
-    HUD& hud = f.hud;
+    HUDKit& hud = f.hud;
     const int bh = hud.smallBold.lineHeight + hud.s(8);
     f.canvas.clipY = Canvas::ClipBand{100, 200};
     struct Case {
@@ -295,7 +295,7 @@ TEST(HUDKit, AWidgetTheClipBandCutsIsLeftOutWhole) {
                           Case{"cut at the bottom", 200 - bh / 2, false}}) {
         f.canvas.list.floats.clear();
         hud.buttons.clear();
-        hud.button("Cancel", 10, c.y, std::nullopt, std::nullopt, nullptr, HUD::Style::plain, true,
+        hud.button("Cancel", 10, c.y, std::nullopt, std::nullopt, nullptr, HUDKit::Style::plain, true,
                    std::nullopt, std::nullopt, [] {});
         hud.iconButton(ToolIcon::pause, "Pause", std::nullopt, 200, c.y, 30, bh, false, 0, std::nullopt,
                        [] {});

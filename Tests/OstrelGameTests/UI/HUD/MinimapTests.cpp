@@ -119,10 +119,10 @@ TEST(Minimap, TheDiscsSpanCentreAndPlace) {
         h.s().ui().panels().localMap = c.local;
         int top = 0, size = 0, bottom = 600, inset = 0, m = 0;
         top = h.paintOnly([&](HUD& hud) {
-            size = hud.s(190);
-            inset = hud.s(6);
-            m = hud.m;
-            return hud.minimap(hud.m, bottom, false);
+            size = hud.kit().s(190);
+            inset = hud.kit().s(6);
+            m = hud.kit().m;
+            return hud.map().minimap(hud.kit().m, bottom, false);
         });
         const auto& hit = h.s().ui().hits().minimapHit;
         ASSERT_TRUE(hit) << c.name;
@@ -186,19 +186,19 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
     h.s().ui().panels().localMap = false;
     Canvas canvas = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), canvas);
-    hud.minimap(hud.m, 600, false);
-    const std::uint32_t theirs = HUD::realmRGB(0);
+    hud.map().minimap(hud.kit().m, 600, false);
+    const std::uint32_t theirs = HUDFrontier::realmRGB(0);
     const std::vector<std::array<float, 3>> sites = dots(canvas, theirs, 0.5f);
     ASSERT_EQ(sites.size(), 1u);
-    EXPECT_EQ(sites[0][2], 2 * hud.s(1.6));
+    EXPECT_EQ(sites[0][2], 2 * hud.kit().s(1.6));
     const std::vector<std::array<float, 3>> finished = dots(canvas, theirs, 1);
     // Their hall stands on unexplored land; one soldier of theirs is seen.
     ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished[0][2], 2 * hud.s(2.4));
+    EXPECT_EQ(finished[0][2], 2 * hud.kit().s(2.4));
     EXPECT_EQ(dots(canvas, 0x000000, 0.8f).size(), 1u);
     const std::vector<std::array<float, 3>> hall = dots(canvas, 0xBF3326, 1);
     ASSERT_EQ(hall.size(), 1u);
-    EXPECT_EQ(hall[0][2], 2 * hud.s(3.2));
+    EXPECT_EQ(hall[0][2], 2 * hud.kit().s(3.2));
     // The markers sit where the record's inverse puts their map points.
     const auto& hit = h.s().ui().hits().minimapHit;
     ASSERT_TRUE(hit);

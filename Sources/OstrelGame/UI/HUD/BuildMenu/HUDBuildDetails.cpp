@@ -29,9 +29,11 @@ struct StripItem {
 
 } // namespace
 
-std::string HUD::costList(std::span<const GoodAmount> cost) { return MatchView::goodsList(cost, true); }
+std::string HUDBuildMenu::costList(std::span<const GoodAmount> cost) {
+    return MatchView::goodsList(cost, true);
+}
 
-void HUD::detailFacts(BuildingType type, BuildCount count, Facts& into) {
+void HUDBuildMenu::detailFacts(BuildingType type, BuildCount count, Facts& into) {
     const BuildingSpec& spec = MatchView::buildingSpec(type);
     std::size_t used = 0;
     // The next row, over a row of an earlier call where there is one: its text keeps its storage.
@@ -80,15 +82,16 @@ void HUD::detailFacts(BuildingType type, BuildCount count, Facts& into) {
     into.resize(used);
 }
 
-void HUD::prepareBuildingIcons() const {
+void HUDBuildMenu::prepareBuildingIcons() const {
     static double preparedAt = 0;
     if (u == preparedAt) return;
     // The sizes in the order a match first shows them.
-    const std::array<int, 5> sizes{quickIconSize(false), quickIconSize(true), s(42), s(72), s(96)};
+    const std::array<int, 5> sizes{hud.bars().quickIconSize(false), hud.bars().quickIconSize(true), s(42),
+                                   s(72), s(96)};
     if (UIIcons::prepareBuildings(sizes)) preparedAt = u;
 }
 
-int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {
+int HUDBuildMenu::buildDetails(BuildingType type, int x, int y, int width, BuildCount count) {
     const BuildingSpec& spec = MatchView::buildingSpec(type);
     int cy = y;
     if (const auto icon = UIIcons::building(type, s(96))) {
@@ -180,7 +183,7 @@ int HUD::buildDetails(BuildingType type, int x, int y, int width, BuildCount cou
     return cy - y;
 }
 
-std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) const {
+std::pair<std::uint32_t, std::string> HUDBuildMenu::overviewStatus(const Building& b) const {
     if (b.construction) {
         const std::string text = "Under construction \u2014 " +
                                  std::to_string(static_cast<std::int64_t>(b.construction->fraction() * 100)) +
@@ -205,7 +208,7 @@ std::pair<std::uint32_t, std::string> HUD::overviewStatus(const Building& b) con
     return {0xC78521, std::move(text)};
 }
 
-void HUD::buildOverview(int x, int y, int wd, int hgt) {
+void HUDBuildMenu::buildOverview(int x, int y, int wd, int hgt) {
     const WorldState& st = sim().state;
     // The groups in one pass: each type's buildings in ascending id.
     std::array<std::vector<std::int64_t>, enumCount<BuildingType>> groups;

@@ -40,7 +40,7 @@ std::int64_t stockOf(const HUDPainter::StockTally& stock, Good good) { return st
 
 } // namespace
 
-HUD::BuildCounts HUD::buildCounts() const {
+HUDBuildMenu::BuildCounts HUDBuildMenu::buildCounts() const {
     BuildCounts counts{};
     for (const std::int64_t id : sim().state.buildings.liveIds()) {
         const Building& b = *sim().state.buildings.find(id);
@@ -53,13 +53,13 @@ HUD::BuildCounts HUD::buildCounts() const {
     return counts;
 }
 
-std::string HUD::countPill(BuildCount count) {
+std::string HUDBuildMenu::countPill(BuildCount count) {
     if (count.building == 0) return std::to_string(count.built);
     if (count.built == 0) return std::to_string(count.building) + " building";
     return std::to_string(count.built) + " + " + std::to_string(count.building) + " building";
 }
 
-int HUD::buildPanel(int y0, int ph) {
+int HUDBuildMenu::buildPanel(int y0, int ph) {
     GameSession* ses = &session;
     const int pw = std::min(s(900), w - 2 * m);
     const int x0 = (w - pw) / 2;
@@ -168,8 +168,8 @@ int HUD::buildPanel(int y0, int ph) {
     return y0;
 }
 
-void HUD::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
-                    const HUDPainter::StockTally& stock, const BuildCounts& counts) {
+void HUDBuildMenu::buildGrid(const std::vector<BuildingType>& types, int gridX, int cy, int gridW, int bottom,
+                             const HUDPainter::StockTally& stock, const BuildCounts& counts) {
     GameSession* ses = &session;
     const int gap = s(8);
     const int cols = std::max(1, (gridW + gap) / std::max(1, s(148) + gap));

@@ -11,13 +11,13 @@
 
 namespace om {
 
-std::string HUD::needsSummary(const Simulation& sim) {
+std::string HUDChronicle::needsSummary(const Simulation& sim) {
     std::string out;
     needsSummary(MatchView::chapterRequirements(sim), out);
     return out;
 }
 
-void HUD::needsSummary(std::span<const MatchView::ChapterRequirement> reqs, std::string& into) {
+void HUDChronicle::needsSummary(std::span<const MatchView::ChapterRequirement> reqs, std::string& into) {
     into.clear();
     for (const MatchView::ChapterRequirement& r : reqs) {
         if (!into.empty()) into += " \u00B7 ";
@@ -26,7 +26,7 @@ void HUD::needsSummary(std::span<const MatchView::ChapterRequirement> reqs, std:
     }
 }
 
-int HUD::needsRow(int x, int y, int width) {
+int HUDChronicle::needsRow(int x, int y, int width) {
     const int iconSize = s(14);
     const int rowH = std::max(s(14), tinyBold.lineHeight);
     int cx = x, cy = y;
@@ -60,7 +60,7 @@ int HUD::needsRow(int x, int y, int width) {
     return reqs.empty() ? 0 : cy + rowH - y;
 }
 
-int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
+int HUDChronicle::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
     const CivicChapter current = MatchView::currentChapter(sim());
     const std::optional<CivicChapter> nextChapter = next(current);
     if (!nextChapter) return 0;
@@ -117,25 +117,25 @@ int HUD::chapterCard(int x, int y, int width, bool compact, bool oneRow) {
     return yy - y;
 }
 
-std::string_view HUD::giftText(const ChronicleGoal& goal) {
+std::string_view HUDChronicle::giftText(const ChronicleGoal& goal) {
     // A goal's gift never changes: its text is made the first time the goal shows.
     static std::vector<std::string> made(MatchView::chronicleGoals().size());
     std::string& gift = made[static_cast<std::size_t>(&goal - MatchView::chronicleGoals().data())];
     if (gift.empty()) {
         gift = "Gift: ";
         for (std::size_t i = 0; i < goal.reward.size(); ++i)
-            gift += (i > 0 ? ", " : "") + costList(std::span(&goal.reward[i], 1));
+            gift += (i > 0 ? ", " : "") + HUDBuildMenu::costList(std::span(&goal.reward[i], 1));
     }
     return gift;
 }
 
-std::string HUD::goalCounter(std::int64_t progress, std::int64_t target) {
+std::string HUDChronicle::goalCounter(std::int64_t progress, std::int64_t target) {
     const std::int64_t p = std::min(progress, target);
     if (target > 1) return std::to_string(p) + "/" + std::to_string(target);
     return p > 0 ? "done" : "";
 }
 
-int HUD::chronicleTracker(int x, int y, int maxBottom) {
+int HUDChronicle::chronicleTracker(int x, int y, int maxBottom) {
     const auto bodyFn = [this](int bx, int by, int bw) {
         const Simulation& realm = sim();
         const bool hasNext = next(MatchView::currentChapter(realm)).has_value();

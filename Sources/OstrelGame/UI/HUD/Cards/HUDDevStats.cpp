@@ -11,7 +11,7 @@
 
 namespace om {
 
-int HUD::devStats(int x, int y, std::optional<int> maxBottom) {
+int HUDInfoCards::devStats(int x, int y, std::optional<int> maxBottom) {
     const Simulation& realm = sim();
     const WorldState& state = realm.state;
     const Building* hall = realm.hall();

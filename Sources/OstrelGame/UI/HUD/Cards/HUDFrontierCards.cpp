@@ -11,7 +11,7 @@
 
 namespace om {
 
-int HUD::frontierCards(int x, int y, int maxBottom) {
+int HUDFrontier::frontierCards(int x, int y, int maxBottom) {
     const Simulation& world = session.world();
     const std::int64_t seat = session.seat();
     // The fronts the match keeps are read where they are; the ones it makes up for a seat go into records
@@ -55,15 +55,16 @@ int HUD::frontierCards(int x, int y, int maxBottom) {
     return card(x, y, s(250), std::max(maxBottom - y, s(80)), "frontier", s(9), body);
 }
 
-int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t notes, int x, int y,
-                  int width) {
+int HUDFrontier::frontier(const FrontierState& state, std::int64_t realm, std::size_t notes, int x, int y,
+                          int width) {
     const Simulation& world = session.world();
     const std::int64_t seat = session.seat();
     const std::int64_t other = Simulation::neighbourSeat(realm, seat);
     const Simulation* theirs = world.seatRealm(other);
     const bool teammates = world.areTeammates(seat, other);
 
-    c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4), realmRGB(realm, theirs), 1, 0);
+    c->roundRect(x, y + titleSmall.lineHeight / 2 - s(4), s(8), s(8), s(4),
+                 HUDFrontier::realmRGB(realm, theirs), 1, 0);
     // The partner of a shared match goes by the name their machine gave, not by their realm's; a name
     // too long to stand beside its kind takes the line and the kind goes below.
     const std::string* player = session.link().playerNameOf(other);
@@ -134,8 +135,8 @@ int HUD::frontier(const FrontierState& state, std::int64_t realm, std::size_t no
     return yy - y;
 }
 
-int HUD::expeditionStats(std::span<const std::int64_t> ids, std::string_view prefix, int x, int y,
-                         int width) {
+int HUDFrontier::expeditionStats(std::span<const std::int64_t> ids, std::string_view prefix, int x, int y,
+                                 int width) {
     if (ids.empty()) return 0;
     const std::string text =
         FrontierCard::expeditionText(prefix, ids.size(), FrontierCard::supplyLeft(sim(), ids));

@@ -5,7 +5,7 @@
 
 namespace om {
 
-const std::array<std::pair<std::string_view, std::string_view>, 29>& HUD::helpRows() {
+const std::array<std::pair<std::string_view, std::string_view>, 29>& HUDInfoCards::helpRows() {
     static const std::array<std::pair<std::string_view, std::string_view>, 29> rows = {{
         {"Drag / right-drag", "pan (mouse wheel zooms)"},
         {"Click", "select & inspect"},
@@ -42,7 +42,7 @@ const std::array<std::pair<std::string_view, std::string_view>, 29>& HUD::helpRo
     return rows;
 }
 
-int HUD::helpPanel(int x, int y, int width) {
+int HUDInfoCards::helpPanel(int x, int y, int width) {
     c->text("Controls", x, y, title, 0x3B2B21, 1);
     int cy = y + title.lineHeight + s(4);
     const int keyW = s(118);

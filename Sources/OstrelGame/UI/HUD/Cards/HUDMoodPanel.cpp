@@ -76,20 +76,20 @@ const std::string& moodPromiseHelp() {
 // A labelled row of segments, one per level, the current one chosen; a segment sends the order for its
 // level. Returns the height used.
 template <class Level, class Order>
-int moodChoiceRow(HUD& hud, std::string_view label, std::string_view key, Level now, int x, int y,
+int moodChoiceRow(HUDKit& hud, std::string_view label, std::string_view key, Level now, int x, int y,
                   int width) {
     GameSession* ses = &hud.session;
     hud.c->text(label, x, y, hud.tinyBold, moodInk, 1);
     int cy = y + hud.tinyBold.lineHeight + hud.s(2);
     cy += hud.segmented(
-        HUD::caseNames<Level>(), static_cast<int>(enumIndex(now)), x, cy, width, key,
+        HUDKit::caseNames<Level>(), static_cast<int>(enumIndex(now)), x, cy, width, key,
         [ses](int i) { ses->act(PlayerCommand(Order{allCases<Level>()[static_cast<std::size_t>(i)]})); });
     return cy + hud.s(4) - y;
 }
 
 } // namespace
 
-int HUD::moodPanel(int x, int y, int width) {
+int HUDSettlementCards::moodPanel(int x, int y, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     const WorldState& st = realm.state;
@@ -135,7 +135,7 @@ int HUD::moodPanel(int x, int y, int width) {
     divider(x, cy + s(3), width);
     cy += s(8);
 
-    cy += moodChoiceRow<Rations, Orders::Rations>(*this, "Rations", "rations",
+    cy += moodChoiceRow<Rations, Orders::Rations>(kit, "Rations", "rations",
                                                   st.rations.value_or(Rations::normal), x, cy, width);
 
     // Supper forecast.
@@ -252,7 +252,7 @@ int HUD::moodPanel(int x, int y, int width) {
         }
     }
 
-    cy += moodChoiceRow<Tithe, Orders::Tithe>(*this, "Tithe", "tithe", st.tithe.value_or(Tithe::none), x, cy,
+    cy += moodChoiceRow<Tithe, Orders::Tithe>(kit, "Tithe", "tithe", st.tithe.value_or(Tithe::none), x, cy,
                                               width);
     cy += para(
         "A tithe brings gold bars to the hall but sours the mood; gifts cost gold and cheer everyone up. "

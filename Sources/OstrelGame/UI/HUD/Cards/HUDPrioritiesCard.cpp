@@ -5,7 +5,7 @@
 
 namespace om {
 
-int HUD::prioritiesPanel(int x, int y, int width) {
+int HUDSettlementCards::prioritiesPanel(int x, int y, int width) {
     static constexpr std::string_view cardTitle = "Distribution priorities";
     c->text(cardTitle, x, y, title, 0x3B2B21, 1);
     int cy = y + title.lineHeight + s(4);

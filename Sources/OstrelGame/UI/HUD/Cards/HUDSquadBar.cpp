@@ -16,7 +16,7 @@ struct Note {
 
 } // namespace
 
-int HUD::squadBar(int bottom) {
+int HUDFrontier::squadBar(int bottom) {
     const SquadOrders::SquadCounts counts = session.squads().squadCounts();
     std::string summary;
     for (const auto& [kind, n] : counts.byKind) {

@@ -9,7 +9,7 @@
 
 namespace om {
 
-std::uint32_t HUD::realmRGB(std::int64_t realm, const Simulation* neighbour) {
+std::uint32_t HUDFrontier::realmRGB(std::int64_t realm, const Simulation* neighbour) {
     if (realm < 0) return 0xBF3326;
     if (const std::optional<RealmColour> own =
             neighbour ? RealmPalette::seatColour(*neighbour) : std::nullopt)
@@ -19,7 +19,7 @@ std::uint32_t HUD::realmRGB(std::int64_t realm, const Simulation* neighbour) {
     return channel(c.x) << 16 | channel(c.y) << 8 | channel(c.z);
 }
 
-int HUD::standingPanel(int bottom) {
+int HUDFrontier::standingPanel(int bottom) {
     const std::vector<const Simulation*>& others = session.link().neighbours();
     const std::vector<MatchView::Standing>& rows =
         session.ui().reports().standingBoard.standings(sim(), others);
@@ -56,7 +56,7 @@ int HUD::standingPanel(int bottom) {
         }
         if (row.isLocal) c->roundRect(px + s(5), yy, panelW - s(10), rowH, s(6), 0xB5523B, 0.14f, 0);
         c->roundRect(px + pad, yy + (rowH - s(9)) / 2, s(9), s(9), s(9) / 2,
-                     realmRGB(row.colorIndex, neighbourAt(row.colorIndex)), 1, 0);
+                     HUDFrontier::realmRGB(row.colorIndex, neighbourAt(row.colorIndex)), 1, 0);
         const UIFont& nameFont = row.isLocal ? smallBold : small;
         // The players of a shared match go by their own names, the partner too.
         const std::string* player = session.link().playerNameOf(row.seat);

@@ -7,7 +7,7 @@
 
 namespace om {
 
-int HUD::waitingRoadPanel(int x, int y, int width) {
+int HUDSettlementCards::waitingRoadPanel(int x, int y, int width) {
     static constexpr std::string_view cardTitle = "The waiting road";
     c->text(cardTitle, x, y, title, 0x3B2B21, 1);
     int cy = y + title.lineHeight + s(4);

@@ -11,8 +11,23 @@
 
 namespace om {
 
-std::optional<std::vector<Profession>> HUD::trainingAfterClick(const std::vector<Profession>& allowed,
-                                                               Profession kind, bool* sends) {
+namespace {
+
+// Each word's first letter made a capital: "swordsmen" → "Swordsmen".
+std::string titleCase(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if ((i == 0 || out[i - 1] == ' ') && out[i] >= 'a' && out[i] <= 'z')
+            out[i] = static_cast<char>(out[i] - 32);
+    return out;
+}
+
+} // namespace
+
+std::string HUDBuildingActions::stockpileLabel(Profession kind) { return titleCase(plural(kind)); }
+
+std::optional<std::vector<Profession>>
+HUDBuildingActions::trainingAfterClick(const std::vector<Profession>& allowed, Profession kind, bool* sends) {
     std::vector<Profession> chosen;
     if (std::find(allowed.begin(), allowed.end(), kind) != allowed.end()) {
         std::copy_if(allowed.begin(), allowed.end(), std::back_inserter(chosen),
@@ -29,7 +44,7 @@ std::optional<std::vector<Profession>> HUD::trainingAfterClick(const std::vector
     return chosen;
 }
 
-void HUD::barracks(std::int64_t id, int x, int& y, int width) {
+void HUDBuildingActions::barracks(std::int64_t id, int x, int& y, int width) {
     GameSession* ses = &session;
     const Building* b = sim().state.buildings.find(id);
     if (!b) return;
@@ -66,7 +81,7 @@ void HUD::barracks(std::int64_t id, int x, int& y, int width) {
             6);
 }
 
-void HUD::acceptedHeading(const Building& building, bool open, std::string& into) {
+void HUDBuildingActions::acceptedHeading(const Building& building, bool open, std::string& into) {
     std::int64_t rejected = 0;
     for (const Good g : allCases<Good>())
         if (building.policy(g) == StoragePolicy::reject) ++rejected;
@@ -74,7 +89,7 @@ void HUD::acceptedHeading(const Building& building, bool open, std::string& into
     Text::assign(into, open ? "v " : "> ", "Accepted goods \u00B7 ", all - rejected, " of ", all);
 }
 
-void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int width) {
+void HUDBuildingActions::storage(std::int64_t id, const Building& building, int x, int& y, int width) {
     GameSession* ses = &session;
     const std::array<Simulation::StockCount, enumCount<Good>> overview = sim().stockOverview(id);
     const auto held = [](const Simulation::StockCount& count) { return count.stored + count.incoming > 0; };
@@ -116,12 +131,12 @@ void HUD::storage(std::int64_t id, const Building& building, int x, int& y, int 
     }
     y = y0 + (i + 4) / 5 * rowH + s(4);
 
-    const bool open = session.ui().cards().openSections.contains("Accepted goods");
+    const bool open = session.ui().cards().isOpen(CardSection::acceptedGoods);
     static std::string heading; // kept from frame to frame
     acceptedHeading(building, open, heading);
     const UIRect head =
         button(heading, x, y, width, std::nullopt, &small, Style::link, true, "section-accepted-goods",
-               std::nullopt, [ses] { toggleSection(*ses, "Accepted goods"); });
+               std::nullopt, [ses] { ses->ui().cards().toggle(CardSection::acceptedGoods); });
     y += head.h + s(2);
     if (!open) return;
     const int rowH2 = s(4) + small.lineHeight;

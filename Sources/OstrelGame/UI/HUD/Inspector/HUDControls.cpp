@@ -13,89 +13,7 @@
 
 namespace om {
 
-namespace {
-
-const std::map<std::string, std::string, std::less<>>& fixedHelp() {
-    static const std::string oneWay =
-        "One-way roads carry goods in one direction only \u2014 a fifth faster, with "
-        "an extra carrier. Build loops! (O)";
-    static const std::map<std::string, std::string, std::less<>> table = {
-        {"Show path inside",
-         "Mark one way a wolf could walk in to the hall, or confirm that the walls seal it"},
-        {"Pause construction",
-         "No more materials are sent for and the builder walks home. Deliveries already "
-         "on the way still arrive."},
-        {"Cancel construction", "Materials already built in are spent. Unbuilt ones are set down at the flag "
-                                "and carried back; the builder walks home."},
-        {"Resume work", "Lets the building hire again; a free settler with the right tools walks over."},
-        {"Stop work", "The staff walk home and nobody is hired until you resume. Goods inside stay; no new "
-                      "inputs are sent for."},
-        {"Cancel upgrade",
-         "The builder walks home. Materials already built in are spent; the rest are set down "
-         "at the flag and carried back to the stores."},
-        // The text ended with a sentence about another platform's right click; that sentence is dropped.
-        {"Move...", "Then click (or tap) where to go \u2014 a raised wall tile garrisons it."},
-        {"Man the walls", "Each soldier climbs onto the nearest free stretch of raised wall (\u21E7T)"},
-        {"Dismiss", "The soldier hangs up the kit and goes back to the Ostrel Hall as a settler"},
-        {"Make one-way", oneWay},
-        {"Reverse", oneWay},
-        {"Make two-way", oneWay},
-    };
-    return table;
-}
-
-// Each word's first letter made a capital: "swordsmen" → "Swordsmen".
-std::string titleCase(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        if ((i == 0 || out[i - 1] == ' ') && out[i] >= 'a' && out[i] <= 'z')
-            out[i] = static_cast<char>(out[i] - 32);
-    return out;
-}
-
-} // namespace
-
-std::string HUD::stockpileLabel(Profession kind) { return titleCase(plural(kind)); }
-
-std::optional<std::string_view> HUD::flowHelpOf(std::string_view label) const {
-    if (const std::string* found = flowHelp.find(label)) return *found;
-    if (actionHelp)
-        if (const auto found = fixedHelp().find(label); found != fixedHelp().end()) return found->second;
-    return std::nullopt;
-}
-
-void HUD::picker(int x, int& y, int width, std::string_view label, std::string_view key,
-                 const std::vector<std::string>& options, std::optional<int> selected,
-                 std::optional<std::string_view> help, HUDChoice<int> action) {
-    c->text(label, x, y, small, 0x6B5745, 1);
-    if (help) hit({x, y, small.width(label), small.lineHeight}, join({key, "-help"}), help, [] {});
-    y += small.lineHeight + s(2);
-    note(label);
-    y += segmented(options, selected, x, y, width, key, std::move(action)) + s(6);
-}
-
-void HUD::line(int x, int& y, int width, std::string_view text, std::uint32_t rgb, int gap) {
-    y += para(text, x, y, width, &tiny, rgb, true) + s(gap);
-}
-
-void HUD::flowRow(int x, int& y, int width, const std::vector<FlowItem>& items, int gap) {
-    y += flow(items, x, y, width) + s(gap);
-}
-
-void HUD::flowButton(int x, int& y, int width, std::string_view label, std::string_view key, Style style,
-                     bool enabled, HUDAction action, int gap) {
-    static std::vector<FlowItem> one(1);
-    FlowItem& item = one.front();
-    item.label.assign(label);
-    item.key.assign(key);
-    item.style = style;
-    item.enabled = enabled;
-    item.action = std::move(action);
-    flowRow(x, y, width, one, gap);
-    item.action = {};
-}
-
-int HUD::controls(EntityRef ref, int x, int y, int width) {
+int HUDInspector::controls(EntityRef ref, int x, int y, int width) {
     flowHelp.clear();
     actionHelp = true;
     const Simulation& realm = sim();
@@ -106,21 +24,21 @@ int HUD::controls(EntityRef ref, int x, int y, int width) {
     case EntityRef::Kind::worker: {
         const Worker* worker = realm.state.workers.find(ref.id);
         if (!worker || !worker->soldier) return 0;
-        return soldierControls(*worker, x, y, width);
+        return hud.buildingActions().soldierControls(*worker, x, y, width);
     }
     case EntityRef::Kind::node:
         if (!realm.state.nodes.find(ref.id)) return 0;
-        return flagControls(ref.id, x, y, width);
+        return hud.routes().flagControls(ref.id, x, y, width);
     case EntityRef::Kind::segment:
         if (!realm.state.segments.find(ref.id)) return 0;
-        return roadControls(ref.id, x, y, width);
+        return hud.routes().roadControls(ref.id, x, y, width);
     case EntityRef::Kind::item:
         break;
     }
     return 0;
 }
 
-int HUD::buildingControls(const Building& b, int x, int y0, int width) {
+int HUDInspector::buildingControls(const Building& b, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     const BuildingSpec& spec = MatchView::buildingSpec(b.type);
@@ -153,7 +71,7 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                 AsciiText::appendLowerCase(hire, name(k));
                 hire += "'s kit and a free settler from the Ostrel Hall";
             }
-            std::string& kit = flowHelp[stockpileLabel(k)];
+            std::string& kit = flowHelp[HUDBuildingActions::stockpileLabel(k)];
             kit = name(k);
             kit += ": ";
             const std::size_t start = kit.size();
@@ -162,14 +80,14 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                 AsciiText::appendLowerCase(kit, name(g));
             }
         }
-    postingHelp(b);
+    hud.buildingActions().postingHelp(b);
 
-    if (b.type == BuildingType::ostrelHall) hallUpgradeSection(b, x, y, width);
-    if (b.homeTier()) homeUpgradeSection(b, x, y, width);
+    if (b.type == BuildingType::ostrelHall) hud.buildingActions().hallUpgradeSection(b, x, y, width);
+    if (b.homeTier()) hud.buildingActions().homeUpgradeSection(b, x, y, width);
     if (b.type == BuildingType::ostrelHall) hallExtras(x, y, width);
-    if (b.type == BuildingType::barracks && built) barracks(id, x, y, width);
-    if (b.type == BuildingType::roadwatchLodge && built) lodgeSection(b, x, y, width);
-    if (b.type == BuildingType::ostrelwardKeep) keepSection(b, x, y, width);
+    if (b.type == BuildingType::barracks && built) hud.buildingActions().barracks(id, x, y, width);
+    if (b.type == BuildingType::roadwatchLodge && built) hud.buildingActions().lodgeSection(b, x, y, width);
+    if (b.type == BuildingType::ostrelwardKeep) hud.buildingActions().keepSection(b, x, y, width);
     if (b.canStopWork()) {
         if (b.isWorkStopped()) {
             flowRow(x, y, width,
@@ -208,10 +126,11 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                 ses->act(PlayerCommand(Orders::AutoPave{allCases<RoadLevel>()[static_cast<std::size_t>(i)]}));
             });
     }
-    if (built && MatchView::workplaceUpgrade(b.type)) workplaceUpgradeSection(b, x, y, width);
+    if (built && MatchView::workplaceUpgrade(b.type))
+        hud.buildingActions().workplaceUpgradeSection(b, x, y, width);
     if (b.type == BuildingType::watchtower && built) {
-        towerSection(b, x, y, width);
-        towerUpgradeSection(b, x, y, width);
+        hud.buildingActions().towerSection(b, x, y, width);
+        hud.buildingActions().towerUpgradeSection(b, x, y, width);
     }
     if (spec.outputChoices.size() >= 2) outputChoices(b, allowed, x, y, width);
 
@@ -229,8 +148,8 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
                        EntityRef::building(id), allCases<WorkPriority>()[static_cast<std::size_t>(i)]}));
                });
     }
-    if (b.type == BuildingType::tradePost && built && realm.state.trade) trade(id, x, y, width);
-    if (spec.isStorage) storage(id, b, x, y, width);
+    if (b.type == BuildingType::tradePost && built && realm.state.trade) hud.routes().trade(id, x, y, width);
+    if (spec.isStorage) hud.buildingActions().storage(id, b, x, y, width);
 
     static std::vector<FlowItem> last; // its storage serves every frame
     last.clear();
@@ -244,9 +163,9 @@ int HUD::buildingControls(const Building& b, int x, int y0, int width) {
     return y - y0;
 }
 
-void HUD::hallExtras(int x, int& y, int width) {
+void HUDInspector::hallExtras(int x, int& y, int width) {
     GameSession* ses = &session;
-    if (next(MatchView::currentChapter(sim()))) y += chapterCard(x, y, width, false) + s(8);
+    if (next(MatchView::currentChapter(sim()))) y += hud.chronicle().chapterCard(x, y, width, false) + s(8);
     if (const auto& gap = session.ui().reports().hallGap) {
         line(x, y, width, gap->message, gap->enclosed() ? 0x4D8545 : 0xBD4033, 3);
         flowButton(
@@ -267,7 +186,8 @@ void HUD::hallExtras(int x, int& y, int width) {
         [ses] { ses->ui().panels().showMood = true; }, 6);
 }
 
-void HUD::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y, int width) {
+void HUDInspector::outputChoices(const Building& b, const std::vector<Good>& allowed, int x, int& y,
+                                 int width) {
     GameSession* ses = &session;
     const BuildingSpec& spec = MatchView::buildingSpec(b.type);
     c->text(b.type == BuildingType::toolmaker ? "Forge" : "Make", x, y, small, 0x6B5745, 1);

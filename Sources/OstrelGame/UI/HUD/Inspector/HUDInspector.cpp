@@ -8,10 +8,37 @@
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace om {
 
 namespace {
+
+// The model's sections the card folds, by what they hold: the inventory, the history and the debug rows.
+std::optional<CardSection> foldingSection(const InspectorSection& section) {
+    if (section.isDebug) return CardSection::debug;
+    if (section.title == "Inventory") return CardSection::inventory;
+    if (section.title == "History") return CardSection::history;
+    return std::nullopt;
+}
+
+// The key a folding section's heading is recorded under.
+std::string_view sectionKey(CardSection section) {
+    switch (section) {
+    case CardSection::inventory:
+        return "section-inventory";
+    case CardSection::history:
+        return "section-history";
+    case CardSection::debug:
+        return "section-debug";
+    case CardSection::tradeRoads:
+        return "section-trade-roads";
+    case CardSection::acceptedGoods:
+        return "section-accepted-goods";
+    }
+    return "section";
+}
 
 struct HeaderButton {
     std::string_view label;
@@ -24,7 +51,7 @@ struct HeaderButton {
 
 } // namespace
 
-int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact) {
+int HUDInspector::inspectorRow(const InspectorRow& row, int x, int y, int width, bool compact) {
     // A row with nothing to say (the status of a building with no status) is left out.
     if (row.value.empty() && !row.meter && !row.link) return 0;
     const int labelW = s(96);
@@ -60,7 +87,7 @@ int HUD::inspectorRow(const InspectorRow& row, int x, int y, int width, bool com
     return y - top + contentH + s(3);
 }
 
-int HUD::inspector(EntityRef ref, int x, int y, int width) {
+int HUDInspector::inspector(EntityRef ref, int x, int y, int width) {
     const Simulation& realm = sim();
     static InspectorModel card; // its storage serves every frame
     const InspectorModel* model =
@@ -144,16 +171,11 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
     for (const InspectorSection& section : model->sections) {
         if (section.rows.empty()) continue;
         if (section.isDebug && !session.ui().panels().devOverlay) continue;
-        if (section.title == "Inventory" || section.title == "History" || section.isDebug) {
-            const bool open = session.ui().cards().openSections.contains(section.title);
-            // Recorded as "section-" and the section's name in lower case with dashes for blanks.
-            static std::string key; // kept from frame to frame
-            key.assign("section-");
-            for (const char ch : section.title)
-                key.push_back(ch == ' ' ? '-' : ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
+        if (const std::optional<CardSection> folding = foldingSection(section)) {
+            const bool open = session.ui().cards().isOpen(*folding);
             const UIRect r = button(join({open ? "v " : "> ", section.title}), x, cy, width, std::nullopt,
-                                    &small, Style::link, true, key, std::nullopt,
-                                    [ses, t = section.title] { toggleSection(*ses, t); });
+                                    &small, Style::link, true, sectionKey(*folding), std::nullopt,
+                                    [ses, f = *folding] { ses->ui().cards().toggle(f); });
             cy += r.h + s(2);
             if (!open) continue;
         } else if (!section.title.empty()) {
@@ -214,10 +236,6 @@ int HUD::inspector(EntityRef ref, int x, int y, int width) {
         bx -= s(4) + bw;
     }
     return cy - y;
-}
-
-void HUD::toggleSection(GameSession& session, const std::string& title) {
-    if (!session.ui().cards().openSections.erase(title)) session.ui().cards().openSections.insert(title);
 }
 
 } // namespace om

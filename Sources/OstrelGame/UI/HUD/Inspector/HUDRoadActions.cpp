@@ -32,7 +32,7 @@ std::string upgradeLabel(const RoadSegment& seg, RoadLevel to) {
 
 } // namespace
 
-int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
+int HUDRouteActions::flagControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     int y = y0;
@@ -75,7 +75,7 @@ int HUD::flagControls(std::int64_t id, int x, int y0, int width) {
     return y - y0;
 }
 
-int HUD::roadControls(std::int64_t id, int x, int y0, int width) {
+int HUDRouteActions::roadControls(std::int64_t id, int x, int y0, int width) {
     GameSession* ses = &session;
     const RoadSegment& seg = *sim().state.segments.find(id);
     int y = y0;

@@ -16,7 +16,7 @@ bool holds(const std::vector<std::int64_t>& ids, std::int64_t id) {
 
 } // namespace
 
-int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
+int HUDBuildingActions::soldierControls(const Worker& worker, int x, int y0, int width) {
     GameSession* ses = &session;
     const std::int64_t id = worker.id;
     int y = y0;
@@ -56,7 +56,7 @@ int HUD::soldierControls(const Worker& worker, int x, int y0, int width) {
     return y - y0;
 }
 
-std::vector<std::int64_t> HUD::lodgeChosen(std::int64_t lodge) const {
+std::vector<std::int64_t> HUDBuildingActions::lodgeChosen(std::int64_t lodge) const {
     const std::vector<std::int64_t>& posted = MatchView::lodgePosted(sim(), lodge);
     std::vector<std::int64_t> chosen;
     for (const std::int64_t id : session.tools().squad)
@@ -64,7 +64,7 @@ std::vector<std::int64_t> HUD::lodgeChosen(std::int64_t lodge) const {
     return chosen;
 }
 
-void HUD::postingHelp(const Building& b) {
+void HUDBuildingActions::postingHelp(const Building& b) {
     switch (b.type) {
     case BuildingType::roadwatchLodge: {
         const std::string help =
@@ -76,7 +76,7 @@ void HUD::postingHelp(const Building& b) {
     }
     case BuildingType::ostrelwardKeep: {
         const std::string help =
-            "Up to " + std::to_string(keepGarrison) +
+            "Up to " + std::to_string(HUDBuildMenu::keepGarrison) +
             " soldiers from your barracks. They stay barracks soldiers, and drink the keep's "
             "beer while it has meals.";
         flowHelp["Post nearest soldiers"] = help;
@@ -85,7 +85,8 @@ void HUD::postingHelp(const Building& b) {
     }
     case BuildingType::watchtower: {
         const std::string help =
-            "Up to " + std::to_string(b.level > 0 ? stoneTowerArchers : towerArchers) +
+            "Up to " +
+            std::to_string(b.level > 0 ? HUDBuildMenu::stoneTowerArchers : HUDBuildMenu::towerArchers) +
             " archers from your barracks climb up and shoot from the platform \u2014 further "
             "than on the ground. Swordsmen can't.";
         flowHelp["Post nearest archers"] = help;
@@ -97,7 +98,7 @@ void HUD::postingHelp(const Building& b) {
     }
 }
 
-void HUD::lodgeSection(const Building& b, int x, int& y, int width) {
+void HUDBuildingActions::lodgeSection(const Building& b, int x, int& y, int width) {
     GameSession* ses = &session;
     const std::int64_t id = b.id;
     const std::vector<std::int64_t> posted = MatchView::lodgePosted(sim(), id);
@@ -117,7 +118,7 @@ void HUD::lodgeSection(const Building& b, int x, int& y, int width) {
     flowRow(x, y, width, items, 6);
 }
 
-void HUD::keepSection(const Building& b, int x, int& y, int width) {
+void HUDBuildingActions::keepSection(const Building& b, int x, int& y, int width) {
     GameSession* ses = &session;
     const std::int64_t id = b.id;
     if (b.construction) {
@@ -136,17 +137,18 @@ void HUD::keepSection(const Building& b, int x, int& y, int width) {
         return;
     }
     const auto n = static_cast<std::int64_t>(sim().keepGarrison(id).size());
-    flowRow(x, y, width,
-            {{session.tools().squad.empty() ? "Post nearest soldiers" : "Post selected soldiers",
-              Style::plain, n < keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); }, "garrison-post"},
-             {"Select garrison", Style::plain, n > 0,
-              [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }, "garrison-select"},
-             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id})),
-              "garrison-stand-down"}},
-            6);
+    flowRow(
+        x, y, width,
+        {{session.tools().squad.empty() ? "Post nearest soldiers" : "Post selected soldiers", Style::plain,
+          n < HUDBuildMenu::keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); }, "garrison-post"},
+         {"Select garrison", Style::plain, n > 0,
+          [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }, "garrison-select"},
+         {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id})),
+          "garrison-stand-down"}},
+        6);
 }
 
-void HUD::towerSection(const Building& b, int x, int& y, int width) {
+void HUDBuildingActions::towerSection(const Building& b, int x, int& y, int width) {
     GameSession* ses = &session;
     const std::int64_t id = b.id;
     const auto n = static_cast<std::int64_t>(sim().towerGarrison(id).size());

@@ -19,14 +19,14 @@ constexpr std::int64_t tradeGoodCount = static_cast<std::int64_t>(enumCount<Good
 
 // A stepper row at the running y: the label, "<", the value cut to its room and ">", the arrows recorded
 // as the key + "-previous" / "-next" + the suffix; the arrows call `step` with −1 and +1.
-void tradeStepper(HUD& hud, int x, int& y, int width, const std::string& label, std::string_view key,
+void tradeStepper(HUDKit& hud, int x, int& y, int width, const std::string& label, std::string_view key,
                   std::string_view value, const std::string& suffix, const HUDChoice<int>& step) {
     hud.c->text(label, x, y + hud.s(4), hud.small, tradeMuted, 1);
-    hud.button("<", x + hud.s(90), y, hud.s(24), std::nullopt, nullptr, HUD::Style::plain, true,
-               HUD::join({key, "-previous", suffix}), std::nullopt, [step] { step(-1); });
+    hud.button("<", x + hud.s(90), y, hud.s(24), std::nullopt, nullptr, HUDKit::Style::plain, true,
+               HUDKit::join({key, "-previous", suffix}), std::nullopt, [step] { step(-1); });
     hud.c->text(value, x + hud.s(120), y + hud.s(4), hud.small, tradeInk, 1, false, width - hud.s(150));
-    hud.button(">", x + width - hud.s(24), y, hud.s(24), std::nullopt, nullptr, HUD::Style::plain, true,
-               HUD::join({key, "-next", suffix}), std::nullopt, [step] { step(1); });
+    hud.button(">", x + width - hud.s(24), y, hud.s(24), std::nullopt, nullptr, HUDKit::Style::plain, true,
+               HUDKit::join({key, "-next", suffix}), std::nullopt, [step] { step(1); });
     y += hud.smallBold.lineHeight + hud.s(12);
 }
 
@@ -49,13 +49,14 @@ std::string tradeTakeName(std::optional<Good> take) { return take ? std::string(
 
 } // namespace
 
-void HUD::trade(std::int64_t id, int x, int& y, int width) {
+void HUDRouteActions::trade(std::int64_t id, int x, int& y, int width) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     const std::string section(MatchView::TradeLabels::title);
-    const bool open = session.ui().cards().openSections.contains(section);
+    const bool open = session.ui().cards().isOpen(CardSection::tradeRoads);
     y += button((open ? "v " : "> ") + section, x, y, width, std::nullopt, &small, Style::link, true,
-                "section-trade-roads", std::nullopt, [ses, section] { toggleSection(*ses, section); })
+                "section-trade-roads", std::nullopt,
+                [ses] { ses->ui().cards().toggle(CardSection::tradeRoads); })
              .h +
          s(2);
     if (!open) return;
@@ -85,18 +86,17 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
     const auto count = static_cast<std::int64_t>(partners.size());
     const std::int64_t shown = std::clamp<std::int64_t>(session.ui().cards().tradePartner, 0, count - 1);
     const std::int64_t partner = partners[static_cast<std::size_t>(shown)].first;
-    tradeStepper(*this, x, y, width, "To", "trade-partner", partners[static_cast<std::size_t>(shown)].second,
+    tradeStepper(kit, x, y, width, "To", "trade-partner", partners[static_cast<std::size_t>(shown)].second,
                  "", [ses, shown, count](int step) {
                      ses->ui().cards().tradePartner = (shown + step + count) % count;
                      ses->ui().cards().tradePreview.clear();
                  });
-    tradeStepper(*this, x, y, width, "Send", "trade-send", plural(session.ui().cards().tradeGive), "",
+    tradeStepper(kit, x, y, width, "Send", "trade-send", plural(session.ui().cards().tradeGive), "",
                  [ses, give = session.ui().cards().tradeGive](int step) {
                      ses->ui().cards().tradeGive = tradeStepGood(give, step);
                  });
-    tradeStepper(*this, x, y, width, "Bring back", "trade-take",
-                 tradeTakeName(session.ui().cards().tradeTake), "",
-                 [ses, take = session.ui().cards().tradeTake](int step) {
+    tradeStepper(kit, x, y, width, "Bring back", "trade-take", tradeTakeName(session.ui().cards().tradeTake),
+                 "", [ses, take = session.ui().cards().tradeTake](int step) {
                      ses->ui().cards().tradeTake = tradeStepTake(take, step);
                  });
 
@@ -138,7 +138,7 @@ void HUD::trade(std::int64_t id, int x, int& y, int width) {
          s(6);
 }
 
-int HUD::tradePanel(int x, int y, int width) {
+int HUDRouteActions::tradePanel(int x, int y, int width) {
     GameSession* ses = &session;
     c->text(MatchView::TradeLabels::title, x, y, title, tradeInk, 1);
     button("Hide", x + width - buttonWidth("Hide"), y, std::nullopt, std::nullopt, nullptr, Style::quiet,
@@ -188,12 +188,12 @@ int HUD::tradePanel(int x, int y, int width) {
             const Good send = *row.send;
             const std::optional<Good> receive = row.receive;
             tradeStepper(
-                *this, x, yy, width, "Send", "trade-send", plural(send), suffix,
+                kit, x, yy, width, "Send", "trade-send", plural(send), suffix,
                 [ses, id, send, receive](int step) {
                     ses->act(PlayerCommand(Orders::TradeGoods{id, tradeStepGood(send, step), receive}));
                 });
             tradeStepper(
-                *this, x, yy, width, "Bring back", "trade-take", tradeTakeName(receive), suffix,
+                kit, x, yy, width, "Bring back", "trade-take", tradeTakeName(receive), suffix,
                 [ses, id, send, receive](int step) {
                     ses->act(PlayerCommand(Orders::TradeGoods{id, send, tradeStepTake(receive, step)}));
                 });

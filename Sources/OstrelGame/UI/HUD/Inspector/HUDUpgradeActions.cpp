@@ -17,14 +17,14 @@ std::string percent(const ConstructionState& state) {
 
 } // namespace
 
-void HUD::upgradeProgress(const Building& b, std::string text, PlayerCommand cancel, int x, int& y,
-                          int width) {
+void HUDBuildingActions::upgradeProgress(const Building& b, std::string text, PlayerCommand cancel, int x,
+                                         int& y, int width) {
     line(x, y, width, text + " \u00B7 " + percent(*b.upgrade), 0x6B5745, 3);
     flowRow(x, y, width, {{"Cancel upgrade", Style::plain, true, cmd(std::move(cancel)), "cancel-upgrade"}},
             6);
 }
 
-void HUD::hallUpgradeSection(const Building& b, int x, int& y, int width) {
+void HUDBuildingActions::hallUpgradeSection(const Building& b, int x, int& y, int width) {
     if (b.upgrade) {
         upgradeProgress(b, "Rebuilding into a Great Hall", PlayerCommand(Orders::HallUpgrade{false}), x, y,
                         width);
@@ -48,7 +48,7 @@ void HUD::hallUpgradeSection(const Building& b, int x, int& y, int width) {
     }
 }
 
-void HUD::homeUpgradeSection(const Building& b, int x, int& y, int width) {
+void HUDBuildingActions::homeUpgradeSection(const Building& b, int x, int& y, int width) {
     const std::optional<std::string_view> upgradeName = b.upgradeName();
     if (b.upgrade) {
         upgradeProgress(b, "Enlarging into a " + std::string(upgradeName.value_or("bigger home")),
@@ -65,13 +65,13 @@ void HUD::homeUpgradeSection(const Building& b, int x, int& y, int width) {
     const MatchView::HomeTier* nextTier = b.nextHomeTier();
     const std::int64_t gain = (nextTier ? nextTier->housing : b.housing()) - b.housing();
     line(x, y, width,
-         "Needs " + costList(*cost) + " delivered \u00B7 +" + std::to_string(gain) +
+         "Needs " + HUDBuildMenu::costList(*cost) + " delivered \u00B7 +" + std::to_string(gain) +
              " settlers on the same plot",
          0x6B5745, 3);
     if (blocker) line(x, y, width, *blocker, 0xC78521, 3);
 }
 
-void HUD::workplaceUpgradeSection(const Building& b, int x, int& y, int width) {
+void HUDBuildingActions::workplaceUpgradeSection(const Building& b, int x, int& y, int width) {
     const std::optional<std::string_view> upgradeName = b.upgradeName();
     if (b.upgrade) {
         upgradeProgress(b, "Enlarging into a " + std::string(upgradeName.value_or("bigger farm")),
@@ -86,11 +86,12 @@ void HUD::workplaceUpgradeSection(const Building& b, int x, int& y, int width) {
               "upgrade-building"}},
             3);
     line(x, y, width,
-         "Needs " + costList(*cost) + " delivered \u00B7 room for a second worker, about twice the output",
+         "Needs " + HUDBuildMenu::costList(*cost) +
+             " delivered \u00B7 room for a second worker, about twice the output",
          0x6B5745, 3);
 }
 
-void HUD::towerUpgradeSection(const Building& b, int x, int& y, int width) {
+void HUDBuildingActions::towerUpgradeSection(const Building& b, int x, int& y, int width) {
     const std::string stone(MatchView::stoneWatchtowerName);
     if (b.upgrade) {
         upgradeProgress(b, "Raising the " + stone, PlayerCommand(Orders::TowerUpgrade{b.id, false}), x, y,
@@ -104,8 +105,9 @@ void HUD::towerUpgradeSection(const Building& b, int x, int& y, int width) {
               cmd(PlayerCommand(Orders::TowerUpgrade{b.id, true})), "upgrade-building"}},
             3);
     line(x, y, width,
-         "Needs " + costList(*cost) + " delivered \u00B7 room for " + std::to_string(stoneTowerArchers) +
-             " archers, longer reach, +" + std::to_string(stoneTowerLand) + " tiles of land",
+         "Needs " + HUDBuildMenu::costList(*cost) + " delivered \u00B7 room for " +
+             std::to_string(HUDBuildMenu::stoneTowerArchers) + " archers, longer reach, +" +
+             std::to_string(HUDBuildMenu::stoneTowerLand) + " tiles of land",
          0x6B5745, 3);
 }
 

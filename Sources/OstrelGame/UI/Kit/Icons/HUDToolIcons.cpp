@@ -1,4 +1,4 @@
-#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDKit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +82,7 @@ struct Pen {
 
 } // namespace
 
-void HUD::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha) {
+void HUDKit::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha) {
     Pen p{*c, x, y, d, rgb, alpha};
     const int t = p.t;
     switch (icon) {
@@ -276,9 +276,9 @@ void HUD::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float 
     }
 }
 
-UIRect HUD::iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption, int x,
-                       int y, int width, int height, bool on, std::uint32_t onRGB,
-                       std::optional<std::string_view> help, HUDAction action) {
+UIRect HUDKit::iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption,
+                          int x, int y, int width, int height, bool on, std::uint32_t onRGB,
+                          std::optional<std::string_view> help, HUDAction action) {
     if (c->cuts(y, height)) return {x, y, width, height}; // left out whole, as a button is
     const std::uint32_t ink = on ? 0xFFFFFF : 0x3B2B21;
     const int radius = caption ? s(10) : s(7);

@@ -55,7 +55,7 @@ TEST(BuildMenu, CountPillsAndTheTabCount) {
         const char* pill;
     } cases[] = {{3, 0, "3"}, {0, 1, "1 building"}, {3, 1, "3 + 1 building"}, {0, 0, "0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(HUD::countPill({c.built, c.building}), c.pill);
+        EXPECT_EQ(HUDBuildMenu::countPill({c.built, c.building}), c.pill);
 
     PanelHarness h;
     const std::int64_t a = h.place(BuildingType::woodcutter, {14, 14});
@@ -66,10 +66,10 @@ TEST(BuildMenu, CountPillsAndTheTabCount) {
     h.paint();
     Canvas canvas = Canvas::recording(1280, 720);
     HUD hud(h.s(), canvas);
-    const HUD::BuildCount count = hud.buildCounts()[enumIndex(BuildingType::woodcutter)];
+    const HUDBuildMenu::BuildCount count = hud.buildMenu().buildCounts()[enumIndex(BuildingType::woodcutter)];
     EXPECT_EQ(count.built, 2);
     EXPECT_EQ(count.building, 1);
-    EXPECT_EQ(hud.buildCounts()[enumIndex(BuildingType::ostrelHall)].built, 1);
+    EXPECT_EQ(hud.buildMenu().buildCounts()[enumIndex(BuildingType::ostrelHall)].built, 1);
 }
 
 TEST(BuildMenu, ClickFocusesADoubleClickChoosesAndTheOverviewSelects) {
@@ -101,17 +101,17 @@ TEST(BuildMenu, ClickFocusesADoubleClickChoosesAndTheOverviewSelects) {
 }
 
 TEST(BuildMenu, DetailsRowsAndTheFixedSoldierNumbers) {
-    EXPECT_EQ(HUD::keepGarrison, OstrelwardKeep::garrisonCap);
-    EXPECT_EQ(HUD::keepMeals, OstrelwardKeep::mealTarget);
-    EXPECT_EQ(HUD::keepBeer, OstrelwardKeep::beerTarget);
-    EXPECT_EQ(HUD::towerArchers, LookoutWatch::capacity(0));
-    EXPECT_EQ(HUD::stoneTowerArchers, LookoutWatch::capacity(1));
-    EXPECT_EQ(HUD::stoneTowerLand, LookoutWatch::stoneLand);
+    EXPECT_EQ(HUDBuildMenu::keepGarrison, OstrelwardKeep::garrisonCap);
+    EXPECT_EQ(HUDBuildMenu::keepMeals, OstrelwardKeep::mealTarget);
+    EXPECT_EQ(HUDBuildMenu::keepBeer, OstrelwardKeep::beerTarget);
+    EXPECT_EQ(HUDBuildMenu::towerArchers, LookoutWatch::capacity(0));
+    EXPECT_EQ(HUDBuildMenu::stoneTowerArchers, LookoutWatch::capacity(1));
+    EXPECT_EQ(HUDBuildMenu::stoneTowerLand, LookoutWatch::stoneLand);
 
     using Facts = std::vector<std::pair<std::string, std::string>>;
     const struct {
         BuildingType type;
-        HUD::BuildCount count;
+        HUDBuildMenu::BuildCount count;
         Facts facts;
     } cases[] = {
         {BuildingType::woodcutter,
@@ -131,8 +131,8 @@ TEST(BuildMenu, DetailsRowsAndTheFixedSoldierNumbers) {
     };
     // One kept list serves every call, as the details card's does: the keep's longer list first, so that a
     // row it leaves behind would show.
-    HUD::Facts kept;
-    HUD::detailFacts(BuildingType::ostrelwardKeep, {}, kept);
+    HUDBuildMenu::Facts kept;
+    HUDBuildMenu::detailFacts(BuildingType::ostrelwardKeep, {}, kept);
     std::vector<std::string> labels;
     for (const auto& [label, value] : kept)
         labels.emplace_back(label);
@@ -140,7 +140,7 @@ TEST(BuildMenu, DetailsRowsAndTheFixedSoldierNumbers) {
     EXPECT_EQ(kept[3].value, "4 barracks soldiers \u00B7 8 meals + 8 beer");
     EXPECT_EQ(kept[4].value, "Does not claim land");
     for (const auto& c : cases) {
-        HUD::detailFacts(c.type, c.count, kept);
+        HUDBuildMenu::detailFacts(c.type, c.count, kept);
         Facts shown;
         for (const auto& [label, value] : kept)
             shown.emplace_back(label, value);

@@ -167,13 +167,13 @@ PaintedCards paintCards(PanelHarness& h, int x, int y, int maxBottom) {
     Canvas canvas = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), canvas);
     PaintedCards out;
-    out.height = hud.frontierCards(x, y, maxBottom);
-    out.s4 = hud.s(4);
-    out.s80 = hud.s(80);
-    out.inner = hud.s(250) - 2 * hud.s(9);
-    h.s().ui().hits().hudButtons = std::move(hud.buttons);
-    h.s().ui().hits().hudScrolls = std::move(hud.scrolls);
-    h.lines = std::move(hud.lines);
+    out.height = hud.frontier().frontierCards(x, y, maxBottom);
+    out.s4 = hud.kit().s(4);
+    out.s80 = hud.kit().s(80);
+    out.inner = hud.kit().s(250) - 2 * hud.kit().s(9);
+    h.s().ui().hits().hudButtons = std::move(hud.kit().buttons);
+    h.s().ui().hits().hudScrolls = std::move(hud.kit().scrolls);
+    h.lines = std::move(hud.kit().lines);
     out.drawn = testing::records(canvas.list);
     return out;
 }

@@ -18,13 +18,14 @@ struct PaintedCard {
     std::vector<UIRecord> drawn;
     int height = 0;
 };
-PaintedCard paintCard(PanelHarness& h, int (HUD::*body)(int, int, int), int x, int y, int width) {
+PaintedCard paintCard(PanelHarness& h, int (HUDSettlementCards::*body)(int, int, int), int x, int y,
+                      int width) {
     Canvas canvas = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), canvas);
     PaintedCard out;
-    out.height = (hud.*body)(x, y, width);
-    h.s().ui().hits().hudButtons = std::move(hud.buttons);
-    h.lines = std::move(hud.lines);
+    out.height = (hud.settlementCards().*body)(x, y, width);
+    h.s().ui().hits().hudButtons = std::move(hud.kit().buttons);
+    h.lines = std::move(hud.kit().lines);
     out.drawn = testing::records(canvas.list);
     return out;
 }
@@ -50,7 +51,7 @@ std::vector<std::string> selectedLevels(PanelHarness& h, const PaintedCard& card
 
 TEST(PrioritiesCard, LevelsShownAndTheOrderEachSegmentSends) {
     PanelHarness h;
-    PaintedCard card = paintCard(h, &HUD::prioritiesPanel, 20, 40, 300);
+    PaintedCard card = paintCard(h, &HUDSettlementCards::prioritiesPanel, 20, 40, 300);
     EXPECT_EQ(selectedLevels(h, card), std::vector<std::string>(5, "Medium")); // a new realm: none stored
     EXPECT_EQ(h.lines, std::vector<std::string>{"Distribution priorities"});
     EXPECT_GT(card.height, 0);
@@ -68,7 +69,7 @@ TEST(PrioritiesCard, LevelsShownAndTheOrderEachSegmentSends) {
         ASSERT_TRUE(h.run(click.label)) << click.label;
         EXPECT_EQ(h.takeSent(), std::vector<std::string>{click.sends}) << click.label;
     }
-    card = paintCard(h, &HUD::prioritiesPanel, 20, 40, 300);
+    card = paintCard(h, &HUDSettlementCards::prioritiesPanel, 20, 40, 300);
     EXPECT_EQ(selectedLevels(h, card), (std::vector<std::string>{"Medium", "Low", "High", "Medium", "High"}));
 }
 
@@ -76,25 +77,25 @@ TEST(PrioritiesCard, NamesAreCutBeforeTheSegmentsInANarrowColumn) {
     PanelHarness h;
     const int x = 20, y = 40;
     for (const int width : {300, 140}) {
-        const PaintedCard card = paintCard(h, &HUD::prioritiesPanel, x, y, width);
+        const PaintedCard card = paintCard(h, &HUDSettlementCards::prioritiesPanel, x, y, width);
         Canvas scratch = Canvas::recording(h.width, h.height);
         const HUD hud(h.s(), scratch);
         for (const PriorityCategory category : allCases<PriorityCategory>()) {
             const HUDButton* low = h.find("priority-" + std::string(caseName(category)) + "-0");
             ASSERT_NE(low, nullptr);
-            EXPECT_EQ(low->rect.x, x + hud.s(96) + hud.s(2)) << width;
+            EXPECT_EQ(low->rect.x, x + hud.kit().s(96) + hud.kit().s(2)) << width;
         }
         // The rows' names: the glyphs left of the segments, between the title and the last row's bottom.
         const HUDButton* last = h.find("priority-storage-2");
         ASSERT_NE(last, nullptr);
         int names = 0;
         for (const UIRecord& r : card.drawn) {
-            if (r.kind() != 1 || r.y() <= static_cast<float>(y + hud.title.lineHeight) ||
+            if (r.kind() != 1 || r.y() <= static_cast<float>(y + hud.kit().title.lineHeight) ||
                 r.y() >= static_cast<float>(last->rect.y + last->rect.h) ||
-                r.x() >= static_cast<float>(x + hud.s(96)))
+                r.x() >= static_cast<float>(x + hud.kit().s(96)))
                 continue;
             ++names;
-            EXPECT_LE(r.x() + r.w(), static_cast<float>(x + hud.s(90)) + 1) << width;
+            EXPECT_LE(r.x() + r.w(), static_cast<float>(x + hud.kit().s(90)) + 1) << width;
         }
         EXPECT_GT(names, 20) << width;
     }
@@ -126,7 +127,7 @@ StuckShipment stuckAt(std::int64_t node, std::int64_t item, Good good, std::int6
 
 TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
     PanelHarness h;
-    PaintedCard card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
+    PaintedCard card = paintCard(h, &HUDSettlementCards::waitingRoadPanel, 20, 40, 300);
     EXPECT_EQ(h.lines, std::vector<std::string>{"The waiting road"});
     EXPECT_TRUE(h.s().ui().hits().hudButtons.empty());
     EXPECT_TRUE(std::any_of(card.drawn.begin(), card.drawn.end(),
@@ -137,7 +138,7 @@ TEST(WaitingRoadCard, TextsAndButtonsWithAndWithoutStuckGoods) {
     h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500),
                                         stuckAt(flag, 9, Good::goldOre, 300),
                                         stuckAt(flag, 11, Good::plank, 240)};
-    card = paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
+    card = paintCard(h, &HUDSettlementCards::waitingRoadPanel, 20, 40, 300);
     EXPECT_EQ(h.lines,
               (std::vector<std::string>{"Show place", "Follow shipment", "Log #7 at " + place, "Show place",
                                         "Follow shipment", "Gold Ore #9 at " + place, "Show place",
@@ -157,7 +158,7 @@ TEST(WaitingRoadCard, ShowPlaceSelectsTheFlagAndFollowKeepsTheCameraOnTheGood) {
     PanelHarness h;
     const std::int64_t flag = hallFlag(h);
     h.s().ui().reports().waitingRoad = {stuckAt(flag, 7, Good::log, 1500)};
-    paintCard(h, &HUD::waitingRoadPanel, 20, 40, 300);
+    paintCard(h, &HUDSettlementCards::waitingRoadPanel, 20, 40, 300);
     h.s().view().camera().target = {1, 0, 1};
     ASSERT_TRUE(h.run("show-waiting-place-" + std::to_string(flag)));
     EXPECT_EQ(h.s().tools().selection, EntityRef::node(flag));
@@ -188,28 +189,30 @@ TEST(WaitingRoadCard, TheHeadGivesWayToTheWaitAsWideAsItIsDrawn) {
     const std::string wait = "1 min 15 s";
     Canvas scratch = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), scratch);
-    hud.c->text(head, 0, 0, hud.smallBold, 0x3B2B21, 1);
+    hud.kit().c->text(head, 0, 0, hud.kit().smallBold, 0x3B2B21, 1);
     const std::size_t headGlyphs = scratch.list.count();
-    const int x = 20, y = 40, top = y + hud.title.lineHeight + hud.s(4);
+    const int x = 20, y = 40, top = y + hud.kit().title.lineHeight + hud.kit().s(4);
     // Exactly the room the head needs beside the wait in its own face: the head stays whole (the wait's
     // width in the larger bold face would have cut it), and the wait ends at the right edge.
-    ASSERT_GT(hud.bold.width(wait), hud.tinyBold.width(wait));
-    int width = hud.smallBold.width(head) + hud.tinyBold.width(wait) + hud.s(8);
-    PaintedCard card = paintCard(h, &HUD::waitingRoadPanel, x, y, width);
-    EXPECT_EQ(lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0x3B2B21).size(), headGlyphs);
-    const std::vector<UIRecord> waitGlyphs = lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0xC78521);
+    ASSERT_GT(hud.kit().bold.width(wait), hud.kit().tinyBold.width(wait));
+    int width = hud.kit().smallBold.width(head) + hud.kit().tinyBold.width(wait) + hud.kit().s(8);
+    PaintedCard card = paintCard(h, &HUDSettlementCards::waitingRoadPanel, x, y, width);
+    EXPECT_EQ(lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0x3B2B21).size(), headGlyphs);
+    const std::vector<UIRecord> waitGlyphs =
+        lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0xC78521);
     ASSERT_FALSE(waitGlyphs.empty());
     EXPECT_LE(waitGlyphs.back().x() + waitGlyphs.back().w(), static_cast<float>(x + width) + 1);
-    EXPECT_GE(waitGlyphs.front().x(), static_cast<float>(x + width - hud.tinyBold.width(wait)));
+    EXPECT_GE(waitGlyphs.front().x(), static_cast<float>(x + width - hud.kit().tinyBold.width(wait)));
 
     // A narrow card cuts the head, which ends before the whole wait.
-    width = hud.s(200);
-    card = paintCard(h, &HUD::waitingRoadPanel, x, y, width);
-    const std::vector<UIRecord> cut = lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0x3B2B21);
+    width = hud.kit().s(200);
+    card = paintCard(h, &HUDSettlementCards::waitingRoadPanel, x, y, width);
+    const std::vector<UIRecord> cut = lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0x3B2B21);
     EXPECT_LT(cut.size(), headGlyphs);
     for (const UIRecord& r : cut)
-        EXPECT_LE(r.x() + r.w(), static_cast<float>(x + width - hud.tinyBold.width(wait) - hud.s(8)) + 1);
-    const std::vector<UIRecord> whole = lineGlyphs(card.drawn, top, hud.smallBold.lineHeight, 0xC78521);
+        EXPECT_LE(r.x() + r.w(),
+                  static_cast<float>(x + width - hud.kit().tinyBold.width(wait) - hud.kit().s(8)) + 1);
+    const std::vector<UIRecord> whole = lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0xC78521);
     EXPECT_EQ(whole.size(), waitGlyphs.size());
 }
 

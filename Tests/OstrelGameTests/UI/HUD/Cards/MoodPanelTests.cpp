@@ -26,7 +26,7 @@ struct Fonts {
 };
 
 int paintMood(PanelHarness& h) {
-    return h.paintOnly([](HUD& hud) { return hud.moodPanel(0, 0, hud.s(306)); });
+    return h.paintOnly([](HUD& hud) { return hud.settlementCards().moodPanel(0, 0, hud.kit().s(306)); });
 }
 
 // Takes every meal out of the stores and puts `meals` loaves into the hall; sets the eaters to `people`.
@@ -79,15 +79,15 @@ TEST(MoodPanel, PopularityTitleNewcomersAndWorkLine) {
         ASSERT_GE(h.lines.size(), 2u);
         EXPECT_EQ(h.lines[0], c.title);
         EXPECT_EQ(h.lines[1], c.note);
-        EXPECT_EQ(inkOf(h.drawn, c.title, f.hud.title), ink);
+        EXPECT_EQ(inkOf(h.drawn, c.title, f.hud.kit().title), ink);
         // The note's first line (a long one wraps after its dash).
         const std::string note(c.note);
-        EXPECT_EQ(inkOf(h.drawn, note.substr(0, note.find(" \u2014")), f.hud.tiny), muted) << c.title;
+        EXPECT_EQ(inkOf(h.drawn, note.substr(0, note.find(" \u2014")), f.hud.kit().tiny), muted) << c.title;
         if (*c.work) {
-            EXPECT_EQ(inkOf(h.drawn, c.work, f.hud.tiny), c.workRGB) << c.title;
+            EXPECT_EQ(inkOf(h.drawn, c.work, f.hud.kit().tiny), c.workRGB) << c.title;
         } else {
             for (const char* line : workLines)
-                EXPECT_FALSE(inkOf(h.drawn, line, f.hud.tiny)) << c.title << ": " << line;
+                EXPECT_FALSE(inkOf(h.drawn, line, f.hud.kit().tiny)) << c.title << ": " << line;
         }
     }
 }
@@ -127,13 +127,13 @@ TEST(MoodPanel, FactorValuesAndTheTrendColour) {
         paintMood(h);
         EXPECT_TRUE(h.shows(c.rationsRow)) << c.rationsRow;
         // The Rations value is the first of its kind drawn on the card's right edge.
-        const auto value = testing::drawnText(h.drawn, c.value, f.hud.smallBold);
+        const auto value = testing::drawnText(h.drawn, c.value, f.hud.kit().smallBold);
         ASSERT_TRUE(value) << c.rationsRow;
         EXPECT_EQ(value->rgb, c.valueRGB) << c.rationsRow;
-        EXPECT_EQ(inkOf(h.drawn, c.trend, f.hud.bold), c.trendRGB) << c.trend;
+        EXPECT_EQ(inkOf(h.drawn, c.trend, f.hud.kit().bold), c.trendRGB) << c.trend;
         ASSERT_TRUE(h.find("mood-trend")) << c.trend;
         EXPECT_EQ(h.find("mood-trend")->help, "Where contentment is heading");
-        EXPECT_EQ(h.find("mood-trend")->rect.x + h.find("mood-trend")->rect.w, f.hud.s(306));
+        EXPECT_EQ(h.find("mood-trend")->rect.x + h.find("mood-trend")->rect.w, f.hud.kit().s(306));
     }
 }
 
@@ -155,7 +155,7 @@ TEST(MoodPanel, SupperForecastColour) {
         paintMood(h);
         const std::string summary = Contentment::supperForecast(h.realm()).summary();
         const std::string firstWords = summary.substr(0, summary.find(' ', summary.find(' ') + 1));
-        EXPECT_EQ(inkOf(h.drawn, firstWords, f.hud.tiny), c.rgb) << summary;
+        EXPECT_EQ(inkOf(h.drawn, firstWords, f.hud.kit().tiny), c.rgb) << summary;
         ASSERT_TRUE(h.find("supper"));
         EXPECT_EQ(
             h.find("supper")->help,
@@ -173,9 +173,9 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     const HUDButton* normal = h.find("promise-normal");
     const HUDButton* extra = h.find("promise-extra");
     ASSERT_TRUE(normal && extra);
-    const int w = f.hud.s(306);
-    EXPECT_EQ(extra->rect.x, w - f.hud.s(4) - f.hud.buttonWidth("Extra"));
-    EXPECT_EQ(normal->rect.x, extra->rect.x - f.hud.s(4) - f.hud.buttonWidth("Normal"));
+    const int w = f.hud.kit().s(306);
+    EXPECT_EQ(extra->rect.x, w - f.hud.kit().s(4) - f.hud.kit().buttonWidth("Extra"));
+    EXPECT_EQ(normal->rect.x, extra->rect.x - f.hud.kit().s(4) - f.hud.kit().buttonWidth("Normal"));
     EXPECT_EQ(normal->help, PromiseCard::forecastText(h.realm(), Rations::normal));
     EXPECT_FALSE(h.has("take-back-promise"));
     ASSERT_TRUE(h.find("promise-help"));
@@ -194,18 +194,18 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     paintMood(h);
     EXPECT_FALSE(h.has("promise-normal"));
     ASSERT_TRUE(h.find("take-back-promise"));
-    EXPECT_EQ(h.find("take-back-promise")->rect.x, w - f.hud.buttonWidth("Take back"));
+    EXPECT_EQ(h.find("take-back-promise")->rect.x, w - f.hud.kit().buttonWidth("Take back"));
     EXPECT_EQ(h.find("take-back-promise")->help, "Free until dawn; once the day begins your word stands");
-    EXPECT_EQ(inkOf(h.drawn, "Raise rations to Extra before dawn", f.hud.tiny), amber);
-    EXPECT_EQ(inkOf(h.drawn, "Promised:", f.hud.tiny), muted);
+    EXPECT_EQ(inkOf(h.drawn, "Raise rations to Extra before dawn", f.hud.kit().tiny), amber);
+    EXPECT_EQ(inkOf(h.drawn, "Promised:", f.hud.kit().tiny), muted);
 
     // Running: no button, the red warning instead.
     st.tick = st.promise->startTick + 10;
     paintMood(h);
     EXPECT_FALSE(h.has("take-back-promise"));
     EXPECT_FALSE(h.has("promise-extra"));
-    EXPECT_FALSE(inkOf(h.drawn, "Raise rations", f.hud.tiny));
-    EXPECT_EQ(inkOf(h.drawn, "Rations are below your promise", f.hud.tiny), red);
+    EXPECT_FALSE(inkOf(h.drawn, "Raise rations", f.hud.kit().tiny));
+    EXPECT_EQ(inkOf(h.drawn, "Rations are below your promise", f.hud.kit().tiny), red);
 
     // Broken and over: the outcome in red while it is reported, and the buttons are back.
     st.promise.reset();
@@ -214,12 +214,14 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     EXPECT_TRUE(h.has("promise-normal"));
     // (The mood factor's note says it too; the paragraph is the whole first line.)
     const auto statusLine = [&] {
-        return f.hud.wrap(*PromiseCard::statusText(h.realm()), f.hud.s(306), f.hud.tiny).front();
+        return f.hud.kit()
+            .wrap(*PromiseCard::statusText(h.realm()), f.hud.kit().s(306), f.hud.kit().tiny)
+            .front();
     };
-    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.tiny), red);
+    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.kit().tiny), red);
     st.promiseOutcome->kept = true;
     paintMood(h);
-    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.tiny), muted);
+    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.kit().tiny), muted);
 
     // "Take back" withdraws a pending promise.
     st.promise = RationPromise{Rations::normal, st.tick, st.tick + 50, st.tick + 50 + 14400, std::nullopt};
@@ -236,8 +238,8 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     setLarder(h, 13, 30);
     // Off by default: the "Off" segment is chosen and no note is shown.
     paintMood(h);
-    EXPECT_EQ(inkOf(h.drawn, "Off", f.hud.small), white);
-    EXPECT_FALSE(inkOf(h.drawn, "meals above", f.hud.tiny));
+    EXPECT_EQ(inkOf(h.drawn, "Off", f.hud.kit().small), white);
+    EXPECT_FALSE(inkOf(h.drawn, "meals above", f.hud.kit().tiny));
     ASSERT_TRUE(h.run("pantry-reserve-2"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"pantryReserve\":{\"_0\":24}}"});
     EXPECT_EQ(
@@ -252,8 +254,8 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     for (const auto& c : spares) {
         sim.setPantryReserve(c.reserve);
         paintMood(h);
-        EXPECT_EQ(inkOf(h.drawn, c.spare, f.hud.tiny), muted) << c.spare;
-        EXPECT_EQ(inkOf(h.drawn, std::to_string(c.reserve), f.hud.small), white);
+        EXPECT_EQ(inkOf(h.drawn, c.spare, f.hud.kit().tiny), muted) << c.spare;
+        EXPECT_EQ(inkOf(h.drawn, std::to_string(c.reserve), f.hud.kit().small), white);
     }
 
     // A reserve that is not a step chooses no segment; buildings waiting on it offer the next step down.
@@ -265,16 +267,16 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     sim.caches.reserveHeld = waiting;
     paintMood(h);
     for (const char* option : {"Off", "12", "24", "48"})
-        EXPECT_EQ(inkOf(h.drawn, option, f.hud.small), ink) << option;
+        EXPECT_EQ(inkOf(h.drawn, option, f.hud.kit().small), ink) << option;
     std::string names;
     for (std::size_t k = 0; k < 4; ++k)
         names += (k ? ", " : "") + std::string(h.building(waiting[k]).displayName()) + " #" +
                  std::to_string(waiting[k]);
     const std::string text = "Waiting on the reserve: " + names + " and 2 more";
     EXPECT_EQ(PantryReserve::waiting(sim).size(), 6u);
-    const std::vector<std::string> wrapped = f.hud.wrap(text, f.hud.s(306), f.hud.tiny);
-    EXPECT_EQ(inkOf(h.drawn, wrapped.front(), f.hud.tiny), amber);
-    EXPECT_EQ(inkOf(h.drawn, wrapped.back(), f.hud.tiny), amber);
+    const std::vector<std::string> wrapped = f.hud.kit().wrap(text, f.hud.kit().s(306), f.hud.kit().tiny);
+    EXPECT_EQ(inkOf(h.drawn, wrapped.front(), f.hud.kit().tiny), amber);
+    EXPECT_EQ(inkOf(h.drawn, wrapped.back(), f.hud.kit().tiny), amber);
     EXPECT_TRUE(wrapped.back().ends_with("and 2 more"));
     EXPECT_TRUE(h.shows("Lower reserve to 24"));
     ASSERT_TRUE(h.run("lower-pantry-reserve"));
@@ -295,9 +297,9 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
     Fonts f(h);
     paintMood(h);
     // Unset rations count as normal, an unset tithe as none.
-    EXPECT_EQ(inkOf(h.drawn, "Normal", f.hud.small), white);
-    EXPECT_EQ(inkOf(h.drawn, "No tithe", f.hud.small), white);
-    EXPECT_EQ(inkOf(h.drawn, "Gifts", f.hud.small), ink);
+    EXPECT_EQ(inkOf(h.drawn, "Normal", f.hud.kit().small), white);
+    EXPECT_EQ(inkOf(h.drawn, "No tithe", f.hud.kit().small), white);
+    EXPECT_EQ(inkOf(h.drawn, "Gifts", f.hud.kit().small), ink);
     const std::vector<std::string> tail(h.lines.end() - 4, h.lines.end());
     EXPECT_EQ(tail,
               (std::vector<std::string>{"Rations", "Tomorrow\u2019s promise", "Pantry reserve", "Tithe"}));
@@ -317,8 +319,8 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
     }
     EXPECT_EQ(h.realm().state.tithe, Tithe::heavy);
     paintMood(h);
-    EXPECT_EQ(inkOf(h.drawn, "Heavy", f.hud.small), white);
-    EXPECT_EQ(inkOf(h.drawn, "Extra", f.hud.small), white);
+    EXPECT_EQ(inkOf(h.drawn, "Heavy", f.hud.kit().small), white);
+    EXPECT_EQ(inkOf(h.drawn, "Extra", f.hud.kit().small), white);
 }
 
 TEST(MoodPanel, OpensInTheSideColumnAndScrollsWhenShort) {

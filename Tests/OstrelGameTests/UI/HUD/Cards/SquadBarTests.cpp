@@ -133,7 +133,7 @@ TEST(SquadBar, SummaryNotesAndRankButton) {
         std::vector<std::int64_t> ids = spawn(h, c.kinds);
         if (c.setup) c.setup(h, ids);
         h.s().tools().squad = ids.empty() ? std::vector<std::int64_t>{9999} : ids;
-        h.paintOnly([](HUD& hud) { return hud.squadBar(600); });
+        h.paintOnly([](HUD& hud) { return hud.frontier().squadBar(600); });
         std::vector<std::string> want = c.texts;
         for (const std::string& b :
              {std::string("Move"), std::string("Man the walls"), c.rank, std::string("Deselect (Esc)")})
@@ -161,7 +161,7 @@ TEST(SquadBar, ButtonsActThroughTheSession) {
     const std::string list = "[" + std::to_string(ids[0]) + "," + std::to_string(ids[1]) + "]";
     h.s().tools().squad = ids;
     const int bottom = 600;
-    const int top = h.paintOnly([&](HUD& hud) { return hud.squadBar(bottom); });
+    const int top = h.paintOnly([&](HUD& hud) { return hud.frontier().squadBar(bottom); });
     EXPECT_LT(top, bottom);
 
     const HUDButton* upgrade = h.find("squad-raise-rank");
@@ -186,7 +186,7 @@ TEST(SquadBar, ButtonsActThroughTheSession) {
 TEST(SquadBar, NarrowCanvasClampsThePanel) {
     PanelHarness h(testing::panelWorld(), 300, 400);
     h.s().tools().squad = spawn(h, {Profession::archer});
-    h.paintOnly([](HUD& hud) { return hud.squadBar(380); });
+    h.paintOnly([](HUD& hud) { return hud.frontier().squadBar(380); });
     // The buttons keep their places from the panel's left edge and run past the canvas.
     const HUDButton* deselect = h.find("squad-deselect");
     ASSERT_NE(deselect, nullptr);

@@ -14,7 +14,7 @@ TEST(Standings, RealmColours) {
         {3, 0xA87F38},  {4, 0x994751},  {5, 0x546BA8}, {9, 0x994751},
     };
     for (const auto& [index, rgb] : cases)
-        EXPECT_EQ(HUD::realmRGB(index), rgb) << index;
+        EXPECT_EQ(HUDFrontier::realmRGB(index), rgb) << index;
 }
 
 TEST(Standings, PanelRowsHeadersAndWidths) {
@@ -29,9 +29,9 @@ TEST(Standings, PanelRowsHeadersAndWidths) {
         int width = 0, right = 0;
         const int bottom = 600;
         const int top = h.paintOnly([&](HUD& hud) {
-            width = hud.s(c.designWidth);
-            right = hud.w - hud.m;
-            return hud.standingPanel(bottom);
+            width = hud.kit().s(c.designWidth);
+            right = hud.kit().w - hud.kit().m;
+            return hud.frontier().standingPanel(bottom);
         });
         EXPECT_LT(top, bottom) << c.name;
         const auto& rows = h.s().ui().reports().standingBoard.standings(h.realm(), h.s().link().neighbours());

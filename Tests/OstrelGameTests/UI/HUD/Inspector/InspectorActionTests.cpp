@@ -85,7 +85,7 @@ TEST(InspectorActions, SectionsAndButtonsByFamily) {
         PanelHarness h;
         const EntityRef ref = f.make(h);
         ASSERT_NE(ref.id, 0) << f.name;
-        h.paintOnly([&](HUD& hud) { return hud.controls(ref, 0, 0, 330); });
+        h.paintOnly([&](HUD& hud) { return hud.inspector().controls(ref, 0, 0, 330); });
         EXPECT_EQ(h.recordsUnderCaptions(), std::vector<std::string>{}) << f.name;
         auto at = h.lines.begin();
         for (const std::string& text : f.lines) {
@@ -120,14 +120,14 @@ TEST(InspectorActions, RoadsAndFlags) {
     const auto built = h.realm().buildRoad(path);
     ASSERT_TRUE(std::holds_alternative<std::vector<std::int64_t>>(built));
     const std::int64_t seg = std::get<std::vector<std::int64_t>>(built).front();
-    h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::segment(seg), 0, 0, 330); });
+    h.paintOnly([&](HUD& hud) { return hud.inspector().controls(EntityRef::segment(seg), 0, 0, 330); });
     EXPECT_TRUE(h.shows("Work priority"));
     EXPECT_TRUE(h.has("work-priority-1"));
     EXPECT_TRUE(h.shows("Make one-way"));
     ASSERT_TRUE(h.run("cycle-one-way"));
     EXPECT_EQ(h.takeSent(),
               std::vector<std::string>{"{\"cycleOneWay\":{\"_0\":" + std::to_string(seg) + "}}"});
-    h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::segment(seg), 0, 0, 330); });
+    h.paintOnly([&](HUD& hud) { return hud.inspector().controls(EntityRef::segment(seg), 0, 0, 330); });
     EXPECT_TRUE(h.has("cycle-one-way") && h.shows("Reverse"));
     const std::string upgrade =
         "Upgrade to Road (" + std::to_string(h.realm().state.segments.find(seg)->upgradeStone()) + " stone)";
@@ -143,7 +143,7 @@ TEST(InspectorActions, RoadsAndFlags) {
 
     // The road's far flag is a waypost: its roads and its removal.
     const std::int64_t far = h.realm().state.segments.find(seg)->b;
-    h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::node(far), 0, 0, 330); });
+    h.paintOnly([&](HUD& hud) { return hud.inspector().controls(EntityRef::node(far), 0, 0, 330); });
     EXPECT_TRUE(h.shows("Select road (4 tiles)"));
     EXPECT_TRUE(h.has("select-road-" + std::to_string(seg)));
     EXPECT_TRUE(h.has("remove-waypost"));
@@ -172,7 +172,7 @@ TEST(InspectorActions, StockpileListsAndTheirTrainingOrders) {
     };
     for (const auto& c : cases) {
         bool sends = true;
-        const auto next = HUD::trainingAfterClick(c.allowed, c.click, &sends);
+        const auto next = HUDBuildingActions::trainingAfterClick(c.allowed, c.click, &sends);
         EXPECT_EQ(sends, c.sends);
         if (c.sends) {
             EXPECT_EQ(next, c.next);
@@ -184,7 +184,7 @@ TEST(InspectorActions, StockpileListsAndTheirTrainingOrders) {
                                                            {P::crossbowman, "Crossbowmen"},
                                                            {P::ostrelguard, "Ostrelguards"}};
     for (const auto& [kind, label] : labels)
-        EXPECT_EQ(HUD::stockpileLabel(kind), label);
+        EXPECT_EQ(HUDBuildingActions::stockpileLabel(kind), label);
 }
 
 TEST(InspectorActions, AcceptedGoodsHeadingAndStorePolicies) {
@@ -193,10 +193,10 @@ TEST(InspectorActions, AcceptedGoodsHeadingAndStorePolicies) {
     h.building(store).policies[std::string(rawValue(Good::log))] = StoragePolicy::reject;
     h.building(store).policies[std::string(rawValue(Good::stone))] = StoragePolicy::reject;
     std::string heading = "v Accepted goods \u00B7 45 of 45 and more";
-    HUD::acceptedHeading(h.building(store), false, heading);
+    HUDBuildingActions::acceptedHeading(h.building(store), false, heading);
     EXPECT_EQ(heading, "> Accepted goods \u00B7 43 of 45");
-    h.s().ui().cards().openSections.insert("Accepted goods");
-    h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(store), 0, 0, 330); });
+    h.s().ui().cards().toggle(CardSection::acceptedGoods);
+    h.paintOnly([&](HUD& hud) { return hud.inspector().controls(EntityRef::building(store), 0, 0, 330); });
     EXPECT_TRUE(h.shows("v Accepted goods \u00B7 43 of 45"));
     EXPECT_FALSE(h.has("prefer-store-log"));
     ASSERT_TRUE(h.run("prefer-store-plank"));
@@ -242,9 +242,9 @@ namespace om {
 namespace {
 
 TEST(HelpCard, TwentyEightRowsInTheSideColumnsLastCard) {
-    EXPECT_EQ(HUD::helpRows().size(), 29u);
-    EXPECT_EQ(HUD::helpRows().front().first, "Drag / right-drag");
-    EXPECT_EQ(HUD::helpRows().back().second, "full screen / window");
+    EXPECT_EQ(HUDInfoCards::helpRows().size(), 29u);
+    EXPECT_EQ(HUDInfoCards::helpRows().front().first, "Drag / right-drag");
+    EXPECT_EQ(HUDInfoCards::helpRows().back().second, "full screen / window");
     testing::PanelHarness h;
     h.s().ui().panels().showHelp = true;
     h.paint();

@@ -20,7 +20,7 @@ struct TradeHarness {
     std::int64_t post;
     PanelHarness h;
     Canvas probe = Canvas::recording(1280, 720);
-    HUD fonts{h.s(), probe};
+    HUDKit fonts{h.s(), probe};
 
     explicit TradeHarness(test::TradeMatch m = test::tradeMatch())
         : post(m.post), h(std::shared_ptr<Simulation>(std::move(m.world))) {}
@@ -28,12 +28,12 @@ struct TradeHarness {
     int card() {
         return h.paintOnly([this](HUD& hud) {
             int y = 0;
-            hud.trade(post, 0, y, hud.s(306));
+            hud.routes().trade(post, 0, y, hud.kit().s(306));
             return y;
         });
     }
     int panel() {
-        return h.paintOnly([](HUD& hud) { return hud.tradePanel(0, 0, hud.s(306)); });
+        return h.paintOnly([](HUD& hud) { return hud.routes().tradePanel(0, 0, hud.kit().s(306)); });
     }
     std::string json(PlayerCommand::Order order) { return PlayerCommand(std::move(order)).text(); }
 };
@@ -57,14 +57,14 @@ TEST(TradePostCard, ClosedIsOneLinkAndOpenShowsTheRoadControls) {
     ASSERT_TRUE(t.h.run("open-trade-roads"));
     EXPECT_TRUE(t.h.s().ui().panels().showTrade);
     // The inspector draws it for a finished post.
-    t.h.paintOnly([&](HUD& hud) { return hud.controls(EntityRef::building(t.post), 0, 0, 330); });
+    t.h.paintOnly([&](HUD& hud) { return hud.inspector().controls(EntityRef::building(t.post), 0, 0, 330); });
     EXPECT_TRUE(t.h.shows("v Trade roads"));
 }
 
 TEST(TradePostCard, GoodsSteppersWrapAround) {
     TradeHarness t;
     GameSession& s = t.h.s();
-    s.ui().cards().openSections.insert("Trade roads");
+    s.ui().cards().toggle(CardSection::tradeRoads);
     const Good last = allCases<Good>().back();
     const struct {
         Good give;
@@ -104,7 +104,7 @@ TEST(TradePostCard, PartnerStepperWrapsAndClearsThePreview) {
     m.world = std::move(world);
     TradeHarness t(std::move(m));
     GameSession& s = t.h.s();
-    s.ui().cards().openSections.insert("Trade roads");
+    s.ui().cards().toggle(CardSection::tradeRoads);
     const auto partners = t.h.realm().tradePartners(0);
     ASSERT_EQ(partners.size(), 2u);
     s.ui().cards().tradePartner = 1;
@@ -138,7 +138,7 @@ TEST(TradePostCard, BlockersDisableThePreview) {
     };
     for (const auto& c : cases) {
         TradeHarness t(test::tradeMatch(false, true));
-        t.h.s().ui().cards().openSections.insert("Trade roads");
+        t.h.s().ui().cards().toggle(CardSection::tradeRoads);
         c.make(t.h.realm());
         t.card();
         const std::string text = description(c.error);
@@ -151,7 +151,7 @@ TEST(TradePostCard, BlockersDisableThePreview) {
     }
     // Without a partner realm the steppers, blocker and road buttons give way to one line.
     TradeHarness alone;
-    alone.h.s().ui().cards().openSections.insert("Trade roads");
+    alone.h.s().ui().cards().toggle(CardSection::tradeRoads);
     alone.h.realm().rivals[0]->state.trade.reset();
     alone.card();
     EXPECT_TRUE(inkOf(alone.h.drawn, "No neighbour to trade with", alone.fonts.tiny));
@@ -164,7 +164,7 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     TradeHarness t;
     GameSession& s = t.h.s();
     Simulation& w = t.h.realm();
-    s.ui().cards().openSections.insert("Trade roads");
+    s.ui().cards().toggle(CardSection::tradeRoads);
     s.ui().cards().tradeTake = Good::stone;
     t.card();
     ASSERT_TRUE(t.h.run("preview-trade-road"));

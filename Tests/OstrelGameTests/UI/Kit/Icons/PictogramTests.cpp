@@ -20,7 +20,7 @@ std::vector<Rect> primitives(ToolIcon icon, int d, std::vector<int>* kinds = nul
     GameSession session(testing::smallWorld());
     Canvas canvas = Canvas::recording(400, 400);
     HUD hud(session, canvas);
-    hud.drawIcon(icon, 100, 200, d, 0x3B2B21, 1);
+    hud.kit().drawIcon(icon, 100, 200, d, 0x3B2B21, 1);
     std::vector<Rect> out;
     for (const auto& r : testing::records(canvas.list)) {
         out.push_back({r.x() - 100, r.y() - 200, r.w(), r.h()});
@@ -68,7 +68,7 @@ TEST(Pictograms, StrokeWidthFollowsTheSide) {
         GameSession session(testing::smallWorld());
         Canvas canvas = Canvas::recording(400, 400);
         HUD hud(session, canvas);
-        hud.drawIcon(ToolIcon::survey, 0, 0, d, 0, 1);
+        hud.kit().drawIcon(ToolIcon::survey, 0, 0, d, 0, 1);
         EXPECT_EQ(testing::records(canvas.list)[0].e1(), static_cast<float>(t)) << d;
     }
 }
@@ -77,19 +77,19 @@ TEST(IconButton, LooksByStateAndCaption) {
     GameSession session(testing::smallWorld());
     Canvas canvas = Canvas::recording(400, 400);
     HUD hud(session, canvas);
-    hud.iconButton(ToolIcon::map, "Map", std::nullopt, 10, 10, 30, 20, false, 0xB5523B,
-                   std::string("Map (M)"), [] {});
-    hud.iconButton(ToolIcon::road, "Road", "Road", 50, 10, 58, 50, true, 0xC78521, std::nullopt, [] {});
+    hud.kit().iconButton(ToolIcon::map, "Map", std::nullopt, 10, 10, 30, 20, false, 0xB5523B,
+                         std::string("Map (M)"), [] {});
+    hud.kit().iconButton(ToolIcon::road, "Road", "Road", 50, 10, 58, 50, true, 0xC78521, std::nullopt, [] {});
     const auto r = testing::records(canvas.list);
-    EXPECT_EQ((std::array{r[0].alpha(), r[0].e0()}), (std::array{0.f, static_cast<float>(hud.s(7))}));
+    EXPECT_EQ((std::array{r[0].alpha(), r[0].e0()}), (std::array{0.f, static_cast<float>(hud.kit().s(7))}));
     const auto lit =
         std::find_if(r.begin(), r.end(), [](const auto& x) { return x.x() == 50 && x.kind() == 0; });
     ASSERT_NE(lit, r.end());
-    EXPECT_EQ(lit->e0(), static_cast<float>(hud.s(10)));
+    EXPECT_EQ(lit->e0(), static_cast<float>(hud.kit().s(10)));
     EXPECT_FLOAT_EQ(lit->alpha(), static_cast<float>(Canvas::a256(0.9f)) / 256);
-    ASSERT_EQ(hud.buttons.size(), 2u);
-    EXPECT_EQ(hud.buttons[0].help, "Map (M)");
-    EXPECT_EQ(hud.buttons[1].label, "Road");
+    ASSERT_EQ(hud.kit().buttons.size(), 2u);
+    EXPECT_EQ(hud.kit().buttons[0].help, "Map (M)");
+    EXPECT_EQ(hud.kit().buttons[1].label, "Road");
 }
 
 TEST(Pictograms, SheetOfFacesCzechTextsAndPictograms) {
@@ -114,7 +114,7 @@ TEST(Pictograms, SheetOfFacesCzechTextsAndPictograms) {
     for (const int d : {14, 24, 40}) {
         int x = 10;
         for (const ToolIcon icon : allToolIcons()) {
-            hud.drawIcon(icon, x, y, d, 0x3B2B21, 1);
+            hud.kit().drawIcon(icon, x, y, d, 0x3B2B21, 1);
             x += d + d / 2;
         }
         y += d + 10;
