@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace om {
@@ -108,6 +109,19 @@ class InterfaceState {
         // Opens the section, or closes it when open.
         void toggle(CardSection section) {
             if (!openSections.erase(section)) openSections.insert(section);
+        }
+        // The trade road shown on the map: its tiles, and the trade post whose selection keeps it shown
+        // (none: it stays until cleared).
+        void showTradeRoad(std::vector<Tile> path, std::optional<std::int64_t> post) {
+            tradePreview = std::move(path);
+            tradePreviewPost = post;
+        }
+        // The road's tiles go; the post it was shown for is kept.
+        void clearTradeRoad() { tradePreview.clear(); }
+        // The road and its post both go.
+        void forgetTradeRoad() {
+            tradePreview.clear();
+            tradePreviewPost.reset();
         }
     };
     // The status line's toast, the hint and the tooltip.

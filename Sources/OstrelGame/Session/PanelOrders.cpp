@@ -7,6 +7,8 @@
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
+#include <optional>
+
 namespace om {
 
 void PanelOrders::makePromise(Rations rations) {
@@ -40,16 +42,17 @@ void PanelOrders::showTradeRoad(const TradeRoadRow& row) {
     InterfaceState& ui = session_.ui();
     GameCamera& camera = session_.view().camera();
     InputTools& tools = session_.tools();
+    std::optional<std::int64_t> post = ui.cards().tradePreviewPost;
     if (row.post && session_.realm().state.buildings.contains(*row.post)) {
         tools.selection = EntityRef::building(*row.post);
         session_.view().focus(*tools.selection);
-        ui.cards().tradePreviewPost = row.post;
+        post = row.post;
     } else if (!row.path.empty()) {
         camera.target = RealmSpace::point(session_.realm().state.terrain, row.path.back().center(), 0);
         camera.velocity = {0, 0};
-        ui.cards().tradePreviewPost.reset();
+        post.reset();
     }
-    ui.cards().tradePreview = row.path;
+    ui.cards().showTradeRoad(row.path, post);
 }
 
 void PanelOrders::advanceChapter() { session_.act(PlayerCommand(Orders::AdvanceChapter{})); }

@@ -76,8 +76,7 @@ void SessionView::frame(RenderFrame& out, std::int64_t width, std::int64_t heigh
     if (ui.cards().tradePreviewPost &&
         (tools.selection != EntityRef::building(*ui.cards().tradePreviewPost) ||
          tools.tool().kind != GameTool::Kind::select)) {
-        ui.cards().tradePreview.clear();
-        ui.cards().tradePreviewPost.reset();
+        ui.cards().forgetTradeRoad();
     }
     m.tradePreview.assign(ui.cards().tradePreview.begin(), ui.cards().tradePreview.end());
     const std::vector<const Simulation*>& others = session_.link().neighbours();

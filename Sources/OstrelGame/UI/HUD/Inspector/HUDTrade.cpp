@@ -89,7 +89,7 @@ void HUDRouteActions::trade(std::int64_t id, int x, int& y, int width) {
     tradeStepper(kit, x, y, width, "To", "trade-partner", partners[static_cast<std::size_t>(shown)].second,
                  "", [ses, shown, count](int step) {
                      ses->ui().cards().tradePartner = (shown + step + count) % count;
-                     ses->ui().cards().tradePreview.clear();
+                     ses->ui().cards().clearTradeRoad();
                  });
     tradeStepper(kit, x, y, width, "Send", "trade-send", plural(session.ui().cards().tradeGive), "",
                  [ses, give = session.ui().cards().tradeGive](int step) {
@@ -110,10 +110,9 @@ void HUDRouteActions::trade(std::int64_t id, int x, int& y, int width) {
                     const auto result =
                         std::as_const(ses->world()).previewTradeRoad(ses->seat(), id, partner);
                     if (const auto* tiles = std::get_if<std::vector<Tile>>(&result)) {
-                        ses->ui().cards().tradePreview = *tiles;
-                        ses->ui().cards().tradePreviewPost = id;
+                        ses->ui().cards().showTradeRoad(*tiles, id);
                     } else {
-                        ses->ui().cards().tradePreview.clear();
+                        ses->ui().cards().clearTradeRoad();
                         ses->flash(description(std::get<TradeError>(result)));
                     }
                 },
@@ -130,7 +129,7 @@ void HUDRouteActions::trade(std::int64_t id, int x, int& y, int width) {
                     ses->act(PlayerCommand(Orders::TradeRoad{id, partner, ses->ui().cards().tradeGive,
                                                              ses->ui().cards().tradeTake}),
                              [ses](const PlayerCommand::Outcome& outcome) {
-                                 if (outcome.ok) ses->ui().cards().tradePreview.clear();
+                                 if (outcome.ok) ses->ui().cards().clearTradeRoad();
                              });
                 },
                 "lay-trade-road"}},
