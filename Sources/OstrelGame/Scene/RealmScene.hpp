@@ -14,7 +14,11 @@
 #include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelGame/Scene/DetailModels.hpp"
+#include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneFigureKeys.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
+#include "OstrelGame/Scene/SceneMeshes.hpp"
+#include "OstrelGame/Scene/SceneSelection.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Ground/GroundKeys.hpp"
 #include "OstrelModels/Ground/RealmGround.hpp"
@@ -68,10 +72,7 @@ class RealmScene final {
         std::optional<MeshHandle> mesh;
         std::uint64_t signature = noSignature;
     };
-    struct Mark {
-        Vec2 at;
-        float size = 0;
-    };
+    using Mark = SceneMark;
     struct DoorState {
         float open = 0;
         float holdUntil = 0;
@@ -129,9 +130,6 @@ class RealmScene final {
     // the road and trade previews, as "tile", "ring" and "house" batches.
     void markerBatches(RenderFrame& frame, const Simulation& sim, const SceneMarkers& markers,
                        bool ghostModel);
-    // Where the selected thing is marked, in footprint or segment order; nothing for what is gone.
-    static std::vector<Mark> selectionTiles(const Simulation& sim, const EntityRef& ref);
-    static void selectionTiles(const Simulation& sim, const EntityRef& ref, std::vector<Mark>& out);
 
     // Door leaves: the buildings the moving settlers are entering or leaving, with their positions.
     struct DoorTraffic {
@@ -149,17 +147,6 @@ class RealmScene final {
     void animatedDoors(InstanceGroups& groups, std::span<const DoorSpot> spots, std::int64_t key, Float3 base,
                        float yaw, std::span<const DoorTraffic::Entry> traffic, float time, double dt,
                        float highlight, std::span<const std::string> leafKeys = {});
-    // The yaw of a hex facing: atan2(−d.y, d.x) of its direction; facings count modulo 6.
-    static float hexYaw(std::int64_t facing);
-
-    // The keys of the per-figure memories: a local settler's is its id, a wolf's −id; other realms'
-    // settlers, deer and pack donkeys have ranges of their own (realm: the position among the realms drawn,
-    // for donkeys counting the local realm as 0).
-    // "g." followed by the good's raw value.
-    static const std::string& goodKey(Good g);
-    static std::int64_t rivalFigureKey(std::int64_t realm, std::int64_t id);
-    static std::int64_t deerFigureKey(std::int64_t id);
-    static std::int64_t donkeyFigureKey(std::int64_t realm, std::int64_t id);
 
     // One jointed figure of a settler or soldier at a foot point, turned by yaw.
     void figure(InstanceGroups& groups, const Worker& worker, Float3 at, float yaw, const FigureGait& gait,
@@ -170,13 +157,6 @@ class RealmScene final {
     // changed. A renderer error ends the sync; the chunk being rebuilt has forgotten its released mesh and
     // keeps its old signature, so the next check rebuilds it without releasing that mesh again.
     void syncChunks(const Simulation& sim, bool force);
-    // What shows in chunk (cx, cy): exploration, ownership, field stages of 200 and the terrain version.
-    static std::uint64_t chunkSignature(const Simulation& sim, std::int64_t cx, std::int64_t cy);
-    // Seven vertices (centre, then corners 0…5) and six triangles per tile of chunk (cx, cy).
-    static MeshData chunkMesh(const Simulation& sim, std::int64_t cx, std::int64_t cy);
-    // A chunk tile's colour: biome or field, jitter, then dulled when not owned and darkened when unseen.
-    static Float4 tileColor(const WorldState& state, const Terrain& terrain, std::int64_t x, std::int64_t y,
-                            std::int64_t i, float height);
 
     // The map's coast as the full-detail ground takes it: the shoreline, the coast strip, the ground's chunk
     // plan and the water sheet, worked out from the terrain alone.
@@ -196,10 +176,6 @@ class RealmScene final {
     // The simple path's road mesh of the local realm (waterways left out), rebuilt and uploaded as "roads"
     // when the network's signature changed. A renderer error leaves the new signature stored and no mesh.
     void syncRoads(const Simulation& sim);
-    // Topology version, segment count, and every segment's id and level.
-    static std::uint64_t roadNetworkSignature(const Simulation& sim);
-    // A square per road tile and two quads following the ground between neighbouring tiles.
-    static MeshData roadMeshData(const Simulation& sim);
 
     std::int64_t detailModelCount() const { return detailModels_ ? detailModels_->count() : 0; }
     const std::optional<DetailModels>& detailModels() const { return detailModels_; }
@@ -242,12 +218,6 @@ class RealmScene final {
     std::map<std::int64_t, DoorState> doorStates;
     Particles3D particles;
     std::optional<float> lastTime;
-
-    // ---- Colour tables (RGBA, alpha 1) ----
-    static Float4 professionColor(Profession p);
-    static Float4 goodColor(Good g);
-    static Float4 wallColor(BuildCategory c);
-    static Float4 roofColor(BuildingType type, BuildCategory c);
 
   private:
     // The simple path's instance lists, emptied each frame and kept with their capacity.

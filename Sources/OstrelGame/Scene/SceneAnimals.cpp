@@ -52,8 +52,9 @@ void RealmScene::addTradeRoads(const ScenePass& pass) {
             for (std::size_t i = 0; i < std::min<std::size_t>(route.cargo.size(), 4); ++i) {
                 const Float3 o{-0.08f, static_cast<float>(i / 2) * 0.05f + 0.17f,
                                i % 2 == 0 ? -0.035f : 0.035f};
-                pass.put(goodKey(route.cargo[i]), r * Mat4::translation(o) * Mat4::rotationY(halfPi) *
-                                                      Mat4::scale({1.1f, 1.1f, 1.1f}));
+                pass.put(SceneColours::goodKey(route.cargo[i]), r * Mat4::translation(o) *
+                                                                    Mat4::rotationY(halfPi) *
+                                                                    Mat4::scale({1.1f, 1.1f, 1.1f}));
             }
         }
     };
@@ -115,8 +116,8 @@ void RealmScene::addAnimals(const ScenePass& pass) {
     if (s.herd)
         for (const Deer& deer : s.herd->deer) {
             const auto a =
-                step(deerFigureKey(deer.id), deer.pos, deer.prevPos, static_cast<float>(deer.id % 7),
-                     gait(deer.id, CreatureModels::deerHip * 1.25f, 0.65f));
+                step(SceneFigureKeys::deerFigureKey(deer.id), deer.pos, deer.prevPos,
+                     static_cast<float>(deer.id % 7), gait(deer.id, CreatureModels::deerHip * 1.25f, 0.65f));
             if (!a) continue;
             const float bob = (1 - cosf32(2 * a->gait->phase)) * 0.003f * a->gait->amp;
             const Mat4 body = placed(pass.ground(a->p) + Float3{0, bob, 0}, a->yaw, 1.25f);
@@ -128,7 +129,7 @@ void RealmScene::addAnimals(const ScenePass& pass) {
     const auto donkeys = [&](const Simulation& realm, std::int64_t r) {
         if (!realm.state.donkeys) return;
         for (const PackDonkey& dk : *realm.state.donkeys) {
-            const auto a = step(donkeyFigureKey(r, dk.id), dk.pos, dk.prevPos, 0,
+            const auto a = step(SceneFigureKeys::donkeyFigureKey(r, dk.id), dk.pos, dk.prevPos, 0,
                                 gait(dk.id, VillageModels::donkeyHip * 1.5f, 0.5f));
             if (!a) continue;
             const float bob = std::fabs(sinf32(a->gait->phase)) * 0.008f * a->gait->amp;
@@ -137,7 +138,7 @@ void RealmScene::addAnimals(const ScenePass& pass) {
             trot(pass, "a.donkeyLeg", body, VillageModels::donkeyLegs, VillageModels::donkeyHip, *a->gait);
             for (std::size_t j = 0; j < dk.load.size(); ++j)
                 if (const Item* item = realm.state.items.find(dk.load[j]))
-                    pass.put(goodKey(item->good),
+                    pass.put(SceneColours::goodKey(item->good),
                              body * Mat4::translation({0, 0.16f, j == 0 ? -0.035f : 0.035f}) *
                                  Mat4::rotationY(halfPi) * Mat4::scale({1.1f, 1.1f, 1.1f}));
         }

@@ -44,7 +44,7 @@ Float3 surfaceNormal(const Terrain& t, float x, float z) {
 
 } // namespace
 
-std::uint64_t RealmScene::chunkSignature(const Simulation& sim, std::int64_t cx, std::int64_t cy) {
+std::uint64_t SceneMeshes::chunkSignature(const Simulation& sim, std::int64_t cx, std::int64_t cy) {
     const WorldState& s = sim.state;
     const ChunkSpan c = span(s.terrain, cx, cy);
     std::uint64_t h = fnvBasis ^ static_cast<std::uint64_t>(s.terrainVersion.value_or(0));
@@ -62,8 +62,8 @@ std::uint64_t RealmScene::chunkSignature(const Simulation& sim, std::int64_t cx,
     return h;
 }
 
-Float4 RealmScene::tileColor(const WorldState& state, const Terrain& terrain, std::int64_t x, std::int64_t y,
-                             std::int64_t i, float height) {
+Float4 SceneMeshes::tileColor(const WorldState& state, const Terrain& terrain, std::int64_t x, std::int64_t y,
+                              std::int64_t i, float height) {
     const Biome biome = terrain.biome[static_cast<std::size_t>(i)];
     Float3 c;
     switch (biome) {
@@ -108,13 +108,13 @@ Float4 RealmScene::tileColor(const WorldState& state, const Terrain& terrain, st
     return {c, 1};
 }
 
-MeshData RealmScene::chunkMesh(const Simulation& sim, std::int64_t cx, std::int64_t cy) {
+MeshData SceneMeshes::chunkMesh(const Simulation& sim, std::int64_t cx, std::int64_t cy) {
     const WorldState& s = sim.state;
     const Terrain& t = s.terrain;
     const ChunkSpan c = span(t, cx, cy);
     MeshData m;
-    m.vertices.reserve(static_cast<std::size_t>(chunkSize * chunkSize * 7));
-    m.indices.reserve(static_cast<std::size_t>(chunkSize * chunkSize * 18));
+    m.vertices.reserve(static_cast<std::size_t>(RealmScene::chunkSize * RealmScene::chunkSize * 7));
+    m.indices.reserve(static_cast<std::size_t>(RealmScene::chunkSize * RealmScene::chunkSize * 18));
     for (std::int64_t y = c.y0; y < c.y1; ++y)
         for (std::int64_t x = c.x0; x < c.x1; ++x) {
             const Tile tile(x, y);
@@ -125,7 +125,7 @@ MeshData RealmScene::chunkMesh(const Simulation& sim, std::int64_t cx, std::int6
                 corners[static_cast<std::size_t>(k)] = RealmSpace::point(t, tile.corner(k));
                 sum += corners[static_cast<std::size_t>(k)].y;
             }
-            const Float4 colour = tileColor(s, t, x, y, i, sum / 6);
+            const Float4 colour = SceneMeshes::tileColor(s, t, x, y, i, sum / 6);
             const Float4 params{
                 1, 0, 1, isWater(t.biome[static_cast<std::size_t>(i)]) ? waterMaterial : groundMaterial};
             const auto b = static_cast<std::uint32_t>(m.vertices.size());
@@ -158,13 +158,13 @@ void RealmScene::syncChunks(const Simulation& sim, bool force) {
     for (std::int64_t cy = 0; cy < rows; ++cy)
         for (std::int64_t cx = 0; cx < cols; ++cx) {
             Chunk& chunk = chunks_[static_cast<std::size_t>(cy * cols + cx)];
-            const std::uint64_t s = chunkSignature(sim, cx, cy);
+            const std::uint64_t s = SceneMeshes::chunkSignature(sim, cx, cy);
             if (s == chunk.signature) continue;
             // Forgotten as it is released: should the upload below fail, the chunk holds no handle that
             // a later check or a detach would release a second time.
             if (chunk.mesh) renderer->releaseMesh(*chunk.mesh);
             chunk.mesh.reset();
-            MeshData m = chunkMesh(sim, cx, cy);
+            MeshData m = SceneMeshes::chunkMesh(sim, cx, cy);
             if (!m.isEmpty())
                 chunk.mesh = renderer->makeMesh(std::move(m),
                                                 "terrain." + std::to_string(cx) + "." + std::to_string(cy));

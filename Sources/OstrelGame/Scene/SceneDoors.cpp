@@ -92,7 +92,7 @@ void RealmScene::animatedDoors(InstanceGroups& groups, std::span<const DoorSpot>
     }
 }
 
-float RealmScene::hexYaw(std::int64_t facing) {
+float SceneFigureKeys::hexYaw(std::int64_t facing) {
     const Vec2 d = HexGrid::direction(facing);
     return static_cast<float>(std::atan2(-d.y, d.x));
 }

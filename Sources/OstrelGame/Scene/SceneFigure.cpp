@@ -310,7 +310,7 @@ void RealmScene::figure(InstanceGroups& groups, const Worker& worker, Float3 at,
     // What the right hand holds, or the good carried.
     const Item* item = worker.carrying ? sim.state.items.find(*worker.carrying) : nullptr;
     if (item) {
-        const std::string& key = goodKey(item->good);
+        const std::string& key = SceneColours::goodKey(item->good);
         if (rowing)
             add(key, boat * Skiff::cargo() * Mat4::rotationY(ModelMath::nearestPi / 2) * S(1.25f));
         else

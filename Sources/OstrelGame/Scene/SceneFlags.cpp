@@ -15,16 +15,6 @@
 
 namespace om {
 
-const std::string& RealmScene::goodKey(Good g) {
-    static const std::array<std::string, enumCount<Good>> keys = [] {
-        std::array<std::string, enumCount<Good>> k;
-        for (std::size_t i = 0; i < k.size(); ++i)
-            k[i] = "g." + std::string(rawValue(static_cast<Good>(i)));
-        return k;
-    }();
-    return keys[static_cast<std::size_t>(g) % keys.size()];
-}
-
 void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool other, std::int64_t index) {
     const WorldState& s = realm.state;
     // A player's realm (the partner's in a shared match) shows its flags as the local realm's, goods and all.
@@ -71,7 +61,7 @@ void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool o
                 RealmSpace::height(pass.terrain(), x, z) + static_cast<float>(pile.level) * 0.07f + 0.03f;
             const float yaw = static_cast<float>(pile.angle) + ModelMath::nearestPi / 2 +
                               (pile.level % 2 == 1 ? 0.35f : 0.0f);
-            pass.put(goodKey(goods_[k]), placed({x, y, z}, yaw, 1.2f));
+            pass.put(SceneColours::goodKey(goods_[k]), placed({x, y, z}, yaw, 1.2f));
         }
     });
 }
@@ -123,7 +113,7 @@ void RealmScene::addWalls(const ScenePass& pass, const Simulation& realm, bool r
                 put(kind == 1   ? "w.gate.1"
                     : kind == 2 ? "w.gate.2"
                                 : "w.gate." + std::to_string(kind),
-                    Mat4::translation(p) * Mat4::rotationY(hexYaw(d)));
+                    Mat4::translation(p) * Mat4::rotationY(SceneFigureKeys::hexYaw(d)));
                 continue;
             }
             const bool stone = kind == 2;
@@ -132,7 +122,8 @@ void RealmScene::addWalls(const ScenePass& pass, const Simulation& realm, bool r
             for (std::int64_t k = 0; k < 6; ++k) {
                 const std::uint8_t n = byte(tile.neighbor(k));
                 if (n == 0 || (rival && (n & WallTile::builtBit) == 0)) continue;
-                put(stone ? "w.st.h" : "w.pal.h", Mat4::translation(p) * Mat4::rotationY(hexYaw(k)));
+                put(stone ? "w.st.h" : "w.pal.h",
+                    Mat4::translation(p) * Mat4::rotationY(SceneFigureKeys::hexYaw(k)));
             }
         }
 }

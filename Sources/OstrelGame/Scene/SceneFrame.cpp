@@ -289,7 +289,7 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
                 const Float3 o{-0.08f, 0.17f + 0.05f * static_cast<float>(k / 2),
                                k % 2 == 0 ? -0.035f : 0.035f};
                 L.cargo.push_back(instance(m * Mat4::translation(o) * Mat4::scale({0.05f, 0.05f, 0.05f}),
-                                           goodColor(route.cargo[k])));
+                                           SceneColours::goodColor(route.cargo[k])));
             }
         }
     });
@@ -308,7 +308,7 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
                 if (!item) continue;
                 L.loads.push_back(instance(body * Mat4::translation({0, 0.16f, k == 0 ? -0.035f : 0.035f}) *
                                                Mat4::scale({0.04f, 0.04f, 0.04f}),
-                                           goodColor(item->good)));
+                                           SceneColours::goodColor(item->good)));
             }
         }
     });

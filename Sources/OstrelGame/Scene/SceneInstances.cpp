@@ -38,7 +38,7 @@ void RealmScene::buildingInstances(const Building& building, const Terrain& terr
     const Float3 p = RealmSpace::point(terrain, Building::modelCenter(building.type, building.tile, facing));
     const Mat4 r = Mat4::rotationY(SceneGrid::facingYaw(facing));
     BoxSize box = boxSize(building.type, spec.size);
-    Float4 wall = wallColor(spec.category);
+    Float4 wall = SceneColours::wallColor(spec.category);
     if (selected) wall = OMath::mix(wall, Float4{1, 0.95f, 0.6f, 1}, 0.45f);
     if (building.construction) {
         const auto f = static_cast<float>(building.construction->fraction());
@@ -48,7 +48,7 @@ void RealmScene::buildingInstances(const Building& building, const Terrain& terr
     bodies.push_back(
         instance(Mat4::translation(p) * r * Mat4::diagonal({box.width, box.body, box.depth, 1}), wall));
     if (building.construction) return;
-    Float4 roof = color ? *color : roofColor(building.type, spec.category);
+    Float4 roof = color ? *color : SceneColours::roofColor(building.type, spec.category);
     if (selected) roof = OMath::mix(roof, Float4{1, 0.9f, 0.4f, 1}, 0.4f);
     roofs.push_back(instance(Mat4::translation(p + Float3{0, box.body, 0}) * r *
                                  Mat4::diagonal({box.width, box.roof, box.depth, 1}),
@@ -65,7 +65,7 @@ void RealmScene::addSimpleWorkers(const Simulation& realm, std::optional<Float4>
         const std::optional<Tile> at = SceneGrid::tileAt(p);
         if (!at || !bounds.contains(*at) || !SceneGrid::explored(s, *at)) return;
         const Float3 g = RealmSpace::point(s.terrain, p);
-        Float4 c = color ? *color : professionColor(w.profession);
+        Float4 c = color ? *color : SceneColours::professionColor(w.profession);
         if (&realm == &local && markers.selection && *markers.selection == EntityRef::worker(id))
             c = {1, 0.9f, 0.3f, 1};
         simple_.settlers.push_back(instance(
@@ -74,7 +74,7 @@ void RealmScene::addSimpleWorkers(const Simulation& realm, std::optional<Float4>
         if (const Item* item = realm.state.items.find(*w.carrying))
             simple_.goods.push_back(
                 instance(Mat4::translation(g + Float3{0, 0.5f, 0}) * Mat4::diagonal({0.14f, 0.12f, 0.14f, 1}),
-                         goodColor(item->good)));
+                         SceneColours::goodColor(item->good)));
     });
 }
 

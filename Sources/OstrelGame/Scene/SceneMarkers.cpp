@@ -23,7 +23,8 @@ DrawInstance onTile(const Terrain& t, const Tile& tile, float lift, float sx, fl
 
 } // namespace
 
-void RealmScene::selectionTiles(const Simulation& sim, const EntityRef& ref, std::vector<Mark>& out) {
+void SceneSelection::selectionTiles(const Simulation& sim, const EntityRef& ref,
+                                    std::vector<SceneMark>& out) {
     const WorldState& s = sim.state;
     const auto footprint = [&](const Building& b) {
         Building::FootprintTiles tiles;
@@ -69,9 +70,9 @@ void RealmScene::selectionTiles(const Simulation& sim, const EntityRef& ref, std
     }
 }
 
-std::vector<RealmScene::Mark> RealmScene::selectionTiles(const Simulation& sim, const EntityRef& ref) {
-    std::vector<Mark> out;
-    selectionTiles(sim, ref, out);
+std::vector<SceneMark> SceneSelection::selectionTiles(const Simulation& sim, const EntityRef& ref) {
+    std::vector<SceneMark> out;
+    SceneSelection::selectionTiles(sim, ref, out);
     return out;
 }
 
@@ -115,7 +116,7 @@ void RealmScene::markerBatches(RenderFrame& frame, const Simulation& sim, const 
         rings.push_back(onTile(t, *markers.hover, 0.08f, 1, 1, SceneGrid::white));
     if (markers.selection) {
         simple_.selection.clear();
-        selectionTiles(sim, *markers.selection, simple_.selection);
+        SceneSelection::selectionTiles(sim, *markers.selection, simple_.selection);
         for (const Mark& m : simple_.selection)
             rings.push_back(instance(Mat4::translation(RealmSpace::point(t, m.at, 0.09f)) *
                                          Mat4::diagonal({m.size, 1, m.size, 1}),

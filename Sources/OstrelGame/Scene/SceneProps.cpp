@@ -148,11 +148,11 @@ constexpr std::int64_t deerBase = -1000000000;
 
 } // namespace
 
-std::int64_t RealmScene::rivalFigureKey(std::int64_t realm, std::int64_t id) {
+std::int64_t SceneFigureKeys::rivalFigureKey(std::int64_t realm, std::int64_t id) {
     return -(realm + 1) * million - id;
 }
-std::int64_t RealmScene::deerFigureKey(std::int64_t id) { return deerBase - id; }
-std::int64_t RealmScene::donkeyFigureKey(std::int64_t realm, std::int64_t id) {
+std::int64_t SceneFigureKeys::deerFigureKey(std::int64_t id) { return deerBase - id; }
+std::int64_t SceneFigureKeys::donkeyFigureKey(std::int64_t realm, std::int64_t id) {
     return donkeyBase - realm * million - id;
 }
 
@@ -175,8 +175,8 @@ void RealmScene::pruneFigures(const ScenePass& pass) {
         if (key > -million) return s.wolves && s.wolves->find(-key);
         if (key <= deerBase) {
             if (!s.herd) return false;
-            return std::ranges::any_of(s.herd->deer,
-                                       [&](const Deer& d) { return deerFigureKey(d.id) == key; });
+            return std::ranges::any_of(
+                s.herd->deer, [&](const Deer& d) { return SceneFigureKeys::deerFigureKey(d.id) == key; });
         }
         if (key <= donkeyBase) {
             const std::int64_t r = (donkeyBase - key) / million;

@@ -44,7 +44,7 @@ void addQuad(MeshData& m, const std::array<Float3, 4>& corners, Float4 color) {
 
 } // namespace
 
-std::uint64_t RealmScene::roadNetworkSignature(const Simulation& sim) {
+std::uint64_t SceneMeshes::roadNetworkSignature(const Simulation& sim) {
     const WorldState& s = sim.state;
     std::uint64_t h = static_cast<std::uint64_t>(s.topologyVersion) * 1000003u +
                       static_cast<std::uint64_t>(s.segments.count());
@@ -93,7 +93,7 @@ void addRoads(MeshData& m, const Terrain& t, const Simulation& realm, const Worl
 
 } // namespace
 
-MeshData RealmScene::roadMeshData(const Simulation& sim) {
+MeshData SceneMeshes::roadMeshData(const Simulation& sim) {
     MeshData m;
     addRoads(m, sim.state.terrain, sim, nullptr);
     return m;
@@ -104,16 +104,16 @@ void RealmScene::syncRoads(const Simulation& sim) {
     if (!renderer) return;
     // The roads of the other realms drawn in full (a shared match's partner) join the local ones, as far
     // as the local realm has explored.
-    std::uint64_t signature = roadNetworkSignature(sim);
+    std::uint64_t signature = SceneMeshes::roadNetworkSignature(sim);
     for (const Simulation* r : realms_)
         if (SceneGrid::drawnInFull(r->state))
-            signature = signature * 31 + roadNetworkSignature(*r) +
+            signature = signature * 31 + SceneMeshes::roadNetworkSignature(*r) +
                         static_cast<std::uint64_t>(sim.state.exploredCount / 24);
     if (signature == roadSignature_) return;
     roadSignature_ = signature;
     if (roadMesh_) renderer->releaseMesh(*roadMesh_);
     roadMesh_.reset();
-    MeshData m = roadMeshData(sim);
+    MeshData m = SceneMeshes::roadMeshData(sim);
     for (const Simulation* r : realms_)
         if (SceneGrid::drawnInFull(r->state)) addRoads(m, sim.state.terrain, *r, &sim.state);
     if (!m.isEmpty()) roadMesh_ = renderer->makeMesh(std::move(m), "roads");

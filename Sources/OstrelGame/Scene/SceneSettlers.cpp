@@ -28,7 +28,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
         const std::optional<Vec2> perch = !rival && w.soldier ? realm.towerPerch(w) : std::nullopt;
         const Vec2 p = perch ? *perch : SceneGrid::between(w.prevPos, w.pos, pass.alpha);
         if (!pass.shows(p)) return;
-        const std::int64_t key = rival ? rivalFigureKey(index, id) : id;
+        const std::int64_t key = rival ? SceneFigureKeys::rivalFigureKey(index, id) : id;
         const Vec2 d = w.pos - w.prevPos;
         const bool moving = d.length() > 1e-5;
 
@@ -99,7 +99,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
             const Float3 c = RealmPalette::color(realm, index) * 1.3f;
             pass.groups.sprite({at.x, at.y + 0.52f, at.z}, 0.045f, {c.x, c.y, c.z, 1}, false);
             if (w.soldier->loot)
-                pass.put(goodKey(*w.soldier->loot), placed(at + Float3{0, 0.42f, 0}, 0, 1.2f));
+                pass.put(SceneColours::goodKey(*w.soldier->loot), placed(at + Float3{0, 0.42f, 0}, 0, 1.2f));
         }
     });
 }

@@ -184,16 +184,16 @@ TEST(RealmScene, DetachWithoutARendererChangesNothingAndResetForgetsOneRealm) {
 }
 
 TEST(RealmScene, ColourTables) {
-    EXPECT_EQ(RealmScene::roofColor(BuildingType::ostrelHall, BuildCategory::food),
+    EXPECT_EQ(SceneColours::roofColor(BuildingType::ostrelHall, BuildCategory::food),
               (Float4{0.68f, 0.24f, 0.18f, 1}));
     for (const BuildCategory c : {BuildCategory::basics, BuildCategory::crafts, BuildCategory::muster})
-        EXPECT_EQ(RealmScene::roofColor(BuildingType::bakery, c), (Float4{0.58f, 0.3f, 0.22f, 1}));
-    EXPECT_EQ(RealmScene::goodColor(Good::stone), (Float4{0.7f, 0.7f, 0.7f, 1}));
-    EXPECT_EQ(RealmScene::goodColor(Good::bread), (Float4{0.9f, 0.75f, 0.35f, 1}));
-    EXPECT_EQ(RealmScene::goodColor(Good::axe), (Float4{0.5f, 0.55f, 0.62f, 1}));
-    EXPECT_EQ(RealmScene::professionColor(Profession::archer), (Float4{0.8f, 0.2f, 0.18f, 1}));
-    EXPECT_EQ(RealmScene::professionColor(Profession::baker), (Float4{0.3f, 0.42f, 0.75f, 1}));
-    EXPECT_EQ(RealmScene::wallColor(BuildCategory::defense), (Float4{0.62f, 0.62f, 0.64f, 1}));
+        EXPECT_EQ(SceneColours::roofColor(BuildingType::bakery, c), (Float4{0.58f, 0.3f, 0.22f, 1}));
+    EXPECT_EQ(SceneColours::goodColor(Good::stone), (Float4{0.7f, 0.7f, 0.7f, 1}));
+    EXPECT_EQ(SceneColours::goodColor(Good::bread), (Float4{0.9f, 0.75f, 0.35f, 1}));
+    EXPECT_EQ(SceneColours::goodColor(Good::axe), (Float4{0.5f, 0.55f, 0.62f, 1}));
+    EXPECT_EQ(SceneColours::professionColor(Profession::archer), (Float4{0.8f, 0.2f, 0.18f, 1}));
+    EXPECT_EQ(SceneColours::professionColor(Profession::baker), (Float4{0.3f, 0.42f, 0.75f, 1}));
+    EXPECT_EQ(SceneColours::wallColor(BuildCategory::defense), (Float4{0.62f, 0.62f, 0.64f, 1}));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST(SceneChunks, GridCoversTheMapAndTheLastColumnIsClipped) {
         EXPECT_EQ(static_cast<std::int64_t>(scene.chunks().size()), c.cols * c.rows);
         EXPECT_EQ(scene.chunkRebuilds(), c.cols * c.rows);
         EXPECT_EQ(chunkMeshes(*backend), c.cols * c.rows);
-        const MeshData last = RealmScene::chunkMesh(*sim, c.cols - 1, 0);
+        const MeshData last = SceneMeshes::chunkMesh(*sim, c.cols - 1, 0);
         const std::int64_t tiles = (c.width - 16 * (c.cols - 1)) * std::min<std::int64_t>(c.height, 16);
         EXPECT_EQ(static_cast<std::int64_t>(last.vertices.size()), tiles * 7);
         EXPECT_EQ(static_cast<std::int64_t>(last.indices.size()), tiles * 18);
@@ -42,43 +42,43 @@ TEST(SceneChunks, GridCoversTheMapAndTheLastColumnIsClipped) {
 
 TEST(SceneChunks, SignatureSeesFieldStagesOwnershipAndExploration) {
     const auto sim = test::flatMeadowRealm(32, 32, {20, 20}, 5);
-    const std::uint64_t bare = RealmScene::chunkSignature(*sim, 0, 0);
+    const std::uint64_t bare = SceneMeshes::chunkSignature(*sim, 0, 0);
     Flora& f = sim->state.flora[3];
     f.kind = FloraKind::field;
     f.growth = 0;
-    const std::uint64_t stage0 = RealmScene::chunkSignature(*sim, 0, 0);
+    const std::uint64_t stage0 = SceneMeshes::chunkSignature(*sim, 0, 0);
     f.growth = 199;
-    EXPECT_EQ(RealmScene::chunkSignature(*sim, 0, 0), stage0);
+    EXPECT_EQ(SceneMeshes::chunkSignature(*sim, 0, 0), stage0);
     f.growth = 200;
-    EXPECT_NE(RealmScene::chunkSignature(*sim, 0, 0), stage0);
+    EXPECT_NE(SceneMeshes::chunkSignature(*sim, 0, 0), stage0);
     EXPECT_NE(stage0, bare);
     f = Flora::empty;
 
     // An empty explored list counts every tile as seen.
     sim->state.explored.clear();
-    EXPECT_EQ(RealmScene::chunkSignature(*sim, 0, 0), bare);
+    EXPECT_EQ(SceneMeshes::chunkSignature(*sim, 0, 0), bare);
     sim->state.owned[1] = false;
-    EXPECT_NE(RealmScene::chunkSignature(*sim, 0, 0), bare);
+    EXPECT_NE(SceneMeshes::chunkSignature(*sim, 0, 0), bare);
     sim->state.terrainVersion = 4;
-    const std::uint64_t versioned = RealmScene::chunkSignature(*sim, 1, 1);
+    const std::uint64_t versioned = SceneMeshes::chunkSignature(*sim, 1, 1);
     sim->state.terrainVersion.reset();
-    EXPECT_NE(RealmScene::chunkSignature(*sim, 1, 1), versioned);
+    EXPECT_NE(SceneMeshes::chunkSignature(*sim, 1, 1), versioned);
 }
 
 TEST(SceneChunks, WaterKeepsItsColourAndMaterialUnseenLandDarkens) {
     const auto sim = test::flatMeadowRealm(32, 32, {20, 20}, 5);
     WorldState& s = sim->state;
     s.terrain.biome[2] = Biome::water;
-    const Float4 ownedWater = RealmScene::tileColor(s, s.terrain, 2, 0, 2, 0);
-    const Float4 ownedLand = RealmScene::tileColor(s, s.terrain, 4, 0, 4, 0);
+    const Float4 ownedWater = SceneMeshes::tileColor(s, s.terrain, 2, 0, 2, 0);
+    const Float4 ownedLand = SceneMeshes::tileColor(s, s.terrain, 4, 0, 4, 0);
     s.owned[2] = s.owned[4] = false;
-    EXPECT_EQ(RealmScene::tileColor(s, s.terrain, 2, 0, 2, 0), ownedWater);
-    EXPECT_NE(RealmScene::tileColor(s, s.terrain, 4, 0, 4, 0), ownedLand);
+    EXPECT_EQ(SceneMeshes::tileColor(s, s.terrain, 2, 0, 2, 0), ownedWater);
+    EXPECT_NE(SceneMeshes::tileColor(s, s.terrain, 4, 0, 4, 0), ownedLand);
     s.explored[4] = false;
-    EXPECT_LT(RealmScene::tileColor(s, s.terrain, 4, 0, 4, 0).y, 0.25f);
-    EXPECT_EQ(RealmScene::tileColor(s, s.terrain, 4, 0, 4, 0).w, 1);
+    EXPECT_LT(SceneMeshes::tileColor(s, s.terrain, 4, 0, 4, 0).y, 0.25f);
+    EXPECT_EQ(SceneMeshes::tileColor(s, s.terrain, 4, 0, 4, 0).w, 1);
 
-    const MeshData m = RealmScene::chunkMesh(*sim, 0, 0);
+    const MeshData m = SceneMeshes::chunkMesh(*sim, 0, 0);
     EXPECT_EQ(m.vertices[2 * 7].params.w, 7);
     EXPECT_EQ(m.vertices[4 * 7].params.w, 3);
     EXPECT_EQ(m.vertices[0].params, (Float4{1, 0, 1, 3}));

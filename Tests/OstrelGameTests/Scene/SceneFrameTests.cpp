@@ -143,11 +143,11 @@ TEST(SceneFrame, SelectionMarksFollowTheSelectedThing) {
     const auto sim = test::flatMeadowRealm(32, 32, {16, 16}, 7);
     const WorldState& s = sim->state;
     const Building& hall = *s.buildings.find(s.hall);
-    EXPECT_EQ(RealmScene::selectionTiles(*sim, EntityRef::building(hall.id)).size(),
+    EXPECT_EQ(SceneSelection::selectionTiles(*sim, EntityRef::building(hall.id)).size(),
               Building::footprint(hall.type, hall.tile, hall.facing()).size());
     for (const EntityRef gone : {EntityRef::building(999), EntityRef::worker(0), EntityRef::item(-3),
                                  EntityRef::node(500), EntityRef::segment(1)})
-        EXPECT_TRUE(RealmScene::selectionTiles(*sim, gone).empty());
+        EXPECT_TRUE(SceneSelection::selectionTiles(*sim, gone).empty());
 
     // No markers: no marker batch; a hover ring and a ghost's footprint, flag ring and box.
     Fixture f(RealmDetail::simple, {16, 16});
@@ -244,9 +244,9 @@ TEST(SceneDoors, OpenWhileSettlersPassAndCloseAfter) {
     constexpr float pi = std::numbers::pi_v<float>;
     const float yaws[6] = {-pi / 2, -pi / 6, pi / 6, pi / 2, 5 * pi / 6, -5 * pi / 6};
     for (std::int64_t k = 0; k < 6; ++k)
-        EXPECT_NEAR(RealmScene::hexYaw(k), yaws[k], 1e-6) << k;
-    EXPECT_EQ(RealmScene::hexYaw(6), RealmScene::hexYaw(0));
-    EXPECT_EQ(RealmScene::hexYaw(-1), RealmScene::hexYaw(5));
+        EXPECT_NEAR(SceneFigureKeys::hexYaw(k), yaws[k], 1e-6) << k;
+    EXPECT_EQ(SceneFigureKeys::hexYaw(6), SceneFigureKeys::hexYaw(0));
+    EXPECT_EQ(SceneFigureKeys::hexYaw(-1), SceneFigureKeys::hexYaw(5));
 }
 
 TEST(SceneDoors, TrafficCountsMovingSettlersOnceByTheirFirstProbe) {

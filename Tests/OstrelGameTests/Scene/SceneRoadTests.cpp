@@ -12,11 +12,11 @@ using testing::RecordingBackend;
 
 TEST(SceneRoads, SquaresPerTileQuadsBetweenAndWaterwaysLeftOut) {
     const auto sim = test::flatMeadowRealm(32, 32, {20, 20}, 5);
-    EXPECT_TRUE(RealmScene::roadMeshData(*sim).isEmpty());
+    EXPECT_TRUE(SceneMeshes::roadMeshData(*sim).isEmpty());
     sim->createNode({5, 5});
     const std::vector<std::int64_t> road = sim->addSegments({{5, 5}, {5, 6}, {5, 7}}, false);
     ASSERT_EQ(road.size(), 1u);
-    const MeshData m = RealmScene::roadMeshData(*sim);
+    const MeshData m = SceneMeshes::roadMeshData(*sim);
     EXPECT_EQ(m.vertices.size(), (3u + 2u * 2u) * 4u);
     EXPECT_EQ(m.indices.size(), (3u + 2u * 2u) * 6u);
     const Float3 first = m.vertices[0].position;
@@ -26,7 +26,7 @@ TEST(SceneRoads, SquaresPerTileQuadsBetweenAndWaterwaysLeftOut) {
     EXPECT_EQ(m.vertices[0].params, (Float4{1, 0, 0, 0}));
 
     sim->state.segments.find(road[0])->waterway = true;
-    EXPECT_TRUE(RealmScene::roadMeshData(*sim).isEmpty());
+    EXPECT_TRUE(SceneMeshes::roadMeshData(*sim).isEmpty());
 }
 
 TEST(SceneRoads, RebuiltOnlyWhenTheSignatureChangesAndReleasedOnce) {
