@@ -110,6 +110,51 @@ TEST_P(NewSettlementFocus, KeysReachEveryRowAndEachFocusedRowIsOnScreen) {
     EXPECT_FALSE(s.overlay()) << "the click on Cancel closes the page";
 }
 
+// A click on a choice keeps the row it chose under the pointer, though rows above it come and go: the
+// connections Host and Join (Host makes the second seat a person's, and "A peaceful valley" note appears
+// above) picked by clicks at one spot after another, and back to Local.
+TEST_P(NewSettlementFocus, TheConnectionRowStaysUnderThePointerFromChoiceToChoice) {
+    const PageCase& c = GetParam();
+    if (c.height < 1080) GTEST_SKIP() << "the page fills the screen and scrolls by rows";
+    ShellSettings settings;
+    settings.uiScale = c.interfaceScale;
+    GameShell& s = make(Screen::mainMenu, settings);
+    s.perform(Action::of(Action::Case::newGame));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height));
+    Canvas canvas(pixels, c.width, c.height);
+    s.paint(canvas);
+
+    const auto option = [&](std::int64_t n) -> std::optional<GameShell::Hit::Rect> {
+        const auto rows = s.pages().items();
+        for (const GameShell::Hit& hit : s.hits)
+            if (hit.part == GameShell::HitPart::optionAt(n) && hit.item >= 0 &&
+                rows[static_cast<std::size_t>(hit.item)].title == "Connection")
+                return hit.rect;
+        return std::nullopt;
+    };
+    const auto click = [&](Float2 at) {
+        s.handle(MouseMoveEvent{at, {}});
+        s.handle(MouseDownEvent{MouseButton::left, at, {}});
+        s.handle(MouseUpEvent{MouseButton::left, at, {}});
+        s.paint(canvas);
+    };
+    const auto row = s.pages().rowRect("Connection");
+    ASSERT_TRUE(row);
+    for (const std::int64_t choice : {c.connection, std::int64_t{2}, std::int64_t{1}, std::int64_t{0}}) {
+        const auto target = option(choice);
+        ASSERT_TRUE(target) << choice;
+        const int x = target->x + target->w / 2, y = row->y + row->h / 2;
+        click({static_cast<float>(x), static_cast<float>(y)});
+        EXPECT_EQ(s.coop().connection(), choice) << "the click at the row's first place chose it";
+        const auto after = option(choice);
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(after->x <= x && x < after->x + after->w && after->y <= y && y < after->y + after->h)
+            << "the option chosen stays under the pointer after choosing " << choice;
+        if (c.interfaceScale == 1.0)
+            EXPECT_EQ(s.pages().rowRect("Connection")->y, row->y) << "where the card has room, it stays put";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, NewSettlementFocus,
     ::testing::Values(
