@@ -319,6 +319,7 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     saving_.leaveUnsaved_ = false;
     fields_.forget(true);
     scrollOffset = 0;
+    cardPlace.reset();
     focus_ = startFocus();
     if (screen_ != Screen::playing) return;
     if (session_->link().lockstep()) {

@@ -94,6 +94,16 @@ class GameShell : public ShellNames {
     // The painter's: first row shown, and the hit areas of the last painted menu frame.
     std::int64_t scrollOffset = 0;
     std::vector<Hit> hits;
+    // The painter's: where the open card stood in the last frame (its top, the canvas height it was
+    // painted on, and the top of each row drawn, by title), so that rows that change while the card is
+    // open move neither the card nor the row just chosen from under the pointer. Forgotten when the card
+    // changes.
+    struct CardPlace {
+        int top = 0;
+        int canvasHeight = 0;
+        std::vector<std::pair<std::string, int>> rowTops;
+    };
+    std::optional<CardPlace> cardPlace;
     // The pointer over an open menu, the whole text of the cut label under it and the tooltip's wait.
     std::optional<Float2> pointer;
     UICutText cutText;

@@ -37,7 +37,9 @@ int HUDFrame::hintPanel(std::string_view text, int bottom) {
     for (std::size_t i = 0; i < wrapped.size(); ++i)
         c->text(wrapped[i], m + pad + s(12), top + s(8) + static_cast<int>(i) * lh, small, 0x3B2B21, 1);
     GameSession* ses = &session;
-    button("x", m + cardW - pad - s(18), top + s(5), s(18), std::nullopt, nullptr, Style::link, true,
+    // On the smallest screens the fonts stop shrinking, so the close button widens to keep its "x" whole.
+    const int closeW = std::max(s(18), buttonWidth("x") - s(8));
+    button("x", m + cardW - pad - closeW, top + s(5), closeW, std::nullopt, nullptr, Style::link, true,
            std::string("close-hint"), std::nullopt, [ses] { ses->ui().toast().hint.reset(); });
     note(text);
     return top;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace om {
 
@@ -217,7 +218,31 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
             }
         const int ph = titleH + bodyH + footH;
         const int px0 = (w - pw) / 2;
-        const int py0 = std::max((h - ph) / 2, f.s(16));
+        // The card opens centred. While it stays open it keeps its top, and the focused row (the one a
+        // click just chose) keeps its place, so that rows coming and going above it (a connection chosen,
+        // a seat closed) do not move it from under the pointer; it moves only as far as it must to stay on
+        // the screen.
+        std::vector<std::pair<std::string, int>> rowTops;
+        int offset = titleH;
+        for (std::size_t i = from; i < to; ++i) {
+            rowTops.emplace_back(f.items[i].title, offset);
+            offset += f.itemH(i, inner);
+        }
+        int py0 = std::max((h - ph) / 2, f.s(16));
+        if (const auto& kept = shell.cardPlace; kept && kept->canvasHeight == h) {
+            py0 = kept->top;
+            const std::int64_t focus = shell.focus();
+            if (focus >= static_cast<std::int64_t>(from) && focus < static_cast<std::int64_t>(to)) {
+                const auto& [title, focusOffset] = rowTops[static_cast<std::size_t>(focus) - from];
+                const auto before = std::find_if(kept->rowTops.begin(), kept->rowTops.end(),
+                                                 [&](const auto& row) { return row.first == title; });
+                if (!title.empty() && before != kept->rowTops.end()) py0 = before->second - focusOffset;
+            }
+            py0 = std::clamp(py0, f.s(16), std::max(h - f.s(24) - ph, f.s(16)));
+        }
+        for (auto& row : rowTops)
+            row.second += py0;
+        shell.cardPlace = GameShell::CardPlace{py0, h, std::move(rowTops)};
         c.panel(px0, py0, pw, ph, f.s(14), f.u, parchment, 1.0f);
         c.text(shell.pages().title(), px0 + padX, py0 + f.s(20), f.cardTitle, ink, 1.0f);
         int y = py0 + titleH;

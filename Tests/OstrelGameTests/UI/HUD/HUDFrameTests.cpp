@@ -149,6 +149,25 @@ TEST(HUDFrame, ClicksOnTheFramesRecordsChangeTheSession) {
     EXPECT_TRUE(session.ui().panels().showMood);
 }
 
+// A hint's close button shows its "x" whole at every screen size, inside its click record: on the
+// smallest screens the fonts stop shrinking, and a button of the design's width cut the "x" to "...".
+TEST(HUDFrame, AHintsCloseButtonShowsItsCrossAtEverySize) {
+    for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        GameSession session(newGameWorld());
+        session.ui().toast().hint = "Roads carry goods between flags; keep them short.";
+        Canvas canvas = Canvas::recording(width, height);
+        HUDPainter::paint(session, canvas);
+        const UIFont bold = HUD(session, canvas).smallBold;
+        const HUDButton* close = record(session, "close-hint");
+        ASSERT_TRUE(close) << width;
+        const std::optional<testing::DrawnText> cross = testing::drawnText(canvas.list, "x", bold);
+        ASSERT_TRUE(cross) << width << ": the cross is drawn whole";
+        const UIRect r = close->rect;
+        EXPECT_GE(cross->x, static_cast<float>(r.x)) << width;
+        EXPECT_LE(cross->x + static_cast<float>(bold.width("x")), static_cast<float>(r.x + r.w)) << width;
+    }
+}
+
 // A suggestion's reason shows on its quick-build button at every screen size: under the icon where the
 // button has room, else in the icon's place on a button widened to hold it; always a line above the name.
 TEST(HUDFrame, ASuggestionsReasonShowsOnItsQuickBuildButtonAtEverySize) {
