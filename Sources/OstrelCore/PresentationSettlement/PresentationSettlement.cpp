@@ -116,6 +116,11 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     }
     for (const std::int64_t id : kilns)
         sim->setPriority(id, BuildingPriority::normal);
+    // Joined one by one, the buildings hang on a tree of roads whose every way crosses the flags by the
+    // hall: the grain of a farm beside the mill, the flour of a bakery beside it and the stone of the
+    // paver's hut beside the quarry all went round by the hall and jammed its crossroads. Short roads
+    // between flags near on the ground but far apart along the roads close the loops.
+    AutoPlanner::linkNearFlags(*sim);
     sim->run(1600);
     for (int k = 0; k < 60; ++k)
         if (sim->isNight() || sim->hourOfDay() < 7.0) sim->run(100);
