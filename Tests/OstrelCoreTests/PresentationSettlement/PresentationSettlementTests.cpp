@@ -1,7 +1,9 @@
 // The presentation settlement: the same seed grows the same settlement; the shown seed grows every
 // building of the placement table and its clay pit by the water, all finished, in daylight; a seed whose
 // land never reaches water grows no clay pit and leaves its longhouse waiting for bricks.
-// Its clay pit candidates are those a scan over every water tile finds.
+// Its clay pit candidates are those a scan over every water tile finds. Its roads join the bakery beside
+// the mill without going round by the hall.
+#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/FlatMeadow.hpp"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace om {
 namespace {
@@ -94,6 +97,29 @@ TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
 
 // Seed 7's land never comes within 4 tiles of water: no clay pit, so no bricks, and the longhouse
 // waits as a site through all 150 construction rounds.
+// On seed 15 a bakery stands three tiles from the windmill, but its flour went round by the hall's
+// flag, whose crossroads jammed with the goods of the whole settlement: short roads now join them.
+TEST(PresentationSettlement, FlourForTheBakeryBesideTheMillDoesNotGoRoundByTheHall) {
+    const auto sim = PresentationSettlement::make(15);
+    const std::int64_t hallFlag = sim->hall()->flagNode;
+    std::vector<std::int64_t> mills, bakeries;
+    sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.type == BuildingType::windmill) mills.push_back(b.flagNode);
+        if (b.type == BuildingType::bakery) bakeries.push_back(b.flagNode);
+    });
+    ASSERT_EQ(mills.size(), 1u);
+    const Tile mill = sim->state.nodes.find(mills.front())->tile;
+    std::int64_t near = 0;
+    for (const std::int64_t bakery : bakeries) {
+        if (sim->state.nodes.find(bakery)->tile.hexDistance(mill) > AutoPlanner::nearFlagReach) continue;
+        near += 1;
+        const auto path = sim->caches.router.nodePath(mills.front(), bakery, *sim, false);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(std::count(path->begin(), path->end(), hallFlag), 0);
+    }
+    EXPECT_EQ(near, 1);
+}
+
 TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {
     const auto sim = PresentationSettlement::make(7);
     EXPECT_FALSE(landNearWater(*sim));
