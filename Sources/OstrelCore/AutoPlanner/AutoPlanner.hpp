@@ -61,6 +61,17 @@ std::optional<std::int64_t> placeJoined(Simulation& sim, BuildingType type, Tile
 // Joins a site just placed to the hall's network with an unlimited budget, or demolishes it again.
 std::optional<std::int64_t> joinOrDemolish(Simulation& sim, std::int64_t site);
 
+// How near on the ground (in tiles) two flags must stand for `linkNearFlags` to join them, how many road
+// steps beyond twice that their way along the roads must take, and how often it looks again.
+inline constexpr std::int64_t nearFlagReach = 4;
+inline constexpr std::int64_t nearFlagDetour = 3;
+inline constexpr std::int64_t nearFlagLinkPasses = 4;
+// Closes the loops of the hall's network: two of its flags 2 to 4 tiles apart on the ground whose way
+// along the roads takes at least twice that plus 3 steps get a road of their own, when one of at most
+// one step more than their distance can be laid (as a player's road order would lay it). Flags in id
+// order, each pair at most once a pass, until a pass lays none. The roads laid.
+std::int64_t linkNearFlags(Simulation& sim);
+
 // Stakes out the realm's first production sites around its hall: the wood chain where mature trees
 // stand thickest, a quarry toward the best rock and, with food, the bread chain on the far side. Each
 // is an ordinary construction site joined to the hall's network (one that cannot be joined is

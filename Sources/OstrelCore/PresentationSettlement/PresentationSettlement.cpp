@@ -81,17 +81,31 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     // chain and the homes take up the founding planks.
     if (woodcutter) AutoPlanner::placeJoined(*sim, BuildingType::woodcutter, *woodcutter, 3);
 
+    // Where no water lies by its land for a fisher, bread alone feeds the settlement: one mill grinds
+    // some 45 sacks of flour a day, about 65 loaves, less than 84 settlers and their newcomers eat, while
+    // the farms rest on grain nobody grinds. There a second mill takes the third cottage's place: eight
+    // mouths fewer, and flour for the bakery that waited for it.
+    const std::vector<Tile> byWater = clayPitCandidates(*sim, h);
+    std::optional<Tile> mill;
+    bool fishing = !byWater.empty();
+    sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.type == BuildingType::windmill && !mill) mill = b.tile;
+        fishing = fishing || b.type == BuildingType::fishery;
+    });
     static constexpr std::pair<BuildingType, Tile> rows[] = {
         {BuildingType::longhouse, {1, 5}}, {BuildingType::cottage, {-3, 3}},
         {BuildingType::cottage, {-5, 3}},  {BuildingType::cottage, {-5, 5}},
         {BuildingType::brickKiln, {4, 4}},
     };
-    for (const auto& [type, offset] : rows)
-        AutoPlanner::placeJoined(*sim, type, h + offset, 3);
+    for (const auto& [type, offset] : rows) {
+        if (!fishing && mill && type == BuildingType::cottage && offset == Tile{-5, 5})
+            AutoPlanner::placeJoined(*sim, BuildingType::windmill, *mill, 3);
+        else
+            AutoPlanner::placeJoined(*sim, type, h + offset, 3);
+    }
 
     // The clay pit skips the planner's spacing rule, and a fishery by the water, where there is room for
     // one, adds fish to the bread.
-    const std::vector<Tile> byWater = clayPitCandidates(*sim, h);
     for (const BuildingType type : {BuildingType::clayPit, BuildingType::fishery})
         for (const Tile& t : byWater) {
             const auto placed = sim->placeBuilding(type, t, false, Facing::south);
@@ -116,6 +130,11 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
     }
     for (const std::int64_t id : kilns)
         sim->setPriority(id, BuildingPriority::normal);
+    // Joined one by one, the buildings hang on a tree of roads whose every way crosses the flags by the
+    // hall: the grain of a farm beside the mill, the flour of a bakery beside it and the stone of the
+    // paver's hut beside the quarry all went round by the hall and jammed its crossroads. Short roads
+    // between flags near on the ground but far apart along the roads close the loops.
+    AutoPlanner::linkNearFlags(*sim);
     sim->run(1600);
     for (int k = 0; k < 60; ++k)
         if (sim->isNight() || sim->hourOfDay() < 7.0) sim->run(100);

@@ -279,6 +279,56 @@ TEST(AutoPlanner, ConnectJoinsNearbyRatherThanWindingRoundToTheBestFlag) {
     }
 }
 
+// Two flags three tiles apart south of the hall, each at the end of its own road from the hall's flag
+// (east or west, south and back in): 22 road steps apart, so every good between them crosses the hall's
+// flag. The planner lays the short road between them unless they are joined already, stand too far
+// apart on the ground, or only a long way round a pond would join them.
+TEST(AutoPlanner, NearFlagsFarApartAlongTheRoadsGetARoadOfTheirOwn) {
+    struct Case {
+        const char* name;
+        std::int64_t westEnd; // the column of the west road's end flag, from the hall's flag
+        bool joinedAlready;
+        bool pondBetween;
+        std::int64_t laid;
+    };
+    const Case cases[] = {
+        {"near on the ground, far along the roads", -2, false, false, 1},
+        {"joined already", -2, true, false, 0},
+        {"too far apart on the ground", -6, false, false, 0},
+        {"only a long way round a pond", -2, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        const auto sim = test::flatMeadowRealm(48, 48, {24, 16}, 5);
+        const Tile h = sim->state.nodes.find(sim->hall()->flagNode)->tile;
+        test::layRoad(*sim, test::rowTiles(h.y, h.x, h.x + 3));
+        test::layRoad(*sim, test::columnTiles(h.x + 3, h.y, h.y + 6));
+        test::layRoad(*sim, test::rowTiles(h.y + 6, h.x + 3, h.x + 1));
+        test::layRoad(*sim, test::rowTiles(h.y, h.x, h.x - 4));
+        test::layRoad(*sim, test::columnTiles(h.x - 4, h.y, h.y + 6));
+        test::layRoad(*sim, test::rowTiles(h.y + 6, h.x - 4, h.x + c.westEnd));
+        const Tile east{h.x + 1, h.y + 6};
+        const Tile west{h.x + c.westEnd, h.y + 6};
+        if (c.joinedAlready) test::layRoad(*sim, test::rowTiles(h.y + 6, west.x, east.x));
+        if (c.pondBetween)
+            for (std::int64_t y = h.y + 2; y <= h.y + 10; ++y)
+                for (std::int64_t x = west.x + 1; x < east.x; ++x)
+                    setBiome(*sim, {x, y}, Biome::water);
+        const std::int64_t roads = sim->state.segments.count();
+
+        EXPECT_EQ(AutoPlanner::linkNearFlags(*sim), c.laid) << c.name;
+        EXPECT_EQ(sim->state.segments.count(), roads + c.laid) << c.name;
+        const double between =
+            sim->caches.router.distance(*sim->nodeID(west), *sim->nodeID(east), *sim, true);
+        const double viaHall =
+            sim->caches.router.distance(*sim->nodeID(west), sim->hall()->flagNode, *sim, true) +
+            sim->caches.router.distance(sim->hall()->flagNode, *sim->nodeID(east), *sim, true);
+        if (c.laid > 0 || c.joinedAlready)
+            EXPECT_LT(between, viaHall / 3) << c.name;
+        else
+            EXPECT_DOUBLE_EQ(between, viaHall) << c.name;
+    }
+}
+
 TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {
     for (const std::uint64_t seed : {3u, 7u, 11u, 2026u}) {
         Simulation sim(seed, 64, 64);

@@ -1,7 +1,10 @@
 // The presentation settlement: the same seed grows the same settlement; the shown seed grows every
 // building of the placement table and its clay pit by the water, all finished, in daylight; a seed whose
 // land never reaches water grows no clay pit and leaves its longhouse waiting for bricks.
-// Its clay pit candidates are those a scan over every water tile finds.
+// Its clay pit candidates are those a scan over every water tile finds. Its roads join the bakery beside
+// the mill without going round by the hall. A settlement with no water for a fisher grows a second mill
+// in the place of its third cottage.
+#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/FlatMeadow.hpp"
@@ -9,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace om {
 namespace {
@@ -94,6 +99,54 @@ TEST(PresentationSettlement, TheShownSeedGrowsTheWholeSettlement) {
 
 // Seed 7's land never comes within 4 tiles of water: no clay pit, so no bricks, and the longhouse
 // waits as a site through all 150 construction rounds.
+// On seed 15 a bakery stands three tiles from the windmill, but its flour went round by the hall's
+// flag, whose crossroads jammed with the goods of the whole settlement: short roads now join them.
+TEST(PresentationSettlement, FlourForTheBakeryBesideTheMillDoesNotGoRoundByTheHall) {
+    const auto sim = PresentationSettlement::make(15);
+    const std::int64_t hallFlag = sim->hall()->flagNode;
+    std::vector<std::int64_t> mills, bakeries;
+    sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (b.type == BuildingType::windmill) mills.push_back(b.flagNode);
+        if (b.type == BuildingType::bakery) bakeries.push_back(b.flagNode);
+    });
+    ASSERT_FALSE(mills.empty());
+    const Tile mill = sim->state.nodes.find(mills.front())->tile; // the opening's mill
+    std::int64_t near = 0;
+    for (const std::int64_t bakery : bakeries) {
+        if (sim->state.nodes.find(bakery)->tile.hexDistance(mill) > AutoPlanner::nearFlagReach) continue;
+        near += 1;
+        const auto path = sim->caches.router.nodePath(mills.front(), bakery, *sim, false);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(std::count(path->begin(), path->end(), hallFlag), 0);
+    }
+    EXPECT_EQ(near, 1);
+}
+
+// Bread alone feeds a settlement with no water for a fisher, and one mill grinds too little for it:
+// there a second mill stands, finished, in the third cottage's place. A settlement by the water keeps
+// its three cottages and one mill.
+TEST(PresentationSettlement, WithoutFishingWaterASecondMillTakesTheThirdCottagesPlace) {
+    struct Case {
+        std::uint64_t seed;
+        int fisheries;
+        int mills;
+        int cottages;
+    };
+    for (const Case& c : {Case{16, 0, 2, 2}, Case{1, 2, 1, 3}}) {
+        SCOPED_TRACE(c.seed);
+        const auto sim = PresentationSettlement::make(c.seed);
+        auto kinds = kindsOf(*sim);
+        EXPECT_EQ(kinds[BuildingType::fishery], c.fisheries);
+        EXPECT_EQ(kinds[BuildingType::windmill], c.mills);
+        EXPECT_EQ(kinds[BuildingType::cottage], c.cottages);
+        sim->state.buildings.forEach([&](std::int64_t, const Building& b) {
+            if (b.type == BuildingType::windmill) {
+                EXPECT_FALSE(b.construction.has_value());
+            }
+        });
+    }
+}
+
 TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {
     const auto sim = PresentationSettlement::make(7);
     EXPECT_FALSE(landNearWater(*sim));
