@@ -150,8 +150,9 @@ TEST_P(NewSettlementFocus, TheConnectionRowStaysUnderThePointerFromChoiceToChoic
         ASSERT_TRUE(after);
         EXPECT_TRUE(after->x <= x && x < after->x + after->w && after->y <= y && y < after->y + after->h)
             << "the option chosen stays under the pointer after choosing " << choice;
-        if (c.interfaceScale == 1.0)
+        if (c.interfaceScale == 1.0) {
             EXPECT_EQ(s.pages().rowRect("Connection")->y, row->y) << "where the card has room, it stays put";
+        }
     }
 }
 

@@ -157,7 +157,7 @@ TEST(HUDFrame, AHintsCloseButtonShowsItsCrossAtEverySize) {
         session.ui().toast().hint = "Roads carry goods between flags; keep them short.";
         Canvas canvas = Canvas::recording(width, height);
         HUDPainter::paint(session, canvas);
-        const UIFont bold = HUD(session, canvas).smallBold;
+        const UIFont bold = HUD(session, canvas).kit().smallBold;
         const HUDButton* close = record(session, "close-hint");
         ASSERT_TRUE(close) << width;
         const std::optional<testing::DrawnText> cross = testing::drawnText(canvas.list, "x", bold);
