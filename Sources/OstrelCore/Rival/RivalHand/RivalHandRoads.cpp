@@ -81,17 +81,29 @@ void RivalHand::pave(std::int64_t segment) {
 std::vector<std::int64_t> RivalHand::carrierlessHomeRoads() const {
     std::vector<std::int64_t> ids;
     sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (!EconomySystem::raisesCapacity(b)) return;
-        for (const std::int64_t itemId : b.incoming) {
-            const Item* item = sim.state.items.find(itemId);
-            if (!item || item->location.kind != ItemLocation::Kind::node || !item->nextSegment) continue;
-            const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
-            if (road && road->carriers.empty() && !road->isWaterway()) ids.push_back(*item->nextSegment);
-        }
+        if (EconomySystem::raisesCapacity(b)) addCarrierlessRoadsTo(b, ids);
     });
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
+}
+
+void RivalHand::addCarrierlessRoadsTo(const Building& b, std::vector<std::int64_t>& ids) const {
+    for (const std::int64_t itemId : b.incoming) {
+        const Item* item = sim.state.items.find(itemId);
+        if (!item || item->location.kind != ItemLocation::Kind::node || !item->nextSegment) continue;
+        const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
+        if (road && road->carriers.empty() && !road->isWaterway()) ids.push_back(*item->nextSegment);
+    }
+}
+
+void RivalHand::hurryRoadsTo(std::int64_t site) {
+    const Building* b = sim.state.buildings.find(site);
+    if (!b) return;
+    std::vector<std::int64_t> ids;
+    addCarrierlessRoadsTo(*b, ids);
+    for (const std::int64_t id : ids)
+        setRoadWorkPriority(id, WorkPriority::high);
 }
 
 std::vector<std::int64_t> RivalHand::servedHighRoads() const {
