@@ -41,7 +41,6 @@
 namespace om {
 
 class Simulation;
-struct Building;
 struct RoadSegment;
 struct RivalHandScratch;
 
@@ -420,8 +419,6 @@ class RivalHand final {
     // A lent copy of an id list, for the loops whose orders may change the list they walk.
     LentList<std::int64_t> copyOf(const std::vector<std::int64_t>& ids) const;
     std::int64_t roadWorkerBudget() const;
-    // Adds the roads without a carrier on which goods bound for the building wait at a flag.
-    void addCarrierlessRoadsTo(const Building& b, std::vector<std::int64_t>& ids) const;
     // `build` and `buildFirst` with the carriers the site's road may take.
     std::optional<std::int64_t> place(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                                       std::int64_t maxRadius, const Score& score, double roadWeight,
