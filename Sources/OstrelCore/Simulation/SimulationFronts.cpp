@@ -1,6 +1,7 @@
 // The fronts between seats: reading and writing any seat's front, the outcome of the match for a seat,
 // and the numbers tower holds give the realms they point into.
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCore/Simulation/MatchOver.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <utility>
@@ -127,6 +128,12 @@ std::optional<FrontierOutcome> Simulation::matchOutcome(std::int64_t seat) const
         outcomes.add(front ? front->outcome : std::nullopt);
     }
     return outcomes.result();
+}
+
+bool matchOverWith(const Simulation& sim, std::int64_t seat, std::int64_t enemy) {
+    if (const std::optional<FrontierState> front = sim.frontier(enemy, seat); front && front->outcome)
+        return true;
+    return sim.matchOutcome(enemy).has_value();
 }
 
 std::int64_t Simulation::holdKey(std::int64_t targetSeat) const {

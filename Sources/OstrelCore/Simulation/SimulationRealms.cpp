@@ -1,5 +1,6 @@
 // The seats of a match: the world realm, the realm of a seat and its co-op orders, sides, teammates and
 // neighbours, whom an AI realm faces, and the world's records of its rivals.
+#include "OstrelCore/Simulation/MatchOver.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -127,11 +128,13 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
         hasTeammate = hasTeammate || areTeammates(s, rival->seatNumber);
     if (hasTeammate) {
         // A team's war goes on past one enemy's fall: the realm turns to the nearest enemy whose match with
-        // it is still open, and stays on the fallen one only when none is left.
+        // it is still open, and stays on the fallen one only when none is left. An enemy whose own match is
+        // decided (its hall taken by a teammate, say) is as done with as one beaten by the realm itself:
+        // facing it, the realm would stand at peace while the rest of the enemy's team fights on.
         const auto open = [&](const Simulation* realm) {
             if (!other(realm)) return false;
             const std::optional<FrontierState> front = w.frontier(s, realm->seatNumber);
-            return !front || !front->outcome;
+            return (!front || !front->outcome) && !matchOverWith(w, s, realm->seatNumber);
         };
         if (Simulation* next = nearest(w, home, open)) return next;
         return nearest(w, home, other);

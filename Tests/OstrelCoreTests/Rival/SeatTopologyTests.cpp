@@ -1,8 +1,12 @@
 // The seats of a match: sides and teammates, neighbours, whom an AI realm faces, and trade partners.
+#include "OstrelCore/Simulation/MatchOver.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MeadowMatch.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace om {
 namespace {
@@ -97,6 +101,47 @@ TEST(SeatTopology, WhomAnAiRealmFaces) {
     ASSERT_TRUE(
         world->updateFront(1, 3, [](FrontierState& front) { front.outcome = FrontierOutcome::victory; }));
     EXPECT_EQ(world->aiTarget(one), world.get());
+}
+
+TEST(SeatTopology, AnAiRealmLeavesAnEnemyWhoseMatchIsDecidedForOneStillStanding) {
+    // The match of the test above: seat 1 faces the world, its teammate seat 2 faces seat 3. Each case
+    // decides some fronts on a fresh match and names whom seat 1 faces then (0 the world, 3 seat 3).
+    struct Decided {
+        std::int64_t a, b;
+        FrontierOutcome outcome;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Decided> fronts;
+        std::int64_t faced;
+    };
+    const Case cases[] = {
+        {"nothing decided", {}, 0},
+        {"seat 1 took the world's hall", {{0, 1, FrontierOutcome::defeat}}, 3},
+        // The world's match is over for every foe once one takes its hall: facing it, seat 1 would stand
+        // at peace while seat 3 fights its teammate.
+        {"seat 2 took the world's hall", {{0, 2, FrontierOutcome::defeat}}, 3},
+        {"the world's and seat 3's halls taken by seat 2",
+         {{0, 2, FrontierOutcome::defeat}, {3, 2, FrontierOutcome::defeat}},
+         0},
+    };
+    for (const Case& c : cases) {
+        const auto world = test::meadowMatch({}, {MeadowSeat{{14, 16}, seatRival, false, 2},
+                                                  MeadowSeat{{40, 8}, seatRival, false, 2},
+                                                  MeadowSeat{{40, 20}, seatRival, false, std::nullopt}});
+        for (const Decided& d : c.fronts)
+            ASSERT_TRUE(world->updateFront(d.a, d.b, [&](FrontierState& front) {
+                front.outcome = d.outcome;
+            })) << c.what;
+        Simulation* faced = world->aiTarget(*world->rivals[0]);
+        EXPECT_EQ(faced,
+                  c.faced == 0 ? world.get() : world->rivals[static_cast<std::size_t>(c.faced - 1)].get())
+            << c.what;
+        // Whenever an enemy is left standing, the one faced is not done with.
+        if (c.fronts.size() < 2) {
+            EXPECT_FALSE(matchOverWith(*world, 1, faced->seatNumber)) << c.what;
+        }
+    }
 }
 
 TEST(SeatTopology, TradePartnersAreTheRealmsWithTrade) {

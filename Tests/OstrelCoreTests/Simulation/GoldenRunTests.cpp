@@ -39,9 +39,10 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 18 takes the idle player's hall on day 10.2; the run ends halfway through day 10.
-constexpr std::uint64_t hallFallsSeed = 18;
-constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
+// The bold rival of seed 14 takes the idle player's hall 8.26 days in; the run ends halfway through the
+// tenth day.
+constexpr std::uint64_t hallFallsSeed = 14;
+constexpr std::int64_t hallFallsTicks = 9 * Simulation::dayTicks + Simulation::dayTicks / 2;
 
 struct GoldenRun {
     const char* name;
@@ -73,10 +74,10 @@ const GoldenRun goldenRuns[] = {
      0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0xA753B26486A71D5BULL, 0xFE1386002F3C6E18ULL},
+     boldRaidTicks, 0x5C37D84794ABB9A4ULL, 0x32097A75C3A79571ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x64DFFDADB2199A5CULL, 0x7D3F645EFE6E498BULL},
+     hallFallsTicks, 0x118E03995EF3CFC8ULL, 0x23FF4C53212476FCULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

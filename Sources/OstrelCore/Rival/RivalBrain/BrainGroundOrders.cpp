@@ -113,14 +113,21 @@ std::string_view pushHeldBy(RivalHand& hand, const RivalBrainState& memory) {
     const std::vector<Tile> land = hand.knownEnemyLand();
     if (!land.empty() && knownRaidSpot(hand, land, hand.sortieReach() - 2.0) && hallInSiegeReach(hand))
         return "in reach";
-    if (hand.idleSettlers() - hand.carriersShort() < 2) return "short of hands";
+    // The push's site comes first for hands (`RivalHand::buildFirst`): it waits only when no settler is
+    // idle or still to come for its builder and its road.
+    if (hand.handsToCome() < 2) return "short of hands";
     if (!canBuild(BuildingType::watchtower, hand)) return "short of goods";
     if (retrying(BuildingType::watchtower, hand, memory)) return "placement failed, waiting";
     return {};
 }
 
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
-    if (!pushHeldBy(hand, memory).empty()) return false;
+    const std::string_view held = pushHeldBy(hand, memory);
+    // A tower under way at war gets the carriers its goods wait for before the economy's roads do.
+    if (held == "a tower is being built")
+        for (const RivalHand::Site& s : hand.sites())
+            if (s.type == BuildingType::watchtower && !s.constructed) hand.hurryRoadsTo(s.id);
+    if (!held.empty()) return false;
     // Toward the enemy's hall (every seat knows where the others began), else the enemy land it knows: the
     // middle of a large map may lie well off the way. The front sweeps round teammates' land and whatever
     // else stops a tower at the nearest spot.
@@ -148,7 +155,7 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
         if (!nearest) nearest = gap;
         if (gap > *nearest + pushSpotSlack) break;
         if (const std::optional<std::int64_t> id =
-                hand.build(BuildingType::watchtower, *spot, 6, 4, forward, 3.0)) {
+                hand.buildFirst(BuildingType::watchtower, *spot, 6, 4, forward, 3.0)) {
             hand.setPriority(*id, BuildingPriority::high);
             memory.pushSkip.reset();
             return true;

@@ -356,6 +356,10 @@ std::int64_t RivalHand::idleSettlers() const {
     return hall ? hall->population : 0;
 }
 
+std::int64_t RivalHand::handsToCome() const {
+    return idleSettlers() + std::max<std::int64_t>(0, populationCap() - population());
+}
+
 std::int64_t RivalHand::population() const { return idleSettlers() + sim.state.workers.count(); }
 
 std::int64_t RivalHand::populationCap() const { return EconomySystem::effectivePopulationCap(sim); }

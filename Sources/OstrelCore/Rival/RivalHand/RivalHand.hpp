@@ -181,6 +181,8 @@ class RivalHand final {
     // ---- People and food ----
 
     std::int64_t idleSettlers() const;
+    // The settlers idle in the hall and those its homes still have room for.
+    std::int64_t handsToCome() const;
     std::int64_t population() const;
     std::int64_t populationCap() const;
     // Carrier places left empty on the roads.
@@ -244,6 +246,13 @@ class RivalHand final {
     // a site that cannot be joined is demolished again. The id, or none.
     std::optional<std::int64_t> build(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                                       std::int64_t maxRadius, const Score& score, double roadWeight);
+    // As `build`, for a site whose work comes before all other: its road may take as carriers the settlers
+    // free or still to come (`handsToCome`, one kept for its builder, at most `firstRoadCarriers`), not only
+    // those the roads' own wants leave over, and its work priority is set high, so that the next settler
+    // free builds it, ahead of every site and workplace of normal priority.
+    std::optional<std::int64_t> buildFirst(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+                                           std::int64_t maxRadius, const Score& score, double roadWeight);
+    static constexpr std::int64_t firstRoadCarriers = 2;
     // Whether a road could join a building placed at the tile to the roads that reach the hall, whatever
     // carriers it would take: false where water, rock or foreign land cut the way.
     bool roadsCanReach(Tile at);
@@ -291,6 +300,8 @@ class RivalHand final {
     // Roads without a carrier on which goods bound for a site that makes room for settlers (a home, or
     // the enlargement of a home or the hall) wait at a flag, in id order.
     std::vector<std::int64_t> carrierlessHomeRoads() const;
+    // Sets to come first the roads without a carrier on which goods bound for the site wait at a flag.
+    void hurryRoadsTo(std::int64_t site);
     // Roads whose work comes first and whose carriers are all hired, in id order.
     std::vector<std::int64_t> servedHighRoads() const;
     // Sets a road's work priority as a player's order does.
@@ -408,6 +419,11 @@ class RivalHand final {
     // A lent copy of an id list, for the loops whose orders may change the list they walk.
     LentList<std::int64_t> copyOf(const std::vector<std::int64_t>& ids) const;
     std::int64_t roadWorkerBudget() const;
+    // `build` and `buildFirst` with the carriers the site's road may take.
+    std::optional<std::int64_t> place(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+                                      std::int64_t maxRadius, const Score& score, double roadWeight,
+                                      std::int64_t carrierBudget);
+    bool turnToConnect(std::int64_t id, std::int64_t carrierBudget);
     std::vector<Simulation*> siblings() const;
     // The removable test of the pruning; none when nothing may be pruned.
     std::optional<std::function<bool(const RoadSegment&)>> removableRoads() const;

@@ -1,6 +1,6 @@
 // The rival hand's road views (every road, jammed flags and their goods, the busiest road at a
 // building, the settlers it may spend on carriers, the roads a home's goods wait on), the roads' work
-// priority and the door through which its orders pass.
+// priority (also for the roads a hurried site's goods wait on) and the door through which its orders pass.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -9,6 +9,20 @@
 #include <array>
 
 namespace om {
+namespace {
+
+// Calls `visit` with each road without a carrier on which goods bound for the building wait at a flag.
+template <class Visit>
+void carrierlessRoadsTo(const Simulation& sim, const Building& b, Visit&& visit) {
+    for (const std::int64_t itemId : b.incoming) {
+        const Item* item = sim.state.items.find(itemId);
+        if (!item || item->location.kind != ItemLocation::Kind::node || !item->nextSegment) continue;
+        const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
+        if (road && road->carriers.empty() && !road->isWaterway()) visit(*item->nextSegment);
+    }
+}
+
+} // namespace
 
 std::vector<RivalHand::RoadInfo> RivalHand::roads() const {
     std::vector<RoadInfo> list;
@@ -81,17 +95,18 @@ void RivalHand::pave(std::int64_t segment) {
 std::vector<std::int64_t> RivalHand::carrierlessHomeRoads() const {
     std::vector<std::int64_t> ids;
     sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (!EconomySystem::raisesCapacity(b)) return;
-        for (const std::int64_t itemId : b.incoming) {
-            const Item* item = sim.state.items.find(itemId);
-            if (!item || item->location.kind != ItemLocation::Kind::node || !item->nextSegment) continue;
-            const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
-            if (road && road->carriers.empty() && !road->isWaterway()) ids.push_back(*item->nextSegment);
-        }
+        if (EconomySystem::raisesCapacity(b))
+            carrierlessRoadsTo(sim, b, [&](std::int64_t id) { ids.push_back(id); });
     });
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
+}
+
+void RivalHand::hurryRoadsTo(std::int64_t site) {
+    const Building* b = sim.state.buildings.find(site);
+    if (!b) return;
+    carrierlessRoadsTo(sim, *b, [&](std::int64_t id) { setRoadWorkPriority(id, WorkPriority::high); });
 }
 
 std::vector<std::int64_t> RivalHand::servedHighRoads() const {

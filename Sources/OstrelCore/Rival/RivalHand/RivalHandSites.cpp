@@ -32,6 +32,22 @@ bool waterInReach(const Simulation& sim, BuildingType type, Tile at) {
 
 std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                                              std::int64_t maxRadius, const Score& score, double roadWeight) {
+    return place(type, near, minDistanceFromHall, maxRadius, score, roadWeight, roadWorkerBudget());
+}
+
+std::optional<std::int64_t> RivalHand::buildFirst(BuildingType type, Tile near,
+                                                  std::int64_t minDistanceFromHall, std::int64_t maxRadius,
+                                                  const Score& score, double roadWeight) {
+    const std::int64_t budget = std::max(roadWorkerBudget(), std::min(handsToCome() - 1, firstRoadCarriers));
+    const std::optional<std::int64_t> id =
+        place(type, near, minDistanceFromHall, maxRadius, score, roadWeight, budget);
+    if (id) perform(Orders::WorkPriority{EntityRef::building(*id), WorkPriority::high});
+    return id;
+}
+
+std::optional<std::int64_t> RivalHand::place(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
+                                             std::int64_t maxRadius, const Score& score, double roadWeight,
+                                             std::int64_t carrierBudget) {
     // The planner's sites already leave out those without room to work (fields, pasture, meadow).
     std::vector<Tile> candidates = AutoPlanner::sites(sim, type, near, minDistanceFromHall,
                                                       std::max<std::int64_t>(0, maxRadius), score ? 60 : 24);
@@ -92,8 +108,8 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
         const auto placed = sim.placeBuilding(type, v.tile, false, Facing::south);
         const std::int64_t* id = std::get_if<std::int64_t>(&placed);
         if (!id) continue;
-        if (AutoPlanner::connect(sim, *id, roadWorkerBudget(), true)) return *id;
-        if (turnToConnect(*id)) return *id;
+        if (AutoPlanner::connect(sim, *id, carrierBudget, true)) return *id;
+        if (turnToConnect(*id, carrierBudget)) return *id;
         edited();
         sim.demolishBuilding(*id);
     }
@@ -131,7 +147,9 @@ bool RivalHand::treeInReach(Tile at) const {
     return false;
 }
 
-bool RivalHand::turnToConnect(std::int64_t id) {
+bool RivalHand::turnToConnect(std::int64_t id) { return turnToConnect(id, roadWorkerBudget()); }
+
+bool RivalHand::turnToConnect(std::int64_t id, std::int64_t carrierBudget) {
     const Building* b = sim.state.buildings.find(id);
     if (!b) return false;
     const Facing current = b->facing();
@@ -140,7 +158,7 @@ bool RivalHand::turnToConnect(std::int64_t id) {
     for (const Facing f : allCases<Facing>()) {
         if (f == current) continue;
         if (!perform(Orders::Rotate{id, f}).ok) continue;
-        if (AutoPlanner::connect(sim, id, roadWorkerBudget(), true)) return true;
+        if (AutoPlanner::connect(sim, id, carrierBudget, true)) return true;
     }
     return false;
 }

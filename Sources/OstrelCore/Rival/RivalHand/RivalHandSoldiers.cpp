@@ -1,6 +1,7 @@
 // The rival hand's soldiers, its knowledge of the enemy and its border, and diplomacy with the enemy.
 #include "OstrelCore/Rival/Frontier/FrontierState.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Simulation/MatchOver.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelCore/Systems/Conflict/Fighter.hpp"
@@ -151,10 +152,7 @@ double RivalHand::beyondBorder(Tile t) const {
 
 bool RivalHand::atPeace() const {
     const std::int64_t me = realmNumber();
-    if (const std::optional<FrontierState> front = world.frontier(enemySeat, me); front && front->outcome)
-        return true;
-    if (world.matchOutcome(enemySeat)) return true;
-    return !world.areHostile(enemySeat, me);
+    return matchOverWith(world, me, enemySeat) || !world.areHostile(enemySeat, me);
 }
 
 // The explored tiles, every `step`-th tile index, whose foreign byte has the bit and which none of

@@ -165,16 +165,18 @@ void readyToPush(test::BrainMatch& match) {
         test::stock(match.ai(), g, 40);
 }
 
-TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersRoadsLack) {
+TEST(BrainTower, TheFrontierIsPushedWithTwoSettlersIdleOrToComeAndItsSiteIsServedFirst) {
     // The AI at war on day 2 with a soldier, no enemy land known and goods enough for a tower: whether it
-    // tries one (a site, or the pause a failed one leaves) hangs on the settlers waiting in its hall less
-    // the carriers its roads lack. A tower's site and its roads ask for hands the hall has not got below two.
+    // tries one (a site, or the pause a failed one leaves) hangs on the settlers waiting in its hall and
+    // those its homes still have room for, one for the builder and one for the road. The carriers its other
+    // roads lack do not hold it back: the tower's site comes first for the next settlers free.
     const struct {
         std::int64_t idle;
+        std::int64_t room; // settlers still to come
         bool roadWithoutCarriers;
         bool tried;
-    } cases[] = {{0, false, false}, {1, false, false}, {2, false, true},
-                 {2, true, false},  {3, true, true},   {5, true, true}};
+    } cases[] = {{0, 0, false, false}, {1, 0, false, false}, {0, 1, false, false}, {2, 0, false, true},
+                 {0, 2, false, true},  {1, 1, false, true},  {2, 0, true, true},   {0, 5, true, true}};
     for (const auto& c : cases) {
         test::BrainMatch match;
         readyToPush(match);
@@ -184,12 +186,24 @@ TEST(BrainTower, TheFrontierIsPushedOnlyWithTwoSettlersToSpareBeyondTheCarriersR
                 std::holds_alternative<std::vector<std::int64_t>>(ai.placeRoad(test::rowTiles(4, 34, 40))));
         }
         ai.state.buildings.find(ai.state.hall)->population = c.idle;
+        {
+            const RivalHand before = match.hand();
+            ai.state.populationCap += c.room - (before.populationCap() - before.population());
+        }
         RivalHand hand = match.hand();
         ASSERT_EQ(hand.carriersShort(), c.roadWithoutCarriers ? 1 : 0);
+        ASSERT_EQ(hand.handsToCome(), c.idle + c.room);
         RivalBrainState memory;
         RivalBrain::pushFrontier(hand, memory);
         const bool tried = hand.count(T::watchtower) > 0 || RivalBrain::retrying(T::watchtower, hand, memory);
-        EXPECT_EQ(tried, c.tried) << c.idle << " idle, road without carriers " << c.roadWithoutCarriers;
+        EXPECT_EQ(tried, c.tried) << c.idle << " idle, " << c.room << " to come, road without carriers "
+                                  << c.roadWithoutCarriers;
+        const auto sites = hand.sites();
+        const auto tower = std::ranges::find(sites, T::watchtower, &RivalHand::Site::type);
+        if (tower == sites.end()) continue;
+        // Its builder is hired before any site or workplace of normal priority.
+        EXPECT_EQ(ai.state.buildings.find(tower->id)->workPriority(), WorkPriority::high);
+        EXPECT_TRUE(tower->connected);
     }
 }
 

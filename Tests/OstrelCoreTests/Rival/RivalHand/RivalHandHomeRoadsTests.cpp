@@ -1,7 +1,7 @@
 // The rival hand's view of the roads a home's goods wait on: at the population cap the hall keeps its
 // last settler back from a road whose work does not come first, so a home's site whose goods wait on a
 // road with no carrier is never built; the hand finds that road and, by its work priority, gets it a
-// carrier.
+// carrier; the same is asked for any site whose road should come first.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCoreTests/Economy/EconomyFixture.hpp"
@@ -63,6 +63,20 @@ TEST(RivalHandHomeRoads, OnlySitesThatMakeRoomForSettlersCount) {
     for (const auto& c : cases) {
         HomeRoad realm(c.type);
         EXPECT_EQ(realm.hand().carrierlessHomeRoads().empty(), !c.counts) << caseName(c.type);
+    }
+}
+
+TEST(RivalHandHomeRoads, AnySitesWaitingGoodsCanHaveTheirRoadComeFirst) {
+    // A lookout tower's site in the cottage's place: its road is none of a home's, but asked for that site
+    // the hand sets it to come first, and the hall's last settler carries on it. Asked for a building whose
+    // goods wait on no road (the hall), it leaves the road as it was.
+    for (const bool forTheSite : {true, false}) {
+        HomeRoad realm(BuildingType::watchtower);
+        EXPECT_TRUE(realm.hand().carrierlessHomeRoads().empty());
+        realm.hand().hurryRoadsTo(forTheSite ? realm.site : realm.sim->state.hall);
+        EXPECT_EQ(realm.segment().workPriority(), forTheSite ? WorkPriority::high : WorkPriority::normal);
+        EconomySystem::assignWorkers(*realm.sim);
+        EXPECT_EQ(realm.segment().carriers.size(), forTheSite ? 1u : 0u);
     }
 }
 
