@@ -68,15 +68,15 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x558BB2711AB89A83ULL, 0xF0A2E76EE54C9152ULL},
+     20000, 0xAE0EA1C14411C77FULL, 0xE998B23FDB246F25ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
      0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0xA753B26486A71D5BULL, 0xFE1386002F3C6E18ULL},
+     boldRaidTicks, 0xA753B26486A71D5BULL, 0xE21448A92BC393B0ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x64DFFDADB2199A5CULL, 0x7D3F645EFE6E498BULL},
+     hallFallsTicks, 0x9D0A34CD508D5BDAULL, 0x9881CCAEB28B2598ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
