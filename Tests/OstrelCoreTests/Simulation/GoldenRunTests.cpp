@@ -69,7 +69,7 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x558BB2711AB89A83ULL, 0xF0A2E76EE54C9152ULL},
+     20000, 0xAE0EA1C14411C77FULL, 0xE998B23FDB246F25ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
      0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
     {"boldRivalRaid",

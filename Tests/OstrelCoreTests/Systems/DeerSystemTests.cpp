@@ -1,4 +1,5 @@
-// Deer: the herd seeded on forest tiles (6 to 40, away from every realm's land when it can be),
+// Deer: the herd seeded on forest tiles (6 to 40, in the woods around the hall while they hold the herd,
+// away from every realm's land when it can be),
 // wandering without the generator inside the map, walls, buildings and water, shying from settlers,
 // fawns every 2400 ticks up to the herd's size, and the same herd from the same seed.
 #include "OstrelCore/Systems/DeerSystem/DeerSystem.hpp"
@@ -81,16 +82,52 @@ TEST(DeerHerd, SeedingAvoidsEveryRealmsLandWhenItCan) {
     for (const Deer& d : sim->state.herd->deer)
         EXPECT_EQ(sim->state.terrain.index(d.prevPos.tile()) % 2, 0) << d.id;
 
-    // With every forest tile owned, each deer takes all ten tries and stands on its last.
+    // With every forest tile owned, each deer takes all ten tries and stands on its last, drawn among the
+    // woods within the herd's reach of the hall.
     auto owned = forestRealm(80, 80, 4000);
+    std::vector<std::int64_t> woods;
+    for (std::int64_t i = 0; i < 4000; ++i)
+        if (owned->state.terrain.tile(i).hexDistance(owned->hall()->tile) <= DeerSystem::herdReach)
+            woods.push_back(i);
     SplitMix64 expected = owned->state.rng;
     DeerSystem::update(*owned);
     ASSERT_EQ(owned->state.herd->deer.size(), 10u);
     std::int64_t last = 0;
     for (int k = 0; k < 100; ++k)
-        last = expected.nextInt(4000);
+        last = woods[static_cast<std::size_t>(expected.nextInt(static_cast<std::int64_t>(woods.size())))];
     EXPECT_EQ(owned->state.rng, expected);
     EXPECT_EQ(owned->state.terrain.index(owned->state.herd->deer.back().prevPos.tile()), last);
+}
+
+TEST(DeerHerd, SeededInTheWoodsAroundTheHallWhileTheyHoldOneTileADeer) {
+    // A 100 × 100 realm with its hall at (2, 2): woods everywhere; or woods only beyond the hall's reach
+    // but for three tiles by the hall, too few for the herd of twelve the map's woods call for.
+    const struct {
+        const char* name;
+        bool everywhere;
+        bool allNear;
+    } cases[] = {{"woods everywhere", true, true}, {"three trees by the hall", false, false}};
+    for (const auto& c : cases) {
+        auto sim = forestRealm(100, 100, 0);
+        const Tile hall = sim->hall()->tile;
+        for (std::int64_t i = 0; i < 100 * 100; ++i) {
+            const Tile t = sim->state.terrain.tile(i);
+            if (c.everywhere || t.x >= 50 || (t.y == 5 && t.x >= 5 && t.x < 8))
+                sim->state.terrain.biome[static_cast<std::size_t>(i)] = Biome::forest;
+        }
+        DeerSystem::update(*sim);
+        const std::vector<Deer>& deer = sim->state.herd->deer;
+        ASSERT_EQ(static_cast<std::int64_t>(deer.size()), DeerSystem::herdSize(*sim)) << c.name;
+        std::int64_t near = 0;
+        for (const Deer& d : deer) {
+            EXPECT_EQ(sim->state.terrain.biomeAt(d.pos.tile()), Biome::forest) << c.name;
+            near += d.pos.tile().hexDistance(hall) <= DeerSystem::herdReach ? 1 : 0;
+        }
+        if (c.allNear)
+            EXPECT_EQ(near, static_cast<std::int64_t>(deer.size())) << c.name;
+        else
+            EXPECT_LT(near, 3) << c.name;
+    }
 }
 
 TEST(DeerHerd, WanderingNeverDrawsFromTheGenerator) {

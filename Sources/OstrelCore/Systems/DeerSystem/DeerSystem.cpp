@@ -2,6 +2,7 @@
 // fawns by the tile hash alone.
 #include "OstrelCore/Systems/DeerSystem/DeerSystem.hpp"
 
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/DeerSystem/WalkerGrid.hpp"
@@ -31,8 +32,11 @@ bool passable(const Simulation& sim, Tile t) {
            !Walls::wallBlocks(sim, i, true) && !sim.isForeignSolid(i);
 }
 
-// A new herd: n deer, each on a forest tile drawn from the generator, outside every realm's land when
-// one of its tries finds such a tile, else on its last try.
+// A new herd: n deer (by the whole map's forest), each on a forest tile drawn from the generator, outside
+// every realm's land when one of its tries finds such a tile, else on its last try. The tiles are the woods
+// within `herdReach` of the realm's hall, where its hunters go, while they are at least one to a deer; the
+// whole map's otherwise. Every realm keeps a herd of its own: one spread over the whole valley would leave
+// a realm's hunters a deer or none in reach of its land.
 void seed(Simulation& sim) {
     WorldState& state = sim.state;
     std::vector<std::int64_t> forest;
@@ -42,6 +46,12 @@ void seed(Simulation& sim) {
     if (!forest.empty()) {
         const std::int64_t n =
             std::clamp(static_cast<std::int64_t>(forest.size()) / forestPerDeer, minHerd, maxHerd);
+        if (const Building* hall = sim.hall()) {
+            std::vector<std::int64_t> near;
+            for (const std::int64_t i : forest)
+                if (state.terrain.tile(i).hexDistance(hall->tile) <= herdReach) near.push_back(i);
+            if (static_cast<std::int64_t>(near.size()) >= n) forest = std::move(near);
+        }
         const auto count = static_cast<std::int64_t>(forest.size());
         herd.deer.reserve(static_cast<std::size_t>(n));
         for (std::int64_t id = 1; id <= n; ++id) {

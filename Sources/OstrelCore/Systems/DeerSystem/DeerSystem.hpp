@@ -17,6 +17,9 @@ inline constexpr std::int64_t minHerd = 6;
 inline constexpr std::int64_t maxHerd = 40;
 // Tries at a forest tile outside every realm's land for each deer of a new herd.
 inline constexpr std::int64_t seedTries = 10;
+// A new herd is seeded in the woods within this many tiles of the realm's hall: the hall's land and a
+// hunter's reach (8 tiles) beyond a camp at its edge.
+inline constexpr std::int64_t herdReach = 20;
 // World units a deer walks per tick.
 inline constexpr double speed = 0.035;
 // A new goal lies within this many tiles; the deer grazes 40 to 239 ticks before setting off.
