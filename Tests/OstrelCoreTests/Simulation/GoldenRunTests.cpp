@@ -74,10 +74,10 @@ const GoldenRun goldenRuns[] = {
      0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x5C37D84794ABB9A4ULL, 0x32097A75C3A79571ULL},
+     boldRaidTicks, 0x5C37D84794ABB9A4ULL, 0x038B574B6C98066DULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x118E03995EF3CFC8ULL, 0x23FF4C53212476FCULL},
+     hallFallsTicks, 0x8DCBF8098DEFDCA3ULL, 0x1D67155CA3161EF8ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
