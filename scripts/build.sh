@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds the Linux build in build/; with --windows, also the Windows cross build in
-# build-win/; with --sanitize, only the Linux tests with the sanitizers in build-sanitize/; with --tsan,
-# only the test programs of the threaded code (core, platform and game) with ThreadSanitizer in
-# build-tsan/. Every tree is a unity build: each library and program compiles its sources in batches.
+# Configures and builds the Linux build in build/, its debug information only functions and line tables
+# (OM_DEBUG_INFO=lines: enough for a backtrace, while the full information costs compile and link time);
+# with --configure, only configures it; with --windows, also the Windows cross build in build-win/; with
+# --sanitize, only the Linux tests with the sanitizers in build-sanitize/; with --tsan, only the test
+# programs of the threaded code (core, platform and game) with ThreadSanitizer in build-tsan/. Every tree
+# is a unity build: each library and program compiles its sources in batches.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -39,7 +41,9 @@ if [ "${1:-}" = "--tsan" ]; then
   build "$root/build-tsan" -j "$jobs" --target OstrelCoreTests OstrelPlatformTests OstrelGameTests
   exit 0
 fi
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DOM_DEBUG_INFO=lines \
+  >/dev/null
+[ "${1:-}" = "--configure" ] && exit 0
 build "$root/build" -j "$jobs"
 if [ "${1:-}" = "--windows" ]; then
   cmake -S "$root" -B "$root/build-win" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \

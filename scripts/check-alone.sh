@@ -9,8 +9,8 @@
 #   sources nearest to it; but a header that a source or another checked header includes before anything
 #   else (directly, or as the first include of such a header), which that compile already checks, and a
 #   header named for Windows (…Win32.hpp), left to the Windows build.
-# Run it on a built tree: it counts on the build for the sources the build compiles alone (--all checks
-# those too).
+# It needs a configured tree only, and counts on the build for the sources the build compiles alone
+# (--all checks those too).
 # Usage: scripts/check-alone.sh [--build BUILD] [-j JOBS] [--all] [--time] [PATH...]
 # BUILD is a configured Linux tree (default build/); PATH... limits the check to those files or folders;
 # --time also lists the ten slowest files.

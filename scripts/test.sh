@@ -37,10 +37,12 @@ fi
 
 "$root/scripts/check-format.sh"
 "$root/scripts/check-layers.sh"
-"$root/scripts/build.sh" --windows
 # Each source and header of the Linux tree compiles on its own, as the unbatched build needs. The check
-# runs beside the tests, at the lowest priority, in a process group of its own (ended with the run), so
-# that it takes the processor time the tests leave; its verdict comes after the Windows tests.
+# needs only the configured tree: it runs beside the builds and the tests, at the lowest priority, in a
+# process group of its own (ended with the run), so that it takes the processor time they leave (a build's
+# last links and compiles, which keep one core, and the tests' waits); its verdict comes after the Windows
+# tests.
+"$root/scripts/build.sh" --configure
 alonelog="$(mktemp)"
 setsid nice -n 19 "$root/scripts/check-alone.sh" >"$alonelog" 2>&1 &
 alone=$!
@@ -49,6 +51,7 @@ endAlone() {
   rm -f "$alonelog"
 }
 trap endAlone EXIT
+"$root/scripts/build.sh" --windows
 # A window, display or device the tests cannot make fails them here instead of skipping them, on Linux
 # and under Wine alike (Tests/Support/RequiredDevices.hpp).
 export OM_REQUIRE_DISPLAY=1
