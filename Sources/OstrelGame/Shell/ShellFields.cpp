@@ -1,7 +1,7 @@
 // The text fields while a menu is open: the focused text field takes a key first (typed characters and
 // pasted text at its caret within the field's characters and length, Backspace and Delete, the caret keys
-// Left, Right, Home and End, Ctrl+A and Ctrl+V). A character a field refuses, or one past its length,
-// leaves a notice saying so.
+// Left, Right (by words with Ctrl), Home and End, Ctrl+A and Ctrl+V). A character a field refuses, or one
+// past its length, leaves a notice saying so.
 #include "OstrelGame/Shell/ShellFields.hpp"
 
 #include "OstrelGame/Shell/GameShell.hpp"
@@ -81,6 +81,28 @@ std::string joined(const std::vector<std::string>& clusters, std::size_t from, s
     for (std::size_t i = from; i < to && i < clusters.size(); ++i)
         out += clusters[i];
     return out;
+}
+
+bool spaceAt(const std::vector<std::string>& clusters, std::int64_t i) {
+    return clusters[static_cast<std::size_t>(i)] == " ";
+}
+
+// Ctrl+Left: the start of the word before the caret (over the spaces first); Ctrl+Right: the end of the
+// word after it (and over the spaces that follow).
+std::int64_t wordStart(const std::vector<std::string>& clusters, std::int64_t at) {
+    while (at > 0 && spaceAt(clusters, at - 1))
+        --at;
+    while (at > 0 && !spaceAt(clusters, at - 1))
+        --at;
+    return at;
+}
+std::int64_t wordEnd(const std::vector<std::string>& clusters, std::int64_t at) {
+    const auto length = static_cast<std::int64_t>(clusters.size());
+    while (at < length && !spaceAt(clusters, at))
+        ++at;
+    while (at < length && spaceAt(clusters, at))
+        ++at;
+    return at;
 }
 
 bool editingKey(const GameKey& key) {
@@ -295,10 +317,16 @@ bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers mo
             erase(at.at, at.at + 1);
         return true;
     case GameKey::Case::left:
-        place(at.all ? 0 : at.at - 1);
+        if (at.all)
+            place(0);
+        else
+            place(modifiers.contains(InputModifiers::control) ? wordStart(clusters, at.at) : at.at - 1);
         return true;
     case GameKey::Case::right:
-        place(at.all ? length : at.at + 1);
+        if (at.all)
+            place(length);
+        else
+            place(modifiers.contains(InputModifiers::control) ? wordEnd(clusters, at.at) : at.at + 1);
         return true;
     case GameKey::Case::home:
         place(0);

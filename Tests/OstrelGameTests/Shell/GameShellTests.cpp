@@ -453,6 +453,16 @@ TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
     s.handle(keyDown(named(GameKey::Case::end)));
     typeText(s, U"'s Hold");
     EXPECT_EQ(s.newGameSetup.playerName, "Old Ostrel's Hold");
+    // Ctrl+Left and Ctrl+Right jump by words, over the spaces between them.
+    s.newGameSetup.playerName = "Old  Ostrel Hold";
+    s.handle(keyDown(named(GameKey::Case::end)));
+    s.handle(keyDown(named(GameKey::Case::left), InputModifiers::control));
+    s.handle(keyDown(named(GameKey::Case::left), InputModifiers::control));
+    typeText(s, U"<");
+    s.handle(keyDown(named(GameKey::Case::home)));
+    s.handle(keyDown(named(GameKey::Case::right), InputModifiers::control));
+    typeText(s, U">");
+    EXPECT_EQ(s.newGameSetup.playerName, "Old  ><Ostrel Hold");
     // Left and Right step over whole characters as the player sees them.
     s.newGameSetup.playerName = "A\u0301b";
     s.handle(keyDown(named(GameKey::Case::end)));

@@ -61,6 +61,42 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     EXPECT_EQ(b.takeSent(), std::vector<std::string>{advanceOrder});
 }
 
+TEST(AskingFirst, AConfirmationCoversWhatLiesBeneathIt) {
+    PanelHarness h;
+    h.s().ui().panels().showChronicle = true;
+    h.paint();
+    const HUDButton* advance = h.find("advance-chapter");
+    ASSERT_TRUE(advance && advance->help);
+    const Float2 onAdvance{static_cast<float>(advance->rect.x) + static_cast<float>(advance->rect.w) / 2,
+                           static_cast<float>(advance->rect.y) + static_cast<float>(advance->rect.h) / 2};
+    const std::string tip = "tooltip: " + *advance->help;
+    auto restOnAdvance = [&] {
+        h.s().input().handle(MouseMoveEvent{onAdvance, InputModifiers{}});
+        h.s().ui().toast().tooltip.reset();
+        h.s().clock().setTime(10.0);
+        h.paint();
+        h.s().clock().setTime(11.0);
+        h.paint();
+    };
+    restOnAdvance();
+    ASSERT_TRUE(h.shows(tip)) << "the help shows while nothing covers the button";
+
+    // While the question is asked, the pointer resting on the chronicle's button shows no help over it,
+    // and a click there reaches nothing beneath: the question stays, and nothing is sent.
+    ASSERT_TRUE(h.click("advance-chapter"));
+    restOnAdvance();
+    ASSERT_TRUE(h.shows("Advance to Crafts?"));
+    EXPECT_FALSE(h.shows(tip));
+    EXPECT_FALSE(h.has("advance-chapter")) << "a covered button takes no click";
+    h.clickAt(onAdvance);
+    EXPECT_TRUE(h.s().tools().pendingAdvance);
+    EXPECT_TRUE(h.takeSent().empty());
+    h.paint();
+    EXPECT_TRUE(h.shows("Advance to Crafts?"));
+    ASSERT_TRUE(h.click("cancel-order"));
+    EXPECT_FALSE(h.s().tools().pendingAdvance);
+}
+
 TEST(AskingFirst, AChapterThatCannotOpenSaysWhyWithoutAsking) {
     PanelHarness h;
     h.realm().state.chapter = static_cast<std::int64_t>(enumCount<CivicChapter>) - 1;
