@@ -18,6 +18,7 @@ class HUDPart {
     using FlowItem = HUDKit::FlowItem;
     using ToggleItem = HUDKit::ToggleItem;
     using Attempt = HUDKit::Attempt;
+    using Marks = HUDKit::Marks;
 
     HUDPart(HUD& hud, HUDKit& kit)
         : hud(hud), kit(kit), c(kit.c), session(kit.session), w(kit.w), h(kit.h), u(kit.u), body(kit.body),
@@ -105,6 +106,8 @@ class HUDPart {
              std::optional<int> padding, FunctionRef<int(int, int, int)> content) {
         return kit.card(x, y, width, maxH, key, padding, content);
     }
+    Marks marks() const { return kit.marks(); }
+    void rollBack(const Marks& to) { kit.rollBack(to); }
     Attempt attempt(int level) { return kit.attempt(level); }
     void undo(const Attempt& made) { kit.undo(made); }
     int scrollingCard(int x, int y, int width, int ph, int full, const std::string& key, int p,
