@@ -108,7 +108,7 @@ void RealmScene::reset() {
     gaits.clear();
     // Door states belong to the buildings of one simulation: kept, they would swing the doors of
     // whatever building of the next realm happens to reuse an id.
-    doorStates.clear();
+    doors_.clear();
     lastTime.reset();
     particles = Particles3D();
 }

@@ -15,6 +15,7 @@
 #include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelGame/Scene/DetailModels.hpp"
 #include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneDoors.hpp"
 #include "OstrelGame/Scene/SceneFigureKeys.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelGame/Scene/SceneMeshes.hpp"
@@ -73,10 +74,6 @@ class RealmScene final {
         std::uint64_t signature = noSignature;
     };
     using Mark = SceneMark;
-    struct DoorState {
-        float open = 0;
-        float holdUntil = 0;
-    };
     struct RoadDetailMesh {
         std::int64_t x = 0, y = 0;
         MeshHandle mesh;
@@ -131,23 +128,6 @@ class RealmScene final {
     void markerBatches(RenderFrame& frame, const Simulation& sim, const SceneMarkers& markers,
                        bool ghostModel);
 
-    // Door leaves: the buildings the moving settlers are entering or leaving, with their positions.
-    struct DoorTraffic {
-        struct Entry {
-            std::int64_t building = 0;
-            std::int64_t worker = 0;
-            Vec2 pos;
-        };
-        std::vector<Entry> entries; // by building id, each building's in worker id order
-        std::span<const Entry> of(std::int64_t building) const;
-    };
-    static void doorTraffic(const Simulation& sim, DoorTraffic& out);
-    // Opens and closes the doors of one building (door key + index) and adds its leaves, under the leaf
-    // keys given (worked out from the spots when none are).
-    void animatedDoors(InstanceGroups& groups, std::span<const DoorSpot> spots, std::int64_t key, Float3 base,
-                       float yaw, std::span<const DoorTraffic::Entry> traffic, float time, double dt,
-                       float highlight, std::span<const std::string> leafKeys = {});
-
     // One jointed figure of a settler or soldier at a foot point, turned by yaw.
     void figure(InstanceGroups& groups, const Worker& worker, Float3 at, float yaw, const FigureGait& gait,
                 float time, const Simulation& sim, bool detailed, std::optional<Float3> cloth);
@@ -194,6 +174,9 @@ class RealmScene final {
     const std::vector<GroundChunkMesh>& groundChunks() const { return groundChunks_; }
     std::optional<MeshHandle> waterMesh() const { return waterMesh_; }
     const std::vector<RoadChunkMeshes>& groundRoads() const { return groundRoads_; }
+    // The door leaves' openings kept from frame to frame.
+    SceneDoors& doors() { return doors_; }
+    const SceneDoors& doors() const { return doors_; }
 
     // ---- Settings, read afresh every frame (detail at the next attach) ----
     RealmDetail detail = RealmDetail::simple;
@@ -215,7 +198,6 @@ class RealmScene final {
     std::map<std::int64_t, float> workerYaw;
     std::map<std::int64_t, FigureGait> gaits;
     std::map<std::int64_t, float> soldierLift;
-    std::map<std::int64_t, DoorState> doorStates;
     Particles3D particles;
     std::optional<float> lastTime;
 
@@ -281,6 +263,7 @@ class RealmScene final {
     void pruneFigures(const ScenePass& pass);
 
     std::weak_ptr<RenderBackend> backend_;
+    SceneDoors doors_;
     std::map<std::string, MeshHandle, std::less<>> models_;
     std::vector<Chunk> chunks_;
     std::int64_t chunkCols_ = 0;
@@ -317,7 +300,7 @@ class RealmScene final {
     std::vector<const Simulation*> realms_;
     SimpleLists simple_;
     InstanceGroups groups_;
-    DoorTraffic traffic_;
+    SceneDoors::Traffic traffic_;
     std::vector<std::size_t> order_;
     std::vector<Float3> points_;
     std::vector<Good> goods_;

@@ -51,7 +51,7 @@ void RealmScene::detailProps(InstanceGroups& groups, const Simulation& sim, cons
         addFlags(pass, *realms_[i], true, static_cast<std::int64_t>(i));
         addWalls(pass, *realms_[i], true);
     }
-    if (doorStates.size() > doorStateLimit) doorStates.clear();
+    doors_.prune(doorStateLimit);
     addBuildings(pass, sim, false, 0);
     for (std::size_t i = 0; i < realms_.size(); ++i)
         addBuildings(pass, *realms_[i], true, static_cast<std::int64_t>(i));
