@@ -104,8 +104,7 @@ void RealmScene::reset() {
     roadMesh_.reset();
     roadSignature_ = noSignature;
     lastChunkCheck_ = -1000;
-    workerYaw.clear();
-    gaits.clear();
+    figures_.forgetStrides();
     // Door states belong to the buildings of one simulation: kept, they would swing the doors of
     // whatever building of the next realm happens to reuse an id.
     doors_.clear();

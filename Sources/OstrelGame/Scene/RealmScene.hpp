@@ -17,6 +17,7 @@
 #include "OstrelGame/Scene/SceneColours.hpp"
 #include "OstrelGame/Scene/SceneDoors.hpp"
 #include "OstrelGame/Scene/SceneFigureKeys.hpp"
+#include "OstrelGame/Scene/SceneFigureMemory.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelGame/Scene/SceneMeshes.hpp"
 #include "OstrelGame/Scene/SceneSelection.hpp"
@@ -177,6 +178,9 @@ class RealmScene final {
     // The door leaves' openings kept from frame to frame.
     SceneDoors& doors() { return doors_; }
     const SceneDoors& doors() const { return doors_; }
+    // The yaw, stride and lift of each figure kept from frame to frame.
+    SceneFigureMemory& figures() { return figures_; }
+    const SceneFigureMemory& figures() const { return figures_; }
 
     // ---- Settings, read afresh every frame (detail at the next attach) ----
     RealmDetail detail = RealmDetail::simple;
@@ -195,9 +199,6 @@ class RealmScene final {
     float dimming = 0;
 
     // ---- Per-figure state kept between frames by the detailed path ----
-    std::map<std::int64_t, float> workerYaw;
-    std::map<std::int64_t, FigureGait> gaits;
-    std::map<std::int64_t, float> soldierLift;
     Particles3D particles;
     std::optional<float> lastTime;
 
@@ -259,11 +260,10 @@ class RealmScene final {
     void addAnimals(const ScenePass& pass);
     void addBorders(const ScenePass& pass);
     void addParticles(const ScenePass& pass);
-    // Drops the yaw and gait memories of figures that are gone, once they outgrow the living figures.
-    void pruneFigures(const ScenePass& pass);
 
     std::weak_ptr<RenderBackend> backend_;
     SceneDoors doors_;
+    SceneFigureMemory figures_;
     std::map<std::string, MeshHandle, std::less<>> models_;
     std::vector<Chunk> chunks_;
     std::int64_t chunkCols_ = 0;

@@ -284,24 +284,24 @@ TEST(SceneMemory, LimitsAndPruningToTheLivingFigures) {
 
     // Soldier lifts of settlers that are gone go once there are more than 64.
     for (std::int64_t k = 0; k < 64; ++k)
-        f.scene.soldierLift[5000 + k] = 0.5f;
+        f.scene.figures().soldierLift[5000 + k] = 0.5f;
     frame();
-    EXPECT_EQ(f.scene.soldierLift.size(), 64u);
-    f.scene.soldierLift[9999] = 0.5f;
+    EXPECT_EQ(f.scene.figures().soldierLift.size(), 64u);
+    f.scene.figures().soldierLift[9999] = 0.5f;
     frame();
-    EXPECT_TRUE(f.scene.soldierLift.empty());
+    EXPECT_TRUE(f.scene.figures().soldierLift.empty());
 
     // Yaws and gaits of figures that are gone go once they outgrow the living figures.
     frame();
-    const std::size_t living = f.scene.workerYaw.size();
+    const std::size_t living = f.scene.figures().workerYaw.size();
     EXPECT_GT(living, 0u);
     for (std::int64_t k = 0; k < 400; ++k) {
-        f.scene.workerYaw[100000 + k] = 0;
-        f.scene.gaits[-3000000 - k] = FigureGait();
+        f.scene.figures().workerYaw[100000 + k] = 0;
+        f.scene.figures().gaits[-3000000 - k] = FigureGait();
     }
     frame();
-    EXPECT_EQ(f.scene.workerYaw.size(), living);
-    EXPECT_EQ(f.scene.gaits.size(), living);
+    EXPECT_EQ(f.scene.figures().workerYaw.size(), living);
+    EXPECT_EQ(f.scene.figures().gaits.size(), living);
 }
 
 TEST(SceneFullFrame, GroundOnceGhostTurnedAndTimeStepsClamped) {
