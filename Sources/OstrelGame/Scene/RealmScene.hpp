@@ -177,10 +177,8 @@ class RealmScene final {
     const std::vector<RoadChunkMeshes>& groundRoads() const { return groundRoads_; }
     // The door leaves' openings kept from frame to frame.
     SceneDoors& doors() { return doors_; }
-    const SceneDoors& doors() const { return doors_; }
     // The yaw, stride and lift of each figure kept from frame to frame.
     SceneFigureMemory& figures() { return figures_; }
-    const SceneFigureMemory& figures() const { return figures_; }
 
     // ---- Settings, read afresh every frame (detail at the next attach) ----
     RealmDetail detail = RealmDetail::simple;
