@@ -20,6 +20,7 @@
 #include "OstrelGame/Scene/SceneFigureMemory.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelGame/Scene/SceneMeshes.hpp"
+#include "OstrelGame/Scene/SceneRoads.hpp"
 #include "OstrelGame/Scene/SceneSelection.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Ground/GroundKeys.hpp"
@@ -156,14 +157,17 @@ class RealmScene final {
 
     // The simple path's road mesh of the local realm (waterways left out), rebuilt and uploaded as "roads"
     // when the network's signature changed. A renderer error leaves the new signature stored and no mesh.
-    void syncRoads(const Simulation& sim);
+    void syncRoads(const Simulation& sim) {
+        if (const std::shared_ptr<RenderBackend> renderer = backend_.lock())
+            roads_.sync(*renderer, sim, realms_);
+    }
 
     std::int64_t detailModelCount() const { return detailModels_ ? detailModels_->count() : 0; }
     const std::optional<DetailModels>& detailModels() const { return detailModels_; }
     const std::map<std::string, MeshHandle, std::less<>>& models() const { return models_; }
     const std::vector<Chunk>& chunks() const { return chunks_; }
-    std::optional<MeshHandle> roadMesh() const { return roadMesh_; }
-    std::uint64_t roadSignature() const { return roadSignature_; }
+    std::optional<MeshHandle> roadMesh() const { return roads_.mesh(); }
+    std::uint64_t roadSignature() const { return roads_.signature(); }
     std::int64_t lastChunkCheck() const { return lastChunkCheck_; }
     std::int64_t frameIndex() const { return frameIndex_; }
     std::int64_t chunkRebuilds() const { return chunkRebuilds_; }
@@ -266,8 +270,7 @@ class RealmScene final {
     std::vector<Chunk> chunks_;
     std::int64_t chunkCols_ = 0;
     std::int64_t chunkRows_ = 0;
-    std::optional<MeshHandle> roadMesh_;
-    std::uint64_t roadSignature_ = noSignature;
+    SceneRoads roads_;
     std::int64_t lastChunkCheck_ = -1000;
     std::int64_t frameIndex_ = 0;
     std::int64_t chunkRebuilds_ = 0;
