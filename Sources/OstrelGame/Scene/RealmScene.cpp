@@ -78,7 +78,7 @@ void RealmScene::releaseGround(RenderBackend* renderer) {
 void RealmScene::releaseChunksAndRoads(RenderBackend& renderer) {
     for (const Chunk& c : chunks_)
         if (c.mesh) renderer.releaseMesh(*c.mesh);
-    if (roadMesh_) renderer.releaseMesh(*roadMesh_);
+    roads_.release(renderer);
 }
 
 void RealmScene::detach() {
@@ -92,8 +92,7 @@ void RealmScene::detach() {
     releaseChunksAndRoads(*renderer);
     models_.clear();
     chunks_.clear();
-    roadMesh_.reset();
-    roadSignature_ = noSignature;
+    roads_.forget();
 }
 
 void RealmScene::reset() {
@@ -101,14 +100,12 @@ void RealmScene::reset() {
     if (renderer) releaseChunksAndRoads(*renderer);
     releaseGround(renderer.get());
     chunks_.clear();
-    roadMesh_.reset();
-    roadSignature_ = noSignature;
+    roads_.forget();
     lastChunkCheck_ = -1000;
-    workerYaw.clear();
-    gaits.clear();
+    figures_.forgetStrides();
     // Door states belong to the buildings of one simulation: kept, they would swing the doors of
     // whatever building of the next realm happens to reuse an id.
-    doorStates.clear();
+    doors_.clear();
     lastTime.reset();
     particles = Particles3D();
 }

@@ -15,9 +15,12 @@
 #include "OstrelCore/Workers/Profession.hpp"
 #include "OstrelGame/Scene/DetailModels.hpp"
 #include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneDoors.hpp"
 #include "OstrelGame/Scene/SceneFigureKeys.hpp"
+#include "OstrelGame/Scene/SceneFigureMemory.hpp"
 #include "OstrelGame/Scene/SceneGrid.hpp"
 #include "OstrelGame/Scene/SceneMeshes.hpp"
+#include "OstrelGame/Scene/SceneRoads.hpp"
 #include "OstrelGame/Scene/SceneSelection.hpp"
 #include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Ground/GroundKeys.hpp"
@@ -73,10 +76,6 @@ class RealmScene final {
         std::uint64_t signature = noSignature;
     };
     using Mark = SceneMark;
-    struct DoorState {
-        float open = 0;
-        float holdUntil = 0;
-    };
     struct RoadDetailMesh {
         std::int64_t x = 0, y = 0;
         MeshHandle mesh;
@@ -131,23 +130,6 @@ class RealmScene final {
     void markerBatches(RenderFrame& frame, const Simulation& sim, const SceneMarkers& markers,
                        bool ghostModel);
 
-    // Door leaves: the buildings the moving settlers are entering or leaving, with their positions.
-    struct DoorTraffic {
-        struct Entry {
-            std::int64_t building = 0;
-            std::int64_t worker = 0;
-            Vec2 pos;
-        };
-        std::vector<Entry> entries; // by building id, each building's in worker id order
-        std::span<const Entry> of(std::int64_t building) const;
-    };
-    static void doorTraffic(const Simulation& sim, DoorTraffic& out);
-    // Opens and closes the doors of one building (door key + index) and adds its leaves, under the leaf
-    // keys given (worked out from the spots when none are).
-    void animatedDoors(InstanceGroups& groups, std::span<const DoorSpot> spots, std::int64_t key, Float3 base,
-                       float yaw, std::span<const DoorTraffic::Entry> traffic, float time, double dt,
-                       float highlight, std::span<const std::string> leafKeys = {});
-
     // One jointed figure of a settler or soldier at a foot point, turned by yaw.
     void figure(InstanceGroups& groups, const Worker& worker, Float3 at, float yaw, const FigureGait& gait,
                 float time, const Simulation& sim, bool detailed, std::optional<Float3> cloth);
@@ -175,14 +157,17 @@ class RealmScene final {
 
     // The simple path's road mesh of the local realm (waterways left out), rebuilt and uploaded as "roads"
     // when the network's signature changed. A renderer error leaves the new signature stored and no mesh.
-    void syncRoads(const Simulation& sim);
+    void syncRoads(const Simulation& sim) {
+        if (const std::shared_ptr<RenderBackend> renderer = backend_.lock())
+            roads_.sync(*renderer, sim, realms_);
+    }
 
     std::int64_t detailModelCount() const { return detailModels_ ? detailModels_->count() : 0; }
     const std::optional<DetailModels>& detailModels() const { return detailModels_; }
     const std::map<std::string, MeshHandle, std::less<>>& models() const { return models_; }
     const std::vector<Chunk>& chunks() const { return chunks_; }
-    std::optional<MeshHandle> roadMesh() const { return roadMesh_; }
-    std::uint64_t roadSignature() const { return roadSignature_; }
+    std::optional<MeshHandle> roadMesh() const { return roads_.mesh(); }
+    std::uint64_t roadSignature() const { return roads_.signature(); }
     std::int64_t lastChunkCheck() const { return lastChunkCheck_; }
     std::int64_t frameIndex() const { return frameIndex_; }
     std::int64_t chunkRebuilds() const { return chunkRebuilds_; }
@@ -194,6 +179,10 @@ class RealmScene final {
     const std::vector<GroundChunkMesh>& groundChunks() const { return groundChunks_; }
     std::optional<MeshHandle> waterMesh() const { return waterMesh_; }
     const std::vector<RoadChunkMeshes>& groundRoads() const { return groundRoads_; }
+    // The door leaves' openings kept from frame to frame.
+    SceneDoors& doors() { return doors_; }
+    // The yaw, stride and lift of each figure kept from frame to frame.
+    SceneFigureMemory& figures() { return figures_; }
 
     // ---- Settings, read afresh every frame (detail at the next attach) ----
     RealmDetail detail = RealmDetail::simple;
@@ -212,10 +201,6 @@ class RealmScene final {
     float dimming = 0;
 
     // ---- Per-figure state kept between frames by the detailed path ----
-    std::map<std::int64_t, float> workerYaw;
-    std::map<std::int64_t, FigureGait> gaits;
-    std::map<std::int64_t, float> soldierLift;
-    std::map<std::int64_t, DoorState> doorStates;
     Particles3D particles;
     std::optional<float> lastTime;
 
@@ -277,16 +262,15 @@ class RealmScene final {
     void addAnimals(const ScenePass& pass);
     void addBorders(const ScenePass& pass);
     void addParticles(const ScenePass& pass);
-    // Drops the yaw and gait memories of figures that are gone, once they outgrow the living figures.
-    void pruneFigures(const ScenePass& pass);
 
     std::weak_ptr<RenderBackend> backend_;
+    SceneDoors doors_;
+    SceneFigureMemory figures_;
     std::map<std::string, MeshHandle, std::less<>> models_;
     std::vector<Chunk> chunks_;
     std::int64_t chunkCols_ = 0;
     std::int64_t chunkRows_ = 0;
-    std::optional<MeshHandle> roadMesh_;
-    std::uint64_t roadSignature_ = noSignature;
+    SceneRoads roads_;
     std::int64_t lastChunkCheck_ = -1000;
     std::int64_t frameIndex_ = 0;
     std::int64_t chunkRebuilds_ = 0;
@@ -317,7 +301,7 @@ class RealmScene final {
     std::vector<const Simulation*> realms_;
     SimpleLists simple_;
     InstanceGroups groups_;
-    DoorTraffic traffic_;
+    SceneDoors::Traffic traffic_;
     std::vector<std::size_t> order_;
     std::vector<Float3> points_;
     std::vector<Good> goods_;

@@ -86,14 +86,14 @@ void RealmScene::addAnimals(const ScenePass& pass) {
         float yaw = restYaw;
         if (d.length() > 1e-5)
             yaw = SceneGrid::motionYaw(d);
-        else if (const auto it = workerYaw.find(key); it != workerYaw.end())
+        else if (const auto it = figures_.workerYaw.find(key); it != figures_.workerYaw.end())
             yaw = it->second;
-        workerYaw[key] = yaw;
-        auto g = gaits.find(key);
-        if (g == gaits.end()) {
+        figures_.workerYaw[key] = yaw;
+        auto g = figures_.gaits.find(key);
+        if (g == figures_.gaits.end()) {
             FigureGait first = fresh;
             first.last = p;
-            g = gaits.emplace(key, first).first;
+            g = figures_.gaits.emplace(key, first).first;
         }
         g->second.advance(p, d.length() * 20, pass.dt);
         return AnimalStep{p, yaw, &g->second};

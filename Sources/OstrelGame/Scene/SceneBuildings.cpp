@@ -55,7 +55,7 @@ bool working(const Building& b) { return b.status.kind == BuildingStatus::Kind::
 
 void RealmScene::addBuildings(const ScenePass& pass, const Simulation& realm, bool rival,
                               std::int64_t index) {
-    doorTraffic(realm, traffic_);
+    SceneDoors::traffic(realm, traffic_);
     const WorldState& local = pass.local;
     const bool night = pass.night > 0.05f;
     realm.state.buildings.forEach([&](std::int64_t id, const Building& b) {
@@ -116,8 +116,8 @@ void RealmScene::addBuildings(const ScenePass& pass, const Simulation& realm, bo
         add(key, m, tint, SceneGrid::noClip, dark);
         if (model && !model->doorSpots.empty()) {
             const std::int64_t doorKey = id * doorsPerBuilding + (rival ? (index + 1) * doorsPerRealm : 0);
-            animatedDoors(pass.groups, model->doorSpots, doorKey, base, yaw, traffic_.of(id), pass.time,
-                          pass.dt, highlight, model->leafKeys);
+            doors_.animate(pass.groups, model->doorSpots, doorKey, base, yaw, traffic_.of(id), pass.time,
+                           pass.dt, highlight, model->leafKeys);
         }
         if (b.upgrade)
             pass.put("c.frame2",

@@ -1,6 +1,9 @@
 // Door leaves that swing open while settlers walk through them and close shortly after, and the yaw of a
 // hex facing that orients buildings and props.
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneDoors.hpp"
+
+#include "OstrelGame/Scene/SceneFigureKeys.hpp"
+#include "OstrelGame/Scene/SceneGrid.hpp"
 
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -10,7 +13,7 @@
 
 namespace om {
 
-std::span<const RealmScene::DoorTraffic::Entry> RealmScene::DoorTraffic::of(std::int64_t building) const {
+std::span<const SceneDoors::Traffic::Entry> SceneDoors::Traffic::of(std::int64_t building) const {
     const auto lo = std::lower_bound(entries.begin(), entries.end(), building,
                                      [](const Entry& e, std::int64_t id) { return e.building < id; });
     auto hi = lo;
@@ -19,7 +22,7 @@ std::span<const RealmScene::DoorTraffic::Entry> RealmScene::DoorTraffic::of(std:
     return {lo, hi};
 }
 
-void RealmScene::doorTraffic(const Simulation& sim, DoorTraffic& out) {
+void SceneDoors::traffic(const Simulation& sim, Traffic& out) {
     const WorldState& s = sim.state;
     out.entries.clear();
     s.workers.forEach([&](std::int64_t id, const Worker& w) {
@@ -37,19 +40,17 @@ void RealmScene::doorTraffic(const Simulation& sim, DoorTraffic& out) {
         }
     });
     // By building, the workers in id order within each.
-    std::sort(out.entries.begin(), out.entries.end(),
-              [](const DoorTraffic::Entry& a, const DoorTraffic::Entry& b) {
-                  return a.building != b.building ? a.building < b.building : a.worker < b.worker;
-              });
+    std::sort(out.entries.begin(), out.entries.end(), [](const Traffic::Entry& a, const Traffic::Entry& b) {
+        return a.building != b.building ? a.building < b.building : a.worker < b.worker;
+    });
 }
 
-void RealmScene::animatedDoors(InstanceGroups& groups, std::span<const DoorSpot> spots, std::int64_t key,
-                               Float3 base, float yaw, std::span<const DoorTraffic::Entry> traffic,
-                               float time, double dt, float highlight,
-                               std::span<const std::string> leafKeys) {
+void SceneDoors::animate(InstanceGroups& groups, std::span<const DoorSpot> spots, std::int64_t key,
+                         Float3 base, float yaw, std::span<const Traffic::Entry> traffic, float time,
+                         double dt, float highlight, std::span<const std::string> leafKeys) {
     const Mat4 r = Mat4::rotationY(yaw);
     if (!spots.empty())
-        for (const DoorTraffic::Entry& e : traffic) {
+        for (const Traffic::Entry& e : traffic) {
             std::size_t best = 0;
             float bestDistance = 0;
             for (std::size_t j = 0; j < spots.size(); ++j) {
@@ -68,20 +69,20 @@ void RealmScene::animatedDoors(InstanceGroups& groups, std::span<const DoorSpot>
                     door = j;
                     break;
                 }
-            doorStates[key + static_cast<std::int64_t>(door)].holdUntil = time + 0.6f;
+            states_[key + static_cast<std::int64_t>(door)].holdUntil = time + 0.6f;
         }
     const float step = static_cast<float>(dt) * 3.2f;
     const float closeStep = 0.7f * step;
     const Mat4 frame = Mat4::translation(base) * r;
     for (std::size_t j = 0; j < spots.size(); ++j) {
         const std::int64_t k = key + static_cast<std::int64_t>(j);
-        const auto it = doorStates.find(k);
-        DoorState state = it == doorStates.end() ? DoorState{} : it->second;
+        const auto it = states_.find(k);
+        State state = it == states_.end() ? State{} : it->second;
         const float target = state.holdUntil > time ? 1.0f : 0.0f;
         if (!(target == 0 && state.open <= 0)) {
             state.open = state.open < target ? std::fmin(state.open + step, target)
                                              : std::fmax(state.open - closeStep, target);
-            doorStates[k] = state;
+            states_[k] = state;
         }
         const float eased = state.open * state.open * (3 - 2 * state.open);
         const float angle = spots[j].swing * eased * 1.5f;

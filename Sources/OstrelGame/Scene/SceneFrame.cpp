@@ -143,7 +143,8 @@ void RealmScene::simpleFrame(RenderFrame& out, const Simulation& sim, const Scen
 
     // 2. Roads.
     syncRoads(sim);
-    if (roadMesh_) pushBatch(out, *roadMesh_, RenderPass::opaque).push_back(instance(Mat4::identity()));
+    if (const std::optional<MeshHandle> roads = roads_.mesh())
+        pushBatch(out, *roads, RenderPass::opaque).push_back(instance(Mat4::identity()));
 
     // 3. Flora.
     for (std::int64_t y = b.minY; y <= b.maxY; ++y)

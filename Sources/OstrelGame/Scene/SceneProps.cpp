@@ -1,6 +1,6 @@
 // The full-detail props pass: every object on the map as a library model instance, in a fixed order of
 // sub-passes (dressing, flags, walls, buildings, settlers, arrows, trade roads, wildlife, donkeys), then
-// the territory borders and the particles; and the bounds kept on the per-figure memories.
+// the territory borders and the particles.
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
@@ -16,9 +16,8 @@ namespace om {
 
 namespace {
 
-// The door states kept at most, and the soldier lifts kept before the stale ones are dropped.
+// The door states kept at most.
 constexpr std::size_t doorStateLimit = 4096;
-constexpr std::size_t soldierLiftLimit = 64;
 
 } // namespace
 
@@ -51,19 +50,18 @@ void RealmScene::detailProps(InstanceGroups& groups, const Simulation& sim, cons
         addFlags(pass, *realms_[i], true, static_cast<std::int64_t>(i));
         addWalls(pass, *realms_[i], true);
     }
-    if (doorStates.size() > doorStateLimit) doorStates.clear();
+    doors_.prune(doorStateLimit);
     addBuildings(pass, sim, false, 0);
     for (std::size_t i = 0; i < realms_.size(); ++i)
         addBuildings(pass, *realms_[i], true, static_cast<std::int64_t>(i));
     addDetailWorkers(pass, sim, false, 0);
     for (std::size_t i = 0; i < realms_.size(); ++i)
         addDetailWorkers(pass, *realms_[i], true, static_cast<std::int64_t>(i));
-    if (soldierLift.size() > soldierLiftLimit)
-        std::erase_if(soldierLift, [&](const auto& e) { return !sim.state.workers.find(e.first); });
+    figures_.pruneLifts(sim.state);
     addArrows(pass);
     addTradeRoads(pass);
     addAnimals(pass);
-    pruneFigures(pass);
+    figures_.pruneFigures(pass.local, realms_);
     addBorders(pass);
     addParticles(pass);
 }
@@ -136,62 +134,6 @@ void RealmScene::addParticles(const ScenePass& pass) {
         }
         pass.groups.sprite(p.pos, size, color, glow);
     });
-}
-
-namespace {
-
-// The per-figure keys: local settlers by id, other realm i's below −(i + 1) million, wolves by −id, deer
-// and pack donkeys in ranges of their own.
-constexpr std::int64_t million = 1000000;
-constexpr std::int64_t donkeyBase = -500000000;
-constexpr std::int64_t deerBase = -1000000000;
-
-} // namespace
-
-std::int64_t SceneFigureKeys::rivalFigureKey(std::int64_t realm, std::int64_t id) {
-    return -(realm + 1) * million - id;
-}
-std::int64_t SceneFigureKeys::deerFigureKey(std::int64_t id) { return deerBase - id; }
-std::int64_t SceneFigureKeys::donkeyFigureKey(std::int64_t realm, std::int64_t id) {
-    return donkeyBase - realm * million - id;
-}
-
-void RealmScene::pruneFigures(const ScenePass& pass) {
-    // The yaw and gait memories follow the living figures: once they hold more than twice as many
-    // entries as there are figures (and some slack), the entries of figures that are gone are dropped.
-    const WorldState& s = pass.local;
-    std::int64_t living = s.workers.count() + (s.wolves ? s.wolves->count() : 0) +
-                          (s.herd ? static_cast<std::int64_t>(s.herd->deer.size()) : 0) +
-                          (s.donkeys ? static_cast<std::int64_t>(s.donkeys->size()) : 0);
-    for (const Simulation* r : realms_)
-        living += r->state.workers.count() +
-                  (r->state.donkeys ? static_cast<std::int64_t>(r->state.donkeys->size()) : 0);
-    const auto limit = static_cast<std::size_t>(2 * living + 64);
-    if (workerYaw.size() <= limit && gaits.size() <= limit) return;
-
-    const auto donkeyOf = [](const WorldState& w, std::int64_t id) { return w.donkey(id) != nullptr; };
-    const auto alive = [&](std::int64_t key) -> bool {
-        if (key > 0) return s.workers.find(key) != nullptr;
-        if (key > -million) return s.wolves && s.wolves->find(-key);
-        if (key <= deerBase) {
-            if (!s.herd) return false;
-            return std::ranges::any_of(
-                s.herd->deer, [&](const Deer& d) { return SceneFigureKeys::deerFigureKey(d.id) == key; });
-        }
-        if (key <= donkeyBase) {
-            const std::int64_t r = (donkeyBase - key) / million;
-            const std::int64_t id = (donkeyBase - key) % million;
-            if (r == 0) return donkeyOf(s, id);
-            return r - 1 < static_cast<std::int64_t>(realms_.size()) &&
-                   donkeyOf(realms_[static_cast<std::size_t>(r - 1)]->state, id);
-        }
-        const std::int64_t realm = (-key) / million - 1;
-        const std::int64_t id = (-key) % million;
-        return realm < static_cast<std::int64_t>(realms_.size()) &&
-               realms_[static_cast<std::size_t>(realm)]->state.workers.find(id) != nullptr;
-    };
-    std::erase_if(workerYaw, [&](const auto& e) { return !alive(e.first); });
-    std::erase_if(gaits, [&](const auto& e) { return !alive(e.first); });
 }
 
 } // namespace om

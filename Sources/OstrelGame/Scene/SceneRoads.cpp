@@ -1,7 +1,10 @@
 // The simple path's roads: one static mesh of the local realm's roads and of the roads it has seen of
 // the other realms drawn in full, rebuilt when the networks' signature changes.
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneRoads.hpp"
+
 #include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/Scene/SceneGrid.hpp"
+#include "OstrelGame/Scene/SceneMeshes.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -99,24 +102,23 @@ MeshData SceneMeshes::roadMeshData(const Simulation& sim) {
     return m;
 }
 
-void RealmScene::syncRoads(const Simulation& sim) {
-    const std::shared_ptr<RenderBackend> renderer = backend_.lock();
-    if (!renderer) return;
+void SceneRoads::sync(RenderBackend& renderer, const Simulation& sim,
+                      std::span<const Simulation* const> realms) {
     // The roads of the other realms drawn in full (a shared match's partner) join the local ones, as far
     // as the local realm has explored.
     std::uint64_t signature = SceneMeshes::roadNetworkSignature(sim);
-    for (const Simulation* r : realms_)
+    for (const Simulation* r : realms)
         if (SceneGrid::drawnInFull(r->state))
             signature = signature * 31 + SceneMeshes::roadNetworkSignature(*r) +
                         static_cast<std::uint64_t>(sim.state.exploredCount / 24);
-    if (signature == roadSignature_) return;
-    roadSignature_ = signature;
-    if (roadMesh_) renderer->releaseMesh(*roadMesh_);
-    roadMesh_.reset();
+    if (signature == signature_) return;
+    signature_ = signature;
+    if (mesh_) renderer.releaseMesh(*mesh_);
+    mesh_.reset();
     MeshData m = SceneMeshes::roadMeshData(sim);
-    for (const Simulation* r : realms_)
+    for (const Simulation* r : realms)
         if (SceneGrid::drawnInFull(r->state)) addRoads(m, sim.state.terrain, *r, &sim.state);
-    if (!m.isEmpty()) roadMesh_ = renderer->makeMesh(std::move(m), "roads");
+    if (!m.isEmpty()) mesh_ = renderer.makeMesh(std::move(m), "roads");
 }
 
 } // namespace om

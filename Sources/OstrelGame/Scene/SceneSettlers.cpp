@@ -32,7 +32,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
         const Vec2 d = w.pos - w.prevPos;
         const bool moving = d.length() > 1e-5;
 
-        const auto stored = workerYaw.find(key);
+        const auto stored = figures_.workerYaw.find(key);
         float target = 0;
         const Building* tower = perch ? realm.towerAboard(w) : nullptr;
         std::optional<Vec2> bench;
@@ -47,21 +47,21 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
             target = SceneGrid::atan2f32(-static_cast<float>(bench->y - w.pos.y),
                                          static_cast<float>(bench->x - w.pos.x));
         } else {
-            target = stored != workerYaw.end() ? stored->second : static_cast<float>(w.facing);
+            target = stored != figures_.workerYaw.end() ? stored->second : static_cast<float>(w.facing);
         }
-        const float cur = stored != workerYaw.end() ? stored->second : target;
+        const float cur = stored != figures_.workerYaw.end() ? stored->second : target;
         float diff = target - cur;
         if (diff > ModelMath::nearestPi) diff -= ModelMath::twoPi;
         if (diff < -ModelMath::nearestPi) diff += ModelMath::twoPi;
         float yaw = cur + diff * turnRate;
-        workerYaw[key] = yaw;
+        figures_.workerYaw[key] = yaw;
 
-        auto g = gaits.find(key);
-        if (g == gaits.end()) {
+        auto g = figures_.gaits.find(key);
+        if (g == figures_.gaits.end()) {
             FigureGait fresh;
             fresh.phase = static_cast<float>(id) * 0.7f;
             fresh.last = p;
-            g = gaits.emplace(key, fresh).first;
+            g = figures_.gaits.emplace(key, fresh).first;
         }
         g->second.advance(p, d.length() * 20, pass.dt);
 
@@ -75,7 +75,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
         if (const std::optional<FigureStyle::FigureSpot> spot = FigureStyle::wellKeeperSpot(w, realm)) {
             at = pass.ground(spot->pos);
             yaw = spot->yaw;
-            workerYaw[key] = yaw;
+            figures_.workerYaw[key] = yaw;
         }
         if (w.soldier) {
             const std::optional<Tile> tile = SceneGrid::tileAt(p);
@@ -84,10 +84,10 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
             if (!rival) {
                 const Building* aboard = realm.towerAboard(w);
                 const float wanted = aboard ? (aboard->level > 0 ? 1.12f : 0.97f) : walk;
-                const auto it = soldierLift.find(id);
-                const float now = it != soldierLift.end() ? it->second : wanted;
+                const auto it = figures_.soldierLift.find(id);
+                const float now = it != figures_.soldierLift.end() ? it->second : wanted;
                 lift = liftRate < 1 ? now + (wanted - now) * liftRate : wanted;
-                soldierLift[id] = lift;
+                figures_.soldierLift[id] = lift;
             }
             at.y += lift;
         }
@@ -118,8 +118,8 @@ void RealmScene::addArrows(const ScenePass& pass) {
             float lift = 0;
             if (!rival) {
                 if (const std::optional<Vec2> perch = realm.towerPerch(w)) from = *perch;
-                const auto it = soldierLift.find(id);
-                lift = it != soldierLift.end() ? it->second : 0.0f;
+                const auto it = figures_.soldierLift.find(id);
+                lift = it != figures_.soldierLift.end() ? it->second : 0.0f;
             } else {
                 lift = FigureStyle::wallWalkHeight(realm, *tile);
             }

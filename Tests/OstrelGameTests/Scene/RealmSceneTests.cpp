@@ -169,17 +169,17 @@ TEST(RealmScene, DetachWithoutARendererChangesNothingAndResetForgetsOneRealm) {
     }
     scene.detach();
     EXPECT_EQ(scene.models().size(), 14u);
-    scene.workerYaw[3] = 1;
-    scene.gaits[3] = FigureGait();
-    scene.doorStates[7] = {1, 2};
-    scene.soldierLift[4] = 0.5f;
+    scene.figures().workerYaw[3] = 1;
+    scene.figures().gaits[3] = FigureGait();
+    scene.doors().states()[7] = {1, 2};
+    scene.figures().soldierLift[4] = 0.5f;
     scene.lastTime = 3;
     scene.reset();
-    EXPECT_TRUE(scene.workerYaw.empty());
-    EXPECT_TRUE(scene.gaits.empty());
-    EXPECT_TRUE(scene.doorStates.empty());
+    EXPECT_TRUE(scene.figures().workerYaw.empty());
+    EXPECT_TRUE(scene.figures().gaits.empty());
+    EXPECT_TRUE(scene.doors().states().empty());
     EXPECT_FALSE(scene.lastTime);
-    EXPECT_EQ(scene.soldierLift.size(), 1u);
+    EXPECT_EQ(scene.figures().soldierLift.size(), 1u);
     EXPECT_EQ(scene.lastChunkCheck(), -1000);
 }
 

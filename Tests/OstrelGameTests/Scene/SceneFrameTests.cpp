@@ -222,24 +222,24 @@ TEST(SceneDoors, OpenWhileSettlersPassAndCloseAfter) {
     b.swing = -1;
     b.front = {0, 0, -0.5f};
     const std::vector<DoorSpot> spots{a, b, a};
-    const std::vector<RealmScene::DoorTraffic::Entry> near{{7, 1, Vec2{0.1, 0.6}}};
+    const std::vector<SceneDoors::Traffic::Entry> near{{7, 1, Vec2{0.1, 0.6}}};
     // Nobody about: no state is made and every leaf is shut.
-    scene.animatedDoors(groups, spots, 100, {0, 0, 0}, 0, {}, 1, 0.1, 0);
-    EXPECT_TRUE(scene.doorStates.empty());
+    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1, 0.1, 0);
+    EXPECT_TRUE(scene.doors().states().empty());
     EXPECT_EQ(groups.batches().front().instances.size(), 3u);
     // A passing settler holds the nearer door (the first of two with the same front) open for 0.6 s.
-    scene.animatedDoors(groups, spots, 100, {0, 0, 0}, 0, near, 1, 0.1, 0);
-    EXPECT_FLOAT_EQ(scene.doorStates.at(100).holdUntil, 1.6f);
-    EXPECT_FLOAT_EQ(scene.doorStates.at(100).open, 0.32f);
-    EXPECT_FALSE(scene.doorStates.contains(101));
-    EXPECT_FALSE(scene.doorStates.contains(102));
-    scene.animatedDoors(groups, spots, 100, {0, 0, 0}, 0, {}, 1.2f, 0, 0); // dt 0: nothing moves
-    EXPECT_FLOAT_EQ(scene.doorStates.at(100).open, 0.32f);
+    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, near, 1, 0.1, 0);
+    EXPECT_FLOAT_EQ(scene.doors().states().at(100).holdUntil, 1.6f);
+    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 0.32f);
+    EXPECT_FALSE(scene.doors().states().contains(101));
+    EXPECT_FALSE(scene.doors().states().contains(102));
+    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.2f, 0, 0); // dt 0: nothing moves
+    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 0.32f);
     for (int i = 0; i < 5; ++i)
-        scene.animatedDoors(groups, spots, 100, {0, 0, 0}, 0, {}, 1.3f, 0.1, 0);
-    EXPECT_FLOAT_EQ(scene.doorStates.at(100).open, 1);
-    scene.animatedDoors(groups, spots, 100, {0, 0, 0}, 0, {}, 1.7f, 0.1, 0); // held no longer
-    EXPECT_FLOAT_EQ(scene.doorStates.at(100).open, 1 - 0.224f);
+        scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.3f, 0.1, 0);
+    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 1);
+    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.7f, 0.1, 0); // held no longer
+    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 1 - 0.224f);
 
     constexpr float pi = std::numbers::pi_v<float>;
     const float yaws[6] = {-pi / 2, -pi / 6, pi / 6, pi / 2, 5 * pi / 6, -5 * pi / 6};
@@ -260,8 +260,8 @@ TEST(SceneDoors, TrafficCountsMovingSettlersOnceByTheirFirstProbe) {
     addWorker(*sim, {-5, -5}, {-5.1, -5});
     const std::int64_t inside = addWorker(*sim, on, on + Vec2{0.1, 0});
     s.workers.modify(inside, [](Worker& w) { w.visible = false; });
-    RealmScene::DoorTraffic traffic;
-    RealmScene::doorTraffic(*sim, traffic);
+    SceneDoors::Traffic traffic;
+    SceneDoors::traffic(*sim, traffic);
     ASSERT_EQ(traffic.entries.size(), 1u);
     EXPECT_EQ(traffic.entries[0].building, hall);
     EXPECT_EQ(traffic.of(hall).size(), 1u);
@@ -275,33 +275,33 @@ TEST(SceneMemory, LimitsAndPruningToTheLivingFigures) {
     const auto frame = [&] { f.scene.frame(*f.sim, f.camera, {}, 0, 1); };
     // Door states beyond 4096 are dropped at once; 4096 stay.
     for (std::int64_t k = 0; k < 4096; ++k)
-        f.scene.doorStates[1000000 + k] = {};
+        f.scene.doors().states()[1000000 + k] = {};
     frame();
-    EXPECT_GE(f.scene.doorStates.size(), 4096u);
-    f.scene.doorStates[1].open = 0;
+    EXPECT_GE(f.scene.doors().states().size(), 4096u);
+    f.scene.doors().states()[1].open = 0;
     frame();
-    EXPECT_LT(f.scene.doorStates.size(), 4096u);
+    EXPECT_LT(f.scene.doors().states().size(), 4096u);
 
     // Soldier lifts of settlers that are gone go once there are more than 64.
     for (std::int64_t k = 0; k < 64; ++k)
-        f.scene.soldierLift[5000 + k] = 0.5f;
+        f.scene.figures().soldierLift[5000 + k] = 0.5f;
     frame();
-    EXPECT_EQ(f.scene.soldierLift.size(), 64u);
-    f.scene.soldierLift[9999] = 0.5f;
+    EXPECT_EQ(f.scene.figures().soldierLift.size(), 64u);
+    f.scene.figures().soldierLift[9999] = 0.5f;
     frame();
-    EXPECT_TRUE(f.scene.soldierLift.empty());
+    EXPECT_TRUE(f.scene.figures().soldierLift.empty());
 
     // Yaws and gaits of figures that are gone go once they outgrow the living figures.
     frame();
-    const std::size_t living = f.scene.workerYaw.size();
+    const std::size_t living = f.scene.figures().workerYaw.size();
     EXPECT_GT(living, 0u);
     for (std::int64_t k = 0; k < 400; ++k) {
-        f.scene.workerYaw[100000 + k] = 0;
-        f.scene.gaits[-3000000 - k] = FigureGait();
+        f.scene.figures().workerYaw[100000 + k] = 0;
+        f.scene.figures().gaits[-3000000 - k] = FigureGait();
     }
     frame();
-    EXPECT_EQ(f.scene.workerYaw.size(), living);
-    EXPECT_EQ(f.scene.gaits.size(), living);
+    EXPECT_EQ(f.scene.figures().workerYaw.size(), living);
+    EXPECT_EQ(f.scene.figures().gaits.size(), living);
 }
 
 TEST(SceneFullFrame, GroundOnceGhostTurnedAndTimeStepsClamped) {

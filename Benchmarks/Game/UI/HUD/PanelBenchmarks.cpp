@@ -61,7 +61,7 @@ std::unique_ptr<GameSession> session(OpenPanels open) {
         s->ui().panels().largeMap = true;
     }
     s->tools().selection = EntityRef::building(storehouse(s->realm()));
-    s->ui().cards().openSections.insert("Accepted goods");
+    s->ui().cards().openSections.insert(CardSection::acceptedGoods);
     s->ui().panels().showMood = s->ui().panels().showPriorities = s->ui().panels().logisticsView =
         s->ui().panels().showTrade = true;
     s->ui().panels().showChronicle = s->ui().panels().showFrontier = s->ui().panels().devOverlay = true;
