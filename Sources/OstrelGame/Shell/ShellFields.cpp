@@ -138,8 +138,9 @@ std::int64_t ShellFields::fieldLimit(const Field& field) {
 
 ShellFields::Caret ShellFields::caret(const Field& field, std::string_view text) const {
     const auto length = static_cast<std::int64_t>(clustersOf(text).size());
-    if (!caret_ || !(caret_->field == field) || caret_->text != text) return Caret{length, false};
-    return Caret{std::clamp<std::int64_t>(caret_->at, 0, length), caret_->all && length > 0};
+    if (!caret_ || !(caret_->field == field) || caret_->text != text) return Caret{length, length};
+    return Caret{std::clamp<std::int64_t>(caret_->caret.at, 0, length),
+                 std::clamp<std::int64_t>(caret_->caret.anchor, 0, length)};
 }
 
 bool ShellFields::repeats(const KeyDownEvent& down) const {
@@ -240,9 +241,10 @@ void ShellFields::insert(const Field& field, std::u32string_view chars) {
     const std::string text = fieldText(field);
     std::vector<std::string> clusters = clustersOf(text);
     Caret at = caret(field, text);
-    if (at.all) {
-        clusters.clear();
-        at = Caret{};
+    // What is typed or pasted takes the selection's place.
+    if (at.selects()) {
+        clusters.erase(clusters.begin() + at.from(), clusters.begin() + at.to());
+        at = Caret{at.from(), at.from()};
     }
     std::string added;
     std::optional<std::string> refused;
@@ -266,7 +268,7 @@ void ShellFields::insert(const Field& field, std::u32string_view chars) {
     const std::string head = joined(clusters, 0, before) + added;
     const auto placed = static_cast<std::int64_t>(clustersOf(head).size());
     setFieldText(field, head + joined(clusters, before, clusters.size()));
-    caret_ = FieldCaret{field, placed, false, fieldText(field)};
+    caret_ = FieldCaret{field, Caret{placed, placed}, fieldText(field)};
     fieldNotice(std::move(refused));
 }
 
@@ -278,13 +280,16 @@ bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers mo
     std::vector<std::string> clusters = clustersOf(text);
     const auto length = static_cast<std::int64_t>(clusters.size());
     const Caret at = caret(field, text);
-    const auto place = [&](std::int64_t to, bool all = false) {
-        caret_ = FieldCaret{field, std::clamp<std::int64_t>(to, 0, length), all, text};
+    // The caret goes to `to`; with Shift held the selection's start stays where it was, else none is left.
+    const bool drawing = modifiers.contains(InputModifiers::shift);
+    const auto place = [&](std::int64_t to) {
+        to = std::clamp<std::int64_t>(to, 0, length);
+        caret_ = FieldCaret{field, Caret{to, drawing ? at.anchor : to}, text};
     };
     const auto erase = [&](std::int64_t from, std::int64_t to) {
         clusters.erase(clusters.begin() + from, clusters.begin() + to);
         setFieldText(field, joined(clusters, 0, clusters.size()));
-        caret_ = FieldCaret{field, from, false, fieldText(field)};
+        caret_ = FieldCaret{field, Caret{from, from}, fieldText(field)};
         fieldNotice(std::nullopt);
     };
     switch (key.kind) {
@@ -292,39 +297,40 @@ bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers mo
         if (isShortcut(modifiers)) {
             // Ctrl+A selects the whole text; Ctrl+V pastes the system's clipboard; other shortcuts type
             // nothing.
-            if (modifiers.contains(InputModifiers::control) && key.ch == U'a') place(length, true);
+            if (modifiers.contains(InputModifiers::control) && key.ch == U'a')
+                caret_ = FieldCaret{field, Caret{length, 0}, text};
             if (modifiers.contains(InputModifiers::control) && key.ch == U'v' && clipboard)
                 if (const std::optional<std::string> pasted = clipboard()) paste(*pasted);
             return true;
         }
-        insert(field,
-               std::u32string(1, modifiers.contains(InputModifiers::shift) ? shifted(key.ch) : key.ch));
+        insert(field, std::u32string(1, drawing ? shifted(key.ch) : key.ch));
         return true;
     case GameKey::Case::space:
         if (!namesSomething(field)) return false;
         insert(field, U" ");
         return true;
     case GameKey::Case::backspace:
-        if (at.all)
-            erase(0, length);
+        if (at.selects())
+            erase(at.from(), at.to());
         else if (at.at > 0)
             erase(at.at - 1, at.at);
         return true;
     case GameKey::Case::del:
-        if (at.all)
-            erase(0, length);
+        if (at.selects())
+            erase(at.from(), at.to());
         else if (at.at < length)
             erase(at.at, at.at + 1);
         return true;
+    // Left and Right without Shift leave a selection at its start or its end.
     case GameKey::Case::left:
-        if (at.all)
-            place(0);
+        if (at.selects() && !drawing)
+            place(at.from());
         else
             place(modifiers.contains(InputModifiers::control) ? wordStart(clusters, at.at) : at.at - 1);
         return true;
     case GameKey::Case::right:
-        if (at.all)
-            place(length);
+        if (at.selects() && !drawing)
+            place(at.to());
         else
             place(modifiers.contains(InputModifiers::control) ? wordEnd(clusters, at.at) : at.at + 1);
         return true;

@@ -6,6 +6,7 @@
 #include "OstrelGame/Scene/InputEvent.hpp"
 #include "OstrelGame/Shell/ShellItems.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,11 +20,14 @@ class GameShell;
 class ShellFields : public ShellNames {
   public:
     // The caret of a text field: before which of its characters (counted as the player sees them) it
-    // stands, and whether the whole text is selected. A field not edited since it took the focus has its
-    // caret at the end.
+    // stands, and where the selection it drew with Shift (or Ctrl+A) started: the characters between the
+    // two are selected. A field not edited since it took the focus has its caret at the end.
     struct Caret {
         std::int64_t at = 0;
-        bool all = false;
+        std::int64_t anchor = 0;
+        bool selects() const { return anchor != at; }
+        std::int64_t from() const { return std::min(at, anchor); }
+        std::int64_t to() const { return std::max(at, anchor); }
     };
 
     explicit ShellFields(GameShell& shell) : shell_(shell) {}
@@ -62,8 +66,7 @@ class ShellFields : public ShellNames {
     // elsewhere, such as a new random seed, puts the caret at its end).
     struct FieldCaret {
         Field field;
-        std::int64_t at = 0;
-        bool all = false;
+        Caret caret;
         std::string text;
     };
     std::optional<FieldCaret> caret_;

@@ -480,6 +480,27 @@ TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
     s.handle(keyDown(ch(U'a'), InputModifiers::control));
     s.handle(keyDown(named(GameKey::Case::del)));
     EXPECT_EQ(s.newGameSetup.playerName, "");
+    // Shift with a caret key draws a selection from where the caret stood: typing takes its place,
+    // Backspace takes it away, and Left or Right alone leaves the caret at its start or its end.
+    s.newGameSetup.playerName = "Ostrel Hold";
+    s.handle(keyDown(named(GameKey::Case::end)));
+    s.handle(keyDown(named(GameKey::Case::left), InputModifiers::shift));
+    s.handle(keyDown(named(GameKey::Case::left), InputModifiers::shift));
+    typeText(s, U"me");
+    EXPECT_EQ(s.newGameSetup.playerName, "Ostrel Home");
+    s.handle(keyDown(named(GameKey::Case::home)));
+    s.handle(keyDown(named(GameKey::Case::right), InputModifiers::shift));
+    s.handle(keyDown(named(GameKey::Case::right), InputModifiers::shift));
+    s.handle(keyDown(named(GameKey::Case::right)));
+    typeText(s, U"|");
+    EXPECT_EQ(s.newGameSetup.playerName, "Os|trel Home");
+    s.handle(keyDown(named(GameKey::Case::end), InputModifiers::shift));
+    s.handle(keyDown(named(GameKey::Case::backspace)));
+    EXPECT_EQ(s.newGameSetup.playerName, "Os|");
+    s.handle(keyDown(named(GameKey::Case::home), InputModifiers::shift));
+    s.handle(keyDown(named(GameKey::Case::left)));
+    typeText(s, U">");
+    EXPECT_EQ(s.newGameSetup.playerName, ">Os|");
     // A focus moved away and back puts the caret at the end again.
     s.newGameSetup.playerName = "Wren";
     s.handle(keyDown(named(GameKey::Case::home)));

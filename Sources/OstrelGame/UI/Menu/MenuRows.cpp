@@ -149,14 +149,20 @@ void MenuFrame::fieldContent(const Item::FieldRow& field, bool focused, std::str
     const bool empty = field.text.empty();
     if (empty && !placeholder.empty())
         c.text(placeholder, x + pad, mid(y, fh, f), f, muted, 0.7f, false, room);
-    if (!empty && focused && caret.all)
-        c.roundRect(x + pad - s(2), y + s(4), std::min(f.width(field.text), room) + s(4), fh - s(8), s(3),
+    // How wide the text is up to the caret's place n, within the room it is drawn in.
+    const auto widthBefore = [&](std::int64_t n) {
+        const std::string before = Utf8::encode(std::u32string_view(scalars).substr(
+            0, graphemePrefixLength(scalars, static_cast<std::size_t>(std::max<std::int64_t>(n, 0)))));
+        return std::min(f.width(before), room);
+    };
+    if (!empty && focused && caret.selects()) {
+        const int from = widthBefore(caret.from());
+        c.roundRect(x + pad + from - s(2), y + s(4), widthBefore(caret.to()) - from + s(4), fh - s(8), s(3),
                     accent, 0.25f, 0);
+    }
     const int end = empty ? x + pad : c.text(field.text, x + pad, mid(y, fh, f), f, ink, 1.0f, false, room);
-    if (!focused || !blink || caret.all) return;
-    const std::string before = Utf8::encode(std::u32string_view(scalars).substr(
-        0, graphemePrefixLength(scalars, static_cast<std::size_t>(std::max<std::int64_t>(caret.at, 0)))));
-    const int cx = std::min(x + pad + f.width(before), end) + 1;
+    if (!focused || !blink || caret.selects()) return;
+    const int cx = std::min(x + pad + widthBefore(caret.at), end) + 1;
     c.fill(cx, y + s(5), std::max(s(1.5), 1), fh - s(10), accent, 1.0f);
 }
 
