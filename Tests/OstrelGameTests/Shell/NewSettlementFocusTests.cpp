@@ -1,7 +1,7 @@
 // The New Settlement page driven by keys alone, alone on this device, hosting and joining, at two screen
 // sizes and both interface sizes, with the pointer resting over the page: Tab and Down walk the focus over
 // every row down to "Cancel", Shift+Tab and Up walk it back to the top, each focused row is drawn whole on
-// the screen, and a click on the last row takes it.
+// the screen (a seat's cell under the realm table's captions), and a click on the last row takes it.
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelGame/UI/Kit/Canvas.hpp"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -44,6 +45,29 @@ class NewSettlementFocus : public testing::ShellFixture, public ::testing::WithP
         return std::nullopt;
     }
 
+    // A focused seat's cell is drawn below the realm table's captions, which no control covers, however
+    // far the page has scrolled.
+    static void expectCaptionsAbove(const GameShell& s, const GameShell::Hit::Rect& focused,
+                                    const std::string& title) {
+        const std::vector<GameShell::Item> rows = s.pages().items();
+        const GameShell::Item& row = rows[static_cast<std::size_t>(s.focus())];
+        if (!row.cell) return;
+        const auto header = std::find_if(rows.begin(), rows.end(), [](const GameShell::Item& r) {
+            return r.cell && r.cell->column == GameShell::Item::Cell::Column::header;
+        });
+        ASSERT_NE(header, rows.end());
+        ASSERT_TRUE(s.cardPlace);
+        const auto& tops = s.cardPlace->rowTops;
+        const auto drawn = std::find_if(tops.begin(), tops.end(),
+                                        [&](const auto& top) { return top.first == header->title; });
+        ASSERT_NE(drawn, tops.end()) << "the captions scrolled away while " << title << " is focused";
+        EXPECT_GE(drawn->second, 0) << title;
+        EXPECT_LT(drawn->second, focused.y) << title;
+        for (const GameShell::Hit& hit : s.hits)
+            EXPECT_FALSE(hit.rect.y <= drawn->second && drawn->second < hit.rect.y + hit.rect.h)
+                << "a control covers the captions while " << title << " is focused";
+    }
+
     // Steps the focus with `key` until it comes back where it started, painting a frame after each step;
     // every focused row must be drawn inside the screen. Returns the titles visited.
     std::set<std::string> walk(GameShell& s, Canvas& canvas, GameKey key, InputModifiers modifiers = {}) {
@@ -61,6 +85,7 @@ class NewSettlementFocus : public testing::ShellFixture, public ::testing::WithP
                 EXPECT_GT(rect->h, 0) << title;
             }
             seen.insert(title);
+            if (rect) expectCaptionsAbove(s, *rect, title);
         }
         return seen;
     }

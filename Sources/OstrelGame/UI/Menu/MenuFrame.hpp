@@ -8,6 +8,7 @@
 #include "OstrelGame/UI/Kit/Text/UIFont.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,9 @@ struct MenuFrame {
     int height(const Item& item, int width) const;
     bool starts(std::size_t i) const;
     int itemH(std::size_t i, int width) const;
+    // The header of the table that a window starting at item `start` begins inside, below that header:
+    // it is drawn above the window's first row, so that the table's columns keep their captions.
+    std::optional<std::size_t> pinnedHeader(std::size_t start) const;
     // The items shown in a window of that width and height around the focus; writes the shell's
     // scrollOffset.
     std::pair<std::size_t, std::size_t> window(int width, int maxH);

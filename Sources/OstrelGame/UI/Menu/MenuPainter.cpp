@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace om {
 
@@ -96,34 +99,59 @@ int MenuFrame::itemH(std::size_t i, int width) const {
     return height(item, width) + gap;
 }
 
+std::optional<std::size_t> MenuFrame::pinnedHeader(std::size_t start) const {
+    if (start >= items.size() || !items[start].cell ||
+        items[start].cell->column == Item::Cell::Column::header)
+        return std::nullopt;
+    for (std::size_t k = start; k-- > 0 && items[k].cell;)
+        if (items[k].cell->column == Item::Cell::Column::header) return k;
+    return std::nullopt;
+}
+
 std::pair<std::size_t, std::size_t> MenuFrame::window(int width, int maxH) {
     const std::int64_t n = static_cast<std::int64_t>(items.size());
     std::vector<int> hs(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         hs[i] = itemH(i, width);
+    const auto rowStart = [&](std::int64_t i) { return starts(static_cast<std::size_t>(i)); };
     const std::int64_t focus = shell.focus();
     std::int64_t start = std::min<std::int64_t>(shell.scrollOffset, std::max<std::int64_t>(n - 1, 0));
     start = std::max<std::int64_t>(std::min(start, focus), 0);
-    while (start > 0 && !starts(static_cast<std::size_t>(start)))
+    while (start > 0 && !rowStart(start))
         --start;
+    std::int64_t focusTop = std::max<std::int64_t>(focus, 0);
+    while (focusTop > 0 && focusTop < n && !rowStart(focusTop))
+        --focusTop;
     const auto sum = [&](std::int64_t a, std::int64_t b) {
         std::int64_t total = 0;
         for (std::int64_t k = a; k <= b && k < n; ++k)
             total += hs[static_cast<std::size_t>(k)];
         return total;
     };
-    while (start < focus && sum(start, focus) > maxH)
+    // A window starting inside a table below its header shows the header above its first row.
+    const auto pinned = [&](std::int64_t a) {
+        const auto header = pinnedHeader(static_cast<std::size_t>(a));
+        return header ? hs[*header] : 0;
+    };
+    while (start < focusTop && sum(start, focus) + pinned(start) > maxH) {
         ++start;
+        while (start < focusTop && !rowStart(start))
+            ++start;
+    }
     std::int64_t end = start;
     std::int64_t used = 0;
-    while (end < n && used + hs[static_cast<std::size_t>(end)] <= maxH) {
+    const std::int64_t room = maxH - pinned(start);
+    while (end < n && used + hs[static_cast<std::size_t>(end)] <= room) {
         used += hs[static_cast<std::size_t>(end)];
         ++end;
     }
-    while (start > 0 && used + hs[static_cast<std::size_t>(start - 1)] <= maxH) {
+    while (start > 0 && used + hs[static_cast<std::size_t>(start - 1)] + pinned(start - 1) <= maxH) {
         --start;
         used += hs[static_cast<std::size_t>(start)];
     }
+    // Whole table rows only: a row whose first cell did not fit stays out of the window.
+    while (start < n && !rowStart(start))
+        ++start;
     shell.scrollOffset = start;
     return {static_cast<std::size_t>(start), static_cast<std::size_t>(std::max(end, std::min(start + 1, n)))};
 }
@@ -205,7 +233,9 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
                               : static_cast<int>(noticeLines.size()) * f.body.lineHeight + f.s(30);
         const int bodyRoom = h - f.s(48) - titleH - footH;
         const auto [from, to] = f.window(inner, bodyRoom);
-        int bodyH = 0;
+        const std::optional<std::size_t> pinned = f.pinnedHeader(from);
+        const int pinnedH = pinned ? f.itemH(*pinned, inner) : 0;
+        int bodyH = pinnedH;
         for (std::size_t i = from; i < to; ++i)
             bodyH += f.itemH(i, inner);
         bodyH -= f.gap;
@@ -223,7 +253,7 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         // a seat closed) do not move it from under the pointer; it moves only as far as it must to stay on
         // the screen.
         std::vector<std::pair<std::string, int>> rowTops;
-        int offset = titleH;
+        int offset = titleH + pinnedH;
         for (std::size_t i = from; i < to; ++i) {
             rowTops.emplace_back(f.items[i].title, offset);
             offset += f.itemH(i, inner);
@@ -240,6 +270,7 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
             }
             py0 = std::clamp(py0, f.s(16), std::max(h - f.s(24) - ph, f.s(16)));
         }
+        if (pinned) rowTops.emplace_back(f.items[*pinned].title, titleH);
         for (auto& row : rowTops)
             row.second += py0;
         shell.cardPlace = GameShell::CardPlace{py0, h, std::move(rowTops)};
@@ -248,6 +279,10 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         int y = py0 + titleH;
         if (from > 0)
             c.text("...", px0 + pw - padX - f.body.width("..."), py0 + f.s(24), f.body, muted, 1.0f);
+        if (pinned) {
+            f.drawTableRow(*pinned, px0 + padX, y, inner);
+            y += pinnedH;
+        }
         for (std::size_t i = from; i < to; ++i) {
             if (!f.items[i].cell)
                 f.draw(i, f.items[i], px0 + padX, y, inner);
