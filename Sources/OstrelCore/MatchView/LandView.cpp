@@ -38,35 +38,37 @@ double sawDisplacement(std::int64_t tick, std::int64_t worker) {
 std::string roadRefusal(const Simulation& realm, Tile from, Tile to) {
     constexpr std::string_view refused = "No road possible here";
     const WorldState& state = realm.state;
-    for (const Tile& t : from.line(to)) {
-        if (t == from) continue;
+    const auto blocker = [&](Tile t) -> std::string_view {
         const std::optional<std::size_t> i = state.tileIndex(t);
-        if (!i) break;
-        const std::string_view why = [&]() -> std::string_view {
-            const bool goal = t == to;
-            if (!realm.isOwned(t)) return "the way leaves your land";
-            if (state.buildingAt[*i] != 0) return "a building is in the way";
-            if (!goal && (state.nodeAt[*i] != 0 || state.roadAt[*i] != 0))
-                return "another road is in the way";
-            switch (state.flora[*i].kind) {
-            case FloraKind::tree:
-            case FloraKind::fallingTree:
-                return "trees are in the way";
-            case FloraKind::rock:
-                return "rocks are in the way";
-            case FloraKind::field:
-                return "a field is in the way";
-            default:
-                break;
-            }
-            const Biome biome = state.terrain.biome[*i];
-            if (isWater(biome)) return "water is in the way";
-            if (biome == Biome::mountain && !realm.isRoadClimbable(t)) return "the slope is too steep";
-            if (!isBuildable(biome) && biome != Biome::mountain) return "the ground takes no road";
-            return {};
-        }();
-        if (!why.empty()) return std::string(refused) + " \u2014 " + std::string(why);
+        if (!i) return {};
+        const bool goal = t == to;
+        if (!realm.isOwned(t)) return "the way leaves your land";
+        if (state.buildingAt[*i] != 0) return "a building is in the way";
+        if (!goal && (state.nodeAt[*i] != 0 || state.roadAt[*i] != 0)) return "another road is in the way";
+        switch (state.flora[*i].kind) {
+        case FloraKind::tree:
+        case FloraKind::fallingTree:
+            return "trees are in the way";
+        case FloraKind::rock:
+            return "rocks are in the way";
+        case FloraKind::field:
+            return "a field is in the way";
+        default:
+            break;
+        }
+        const Biome biome = state.terrain.biome[*i];
+        if (isWater(biome)) return "water is in the way";
+        if (biome == Biome::mountain && !realm.isRoadClimbable(t)) return "the slope is too steep";
+        if (!isBuildable(biome) && biome != Biome::mountain) return "the ground takes no road";
+        return {};
+    };
+    // A road can go round what stands on its way but not round its own end: what blocks the end is the
+    // reason; else the first thing in the way along the straight line.
+    std::string_view why = blocker(to);
+    for (const Tile& t : from.line(to)) {
+        if (!why.empty() || !state.tileIndex(t)) break;
+        if (t != from) why = blocker(t);
     }
-    return std::string(refused);
+    return why.empty() ? std::string(refused) : std::string(refused) + " \u2014 " + std::string(why);
 }
 } // namespace om::MatchView

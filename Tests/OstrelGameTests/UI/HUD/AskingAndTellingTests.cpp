@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -129,6 +130,28 @@ TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
         EXPECT_EQ(h.s().ui().toast().message, c.message) << c.name;
         EXPECT_TRUE(h.takeSent().empty()) << c.name;
     }
+}
+
+// A road goes round a building on its straight way but never round its own end: a tree on the end is the
+// reason given, not the building passed on the way to it.
+TEST(Telling, ARoadsBlockedEndIsNamedBeforeWhatItCouldGoRound) {
+    PanelHarness h;
+    const Tile from = h.realm().hall()->flagTile();
+    const Tile to{from.x, from.y + 5};
+    ASSERT_NE(h.place(BuildingType::woodcutter, {from.x, from.y + 2}), 0);
+    const auto& line = from.line(to);
+    ASSERT_TRUE(std::any_of(line.begin(), line.end(), [&](const Tile& t) {
+        return h.realm().state.buildingAt[*h.realm().state.tileIndex(t)] != 0;
+    })) << "the woodcutter stands on the straight way";
+    h.realm().state.flora[*h.realm().state.tileIndex(to)].kind = FloraKind::tree;
+    h.s().tools().commitRoad(from, to, false, false);
+    EXPECT_EQ(h.s().ui().toast().message, "No road possible here \u2014 trees are in the way");
+    EXPECT_TRUE(h.takeSent().empty());
+
+    // With the end cleared the road goes round the woodcutter.
+    h.realm().state.flora[*h.realm().state.tileIndex(to)].kind = FloraKind::none;
+    h.s().tools().commitRoad(from, to, false, false);
+    EXPECT_EQ(h.takeSent().size(), 1u);
 }
 
 TEST(Telling, ABuildingsFlagOffersNoRemovalAndOneTileIsSingular) {
