@@ -2,17 +2,24 @@
 // selected entity's card keeps its place beside a long traffic card, and its close button stays put
 // while the card scrolls; and a frame laid out on the card heights kept from the last frame is the frame a
 // fresh session paints.
+#include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
+#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 #include "OstrelGame/UI/Kit/UIScale.hpp"
 #include "OstrelGameTests/UI/DrawnText.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"
+#include "Support/BoxScenes.hpp"
 #include "Support/MeadowMatch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -312,6 +319,51 @@ TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
             EXPECT_TRUE(a[i].label == b[i].label && a[i].rect == b[i].rect)
                 << layout.name << " " << a[i].label;
     }
+}
+
+// Where a scrolled card's edge cuts the chronicle's row of what the next chapter needs, each cell (count
+// and picture) is left out whole: at the large size a count's line is taller than its picture, and the
+// pictures once stood there alone.
+TEST(HUDColumns, TheNeedsRowIsLeftOutWholeWhereACardsEdgeCutsIt) {
+    const testing::InterfaceScale scale(1.15);
+    // Every good is pictured by a box.
+    struct BoxPictures {
+        BoxPictures() {
+            UIIcons::clear();
+            UIIcons::setModelSource([](std::string_view name) -> std::optional<UIIcons::Model> {
+                if (name.starts_with("g.")) return UIIcons::Model{test::boxMesh(), {}};
+                return std::nullopt;
+            });
+            UIAtlas::reset();
+            UIIcons::beginFrame();
+        }
+        ~BoxPictures() {
+            UIIcons::setModelSource(nullptr);
+            UIIcons::clear();
+        }
+    } pictures;
+    PanelHarness h;
+    constexpr int kindImage = 3;
+    h.paintOnly([&](HUD& hud) {
+        Canvas& canvas = *hud.kit().c;
+        hud.chronicle().chapterCard(20, 100, 260, true);
+        int pictureBottom = 0;
+        for (const testing::UIRecord& r : testing::records(canvas.list))
+            if (r.kind() == kindImage)
+                pictureBottom = std::max(pictureBottom, static_cast<int>(r.y() + r.h()));
+        EXPECT_GT(pictureBottom, 0) << "the goods' pictures are drawn";
+        EXPECT_GT(hud.kit().tinyBold.lineHeight, hud.kit().s(14))
+            << "a count's line is taller than a picture";
+
+        // The card's edge runs along the pictures' bottom: it cuts the counts' lines, not the pictures.
+        canvas.list.floats.clear();
+        canvas.clipY = Canvas::ClipBand{0, pictureBottom};
+        hud.chronicle().chapterCard(20, 100, 260, true);
+        canvas.clipY.reset();
+        for (const testing::UIRecord& r : testing::records(canvas.list))
+            EXPECT_NE(r.kind(), kindImage) << "a picture without its count at y " << r.y();
+        return 0;
+    });
 }
 
 } // namespace

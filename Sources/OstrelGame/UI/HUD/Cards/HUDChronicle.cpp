@@ -43,13 +43,16 @@ int HUDChronicle::needsRow(int x, int y, int width) {
             cx = x;
             cy += rowH + s(2);
         }
-        const int ix = c->text(t, cx, cy + (rowH - tinyBold.lineHeight) / 2, tinyBold,
-                               r.have >= r.need.count ? 0x4D8545 : 0x6B5745, 1) +
-                       s(2);
-        if (icon)
-            c->icon(*icon, ix, cy + (rowH - iconSize) / 2, 1);
-        else
-            c->text(label, ix, cy + (rowH - tiny.lineHeight) / 2, tiny, 0x6B5745, 1);
+        // A cell that a scrolled card's edge cuts is left out whole, never a picture without its count.
+        if (!c->cuts(cy, rowH)) {
+            const int ix = c->text(t, cx, cy + (rowH - tinyBold.lineHeight) / 2, tinyBold,
+                                   r.have >= r.need.count ? 0x4D8545 : 0x6B5745, 1) +
+                           s(2);
+            if (icon)
+                c->icon(*icon, ix, cy + (rowH - iconSize) / 2, 1);
+            else
+                c->text(label, ix, cy + (rowH - tiny.lineHeight) / 2, tiny, 0x6B5745, 1);
+        }
         hit({cx, cy, cellW - s(8), rowH}, join({"chapter-need-", rawValue(r.need.good)}),
             join({plural(r.need.good), " in the Ostrel Hall"}), [] {});
         cx += cellW;
