@@ -4,13 +4,11 @@
 // fresh session paints.
 #include "OstrelGame/UI/HUD/HUD.hpp"
 #include "OstrelGame/UI/Kit/Canvas.hpp"
-#include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
-#include "OstrelGame/UI/Kit/UIAtlas.hpp"
 #include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGameTests/UI/BoxIcons.hpp"
 #include "OstrelGameTests/UI/DrawnText.hpp"
 #include "OstrelGameTests/UI/PanelHarness.hpp"
 #include "OstrelGameTests/UI/UIRecords.hpp"
-#include "Support/BoxScenes.hpp"
 #include "Support/MeadowMatch.hpp"
 
 #include <gtest/gtest.h>
@@ -327,21 +325,7 @@ TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
 TEST(HUDColumns, TheNeedsRowIsLeftOutWholeWhereACardsEdgeCutsIt) {
     const testing::InterfaceScale scale(1.15);
     // Every good is pictured by a box.
-    struct BoxPictures {
-        BoxPictures() {
-            UIIcons::clear();
-            UIIcons::setModelSource([](std::string_view name) -> std::optional<UIIcons::Model> {
-                if (name.starts_with("g.")) return UIIcons::Model{test::boxMesh(), {}};
-                return std::nullopt;
-            });
-            UIAtlas::reset();
-            UIIcons::beginFrame();
-        }
-        ~BoxPictures() {
-            UIIcons::setModelSource(nullptr);
-            UIIcons::clear();
-        }
-    } pictures;
+    const testing::BoxIcons pictures([](std::string_view name) { return name.starts_with("g."); });
     PanelHarness h;
     constexpr int kindImage = 3;
     h.paintOnly([&](HUD& hud) {

@@ -2,6 +2,7 @@
 #include "OstrelGame/UI/Kit/UIAtlas.hpp"
 #include "OstrelModels/Library/BuildingModels.hpp"
 
+#include "OstrelGameTests/UI/BoxIcons.hpp"
 #include "Support/BoxScenes.hpp"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,12 @@
 namespace om {
 namespace {
 
-struct BoxSource {
-    BoxSource() {
-        UIIcons::clear();
-        UIIcons::setModelSource([](std::string_view name) -> std::optional<UIIcons::Model> {
-            if (name == "g.bread" || name == "g.log" || name == "b.woodcutter")
-                return UIIcons::Model{test::boxMesh(), {}};
-            return std::nullopt;
-        });
-        UIAtlas::reset();
-        UIIcons::beginFrame();
-    }
-    ~BoxSource() {
-        UIIcons::setModelSource(nullptr);
-        UIIcons::clear();
-    }
+// The bread, the log and the woodcutter's lodge are pictured; nothing else is.
+struct BoxSource : testing::BoxIcons {
+    BoxSource()
+        : BoxIcons([](std::string_view name) {
+              return name == "g.bread" || name == "g.log" || name == "b.woodcutter";
+          }) {}
 };
 
 TEST(ModelIcons, SizesAreClampedAndCachedByNameAndSize) {
