@@ -166,10 +166,10 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
         EXPECT_TRUE(c.holds(s.settings()));
     }
     EXPECT_EQ(UITheme::interfaceScale(), 0.9);
-    EXPECT_FALSE(session->view().scene().shadows);
-    EXPECT_EQ(session->view().scene().effects, 0);
+    EXPECT_FALSE(session->view().scene().settings().shadows);
+    EXPECT_EQ(session->view().scene().settings().effects, 0);
     EXPECT_TRUE(session->ui().panels().buildingLabels);
-    EXPECT_EQ(session->view().scene().detail, RealmDetail::full);
+    EXPECT_EQ(session->view().scene().settings().detail, RealmDetail::full);
 
     fs::remove(settingsFile);
     s.choices().choose(Choice::of(Choice::Case::settingsTab), 2);
@@ -229,11 +229,11 @@ TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
     s.perform(Action::of(Action::Case::settings));
     s.choices().choose(Choice::of(Choice::Case::dayNight), 0);
     EXPECT_FALSE(s.settings().dayNight);
-    EXPECT_EQ(session->view().scene().timeOfDay, 0.3);
+    EXPECT_EQ(session->view().scene().settings().timeOfDay, 0.3);
     ASSERT_TRUE(s.notice());
     EXPECT_TRUE(s.notice()->starts_with("Settings could not be saved: ")) << *s.notice();
     s.choices().setPinnedDaytime(0.8);
-    EXPECT_EQ(session->view().scene().timeOfDay, 0.8);
+    EXPECT_EQ(session->view().scene().settings().timeOfDay, 0.8);
 }
 
 TEST_F(Shell, SettingsAreHeldToTheirRanges) {
