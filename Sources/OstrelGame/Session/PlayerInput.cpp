@@ -92,7 +92,7 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
         ui.cards().contextMenu.reset();
         if (inAnyBlock(p)) return;
     }
-    if (tools.confirming()) return;
+    if (tools.pending.waiting()) return;
     if (e.button == MouseButton::left && session_.minimap().onDisc(p)) {
         minimapDragging_ = true;
         session_.minimap().jump(p);
