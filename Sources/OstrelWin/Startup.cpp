@@ -11,6 +11,7 @@
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
+#include "OstrelGame/Shell/ShellSeeds.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
@@ -105,7 +106,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     std::shared_ptr<GameSession> session;
     if (inMenu)
         session =
-            std::make_shared<GameSession>(std::shared_ptr<Simulation>(GameShell::backdrop(options.seed)));
+            std::make_shared<GameSession>(std::shared_ptr<Simulation>(ShellSeeds::backdrop(options.seed)));
     else if (options.settlement)
         session = std::make_shared<GameSession>(
             std::shared_ptr<Simulation>(PresentationSettlement::make(presentationSeed)));
