@@ -205,7 +205,7 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         std::int64_t autosaves = 0;
         shell.log = [&](const std::string& line) { autosaves += line == "shell: autosaved" ? 1 : 0; };
         UIIcons::useModelLibrary();
-        session->view().scene().detail = detail;
+        session->view().scene().settings().detail = detail;
         session->view().attach(backend);
         session->clock().setSpeed(4);
         Options options;

@@ -20,7 +20,7 @@ void BM_SceneLight(benchmark::State& state) {
     GameCamera camera;
     RenderFrame frame;
     for (auto _ : state) {
-        scene.light(frame, *sim, camera, 0.5f, 1.0f);
+        scene.settings().light(frame, *sim, camera, 0.5f, 1.0f);
         benchmark::DoNotOptimize(frame.params);
     }
 }

@@ -96,8 +96,8 @@ void runFrames(benchmark::State& state, RealmDetail detail, bool huge, float zoo
     const GameCamera camera = cameraOver(*c.sim, zoom);
     const auto backend = std::make_shared<NullRenderBackend>();
     RealmScene scene;
-    scene.detail = detail;
-    scene.timeOfDay = 0.3;
+    scene.settings().detail = detail;
+    scene.settings().timeOfDay = 0.3;
     scene.attach(backend);
     RenderFrame frame;
     float time = 1;
@@ -161,8 +161,8 @@ void BM_SceneAndRender(benchmark::State& state) {
     const auto backend = VulkanRenderBackend::hostClear(true);
     backend->host().raster().setThreads(static_cast<int>(state.range(1)));
     RealmScene scene;
-    scene.detail = static_cast<RealmDetail>(state.range(0));
-    scene.timeOfDay = 0.3;
+    scene.settings().detail = static_cast<RealmDetail>(state.range(0));
+    scene.settings().timeOfDay = 0.3;
     scene.attach(backend);
     RenderFrame frame;
     float time = 1;

@@ -7,6 +7,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 #include "OstrelGame/Shell/GameShell.hpp"
+#include "OstrelGame/Shell/ShellSeeds.hpp"
 #include "OstrelGame/UI/Kit/UIPaintList.hpp"
 #include "OstrelPlatform/Net/TcpNetwork.hpp"
 #include "OstrelPlatform/Render/WindowsRenderBackends.hpp"
@@ -41,7 +42,7 @@ void frame(GameShell& shell, RenderBackend& backend, UIPaintList& interface) {
 void BM_ShellStartupToFirstFrame(benchmark::State& state) {
     const auto backend = Direct3D12RenderBackend::hostClear(true);
     for (auto _ : state) {
-        auto session = std::make_shared<GameSession>(std::shared_ptr<Simulation>(GameShell::backdrop(7)));
+        auto session = std::make_shared<GameSession>(std::shared_ptr<Simulation>(ShellSeeds::backdrop(7)));
         GameShell shell(session, ShellSettings{}, scratch("startup"), GameShell::Screen::mainMenu);
         UIPaintList interface;
         backend->setHostOverlay(&interface);

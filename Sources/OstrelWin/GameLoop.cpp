@@ -138,7 +138,8 @@ GameLoop::Summary GameLoop::run() {
         const auto renderEnd = Clock::now();
         // The shadow map follows the shadow setting; the scene snaps its light to that map's texels.
         if (d3d12 && d3d12->sceneMode())
-            shell.session().view().scene().shadowMapSize = static_cast<std::int64_t>(d3d12->shadowSize());
+            shell.session().view().scene().settings().shadowMapSize =
+                static_cast<std::int64_t>(d3d12->shadowSize());
         if (inspectable) hud.inkedPixels = interface_.list.inked;
         hudSeconds = since(hudStart, renderStart) + interface_.seconds;
         summary.pacing.addFrame(since(simStart, sceneStart), since(sceneStart, hudStart), hudSeconds,

@@ -11,6 +11,7 @@
 #include "OstrelGame/Shell/GameShell.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellFiles.hpp"
+#include "OstrelGame/Shell/ShellSeeds.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 #include "OstrelPlatform/Render/RenderBackends.hpp"
@@ -105,7 +106,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     std::shared_ptr<GameSession> session;
     if (inMenu)
         session =
-            std::make_shared<GameSession>(std::shared_ptr<Simulation>(GameShell::backdrop(options.seed)));
+            std::make_shared<GameSession>(std::shared_ptr<Simulation>(ShellSeeds::backdrop(options.seed)));
     else if (options.settlement)
         session = std::make_shared<GameSession>(
             std::shared_ptr<Simulation>(PresentationSettlement::make(presentationSeed)));
@@ -174,9 +175,9 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     UIIcons::useModelLibrary();
     const auto* d3d12 = dynamic_cast<const D3D12DeviceBackend*>(backend.get());
     const bool gpuMeshPass = d3d12 && d3d12->sceneMode();
-    if (gpuMeshPass) session->view().scene().shadowMapSize = d3d12->shadowSize();
+    if (gpuMeshPass) session->view().scene().settings().shadowMapSize = d3d12->shadowSize();
     // The command line's detail, else the one the player chose in the settings, else the renderer's.
-    session->view().scene().detail =
+    session->view().scene().settings().detail =
         options.detail.value_or(enumFromName<RealmDetail>(settings.modelDetail)
                                     .value_or(gpuMeshPass ? RealmDetail::full : RealmDetail::simple));
     const auto attachStart = std::chrono::steady_clock::now();
@@ -187,7 +188,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     }
     char line[160];
     std::snprintf(line, sizeof line, "  realm models: %s detail, %lld library meshes (%.2fs)",
-                  session->view().scene().detail == RealmDetail::full ? "full" : "simple",
+                  session->view().scene().settings().detail == RealmDetail::full ? "full" : "simple",
                   static_cast<long long>(session->view().scene().detailModelCount()),
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - attachStart).count());
     Console::printLine(line);

@@ -399,7 +399,7 @@ TEST_F(D3D12Device, TheGameLoopHandsOverTheSettingsAndDrawsTheInterfaceAsAList) 
     EXPECT_GT(summary.hudInk, 0);
     EXPECT_EQ(fake.lastInterval, 0); // presents never wait for the display
     EXPECT_FALSE(backend->vsync());
-    EXPECT_EQ(session->view().scene().shadowMapSize, 2048);
+    EXPECT_EQ(session->view().scene().settings().shadowMapSize, 2048);
     ASSERT_TRUE(summary.pacing.blocked);
     EXPECT_EQ(summary.pacing.blocked->present, 1.5);
     EXPECT_EQ(summary.pacing.blocked->gpu, 2.5);

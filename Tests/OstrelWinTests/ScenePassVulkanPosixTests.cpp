@@ -139,11 +139,11 @@ void withSettlementFrame(const std::shared_ptr<RenderBackend>& backend, const Sc
     const Simulation& sim = settlement();
     const GameCamera camera = settlementCamera(sim);
     RealmScene scene;
-    scene.detail = s.detail;
-    scene.timeOfDay = s.daytime;
-    scene.effects = s.effects;
-    scene.inkOutlines = s.ink;
-    scene.weather = s.weather;
+    scene.settings().detail = s.detail;
+    scene.settings().timeOfDay = s.daytime;
+    scene.settings().effects = s.effects;
+    scene.settings().inkOutlines = s.ink;
+    scene.settings().weather = s.weather;
     scene.attach(backend);
     RenderFrame frame;
     for (int i = 0; i < 2; ++i)

@@ -1,6 +1,8 @@
 // What moves on the map besides settlers, in full detail: the trade roads with their riders and cargo,
 // the wolves and deer of the local realm and every realm's pack donkeys with their swinging legs and loads.
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneFigureKeys.hpp"
+#include "OstrelGame/Scene/SceneFigurePass.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -30,7 +32,7 @@ void trot(const ScenePass& pass, const char* key, const Mat4& body, const Legs& 
 
 } // namespace
 
-void RealmScene::addTradeRoads(const ScenePass& pass) {
+void SceneFigurePass::addTradeRoads(const ScenePass& pass) {
     const auto roads = [&](const Simulation& realm) {
         for (const TradeRoute& route : realm.tradeRoutes()) {
             for (std::size_t k = 1; k + 1 < route.path.size(); ++k) {
@@ -59,7 +61,7 @@ void RealmScene::addTradeRoads(const ScenePass& pass) {
         }
     };
     roads(pass.sim);
-    for (const Simulation* r : realms_)
+    for (const Simulation* r : pass.realms)
         roads(*r);
 }
 
@@ -74,7 +76,7 @@ struct AnimalStep {
 
 } // namespace
 
-void RealmScene::addAnimals(const ScenePass& pass) {
+void SceneFigurePass::addAnimals(const ScenePass& pass) {
     const WorldState& s = pass.local;
     // Interpolated and culled; turned to its motion, else as last drawn; its yaw and stride kept under its
     // key.
@@ -86,14 +88,14 @@ void RealmScene::addAnimals(const ScenePass& pass) {
         float yaw = restYaw;
         if (d.length() > 1e-5)
             yaw = SceneGrid::motionYaw(d);
-        else if (const auto it = figures_.workerYaw.find(key); it != figures_.workerYaw.end())
+        else if (const auto it = memory_.workerYaw.find(key); it != memory_.workerYaw.end())
             yaw = it->second;
-        figures_.workerYaw[key] = yaw;
-        auto g = figures_.gaits.find(key);
-        if (g == figures_.gaits.end()) {
+        memory_.workerYaw[key] = yaw;
+        auto g = memory_.gaits.find(key);
+        if (g == memory_.gaits.end()) {
             FigureGait first = fresh;
             first.last = p;
-            g = figures_.gaits.emplace(key, first).first;
+            g = memory_.gaits.emplace(key, first).first;
         }
         g->second.advance(p, d.length() * 20, pass.dt);
         return AnimalStep{p, yaw, &g->second};
@@ -144,8 +146,8 @@ void RealmScene::addAnimals(const ScenePass& pass) {
         }
     };
     donkeys(pass.sim, 0);
-    for (std::size_t i = 0; i < realms_.size(); ++i)
-        donkeys(*realms_[i], static_cast<std::int64_t>(i) + 1);
+    for (std::size_t i = 0; i < pass.realms.size(); ++i)
+        donkeys(*pass.realms[i], static_cast<std::int64_t>(i) + 1);
 }
 
 } // namespace om

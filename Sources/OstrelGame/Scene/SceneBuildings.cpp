@@ -1,10 +1,12 @@
 // Buildings in full detail: the library model of every building of a realm, blueprints as ghosts,
 // construction sites in stages with the model rising out of them, door leaves, upgrade scaffolds, smoke,
 // lit windows at night, and the moving parts and pen animals of the buildings that have them.
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneBuildingPass.hpp"
+#include "OstrelGame/Scene/SceneMarkers.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 #include "OstrelModels/Library/ModelLibrary.hpp"
@@ -53,8 +55,8 @@ bool working(const Building& b) { return b.status.kind == BuildingStatus::Kind::
 
 } // namespace
 
-void RealmScene::addBuildings(const ScenePass& pass, const Simulation& realm, bool rival,
-                              std::int64_t index) {
+void SceneBuildingPass::addBuildings(const ScenePass& pass, const Simulation& realm, bool rival,
+                                     std::int64_t index) {
     SceneDoors::traffic(realm, traffic_);
     const WorldState& local = pass.local;
     const bool night = pass.night > 0.05f;
@@ -129,7 +131,8 @@ void RealmScene::addBuildings(const ScenePass& pass, const Simulation& realm, bo
                 return (it != pass.occupancy->end() && it->second > 0) || pass.occupied->contains(id);
             };
             if (hall || !b.workers.empty() || (!rival && b.isDwelling() && lives()))
-                particles.emit(base + lr(*smoke), hall ? 2.6f : 1.6f, pass.dt, Particles3D::Kind::smoke);
+                pass.particles->emit(base + lr(*smoke), hall ? 2.6f : 1.6f, pass.dt,
+                                     Particles3D::Kind::smoke);
         }
         if (night && !dark)
             if (const Float3* light = point(model, "light"))
@@ -138,8 +141,8 @@ void RealmScene::addBuildings(const ScenePass& pass, const Simulation& realm, bo
     });
 }
 
-void RealmScene::addBuildingProps(const ScenePass& pass, const Simulation& realm, const Building& b,
-                                  Float3 base, float yaw, const Mat4& m, const DetailModel* model) {
+void SceneBuildingPass::addBuildingProps(const ScenePass& pass, const Simulation& realm, const Building& b,
+                                         Float3 base, float yaw, const Mat4& m, const DetailModel* model) {
     const float t = pass.time;
     const float id = static_cast<float>(b.id);
     const auto lr = [&](Float3 v) { return (m * Float4{v, 0}).xyz(); };

@@ -1,7 +1,8 @@
-// The simple path's ground: one flat-shaded hexagon fan per tile, 16 × 16 tiles to a mesh, each mesh
-// rebuilt only when what shows in it changed.
-#include "OstrelGame/Scene/RealmScene.hpp"
+// The simple path's ground meshes: one flat-shaded hexagon fan per tile, 16 × 16 tiles to a mesh, and the
+// signature of what shows in each.
 #include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/Scene/SceneGroundChunks.hpp"
+#include "OstrelGame/Scene/SceneMeshes.hpp"
 
 #include "OstrelCore/Core/Basics/Hash.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 
 namespace om {
 
@@ -32,7 +32,7 @@ struct ChunkSpan {
 };
 
 ChunkSpan span(const Terrain& t, std::int64_t cx, std::int64_t cy) {
-    const std::int64_t n = RealmScene::chunkSize;
+    const std::int64_t n = SceneGroundChunks::chunkSize;
     return {n * cx, std::min(n * cx + n, t.width), n * cy, std::min(n * cy + n, t.height)};
 }
 
@@ -113,8 +113,10 @@ MeshData SceneMeshes::chunkMesh(const Simulation& sim, std::int64_t cx, std::int
     const Terrain& t = s.terrain;
     const ChunkSpan c = span(t, cx, cy);
     MeshData m;
-    m.vertices.reserve(static_cast<std::size_t>(RealmScene::chunkSize * RealmScene::chunkSize * 7));
-    m.indices.reserve(static_cast<std::size_t>(RealmScene::chunkSize * RealmScene::chunkSize * 18));
+    m.vertices.reserve(
+        static_cast<std::size_t>(SceneGroundChunks::chunkSize * SceneGroundChunks::chunkSize * 7));
+    m.indices.reserve(
+        static_cast<std::size_t>(SceneGroundChunks::chunkSize * SceneGroundChunks::chunkSize * 18));
     for (std::int64_t y = c.y0; y < c.y1; ++y)
         for (std::int64_t x = c.x0; x < c.x1; ++x) {
             const Tile tile(x, y);
@@ -137,40 +139,6 @@ MeshData SceneMeshes::chunkMesh(const Simulation& sim, std::int64_t cx, std::int
                 m.indices.insert(m.indices.end(), {b, b + 1 + (k + 1) % 6, b + 1 + k});
         }
     return m;
-}
-
-void RealmScene::syncChunks(const Simulation& sim, bool force) {
-    const std::shared_ptr<RenderBackend> renderer = backend_.lock();
-    if (!renderer) return;
-    const Terrain& t = sim.state.terrain;
-    const std::int64_t cols = (t.width + chunkSize - 1) / chunkSize;
-    const std::int64_t rows = (t.height + chunkSize - 1) / chunkSize;
-    if (cols != chunkCols_ || rows != chunkRows_ ||
-        static_cast<std::int64_t>(chunks_.size()) != cols * rows) {
-        reset();
-        chunkCols_ = cols;
-        chunkRows_ = rows;
-        chunks_.assign(static_cast<std::size_t>(cols * rows), Chunk{});
-    } else if (!force) {
-        return;
-    }
-    lastChunkCheck_ = frameIndex_;
-    for (std::int64_t cy = 0; cy < rows; ++cy)
-        for (std::int64_t cx = 0; cx < cols; ++cx) {
-            Chunk& chunk = chunks_[static_cast<std::size_t>(cy * cols + cx)];
-            const std::uint64_t s = SceneMeshes::chunkSignature(sim, cx, cy);
-            if (s == chunk.signature) continue;
-            // Forgotten as it is released: should the upload below fail, the chunk holds no handle that
-            // a later check or a detach would release a second time.
-            if (chunk.mesh) renderer->releaseMesh(*chunk.mesh);
-            chunk.mesh.reset();
-            MeshData m = SceneMeshes::chunkMesh(sim, cx, cy);
-            if (!m.isEmpty())
-                chunk.mesh = renderer->makeMesh(std::move(m),
-                                                "terrain." + std::to_string(cx) + "." + std::to_string(cy));
-            chunk.signature = s;
-            ++chunkRebuilds_;
-        }
 }
 
 } // namespace om

@@ -2,7 +2,7 @@
 // fields and crops, the grass, bushes, reeds, clover, pebbles, mushrooms and flowers of free ground, and
 // the crags and peaks of the mountains. Every choice is a threshold on a hash of the tile.
 #include "OstrelGame/Scene/GameCamera.hpp"
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneBuildingPass.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
 
 #include "OstrelCore/Core/Basics/Hash.hpp"
@@ -37,11 +37,11 @@ const char* pick(const std::array<const char*, N>& keys, double h, double k) {
 
 } // namespace
 
-void RealmScene::addDressing(const ScenePass& pass) {
+void SceneBuildingPass::addDressing(const ScenePass& pass) {
     const WorldState& s = pass.local;
     const Terrain& t = s.terrain;
     const std::uint64_t seed = t.seed;
-    const bool gate = pass.camera.zoom > 0.55f && groundDetail;
+    const bool gate = pass.camera.zoom > 0.55f && pass.groundDetail;
     const bool close = pass.camera.zoom > 1.2f;
     const SceneGrid::Bounds& b = pass.bounds;
 

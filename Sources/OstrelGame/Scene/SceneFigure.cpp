@@ -1,9 +1,12 @@
 // One settler or soldier in full detail: a jointed figure assembled each frame from its body parts, posed
 // by its activity and stride, with what it wears, holds or carries, and rowing a skiff on a waterway.
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneFigurePass.hpp"
+#include "OstrelGame/Scene/SceneGrid.hpp"
 
 #include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelModels/Effects/Particles3D.hpp"
 #include "OstrelModels/Figures/FigureModels.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 #include "OstrelModels/Ground/Shoreline.hpp"
@@ -38,9 +41,9 @@ void takeField(Pose& p, const FigureStyle::FieldPose& f) {
 
 } // namespace
 
-void RealmScene::figure(InstanceGroups& groups, const Worker& worker, Float3 at, float yaw,
-                        const FigureGait& gait, float time, const Simulation& sim, bool detailed,
-                        std::optional<Float3> cloth) {
+void SceneFigurePass::figure(InstanceGroups& groups, Particles3D& particles, const Worker& worker, Float3 at,
+                             float yaw, const FigureGait& gait, float time, const Simulation& sim,
+                             bool detailed, std::optional<Float3> cloth) {
     using namespace FigureStyle;
     const Profession prof = worker.profession;
     const float id = static_cast<float>(worker.id);

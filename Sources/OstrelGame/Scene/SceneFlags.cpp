@@ -1,7 +1,9 @@
 // The road network's furniture in full detail: flags on trodden patches with their lanterns and the
 // goods stacked around them, and the walls as columns with spans towards their neighbours, or gates where
 // a road crosses them. Other realms show their flags in their colour and only their finished walls.
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneBuildingPass.hpp"
+#include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneFigureKeys.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
 
 #include "OstrelCore/Core/Basics/Hash.hpp"
@@ -15,7 +17,8 @@
 
 namespace om {
 
-void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool other, std::int64_t index) {
+void SceneBuildingPass::addFlags(const ScenePass& pass, const Simulation& realm, bool other,
+                                 std::int64_t index) {
     const WorldState& s = realm.state;
     // A player's realm (the partner's in a shared match) shows its flags as the local realm's, goods and all.
     const bool rival = other && !SceneGrid::drawnInFull(s);
@@ -66,7 +69,7 @@ void RealmScene::addFlags(const ScenePass& pass, const Simulation& realm, bool o
     });
 }
 
-void RealmScene::addWalls(const ScenePass& pass, const Simulation& realm, bool rival) {
+void SceneBuildingPass::addWalls(const ScenePass& pass, const Simulation& realm, bool rival) {
     const WorldState& local = pass.local;
     const Terrain& t = local.terrain;
     const std::optional<std::vector<std::uint8_t>>& grid = realm.state.walls;

@@ -1,7 +1,9 @@
 // The simple path's buildings and settlers: a body and a roof box per building, one small figure per
 // settler out of doors with the good it carries as a little box above it.
-#include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneFrameLists.hpp"
+#include "OstrelGame/Scene/SceneMarkers.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 
@@ -30,9 +32,9 @@ BoxSize boxSize(BuildingType type, std::int64_t size) {
 
 } // namespace
 
-void RealmScene::buildingInstances(const Building& building, const Terrain& terrain,
-                                   std::optional<Float4> color, bool selected,
-                                   std::vector<DrawInstance>& bodies, std::vector<DrawInstance>& roofs) {
+void SceneFrameLists::buildingInstances(const Building& building, const Terrain& terrain,
+                                        std::optional<Float4> color, bool selected,
+                                        std::vector<DrawInstance>& bodies, std::vector<DrawInstance>& roofs) {
     const BuildingSpec& spec = building.spec();
     const Facing facing = building.facing();
     const Float3 p = RealmSpace::point(terrain, Building::modelCenter(building.type, building.tile, facing));
@@ -55,9 +57,9 @@ void RealmScene::buildingInstances(const Building& building, const Terrain& terr
                              roof));
 }
 
-void RealmScene::addSimpleWorkers(const Simulation& realm, std::optional<Float4> color,
-                                  const Simulation& local, const SceneGrid::Bounds& bounds,
-                                  const SceneMarkers& markers, float alpha) {
+void SceneFrameLists::addSimpleWorkers(const Simulation& realm, std::optional<Float4> color,
+                                       const Simulation& local, const SceneGrid::Bounds& bounds,
+                                       const SceneMarkers& markers, float alpha) {
     const WorldState& s = local.state;
     realm.state.workers.forEach([&](std::int64_t id, const Worker& w) {
         if (!w.visible) return;
@@ -68,11 +70,11 @@ void RealmScene::addSimpleWorkers(const Simulation& realm, std::optional<Float4>
         Float4 c = color ? *color : SceneColours::professionColor(w.profession);
         if (&realm == &local && markers.selection && *markers.selection == EntityRef::worker(id))
             c = {1, 0.9f, 0.3f, 1};
-        simple_.settlers.push_back(instance(
+        lists_.settlers.push_back(instance(
             Mat4::translation(g) * Mat4::rotationY(static_cast<float>(w.facing)), {c.x, c.y, c.z, 0}));
         if (!w.carrying || *w.carrying <= 0) return;
         if (const Item* item = realm.state.items.find(*w.carrying))
-            simple_.goods.push_back(
+            lists_.goods.push_back(
                 instance(Mat4::translation(g + Float3{0, 0.5f, 0}) * Mat4::diagonal({0.14f, 0.12f, 0.14f, 1}),
                          SceneColours::goodColor(item->good)));
     });

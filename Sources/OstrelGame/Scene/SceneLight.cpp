@@ -1,21 +1,22 @@
 #include "OstrelGame/Scene/GameCamera.hpp"
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneSettings.hpp"
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelModels/Effects/SceneLighting.hpp"
+#include "OstrelPlatform/Render/RenderFrame.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace om {
 
-float RealmScene::flagsWord() const {
+float SceneSettings::flagsWord() const {
     const std::int64_t level = std::clamp<std::int64_t>(effects, 0, 2);
     return static_cast<float>(8 * level + (inkOutlines ? 0 : 1) + (weather ? 2 : 0) + (shadows ? 0 : 4));
 }
 
-void RealmScene::light(RenderFrame& frame, const Simulation& sim, const GameCamera& camera, float alpha,
-                       float time) const {
+void SceneSettings::light(RenderFrame& frame, const Simulation& sim, const GameCamera& camera, float alpha,
+                          float time) const {
     const double day = timeOfDay ? *timeOfDay : SceneLighting::dayFraction(sim.state.tick, alpha);
     const SceneLighting L = SceneLighting::at(day);
     FrameParams& p = frame.params;

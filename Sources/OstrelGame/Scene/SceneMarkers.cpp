@@ -1,7 +1,9 @@
 // Markers and previews over the realm: the hovered tile, the selection, the building about to be placed
 // and the tiles of a road, wall or trade road being drawn, on both paths.
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneMarkers.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/Scene/SceneBatches.hpp"
+#include "OstrelGame/Scene/SceneFrameLists.hpp"
 
 #include "OstrelCore/MatchView/BuildingTable.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
@@ -76,12 +78,12 @@ std::vector<SceneMark> SceneSelection::selectionTiles(const Simulation& sim, con
     return out;
 }
 
-void RealmScene::markerBatches(RenderFrame& frame, const Simulation& sim, const SceneMarkers& markers,
-                               bool ghostModel) {
+void SceneFrameLists::markerBatches(RenderFrame& frame, SceneBatches& batches, const Simulation& sim,
+                                    const SceneMarkers& markers, bool ghostModel) {
     const WorldState& s = sim.state;
     const Terrain& t = s.terrain;
-    std::vector<DrawInstance>& tiles = simple_.tiles;
-    std::vector<DrawInstance>& rings = simple_.rings;
+    std::vector<DrawInstance>& tiles = lists_.tiles;
+    std::vector<DrawInstance>& rings = lists_.rings;
     tiles.clear();
     rings.clear();
 
@@ -92,14 +94,14 @@ void RealmScene::markerBatches(RenderFrame& frame, const Simulation& sim, const 
             if (t.contains(tile)) tiles.push_back(onTile(t, tile, 0.05f, 0.95f, 0.95f, color));
         if (ghostModel) {
             const float size = static_cast<float>(MatchView::buildingSpec(g->type).size);
-            simple_.ghost.clear();
-            simple_.ghost.push_back(
+            lists_.ghost.clear();
+            lists_.ghost.push_back(
                 instance(Mat4::translation(RealmSpace::point(
                              t, Building::modelCenter(g->type, g->tile, g->facing), 0.02f)) *
                              Mat4::rotationY(SceneGrid::facingYaw(g->facing)) *
                              Mat4::diagonal({size * 0.7f, 0.3f, size * 0.7f, 1}),
                          color));
-            add(frame, "house", simple_.ghost);
+            batches.add(frame, "house", lists_.ghost);
         }
         const Tile flag = sim.flagSite(g->type, g->tile, g->facing, footprint, std::nullopt).tile;
         rings.push_back(onTile(t, flag, 0.06f, 0.6f, 0.6f, color));
@@ -115,15 +117,15 @@ void RealmScene::markerBatches(RenderFrame& frame, const Simulation& sim, const 
     if (markers.hover && t.contains(*markers.hover))
         rings.push_back(onTile(t, *markers.hover, 0.08f, 1, 1, SceneGrid::white));
     if (markers.selection) {
-        simple_.selection.clear();
-        SceneSelection::selectionTiles(sim, *markers.selection, simple_.selection);
-        for (const Mark& m : simple_.selection)
+        lists_.selection.clear();
+        SceneSelection::selectionTiles(sim, *markers.selection, lists_.selection);
+        for (const SceneMark& m : lists_.selection)
             rings.push_back(instance(Mat4::translation(RealmSpace::point(t, m.at, 0.09f)) *
                                          Mat4::diagonal({m.size, 1, m.size, 1}),
                                      {1, 0.85f, 0.25f, 1}));
     }
-    add(frame, "tile", tiles);
-    add(frame, "ring", rings);
+    batches.add(frame, "tile", tiles);
+    batches.add(frame, "ring", rings);
 }
 
 } // namespace om

@@ -1,6 +1,7 @@
 // What every sub-pass of the full-detail props pass reads: the frame's groups, the local realm and its
 // map, the camera, the visible rectangle, the markers, the clocks and the lighting, and the model
-// library; with the placement helpers they share.
+// library, the other realms drawn, the particles they emit into and the ground detail setting; with the
+// placement helpers they share.
 #pragma once
 
 #include "OstrelGame/Scene/DetailModels.hpp"
@@ -10,9 +11,11 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 
 namespace om {
 
+class Particles3D;
 class Simulation;
 struct GameCamera;
 struct SceneMarkers;
@@ -33,6 +36,9 @@ struct ScenePass {
     const DetailModels* models = nullptr; // the library, absent without one
     const std::set<std::int64_t>* occupied = nullptr;
     const std::map<std::int64_t, std::int64_t>* occupancy = nullptr;
+    std::span<const Simulation* const> realms; // the other realms drawn, in their colour order
+    Particles3D* particles = nullptr;
+    bool groundDetail = true;
 
     const Terrain& terrain() const { return local.terrain; }
     // Within the visible rectangle and its margin of two tiles.

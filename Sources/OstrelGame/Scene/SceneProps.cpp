@@ -2,7 +2,7 @@
 // sub-passes (dressing, flags, walls, buildings, settlers, arrows, trade roads, wildlife, donkeys), then
 // the territory borders and the particles.
 #include "OstrelGame/Scene/GameCamera.hpp"
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneDetailPass.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
 
 #include "OstrelCore/MatchView/SettlementView.hpp"
@@ -21,53 +21,44 @@ constexpr std::size_t doorStateLimit = 4096;
 
 } // namespace
 
-void RealmScene::detailProps(InstanceGroups& groups, const Simulation& sim, const GameCamera& camera,
-                             const SceneGrid::Bounds& bounds, const SceneMarkers& markers, float alpha,
-                             float time, float night, Float3 fog, float intensity, double dt) {
+void SceneDetailPass::props(InstanceGroups& groups, const Inputs& in, const Simulation& sim,
+                            const GameCamera& camera, const SceneGrid::Bounds& bounds,
+                            const SceneMarkers& markers, float alpha, float time, float night, Float3 fog,
+                            float intensity, double dt) {
+    const std::span<const Simulation* const> realms = in.realms;
     const std::set<std::int64_t> noneOccupied;
     const std::set<std::int64_t> occupied = night > 0.05f ? MatchView::occupiedBuildings(sim) : noneOccupied;
     const std::map<std::int64_t, std::int64_t> occupancy = MatchView::homeOccupancy(sim);
-    const ScenePass pass{groups,
-                         sim,
-                         sim.state,
-                         camera,
-                         bounds,
-                         markers,
-                         alpha,
-                         time,
-                         night,
-                         fog,
-                         intensity,
-                         dt,
-                         detailModels_ ? &*detailModels_ : nullptr,
-                         &occupied,
-                         &occupancy};
+    const ScenePass pass{groups,     sim,       sim.state,  camera,    bounds,      markers,
+                         alpha,      time,      night,      fog,       intensity,   dt,
+                         &in.models, &occupied, &occupancy, in.realms, &particles_, in.groundDetail};
 
-    addDressing(pass);
-    addFlags(pass, sim, false, 0);
-    addWalls(pass, sim, false);
-    for (std::size_t i = 0; i < realms_.size(); ++i) {
-        addFlags(pass, *realms_[i], true, static_cast<std::int64_t>(i));
-        addWalls(pass, *realms_[i], true);
+    buildings_.addDressing(pass);
+    buildings_.addFlags(pass, sim, false, 0);
+    buildings_.addWalls(pass, sim, false);
+    for (std::size_t i = 0; i < realms.size(); ++i) {
+        buildings_.addFlags(pass, *realms[i], true, static_cast<std::int64_t>(i));
+        buildings_.addWalls(pass, *realms[i], true);
     }
-    doors_.prune(doorStateLimit);
-    addBuildings(pass, sim, false, 0);
-    for (std::size_t i = 0; i < realms_.size(); ++i)
-        addBuildings(pass, *realms_[i], true, static_cast<std::int64_t>(i));
-    addDetailWorkers(pass, sim, false, 0);
-    for (std::size_t i = 0; i < realms_.size(); ++i)
-        addDetailWorkers(pass, *realms_[i], true, static_cast<std::int64_t>(i));
-    figures_.pruneLifts(sim.state);
-    addArrows(pass);
-    addTradeRoads(pass);
-    addAnimals(pass);
-    figures_.pruneFigures(pass.local, realms_);
+    buildings_.doors().prune(doorStateLimit);
+    buildings_.addBuildings(pass, sim, false, 0);
+    for (std::size_t i = 0; i < realms.size(); ++i)
+        buildings_.addBuildings(pass, *realms[i], true, static_cast<std::int64_t>(i));
+    figures_.addDetailWorkers(pass, sim, false, 0);
+    for (std::size_t i = 0; i < realms.size(); ++i)
+        figures_.addDetailWorkers(pass, *realms[i], true, static_cast<std::int64_t>(i));
+    figures_.memory().pruneLifts(sim.state);
+    figures_.addArrows(pass);
+    figures_.addTradeRoads(pass);
+    figures_.addAnimals(pass);
+    figures_.memory().pruneFigures(pass.local, realms);
     addBorders(pass);
     addParticles(pass);
 }
 
-void RealmScene::addBorders(const ScenePass& pass) {
+void SceneDetailPass::addBorders(const ScenePass& pass) {
     const SceneGrid::Bounds& b = pass.bounds;
+    const std::span<const Simulation* const> realms = pass.realms;
     const auto border = [&](const Simulation& realm, Float4 color) {
         TerritoryBorder::segments(
             realm.state.owned, pass.terrain(), b.minX, b.minY, b.maxX, b.maxY,
@@ -85,21 +76,21 @@ void RealmScene::addBorders(const ScenePass& pass) {
         }
     };
     border(pass.sim, {1.0f, 0.93f, 0.72f, 0.75f});
-    for (std::size_t i = 0; i < realms_.size(); ++i) {
-        const Float3 c = RealmPalette::color(*realms_[i], static_cast<std::int64_t>(i)) * 1.25f;
-        border(*realms_[i], {c.x, c.y, c.z, 0.85f});
+    for (std::size_t i = 0; i < realms.size(); ++i) {
+        const Float3 c = RealmPalette::color(*realms[i], static_cast<std::int64_t>(i)) * 1.25f;
+        border(*realms[i], {c.x, c.y, c.z, 0.85f});
     }
 }
 
-void RealmScene::addParticles(const ScenePass& pass) {
-    particles.update(pass.dt, pass.time);
+void SceneDetailPass::addParticles(const ScenePass& pass) {
+    particles_.update(pass.dt, pass.time);
     const float k = pass.intensity * 0.4f + 0.6f;
     const Float3 smoke = OMath::mix(Float3{0.92f, 0.9f, 0.87f}, pass.fog, 0.3f);
     // Room for as many particles as there can be, so that their number rising after the start grows no list.
     std::vector<BillboardData>& sprites = pass.groups.sprites;
     if (sprites.capacity() < sprites.size() + Particles3D::cap)
         sprites.reserve((sprites.size() + Particles3D::cap) * 3 / 2);
-    particles.forEach([&](const Particles3D::P& p) {
+    particles_.forEach([&](const Particles3D::P& p) {
         const float t = p.life > 0 ? p.age / p.life : 1.0f;
         const float u = 1 - t;
         Float4 color;
@@ -134,6 +125,15 @@ void RealmScene::addParticles(const ScenePass& pass) {
         }
         pass.groups.sprite(p.pos, size, color, glow);
     });
+}
+
+void SceneDetailPass::forget() {
+    figures_.memory().forgetStrides();
+    // Door states belong to the buildings of one simulation: kept, they would swing the doors of
+    // whatever building of the next realm happens to reuse an id.
+    buildings_.doors().clear();
+    lastTime_.reset();
+    particles_ = Particles3D();
 }
 
 } // namespace om

@@ -2,7 +2,10 @@
 // towards where it heads or works, striding with its gait, lifted onto wall walks and tower platforms and
 // drawn near or far; other realms' soldiers with a marker in their colour. And the arrows in flight.
 #include "OstrelGame/Scene/GameCamera.hpp"
-#include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneColours.hpp"
+#include "OstrelGame/Scene/SceneFigureKeys.hpp"
+#include "OstrelGame/Scene/SceneFigurePass.hpp"
+#include "OstrelGame/Scene/SceneMarkers.hpp"
 #include "OstrelGame/Scene/ScenePass.hpp"
 
 #include "OstrelCore/Core/Basics/SimClock.hpp"
@@ -17,8 +20,8 @@
 
 namespace om {
 
-void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm, bool rival,
-                                  std::int64_t index) {
+void SceneFigurePass::addDetailWorkers(const ScenePass& pass, const Simulation& realm, bool rival,
+                                       std::int64_t index) {
     const GameCamera& camera = pass.camera;
     const Mat4 view = Mat4::lookAt(camera.eye(), camera.target, {0, 1, 0});
     const float turnRate = std::fmin(12 * static_cast<float>(pass.dt), 1.0f);
@@ -32,7 +35,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
         const Vec2 d = w.pos - w.prevPos;
         const bool moving = d.length() > 1e-5;
 
-        const auto stored = figures_.workerYaw.find(key);
+        const auto stored = memory_.workerYaw.find(key);
         float target = 0;
         const Building* tower = perch ? realm.towerAboard(w) : nullptr;
         std::optional<Vec2> bench;
@@ -47,21 +50,21 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
             target = SceneGrid::atan2f32(-static_cast<float>(bench->y - w.pos.y),
                                          static_cast<float>(bench->x - w.pos.x));
         } else {
-            target = stored != figures_.workerYaw.end() ? stored->second : static_cast<float>(w.facing);
+            target = stored != memory_.workerYaw.end() ? stored->second : static_cast<float>(w.facing);
         }
-        const float cur = stored != figures_.workerYaw.end() ? stored->second : target;
+        const float cur = stored != memory_.workerYaw.end() ? stored->second : target;
         float diff = target - cur;
         if (diff > ModelMath::nearestPi) diff -= ModelMath::twoPi;
         if (diff < -ModelMath::nearestPi) diff += ModelMath::twoPi;
         float yaw = cur + diff * turnRate;
-        figures_.workerYaw[key] = yaw;
+        memory_.workerYaw[key] = yaw;
 
-        auto g = figures_.gaits.find(key);
-        if (g == figures_.gaits.end()) {
+        auto g = memory_.gaits.find(key);
+        if (g == memory_.gaits.end()) {
             FigureGait fresh;
             fresh.phase = static_cast<float>(id) * 0.7f;
             fresh.last = p;
-            g = figures_.gaits.emplace(key, fresh).first;
+            g = memory_.gaits.emplace(key, fresh).first;
         }
         g->second.advance(p, d.length() * 20, pass.dt);
 
@@ -75,7 +78,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
         if (const std::optional<FigureStyle::FigureSpot> spot = FigureStyle::wellKeeperSpot(w, realm)) {
             at = pass.ground(spot->pos);
             yaw = spot->yaw;
-            figures_.workerYaw[key] = yaw;
+            memory_.workerYaw[key] = yaw;
         }
         if (w.soldier) {
             const std::optional<Tile> tile = SceneGrid::tileAt(p);
@@ -84,16 +87,16 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
             if (!rival) {
                 const Building* aboard = realm.towerAboard(w);
                 const float wanted = aboard ? (aboard->level > 0 ? 1.12f : 0.97f) : walk;
-                const auto it = figures_.soldierLift.find(id);
-                const float now = it != figures_.soldierLift.end() ? it->second : wanted;
+                const auto it = memory_.soldierLift.find(id);
+                const float now = it != memory_.soldierLift.end() ? it->second : wanted;
                 lift = liftRate < 1 ? now + (wanted - now) * liftRate : wanted;
-                figures_.soldierLift[id] = lift;
+                memory_.soldierLift[id] = lift;
             }
             at.y += lift;
         }
         const float depth = -(view * Float4{at, 1}).z;
         const bool detailed = HumanFigure::detailed(depth, camera.viewSize.y, camera.fovY);
-        figure(pass.groups, w, at, yaw, g->second, pass.time, realm, detailed, cloth);
+        figure(pass.groups, *pass.particles, w, at, yaw, g->second, pass.time, realm, detailed, cloth);
 
         if (rival && w.soldier) {
             const Float3 c = RealmPalette::color(realm, index) * 1.3f;
@@ -104,7 +107,7 @@ void RealmScene::addDetailWorkers(const ScenePass& pass, const Simulation& realm
     });
 }
 
-void RealmScene::addArrows(const ScenePass& pass) {
+void SceneFigurePass::addArrows(const ScenePass& pass) {
     const double flight = static_cast<double>(SimClock::ticks(0.45));
     const double now = static_cast<double>(pass.local.tick) + pass.alpha;
     const auto shots = [&](const Simulation& realm, bool rival) {
@@ -118,8 +121,8 @@ void RealmScene::addArrows(const ScenePass& pass) {
             float lift = 0;
             if (!rival) {
                 if (const std::optional<Vec2> perch = realm.towerPerch(w)) from = *perch;
-                const auto it = figures_.soldierLift.find(id);
-                lift = it != figures_.soldierLift.end() ? it->second : 0.0f;
+                const auto it = memory_.soldierLift.find(id);
+                lift = it != memory_.soldierLift.end() ? it->second : 0.0f;
             } else {
                 lift = FigureStyle::wallWalkHeight(realm, *tile);
             }
@@ -139,7 +142,7 @@ void RealmScene::addArrows(const ScenePass& pass) {
         });
     };
     shots(pass.sim, false);
-    for (const Simulation* r : realms_)
+    for (const Simulation* r : pass.realms)
         shots(*r, true);
 }
 

@@ -62,7 +62,7 @@ void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     view_.scene().prepareGround(realm());
     tools_.selection.reset();
     tools_.squad.clear();
-    tools_.dropConfirmation();
+    tools_.pending.drop();
     ui_.cards().contextMenu.reset();
     ui_.reports().hallGap.reset();
     ui_.cards().outcomeBanner.reset();
@@ -92,7 +92,7 @@ void GameSession::resetInteraction() {
     tools_.selection.reset();
     tools_.squad.clear();
     ui_.cards().contextMenu.reset();
-    tools_.dropConfirmation();
+    tools_.pending.drop();
     ui_.panels().showBuildPanel = false;
     ui_.panels().showHelp = false;
     input_.release();

@@ -199,7 +199,7 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
         squad.clear();
     }
     selection = r;
-    dropConfirmation();
+    pending.drop();
     if (!r) {
         if (const auto summary = MatchView::wallSummary(session_.realm(), at)) session_.flash(*summary);
         return;
@@ -212,11 +212,11 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
 }
 
 void InputTools::cancelTool() {
-    if (pendingDemolish) {
-        pendingDemolish.reset();
+    if (pending.demolish) {
+        pending.demolish.reset();
         session_.flash("Demolish cancelled");
-    } else if (confirming()) {
-        dropConfirmation();
+    } else if (pending.waiting()) {
+        pending.drop();
     } else if (session_.ui().cards().contextMenu) {
         session_.ui().cards().contextMenu.reset();
     } else if (session_.ui().panels().showHelp) {

@@ -14,6 +14,7 @@
 #include "OstrelGame/Scene/InputEvent.hpp"
 #include "OstrelGame/Session/GameTool.hpp"
 #include "OstrelGame/Session/HUDRecords.hpp"
+#include "OstrelGame/Session/PendingOrder.hpp"
 #include "OstrelPlatform/Math/Vectors.hpp"
 
 #include <cstdint>
@@ -104,16 +105,8 @@ class InputTools {
     std::optional<Tile> roadStart;
     std::vector<Tile> roadPreview;
     std::optional<Tile> wallStart;
-    std::optional<std::int64_t> pendingDemolish;
-    // The other orders that wait for a confirmation: war on the neighbour at a position, the next chapter.
-    std::optional<std::int64_t> pendingWar;
-    bool pendingAdvance = false;
-    bool confirming() const { return pendingDemolish || pendingWar || pendingAdvance; }
-    void dropConfirmation() {
-        pendingDemolish.reset();
-        pendingWar.reset();
-        pendingAdvance = false;
-    }
+    // The order waiting for the player's confirmation.
+    PendingOrder pending;
     std::optional<Tile> hoverTile;
 
   private:

@@ -178,25 +178,25 @@ void InputTools::requestDemolish(EntityRef ref) {
         session_.flash("The Ostrel Hall can't be demolished");
         return;
     }
-    pendingDemolish = b->id;
+    pending.demolish = b->id;
 }
 
 void InputTools::confirmPending() {
-    if (pendingDemolish) {
+    if (pending.demolish) {
         confirmDemolish();
-    } else if (const std::optional<std::int64_t> realm = pendingWar) {
-        pendingWar.reset();
+    } else if (const std::optional<std::int64_t> realm = pending.war) {
+        pending.war.reset();
         session_.orders().changeRelation(DiploStatus::war, *realm);
-    } else if (pendingAdvance) {
-        pendingAdvance = false;
+    } else if (pending.advance) {
+        pending.advance = false;
         session_.orders().advanceChapter();
     }
 }
 
 void InputTools::confirmDemolish() {
-    if (!pendingDemolish) return;
-    const std::int64_t id = *pendingDemolish;
-    pendingDemolish.reset();
+    if (!pending.demolish) return;
+    const std::int64_t id = *pending.demolish;
+    pending.demolish.reset();
     demolish(EntityRef::building(id));
 }
 

@@ -34,8 +34,8 @@ void PanelOrders::changeRelation(DiploStatus status, std::int64_t realm) {
 
 void PanelOrders::requestWar(std::int64_t realm) {
     InputTools& tools = session_.tools();
-    tools.dropConfirmation();
-    tools.pendingWar = realm;
+    tools.pending.drop();
+    tools.pending.war = realm;
 }
 
 void PanelOrders::showTradeRoad(const TradeRoadRow& row) {
@@ -60,7 +60,7 @@ void PanelOrders::advanceChapter() { session_.act(PlayerCommand(Orders::AdvanceC
 void PanelOrders::requestAdvance() {
     InputTools& tools = session_.tools();
     if (MatchView::canAdvanceChapter(session_.realm()))
-        tools.pendingAdvance = true;
+        tools.pending.advance = true;
     else
         advanceChapter(); // refused, and the refusal says what the hall still needs
 }

@@ -6,6 +6,7 @@
 
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Session/ScreenDistance.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,6 @@ namespace {
 constexpr float dragThreshold = 4.0f;
 constexpr float wheelStep = 48.0f;
 constexpr float wheelZoom = 1.18f;
-
-// The distance between two points on the screen, in pixels.
-float distance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
@@ -94,7 +92,7 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
         ui.cards().contextMenu.reset();
         if (inAnyBlock(p)) return;
     }
-    if (tools.confirming()) return;
+    if (tools.pending.waiting()) return;
     if (e.button == MouseButton::left && session_.minimap().onDisc(p)) {
         minimapDragging_ = true;
         session_.minimap().jump(p);
@@ -148,7 +146,7 @@ void PlayerInput::mouseMove(const MouseMoveEvent& e) {
         updateHover(p);
         return;
     }
-    if (distance(p, downPoint_) > dragThreshold) didDrag_ = true;
+    if (screenDistance(p, downPoint_) > dragThreshold) didDrag_ = true;
     if (pendingNodeGrab_ && didDrag_) {
         const Tile grabbed = *pendingNodeGrab_;
         pendingNodeGrab_.reset();

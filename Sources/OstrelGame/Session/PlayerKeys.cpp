@@ -21,8 +21,8 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
     using Case = GameKey::Case;
     const bool shift = modifiers.contains(InputModifiers::shift);
 
-    if (tools.confirming()) {
-        if (k.kind == Case::escape) tools.dropConfirmation();
+    if (tools.pending.waiting()) {
+        if (k.kind == Case::escape) tools.pending.drop();
         if (k.kind == Case::enter) tools.confirmPending();
         return;
     }

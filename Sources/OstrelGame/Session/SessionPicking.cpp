@@ -8,6 +8,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Session/ScreenDistance.hpp"
 #include "OstrelModels/Figures/FigureStyle.hpp"
 
 #include <algorithm>
@@ -15,13 +16,6 @@
 #include <limits>
 
 namespace om {
-
-namespace {
-
-// The distance between two points on the screen, in pixels.
-float distance(Float2 a, Float2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-} // namespace
 
 std::optional<Float2> SessionView::projectGround(Vec2 at, float lift) const {
     return camera_.project(RealmSpace::point(session_.realm().state.terrain, at, lift));
@@ -41,7 +35,7 @@ std::optional<EntityRef> SessionView::pick(Float2 p) const {
         if (w.soldier) lift += FigureStyle::wallWalkHeight(session_.realm(), w.pos.tile());
         const std::optional<Float2> q = projectGround(w.pos, lift);
         if (!q) continue;
-        const float d = distance(*q, p);
+        const float d = screenDistance(*q, p);
         if (d < bestDistance) {
             bestDistance = d;
             best = &w;
@@ -51,7 +45,7 @@ std::optional<EntityRef> SessionView::pick(Float2 p) const {
         if (!best->carrying) return EntityRef::worker(best->id);
         const FigureStyle::GoodPoint g = FigureStyle::carriedGoodPoint(*best);
         const std::optional<Float2> q = projectGround(g.pos, static_cast<float>(g.lift));
-        if (q && distance(*q, p) < 6 * zoomScale) return EntityRef::item(*best->carrying);
+        if (q && screenDistance(*q, p) < 6 * zoomScale) return EntityRef::item(*best->carrying);
         return EntityRef::worker(best->id);
     }
 

@@ -9,24 +9,18 @@
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/Lockstep.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
+#include "OstrelGame/Shell/ShellSeeds.hpp"
 #include "OstrelGame/Shell/ShellThreads.hpp"
 #include "OstrelGame/UI/Menu/MenuPainter.hpp"
 #include "OstrelPlatform/Render/HostSurface.hpp"
 
 #include <algorithm>
-#include <random>
 
 namespace om {
 
-std::string GameShell::randomSeedText() {
-    std::random_device source;
-    std::uniform_int_distribution<std::int64_t> pick(1, 999999);
-    return std::to_string(pick(source));
-}
-
 GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
                      std::filesystem::path savesDirectory, Screen screen)
-    : seedText(randomSeedText()), session_(std::move(session)), screen_(screen),
+    : seedText(ShellSeeds::randomSeedText()), session_(std::move(session)), screen_(screen),
       self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()), pages_(*this),
       fields_(*this), coop_(*this), saving_(*this, std::move(savesDirectory)),
       choices_(*this, std::move(settings)) {

@@ -127,9 +127,6 @@ class GameShell : public ShellNames {
     void perform(const Action& action);
     void begin(std::shared_ptr<Simulation> world, const std::string& kind, std::optional<std::string> message,
                std::optional<float> zoom, std::optional<CameraView> view);
-    static std::unique_ptr<Simulation> backdrop(std::uint64_t seed);
-    // The seed a seed text founds: its decimal value, else a fold of its characters.
-    static std::uint64_t seedFrom(std::string_view text);
 
   private:
     friend class ShellPages;
@@ -148,8 +145,6 @@ class GameShell : public ShellNames {
 
     struct Threads;
 
-    // A fresh seed for the new-game page: 1 to 999999, from the system's random source.
-    static std::string randomSeedText();
     void moveFocus(std::int64_t step);
     void activate(const Item& item, std::int64_t step);
     void startNewGame(const GameRules& rules, bool preplanned);

@@ -1,21 +1,18 @@
 // The menu actions and the game's lifecycle: beginning a new game, the demo settlement or a loaded save;
-// the main-menu backdrop and the way back to it; and the two play-time timers, the autosave and the
+// the way back to the main menu; and the two play-time timers, the autosave and the
 // rotating hints.
 #include "OstrelGame/Shell/GameShell.hpp"
 
-#include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
 #include "OstrelCore/Coop/HostJoin/MatchSeats.hpp"
 #include "OstrelCore/Coop/HostJoin/Transport.hpp"
-#include "OstrelCore/Core/Text/Utf8.hpp"
 #include "OstrelCore/MatchView/ClockView.hpp"
 #include "OstrelCore/PlayerName.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
-
-#include <charconv>
+#include "OstrelGame/Shell/ShellSeeds.hpp"
 
 namespace om {
 
@@ -66,29 +63,6 @@ const std::vector<std::string>& GameShell::tips() {
     return texts;
 }
 
-std::uint64_t GameShell::seedFrom(std::string_view text) {
-    std::string_view digits = text;
-    bool negative = false;
-    if (digits.starts_with('+')) {
-        digits.remove_prefix(1);
-    } else if (digits.starts_with('-')) {
-        digits.remove_prefix(1);
-        negative = true;
-    }
-    std::uint64_t value = 0;
-    const bool allDigits =
-        !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-    if (allDigits) {
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error == std::errc() && end == digits.data() + digits.size() && (!negative || value == 0))
-            return value;
-    }
-    std::uint64_t h = 0;
-    for (const char32_t scalar : Utf8::decode(text))
-        h = (h * 31 + scalar) % 999999;
-    return h;
-}
-
 void GameShell::perform(const Action& action) {
     using C = Action::Case;
     const auto findSlot = [&](const std::string& file) -> const SaveSlotInfo* {
@@ -135,7 +109,7 @@ void GameShell::perform(const Action& action) {
             }
         return;
     case C::newGame:
-        seedText = randomSeedText();
+        seedText = ShellSeeds::randomSeedText();
         newGameSetup.playerName = choices_.settings().playerName;
         if (coop_.connection_ == 1) coop_.lanAddresses_ = coop_.net().lanIPv4Addresses();
         setOverlay(Overlay::of(Overlay::Case::newGame));
@@ -167,9 +141,9 @@ void GameShell::perform(const Action& action) {
         return;
     case C::found:
         // An empty seed field (it reads "Random") founds on a fresh random seed, which the field then shows.
-        if (seedText.empty()) seedText = randomSeedText();
+        if (seedText.empty()) seedText = ShellSeeds::randomSeedText();
         if (coop_.connection_ == 0) {
-            const std::uint64_t seed = seedFrom(seedText);
+            const std::uint64_t seed = ShellSeeds::seedFrom(seedText);
             const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
             if (name != choices_.settings().playerName)
                 choices_.update([&](ShellSettings& s) { s.playerName = name; });
@@ -184,7 +158,7 @@ void GameShell::perform(const Action& action) {
         }
         return;
     case C::randomSeed:
-        seedText = randomSeedText();
+        seedText = ShellSeeds::randomSeedText();
         return;
     case C::back:
         back();
@@ -271,14 +245,6 @@ void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind
 void GameShell::visitDemoSettlement() {
     begin(PresentationSettlement::make(26), "demo settlement",
           "A working settlement - follow a carrier or build your next home", 1.2f, std::nullopt);
-}
-
-std::unique_ptr<Simulation> GameShell::backdrop(std::uint64_t seed) {
-    auto world = std::make_unique<Simulation>(seed, 128, 128);
-    AutoPlanner::setupDemo(*world, true);
-    for (std::int64_t i = 0; i < 800; ++i)
-        world->step();
-    return world;
 }
 
 void GameShell::returnToMainMenu() {

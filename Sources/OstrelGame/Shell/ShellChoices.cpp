@@ -228,19 +228,20 @@ void ShellChoices::applySettings() {
     UITheme::setInterfaceScale(s.uiScale);
     session.view().camera().keyPanSpeed = static_cast<float>(s.panSpeed);
     RealmScene& scene = session.view().scene();
-    scene.inkOutlines = s.inkOutlines;
-    scene.weather = s.weatherEffects;
-    scene.shadows = s.shadows > 0;
-    scene.effects = std::clamp<std::int64_t>(s.shadows, 0, 2);
-    scene.groundDetail = s.groundDetail > 0;
+    SceneSettings& look = scene.settings();
+    look.inkOutlines = s.inkOutlines;
+    look.weather = s.weatherEffects;
+    look.shadows = s.shadows > 0;
+    look.effects = std::clamp<std::int64_t>(s.shadows, 0, 2);
+    look.groundDetail = s.groundDetail > 0;
     // A detail the player chose; none chosen leaves the one the program started with.
     if (const auto detail = enumFromName<RealmDetail>(s.modelDetail)) scene.setDetail(*detail);
     if (pinnedDaytime_)
-        scene.timeOfDay = *pinnedDaytime_;
+        look.timeOfDay = *pinnedDaytime_;
     else if (s.dayNight)
-        scene.timeOfDay.reset();
+        look.timeOfDay.reset();
     else
-        scene.timeOfDay = 0.3;
+        look.timeOfDay = 0.3;
 }
 
 void ShellChoices::setPinnedDaytime(std::optional<double> daytime) {

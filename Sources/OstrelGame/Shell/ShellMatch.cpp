@@ -2,6 +2,7 @@
 // its own thread, the per-frame poll that runs the match's world work on the main thread, the end of a
 // match with its shared save, and the diplomacy orders of the relations page.
 #include "OstrelGame/Shell/ShellCoop.hpp"
+#include "OstrelGame/Shell/ShellSeeds.hpp"
 
 #include "OstrelCore/Coop/HostJoin/Failure.hpp"
 #include "OstrelCore/Coop/HostJoin/HostJoinConstants.hpp"
@@ -40,7 +41,7 @@ void ShellCoop::startMatch() {
         if (resumeSave_)
             lockstep = pending->resume(resumeSave_->data, name);
         else
-            lockstep = pending->start(shell_.newGameSetup.rules(shell_.seedFrom(shell_.seedText)),
+            lockstep = pending->start(shell_.newGameSetup.rules(ShellSeeds::seedFrom(shell_.seedText)),
                                       shell_.preplanned, name);
     } catch (const std::exception& error) {
         cancelLobby();

@@ -72,8 +72,9 @@ void ShellPages::settingsItems(std::vector<Item>& rows, std::int64_t tab) const 
         rows.push_back(
             settingRow("Ground detail", Choice::Case::groundDetail, levels, lowMediumHigh(s.groundDetail)));
         rows.push_back(Item::note("Grass, flowers, pebbles"));
-        rows.push_back(settingRow("Model detail", Choice::Case::modelDetail, {"Simple", "Full"},
-                                  shell_.session_->view().scene().detail == RealmDetail::full ? 1 : 0));
+        rows.push_back(
+            settingRow("Model detail", Choice::Case::modelDetail, {"Simple", "Full"},
+                       shell_.session_->view().scene().settings().detail == RealmDetail::full ? 1 : 0));
         rows.push_back(Item::note("Full: every building, settler and tree as its own model; slower on the "
                                   "CPU renderer"));
         rows.push_back(settingOnOff("Soft ink outlines", Choice::Case::ink, s.inkOutlines));

@@ -1,5 +1,6 @@
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneColours.hpp"
 
 #include "OstrelGameTests/Scene/RecordingBackend.hpp"
 
@@ -145,13 +146,13 @@ TEST(RealmScene, SimpleAttachDetachReleasesEveryHandleOnce) {
 TEST(RealmScene, FullAttachKeepsTheLibraryUntilDetach) {
     const auto backend = std::make_shared<RecordingBackend>();
     RealmScene scene;
-    scene.detail = RealmDetail::full;
+    scene.settings().detail = RealmDetail::full;
     scene.attach(backend);
     EXPECT_EQ(scene.models().size(), 11u);
     ASSERT_TRUE(scene.detailModels());
     EXPECT_GT(scene.detailModelCount(), 0);
     EXPECT_EQ(backend->live(), 11 + scene.detailModelCount());
-    scene.detail = RealmDetail::simple; // the path follows the loaded library, not the setting
+    scene.settings().detail = RealmDetail::simple; // the path follows the loaded library, not the setting
     scene.attach(backend);
     EXPECT_TRUE(scene.detailModels());
     scene.reset();
@@ -169,18 +170,18 @@ TEST(RealmScene, DetachWithoutARendererChangesNothingAndResetForgetsOneRealm) {
     }
     scene.detach();
     EXPECT_EQ(scene.models().size(), 14u);
-    scene.figures().workerYaw[3] = 1;
-    scene.figures().gaits[3] = FigureGait();
-    scene.doors().states()[7] = {1, 2};
-    scene.figures().soldierLift[4] = 0.5f;
-    scene.lastTime = 3;
+    scene.detailPass().figures().workerYaw[3] = 1;
+    scene.detailPass().figures().gaits[3] = FigureGait();
+    scene.detailPass().doors().states()[7] = {1, 2};
+    scene.detailPass().figures().soldierLift[4] = 0.5f;
+    scene.detailPass().setLastTime(3);
     scene.reset();
-    EXPECT_TRUE(scene.figures().workerYaw.empty());
-    EXPECT_TRUE(scene.figures().gaits.empty());
-    EXPECT_TRUE(scene.doors().states().empty());
-    EXPECT_FALSE(scene.lastTime);
-    EXPECT_EQ(scene.figures().soldierLift.size(), 1u);
-    EXPECT_EQ(scene.lastChunkCheck(), -1000);
+    EXPECT_TRUE(scene.detailPass().figures().workerYaw.empty());
+    EXPECT_TRUE(scene.detailPass().figures().gaits.empty());
+    EXPECT_TRUE(scene.detailPass().doors().states().empty());
+    EXPECT_FALSE(scene.detailPass().lastTime());
+    EXPECT_EQ(scene.detailPass().figures().soldierLift.size(), 1u);
+    EXPECT_EQ(scene.simpleGround().lastCheck(), -1000);
 }
 
 TEST(RealmScene, ColourTables) {

@@ -1,4 +1,5 @@
 #include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneMeshes.hpp"
 
 #include "OstrelGameTests/Scene/RecordingBackend.hpp"
 #include "Support/FlatMeadow.hpp"
@@ -28,7 +29,7 @@ TEST(SceneChunks, GridCoversTheMapAndTheLastColumnIsClipped) {
         RealmScene scene;
         scene.attach(backend);
         scene.syncChunks(*sim, false);
-        EXPECT_EQ(static_cast<std::int64_t>(scene.chunks().size()), c.cols * c.rows);
+        EXPECT_EQ(static_cast<std::int64_t>(scene.simpleGround().chunks().size()), c.cols * c.rows);
         EXPECT_EQ(scene.chunkRebuilds(), c.cols * c.rows);
         EXPECT_EQ(chunkMeshes(*backend), c.cols * c.rows);
         const MeshData last = SceneMeshes::chunkMesh(*sim, c.cols - 1, 0);
@@ -102,10 +103,10 @@ TEST(SceneChunks, OnlyAForcedCheckRebuildsAndAFailedRebuildNeverReleasesTwice) {
     sim->state.owned[static_cast<std::size_t>(17 * 48 + 17)] = true;
     backend->refuseCall = backend->calls + 1;
     EXPECT_THROW(scene.syncChunks(*sim, true), RenderBackendError);
-    EXPECT_FALSE(scene.chunks()[4].mesh);
+    EXPECT_FALSE(scene.simpleGround().chunks()[4].mesh);
     backend->refuseCall.reset();
     scene.syncChunks(*sim, true);
-    EXPECT_TRUE(scene.chunks()[4].mesh);
+    EXPECT_TRUE(scene.simpleGround().chunks()[4].mesh);
     EXPECT_EQ(chunkMeshes(*backend), 6);
     scene.detach();
     EXPECT_TRUE(backend->everyMeshReleasedOnce());
@@ -119,7 +120,7 @@ TEST(SceneChunks, ANewMapSizeForgetsTheOldGrid) {
     scene.attach(backend);
     scene.syncChunks(*small, false);
     scene.syncChunks(*wide, false);
-    EXPECT_EQ(scene.chunks().size(), 8u);
+    EXPECT_EQ(scene.simpleGround().chunks().size(), 8u);
     EXPECT_EQ(chunkMeshes(*backend), 8);
     scene.detach();
     EXPECT_TRUE(backend->everyMeshReleasedOnce());

@@ -1,6 +1,10 @@
 #include "OstrelGame/Scene/GameCamera.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
 #include "OstrelGame/Scene/RealmSpace.hpp"
+#include "OstrelGame/Scene/SceneDoors.hpp"
+#include "OstrelGame/Scene/SceneFigureKeys.hpp"
+#include "OstrelGame/Scene/SceneFrameLists.hpp"
+#include "OstrelGame/Scene/SceneSelection.hpp"
 
 #include "OstrelGameTests/Scene/RecordingBackend.hpp"
 #include "OstrelModels/Effects/RealmPalette.hpp"
@@ -27,8 +31,8 @@ struct Fixture {
     GameCamera camera;
 
     explicit Fixture(RealmDetail detail = RealmDetail::simple, Tile over = {8, 8}) {
-        scene.detail = detail;
-        scene.timeOfDay = 0.3;
+        scene.settings().detail = detail;
+        scene.settings().timeOfDay = 0.3;
         scene.attach(backend);
         camera.viewSize = {640, 360};
         camera.zoom = camera.targetZoom = 2;
@@ -128,7 +132,7 @@ TEST(SceneFrame, BuildingBoxesForSitesSelectionAndFacing) {
             b.construction->stepsDone = static_cast<std::int64_t>(*c.progress * 100);
         }
         std::vector<DrawInstance> bodies, roofs;
-        RealmScene::buildingInstances(b, sim->state.terrain, std::nullopt, c.selected, bodies, roofs);
+        SceneFrameLists::buildingInstances(b, sim->state.terrain, std::nullopt, c.selected, bodies, roofs);
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_NEAR(bodies[0].model.c1.y, c.height, 1e-6);
         EXPECT_EQ(bodies[0].model.c0, (Float4{0.72f, 0, 0, 0})); // unturned
@@ -197,7 +201,8 @@ TEST(SceneFrame, APlayersRealmBesideIsDrawnAsTheLocalOne) {
         const RenderFrame before = f.scene.frame(*f.sim, f.camera, alone, 0, 1);
         const std::size_t flags = f.drawn(before, "flag").size();
         const std::size_t roofs = f.drawn(before, "roof").size();
-        const std::int64_t roads = f.scene.roadMesh() ? f.backend->triangles.at(f.scene.roadMesh()->id) : 0;
+        const std::int64_t roads =
+            f.scene.roads().mesh() ? f.backend->triangles.at(f.scene.roads().mesh()->id) : 0;
 
         SceneMarkers m;
         m.otherRealms = {other.get()};
@@ -207,8 +212,9 @@ TEST(SceneFrame, APlayersRealmBesideIsDrawnAsTheLocalOne) {
         const Float3 c = RealmPalette::color(*other, 0);
         EXPECT_EQ(roof.back().tint == (Float4{c.x, c.y, c.z, 1}), computer);
         EXPECT_EQ(f.drawn(frame, "flag").size() > flags, !computer);
-        ASSERT_TRUE(f.scene.roadMesh() || computer);
-        const std::int64_t after = f.scene.roadMesh() ? f.backend->triangles.at(f.scene.roadMesh()->id) : 0;
+        ASSERT_TRUE(f.scene.roads().mesh() || computer);
+        const std::int64_t after =
+            f.scene.roads().mesh() ? f.backend->triangles.at(f.scene.roads().mesh()->id) : 0;
         EXPECT_EQ(after > roads, !computer);
     }
 }
@@ -224,22 +230,23 @@ TEST(SceneDoors, OpenWhileSettlersPassAndCloseAfter) {
     const std::vector<DoorSpot> spots{a, b, a};
     const std::vector<SceneDoors::Traffic::Entry> near{{7, 1, Vec2{0.1, 0.6}}};
     // Nobody about: no state is made and every leaf is shut.
-    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1, 0.1, 0);
-    EXPECT_TRUE(scene.doors().states().empty());
+    scene.detailPass().doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1, 0.1, 0);
+    EXPECT_TRUE(scene.detailPass().doors().states().empty());
     EXPECT_EQ(groups.batches().front().instances.size(), 3u);
     // A passing settler holds the nearer door (the first of two with the same front) open for 0.6 s.
-    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, near, 1, 0.1, 0);
-    EXPECT_FLOAT_EQ(scene.doors().states().at(100).holdUntil, 1.6f);
-    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 0.32f);
-    EXPECT_FALSE(scene.doors().states().contains(101));
-    EXPECT_FALSE(scene.doors().states().contains(102));
-    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.2f, 0, 0); // dt 0: nothing moves
-    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 0.32f);
+    scene.detailPass().doors().animate(groups, spots, 100, {0, 0, 0}, 0, near, 1, 0.1, 0);
+    EXPECT_FLOAT_EQ(scene.detailPass().doors().states().at(100).holdUntil, 1.6f);
+    EXPECT_FLOAT_EQ(scene.detailPass().doors().states().at(100).open, 0.32f);
+    EXPECT_FALSE(scene.detailPass().doors().states().contains(101));
+    EXPECT_FALSE(scene.detailPass().doors().states().contains(102));
+    scene.detailPass().doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.2f, 0,
+                                       0); // dt 0: nothing moves
+    EXPECT_FLOAT_EQ(scene.detailPass().doors().states().at(100).open, 0.32f);
     for (int i = 0; i < 5; ++i)
-        scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.3f, 0.1, 0);
-    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 1);
-    scene.doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.7f, 0.1, 0); // held no longer
-    EXPECT_FLOAT_EQ(scene.doors().states().at(100).open, 1 - 0.224f);
+        scene.detailPass().doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.3f, 0.1, 0);
+    EXPECT_FLOAT_EQ(scene.detailPass().doors().states().at(100).open, 1);
+    scene.detailPass().doors().animate(groups, spots, 100, {0, 0, 0}, 0, {}, 1.7f, 0.1, 0); // held no longer
+    EXPECT_FLOAT_EQ(scene.detailPass().doors().states().at(100).open, 1 - 0.224f);
 
     constexpr float pi = std::numbers::pi_v<float>;
     const float yaws[6] = {-pi / 2, -pi / 6, pi / 6, pi / 2, 5 * pi / 6, -5 * pi / 6};
@@ -275,33 +282,33 @@ TEST(SceneMemory, LimitsAndPruningToTheLivingFigures) {
     const auto frame = [&] { f.scene.frame(*f.sim, f.camera, {}, 0, 1); };
     // Door states beyond 4096 are dropped at once; 4096 stay.
     for (std::int64_t k = 0; k < 4096; ++k)
-        f.scene.doors().states()[1000000 + k] = {};
+        f.scene.detailPass().doors().states()[1000000 + k] = {};
     frame();
-    EXPECT_GE(f.scene.doors().states().size(), 4096u);
-    f.scene.doors().states()[1].open = 0;
+    EXPECT_GE(f.scene.detailPass().doors().states().size(), 4096u);
+    f.scene.detailPass().doors().states()[1].open = 0;
     frame();
-    EXPECT_LT(f.scene.doors().states().size(), 4096u);
+    EXPECT_LT(f.scene.detailPass().doors().states().size(), 4096u);
 
     // Soldier lifts of settlers that are gone go once there are more than 64.
     for (std::int64_t k = 0; k < 64; ++k)
-        f.scene.figures().soldierLift[5000 + k] = 0.5f;
+        f.scene.detailPass().figures().soldierLift[5000 + k] = 0.5f;
     frame();
-    EXPECT_EQ(f.scene.figures().soldierLift.size(), 64u);
-    f.scene.figures().soldierLift[9999] = 0.5f;
+    EXPECT_EQ(f.scene.detailPass().figures().soldierLift.size(), 64u);
+    f.scene.detailPass().figures().soldierLift[9999] = 0.5f;
     frame();
-    EXPECT_TRUE(f.scene.figures().soldierLift.empty());
+    EXPECT_TRUE(f.scene.detailPass().figures().soldierLift.empty());
 
     // Yaws and gaits of figures that are gone go once they outgrow the living figures.
     frame();
-    const std::size_t living = f.scene.figures().workerYaw.size();
+    const std::size_t living = f.scene.detailPass().figures().workerYaw.size();
     EXPECT_GT(living, 0u);
     for (std::int64_t k = 0; k < 400; ++k) {
-        f.scene.figures().workerYaw[100000 + k] = 0;
-        f.scene.figures().gaits[-3000000 - k] = FigureGait();
+        f.scene.detailPass().figures().workerYaw[100000 + k] = 0;
+        f.scene.detailPass().figures().gaits[-3000000 - k] = FigureGait();
     }
     frame();
-    EXPECT_EQ(f.scene.figures().workerYaw.size(), living);
-    EXPECT_EQ(f.scene.figures().gaits.size(), living);
+    EXPECT_EQ(f.scene.detailPass().figures().workerYaw.size(), living);
+    EXPECT_EQ(f.scene.detailPass().figures().gaits.size(), living);
 }
 
 TEST(SceneFullFrame, GroundOnceGhostTurnedAndTimeStepsClamped) {
@@ -312,7 +319,7 @@ TEST(SceneFullFrame, GroundOnceGhostTurnedAndTimeStepsClamped) {
     EXPECT_EQ(f.backend->names.at(frame.batches[0].mesh.id), "terrain");
     const std::int64_t rebuilds = f.scene.chunkRebuilds();
     EXPECT_EQ(rebuilds, 1);
-    EXPECT_FALSE(f.scene.waterMesh()); // a map without water has no water sheet
+    EXPECT_FALSE(f.scene.ground().water()); // a map without water has no water sheet
     const auto ghosts = [&] {
         std::vector<DrawInstance> out;
         for (const DrawBatch& b : frame.batches)
@@ -327,7 +334,7 @@ TEST(SceneFullFrame, GroundOnceGhostTurnedAndTimeStepsClamped) {
 
     for (const auto& [time, last] : {std::pair{1.0f, 1.0f}, {6.0f, 6.0f}, {2.0f, 2.0f}}) {
         f.scene.frame(frame, *f.sim, f.camera, m, 0, time);
-        EXPECT_EQ(f.scene.lastTime, last);
+        EXPECT_EQ(f.scene.detailPass().lastTime(), last);
     }
     EXPECT_EQ(f.scene.chunkRebuilds(), rebuilds);
 }

@@ -19,7 +19,7 @@ class SceneLight : public ::testing::Test {
 
     FrameParams lit(float time = 1.5f) {
         RenderFrame f;
-        scene.light(f, *sim, camera, 0.25f, time);
+        scene.settings().light(f, *sim, camera, 0.25f, time);
         return f.params;
     }
 };
@@ -33,10 +33,10 @@ TEST_F(SceneLight, FlagsWord) {
     };
     for (const Case& c : {Case{0, false, false, false, 5}, Case{7, true, true, true, 18},
                           Case{-1, true, false, true, 0}, Case{1, false, true, false, 15}}) {
-        scene.effects = c.effects;
-        scene.inkOutlines = c.outlines;
-        scene.weather = c.weather;
-        scene.shadows = c.shadows;
+        scene.settings().effects = c.effects;
+        scene.settings().inkOutlines = c.outlines;
+        scene.settings().weather = c.weather;
+        scene.settings().shadows = c.shadows;
         EXPECT_EQ(lit().screen.w, c.word) << c.effects;
     }
 }
@@ -65,28 +65,28 @@ TEST_F(SceneLight, FogShadowBoxAndPixelScaleAtZoomOne) {
         camera.viewSize.y = height;
         EXPECT_EQ(lit().params.w, scale) << height;
     }
-    scene.pixelScale = 1.75f;
+    scene.settings().pixelScale = 1.75f;
     EXPECT_EQ(lit().params.w, 1.75f);
 }
 
 TEST_F(SceneLight, PinnedDaytimeAndDimming) {
-    scene.timeOfDay = 0.3;
+    scene.settings().timeOfDay = 0.3;
     const FrameParams a = lit();
     sim->state.tick += 5000;
     const FrameParams b = lit();
     EXPECT_EQ(a.sunDir, b.sunDir);
     EXPECT_EQ(a.fogColor, b.fogColor);
     EXPECT_EQ(a.params.z, 0);
-    scene.dimming = 0.6f;
+    scene.settings().dimming = 0.6f;
     EXPECT_FLOAT_EQ(lit().params.z, 0.6f);
-    scene.dimming = 4;
+    scene.settings().dimming = 4;
     EXPECT_EQ(lit().params.z, 1);
 }
 
 TEST_F(SceneLight, OverheadSunAndAnOddShadowMapStayFinite) {
     for (const double day : {0.0, 0.25, 0.5, 0.75}) {
-        scene.timeOfDay = day;
-        scene.shadowMapSize = 0;
+        scene.settings().timeOfDay = day;
+        scene.settings().shadowMapSize = 0;
         for (const float v : lit().lightViewProj.floats())
             EXPECT_TRUE(std::isfinite(v)) << day;
     }

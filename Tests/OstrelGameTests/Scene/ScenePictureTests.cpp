@@ -43,14 +43,14 @@ class VillageView {
         hall_ = sim.state.buildings.find(sim.state.hall);
         camera_.target = RealmSpace::point(terrain, hall_->modelCenter());
         camera_.zoom = camera_.targetZoom = 1.6f;
-        scene_.detail = detail;
+        scene_.settings().detail = detail;
         scene_.attach(backend_);
     }
     ~VillageView() { scene_.detach(); }
 
     // The last of `frames` frames (the simple path checks its ground chunks for changes every 20 frames).
     test::Picture draw(double timeOfDay, const std::string& name, int frames = 2) {
-        scene_.timeOfDay = timeOfDay;
+        scene_.settings().timeOfDay = timeOfDay;
         SceneMarkers markers;
         markers.selection = EntityRef::building(hall_->id);
         RenderFrame frame;

@@ -1,4 +1,6 @@
 #include "OstrelGame/Scene/RealmScene.hpp"
+#include "OstrelGame/Scene/SceneMeshes.hpp"
+#include "OstrelGame/Scene/SceneRoads.hpp"
 
 #include "OstrelGameTests/Scene/RecordingBackend.hpp"
 #include "Support/FlatMeadow.hpp"
@@ -34,24 +36,24 @@ TEST(SceneRoads, RebuiltOnlyWhenTheSignatureChangesAndReleasedOnce) {
     auto backend = std::make_shared<RecordingBackend>();
     RealmScene scene;
     scene.syncRoads(*sim); // no renderer yet: nothing changes
-    EXPECT_EQ(scene.roadSignature(), RealmScene::noSignature);
+    EXPECT_EQ(scene.roads().signature(), SceneRoads::noSignature);
     scene.attach(backend);
     scene.syncRoads(*sim);
-    EXPECT_FALSE(scene.roadMesh());
+    EXPECT_FALSE(scene.roads().mesh());
 
     sim->createNode({5, 5});
     const std::vector<std::int64_t> road = sim->addSegments({{5, 5}, {5, 6}}, false);
     scene.syncRoads(*sim);
-    ASSERT_TRUE(scene.roadMesh());
-    const MeshHandle first = *scene.roadMesh();
+    ASSERT_TRUE(scene.roads().mesh());
+    const MeshHandle first = *scene.roads().mesh();
     EXPECT_EQ(backend->names.at(first.id), "roads");
     scene.syncRoads(*sim);
-    EXPECT_EQ(*scene.roadMesh(), first);
+    EXPECT_EQ(*scene.roads().mesh(), first);
 
     sim->state.segments.find(road[0])->level = RoadLevel::road;
     backend->refuseCall = backend->calls + 1;
     EXPECT_THROW(scene.syncRoads(*sim), RenderBackendError);
-    EXPECT_FALSE(scene.roadMesh());
+    EXPECT_FALSE(scene.roads().mesh());
     EXPECT_EQ(backend->released.at(first.id), 1);
     scene.detach();
     EXPECT_TRUE(backend->everyMeshReleasedOnce());

@@ -276,21 +276,21 @@ TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {
     Simulation& sim = *world;
     session.tools().requestDemolish(EntityRef::building(sim.state.hall));
     EXPECT_EQ(session.ui().toast().message, "The Ostrel Hall can't be demolished");
-    EXPECT_FALSE(session.tools().pendingDemolish);
+    EXPECT_FALSE(session.tools().pending.demolish);
     // A building that is gone (a selection outliving it) asks nothing and says nothing.
     session.ui().toast().message.reset();
     session.tools().requestDemolish(EntityRef::building(9999));
     EXPECT_FALSE(session.ui().toast().message);
-    EXPECT_FALSE(session.tools().pendingDemolish);
+    EXPECT_FALSE(session.tools().pending.demolish);
 
     const Tile at = sim.hall()->flagTile() + Tile{4, -2};
     const std::int64_t id = sim.placeBuildingUnchecked(BuildingType::woodcutter, at, false, Facing::south);
     session.tools().requestDemolish(EntityRef::building(id));
-    EXPECT_EQ(session.tools().pendingDemolish, id);
+    EXPECT_EQ(session.tools().pending.demolish, id);
     session.input().key(GameKey::character(U'x'), InputModifiers{});
     EXPECT_EQ(session.tools().tool(), GameTool{});
     session.input().key(GameKey::named(GameKey::Case::escape), InputModifiers{});
-    EXPECT_FALSE(session.tools().pendingDemolish);
+    EXPECT_FALSE(session.tools().pending.demolish);
     EXPECT_FALSE(session.ui().toast().message);
     session.tools().requestDemolish(EntityRef::building(id));
     session.tools().confirmDemolish();

@@ -56,8 +56,8 @@ TEST(RealmColours, RivalsWearTheirSeatColourElseThePaletteColour) {
         // The scene over the rival's hall: its roofs and its settlers wear the colour.
         RealmScene scene;
         const auto backend = std::make_shared<testing::RecordingBackend>();
-        scene.detail = RealmDetail::simple;
-        scene.timeOfDay = 0.3;
+        scene.settings().detail = RealmDetail::simple;
+        scene.settings().timeOfDay = 0.3;
         scene.attach(backend);
         GameCamera camera;
         camera.viewSize = {640, 360};

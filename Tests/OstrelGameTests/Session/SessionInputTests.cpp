@@ -81,10 +81,10 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
              return !s.ui().cards().contextMenu && s.input().pressed() == MouseButton::left;
          }},
         {"a pending demolition swallows presses outside the buttons",
-         [](GameSession& s, std::string&) { s.tools().pendingDemolish = 3; }, left, "",
-         [](const GameSession& s) { return !s.input().pressed() && s.tools().pendingDemolish == 3; }},
+         [](GameSession& s, std::string&) { s.tools().pending.demolish = 3; }, left, "",
+         [](const GameSession& s) { return !s.input().pressed() && s.tools().pending.demolish == 3; }},
         {"a pending demolition still lets its buttons work",
-         both([](GameSession& s, std::string&) { s.tools().pendingDemolish = 3; },
+         both([](GameSession& s, std::string&) { s.tools().pending.demolish = 3; },
               button({90, 90, 20, 20}, "Cancel")),
          left, "Cancel", [](const GameSession&) { return true; }},
         {"the minimap disc takes a left press before the panels",
@@ -179,7 +179,7 @@ TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     auto session = viewing();
     GameSession& s = *session;
     const std::int64_t hall = s.realm().state.hall;
-    s.tools().pendingDemolish = 5;
+    s.tools().pending.demolish = 5;
     s.ui().cards().contextMenu = InterfaceState::ContextMenu{{1, 1}, EntityRef::building(hall)};
     s.ui().panels().showHelp = true;
     s.ui().panels().showBuildPanel = true;
@@ -191,7 +191,7 @@ TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     const GameKey escape = GameKey::named(GameKey::Case::escape);
     const std::vector<std::function<bool()>> steps = {
         [&] {
-            return !s.tools().pendingDemolish && s.ui().toast().message == "Demolish cancelled" &&
+            return !s.tools().pending.demolish && s.ui().toast().message == "Demolish cancelled" &&
                    s.ui().cards().contextMenu;
         },
         [&] { return !s.ui().cards().contextMenu && s.ui().panels().showHelp; },

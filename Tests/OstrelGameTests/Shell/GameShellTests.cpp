@@ -2,6 +2,7 @@
 // the rows and enabled rules of the pages, choices writing the settings file once each, settings held to
 // their ranges, text fields, seeds, autosave and hint timing, and the main-menu layout at unit 1.
 #include "OstrelGame/Shell/GameShell.hpp"
+#include "OstrelGame/Shell/ShellSeeds.hpp"
 
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/RealmScene.hpp"
@@ -166,10 +167,10 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
         EXPECT_TRUE(c.holds(s.settings()));
     }
     EXPECT_EQ(UITheme::interfaceScale(), 0.9);
-    EXPECT_FALSE(session->view().scene().shadows);
-    EXPECT_EQ(session->view().scene().effects, 0);
+    EXPECT_FALSE(session->view().scene().settings().shadows);
+    EXPECT_EQ(session->view().scene().settings().effects, 0);
     EXPECT_TRUE(session->ui().panels().buildingLabels);
-    EXPECT_EQ(session->view().scene().detail, RealmDetail::full);
+    EXPECT_EQ(session->view().scene().settings().detail, RealmDetail::full);
 
     fs::remove(settingsFile);
     s.choices().choose(Choice::of(Choice::Case::settingsTab), 2);
@@ -229,11 +230,11 @@ TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
     s.perform(Action::of(Action::Case::settings));
     s.choices().choose(Choice::of(Choice::Case::dayNight), 0);
     EXPECT_FALSE(s.settings().dayNight);
-    EXPECT_EQ(session->view().scene().timeOfDay, 0.3);
+    EXPECT_EQ(session->view().scene().settings().timeOfDay, 0.3);
     ASSERT_TRUE(s.notice());
     EXPECT_TRUE(s.notice()->starts_with("Settings could not be saved: ")) << *s.notice();
     s.choices().setPinnedDaytime(0.8);
-    EXPECT_EQ(session->view().scene().timeOfDay, 0.8);
+    EXPECT_EQ(session->view().scene().settings().timeOfDay, 0.8);
 }
 
 TEST_F(Shell, SettingsAreHeldToTheirRanges) {
@@ -570,7 +571,7 @@ TEST_F(Shell, AFullNameSaysSoAndEmptyFieldsFoundOnWhatTheyShow) {
     s.perform(Action::of(Action::Case::found));
     ASSERT_EQ(s.screen(), Screen::playing);
     EXPECT_FALSE(s.seedText.empty());
-    EXPECT_NE(GameShell::seedFrom(s.seedText), 0u);
+    EXPECT_NE(ShellSeeds::seedFrom(s.seedText), 0u);
     EXPECT_EQ(s.session().realm().state.playerName, std::string(GameShell::unnamedPlayer));
     EXPECT_EQ(s.settings().playerName, "") << "the settings keep the name as typed";
 }
@@ -632,7 +633,7 @@ TEST_F(Shell, SeedsFromTexts) {
     const std::pair<std::string, std::uint64_t> cases[] = {
         {"12345", 12345}, {"abc", 96354}, {"", 0}, {"+42", 42}, {"-0", 0}, {"-5", (45 * 31 + 53) % 999999}};
     for (const auto& [text, seed] : cases)
-        EXPECT_EQ(GameShell::seedFrom(text), seed) << text;
+        EXPECT_EQ(ShellSeeds::seedFrom(text), seed) << text;
 }
 
 // The autosave's slot is filled as the match starts: the first autosave holds the world of its own

@@ -207,7 +207,7 @@ void HUDFrame::paintAll() {
     hud.worldMarks().boxSelect();
     if (session.ui().panels().showMap && session.ui().panels().largeMap) hud.map().largeMap();
     if (session.ui().cards().outcomeBanner) outcomeBanner(*session.ui().cards().outcomeBanner);
-    if (session.tools().confirming()) pendingConfirmation();
+    if (session.tools().pending.waiting()) pendingConfirmation();
     if (session.ui().cards().contextMenu)
         contextMenu(session.ui().cards().contextMenu->at, session.ui().cards().contextMenu->ref);
     hud.kit().tooltipLayer();
