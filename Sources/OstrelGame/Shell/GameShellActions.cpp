@@ -12,13 +12,12 @@
 #include "OstrelCore/SaveGame/SaveFile.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Scene/GameCamera.hpp"
+#include "OstrelGame/Shell/ShellSaves.hpp"
 #include "OstrelGame/Shell/ShellSeeds.hpp"
 
 namespace om {
 
 namespace {
-
-std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
 
 // Spaces, tabs and the other horizontal blanks at both ends removed.
 std::string trimmed(std::string_view text) {

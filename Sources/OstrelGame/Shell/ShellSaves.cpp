@@ -18,12 +18,6 @@
 
 namespace om {
 
-namespace {
-
-std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
-
-} // namespace
-
 ShellSaves::ShellSaves(GameShell& shell, std::filesystem::path directory)
     : shell_(shell), savesDirectory_(std::move(directory)) {}
 

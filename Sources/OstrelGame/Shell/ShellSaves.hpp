@@ -20,6 +20,9 @@ namespace om {
 
 class GameShell;
 
+// A save's name as the shell's messages and log quote it.
+inline std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
+
 class ShellSaves : public ShellNames {
   public:
     struct RevealHook {
