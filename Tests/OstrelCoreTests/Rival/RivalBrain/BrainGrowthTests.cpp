@@ -388,15 +388,18 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
         std::int64_t open = 0;
         EXPECT_EQ(RivalBrain::plantBareWoods(hand, m, growthHall, open, 3), c.placed) << c.name;
         EXPECT_EQ(hand.count(T::woodcutter), c.woodcutters - (c.oneGoes ? 1 : 0)) << c.name;
-        if (c.oneGoes) EXPECT_EQ(hand.freeInHall(Good::axe), 1) << c.name << ": its axe is back in the hall";
+        if (c.oneGoes) {
+            EXPECT_EQ(hand.freeInHall(Good::axe), 1) << c.name << ": its axe is back in the hall";
+        }
         EXPECT_EQ(open, c.placed ? 1 : 0) << c.name;
         const auto sites = hand.sites();
         const auto site = std::find_if(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
             return s.type == T::forester && !s.constructed;
         });
         ASSERT_EQ(site != sites.end(), c.placed) << c.name;
-        if (c.placed)
+        if (c.placed) {
             EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high) << c.name;
+        }
     }
 }
 
