@@ -360,11 +360,13 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
         bool placed;
         bool armed = true;
         bool bare = true;
+        bool foresterStaffed = true;
     } cases[] = {
         {"no axe free: a bare woodcutter goes", 0, false, 3, true, false},
         {"the woods still stand", 1, false, 3, false, false, true, false},
         {"an axe free: the forester", 1, false, 3, false, true},
-        {"a forester stands", 0, true, 3, false, false},
+        {"a forester at work", 0, true, 3, false, false},
+        {"a forester waits for an axe: a bare woodcutter goes", 0, true, 3, true, false, true, true, false},
         {"the last woodcutter stays", 0, false, 1, false, false},
         {"unarmed: the muster's axes come first", 1, false, 3, false, false, false},
     };
@@ -381,7 +383,10 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
                 sim->state.buildings.find(id)->status =
                     BuildingStatus::waiting("No mature trees within 7 tiles");
         }
-        if (c.forester) test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
+        if (c.forester) {
+            const std::int64_t forester = test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
+            if (c.foresterStaffed) staff(*sim, forester);
+        }
         if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
         RivalBrainState m;
         RivalHand hand(*sim, *sim);
