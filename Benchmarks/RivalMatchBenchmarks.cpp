@@ -59,6 +59,10 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
                          tally(d.statuses).c_str(), tally(d.lacking).c_str(), static_cast<long long>(d.idle),
                          static_cast<long long>(d.jammedFlags), d.stocks.c_str(), d.openSites.c_str(),
                          d.workplaces.c_str());
+            std::fprintf(stderr,
+                         "    made logs %lld, planks %lld; logs to: %s; planks to: %s\n    timber: %s\n",
+                         static_cast<long long>(d.logsMade), static_cast<long long>(d.planksMade),
+                         tally(d.logsTo).c_str(), tally(d.planksTo).c_str(), tally(d.timberStatus).c_str());
             if (d.day > 2 && d.samples > 0) {
                 worstFood =
                     std::min(worstFood, static_cast<double>(d.foodSamples) / static_cast<double>(d.samples));

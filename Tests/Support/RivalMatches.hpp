@@ -142,6 +142,14 @@ struct RivalDay {
     std::map<std::string, std::int64_t> pushHolds;     // what held the frontier push back, by samples
     std::map<std::string, std::int64_t> statuses;      // the status line, by samples
     std::map<std::string, std::int64_t> lacking;       // goods at zero in store, by samples
+    // Logs and planks on their way, by the type of building they go to ("site" before a building under
+    // construction's type), summed over the samples: who draws on the timber.
+    std::map<std::string, std::int64_t> logsTo;
+    std::map<std::string, std::int64_t> planksTo;
+    // The status of each woodcutter, forester and sawmill, by type and status text, by samples.
+    std::map<std::string, std::int64_t> timberStatus;
+    std::int64_t logsMade = 0; // logs and planks made over the day
+    std::int64_t planksMade = 0;
 };
 
 // Why the next lookout tower would not be ordered now; empty when one would be.
@@ -293,6 +301,7 @@ class RivalDiary {
                                  Good::ironOre, Good::iron, Good::beer})
                 if (hand.stored(g) == 0) ++d.lacking[std::string(name(g))];
             ++d.statuses[m.status];
+            timberDraws(realm, d);
             const std::string refusal = towerRefusal(hand, m);
             ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
             const std::string_view held = RivalBrain::pushHeldBy(hand, m);
@@ -379,6 +388,8 @@ class RivalDiary {
                                             std::to_string(b->producedCount) + " " +
                                             caseName(b->priority).data() + " " + b->status.detail + ") ";
             }
+            d.logsMade = madeSoFar(realm, "log") - madeBefore(realm.seatNumber, "log");
+            d.planksMade = madeSoFar(realm, "plank") - madeBefore(realm.seatNumber, "plank");
             for (const char* good : {"log", "plank", "grain", "bread", "fish", "meat", "cheese"}) {
                 const auto found = realm.state.counters.produced.find(good);
                 d.workplaces +=
@@ -413,6 +424,37 @@ class RivalDiary {
                             std::to_string(target->hall()->tile.y) + " map " +
                             std::to_string(realm.state.terrain.width);
         }
+    }
+
+    static std::int64_t madeSoFar(const Simulation& realm, const char* good) {
+        const auto found = realm.state.counters.produced.find(good);
+        return found == realm.state.counters.produced.end() ? 0 : found->second;
+    }
+
+    // What the realm had made of the good by the end of the day before the current last one.
+    std::int64_t madeBefore(std::int64_t seat, const char* good) {
+        const std::vector<RivalDay>& log = days_[seat];
+        if (log.size() < 2) return 0;
+        std::int64_t made = 0;
+        for (std::size_t k = 0; k + 1 < log.size(); ++k)
+            made += std::string_view(good) == "log" ? log[k].logsMade : log[k].planksMade;
+        return made;
+    }
+
+    // Tallies the logs and planks on their way by where they go, and the timber makers' statuses.
+    static void timberDraws(const Simulation& realm, RivalDay& d) {
+        realm.state.buildings.forEach([&](std::int64_t, const Building& b) {
+            const std::string kind = (b.construction ? "site " : "") + std::string(caseName(b.type));
+            for (const std::int64_t id : b.incoming)
+                if (const Item* item = realm.state.items.find(id)) {
+                    if (item->good == Good::log) ++d.logsTo[kind];
+                    if (item->good == Good::plank) ++d.planksTo[kind];
+                }
+            if (!b.construction && (b.type == BuildingType::woodcutter || b.type == BuildingType::sawmill ||
+                                    b.type == BuildingType::forester))
+                ++d.timberStatus[std::string(caseName(b.type)) + " " + std::string(caseName(b.status.kind)) +
+                                 (b.status.detail.empty() ? "" : " " + utf8Prefix(b.status.detail, 40))];
+        });
     }
 
     // With OM_DIARY_PUSH set, one line at each day's end and at each sample while a failed push tower waits:

@@ -371,6 +371,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     const std::int64_t foodOpen = maxOpen + (hungry ? 1 : 0);
 
     // 16b. Timber for the realm's size, before anything else draws on the planks.
+    plantBareWoods(hand, m, hall, open, maxOpen);
     growTimber(hand, m, hall, open, maxOpen);
     const bool timberWaits = timberBuilding(hand);
 

@@ -82,6 +82,12 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
 // The tools of the kind that the due woodcutter or sawmill of a realm whose timber grows waits for: one, or
 // none.
 std::int64_t toolsForTimber(const RivalHand& hand, Good tool);
+// An armed realm whose woodcutters felled their woods bare with no forester at work behind them: the
+// forester as soon as an axe lies free in the hall (before the tool chain's axe), and while none does, a
+// woodcutter waiting for want of trees hands its axe back (also to a finished forester that waits for
+// one); whether a forester was placed.
+bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
+                    std::int64_t maxOpen);
 // Once the timber grows, a timber maker's site stands unbuilt: homes and the scaling wait for its planks.
 bool timberBuilding(const RivalHand& hand);
 // Once an armed realm's smelter stands with iron ore piled up and next to no coal while its growth waits

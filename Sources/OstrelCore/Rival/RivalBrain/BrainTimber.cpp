@@ -88,6 +88,33 @@ bool timberBuilding(const RivalHand& hand) {
                        [](const RivalHand::Site& s) { return !s.constructed && isIn(timberMakers, s.type); });
 }
 
+bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
+                    std::int64_t maxOpen) {
+    using B = BuildingType;
+    // Until the muster has trained a soldier its workshops' axes come first.
+    if (!soldiersRaised(hand) || hand.count(B::woodcutter) < 2 || !hand.isUnlocked(B::forester)) return false;
+    const auto sites = hand.sites();
+    const auto bare = std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return s.type == B::woodcutter && s.constructed && hand.waitsForTrees(s.id);
+    });
+    // A forester at work, or one still being built, plants already.
+    const bool planting = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return s.type == B::forester && (!s.constructed || hand.isStaffed(s.id));
+    });
+    if (bare == sites.end() || planting) return false;
+    if (hand.freeInHall(Good::axe) == 0) {
+        hand.demolish(bare->id);
+        return false;
+    }
+    if (hand.count(B::forester) > 0 || open >= maxOpen || retrying(B::forester, hand, memory) ||
+        !EconomyScaling::place(B::forester, hand, memory, hall))
+        return false;
+    ++open;
+    for (const RivalHand::Site& s : hand.sites())
+        if (s.type == B::forester && !s.constructed) hand.setPriority(s.id, BuildingPriority::high);
+    return true;
+}
+
 bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                 std::int64_t maxOpen) {
     if (!timberGrows(hand)) return false;

@@ -198,6 +198,12 @@ std::vector<std::int64_t> RivalHand::stranded() const {
     return list;
 }
 
+bool RivalHand::waitsForTrees(std::int64_t id) const {
+    const Building* b = sim.state.buildings.find(id);
+    return b && b->isConstructed() && b->type == BuildingType::woodcutter && isStaffed(id) &&
+           b->status.kind == BuildingStatus::Kind::waiting && startsWith(b->status.detail, "No ");
+}
+
 std::int64_t RivalHand::homesUnderConstruction() const {
     std::int64_t n = 0;
     sim.state.buildings.forEach(

@@ -147,6 +147,8 @@ class RivalHand final {
     std::vector<Site> exhaustedSites() const;
     // Finished gatherers blocked for want of their resource.
     std::vector<std::int64_t> stranded() const;
+    // A finished, staffed woodcutter that waits with no tree to fell in its reach.
+    bool waitsForTrees(std::int64_t id) const;
     std::int64_t homesUnderConstruction() const;
     std::int64_t sitesWaitingForBuilder() const;
     bool waitsForBuilder(std::int64_t id) const;

@@ -348,6 +348,66 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
     }
 }
 
+TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRealmLacks) {
+    // Three staffed woodcutters with no tree in reach; whether one hands back its axe, and whether a
+    // forester's site is placed with its work first.
+    const struct {
+        const char* name;
+        std::int64_t axes;
+        bool forester;
+        std::int64_t woodcutters;
+        bool oneGoes;
+        bool placed;
+        bool armed = true;
+        bool bare = true;
+        bool foresterStaffed = true;
+    } cases[] = {
+        {"no axe free: a bare woodcutter goes", 0, false, 3, true, false},
+        {"the woods still stand", 1, false, 3, false, false, true, false},
+        {"an axe free: the forester", 1, false, 3, false, true},
+        {"a forester at work", 0, true, 3, false, false},
+        {"a forester waits for an axe: a bare woodcutter goes", 0, true, 3, true, false, true, true, false},
+        {"the last woodcutter stays", 0, false, 1, false, false},
+        {"unarmed: the muster's axes come first", 1, false, 3, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(1);
+        test::clearHallStore(*sim);
+        test::stock(*sim, Good::axe, c.axes);
+        test::stock(*sim, Good::plank, 20);
+        test::stock(*sim, Good::stone, 20);
+        for (std::int64_t i = 0; i < c.woodcutters; ++i) {
+            const std::int64_t id = test::drop(*sim, T::woodcutter, growthHall + Tile{-6 + 3 * i, 10});
+            staff(*sim, id);
+            if (c.bare)
+                sim->state.buildings.find(id)->status =
+                    BuildingStatus::waiting("No mature trees within 7 tiles");
+        }
+        if (c.forester) {
+            const std::int64_t forester = test::drop(*sim, T::forester, growthHall + Tile{-6, 6});
+            if (c.foresterStaffed) staff(*sim, forester);
+        }
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        RivalBrainState m;
+        RivalHand hand(*sim, *sim);
+        std::int64_t open = 0;
+        EXPECT_EQ(RivalBrain::plantBareWoods(hand, m, growthHall, open, 3), c.placed) << c.name;
+        EXPECT_EQ(hand.count(T::woodcutter), c.woodcutters - (c.oneGoes ? 1 : 0)) << c.name;
+        if (c.oneGoes) {
+            EXPECT_EQ(hand.freeInHall(Good::axe), 1) << c.name << ": its axe is back in the hall";
+        }
+        EXPECT_EQ(open, c.placed ? 1 : 0) << c.name;
+        const auto sites = hand.sites();
+        const auto site = std::find_if(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+            return s.type == T::forester && !s.constructed;
+        });
+        ASSERT_EQ(site != sites.end(), c.placed) << c.name;
+        if (c.placed) {
+            EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high) << c.name;
+        }
+    }
+}
+
 TEST(BrainTimber, AStoppedUnmannedWorkplaceHoldsBackNoToolSoItsAxeIsSpareForAnyType) {
     // One axe in the hall and a finished charcoal burner without a worker; a stopped one hires nobody.
     const struct {
