@@ -2,9 +2,9 @@
 // preplanned opening, the longest any flag held more goods than it has room for, and the longest a good
 // lay at one flag while a carrier of the road it waits for stood free. That wait is told apart by why
 // the carrier leaves the good: it could take it (a carrier idling beside work it may do), or the flag
-// ahead is full and holds nothing to bring back (the good waits for room, not for a carrier). Sampled
-// every 10 ticks; reports each as a counter in ticks, with the flag and good where it happened. One
-// pass: this measures behaviour, not speed.
+// ahead is full and holds nothing to bring back (the good waits for room, not for a carrier), the latter
+// also counted by day alone. Sampled every 10 ticks; reports each as a counter in ticks, with the flag
+// and good where it happened. One pass: this measures behaviour, not speed.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
@@ -78,6 +78,8 @@ class FlowWatch {
         std::map<std::int64_t, std::int64_t> overSince;
         std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> idleSince; // item -> (flag, since)
         std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> heldSince;
+        std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> heldDaySince;
+        const bool night = sim.isNight();
         sim.state.nodes.forEach([&](std::int64_t id, const RoadNode& flag) {
             if (static_cast<std::int64_t>(flag.items.size()) > Logistics::nodeCapacity) {
                 const auto was = overSince_.find(id);
@@ -98,16 +100,26 @@ class FlowWatch {
                     was != before.end() && was->second.first == id ? was->second.second : now;
                 after[itemId] = {id, since};
                 note(held ? heldWait : wait, now - since, now, id, itemId);
+                if (!held || night) continue;
+                const auto byDay = heldDaySince_.find(itemId);
+                const std::int64_t dawn =
+                    byDay != heldDaySince_.end() && byDay->second.first == id ? byDay->second.second : now;
+                heldDaySince[itemId] = {id, dawn};
+                note(heldDayWait, now - dawn, now, id, itemId);
             }
         });
         overSince_ = std::move(overSince);
         idleSince_ = std::move(idleSince);
         heldSince_ = std::move(heldSince);
+        heldDaySince_ = std::move(heldDaySince);
     }
 
     Worst over;
     Worst wait;     // beside a free carrier that may take it
     Worst heldWait; // beside a free carrier, held by a full flag ahead
+    // The same counted by day only: a carrier asleep at night holds a whole chain of full flags behind
+    // its road until the morning.
+    Worst heldDayWait;
 
   private:
     static void note(Worst& worst, std::int64_t ticks, std::int64_t now, std::int64_t flag,
@@ -118,22 +130,28 @@ class FlowWatch {
     std::map<std::int64_t, std::int64_t> overSince_;
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> idleSince_;
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> heldSince_;
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> heldDaySince_;
 };
 
 void report(benchmark::State& state, const char* what, const FlowWatch& watch) {
-    std::fprintf(stderr,
-                 "%s seed %lld: longest above capacity %lld ticks (flag #%lld, tick %lld); longest wait "
-                 "with a free carrier %lld ticks (good #%lld at flag #%lld, tick %lld); longest wait with a "
-                 "free carrier behind a full flag %lld ticks (good #%lld at flag #%lld, tick %lld)\n",
-                 what, static_cast<long long>(state.range(0)), static_cast<long long>(watch.over.ticks),
-                 static_cast<long long>(watch.over.flag), static_cast<long long>(watch.over.at),
-                 static_cast<long long>(watch.wait.ticks), static_cast<long long>(watch.wait.good),
-                 static_cast<long long>(watch.wait.flag), static_cast<long long>(watch.wait.at),
-                 static_cast<long long>(watch.heldWait.ticks), static_cast<long long>(watch.heldWait.good),
-                 static_cast<long long>(watch.heldWait.flag), static_cast<long long>(watch.heldWait.at));
+    std::fprintf(
+        stderr,
+        "%s seed %lld: longest above capacity %lld ticks (flag #%lld, tick %lld); longest wait "
+        "with a free carrier %lld ticks (good #%lld at flag #%lld, tick %lld); longest wait with a "
+        "free carrier behind a full flag %lld ticks (good #%lld at flag #%lld, tick %lld), by day %lld "
+        "ticks (good #%lld at flag #%lld, tick %lld)\n",
+        what, static_cast<long long>(state.range(0)), static_cast<long long>(watch.over.ticks),
+        static_cast<long long>(watch.over.flag), static_cast<long long>(watch.over.at),
+        static_cast<long long>(watch.wait.ticks), static_cast<long long>(watch.wait.good),
+        static_cast<long long>(watch.wait.flag), static_cast<long long>(watch.wait.at),
+        static_cast<long long>(watch.heldWait.ticks), static_cast<long long>(watch.heldWait.good),
+        static_cast<long long>(watch.heldWait.flag), static_cast<long long>(watch.heldWait.at),
+        static_cast<long long>(watch.heldDayWait.ticks), static_cast<long long>(watch.heldDayWait.good),
+        static_cast<long long>(watch.heldDayWait.flag), static_cast<long long>(watch.heldDayWait.at));
     state.counters["aboveCapacityTicks"] = static_cast<double>(watch.over.ticks);
     state.counters["freeCarrierWaitTicks"] = static_cast<double>(watch.wait.ticks);
     state.counters["fullFlagAheadWaitTicks"] = static_cast<double>(watch.heldWait.ticks);
+    state.counters["fullFlagAheadDayWaitTicks"] = static_cast<double>(watch.heldDayWait.ticks);
 }
 
 // Runs the realm for the given days, watching its flags, and reports what it saw.

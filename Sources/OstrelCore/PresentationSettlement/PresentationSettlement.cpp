@@ -1,5 +1,5 @@
 // Growing the presentation settlement: the opening, homes and a kiln, a clay pit by the water,
-// construction finished and the clock brought to a working day.
+// construction finished, the clock brought to a working day and a spare of each tool its workers use.
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace om::PresentationSettlement {
 
@@ -31,6 +32,26 @@ bool anySite(const Simulation& sim) {
     sim.state.buildings.forEach(
         [&](std::int64_t, const Building& b) { found = found || b.construction.has_value(); });
     return found;
+}
+
+// A tool of every kind the settlement's workplaces need and its hall no longer holds. The settlement
+// has no toolmaker (its land holds no iron for one), so without a spare a farm whose farmer a wolf
+// carries off stands empty for good: its next farmer must take a scythe from the hall.
+void keepSpareTools(Simulation& sim) {
+    const Building* hall = sim.hall();
+    if (!hall) return;
+    std::vector<Good> held;
+    for (const std::int64_t id : hall->storage)
+        if (const Item* item = sim.state.items.find(id)) held.push_back(item->good);
+    std::vector<GoodAmount> spares;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        const std::optional<Good> tool = b.spec().requires_;
+        if (b.workers.empty() || !tool || !isTool(*tool)) return;
+        if (std::find(held.begin(), held.end(), *tool) != held.end()) return;
+        held.push_back(*tool);
+        spares.push_back({*tool, 1});
+    });
+    sim.bringAlong(spares, "Kept in reserve for a workplace that loses its worker");
 }
 
 } // namespace
@@ -140,6 +161,7 @@ std::unique_ptr<Simulation> make(std::uint64_t seed) {
         if (sim->isNight() || sim->hourOfDay() < 7.0) sim->run(100);
     for (int k = 0; k < 1200 && !sawingAndCarrying(*sim); ++k)
         sim->run(1);
+    keepSpareTools(*sim);
     return sim;
 }
 

@@ -3,10 +3,11 @@
 // land never reaches water grows no clay pit and leaves its longhouse waiting for bricks.
 // Its clay pit candidates are those a scan over every water tile finds. Its roads join the bakery beside
 // the mill without going round by the hall. A settlement with no water for a fisher grows a second mill
-// in the place of its third cottage.
+// in the place of its third cottage. A farm whose farmer a wolf carries off is staffed again.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/PresentationSettlement/PresentationSettlement.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/WolfSystem/WolfSystem.hpp"
 #include "Support/FlatMeadow.hpp"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,23 @@ TEST(PresentationSettlement, WithoutFishingWaterASecondMillTakesTheThirdCottages
             }
         });
     }
+}
+
+// The settlement has no toolmaker: a farmer carried off by a wolf is followed by another, who takes the
+// spare scythe from the hall, and the farm works on.
+TEST(PresentationSettlement, AFarmWhoseFarmerAWolfCarriesOffIsStaffedAgain) {
+    const auto sim = PresentationSettlement::make(16);
+    std::int64_t farm = 0;
+    sim->state.buildings.forEach([&](std::int64_t id, const Building& b) {
+        if (b.type == BuildingType::farm && !b.workers.empty() && farm == 0) farm = id;
+    });
+    ASSERT_NE(farm, 0);
+    WolfSystem::carryOff(*sim, sim->state.buildings.find(farm)->workers.front());
+    ASSERT_TRUE(sim->state.buildings.find(farm)->workers.empty());
+    sim->run(100);
+    const Building& after = *sim->state.buildings.find(farm);
+    EXPECT_EQ(after.workers.size(), 1u) << after.status.detail;
+    EXPECT_NE(after.status.kind, BuildingStatus::Kind::blocked) << after.status.detail;
 }
 
 TEST(PresentationSettlement, LandFarFromWaterGetsNoClayPit) {

@@ -39,10 +39,10 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 14 takes the idle player's hall 8.26 days in; the run ends halfway through the
-// tenth day.
+// The bold rival of seed 14 takes the idle player's hall 10.35 days in; the run ends halfway through the
+// eleventh day.
 constexpr std::uint64_t hallFallsSeed = 14;
-constexpr std::int64_t hallFallsTicks = 9 * Simulation::dayTicks + Simulation::dayTicks / 2;
+constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
 
 struct GoldenRun {
     const char* name;
@@ -69,15 +69,15 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0xAE0EA1C14411C77FULL, 0xE998B23FDB246F25ULL},
+     20000, 0x5FE472F2361F7B39ULL, 0xBFAC4686F471B6EDULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
+     0x0F340ED58EB9D143ULL, 0x31A05BE223B2E3D7ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x5C37D84794ABB9A4ULL, 0x038B574B6C98066DULL},
+     boldRaidTicks, 0x919EAD82991D08FFULL, 0x8A4AA69BCA7093D1ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x8DCBF8098DEFDCA3ULL, 0x1D67155CA3161EF8ULL},
+     hallFallsTicks, 0xA0E286D6312EFD09ULL, 0xB859D8CBF16C0705ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

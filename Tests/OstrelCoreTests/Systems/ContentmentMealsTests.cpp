@@ -1,8 +1,12 @@
 // The contentment period's upkeep: meals from the stores, cider at home, pottery wear and the tithe.
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
+#include "OstrelCore/Systems/Contentment/Rations.hpp"
 #include "OstrelCoreTests/Systems/ContentmentFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace om {
 namespace {
@@ -90,6 +94,36 @@ TEST(ContentmentEat, StoresInBuildingOrderAndNoRationsNoMeal) {
     sim->setRations(Rations::none);
     Contentment::eat(*sim);
     EXPECT_EQ(sim->state.hunger, 1.0);
+}
+
+// Over a whole day of the running game the settlers eat what their rations say: 84 settlers at a meal
+// every 30, 15 or 10 minutes of a 12-minute day eat 33.6, 67.2 or 100.8 meals; the part of a meal still
+// due is carried as hunger.
+TEST(ContentmentEat, ADayOfMealsIsWhatTheRationsSay) {
+    struct Case {
+        Rations rations;
+        std::int64_t meals;
+        std::optional<double> hunger;
+    };
+    const Case cases[] = {
+        {Rations::none, 0, std::nullopt},
+        {Rations::half, 33, 0.6},
+        {Rations::normal, 67, 0.2},
+        {Rations::extra, 100, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name(c.rations)));
+        const auto sim = quietRealm(84);
+        sim->systems = &test::contentmentOnly();
+        sim->setRations(c.rations);
+        store(*sim, Good::bread, 150);
+        sim->run(Simulation::dayTicks);
+        EXPECT_EQ(eaten(*sim, Good::bread), c.meals);
+        EXPECT_EQ(inStore(*sim, Good::bread), 150 - c.meals);
+        ASSERT_EQ(sim->state.hunger.has_value(), c.hunger.has_value());
+        if (c.hunger) EXPECT_NEAR(*sim->state.hunger, *c.hunger, 1e-6);
+        EXPECT_FALSE(sim->state.starving);
+    }
 }
 
 // Workers living in homes, waiting at the hall.

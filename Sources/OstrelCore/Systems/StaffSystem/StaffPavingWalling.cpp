@@ -63,7 +63,15 @@ std::optional<std::int64_t> findRoadToPave(const Simulation& sim, const Worker& 
     struct Best {
         std::int64_t id = 0;
         bool ordered = false;
+        double traffic = 0.0;
         std::int64_t d2 = 0;
+    };
+    // Ordered roads first, the nearest of them; otherwise the busiest road, the nearer on equal
+    // traffic; the lower id on a full tie (ids ascend here).
+    const auto better = [](const Best& a, const Best& b) {
+        if (a.ordered != b.ordered) return a.ordered;
+        if (!a.ordered && a.traffic != b.traffic) return a.traffic > b.traffic;
+        return a.d2 < b.d2;
     };
     std::optional<Best> best;
     for (const std::int64_t id : sim.state.segments.liveIds()) {
@@ -75,9 +83,8 @@ std::optional<std::int64_t> findRoadToPave(const Simulation& sim, const Worker& 
         if (segment.upgradeStone() > stoneOnHand) continue;
         const bool ordered = segment.upgradeOrdered.value_or(false);
         if (!ordered && !sim.pavesOnItsOwn(segment, std::nullopt)) continue;
-        // Ordered roads first, then the nearest; the lower id on a tie (ids ascend here).
-        if (!best || (ordered && !best->ordered) || (ordered == best->ordered && d2 < best->d2))
-            best = Best{id, ordered, d2};
+        const Best candidate{id, ordered, segment.traffic, d2};
+        if (!best || better(candidate, *best)) best = candidate;
     }
     if (!best) return std::nullopt;
     return best->id;

@@ -25,12 +25,14 @@ constexpr std::int64_t runTicks = 4 * Simulation::dayTicks;
 constexpr std::int64_t saveTick = 2 * Simulation::dayTicks;
 constexpr std::int64_t fingerprintEvery = 600;
 
+// The match of seed 2035, one of the dozen the muster benchmark plays on which every rival raises its
+// whole muster within the four days.
 std::shared_ptr<Simulation> threeRivalMatch() {
     std::vector<FactionSlot> seats{FactionSlot::human()};
     for (const RivalDifficulty level :
          {RivalDifficulty::gentle, RivalDifficulty::steady, RivalDifficulty::bold})
         seats.push_back(FactionSlot::ai(level));
-    GameRules rules(2031, MapSize::large, std::move(seats));
+    GameRules rules(2035, MapSize::large, std::move(seats));
     rules.tradeEnabled = true;
     rules.diplomacyEnabled = true;
     return Simulation::newGame(rules, false);

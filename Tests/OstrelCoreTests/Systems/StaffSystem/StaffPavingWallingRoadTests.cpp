@@ -72,6 +72,19 @@ TEST(StaffPavingWalling, APaverTakesOrderedRoadsFirstThenBusyOnes) {
     EXPECT_EQ(r.next(), quiet);
 }
 
+TEST(StaffPavingWalling, AmongBusyRoadsAPaverRaisesTheBusiestFirstTheNearerOnATie) {
+    PavingRealm r;
+    r.stone(12);
+    const std::int64_t near = r.lay(23, 18, 24);
+    const std::int64_t far = r.lay(30, 18, 24);
+    r.road(near).traffic = 5.0;
+    r.road(far).traffic = 12.7;
+    EXPECT_EQ(r.next(), far); // the busier road although it lies farther
+
+    r.road(near).traffic = 12.7;
+    EXPECT_EQ(r.next(), near);
+}
+
 TEST(StaffPavingWalling, APaverSkipsRoadsOutOfReachForeignClaimedOrBeyondItsStone) {
     struct Case {
         const char* name;
