@@ -185,12 +185,18 @@ std::int64_t reserve(BuildingType type, const RivalHand& hand) {
     if (firstEssential || (type == BuildingType::graniteMine && hand.count(BuildingType::quarry) == 0))
         return hand.freeInHall(tool) > 0 ? -99 : 0;
     if (isIn(toolChain, type)) return 0;
+    // The muster comes before the workplaces the realm has stopped: a kit maker may take the tool that
+    // a resting workplace gave back, and that workplace waits for the next one forged. Every other type
+    // leaves it to the workplace it came from.
+    const std::int64_t lent = isIn(musterChain, type) ? hand.heldForStopped(tool) : 0;
     // A mothballed tool chain holds back the tools to staff it again, but not from the muster, which the
     // chain was stopped for and which it would otherwise wait on for good.
-    if (hand.toolsMothballed()) return isIn(musterChain, type) ? 0 : chainNeed(tool);
-    return std::count_if(toolChain.begin(), toolChain.end(), [&](BuildingType link) {
-        return hand.count(link) == 0 && BuildingCatalog::spec(link).requires_ == tool;
-    });
+    if (hand.toolsMothballed()) return isIn(musterChain, type) ? -lent : chainNeed(tool);
+    return std::count_if(toolChain.begin(), toolChain.end(),
+                         [&](BuildingType link) {
+                             return hand.count(link) == 0 && BuildingCatalog::spec(link).requires_ == tool;
+                         }) -
+           lent;
 }
 
 bool affordable(BuildingType type, const RivalHand& hand) {

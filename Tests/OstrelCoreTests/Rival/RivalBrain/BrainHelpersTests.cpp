@@ -201,6 +201,46 @@ TEST(BrainHelpers, TheFirstEssentialBuildingWaivesTheToolHoldBack) {
     EXPECT_EQ(reserve(B::bowyer, hand), 0);
 }
 
+// One axe lies in the hall, the tool chain stands, and a charcoal burner without its collier holds the axe
+// back: a kit maker of the muster may take it while the burner rests, no other type may.
+TEST(BrainHelpers, AKitMakerMayTakeTheToolOfAStoppedWorkplaceAndNoOtherTypeMay) {
+    const struct {
+        const char* name;
+        bool burnerStopped;
+        bool mothballed;
+        BuildingType type;
+        bool placeable;
+    } cases[] = {
+        {"a hunter's camp, the burner resting", true, false, B::hunterCamp, true},
+        {"a bowyer, the burner resting", true, false, B::bowyer, true},
+        {"a woodcutter, the burner resting", true, false, B::woodcutter, false},
+        {"a forester, the burner resting", true, false, B::forester, false},
+        {"a hunter's camp, the burner waiting for its collier", false, false, B::hunterCamp, false},
+        {"a hunter's camp, the chain mothballed and the burner resting", true, true, B::hunterCamp, true},
+        {"a woodcutter, the chain mothballed and the burner resting", true, true, B::woodcutter, false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        // The chain's burner stands finished; its other links are sites, which need no axe.
+        Tile at{4, 4};
+        for (const BuildingType t : toolChain) {
+            const std::int64_t id = building(*sim, t, at, t == B::charcoalBurner);
+            if (t == B::charcoalBurner) sim->state.buildings.find(id)->workStopped = c.burnerStopped;
+            at = at + Tile{6, 0};
+        }
+        building(*sim, B::woodcutter, {6, 30}, true, true);
+        stock(*sim, Good::axe, 1);
+        if (c.mothballed) {
+            RivalBrainState m;
+            m.toolsMothballed = true;
+            sim->state.brain = m;
+        }
+        const RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.spareTools(Good::axe), 0) << c.name;
+        EXPECT_EQ(reserve(c.type, hand) < hand.spareToolsFor(c.type), c.placeable) << c.name;
+    }
+}
+
 TEST(BrainHelpers, AffordableKeepsTenPlanksAndFifteenStoneBack) {
     const auto sim = brainRealm(2);
     const RivalHand hand(*sim, *sim);
