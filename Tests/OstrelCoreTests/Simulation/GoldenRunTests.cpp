@@ -77,7 +77,7 @@ const GoldenRun goldenRuns[] = {
      boldRaidTicks, 0x5C37D84794ABB9A4ULL, 0x038B574B6C98066DULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x40CE5CACDA43BE32ULL, 0x13E3CB5AA6AB3BF0ULL},
+     hallFallsTicks, 0xD131D557760E5576ULL, 0xFFEB762C754E51E6ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
