@@ -202,7 +202,8 @@ TEST(BrainHelpers, TheFirstEssentialBuildingWaivesTheToolHoldBack) {
 }
 
 // One axe lies in the hall, the tool chain stands, and a charcoal burner without its collier holds the axe
-// back: a kit maker of the muster may take it while the burner rests, no other type may.
+// back: a kit maker of the muster may take it while the burner rests, and so may a woodcutter while the
+// sawmill waits for logs; no other type may.
 TEST(BrainHelpers, AKitMakerOrAWoodcutterForSawmillsWithoutLogsMayTakeTheToolOfAStoppedWorkplace) {
     const struct {
         const char* name;
