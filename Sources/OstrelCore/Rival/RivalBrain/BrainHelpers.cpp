@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 namespace om::RivalBrain {
@@ -177,6 +178,30 @@ bool canBuild(BuildingType type, const RivalHand& hand) {
     return true;
 }
 
+namespace {
+
+// Whether a staffed sawmill of the realm waits for logs.
+bool sawsWaitForLogs(const RivalHand& hand) {
+    const auto sites = hand.sites();
+    return std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        if (s.type != BuildingType::sawmill || !s.constructed || !hand.isStaffed(s.id)) return false;
+        const auto missing = hand.missingInputs(s.id);
+        return std::any_of(missing.begin(), missing.end(), [](std::span<const Good> line) {
+            return std::find(line.begin(), line.end(), Good::log) != line.end();
+        });
+    });
+}
+
+// The tools of stopped workplaces a new building of the type may take: the muster's kit makers come
+// before every resting workplace, and while the sawmills wait for logs a woodcutter, which ends the want
+// the burners rest for, comes before them too. The workplace waits for the next tool forged.
+std::int64_t lentFromStopped(BuildingType type, Good tool, const RivalHand& hand) {
+    const bool first = isIn(musterChain, type) || (type == BuildingType::woodcutter && sawsWaitForLogs(hand));
+    return first ? hand.heldForStopped(tool) : 0;
+}
+
+} // namespace
+
 std::int64_t reserve(BuildingType type, const RivalHand& hand) {
     if (!BuildingCatalog::spec(type).requires_) return 0;
     const Good tool = BuildingCatalog::tool(type);
@@ -185,12 +210,15 @@ std::int64_t reserve(BuildingType type, const RivalHand& hand) {
     if (firstEssential || (type == BuildingType::graniteMine && hand.count(BuildingType::quarry) == 0))
         return hand.freeInHall(tool) > 0 ? -99 : 0;
     if (isIn(toolChain, type)) return 0;
+    const std::int64_t lent = lentFromStopped(type, tool, hand);
     // A mothballed tool chain holds back the tools to staff it again, but not from the muster, which the
     // chain was stopped for and which it would otherwise wait on for good.
-    if (hand.toolsMothballed()) return isIn(musterChain, type) ? 0 : chainNeed(tool);
-    return std::count_if(toolChain.begin(), toolChain.end(), [&](BuildingType link) {
-        return hand.count(link) == 0 && BuildingCatalog::spec(link).requires_ == tool;
-    });
+    if (hand.toolsMothballed()) return isIn(musterChain, type) ? -lent : chainNeed(tool);
+    return std::count_if(toolChain.begin(), toolChain.end(),
+                         [&](BuildingType link) {
+                             return hand.count(link) == 0 && BuildingCatalog::spec(link).requires_ == tool;
+                         }) -
+           lent;
 }
 
 bool affordable(BuildingType type, const RivalHand& hand) {

@@ -328,10 +328,21 @@ std::int64_t RivalHand::freeToolsInHall() const {
 }
 
 std::int64_t RivalHand::spareTools(Good tool) const {
+    toolsMemo();
+    return memo_.spare[enumIndex(tool)];
+}
+
+std::int64_t RivalHand::heldForStopped(Good tool) const {
+    toolsMemo();
+    return memo_.stopped[enumIndex(tool)];
+}
+
+void RivalHand::toolsMemo() const {
     // One walk over the hall and the buildings answers every good; the brain asks in loops.
     const Stamp now = stamp();
     if (memo_.tools != now) {
         memo_.spare.fill(0);
+        memo_.stopped.fill(0);
         if (const Building* hall = sim.state.buildings.find(sim.state.hall)) {
             for (const std::int64_t id : hall->storage) {
                 const Item* item = sim.state.items.find(id);
@@ -340,14 +351,15 @@ std::int64_t RivalHand::spareTools(Good tool) const {
         }
         sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
             const BuildingSpec& spec = b.spec();
-            // A stopped workplace hires nobody until it works again, so it waits for no tool.
-            if (spec.requires_ && spec.profession &&
-                (b.construction || (b.workers.empty() && !b.isWorkStopped())))
+            // A stopped workplace counts too: its tool went back to the hall with its worker, and it
+            // takes one again when it works again.
+            if (spec.requires_ && spec.profession && (b.construction || b.workers.empty())) {
                 --memo_.spare[enumIndex(*spec.requires_)];
+                if (!b.construction && b.isWorkStopped()) ++memo_.stopped[enumIndex(*spec.requires_)];
+            }
         });
         memo_.tools = now;
     }
-    return memo_.spare[enumIndex(tool)];
 }
 
 std::int64_t RivalHand::spareToolsFor(BuildingType type) const {

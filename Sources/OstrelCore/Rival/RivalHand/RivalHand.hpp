@@ -175,8 +175,11 @@ class RivalHand final {
     std::int64_t storedTools() const;
     std::int64_t freeToolsInHall() const;
     // Free tools in the hall less the workplaces still waiting for one (sites, and finished workplaces
-    // without their worker that are not stopped); may be negative.
+    // without their worker, stopped or not); may be negative.
     std::int64_t spareTools(Good tool) const;
+    // Of the workplaces `spareTools` counts, the finished ones that are stopped: the tool each gave back
+    // lies in the hall until it works again.
+    std::int64_t heldForStopped(Good tool) const;
     // The largest integer for a type that needs no tool.
     std::int64_t spareToolsFor(BuildingType type) const;
 
@@ -404,6 +407,7 @@ class RivalHand final {
     struct Memo {
         Stamp tools;
         std::array<std::int64_t, enumCount<Good>> spare{}; // by good: free in the hall − waiting workplaces
+        std::array<std::int64_t, enumCount<Good>> stopped{}; // by good: the stopped ones among those
         Stamp jams;
         std::vector<std::int64_t> jammed; // flag ids
         Stamp carriers;
@@ -417,6 +421,8 @@ class RivalHand final {
     void writeBackMemory();
     void readMemory(RivalBrainState& into) const;
     Stamp stamp() const;
+    // Brings `memo_.spare` and `memo_.stopped` up to date.
+    void toolsMemo() const;
     const std::vector<std::int64_t>& jammedFlagIds() const;
     // A lent copy of an id list, for the loops whose orders may change the list they walk.
     LentList<std::int64_t> copyOf(const std::vector<std::int64_t>& ids) const;

@@ -408,16 +408,17 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
     }
 }
 
-TEST(BrainTimber, AStoppedUnmannedWorkplaceHoldsBackNoToolSoItsAxeIsSpareForAnyType) {
-    // One axe in the hall and a finished charcoal burner without a worker; a stopped one hires nobody.
+TEST(BrainTimber, AnUnmannedBurnerHoldsBackItsAxeFromEveryTypeWhetherStoppedOrNot) {
+    // One axe in the hall and a finished charcoal burner without a worker: stopped, it takes the axe back
+    // when it works again, so the axe is no more spare than for a running one.
     const struct {
         const char* name;
         bool burnerStopped;
         bool sawmillHasLogs;
         std::int64_t spare;
     } cases[] = {
-        {"the burner stopped, the sawmill without logs", true, false, 1},
-        {"the burner stopped, the sawmill at work", true, true, 1},
+        {"the burner stopped, the sawmill without logs", true, false, 0},
+        {"the burner stopped, the sawmill at work", true, true, 0},
         {"the burner running waits for the axe", false, false, 0},
     };
     for (const auto& c : cases) {

@@ -201,6 +201,58 @@ TEST(BrainHelpers, TheFirstEssentialBuildingWaivesTheToolHoldBack) {
     EXPECT_EQ(reserve(B::bowyer, hand), 0);
 }
 
+// One axe lies in the hall, the tool chain stands, and a charcoal burner without its collier holds the axe
+// back: a kit maker of the muster may take it while the burner rests, and so may a woodcutter while the
+// sawmill waits for logs; no other type may.
+TEST(BrainHelpers, AKitMakerOrAWoodcutterForSawmillsWithoutLogsMayTakeTheToolOfAStoppedWorkplace) {
+    const struct {
+        const char* name;
+        bool burnerStopped;
+        bool mothballed;
+        bool sawmillWaitsForLogs;
+        BuildingType type;
+        bool placeable;
+    } cases[] = {
+        {"a hunter's camp, the burner resting", true, false, false, B::hunterCamp, true},
+        {"a bowyer, the burner resting", true, false, false, B::bowyer, true},
+        {"a woodcutter, the burner resting", true, false, false, B::woodcutter, false},
+        {"a woodcutter, the burner resting and the sawmill without logs", true, false, true, B::woodcutter,
+         true},
+        {"a forester, the burner resting and the sawmill without logs", true, false, true, B::forester,
+         false},
+        {"a hunter's camp, the burner waiting for its collier", false, false, false, B::hunterCamp, false},
+        {"a woodcutter, the burner waiting for its collier and the sawmill without logs", false, false, true,
+         B::woodcutter, false},
+        {"a hunter's camp, the chain mothballed and the burner resting", true, true, false, B::hunterCamp,
+         true},
+        {"a woodcutter, the chain mothballed and the burner resting", true, true, false, B::woodcutter,
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        // The chain's burner stands finished; its other links are sites, which need no axe.
+        Tile at{4, 4};
+        for (const BuildingType t : toolChain) {
+            const std::int64_t id = building(*sim, t, at, t == B::charcoalBurner);
+            if (t == B::charcoalBurner) sim->state.buildings.find(id)->workStopped = c.burnerStopped;
+            at = at + Tile{6, 0};
+        }
+        building(*sim, B::woodcutter, {6, 30}, true, true);
+        const std::int64_t sawmill = building(*sim, B::sawmill, {20, 30}, true, true);
+        sim->state.buildings.find(sawmill)->status =
+            c.sawmillWaitsForLogs ? BuildingStatus::waiting("Waiting for logs") : BuildingStatus::working();
+        stock(*sim, Good::axe, 1);
+        if (c.mothballed) {
+            RivalBrainState m;
+            m.toolsMothballed = true;
+            sim->state.brain = m;
+        }
+        const RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.spareTools(Good::axe), 0) << c.name;
+        EXPECT_EQ(reserve(c.type, hand) < hand.spareToolsFor(c.type), c.placeable) << c.name;
+    }
+}
+
 TEST(BrainHelpers, AffordableKeepsTenPlanksAndFifteenStoneBack) {
     const auto sim = brainRealm(2);
     const RivalHand hand(*sim, *sim);

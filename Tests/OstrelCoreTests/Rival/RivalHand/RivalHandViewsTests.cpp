@@ -2,6 +2,7 @@
 // number, spare tools with and without a hall, exhausted mines, jams and the building views.
 #include "OstrelCoreTests/Rival/RivalHand/RivalHandFixture.hpp"
 
+#include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
 
 #include <gtest/gtest.h>
@@ -86,11 +87,11 @@ TEST(RivalHandViews, SpareToolsCountTheWaitingWorkplacesAgainstTheHallsFreeTools
     sim->state.buildings.find(hallId)->storage.clear();
     sim->placeBuildingUnchecked(type, {6, 6}, false, Facing::south); // a site
     sim->placeBuildingUnchecked(type, {10, 6}, true, Facing::south); // finished, nobody inside
-    // Finished, nobody inside, stopped: it hires nobody until it works again, so it waits for no tool.
+    // Finished, nobody inside, stopped: its worker gave its tool back, and it takes one again to work.
     const std::int64_t stopped = sim->placeBuildingUnchecked(type, {14, 6}, true, Facing::south);
     sim->state.buildings.find(stopped)->workStopped = true;
     RivalHand hand(*sim, *sim);
-    EXPECT_EQ(hand.spareTools(tool), -2);
+    EXPECT_EQ(hand.spareTools(tool), -3);
     EXPECT_EQ(hand.spareToolsFor(BuildingType::storehouse), std::numeric_limits<std::int64_t>::max());
 
     itemIn(*sim, hallId, tool);
@@ -98,14 +99,54 @@ TEST(RivalHandViews, SpareToolsCountTheWaitingWorkplacesAgainstTheHallsFreeTools
     const std::int64_t claimed = itemIn(*sim, hallId, tool);
     sim->state.items.find(claimed)->claimedBy = 1; // claimed goods are not free
     itemIn(*sim, hallId, tool);
+    itemIn(*sim, hallId, tool);
     EXPECT_EQ(hand.spareTools(tool), 1) << "the memo follows goods added since it was made";
     EXPECT_EQ(hand.spareToolsFor(type), 1);
-    EXPECT_EQ(hand.freeToolsInHall(), 3);
-    EXPECT_EQ(hand.storedTools(), 4);
+    EXPECT_EQ(hand.freeToolsInHall(), 4);
+    EXPECT_EQ(hand.storedTools(), 5);
 
     sim->state.hall = 0; // without a hall only the waiting workplaces count
-    EXPECT_EQ(hand.spareTools(tool), -2);
+    EXPECT_EQ(hand.spareTools(tool), -3);
     EXPECT_EQ(hand.idleSettlers(), 0);
+}
+
+// Two free axes lie in the hall; one building stands by it in the state of the case, and a workplace whose
+// worker takes an axe holds one back whatever keeps it without its worker.
+TEST(RivalHandViews, EveryWorkplaceWithoutItsWorkerHoldsBackOneOfItsTool) {
+    enum class State { site, unmanned, stoppedUnmanned, staffed, blueprint };
+    const struct {
+        const char* name;
+        BuildingType type;
+        State state;
+        std::int64_t spareAxes;
+        std::int64_t heldForStopped;
+    } cases[] = {
+        {"a storehouse's site, which needs no tool", BuildingType::storehouse, State::site, 2, 0},
+        {"a woodcutter's site", BuildingType::woodcutter, State::site, 1, 0},
+        {"a woodcutter's blueprint", BuildingType::woodcutter, State::blueprint, 1, 0},
+        {"a finished woodcutter nobody works", BuildingType::woodcutter, State::unmanned, 1, 0},
+        {"a stopped woodcutter nobody works", BuildingType::woodcutter, State::stoppedUnmanned, 1, 1},
+        {"a resting charcoal burner", BuildingType::charcoalBurner, State::stoppedUnmanned, 1, 1},
+        {"a woodcutter with its worker", BuildingType::woodcutter, State::staffed, 2, 0},
+        {"a stopped sawmill, whose worker takes a saw", BuildingType::sawmill, State::stoppedUnmanned, 2, 0},
+        {"a farm's site, whose worker takes a scythe", BuildingType::farm, State::site, 2, 0},
+    };
+    for (const auto& c : cases) {
+        const auto sim = handRealm();
+        const std::int64_t hallId = sim->state.hall;
+        sim->state.buildings.find(hallId)->storage.clear();
+        itemIn(*sim, hallId, Good::axe);
+        itemIn(*sim, hallId, Good::axe);
+        const bool finished = c.state != State::site && c.state != State::blueprint;
+        const std::int64_t id = sim->placeBuildingUnchecked(c.type, {8, 8}, finished, Facing::south);
+        Building* b = sim->state.buildings.find(id);
+        if (c.state == State::blueprint) b->construction->isBlueprint = true;
+        if (c.state == State::stoppedUnmanned) b->workStopped = true;
+        if (c.state == State::staffed) b->workers.push_back(999);
+        const RivalHand hand(*sim, *sim);
+        EXPECT_EQ(hand.spareTools(Good::axe), c.spareAxes) << c.name;
+        EXPECT_EQ(hand.heldForStopped(Good::axe), c.heldForStopped) << c.name;
+    }
 }
 
 TEST(RivalHandViews, AMineIsExhaustedOnlyOnceGroundAroundItWasSurveyed) {
