@@ -451,8 +451,9 @@ class RivalDiary {
     // With OM_DIARY_KNOW set, one line a sample of what the realm knows of its enemy: "K s<seat> <day ×
     // 100>", the known enemy land's tiles (every second one), the least of their distances beyond the border,
     // whether a raid has a spot among them, the scouting trips made and whether a scout is out, and the
-    // status; when no spot is found though known land lies within a raid's reach, a line per known tile:
-    // its distance beyond the border, its biome, and where a soldier could stand beside it.
+    // status, and where a scout out stands; when no spot is found though known land lies within a raid's
+    // reach, a line per known tile: its distance beyond the border, its biome, and where a soldier could
+    // stand beside it.
     void knowledgeTrace(const Simulation& realm, const RivalHand& hand, const RivalBrainState& m) {
         const std::vector<Tile> land = hand.knownEnemyLand();
         const double reach = hand.sortieReach() - 2.0;
@@ -465,6 +466,11 @@ class RivalDiary {
                      static_cast<long long>(world_.state.tick * 100 / Simulation::dayTicks), land.size(),
                      least, spot ? 1 : 0, static_cast<long long>(m.scoutTrips), m.scout ? 1 : 0,
                      m.status.c_str());
+        if (m.scout)
+            for (const RivalHand::SoldierInfo& w : hand.soldiers())
+                if (w.id == *m.scout)
+                    std::fprintf(stderr, "    scout at %s beyond %.1f\n", w.pos.tile().description().c_str(),
+                                 hand.beyondBorder(w.pos.tile()));
         if (spot || least < 0 || least > reach) return;
         for (const Tile t : land) {
             const std::optional<Tile> beside = RivalBrain::standBeside(hand, t);
