@@ -39,7 +39,7 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 14 takes the idle player's hall 8.26 days in; the run ends halfway through the
+// The bold rival of seed 14 takes the idle player's hall 9.40 days in; the run ends halfway through the
 // tenth day.
 constexpr std::uint64_t hallFallsSeed = 14;
 constexpr std::int64_t hallFallsTicks = 9 * Simulation::dayTicks + Simulation::dayTicks / 2;
@@ -71,13 +71,13 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xAE0EA1C14411C77FULL, 0xE998B23FDB246F25ULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x07CFDE1BA52EFF91ULL, 0xE864DDF883FE3BDCULL},
+     0x2A88F5DADEAAB061ULL, 0xD63FE04C268FBD74ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x5C37D84794ABB9A4ULL, 0x038B574B6C98066DULL},
+     boldRaidTicks, 0xEF98B5D07CE26665ULL, 0xFA2461F1BCCE2910ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x8DCBF8098DEFDCA3ULL, 0x1D67155CA3161EF8ULL},
+     hallFallsTicks, 0x9E8E2721C730D039ULL, 0x29D28FAB50792C26ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
