@@ -340,6 +340,7 @@ class RivalDiary {
             }
             const std::int64_t fallen = realm.state.counters.soldiersFallen.value_or(0);
             if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
+            if (std::getenv("OM_DIARY_KNOW")) knowledgeTrace(realm, hand, m);
             if (!dayEnd) continue;
             d.buildings = 0;
             d.sites = 0;
@@ -487,6 +488,39 @@ class RivalDiary {
                 }
         }
         std::fprintf(stderr, "%s\n", out.c_str());
+    }
+
+    // With OM_DIARY_KNOW set, one line a sample of what the realm knows of its enemy: "K s<seat> <day ×
+    // 100>", the known enemy land's tiles (every second one), the least of their distances beyond the border,
+    // whether a raid has a spot among them, the scouting trips made and whether a scout is out, and the
+    // status, and where a scout out stands; when no spot is found though known land lies within a raid's
+    // reach, a line per known tile: its distance beyond the border, its biome, and where a soldier could
+    // stand beside it.
+    void knowledgeTrace(const Simulation& realm, const RivalHand& hand, const RivalBrainState& m) {
+        const std::vector<Tile> land = hand.knownEnemyLand();
+        const double reach = hand.sortieReach() - 2.0;
+        double least = -1;
+        for (const Tile t : land)
+            if (const double d = hand.beyondBorder(t); least < 0 || d < least) least = d;
+        const bool spot = RivalBrain::knownRaidSpot(hand, land, reach).has_value();
+        std::fprintf(stderr, "K s%lld %lld known %zu least %.1f spot %d trips %lld scout %d status %s\n",
+                     static_cast<long long>(realm.seatNumber),
+                     static_cast<long long>(world_.state.tick * 100 / Simulation::dayTicks), land.size(),
+                     least, spot ? 1 : 0, static_cast<long long>(m.scoutTrips), m.scout ? 1 : 0,
+                     m.status.c_str());
+        if (m.scout)
+            for (const RivalHand::SoldierInfo& w : hand.soldiers())
+                if (w.id == *m.scout)
+                    std::fprintf(stderr, "    scout at %s beyond %.1f\n", w.pos.tile().description().c_str(),
+                                 hand.beyondBorder(w.pos.tile()));
+        if (spot || least < 0 || least > reach) return;
+        for (const Tile t : land) {
+            const std::optional<Tile> beside = RivalBrain::standBeside(hand, t);
+            std::fprintf(
+                stderr, "    %s beyond %.1f %s, stand %s\n", t.description().c_str(), hand.beyondBorder(t),
+                std::string(caseName(realm.state.terrain.biome[realm.state.terrain.index(t)])).c_str(),
+                beside ? beside->description().c_str() : "none");
+        }
     }
 
     // With OM_DIARY_TOOLS set, one line a sample of the realm's tools: "T s<seat> <day × 100> | " its

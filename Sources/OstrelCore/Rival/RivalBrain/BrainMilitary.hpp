@@ -46,8 +46,11 @@ void takeTower(RivalHand& hand, RivalBrainState& memory);
 // the border, along a ray from the hall toward the map's middle, turned a little further each trip.
 std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach);
 // The scout's next step from `at` toward his trip's goal, the point `reach` beyond the border along
-// the ray: the explored standable tile within three rings of him nearest the goal, when it is nearer
-// than he is; so he goes round lakes and rocks that cut the ray, seeing new ground at every step.
+// the ray: of the seen ground he can walk to within ten rings of him, the tile nearest the goal, when it
+// brings him nearer; else, while the goal is unseen, the tile at the edge of the seen ground nearest the
+// goal, no farther from it than the border; each step of the way to a tile counts half a unit against
+// it. So he goes round lakes and rocks that cut the ray, seeing new ground at every step, and comes home
+// at the goal or with nowhere to go.
 std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at);
 
 // Declares war on lingering intruders, makes peace after a quiet war, signs treaties after a quiet

@@ -21,10 +21,17 @@ constexpr double walkLimit = 60.0;
 constexpr std::int64_t walkSteps = 60;
 constexpr double reachFloor = 3.0;
 constexpr double reachStep = 2.0;
-// A scout on his way looks this many rings about him (he has just seen that far) for the next tile
-// nearer his goal, by at least this much.
-constexpr std::int64_t stepRings = 3;
+// A scout on his way looks over the seen ground he can walk to within this many rings of him for his next
+// tile, one that brings him nearer his goal by at least this much; when none does, he makes for the edge
+// of the seen ground, though never farther from the goal than the border he set out from. Every step of
+// the way to a tile counts this much against its nearness, so that of two ways round a lake he keeps
+// to the one he is on and does not turn back to the shore nearest the goal.
+constexpr std::int64_t detourRings = 10;
 constexpr double stepGain = 1.0;
+constexpr double stepCost = 0.5;
+// Within this distance of his goal he has seen it and comes home.
+constexpr double seenFrom = 3.0;
+constexpr std::int64_t boxSide = 2 * detourRings + 1;
 
 // The scout's ray on the trip: the last own-land point along it and its direction.
 struct ScoutRay {
@@ -106,17 +113,57 @@ std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double r
     const std::optional<ScoutRay> ray = scoutRay(hand, trip);
     if (!ray) return std::nullopt;
     const Vec2 goal = ray->border + ray->d * reach;
-    std::optional<Tile> best;
-    double nearest = at.center().distance(goal) - stepGain;
-    for (std::int64_t r = 1; r <= stepRings; ++r)
-        for (const Tile t : at.ring(r)) {
-            if (!hand.isExplored(t) || !hand.canStand(t)) continue;
-            if (const double d = t.center().distance(goal); d < nearest) {
-                best = t;
-                nearest = d;
+    const double here = at.center().distance(goal);
+    const auto onMap = [&](Tile t) {
+        return t.x >= 0 && t.y >= 0 && t.x < hand.mapWidth() && t.y < hand.mapHeight();
+    };
+    // The edge of what the realm has seen: a tile beside one it has not.
+    const auto edgeOfSeen = [&](Tile t) {
+        return std::ranges::any_of(t.neighbors(), [&](Tile n) { return onMap(n) && !hand.isExplored(n); });
+    };
+    // A walk outward over the seen ground a soldier can stand on, in a box about him (a tile within the
+    // rings lies within as many rows and columns of him), counting the steps to each tile.
+    std::array<std::int16_t, boxSide * boxSide> steps{};
+    std::array<Tile, boxSide * boxSide> queue{};
+    steps.fill(-1);
+    const auto slot = [&](Tile t) {
+        return static_cast<std::size_t>((t.y - at.y + detourRings) * boxSide + (t.x - at.x + detourRings));
+    };
+    std::size_t queued = 0;
+    queue[queued++] = at;
+    steps[slot(at)] = 0;
+    std::optional<Tile> nearer;
+    std::optional<Tile> edge;
+    double nearerScore = here - stepGain;
+    double edgeScore = std::numeric_limits<double>::infinity();
+    for (std::size_t read = 0; read < queued; ++read) {
+        const Tile t = queue[read];
+        const std::int16_t walked = steps[slot(t)];
+        if (walked > 0) {
+            const double d = t.center().distance(goal);
+            const double score = d + stepCost * static_cast<double>(walked);
+            if (score < nearerScore) {
+                nearer = t;
+                nearerScore = score;
+            }
+            if (score < edgeScore && d < reach && edgeOfSeen(t)) {
+                edge = t;
+                edgeScore = score;
             }
         }
-    return best;
+        for (const Tile n : t.neighbors()) {
+            if (n.hexDistance(at) > detourRings || steps[slot(n)] >= 0) continue;
+            if (!hand.isExplored(n) || !hand.canStand(n)) continue;
+            steps[slot(n)] = static_cast<std::int16_t>(walked + 1);
+            queue[queued++] = n;
+        }
+    }
+    // Nothing nearer on the ground he knows: while the goal is still unseen he goes to the edge of what he
+    // has seen where the way on looks best, and sees further round from there. Every such step shows him
+    // new ground within the border's distance of the goal, so the detour ends.
+    if (nearer) return nearer;
+    if (here > seenFrom) return edge;
+    return std::nullopt;
 }
 
 } // namespace om::RivalBrain

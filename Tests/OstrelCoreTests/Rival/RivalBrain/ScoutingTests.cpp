@@ -1,14 +1,17 @@
 // The scout's goal: the five scouting angles in turn, the trips setting out from the own ground nearest
 // the enemy's hall, the 60-step walk to the border point, the reach
-// floor and fog, the way round a lake across the ray; and tower capture: the first tower that may be taken,
-// two archers at most, none at peace or without a tower known.
+// floor and fog, the way round a lake across the ray, a scout's steps on his way; and tower capture: the
+// first tower that may be taken, two archers at most, none at peace or without a tower known.
+#include "OstrelCore/Systems/WorldSystems/TerritorySystem.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/MilitaryFixture.hpp"
 #include "OstrelCoreTests/Systems/Conflict/ConflictFixture.hpp"
 #include "Support/FlatMeadow.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace om {
 namespace {
@@ -23,6 +26,16 @@ double turnTo(const RivalHand& hand, Tile t, std::optional<Tile> at = std::nullo
     const Vec2 aim = at.value_or(Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}).center() - c;
     const Vec2 v = t.center() - c;
     return std::atan2(aim.x * v.y - aim.y * v.x, aim.x * v.x + aim.y * v.y);
+}
+
+// A 64 by 64 meadow whose hall stands level with the middle at (48, 32), so that trip 0 runs due west;
+// `paint` is given the realm and each tile's index, column and row to lay out water, land owned and seen.
+template <typename Paint>
+std::unique_ptr<Simulation> westwardRealm(Paint paint) {
+    auto sim = test::flatMeadowRealm(64, 64, {48, 32}, 5);
+    for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
+        paint(*sim, i, static_cast<std::int64_t>(i % 64), static_cast<std::int64_t>(i / 64));
+    return sim;
 }
 
 TEST(Scouting, TripsAimStraightThenTwentyThenFortyDegreesToEitherSide) {
@@ -92,29 +105,66 @@ TEST(Scouting, ATripSetsOutFromTheSpurOfLandPushedTowardTheEnemy) {
     EXPECT_FALSE(hand.isOwned(*target));
 }
 
-TEST(Scouting, AScoutOnHisWayStepsRoundWaterThatCutsHisRay) {
-    // The hall level with the middle, the realm owning the columns from 40 on, so trip 0 runs due west;
-    // a strip of water crosses the ray two tiles west of the scout, with a way round it to the north.
+TEST(Scouting, AScoutOnHisWayGoesRoundWaterAcrossHisRayAndHomeWhenNoWayLeadsOn) {
+    // The hall level with the middle, the realm owning the columns from 40 on, so trip 0 runs due west
+    // toward a goal near column 8. The realm has seen its own land and the band three tiles either side of
+    // the ray out to the scout at column 36; he sees three tiles about every tile he steps to. Water crosses
+    // the ray over the columns and rows of the case, five columns wider than he sees across.
+    struct Case {
+        const char* name;
+        std::int64_t west, east;         // the columns of the water
+        std::int64_t waterFrom, waterTo; // its rows, none when the first is past the second
+        bool beyond;                     // whether he ends west of the water
+    };
+    const Case cases[] = {
+        {"open land: straight on", 26, 30, 1, 0, true},
+        {"a strip of water a column wide: round it", 30, 30, 26, 39, true},
+        {"a lake across the ray: round it", 26, 30, 22, 44, true},
+        {"a sea from edge to edge: home again", 26, 30, 0, 63, false},
+    };
+    constexpr double reach = 28.1;
+    for (const Case& c : cases) {
+        const auto sim = westwardRealm([&](Simulation& realm, std::size_t i, std::int64_t x, std::int64_t y) {
+            if (x >= c.west && x <= c.east && y >= c.waterFrom && y <= c.waterTo)
+                realm.state.terrain.biome[i] = Biome::water;
+            realm.state.owned[i] = x >= 40;
+            realm.state.explored[i] = x >= 36 && (x >= 40 || std::abs(y - 32) <= 3);
+        });
+        const RivalHand hand(*sim, *sim);
+        Tile at{36, 32};
+        std::int64_t stepsTaken = 0;
+        std::int64_t offTheRay = 0;        // the most rows he strays from the ray
+        bool north = false, south = false; // whether he stood well off it on either side
+        while (const std::optional<Tile> step = RivalBrain::scoutStep(hand, 0, reach, at)) {
+            ASSERT_TRUE(hand.canStand(*step)) << c.name;
+            ASSERT_LE(step->hexDistance(at), 10) << c.name;
+            at = *step;
+            offTheRay = std::max(offTheRay, std::abs(at.y - 32));
+            north = north || at.y < 28;
+            south = south || at.y > 36;
+            TerritorySystem::reveal(*sim, at, 3);
+            ASSERT_LT(++stepsTaken, 100) << c.name << ": he comes home in the end";
+        }
+        EXPECT_EQ(at.x < c.west, c.beyond) << c.name << ": ended at " << at.description();
+        if (c.beyond) EXPECT_LE(at.center().distance(Tile{8, 32}.center()), 4.0) << c.name << ": at his goal";
+        if (c.waterFrom > c.waterTo)
+            EXPECT_LE(offTheRay, 1) << c.name << ": on the straight way";
+        else if (c.beyond)
+            EXPECT_NE(north, south) << c.name << ": round by one side, without turning back to the other";
+    }
+}
+
+TEST(Scouting, AScoutAtHisGoalOrInTheFogHasNowhereToGo) {
     const auto sim = test::flatMeadowRealm(64, 64, {48, 32}, 5);
     for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
         sim->state.owned[i] = i % 64 >= 40;
-    for (std::int64_t y = 26; y < 40; ++y)
-        sim->state.terrain.biome[static_cast<std::size_t>(y * 64 + 30)] = Biome::water;
     const RivalHand hand(*sim, *sim);
-    const Tile at{32, 32};
-    const std::optional<Tile> step = RivalBrain::scoutStep(hand, 0, 28.1, at);
-    ASSERT_TRUE(step);
-    EXPECT_LE(step->hexDistance(at), 3);
-    EXPECT_NE(step->x, 30) << "not into the water";
-    EXPECT_LT(step->x, at.x) << "on toward the west";
-    // Standing at the end of his ray he has nowhere nearer to go; in the fog he has nowhere to go at all.
     const std::optional<Tile> end = RivalBrain::scoutTarget(hand, 0, 28.1);
     ASSERT_TRUE(end);
-    EXPECT_LT(end->x, 30);
     EXPECT_FALSE(RivalBrain::scoutStep(hand, 0, 28.1, *end));
     for (std::size_t i = 0; i < sim->state.tileCount(); ++i)
         if (!sim->state.owned[i]) sim->state.explored[i] = false;
-    EXPECT_FALSE(RivalBrain::scoutStep(hand, 0, 28.1, at));
+    EXPECT_FALSE(RivalBrain::scoutStep(hand, 0, 28.1, Tile{32, 32}));
 }
 
 TEST(Scouting, ATripWhoseRayCrossesOnlyWaterGoesRoundOnSeenGround) {
@@ -135,15 +185,12 @@ TEST(Scouting, ATripWhoseRayCrossesOnlyWaterGoesRoundOnSeenGround) {
     };
     constexpr double reach = 28.1;
     for (const Case& c : cases) {
-        const auto sim = test::flatMeadowRealm(64, 64, {48, 32}, 5);
-        for (std::size_t i = 0; i < sim->state.tileCount(); ++i) {
-            const auto x = static_cast<std::int64_t>(i % 64);
-            const auto y = static_cast<std::int64_t>(i / 64);
+        const auto sim = westwardRealm([&](Simulation& realm, std::size_t i, std::int64_t x, std::int64_t y) {
             const bool lake = x >= 4 && x < 40 && y >= 20 && y <= 44;
-            if (lake) sim->state.terrain.biome[i] = Biome::water;
-            sim->state.owned[i] = x >= 40 || (lake && x >= c.ownedFrom);
-            if (!c.northSeen && !lake && x < 40) sim->state.explored[i] = false;
-        }
+            if (lake) realm.state.terrain.biome[i] = Biome::water;
+            realm.state.owned[i] = x >= 40 || (lake && x >= c.ownedFrom);
+            if (!c.northSeen && !lake && x < 40) realm.state.explored[i] = false;
+        });
         const RivalHand hand(*sim, *sim);
         const std::optional<Tile> target = RivalBrain::scoutTarget(hand, 0, reach);
         ASSERT_EQ(target.has_value(), c.sent) << c.name;
