@@ -11,6 +11,16 @@
 #   header named for Windows (…Win32.hpp), left to the Windows build.
 # It needs a configured tree only, and counts on the build for the sources the build compiles alone
 # (--all checks those too).
+# The compiles are clang 16's (clang++-16, which scripts/install-deps.sh installs), not the build's g++,
+# for its precompiled headers: a compile starts with the headers its text includes before anything else
+# (nothing comes before them but comments and #pragma once), or, where the first of them is the file's
+# own header, with the headers that one includes before anything else, and so on. Such a run of headers,
+# read whole and first, is the same whether read from its text or from its precompiled form (every header
+# of the tree is a #pragma once, so the file's own includes of them then read nothing). A run that starts
+# two or more compiles with the same flags is precompiled once for them, with those flags (not where a
+# longer run starts the same compiles), and each compile reads the longest of its runs so made. A run that
+# fails to precompile leaves its compiles to read its text, so that an error is reported as before. The
+# precompiled runs live in a folder of the check's own in BUILD, removed at the end.
 # Usage: scripts/check-alone.sh [--build BUILD] [-j JOBS] [--all] [--time] [PATH...]
 # BUILD is a configured Linux tree (default build/); PATH... limits the check to those files or folders;
 # --time also lists the ten slowest files.
@@ -44,13 +54,18 @@ done
 }
 echo "== Every source and header compiles on its own"
 cd "$root"
-PYTHONPATH="$root/scripts" python3 - "$root" "$build" "$jobs" "$all" "$timing" "${only[@]}" <<'PY'
-import concurrent.futures, json, os, re, resource, subprocess, sys, time
+compiler="$(command -v clang++-16 || true)"
+[ -n "$compiler" ] || {
+  echo "no clang++-16: install it (scripts/install-deps.sh does)" >&2
+  exit 2
+}
+PYTHONPATH="$root/scripts" python3 - "$root" "$build" "$jobs" "$all" "$timing" "$compiler" "${only[@]}" <<'PY'
+import collections, concurrent.futures, json, os, re, resource, shutil, signal, subprocess, sys, tempfile, time
 
 from compile_commands import compiler_words
 
 root, build, jobs, everything, timing = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1", sys.argv[5] == "1"
-only = sys.argv[6:]
+compiler, only = sys.argv[6], sys.argv[7:]
 tracked = subprocess.run(
     ["git", "ls-files", "--", "Sources/*.cpp", "Sources/*.hpp", "Sources/*.h", "Tests/*.cpp", "Tests/*.hpp",
      "Benchmarks/*.cpp", "Benchmarks/*.hpp", "Tools/*.cpp", "Tools/*.hpp"],
@@ -62,7 +77,7 @@ tracked = {os.path.join(root, path) for path in tracked}
 # those the build compiles alone.
 how, alone = {}, set()
 for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
-    words = compiler_words(entry["command"])
+    words = [compiler] + compiler_words(entry["command"])[1:]
     batched = re.search(r"/Unity/unity_\d+_cxx\.cxx$", entry["file"])
     if batched:
         batch = re.findall(r'^#include "([^"]+)"', open(entry["file"]).read(), re.M)
@@ -160,13 +175,106 @@ sources = [path for path in sources if chosen(path)]
 headers = [path for path in headers if chosen(path)]
 
 
+def flags(path):
+    return how[path] if path in how else nearest[path]
+
+
+def starts(path):
+    """The headers a file's compile starts with, nearest first (for a header, those of its one-line source
+    but itself)."""
+    return [h for h in leading(path) if h != path]
+
+
+include = re.compile(r'#\s*include\s*(?:"([^"]+)"|(<[^>]+>))$')
+
+
+def opening(path):
+    """The headers a file includes before any other code or directive, in order: a tracked header by its
+    path, another by its <name>; up to one it cannot find."""
+    text = re.sub(r"/\*.*?\*/", "", open(path).read(), flags=re.S)
+    headers = []
+    for line in text.splitlines():
+        line = line.split("//")[0].strip()
+        if not line or line == "#pragma once":
+            continue
+        match = include.match(line)
+        header = match and (match.group(2) or resolve(match.group(1), path))
+        if not header:
+            break
+        headers.append(header)
+    return headers
+
+
+def prefixes(path):
+    """The runs of headers a compile of the file reads whole before anything else, longest first: the
+    headers its text opens with (a header's one-line source: the header), their shorter runs, and so on
+    inside the first of them; but the header checked itself. Every tracked header is a #pragma once, so a
+    compile that reads a run from its precompiled form, then the file's text, is the compile as it stands."""
+    found, seen = [], {path}
+    headers = opening(path) if path in how else [path]
+    while headers:
+        found += [tuple(headers[:n]) for n in range(len(headers), 0, -1)]
+        if headers[0].startswith("<") or headers[0] in seen:
+            break
+        seen.add(headers[0])
+        headers = opening(headers[0])
+    return [run for run in found if run != (path,)]
+
+
+# A run that starts two or more of the compiles with the same flags is precompiled once for them, but where
+# a longer run starts each of those compiles. A precompiled run reads the nearest shorter one made, and so
+# does each compile.
+files = sources + headers
+runs = {f: [(run, tuple(flags(f)[0])) for run in prefixes(f)] for f in files}
+starting = collections.Counter(key for keys in runs.values() for key in keys)
+shorter, folder_of = {}, {}
+for f, keys in runs.items():
+    for index, key in enumerate(keys):
+        shorter.setdefault(key, keys[index + 1:])
+        folder_of.setdefault(key, flags(f)[1])
+widest_longer = collections.Counter()
+for key, rest in shorter.items():
+    if rest:
+        widest_longer[rest[0]] = max(widest_longer[rest[0]], starting[key])
+precompiled = sorted(key for key, count in starting.items() if count >= 2 and widest_longer[key] < count)
+numbers = {key: number for number, key in enumerate(precompiled)}
+scratch = tempfile.mkdtemp(prefix="check-alone-", dir=build)
+
+
+def stopped(number, frame):
+    # Ended from outside (scripts/test.sh ends the check with the run): the folder goes all the same.
+    shutil.rmtree(scratch, ignore_errors=True)
+    os._exit(128 + number)
+
+
+signal.signal(signal.SIGTERM, stopped)
+signal.signal(signal.SIGINT, stopped)
+made = {}  # a precompiled run -> its file, once made
+
+
+def reading(keys):
+    key = next((key for key in keys if key in made), None)
+    return ["-include-pch", made[key]] if key else []
+
+
+def precompile(key):
+    run, words = key
+    header = os.path.join(scratch, f"{numbers[key]}.hpp")
+    with open(header, "w") as text:
+        text.write("".join(f"#include {h}\n" if h.startswith("<") else f'#include "{h}"\n' for h in run))
+    out = header[:-len(".hpp")] + ".pch"
+    compiled = subprocess.run(list(words) + ["-fpch-instantiate-templates", "-x",
+                              "c++-header", header, "-o", out], cwd=folder_of[key], capture_output=True, text=True)
+    return key, out if compiled.returncode == 0 else None
+
+
 def check(path):
     start = time.monotonic()
+    words, folder = flags(path)
+    words = words + reading(runs[path])
     if path in how:
-        words, folder = how[path]
         run = subprocess.run(words + ["-fsyntax-only", path], cwd=folder, capture_output=True, text=True)
     else:
-        words, folder = nearest[path]
         run = subprocess.run(words + ["-fsyntax-only", "-x", "c++", "-"], cwd=folder, capture_output=True,
                              text=True, input=f'#include "{path}"\n')
     return path, run, time.monotonic() - start
@@ -174,18 +282,24 @@ def check(path):
 
 start = time.monotonic()
 failed, took = [], []
-with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-    for path, run, seconds in pool.map(check, sources + headers):
-        took.append((seconds, path))
-        if run.returncode != 0:
-            failed.append(path)
-            errors = [l for l in run.stderr.splitlines() if re.search(r"\berror: ", l)]
-            led_by = [os.path.relpath(h, root) for h in leading(path) if h != path]
-            print(f"{os.path.relpath(path, root)}: does not compile on its own" +
-                  (f", or a header it starts with does not ({', '.join(led_by)})" if led_by else ""))
-            print("\n".join("  " + l.replace(root + "/", "") for l in errors[:12]), flush=True)
+try:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for key, out in pool.map(precompile, precompiled):
+            if out:
+                made[key] = out
+        for path, run, seconds in pool.map(check, files):
+            took.append((seconds, path))
+            if run.returncode != 0:
+                failed.append(path)
+                errors = [l for l in run.stderr.splitlines() if re.search(r"\berror: ", l)]
+                led_by = [os.path.relpath(h, root) for h in starts(path)]
+                print(f"{os.path.relpath(path, root)}: does not compile on its own" +
+                      (f", or a header it starts with does not ({', '.join(led_by)})" if led_by else ""))
+                print("\n".join("  " + l.replace(root + "/", "") for l in errors[:12]), flush=True)
+finally:
+    shutil.rmtree(scratch, ignore_errors=True)
 usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(f"{len(sources)} sources and {len(headers)} headers compiled alone "
+print(f"{len(sources)} sources and {len(headers)} headers compiled alone ({len(made)} runs of headers precompiled for them) "
       f"in {time.monotonic() - start:.0f} s with {jobs} jobs ({usage.ru_utime + usage.ru_stime:.0f} s of "
       f"processor time): " + (f"{len(failed)} do not compile on their own" if failed else "each compiles on its own"))
 if timing:
