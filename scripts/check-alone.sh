@@ -60,7 +60,8 @@ compiler="$(command -v clang++-16 || true)"
   exit 2
 }
 PYTHONPATH="$root/scripts" python3 - "$root" "$build" "$jobs" "$all" "$timing" "$compiler" "${only[@]}" <<'PY'
-import collections, concurrent.futures, json, os, re, resource, shutil, signal, subprocess, sys, tempfile, time
+import collections, concurrent.futures, json, os, re, resource, shutil, signal, subprocess, sys, tempfile
+import threading, time
 
 from compile_commands import compiler_words
 
@@ -221,35 +222,62 @@ def prefixes(path):
     return [run for run in found if run != (path,)]
 
 
-# A run that starts two or more of the compiles with the same flags is precompiled once for them, but where
-# a longer run starts each of those compiles. A precompiled run reads the nearest shorter one made, and so
-# does each compile.
+# A run that starts two or more of the compiles with the same flags is precompiled once for them, from its
+# text, and each compile reads the longest of its runs so made; but a run that adds only a standard header
+# (<name>) to a shorter one, which would parse the whole run again to spare its compiles that one header.
+# A run that would serve fewer than two compiles (the others reading longer runs) is not made, its
+# compiles then reading a shorter run: first the runs that would serve one, which moves their compiles to
+# shorter runs, then those serving none.
 files = sources + headers
 runs = {f: [(run, tuple(flags(f)[0])) for run in prefixes(f)] for f in files}
-starting = collections.Counter(key for keys in runs.values() for key in keys)
-shorter, folder_of = {}, {}
-for f, keys in runs.items():
-    for index, key in enumerate(keys):
-        shorter.setdefault(key, keys[index + 1:])
-        folder_of.setdefault(key, flags(f)[1])
-widest_longer = collections.Counter()
-for key, rest in shorter.items():
-    if rest:
-        widest_longer[rest[0]] = max(widest_longer[rest[0]], starting[key])
-precompiled = sorted(key for key, count in starting.items() if count >= 2 and widest_longer[key] < count)
+folder_of = {key: flags(f)[1] for f, keys in runs.items() for key in keys}
+chosen_runs = {key for key, count in collections.Counter(k for keys in runs.values() for k in keys).items()
+               if count >= 2 and (len(key[0]) == 1 or not re.fullmatch(r"<[a-z_]+>", key[0][-1]))}
+while True:
+    serving = collections.Counter(next((k for k in keys if k in chosen_runs), None) for keys in runs.values())
+    for fewest in (1, 0):
+        dropped = {key for key in chosen_runs if serving[key] == fewest}
+        if dropped:
+            chosen_runs -= dropped
+            break
+    else:
+        break
+precompiled = sorted(chosen_runs)
 numbers = {key: number for number, key in enumerate(precompiled)}
 scratch = tempfile.mkdtemp(prefix="check-alone-", dir=build)
+made = {}  # a precompiled run -> its file, once made
+
+# Ended from outside (scripts/test.sh ends the check with its run), the check ends its compiles, starts no
+# other and removes its folder.
+running, lock, stopping = set(), threading.Lock(), threading.Event()
+
+
+def compile_alone(words, folder, text=None):
+    with lock:
+        if stopping.is_set():
+            return subprocess.CompletedProcess(words, 1, "", "stopped")
+        process = subprocess.Popen(words, cwd=folder, text=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   stdin=subprocess.PIPE if text is not None else subprocess.DEVNULL)
+        running.add(process)
+    out, err = process.communicate(text)
+    with lock:
+        running.discard(process)
+    return subprocess.CompletedProcess(words, process.returncode, out, err)
 
 
 def stopped(number, frame):
-    # Ended from outside (scripts/test.sh ends the check with the run): the folder goes all the same.
+    with lock:
+        stopping.set()
+        for process in running:
+            process.kill()
+    for process in list(running):
+        process.wait()
     shutil.rmtree(scratch, ignore_errors=True)
     os._exit(128 + number)
 
 
 signal.signal(signal.SIGTERM, stopped)
 signal.signal(signal.SIGINT, stopped)
-made = {}  # a precompiled run -> its file, once made
 
 
 def reading(keys):
@@ -263,8 +291,8 @@ def precompile(key):
     with open(header, "w") as text:
         text.write("".join(f"#include {h}\n" if h.startswith("<") else f'#include "{h}"\n' for h in run))
     out = header[:-len(".hpp")] + ".pch"
-    compiled = subprocess.run(list(words) + ["-fpch-instantiate-templates", "-x",
-                              "c++-header", header, "-o", out], cwd=folder_of[key], capture_output=True, text=True)
+    compiled = compile_alone(list(words) + ["-fpch-instantiate-templates", "-x", "c++-header", header, "-o", out],
+                             folder_of[key])
     return key, out if compiled.returncode == 0 else None
 
 
@@ -273,10 +301,9 @@ def check(path):
     words, folder = flags(path)
     words = words + reading(runs[path])
     if path in how:
-        run = subprocess.run(words + ["-fsyntax-only", path], cwd=folder, capture_output=True, text=True)
+        run = compile_alone(words + ["-fsyntax-only", path], folder)
     else:
-        run = subprocess.run(words + ["-fsyntax-only", "-x", "c++", "-"], cwd=folder, capture_output=True,
-                             text=True, input=f'#include "{path}"\n')
+        run = compile_alone(words + ["-fsyntax-only", "-x", "c++", "-"], folder, f'#include "{path}"\n')
     return path, run, time.monotonic() - start
 
 
@@ -299,7 +326,7 @@ try:
 finally:
     shutil.rmtree(scratch, ignore_errors=True)
 usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(f"{len(sources)} sources and {len(headers)} headers compiled alone ({len(made)} runs of headers precompiled for them) "
+print(f"{len(sources)} sources and {len(headers)} headers compiled alone (reading {len(made)} precompiled runs of headers) "
       f"in {time.monotonic() - start:.0f} s with {jobs} jobs ({usage.ru_utime + usage.ru_stime:.0f} s of "
       f"processor time): " + (f"{len(failed)} do not compile on their own" if failed else "each compiles on its own"))
 if timing:
