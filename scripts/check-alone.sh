@@ -15,12 +15,13 @@
 # for its precompiled headers: a compile starts with the headers its text includes before anything else
 # (nothing comes before them but comments and #pragma once), or, where the first of them is the file's
 # own header, with the headers that one includes before anything else, and so on. Such a run of headers,
-# read whole and first, is the same whether read from its text or from its precompiled form (every header
-# of the tree is a #pragma once, so the file's own includes of them then read nothing). A run that starts
-# two or more compiles with the same flags is precompiled once for them, with those flags (not where a
-# longer run starts the same compiles), and each compile reads the longest of its runs so made. A run that
-# fails to precompile leaves its compiles to read its text, so that an error is reported as before. The
-# precompiled runs live in a folder of the check's own in BUILD, removed at the end.
+# read whole and first, is the same whether read from its text or from its precompiled form (a run holds
+# only headers read once, #pragma once or the standard library's, so the file's own includes of them then
+# read nothing). A run that starts three or more compiles with the same flags is precompiled once for them,
+# with those flags, and each compile reads the longest of its runs so made. A run that fails to precompile
+# leaves its compiles to read its text, so that an error is reported as before. The precompiled runs live
+# in a folder of the check's own in BUILD, removed at the end. A file clang rejects is compiled again with
+# the build's own compiler, whose verdict and errors stand (clang 16 rejects a few things g++ 12 accepts).
 # Usage: scripts/check-alone.sh [--build BUILD] [-j JOBS] [--all] [--time] [PATH...]
 # BUILD is a configured Linux tree (default build/); PATH... limits the check to those files or folders;
 # --time also lists the ten slowest files.
@@ -78,7 +79,7 @@ tracked = {os.path.join(root, path) for path in tracked}
 # those the build compiles alone.
 how, alone = {}, set()
 for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
-    words = [compiler] + compiler_words(entry["command"])[1:]
+    words = compiler_words(entry["command"])
     batched = re.search(r"/Unity/unity_\d+_cxx\.cxx$", entry["file"])
     if batched:
         batch = re.findall(r'^#include "([^"]+)"', open(entry["file"]).read(), re.M)
@@ -189,9 +190,13 @@ def starts(path):
 include = re.compile(r'#\s*include\s*(?:"([^"]+)"|(<[^>]+>))$')
 
 
+def once(header):
+    return re.search(r"^\s*#\s*pragma\s+once\b", open(header).read(), re.M) is not None
+
+
 def opening(path):
     """The headers a file includes before any other code or directive, in order: a tracked header by its
-    path, another by its <name>; up to one it cannot find."""
+    path, another by its <name>; up to one it cannot find or a tracked one that is not a #pragma once."""
     text = re.sub(r"/\*.*?\*/", "", open(path).read(), flags=re.S)
     headers = []
     for line in text.splitlines():
@@ -200,7 +205,7 @@ def opening(path):
             continue
         match = include.match(line)
         header = match and (match.group(2) or resolve(match.group(1), path))
-        if not header:
+        if not header or not header.startswith("<") and not once(header):
             break
         headers.append(header)
     return headers
@@ -222,20 +227,20 @@ def prefixes(path):
     return [run for run in found if run != (path,)]
 
 
-# A run that starts two or more of the compiles with the same flags is precompiled once for them, from its
+# A run that starts three or more of the compiles with the same flags is precompiled once for them, from its
 # text, and each compile reads the longest of its runs so made; but a run that adds only a standard header
 # (<name>) to a shorter one, which would parse the whole run again to spare its compiles that one header.
-# A run that would serve fewer than two compiles (the others reading longer runs) is not made, its
-# compiles then reading a shorter run: first the runs that would serve one, which moves their compiles to
-# shorter runs, then those serving none.
+# A run that would serve fewer than three compiles (the others reading longer runs) is not made, its
+# compiles then reading a shorter run (precompiling a run costs about one and a half compiles of it): first
+# the runs that would serve one, which moves their compiles to shorter runs, then two, then none.
 files = sources + headers
 runs = {f: [(run, tuple(flags(f)[0])) for run in prefixes(f)] for f in files}
 folder_of = {key: flags(f)[1] for f, keys in runs.items() for key in keys}
 chosen_runs = {key for key, count in collections.Counter(k for keys in runs.values() for k in keys).items()
-               if count >= 2 and (len(key[0]) == 1 or not re.fullmatch(r"<[a-z_]+>", key[0][-1]))}
+               if count >= 3 and (len(key[0]) == 1 or not re.fullmatch(r"<[a-z_]+>", key[0][-1]))}
 while True:
     serving = collections.Counter(next((k for k in keys if k in chosen_runs), None) for keys in runs.values())
-    for fewest in (1, 0):
+    for fewest in (1, 2, 0):
         dropped = {key for key in chosen_runs if serving[key] == fewest}
         if dropped:
             chosen_runs -= dropped
@@ -246,6 +251,7 @@ precompiled = sorted(chosen_runs)
 numbers = {key: number for number, key in enumerate(precompiled)}
 scratch = tempfile.mkdtemp(prefix="check-alone-", dir=build)
 made = {}  # a precompiled run -> its file, once made
+only_build_compiler = []  # the files clang rejects and the build's compiler compiles alone
 
 # Ended from outside (scripts/test.sh ends the check with its run), the check ends its compiles, starts no
 # other and removes its folder.
@@ -291,19 +297,28 @@ def precompile(key):
     with open(header, "w") as text:
         text.write("".join(f"#include {h}\n" if h.startswith("<") else f'#include "{h}"\n' for h in run))
     out = header[:-len(".hpp")] + ".pch"
-    compiled = compile_alone(list(words) + ["-fpch-instantiate-templates", "-x", "c++-header", header, "-o", out],
+    compiled = compile_alone([compiler] + list(words[1:]) + ["-fpch-instantiate-templates", "-x", "c++-header", header, "-o", out],
                              folder_of[key])
     return key, out if compiled.returncode == 0 else None
 
 
 def check(path):
+    """Compiles the file alone with clang; where clang rejects it, with the build's own compiler as well,
+    which has the last word: clang 16 rejects a few things g++ 12 accepts (a nested class with default
+    member initializers is not default-constructible inside its enclosing class)."""
     start = time.monotonic()
     words, folder = flags(path)
-    words = words + reading(runs[path])
-    if path in how:
-        run = compile_alone(words + ["-fsyntax-only", path], folder)
-    else:
-        run = compile_alone(words + ["-fsyntax-only", "-x", "c++", "-"], folder, f'#include "{path}"\n')
+
+    def alone(words):
+        if path in how:
+            return compile_alone(words + ["-fsyntax-only", path], folder)
+        return compile_alone(words + ["-fsyntax-only", "-x", "c++", "-"], folder, f'#include "{path}"\n')
+
+    run = alone([compiler] + words[1:] + reading(runs[path]))
+    if run.returncode != 0:
+        run = alone(words)
+        if run.returncode == 0:
+            only_build_compiler.append(path)
     return path, run, time.monotonic() - start
 
 
@@ -329,6 +344,9 @@ usage = resource.getrusage(resource.RUSAGE_CHILDREN)
 print(f"{len(sources)} sources and {len(headers)} headers compiled alone (reading {len(made)} precompiled runs of headers) "
       f"in {time.monotonic() - start:.0f} s with {jobs} jobs ({usage.ru_utime + usage.ru_stime:.0f} s of "
       f"processor time): " + (f"{len(failed)} do not compile on their own" if failed else "each compiles on its own"))
+if only_build_compiler:
+    print(f"{len(only_build_compiler)} of them compiled alone with the build's compiler only (clang 16 rejects them): " +
+          ", ".join(os.path.relpath(path, root) for path in sorted(only_build_compiler)))
 if timing:
     for seconds, path in sorted(took, reverse=True)[:10]:
         print(f"  {seconds:5.1f} s  {os.path.relpath(path, root)}")
