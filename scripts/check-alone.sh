@@ -214,7 +214,7 @@ def opening(path):
 def prefixes(path):
     """The runs of headers a compile of the file reads whole before anything else, longest first: the
     headers its text opens with (a header's one-line source: the header), their shorter runs, and so on
-    inside the first of them; but the header checked itself. Every tracked header is a #pragma once, so a
+    inside the first of them; but the header checked itself. A run holds only headers read once, so a
     compile that reads a run from its precompiled form, then the file's text, is the compile as it stands."""
     found, seen = [], {path}
     headers = opening(path) if path in how else [path]
