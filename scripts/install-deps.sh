@@ -4,6 +4,10 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache clang-format-14
+  # The check that each source and header compiles on its own (scripts/check-alone.sh): clang can read a
+  # header a compile starts with from its precompiled form, which makes the check about twice as fast as
+  # g++, whose precompiled headers cost as much to load as the text to parse. The builds stay g++'s.
+  clang-16
   libgtest-dev googletest libbenchmark-dev
   libboost-json1.81-dev
   libsdl2-dev
