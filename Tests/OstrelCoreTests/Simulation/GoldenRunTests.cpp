@@ -71,13 +71,13 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0x5FE472F2361F7B39ULL, 0xBFAC4686F471B6EDULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x0F340ED58EB9D143ULL, 0x31A05BE223B2E3D7ULL},
+     0xAD0727408692B759ULL, 0x328D7783B8BB8185ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x919EAD82991D08FFULL, 0x8A4AA69BCA7093D1ULL},
+     boldRaidTicks, 0x4A75C1A7FEC4ABDFULL, 0x33E7E60B21D13B03ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0xA0E286D6312EFD09ULL, 0xB859D8CBF16C0705ULL},
+     hallFallsTicks, 0x6086992741B04252ULL, 0x786FF9FA063684D3ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
