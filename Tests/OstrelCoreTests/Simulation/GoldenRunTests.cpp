@@ -39,7 +39,7 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 14 takes the idle player's hall 10.35 days in; the run ends halfway through the
+// The bold rival of seed 14 takes the idle player's hall 10.37 days in; the run ends halfway through the
 // eleventh day.
 constexpr std::uint64_t hallFallsSeed = 14;
 constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
