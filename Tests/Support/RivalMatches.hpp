@@ -14,6 +14,7 @@
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/Conflict/Fighter.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -571,7 +572,10 @@ class RivalDiary {
     // With OM_DIARY_SIEGE set, one line a sample while a party is out: "S s<seat> <day × 100>", the status,
     // the party's target and its distance beyond the border and from the enemy's hall, and per member its
     // distance from that hall, supply, and whether it walks, stands at home or is called back; then the
-    // siege meter and the enemy soldiers seen.
+    // siege meter and the enemy soldiers seen; the enemy's soldiers within the hall's relief and the nearest
+    // one's distance, the tiles before the hall seen and those a siege could stand on, and the siege spot.
+    // With OM_DIARY_GUARDS set too, each enemy soldier (position, kind, hit points, reach, phase) and each
+    // member (position, kind, reach).
     void siegeTrace(const Simulation& realm, const Simulation& target, RivalHand& hand,
                     const RivalBrainState& m) {
         if (m.party.empty()) return;
@@ -600,6 +604,44 @@ class RivalDiary {
                std::to_string(hand.visibleEnemySoldiers().size()) + " enemy soldiers " +
                std::to_string(target.caches.soldierRoster.everyone(target.state).size()) + " towers " +
                std::to_string(hand.knownEnemyTowers().size());
+        std::int64_t guards = 0;
+        double nearestGuard = -1;
+        for (const std::int64_t id : target.caches.soldierRoster.everyone(target.state))
+            if (const Worker* w = target.state.workers.find(id)) {
+                const double d = w->pos.distance(c);
+                if (d < Frontier::reliefRadius) ++guards;
+                if (nearestGuard < 0 || d < nearestGuard) nearestGuard = d;
+            }
+        std::int64_t explored = 0;
+        std::int64_t stand = 0;
+        for (const Tile t : hall->tile.within(5)) {
+            if (t.center().distance(c) > 4.0) continue;
+            explored += hand.isExplored(t) ? 1 : 0;
+            stand += hand.canStand(t) && hand.besiegesFrom(t) ? 1 : 0;
+        }
+        const std::optional<Tile> siege = RivalBrain::siegeSpot(hand);
+        std::snprintf(buf, sizeof buf,
+                      " | guards %lld nearest %.1f | near hall explored %lld stand %lld siege spot %s",
+                      static_cast<long long>(guards), nearestGuard, static_cast<long long>(explored),
+                      static_cast<long long>(stand), siege ? siege->description().c_str() : "none");
+        out += buf;
+        if (std::getenv("OM_DIARY_GUARDS")) {
+            for (const std::int64_t id : target.caches.soldierRoster.everyone(target.state))
+                if (const Worker* w = target.state.workers.find(id)) {
+                    std::snprintf(buf, sizeof buf, " G(%.1f,%.1f %s hp%lld r%.1f ph%d)", w->pos.x, w->pos.y,
+                                  std::string(caseName(w->profession)).c_str(),
+                                  static_cast<long long>(w->soldier ? w->soldier->hp.value_or(-2) : -1),
+                                  target.soldierReach(*w), static_cast<int>(w->phase));
+                    out += buf;
+                }
+            for (const RivalHand::SoldierInfo& s : hand.soldiers())
+                if (std::find(m.party.begin(), m.party.end(), s.id) != m.party.end()) {
+                    const Worker* w = realm.state.workers.find(s.id);
+                    std::snprintf(buf, sizeof buf, " R(%.1f,%.1f %s r%.1f)", s.pos.x, s.pos.y,
+                                  std::string(caseName(s.kind)).c_str(), w ? realm.soldierReach(*w) : -1.0);
+                    out += buf;
+                }
+        }
         std::fprintf(stderr, "%s\n", out.c_str());
     }
 

@@ -39,10 +39,10 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 14 takes the idle player's hall 10.37 days in; the run ends halfway through the
-// eleventh day.
-constexpr std::uint64_t hallFallsSeed = 14;
-constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
+// The bold rival of seed 12 takes the idle player's hall on day 6.74 (days counted from 1); the run ends
+// halfway through the eighth day.
+constexpr std::uint64_t hallFallsSeed = 12;
+constexpr std::int64_t hallFallsTicks = 7 * Simulation::dayTicks + Simulation::dayTicks / 2;
 
 struct GoldenRun {
     const char* name;
@@ -71,13 +71,13 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0x5FE472F2361F7B39ULL, 0xBFAC4686F471B6EDULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0xAD0727408692B759ULL, 0x328D7783B8BB8185ULL},
+     0x718FF6E2B79155F9ULL, 0x41875A83D0760083ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x4A75C1A7FEC4ABDFULL, 0x33E7E60B21D13B03ULL},
+     boldRaidTicks, 0xE31204E4AD74C5A6ULL, 0xD26FA8DF0D57A537ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x6086992741B04252ULL, 0x786FF9FA063684D3ULL},
+     hallFallsTicks, 0xD27C66E806DE7032ULL, 0xAC7824A5C11E12C9ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -36,6 +36,9 @@ std::optional<Tile> raidSpotRingByRing(const RivalHand& hand, const std::vector<
 // within its siege with no wall between, nearest the own ground nearest the hall, so that the least of
 // the party's supply goes on the way; none without an enemy hall or such a tile.
 std::optional<Tile> siegeSpot(const RivalHand& hand);
+// A party ordered to a tile stands on it and on the tiles round it, up to about two tiles out: its spot
+// before a hall lies this near the hall's centre, so that most of the party stands within the siege.
+inline constexpr double siegeStand = 4.0;
 
 // Posts idle soldiers beyond the reserve on the keep, staffed lodges and lookout towers near the
 // fighting.
@@ -72,8 +75,9 @@ std::optional<Tile> fightingSpot(const RivalHand& hand, const RivalBrainState& m
 std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> toward, bool towardMates = false,
                                  bool sweep = false, const std::vector<Tile>& passed = {});
 // Whether the spot before the enemy's hall lies within `siegeReach` beyond the border (or there is no
-// hall or spot): a party besieging from farther spends too much of its supply on the way for its turns
-// before the hall to outlast the time it is away.
+// hall): a party besieging from farther spends too much of its supply on the way for its turns before
+// the hall to outlast the time it is away. While no such spot is known (the ground before the hall not
+// yet seen), the spot is taken to lie `siegeStand` nearer than the hall itself.
 bool hallInSiegeReach(const RivalHand& hand);
 inline constexpr double siegeReach = 10.0;
 // The most lookout towers the frontier push lets the realm hold: the level's own count and one more (the

@@ -98,9 +98,12 @@ std::optional<Tile> frontierSpot(const RivalHand& hand, std::optional<Tile> towa
 }
 
 bool hallInSiegeReach(const RivalHand& hand) {
-    if (!hand.enemyHallTile()) return true;
-    const std::optional<Tile> spot = siegeSpot(hand);
-    return !spot || hand.beyondBorder(*spot) <= siegeReach;
+    const std::optional<Tile> hall = hand.enemyHallTile();
+    if (!hall) return true;
+    if (const std::optional<Tile> spot = siegeSpot(hand)) return hand.beyondBorder(*spot) <= siegeReach;
+    // Unseen ground is no reason to stop short: a realm that has never looked at the hall would otherwise
+    // hold its push for good wherever its raids found the enemy's nearest workshop.
+    return hand.beyondBorder(*hall) - siegeStand <= siegeReach;
 }
 
 std::int64_t pushTowerBound(const RivalHand& hand, RivalDifficulty level) {

@@ -116,14 +116,15 @@ std::optional<Tile> deeperIn(const RivalHand& hand, Tile at) {
 // a raid's reach beyond the border, and else before the enemy's hall to besiege it (or, without one, a
 // few steps deeper into the enemy's land) while its supply lasts: raiders who only stood beside the
 // workshop nearest their border would never meet the soldiers guarding the enemy's land, nor take a hall
-// left without them.
+// left without them. It waits for the members still on their way out, not for the wounded and spent
+// walking home: those leave one by one, and waiting for them kept the rest standing where they came to.
 void pressOn(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, double reach) {
     if (!memory.partyTarget) return;
     std::vector<std::int64_t> standing;
     for (const RivalHand::SoldierInfo& s : soldiers) {
-        if (!contains(memory.party, s.id)) continue;
+        if (!contains(memory.party, s.id) || !fit(s)) continue;
         if (s.moving) return;
-        if (!s.home && fit(s)) standing.push_back(s.id);
+        if (!s.home) standing.push_back(s.id);
     }
     if (standing.empty()) return;
     std::optional<Tile> spot = nearestGuard(hand, *memory.partyTarget, reach);

@@ -15,9 +15,7 @@ namespace {
 
 // The rings the hand's nearest-stand search looks through.
 constexpr std::int64_t standSearchRings = 90;
-// A party ordered to a tile stands on it and on the tiles round it, up to about two tiles out: its spot
-// before a hall lies this near the hall's centre, so that most of the party stands within the siege.
-constexpr double siegeStand = 4.0;
+// The rings round the hall that hold every tile within `siegeStand` of its centre.
 constexpr std::int64_t siegeStandRings = 5;
 
 // Keeps the first spot of the least distance within the reach.

@@ -229,6 +229,32 @@ TEST(BrainTower, TheFrontierPushStopsAtItsBound) {
     }
 }
 
+TEST(BrainTower, ThePushGoesOnUntilTheGroundBeforeTheirHallLiesInASiegesReachSeenOrNot) {
+    // The AI's land is the tiles east of a column, and the AI has seen the whole map or only
+    // its own land. Unseen ground before the enemy's hall is no siege spot: the hall itself, less the
+    // few steps from it to such a spot, tells how far the siege would be.
+    const struct {
+        std::int64_t ownFrom;
+        bool seen;
+        bool inReach;
+    } cases[] = {{21, true, true}, {21, false, true}, {34, true, false}, {34, false, false}};
+    for (const auto& c : cases) {
+        test::BrainMatch match;
+        Simulation& ai = match.ai();
+        ai.state.explored.assign(ai.state.tileCount(), c.seen);
+        for (std::int64_t i = 0; i < static_cast<std::int64_t>(ai.state.tileCount()); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            ai.state.owned[at] = ai.state.terrain.tile(i).x >= c.ownFrom;
+            if (ai.state.owned[at]) ai.state.explored[at] = true;
+        }
+        const RivalHand hand = match.hand();
+        const std::optional<Tile> spot = RivalBrain::siegeSpot(hand);
+        EXPECT_EQ(spot.has_value(), c.seen) << c.ownFrom;
+        EXPECT_EQ(RivalBrain::hallInSiegeReach(hand), c.inReach)
+            << c.ownFrom << (c.seen ? " seen" : " unseen");
+    }
+}
+
 TEST(BrainTower, APushTowerGoesNearestTheEnemyPastTheSpotsThatFailedAndGoesFirst) {
     // With hands to spare, a push tower goes to the frontier spot nearest the enemy's hall, or, when that
     // spot failed since the last push tower, to the next spot along the front; a placed tower clears what was

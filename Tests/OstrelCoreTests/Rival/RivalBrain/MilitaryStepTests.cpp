@@ -166,11 +166,13 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseBeforeTheirHall) {
         bool guard;
         bool stillWalking;
         bool enemyHall;
+        bool wounded; // the walking member is wounded, on his way home
     } cases[] = {
-        {"a guard seen", true, false, true},
-        {"nobody seen", false, false, true},
-        {"nobody seen and no hall", false, false, false},
-        {"a member still walking", true, true, true},
+        {"a guard seen", true, false, true, false},
+        {"nobody seen", false, false, true, false},
+        {"nobody seen and no hall", false, false, false, false},
+        {"a member still walking", true, true, true, false},
+        {"a wounded member walking home", true, true, true, true},
     };
     for (const auto& c : cases) {
         BrainMatch m;
@@ -183,6 +185,7 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseBeforeTheirHall) {
             Worker& w = m.worker(second);
             w.path = {Tile{19, 13}.center()};
             w.pathIndex = 0;
+            if (c.wounded) w.soldier->hp = 1;
         }
         const Tile guard{12, 12};
         if (c.guard) m.playerSoldier(guard);
@@ -191,7 +194,7 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseBeforeTheirHall) {
         RivalHand hand = m.hand();
         RivalBrain::military(hand, memory);
         EXPECT_EQ(memory.status, "Raiding") << c.name;
-        if (c.stillWalking) {
+        if (c.stillWalking && !c.wounded) {
             EXPECT_EQ(memory.partyTarget, abroad) << c.name << ": the party is still on its way";
             EXPECT_FALSE(m.goal(first)) << c.name;
             continue;
