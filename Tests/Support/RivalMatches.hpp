@@ -168,8 +168,10 @@ inline std::string towerRefusal(RivalHand& hand, const RivalBrainState& m) {
 }
 
 // The smallest distance from the realm's border to a tile of the other realm's land, -1 when either
-// has none; a coarse scan (every other tile) that tests may call once a day.
-inline std::int64_t borderGap(const Simulation& a, const Simulation& b) {
+// has none; a coarse scan (every other tile) that tests may call once a day. With `ours` and `at`, the
+// pair of tiles found nearest is written there.
+inline std::int64_t borderGap(const Simulation& a, const Simulation& b, Tile* ours = nullptr,
+                              Tile* at = nullptr) {
     std::vector<Tile> theirs;
     for (std::int64_t y = 0; y < b.state.terrain.height; y += 2)
         for (std::int64_t x = 0; x < b.state.terrain.width; x += 2)
@@ -179,7 +181,11 @@ inline std::int64_t borderGap(const Simulation& a, const Simulation& b) {
         for (std::int64_t x = 0; x < a.state.terrain.width; x += 2) {
             if (!a.isOwned(Tile{x, y})) continue;
             for (const Tile t : theirs)
-                if (const std::int64_t d = t.hexDistance(Tile{x, y}); best < 0 || d < best) best = d;
+                if (const std::int64_t d = t.hexDistance(Tile{x, y}); best < 0 || d < best) {
+                    best = d;
+                    if (ours) *ours = Tile{x, y};
+                    if (at) *at = t;
+                }
         }
     return best;
 }
@@ -262,7 +268,9 @@ class RivalDiary {
     std::map<std::int64_t, std::int64_t> mostTowers;
     std::map<std::int64_t, std::int64_t> towerBound; // the frontier push's bound
     // With `gapEvery` set, the border gap of each AI realm to the realm it aims at is also taken every
-    // that many ticks, and the first tick it came within `gapReach` tiles is kept by seat.
+    // that many ticks, and the first tick it came within `gapReach` tiles is kept by seat; with
+    // OM_DIARY_KNOW set, until then a line "G s<seat> <day × 100> gap" with the two nearest tiles of the
+    // realms (every second tile each way), to set beside what the realm knows.
     std::int64_t gapEvery = 0;
     std::int64_t gapReach = 28;
     std::map<std::int64_t, std::int64_t> gapInReach;
@@ -320,8 +328,16 @@ class RivalDiary {
             towerBound[realm.seatNumber] = RivalBrain::pushTowerBound(hand, m.difficulty);
             if (target && gapEvery > 0 && world_.state.tick % gapEvery == 0 &&
                 !gapInReach.contains(realm.seatNumber)) {
-                const std::int64_t gap = borderGap(realm, *target);
+                Tile ours;
+                Tile theirs;
+                const std::int64_t gap = borderGap(realm, *target, &ours, &theirs);
                 if (gap >= 0 && gap <= gapReach) gapInReach[realm.seatNumber] = world_.state.tick;
+                if (std::getenv("OM_DIARY_KNOW"))
+                    std::fprintf(stderr, "G s%lld %lld gap %lld from %s to %s\n",
+                                 static_cast<long long>(realm.seatNumber),
+                                 static_cast<long long>(world_.state.tick * 100 / Simulation::dayTicks),
+                                 static_cast<long long>(gap), ours.description().c_str(),
+                                 theirs.description().c_str());
             }
             if (target) {
                 if (const std::optional<FrontierState> front =
