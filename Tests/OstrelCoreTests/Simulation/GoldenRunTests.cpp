@@ -39,10 +39,10 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 14 takes the idle player's hall 10.37 days in; the run ends halfway through the
+// The bold rival of seed 14 takes the idle player's hall on day 11.48, 10.48 days in; the run ends with the
 // eleventh day.
 constexpr std::uint64_t hallFallsSeed = 14;
-constexpr std::int64_t hallFallsTicks = 10 * Simulation::dayTicks + Simulation::dayTicks / 2;
+constexpr std::int64_t hallFallsTicks = 11 * Simulation::dayTicks;
 
 struct GoldenRun {
     const char* name;
@@ -74,10 +74,10 @@ const GoldenRun goldenRuns[] = {
      0xAD0727408692B759ULL, 0x328D7783B8BB8185ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x4A75C1A7FEC4ABDFULL, 0x33E7E60B21D13B03ULL},
+     boldRaidTicks, 0x810E315BB47CFA09ULL, 0xC490BB6105A5AF41ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x6086992741B04252ULL, 0x786FF9FA063684D3ULL},
+     hallFallsTicks, 0x42D5FC63E4EC2796ULL, 0x5D8CDC40DB1F0D6DULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
