@@ -63,6 +63,10 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
                          "    made logs %lld, planks %lld; logs to: %s; planks to: %s\n    timber: %s\n",
                          static_cast<long long>(d.logsMade), static_cast<long long>(d.planksMade),
                          tally(d.logsTo).c_str(), tally(d.planksTo).c_str(), tally(d.timberStatus).c_str());
+            std::map<std::string, std::int64_t> sent;
+            for (const auto& [kind, ids] : d.planksSent)
+                sent[kind] = static_cast<std::int64_t>(ids.size());
+            std::fprintf(stderr, "    planks sent: %s\n", tally(sent).c_str());
             if (d.day > 2 && d.samples > 0) {
                 worstFood =
                     std::min(worstFood, static_cast<double>(d.foodSamples) / static_cast<double>(d.samples));

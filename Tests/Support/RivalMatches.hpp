@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,9 @@ struct RivalDay {
     // construction's type), summed over the samples: who draws on the timber.
     std::map<std::string, std::int64_t> logsTo;
     std::map<std::string, std::int64_t> planksTo;
+    // The planks seen on their way, by the type they go to, each plank once: how many each drew that day
+    // (a plank still on its way at the day's end is counted again the next day).
+    std::map<std::string, std::set<std::int64_t>> planksSent;
     // The status of each woodcutter, forester and sawmill, by type and status text, by samples.
     std::map<std::string, std::int64_t> timberStatus;
     std::int64_t logsMade = 0; // logs and planks made over the day
@@ -466,7 +470,10 @@ class RivalDiary {
             for (const std::int64_t id : b.incoming)
                 if (const Item* item = realm.state.items.find(id)) {
                     if (item->good == Good::log) ++d.logsTo[kind];
-                    if (item->good == Good::plank) ++d.planksTo[kind];
+                    if (item->good == Good::plank) {
+                        ++d.planksTo[kind];
+                        d.planksSent[kind].insert(id);
+                    }
                 }
             if (!b.construction && (b.type == BuildingType::woodcutter || b.type == BuildingType::sawmill ||
                                     b.type == BuildingType::forester))

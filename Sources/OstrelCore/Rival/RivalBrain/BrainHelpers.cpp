@@ -20,14 +20,14 @@ namespace om::RivalBrain {
 
 namespace {
 
-// While its timber or fields wait for a tool, an armed realm keeps this many planks in store beyond a
-// new site's cost, for the toolmaker and for the burner that rests below a handful: timber makers,
-// quarries, the food chain and towers are built without it.
-constexpr std::int64_t armedPlankFloor = 6;
-constexpr std::array<BuildingType, 12> plankFloorExempt{
-    BuildingType::sawmill, BuildingType::woodcutter, BuildingType::forester,   BuildingType::quarry,
-    BuildingType::farm,    BuildingType::fishery,    BuildingType::watchtower, BuildingType::windmill,
-    BuildingType::bakery,  BuildingType::well,       BuildingType::hunterCamp, BuildingType::orchard};
+// The types an armed realm builds and enlarges without its plank reserve: the timber makers, which end
+// the want, quarries, the food chain, towers and the muster with its weaponsmith, which the war waits on.
+constexpr std::array<BuildingType, 17> plankFloorExempt{
+    BuildingType::sawmill,    BuildingType::woodcutter, BuildingType::forester,     BuildingType::quarry,
+    BuildingType::farm,       BuildingType::fishery,    BuildingType::watchtower,   BuildingType::windmill,
+    BuildingType::bakery,     BuildingType::well,       BuildingType::hunterCamp,   BuildingType::orchard,
+    BuildingType::barracks,   BuildingType::brewery,    BuildingType::leatherworks, BuildingType::bowyer,
+    BuildingType::weaponsmith};
 // Own rock within this reach of the hall is what a new quarry can still be placed on.
 constexpr std::int64_t quarryReach = 30;
 // Below this much stone left to quarry the realm's rock counts as running out.
@@ -149,6 +149,10 @@ void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memor
     memory.retryAfter[std::string(caseName(type))] = hand.tick() + retryTicks;
 }
 
+std::int64_t plankFloor(BuildingType type, const RivalHand& hand) {
+    return isIn(plankFloorExempt, type) || hand.soldiers().empty() ? 0 : plankReserve;
+}
+
 bool canBuild(BuildingType type, const RivalHand& hand) {
     const BuildingSpec& spec = BuildingCatalog::spec(type);
     const std::map<Good, std::int64_t> saved =
@@ -162,9 +166,7 @@ bool canBuild(BuildingType type, const RivalHand& hand) {
     if (spec.requires_ && !timber && !hand.soldiers().empty() &&
         hand.spareToolsFor(type) <= reserve(type, hand) + toolsForTimber(hand, BuildingCatalog::tool(type)))
         return false;
-    const bool floored =
-        !isIn(plankFloorExempt, type) && !hand.soldiers().empty() && !toolsWanted(hand).empty();
-    const std::int64_t floor = floored ? armedPlankFloor : 0;
+    const std::int64_t floor = plankFloor(type, hand);
     for (const GoodAmount& line : spec.cost) {
         const auto kept = saved.find(line.good);
         const std::int64_t keep =

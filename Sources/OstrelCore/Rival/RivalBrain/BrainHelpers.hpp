@@ -75,6 +75,15 @@ std::int64_t rockLeft(const RivalHand& hand);
 bool rockRunningOut(const RivalHand& hand);
 // The stone a realm whose rock runs out holds back from other sites and the chapter: a tower's.
 std::int64_t towerStone();
+// The planks an armed realm keeps in store: a new site or an enlargement starts only with this many left
+// over beyond its cost, the same reserve `affordable` keeps. Below it the store still serves the sites
+// already open, the timber makers that end the want, quarries, the food chain, towers and the muster,
+// which the war waits on. Without it an armed realm's sites, enlargements and workshops take every plank
+// as it is sawn, and its store stands empty for most of the day.
+inline constexpr std::int64_t plankReserve = 10;
+// The planks kept in store beyond the cost when the AI places or enlarges a building of the type:
+// `plankReserve` for an armed realm, none for the exempt types or a realm without soldiers.
+std::int64_t plankFloor(BuildingType type, const RivalHand& hand);
 // The AI may place a building of the type now.
 bool canBuild(BuildingType type, const RivalHand& hand);
 // The tools of the kind the type's worker needs that the AI holds back for its tool chain; −99 waives

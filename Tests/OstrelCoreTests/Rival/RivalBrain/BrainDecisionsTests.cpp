@@ -6,6 +6,8 @@
 
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
+#include "Support/RoadLaying.hpp"
+#include "Support/TilePaths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -341,6 +343,34 @@ TEST(BrainImprovement, ThreeOpenSitesStopEverythingTwoStillAllowAdditions) {
         improveSettlement(hand, m, *hand.hallTile());
         EXPECT_EQ(hand.count(B::garden), sites == 2 ? 1 : 0) << sites << " sites";
         EXPECT_EQ(hand.count(B::statue), 0) << "one addition a call";
+    }
+}
+
+TEST(BrainImprovement, AnArmedRealmEnlargesAHomeOnlyWithItsPlankReserveLeftOver) {
+    const struct {
+        const char* name;
+        bool armed;
+        std::int64_t planksOver; // planks in store beyond the enlargement's cost
+        bool enlarged;
+    } cases[] = {
+        {"armed, a plank short of the reserve", true, plankReserve - 1, false},
+        {"armed, the reserve left over", true, plankReserve, true},
+        {"without soldiers, its cost alone", false, 0, true},
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t home = building(*sim, B::cottage, {8, 30});
+        const Tile flag = sim->state.nodes.find(sim->state.buildings.find(home)->flagNode)->tile;
+        test::layRoad(*sim, test::rowTiles(flag.y, flag.x, flag.x + 3));
+        const std::vector<GoodAmount> cost = sim->state.buildings.find(home)->upgradeCost().value();
+        for (const GoodAmount& line : cost)
+            stock(*sim, line.good, line.count + (line.good == Good::plank ? c.planksOver : 0));
+        if (c.armed) sim->debugSpawnSoldier(Profession::archer, {15, 24}, 0);
+        RivalHand hand(*sim, *sim);
+        test::idle(*sim, hand.populationCap());
+        RivalBrainState m;
+        improveSettlement(hand, m, *hand.hallTile());
+        EXPECT_EQ(sim->state.buildings.find(home)->hasUpgradeUnderway(), c.enlarged) << c.name;
     }
 }
 

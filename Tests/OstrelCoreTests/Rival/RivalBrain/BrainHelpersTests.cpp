@@ -270,7 +270,8 @@ TEST(BrainHelpers, AffordableKeepsTenPlanksAndFifteenStoneBack) {
     EXPECT_TRUE(affordable(B::statue, hand));
 }
 
-TEST(BrainHelpers, AnArmedRealmWhoseTimberWaitsForAnAxeKeepsSixPlanksBackFromAllButTimberStoneFoodAndTowers) {
+TEST(BrainHelpers, AnArmedRealmKeepsItsPlankReserveBackFromAllButTimberStoneFoodTowersAndMuster) {
+    // The reserve holds whether or not a tool is wanted: the sites, not the toolmaker, empty the store.
     const struct {
         bool armed;
         bool axeWanted; // the sawmill's first woodcutter waits for an axe
@@ -278,11 +279,13 @@ TEST(BrainHelpers, AnArmedRealmWhoseTimberWaitsForAnAxeKeepsSixPlanksBackFromAll
         std::int64_t planksOver; // planks in store beyond the type's cost
         bool buildable;
     } cases[] = {
-        {true, true, B::garden, 5, false},  {true, true, B::garden, 6, true},
-        {false, true, B::garden, 0, true},  {true, false, B::garden, 0, true},
-        {true, true, B::sawmill, 0, true},  {true, true, B::quarry, 0, true},
-        {true, true, B::farm, 0, true},     {true, true, B::bakery, 0, true},
-        {true, true, B::cottage, 5, false}, {true, true, B::watchtower, 0, true},
+        {true, true, B::garden, 9, false},      {true, true, B::garden, 10, true},
+        {true, false, B::garden, 9, false},     {true, false, B::garden, 10, true},
+        {false, true, B::garden, 0, true},      {true, true, B::sawmill, 0, true},
+        {true, true, B::quarry, 0, true},       {true, true, B::farm, 0, true},
+        {true, true, B::bakery, 0, true},       {true, false, B::cottage, 9, false},
+        {true, false, B::storehouse, 9, false}, {true, true, B::watchtower, 0, true},
+        {true, true, B::barracks, 0, true},     {true, true, B::leatherworks, 0, true},
     };
     for (const auto& c : cases) {
         const auto sim = brainRealm(2);
@@ -297,6 +300,10 @@ TEST(BrainHelpers, AnArmedRealmWhoseTimberWaitsForAnAxeKeepsSixPlanksBackFromAll
         EXPECT_EQ(canBuild(c.type, hand), c.buildable)
             << caseName(c.type) << " with " << c.planksOver << " planks over" << (c.armed ? ", armed" : "")
             << (c.axeWanted ? ", an axe wanted" : "");
+        const bool exempt = c.type == B::sawmill || c.type == B::quarry || c.type == B::farm ||
+                            c.type == B::bakery || c.type == B::watchtower || c.type == B::barracks ||
+                            c.type == B::leatherworks;
+        EXPECT_EQ(plankFloor(c.type, hand), c.armed && !exempt ? plankReserve : 0) << caseName(c.type);
     }
 }
 
