@@ -177,7 +177,7 @@ void preplannedGameFlags(benchmark::State& state) {
     for (auto _ : state) {
         std::shared_ptr<Simulation> sim = Simulation::newGame(static_cast<std::uint64_t>(state.range(0)),
                                                               MapSize::standard, std::nullopt, false);
-        AutoPlanner::setupDemo(*sim, true);
+        AutoPlanner::stakeOutNewGame(*sim);
         watchFor(state, "preplanned game", *sim);
     }
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,17 @@ void printProducers(const Simulation& sim, RivalHand& hand) {
                      static_cast<long long>(b->producedCount), static_cast<long long>(hand.fields(s.id)),
                      std::string(b->status.text()).c_str());
     }
+}
+
+// The sites the opening staked out, in order, and how many roads leave the hall's flag.
+void printOpening(const Simulation& sim, const std::vector<std::int64_t>& opening) {
+    std::string sites;
+    for (const std::int64_t id : opening)
+        if (const Building* b = sim.state.buildings.find(id)) sites += " " + std::string(caseName(b->type));
+    std::size_t hallRoads = 0;
+    if (const Building* hall = sim.state.buildings.find(sim.state.hall))
+        if (const RoadNode* flag = sim.state.nodes.find(hall->flagNode)) hallRoads = flag->segments.size();
+    std::fprintf(stderr, "opening:%s; roads at the hall's flag %zu\n", sites.c_str(), hallRoads);
 }
 
 // Runs the realm to the end of the last day, a sample every 200 ticks; the worst shares count the days
@@ -131,8 +143,9 @@ void preplannedLarder(benchmark::State& state) {
     for (auto _ : state) {
         const auto seed = static_cast<std::uint64_t>(state.range(0));
         auto sim = Simulation::newGame(seed, MapSize::standard, std::nullopt, false);
-        AutoPlanner::setupDemo(*sim, true);
+        const std::vector<std::int64_t> opening = AutoPlanner::stakeOutNewGame(*sim);
         std::fprintf(stderr, "== preplanned new game, seed %lld\n", static_cast<long long>(state.range(0)));
+        printOpening(*sim, opening);
         report(state, runDays(*sim, state.range(1), 1));
     }
 }

@@ -77,6 +77,11 @@ std::int64_t linkNearFlags(Simulation& sim);
 // is an ordinary construction site joined to the hall's network (one that cannot be joined is
 // demolished again). The ids placed and joined, in placement order; empty without a hall.
 std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood);
+// A new game's first sites: the opening above with food, and the hall's porters set to be hired before
+// every road and site. No good leaves the hall without a porter, and hiring serves roads, then sites,
+// then workplaces, so the opening's roads and sites would otherwise take every first settler and leave
+// its goods inside until newcomers come. The ids placed, as `setupDemo`.
+std::vector<std::int64_t> stakeOutNewGame(Simulation& sim);
 // Per flag id (index 0 unused): the crowded cost of its way to the hall, +∞ where goods cannot travel
 // both ways; empty without a hall.
 std::vector<double> loadedToHall(const Simulation& sim);

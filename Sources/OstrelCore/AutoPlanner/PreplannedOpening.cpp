@@ -1,7 +1,9 @@
 // The preplanned opening: the wood, stone and bread chains a new realm starts with.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
@@ -93,6 +95,12 @@ std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
     const std::int64_t length = std::max<std::int64_t>({std::abs(across.x), std::abs(across.y), 1});
     for (const std::int64_t side : {7, -7})
         step(BuildingType::farm, field + Tile{side * across.x / length, side * across.y / length}, 5);
+    return placed;
+}
+
+std::vector<std::int64_t> stakeOutNewGame(Simulation& sim) {
+    std::vector<std::int64_t> placed = setupDemo(sim, true);
+    if (sim.hall()) sim.setWorkPriority(EntityRef::building(sim.state.hall), WorkPriority::high);
     return placed;
 }
 

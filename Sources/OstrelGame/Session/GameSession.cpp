@@ -42,7 +42,7 @@ GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std:
                                            bool preplanned) {
     std::string message;
     if (preplanned) {
-        AutoPlanner::setupDemo(*sim, true);
+        AutoPlanner::stakeOutNewGame(*sim);
         message = "A new settlement - the first sites are already staked out";
     } else {
         message = "A new settlement on seed " + std::to_string(seed);

@@ -1,6 +1,7 @@
 // The site planner: its search order and tie-breaks, the spacing rule, the tree and rock probes and
 // the hall load of the flags.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
+#include "OstrelCore/Buildings/BuildVocabulary.hpp"
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapter.hpp"
@@ -363,6 +364,23 @@ TEST(AutoPlanner, PreplannedOpeningJoinsEveryBuildingToTheHall) {
     EXPECT_LE(AutoPlanner::setupDemo(woodOnly, false).size(), 4u);
     woodOnly.state.hall = 0;
     EXPECT_TRUE(AutoPlanner::setupDemo(woodOnly, true).empty());
+}
+
+// A new game's hall sends out its porters before the opening's roads and sites take every first settler.
+// On seed 7 those roads and sites want more settlers than the hall starts with, and hiring serves roads,
+// then sites, then workplaces: without the porters first, no good left the hall for its first 2,800 ticks
+// while the builders stood at empty sites.
+TEST(AutoPlanner, ANewGamesHallHiresItsPortersBeforeTheOpeningsRoadsAndSites) {
+    auto sim = Simulation::newGame(7, MapSize::standard, std::nullopt, false);
+    const std::vector<std::int64_t> placed = AutoPlanner::stakeOutNewGame(*sim);
+    EXPECT_EQ(sim->hall()->workPriority(), WorkPriority::high);
+    sim->run(1200);
+    EXPECT_FALSE(sim->hall()->workers.empty()) << "the hall has no porter";
+    const bool supplied = std::any_of(placed.begin(), placed.end(), [&](std::int64_t id) {
+        const Building& b = *sim->state.buildings.find(id);
+        return !b.construction || b.construction->usedCount() > 0 || !b.inputs.empty();
+    });
+    EXPECT_TRUE(supplied) << "no site has had a good from the hall";
 }
 
 // The opening's food chain on new standard maps: three farms, each placed with room for its fields, one

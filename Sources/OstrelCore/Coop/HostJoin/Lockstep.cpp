@@ -36,7 +36,7 @@ Lockstep::Lockstep(Hello hello, std::int64_t seat, std::shared_ptr<Connection> p
         sim_ = Simulation::newGame(hello_.rules, false);
         if (hello_.preplanned) {
             for (const std::int64_t s : {hello_.hostSeat, hello_.joinSeat})
-                if (Simulation* realm = sim_->seatRealm(s)) AutoPlanner::setupDemo(*realm, true);
+                if (Simulation* realm = sim_->seatRealm(s)) AutoPlanner::stakeOutNewGame(*realm);
         }
     }
     sim_->state.sharedMatch = SharedMatch{hello_.rules, hello_.hostSeat, hello_.joinSeat, std::nullopt};
