@@ -19,8 +19,11 @@
 # only headers read once, #pragma once or the standard library's, so the file's own includes of them then
 # read nothing). A run that starts three or more compiles with the same flags is precompiled once for them,
 # with those flags, and each compile reads the longest of its runs so made. A run that fails to precompile
-# leaves its compiles to read its text, so that an error is reported as before. The precompiled runs live
-# in a folder of the check's own in BUILD, removed at the end. A file clang rejects is compiled again with
+# leaves its compiles to read its text, so that an error is reported as before. A source that reads a large
+# header (one that reads 40 or more of the project's headers, or a third-party library's) only after its
+# own header reads it first instead, from a precompiled header, where that gives the same verdict (see
+# read_first below); the headers it starts with are then checked by compiles of their own. The precompiled
+# runs live in a folder of the check's own in BUILD, removed at the end. A file clang rejects is compiled again with
 # the build's own compiler, whose verdict and errors stand (clang 16 rejects a few things g++ 12 accepts).
 # Usage: scripts/check-alone.sh [--build BUILD] [-j JOBS] [--all] [--time] [PATH...]
 # BUILD is a configured Linux tree (default build/); PATH... limits the check to those files or folders;
@@ -156,25 +159,8 @@ def leading(path):
         path = header
 
 
-covered = {header for source in sources for header in leading(source)}
-headers = [h for h in reached if h not in covered and not re.search(r"Win32[^/]*\.h(pp)?$", h)]
-# A header that leads the compile of another checked header is checked there; the longest chains first.
-led, kept = set(), []
-for header in sorted(headers, key=lambda h: (-len(leading(h)), h)):
-    if header not in led:
-        kept.append(header)
-        led.update(h for h in leading(header) if h != header)
-headers = sorted(kept)
-if not everything:
-    sources = [source for source in sources if source not in alone]
-
-
 def chosen(path):
     return not only or any(path == o or path.startswith(o.rstrip("/") + "/") for o in only)
-
-
-sources = [path for path in sources if chosen(path)]
-headers = [path for path in headers if chosen(path)]
 
 
 def flags(path):
@@ -190,6 +176,10 @@ def starts(path):
 include = re.compile(r'#\s*include\s*(?:"([^"]+)"|(<[^>]+>))$')
 
 
+def text_of(path):
+    return re.sub(r"/\*.*?\*/", "", open(path).read(), flags=re.S)
+
+
 def once(header):
     return re.search(r"^\s*#\s*pragma\s+once\b", open(header).read(), re.M) is not None
 
@@ -197,9 +187,8 @@ def once(header):
 def opening(path):
     """The headers a file includes before any other code or directive, in order: a tracked header by its
     path, another by its <name>; up to one it cannot find or a tracked one that is not a #pragma once."""
-    text = re.sub(r"/\*.*?\*/", "", open(path).read(), flags=re.S)
     headers = []
-    for line in text.splitlines():
+    for line in text_of(path).splitlines():
         line = line.split("//")[0].strip()
         if not line or line == "#pragma once":
             continue
@@ -227,29 +216,163 @@ def prefixes(path):
     return [run for run in found if run != (path,)]
 
 
+# A source that reads a large header only after its own (most read OstrelCore/Simulation/Simulation.hpp
+# after their own header, and a test GoogleTest after both) cannot read it from a precompiled run of
+# headers it opens with. It may still read it first, from a precompiled header, where that gives the same
+# verdict as its compile alone:
+# - the headers so read are headers the source reads anyway (its includes, theirs and so on), so that the
+#   headers read before the source's own code are the same set either way, only in another order;
+# - the source's text includes everything it includes before any code of its own (else its code could use
+#   a name before the include that declares it), and each project header it reads is read once
+#   (#pragma once) and has no preprocessor logic but its includes (no conditions, no macro that outlives
+#   it), so that reading it earlier reads the same text;
+# - every project header the source reads is checked alone itself, by a compile that starts with it as its
+#   text does (its one-line source, or a source or header led by it, compiled as it stands), and is not one
+#   left to the Windows build. A header that needs a name it does not include then fails its own check,
+#   whichever order the source's compile read it in. The order matters to a header missing a name (a clash
+#   that more declarations bring shows in the builds, which read more), so the verdict on the whole tree
+#   (every file compiles alone) is the same.
+# So such a source's header, which its own compile no longer checks, gets a compile of its own.
+# The headers so read first: third-party libraries' (GoogleTest, Google Benchmark, Boost) and the project's
+# large headers, those that read 40 or more project headers; a file reads those among them it reads anyway.
+def closure(path, found=None):
+    """The files a file reads through its includes: tracked headers by path, others by <name>, and a quoted
+    name it cannot find as "?name"."""
+    found = set() if found is None else found
+    for quoted_name, system in re.findall(r'^\s*#\s*include\s*(?:"([^"]+)"|(<[^>]+>))', text_of(path), re.M):
+        header = system or resolve(quoted_name, path) or "?" + quoted_name
+        if header not in found:
+            found.add(header)
+            if not system and not header.startswith("?"):
+                closure(header, found)
+    return found
+
+
+closures = {}
+
+
+def reads(path):
+    if path not in closures:
+        closures[path] = frozenset(closure(path))
+    return closures[path]
+
+
+def plain(header):
+    """A tracked header read once whose only preprocessor logic is its includes and macros it undefines
+    again itself."""
+    if header.startswith("<"):
+        return True
+    if header.startswith("?") or not once(header) or re.search(r"Win32[^/]*\.h(pp)?$", header):
+        return False
+    defined, undefined = set(), set()
+    for kind, name in re.findall(r"^\s*#\s*(\w+)[ \t]*(\w*)", text_of(header), re.M):
+        if kind == "define":
+            defined.add(name)
+        elif kind == "undef":
+            undefined.add(name)
+        elif not (kind == "include" or kind == "pragma" and name == "once"):
+            return False
+    return defined == undefined
+
+
+def includes_first(source):
+    """Whether the source includes all it includes before any code or other directive of its own."""
+    lines = [line.split("//")[0].strip() for line in text_of(source).splitlines()]
+    lines = [line for line in lines if line]
+    last = max((i for i, line in enumerate(lines) if re.match(r"#\s*include\b", line)), default=-1)
+    return all(include.match(line) for line in lines[:last + 1])
+
+
+third_party = re.compile(r"<(gtest|gmock|benchmark|boost)/")
+
+
+def large(header):
+    return header.startswith("<") and third_party.match(header) or \
+        not header.startswith("<") and sum(not h.startswith("<") for h in reads(header)) >= 40
+
+
+def read_first(source):
+    """The headers a source may read first from a precompiled header (above), in the order they are read
+    there: the large ones it reads anyway that no other of them reads; none where that would not be the same
+    verdict, or where its first headers already hold them all."""
+    if source not in how or not includes_first(source) or not all(plain(h) for h in reads(source)):
+        return ()
+    big = [h for h in reads(source) if large(h)]
+    big = [h for h in big if not any(h in reads(other) for other in big if other != h and not other.startswith("<"))]
+    run = next((run for run in prefixes(source) if shared[(run, tuple(flags(source)[0]))] >= 3), ())
+    opened = set(run) | {h for header in run if not header.startswith("<") for h in reads(header)}
+    if all(h in opened for h in big):
+        return ()
+    return tuple(sorted(h for h in big if h.startswith("<")) + sorted(h for h in big if not h.startswith("<")))
+
+
+checked = sources if everything else [source for source in sources if source not in alone]
+# How many compiles start with each run of headers (the runs likely to be precompiled).
+shared = collections.Counter((run, tuple(flags(f)[0])) for f in checked + sorted(reached) for run in prefixes(f))
+first = {source: read_first(source) for source in checked}
+
+
+def plan():
+    """The files to compile alone and the runs of headers each may read from a precompiled form, longest
+    first. A header that leads the compile of a file compiled as it stands is checked there (a source the
+    build compiles alone, or one checked here that reads no large header first); a header that leads the
+    compile of another checked header too; the longest chains first."""
+    as_it_stands = [s for s in sources if s in alone and not everything or s in checked and not first[s]]
+    covered = {header for source in as_it_stands for header in leading(source)}
+    headers = [h for h in reached if h not in covered and not re.search(r"Win32[^/]*\.h(pp)?$", h)]
+    led, kept = set(), []
+    for header in sorted(headers, key=lambda h: (-len(leading(h)), h)):
+        if header not in led:
+            kept.append(header)
+            led.update(h for h in leading(header) if h != header)
+    # A source that reads large headers first checks none of the headers it starts with: where the files
+    # chosen (PATH...) leave such a header to no compile as it stands, it gets one of its own.
+    covering = collections.defaultdict(list)
+    for f in as_it_stands + kept:
+        for h in leading(f):
+            covering[h].append(f)
+    sources_here = [s for s in checked if chosen(s)]
+    headers_here = {h for h in kept if chosen(h)} | {
+        h for s in sources_here if first[s] for h in leading(s)
+        if not re.search(r"Win32[^/]*\.h(pp)?$", h)
+        and not any(c in alone and not everything or chosen(c) for c in covering[h])}
+    files = sources_here + sorted(headers_here)
+    runs = {f: ([(first[f], tuple(flags(f)[0]))] if first.get(f) else []) +
+               [(run, tuple(flags(f)[0])) for run in prefixes(f)] for f in files}
+    return files, runs
+
+
 # A run that starts three or more of the compiles with the same flags is precompiled once for them, from its
 # text, and each compile reads the longest of its runs so made; but a run that adds only a standard header
 # (<name>) to a shorter one, which would parse the whole run again to spare its compiles that one header.
 # A run that would serve fewer than three compiles (the others reading longer runs) is not made, its
 # compiles then reading a shorter run (precompiling a run costs about one and a half compiles of it): first
-# the runs that would serve one, which moves their compiles to shorter runs, then two, then none.
-files = sources + headers
-runs = {f: [(run, tuple(flags(f)[0])) for run in prefixes(f)] for f in files}
-folder_of = {key: flags(f)[1] for f, keys in runs.items() for key in keys}
-chosen_runs = {key for key, count in collections.Counter(k for keys in runs.values() for k in keys).items()
-               if count >= 3 and (len(key[0]) == 1 or not re.fullmatch(r"<[a-z_]+>", key[0][-1]))}
+# the runs that would serve one, which moves their compiles to shorter runs, then two, then none. A source
+# whose large headers are left with no run of their own is compiled as it stands, and the plan made again.
 while True:
-    serving = collections.Counter(next((k for k in keys if k in chosen_runs), None) for keys in runs.values())
-    for fewest in (1, 2, 0):
-        dropped = {key for key in chosen_runs if serving[key] == fewest}
-        if dropped:
-            chosen_runs -= dropped
+    files, runs = plan()
+    chosen_runs = {key for key, count in collections.Counter(k for keys in runs.values() for k in keys).items()
+                   if count >= 3 and (len(key[0]) == 1 or not re.fullmatch(r"<[a-z_]+>", key[0][-1]))}
+    while True:
+        serving = collections.Counter(next((k for k in keys if k in chosen_runs), None) for keys in runs.values())
+        for fewest in (1, 2, 0):
+            dropped = {key for key in chosen_runs if serving[key] == fewest}
+            if dropped:
+                chosen_runs -= dropped
+                break
+        else:
             break
-    else:
+    unserved = [s for s in checked if first[s] and (first[s], tuple(flags(s)[0])) not in chosen_runs]
+    if not unserved:
         break
+    first.update((s, ()) for s in unserved)
+sources = [f for f in files if f in how]
+headers = [f for f in files if f not in how]
+folder_of = {key: flags(f)[1] for f, keys in runs.items() for key in keys}
 precompiled = sorted(chosen_runs)
 numbers = {key: number for number, key in enumerate(precompiled)}
 scratch = tempfile.mkdtemp(prefix="check-alone-", dir=build)
+
 made = {}  # a precompiled run -> its file, once made
 only_build_compiler = []  # the files clang rejects and the build's compiler compiles alone
 
@@ -334,7 +457,7 @@ try:
             if run.returncode != 0:
                 failed.append(path)
                 errors = [l for l in run.stderr.splitlines() if re.search(r"\berror: ", l)]
-                led_by = [os.path.relpath(h, root) for h in starts(path)]
+                led_by = [] if first.get(path) else [os.path.relpath(h, root) for h in starts(path)]
                 print(f"{os.path.relpath(path, root)}: does not compile on its own" +
                       (f", or a header it starts with does not ({', '.join(led_by)})" if led_by else ""))
                 print("\n".join("  " + l.replace(root + "/", "") for l in errors[:12]), flush=True)

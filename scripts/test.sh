@@ -41,10 +41,14 @@ fi
 # needs only the configured tree: it runs beside the builds and the tests, at the lowest priority, in a
 # process group of its own (ended with the run), so that it takes the processor time they leave (a build's
 # last links and compiles, which keep one core, and the tests' waits); its verdict comes after the Windows
-# tests.
+# tests. Its own session is also a scheduling group of its own where the kernel groups each session's
+# processes (autogroup), and such a group gets as much processor time as the run's whole group whatever its
+# processes' nice value: the group's own nice value is lowered too (/proc/self/autogroup), else the check
+# would take half the processor from the builds and the tests.
 "$root/scripts/build.sh" --configure
 alonelog="$(mktemp)"
-setsid nice -n 19 "$root/scripts/check-alone.sh" >"$alonelog" 2>&1 &
+setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; exec nice -n 19 "$0"' "$root/scripts/check-alone.sh" \
+  >"$alonelog" 2>&1 &
 alone=$!
 endAlone() {
   [ -z "$alone" ] || kill -- -"$alone" 2>/dev/null || true
