@@ -281,6 +281,7 @@ class RivalDiary {
 
   private:
     void sample(bool dayEnd) {
+        if (dayEnd) mapTrace();
         for (const Simulation* realm : matchRealms(world_))
             if (realm->state.counters.soldiersFallen.value_or(0) > 0 && !firstFallenTick)
                 firstFallenTick = world_.state.tick;
@@ -512,6 +513,48 @@ class RivalDiary {
                 }
         }
         std::fprintf(stderr, "%s\n", out.c_str());
+    }
+
+    // With OM_DIARY_MAP set to a list of days ("5,12"), a picture of the map at each such day's end, one
+    // character for every other tile of every other row: the seat owning the tile as a digit (a letter from
+    // 'A' for seat 0 where a building stands: A is seat 0, B seat 1, ...), else the ground: '~' water, ','
+    // shore, '.' meadow, 'f' forest, 'r' rocky, '^' mountain.
+    void mapTrace() {
+        const char* days = std::getenv("OM_DIARY_MAP");
+        if (!days) return;
+        const std::int64_t day = (world_.state.tick - 1) / Simulation::dayTicks + 1;
+        bool wanted = false;
+        for (const char* at = days; *at;) {
+            char* end = nullptr;
+            const long long d = std::strtoll(at, &end, 10);
+            if (end == at) break;
+            wanted = wanted || d == day;
+            at = *end ? end + 1 : end;
+        }
+        if (!wanted) return;
+        const std::vector<Simulation*> realms = matchRealms(world_);
+        const auto& terrain = world_.state.terrain;
+        std::fprintf(stderr, "M day %lld\n", static_cast<long long>(day));
+        for (std::int64_t y = 0; y < terrain.height; y += 2) {
+            std::string row = "M ";
+            for (std::int64_t x = 0; x < terrain.width; x += 2) {
+                const Tile t{x, y};
+                char c = 0;
+                for (std::size_t k = 0; k < realms.size() && !c; ++k)
+                    if (realms[k]->isOwned(t)) {
+                        const auto i = realms[k]->state.tileIndex(t);
+                        const bool built = i && *i < realms[k]->state.buildingAt.size() &&
+                                           realms[k]->state.buildingAt[*i] != 0;
+                        c = static_cast<char>((built ? 'A' : '0') + static_cast<int>(k));
+                    }
+                if (!c) {
+                    static constexpr char ground[] = {'~', '~', ',', '.', 'f', 'r', '^'};
+                    c = ground[static_cast<std::size_t>(terrain.biome[terrain.index(t)])];
+                }
+                row += c;
+            }
+            std::fprintf(stderr, "%s\n", row.c_str());
+        }
     }
 
     // With OM_DIARY_KNOW set, one line a sample of what the realm knows of its enemy: "K s<seat> <day ×

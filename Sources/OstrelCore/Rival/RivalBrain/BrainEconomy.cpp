@@ -408,7 +408,9 @@ void economy(RivalHand& hand, RivalBrainState& m) {
         towerTowardRock(hand, m, hall))
         ++open;
 
-    // 22b. Toward an enemy still out of reach.
+    // 22b. Toward an enemy still out of reach; a push tower that has stalled is given up whatever else is
+    // open.
+    giveUpStalledPush(hand, m);
     if (open < maxOpen && pushFrontier(hand, m)) ++open;
 
     // 23. Iron, and the coal the tools wait on.

@@ -42,6 +42,11 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory);
 // What holds the frontier push back now, in a few words; empty when it would place a tower.
 std::string_view pushHeldBy(RivalHand& hand, const RivalBrainState& memory);
+// While a lookout tower holds the push: pulls down every lookout tower site placed more than a game day ago
+// though the stores hold all a tower is built of (its goods are not coming: a flag cut off, goods going
+// round in circles), and passes its spot, so that the push goes on elsewhere along the front instead of
+// standing still behind it; whether one was pulled down.
+bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory);
 // Places the tower near the spot, pausing the type when it cannot; false without a spot.
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot);
 // Sends one geologist to an unsurveyed rock tile.

@@ -1,5 +1,6 @@
 // The AI's small ground orders shared by its economy decisions: a farm or else a fishery, a lookout
 // tower at the frontier, a geologist to unsurveyed rock, and a mine on one of the known seams.
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
@@ -29,6 +30,9 @@ constexpr std::int64_t pushSpotSlack = 8;
 constexpr std::int64_t pushSkipsKept = 9;
 // What a tile nearer the aim is worth against a tile nearer a road in a push tower's ground.
 constexpr double pushAimWeight = 3.0;
+// How long a lookout tower at war may stand unfinished while the stores hold its goods before the push
+// gives it up: a game day.
+constexpr std::int64_t pushPatience = 14400;
 // The cattle pastures a realm raises for cheese where its fields and fisheries cannot grow; two keep one
 // dairy busy.
 constexpr std::int64_t maxPastures = 2;
@@ -56,7 +60,40 @@ bool placeFood(BuildingType type, Tile anchor, RivalHand& hand, RivalBrainState&
     return true;
 }
 
+// Whether the stores hold every good the type's site is built of.
+bool costInStore(BuildingType type, const RivalHand& hand) {
+    return std::ranges::all_of(BuildingCatalog::spec(type).cost,
+                               [&](const GoodAmount& line) { return hand.stored(line.good) >= line.count; });
+}
+
+// Passes the spots, keeping the newest `pushSkipsKept`.
+void passSpots(RivalBrainState& memory, const std::vector<Tile>& spots) {
+    if (spots.empty()) return;
+    std::vector<Tile> kept = memory.pushSkip.value_or(std::vector<Tile>{});
+    kept.insert(kept.end(), spots.begin(), spots.end());
+    if (static_cast<std::int64_t>(kept.size()) > pushSkipsKept)
+        kept.erase(kept.begin(), kept.end() - pushSkipsKept);
+    memory.pushSkip = std::move(kept);
+}
+
 } // namespace
+
+bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory) {
+    if (pushHeldBy(hand, memory) != "a tower is being built" || !costInStore(BuildingType::watchtower, hand))
+        return false;
+    std::vector<Tile> stalled;
+    std::vector<std::int64_t> ids;
+    for (const RivalHand::Site& s : hand.sites())
+        if (s.type == BuildingType::watchtower && !s.constructed &&
+            hand.tick() - s.placedTick > pushPatience) {
+            stalled.push_back(s.tile);
+            ids.push_back(s.id);
+        }
+    for (const std::int64_t id : ids)
+        hand.demolish(id);
+    passSpots(memory, stalled);
+    return !ids.empty();
+}
 
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     for (const BuildingType type : {BuildingType::farm, BuildingType::fishery}) {
@@ -166,13 +203,7 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     }
     if (!failed) return false;
     retryLater(BuildingType::watchtower, hand, memory);
-    if (!unreachable.empty()) {
-        std::vector<Tile> kept = memory.pushSkip.value_or(std::vector<Tile>{});
-        kept.insert(kept.end(), unreachable.begin(), unreachable.end());
-        if (static_cast<std::int64_t>(kept.size()) > pushSkipsKept)
-            kept.erase(kept.begin(), kept.end() - pushSkipsKept);
-        memory.pushSkip = std::move(kept);
-    }
+    passSpots(memory, unreachable);
     return false;
 }
 

@@ -34,7 +34,8 @@ struct RivalBrainState {
     std::map<std::string, std::int64_t> retryAfter; // by building type case name: no new try before this tick
     std::optional<Tile> ironGoal;
     std::optional<std::vector<Tile>> surveySkip;
-    // Frontier spots where no push tower could be joined to the roads since the last one was placed.
+    // Frontier spots where no push tower could be joined to the roads, or whose tower stalled and was
+    // given up, since the last one was placed.
     std::optional<std::vector<Tile>> pushSkip;
     std::optional<std::int64_t> shortHandedSince;
     std::optional<bool> toolsMothballed;

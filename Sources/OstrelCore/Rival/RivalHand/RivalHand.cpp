@@ -132,7 +132,8 @@ LentList<RivalHand::Site> RivalHand::sites() const {
     sim.state.buildings.forEach([&](std::int64_t id, const Building& b) {
         const RoadNode* flag = sim.state.nodes.find(b.flagNode);
         list.push_back(Site{id, b.type, b.tile, b.flagTile(), b.isConstructed(), b.isWorkStopped(),
-                            b.upgradeCostView(), b.hasUpgradeUnderway(), flag && !flag->segments.empty()});
+                            b.upgradeCostView(), b.hasUpgradeUnderway(), flag && !flag->segments.empty(),
+                            b.placedTick});
     });
     return lent;
 }

@@ -56,7 +56,8 @@ class RivalHand final {
         bool stopped = false;
         std::optional<std::span<const GoodAmount>> upgradeCost; // read in place from the catalog
         bool upgrading = false;
-        bool connected = false; // its flag exists and has a road
+        bool connected = false;      // its flag exists and has a road
+        std::int64_t placedTick = 0; // when the building or its site was placed
     };
 
     // One road as the AI sees it.

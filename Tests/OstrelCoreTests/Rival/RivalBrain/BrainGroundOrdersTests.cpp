@@ -320,6 +320,46 @@ TEST(BrainTower, APushWhoseSpotsNoRoadCanReachPassesThem) {
     EXPECT_FALSE(memory.pushSkip);
 }
 
+TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsSpotPassed) {
+    // A lookout tower site at war holds the push while it is being built. Once it has stood unfinished
+    // for more than a day while the stores hold what it is built of, its goods are not coming: the push
+    // pulls it down and passes its spot, and the next push tower goes up away from it. Short of its goods
+    // in store, the realm waits for them instead.
+    const struct {
+        std::int64_t age;
+        std::int64_t stone;
+        bool givenUp;
+    } cases[] = {{Simulation::dayTicks + 1, 40, true},
+                 {Simulation::dayTicks, 40, false},
+                 {Simulation::dayTicks / 2, 40, false},
+                 {Simulation::dayTicks + 1, 2, false}};
+    for (const auto& c : cases) {
+        test::BrainMatch match;
+        readyToPush(match);
+        Simulation& ai = match.ai();
+        ai.state.buildings.find(ai.state.hall)->population = 6;
+        std::erase_if(ai.state.buildings.find(ai.state.hall)->storage,
+                      [&](std::int64_t id) { return ai.state.items.find(id)->good == Good::stone; });
+        test::stock(ai, Good::stone, c.stone);
+        const Tile stalled{40, 10};
+        const std::int64_t site = test::building(ai, T::watchtower, stalled, false);
+        ai.state.buildings.find(site)->placedTick = ai.state.tick - c.age;
+        RivalHand hand = match.hand();
+        RivalBrainState memory;
+        ASSERT_EQ(RivalBrain::pushHeldBy(hand, memory), "a tower is being built");
+        EXPECT_EQ(RivalBrain::giveUpStalledPush(hand, memory), c.givenUp) << c.age << " " << c.stone;
+        EXPECT_EQ(ai.state.buildings.find(site) == nullptr, c.givenUp) << c.age << " " << c.stone;
+        EXPECT_EQ(memory.pushSkip == std::optional(std::vector<Tile>{stalled}), c.givenUp) << c.age;
+        if (!c.givenUp) continue;
+        RivalHand after = match.hand();
+        ASSERT_TRUE(RivalBrain::pushFrontier(after, memory));
+        const auto sites = after.sites();
+        const auto tower = std::ranges::find(sites, T::watchtower, &RivalHand::Site::type);
+        ASSERT_NE(tower, sites.end());
+        EXPECT_GT(tower->tile.hexDistance(stalled), 4) << tower->tile.description();
+    }
+}
+
 TEST(BrainSurvey, AGeologistGoesToTheNearestRockAndAFailedSendIsSkippedForGood) {
     const auto sim = test::handRealm();
     test::setBiome(*sim, ordersHall + Tile{0, 3}, Biome::rocky);
