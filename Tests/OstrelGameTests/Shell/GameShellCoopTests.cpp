@@ -183,7 +183,7 @@ std::vector<std::string> barAndStandings(GameShell& shell) {
     hud.bars().timeControls(0, 0);
     hud.frontier().standingPanel(700);
     hud.frontier().frontierCards(0, 0, 700);
-    return hud.kit().lines;
+    return hud.kit().records().lines();
 }
 
 bool shows(const std::vector<std::string>& lines, std::string_view start) {

@@ -76,12 +76,10 @@ struct PanelHarness {
         Canvas canvas = Canvas::recording(width, height);
         HUD hud(*session, canvas);
         const int result = element(hud);
-        session->ui().hits().hudButtons = std::move(hud.kit().buttons);
-        session->ui().hits().hudBlocks = std::move(hud.kit().blocks);
-        session->ui().hits().hudScrolls = std::move(hud.kit().scrolls);
-        session->ui().hits().buildRows = std::move(hud.kit().buildRows);
-        lines = std::move(hud.kit().lines);
-        flowHelp = {hud.kit().flowHelp.begin(), hud.kit().flowHelp.end()};
+        HUDFrameRecords::Spare spare;
+        hud.kit().records().handOver(session->ui().hits(), spare, lines);
+        const HUDHelpTable& help = hud.kit().flowHelp().table();
+        flowHelp = {help.begin(), help.end()};
         drawn = std::move(canvas.list);
         return result;
     }

@@ -115,11 +115,9 @@ void HUDFrame::pendingConfirmation() {
 void HUDFrame::confirmCard(const std::string& title, const std::string& bodyText,
                            std::string_view confirmLabel, Style confirmStyle) {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
-    blocks.push_back({0, 0, w, h});
+    records.block({0, 0, w, h});
     // The question covers the whole frame: what lies beneath answers no click, wheel or resting pointer.
-    Marks covered = marks();
-    covered.buttons = covered.scrolls = 0;
-    rollBack(covered);
+    records.dropClicks();
     const int cardW = std::min(w - 2 * m, s(340));
     const int bodyH = para(bodyText, 0, 0, cardW - 2 * s(18), &small, 0x6B5745, false);
     const int buttonRow = bold.lineHeight + s(10);

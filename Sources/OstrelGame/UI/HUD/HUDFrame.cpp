@@ -10,31 +10,18 @@ namespace om {
 
 namespace {
 
-// The records of the frame before last: their storage serves the next frame's records.
+// The records and flow-button help of the frame before last: their storage serves the next frame's.
 struct HUDSpareRecords {
-    std::vector<HUDButton> buttons;
-    std::vector<HUDButton> refills; // emptied records whose texts' storage serves again
-    std::vector<UIRect> blocks;
-    std::vector<HUDScroll> scrolls;
-    std::vector<HUDBuildRow> buildRows;
-    std::vector<std::string> lines; // texts of the frame before, last first
+    HUDFrameRecords::Spare records;
     HUDHelpTable flowHelp;
 };
-
-// Hands the frame's records to the session and keeps the session's earlier ones, emptied, for the next.
-template <class T>
-void handOver(std::vector<T>& made, std::vector<T>& held, std::vector<T>& spare) {
-    held.swap(made);
-    spare.swap(made);
-    spare.clear();
-}
 
 } // namespace
 
 void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     static HUDSpareRecords spare;
     into.inkedPixels = 0;
-    std::move(into.lines.rbegin(), into.lines.rend(), std::back_inserter(spare.lines));
+    std::move(into.lines.rbegin(), into.lines.rend(), std::back_inserter(spare.records.lines));
     into.lines.clear();
     if (canvas.width < 33 || canvas.height < 33) return;
     UIIcons::beginFrame();
@@ -43,35 +30,21 @@ void HUDPainter::build(GameSession& session, Canvas& canvas, Result& into) {
     HUD hud(session, canvas);
     HUDKit& kit = hud.kit();
     hud.buildMenu().prepareBuildingIcons();
-    kit.buttons.swap(spare.buttons);
-    kit.blocks.swap(spare.blocks);
-    kit.scrolls.swap(spare.scrolls);
-    kit.buildRows.swap(spare.buildRows);
-    kit.lines.swap(into.lines);
-    kit.spareButtons = &spare.refills;
-    kit.spareLines = &spare.lines;
-    kit.flowHelp.swap(spare.flowHelp);
+    kit.records().lend(spare.records, into.lines);
+    kit.flowHelp().swap(spare.flowHelp);
     hud.paintAll();
     // A card that did not scroll this frame forgets its offset: shown again, or overflowing again, it opens
     // at its top instead of at a place in a body that has changed meanwhile.
+    const std::vector<HUDScroll>& scrolls = kit.records().scrolls();
     std::erase_if(session.ui().cards().scroll, [&](const auto& kept) {
-        return std::none_of(kit.scrolls.begin(), kit.scrolls.end(),
+        return std::none_of(scrolls.begin(), scrolls.end(),
                             [&](const HUDScroll& area) { return area.key == kept.first; });
     });
-    kit.flowHelp.clear();
-    kit.flowHelp.swap(spare.flowHelp);
-    handOver(kit.buildRows, session.ui().hits().buildRows, spare.buildRows);
-    handOver(kit.blocks, session.ui().hits().hudBlocks, spare.blocks);
-    // The records the session gives back are kept whole, to be filled again next frame in the same order
-    // (in a steady frame each widget finds its own record, with room for its texts).
-    session.ui().hits().hudButtons.swap(kit.buttons);
-    std::move(kit.buttons.rbegin(), kit.buttons.rend(), std::back_inserter(spare.refills));
-    kit.buttons.clear();
-    spare.buttons.swap(kit.buttons);
-    handOver(kit.scrolls, session.ui().hits().hudScrolls, spare.scrolls);
+    kit.flowHelp().clear();
+    kit.flowHelp().swap(spare.flowHelp);
+    kit.records().handOver(session.ui().hits(), spare.records, into.lines);
     canvas.cutText = nullptr;
-    into.lines.swap(kit.lines);
-    spare.lines.clear(); // what the frame left unused (texts the owner added after it) goes
+    spare.records.lines.clear(); // what the frame left unused (texts the owner added after it) goes
     into.inkedPixels = canvas.inked;
 }
 
@@ -185,6 +158,7 @@ void HUDFrame::paintAll() {
                 devWanted =
                     measure([this](int, int, bool) { return hud.infoCards().devStats(0, 0); }) + s(10);
         }
+        const std::vector<UIRect>& blocks = records.blocks();
         const std::size_t firstBlock = blocks.size();
         sideColumn(rightTop, sideBottom, std::min(frontierWanted + devWanted, (sideBottom - rightTop) / 2));
         for (std::size_t i = firstBlock; i < blocks.size(); ++i)

@@ -1,7 +1,6 @@
 #include "OstrelGame/UI/HUD/HUDKit.hpp"
 
-#include "OstrelCore/Simulation/Simulation.hpp"
-#include "OstrelGame/UI/Kit/UIScale.hpp"
+#include "OstrelGame/UI/HUD/HUDTexts.hpp"
 #include "OstrelGame/UI/Kit/UITooltip.hpp"
 
 #include <algorithm>
@@ -9,28 +8,14 @@
 
 namespace om {
 
-namespace {
-
-UIFont fontAt(UIFont::Face face, double u, double size) {
-    return UIFont::get(face, std::max(static_cast<int>(std::round(u * size)), 9));
-}
-
-} // namespace
-
-HUDKit::HUDKit(GameSession& s_, Canvas& canvas)
-    : c(&canvas), session(s_), w(canvas.width), h(canvas.height), u(PortableHUD::unit(canvas.height)),
-      body(fontAt(UIFont::Face::body, u, 12.5)), bold(fontAt(UIFont::Face::bold, u, 12.5)),
-      small(fontAt(UIFont::Face::body, u, 11.5)), smallBold(fontAt(UIFont::Face::bold, u, 11.5)),
-      tiny(fontAt(UIFont::Face::body, u, 10.5)), tinyBold(fontAt(UIFont::Face::bold, u, 10.5)),
-      title(fontAt(UIFont::Face::title, u, 15)), titleSmall(fontAt(UIFont::Face::title, u, 13)),
-      number(fontAt(UIFont::Face::bold, u, 14)), bigTitle(fontAt(UIFont::Face::title, u, 22)),
-      m(static_cast<int>(std::round(12 * u))), pad(static_cast<int>(std::round(10 * u))) {}
+HUDKit::HUDKit(GameSession& session, Canvas& canvas)
+    : HUDMetrics(HUDMetrics::of(canvas.width, canvas.height)), c(&canvas), session_(session) {}
 
 int HUDKit::s(double x) const { return static_cast<int>(std::round(x * u)); }
 
 void HUDKit::panel(int x, int y, int pw, int ph, double radius) {
     c->panel(x, y, pw, ph, s(radius), u, 0xFCF5E3, 1);
-    blocks.push_back({x, y, pw, ph});
+    records_.block({x, y, pw, ph});
 }
 
 int HUDKit::buttonWidth(std::string_view label, const UIFont* font) const {
@@ -80,64 +65,48 @@ UIRect HUDKit::button(std::string_view label, int x, int y, std::optional<int> w
     return {x, y, bw, bh};
 }
 
-void HUDKit::note(std::string_view text) {
-    if (!spareLines || spareLines->empty()) {
-        lines.emplace_back(text);
-        return;
-    }
-    lines.push_back(std::move(spareLines->back()));
-    spareLines->pop_back();
-    lines.back().assign(text);
-}
-
-std::string_view HUDKit::join(std::initializer_list<std::string_view> pieces) {
-    static std::array<std::string, 8> kept;
-    static std::size_t next = 0;
-    std::string& into = kept[next++ % kept.size()];
-    into.clear();
-    for (const std::string_view piece : pieces)
-        into += piece;
-    return into;
-}
-
 void HUDKit::hit(UIRect rect, std::string_view label, std::optional<std::string_view> help,
                  HUDAction action) {
     if (c->cuts(rect.y, rect.h)) return;
-    // A record of an earlier frame is filled again: its texts keep their storage.
-    HUDButton& made = buttons.emplace_back();
-    if (spareButtons && !spareButtons->empty()) {
-        made = std::move(spareButtons->back());
-        spareButtons->pop_back();
-    }
-    made.rect = rect;
-    made.label.assign(label);
-    made.action = std::move(action.run);
-    if (help) {
-        if (made.help)
-            made.help->assign(*help);
-        else
-            made.help.emplace(*help);
-    } else {
-        made.help.reset();
-    }
-    made.buildCard = false;
-    made.order = std::move(action.order);
+    records_.click(rect, label, help, std::move(action));
 }
 
 void HUDKit::tooltipLayer() {
-    if (!session.input().pointer()) {
-        session.ui().toast().tooltip.reset();
+    if (!session_.input().pointer()) {
+        session_.ui().toast().tooltip.reset();
         return;
     }
-    const Float2 p = *session.input().pointer();
+    const Float2 p = *session_.input().pointer();
+    const std::vector<HUDButton>& buttons = records_.buttons();
     const auto under =
         std::find_if(buttons.rbegin(), buttons.rend(), [p](const HUDButton& b) { return inside(p, b.rect); });
     static const std::optional<std::string> noHelp;
     const std::string_view text =
-        UITooltip::text(session.ui().toast().cutText, under == buttons.rend() ? noHelp : under->help);
-    if (!UITooltip::rested(session.ui().toast().tooltip, text, session.clock().time())) return;
+        UITooltip::text(session_.ui().toast().cutText, under == buttons.rend() ? noHelp : under->help);
+    if (!UITooltip::rested(session_.ui().toast().tooltip, text, session_.clock().time())) return;
     UITooltip::draw(*c, text, p, tiny, u);
-    note(join({"tooltip: ", text}));
+    note(HUDTexts::join({"tooltip: ", text}));
+}
+
+UIRect HUDKit::iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption,
+                          int x, int y, int width, int height, bool on, std::uint32_t onRGB,
+                          std::optional<std::string_view> help, HUDAction action) {
+    if (c->cuts(y, height)) return {x, y, width, height}; // left out whole, as a button is
+    const std::uint32_t ink = on ? 0xFFFFFF : 0x3B2B21;
+    const int radius = caption ? s(10) : s(7);
+    const float a = on ? 0.9f : (caption ? 0.04f : 0.0f);
+    c->roundRect(x, y, width, height, radius, on ? onRGB : 0x3B2B21, a, 0);
+    if (caption) {
+        const int d = std::min(s(20), height - tiny.lineHeight - s(8));
+        drawToolIcon(*c, icon, x + (width - d) / 2, y + s(5), d, ink, 1);
+        const int tx = x + std::max(s(2), (width - tiny.width(*caption)) / 2);
+        c->text(*caption, tx, y + height - tiny.lineHeight - s(4), tiny, ink, 1, false, width - s(4));
+    } else {
+        const int d = std::min(s(14), height - s(8));
+        drawToolIcon(*c, icon, x + (width - d) / 2, y + (height - d) / 2, d, ink, 1);
+    }
+    hit({x, y, width, height}, label, help, std::move(action));
+    return {x, y, width, height};
 }
 
 } // namespace om

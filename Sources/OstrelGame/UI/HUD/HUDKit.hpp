@@ -1,19 +1,19 @@
-// HUDKit: the frame's canvas, fonts and click records, and the widgets every part of the in-game interface
-// draws with: panels, buttons, texts, meters, switches, pickers, scroll areas, dry runs and the card frame.
-// One is made for every painted frame; the painter hands its records to the session at the end of the
-// frame. Main thread only.
+// HUDKit: the frame's canvas, sizes, records and flow-button help, and the widgets every part of the in-game
+// interface draws with: panels, buttons, texts, meters, switches, pickers, scroll areas, dry runs, pictogram
+// buttons and the card frame. One is made for every painted frame; the painter hands its records to the
+// session at the end of the frame. Main thread only.
 #pragma once
 
-#include "OstrelCore/Core/Enum.hpp"
 #include "OstrelCore/MatchView/InspectView.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
-#include "OstrelGame/UI/HUD/HUDHelpTable.hpp"
+#include "OstrelGame/UI/HUD/HUDFlowHelp.hpp"
+#include "OstrelGame/UI/HUD/HUDFrameRecords.hpp"
+#include "OstrelGame/UI/HUD/HUDMetrics.hpp"
 #include "OstrelGame/UI/Kit/Canvas.hpp"
 #include "OstrelGame/UI/Kit/Icons/ToolIcon.hpp"
 #include "OstrelGame/UI/Kit/UIPaintList.hpp"
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +24,7 @@ namespace om {
 
 class HUDPart;
 
-class HUDKit {
+class HUDKit : private HUDMetrics {
   public:
     // The six looks of a text button; prominent and on look the same.
     enum class Style : std::uint8_t { plain, prominent, on, destructive, link, quiet };
@@ -46,40 +46,15 @@ class HUDKit {
 
     HUDKit(GameSession& session, Canvas& canvas);
 
-    // The names of an enumeration's cases, made once, as a picker offers them.
-    template <class E>
-    static const std::vector<std::string>& caseNames() {
-        static const std::vector<std::string> names = [] {
-            std::vector<std::string> all;
-            for (const E e : allCases<E>())
-                all.emplace_back(name(e));
-            return all;
-        }();
-        return names;
-    }
-
-    Canvas* c; // the frame's canvas; `measure` swaps it for a dry run
-    GameSession& session;
-    int w, h; // canvas size in pixels
-    double u; // layout unit: canvas pixels per design pixel
-    UIFont body, bold, small, smallBold, tiny, tinyBold, title, titleSmall, number, bigTitle;
-    int m;   // outer margin s(12)
-    int pad; // inner padding s(10)
-    std::vector<HUDButton> buttons;
-    std::vector<UIRect> blocks;
-    std::vector<HUDScroll> scrolls;
-    std::vector<std::string> lines;
-    std::vector<HUDBuildRow> buildRows;
-    // Texts of earlier frames whose storage `note` fills again (none: it makes new ones).
-    std::vector<std::string>* spareLines = nullptr;
-    // Records of earlier frames whose storage `hit` fills again (none: it makes new ones).
-    std::vector<HUDButton>* spareButtons = nullptr;
-    // The help of flow buttons by label made at run time; once the inspector's controls ran, the fixed
-    // help of its actions answers the labels it lacks.
-    HUDHelpTable flowHelp;
-    bool actionHelp = false;
-
-    const Simulation& sim() const { return session.realm(); }
+    // The canvas the widgets draw on (a dry run's while `measure` runs).
+    Canvas& canvas() const { return *c; }
+    GameSession& session() const { return session_; }
+    // The frame's size, layout unit, margins and fonts.
+    const HUDMetrics& metrics() const { return *this; }
+    // What the frame recorded so far: click targets, blocks, scroll areas, build rows and texts.
+    HUDFrameRecords& records() { return records_; }
+    // The help of the frame's flow buttons by label.
+    HUDFlowHelp& flowHelp() { return flowHelp_; }
     // A design length in canvas pixels: round(x × u), halves away from zero.
     int s(double x) const;
 
@@ -88,15 +63,10 @@ class HUDKit {
     UIRect button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
                   const UIFont* font, Style style, bool enabled, std::optional<std::string_view> record,
                   std::optional<std::string_view> help, HUDAction action);
-    // Records a click target; its label and help go into records kept from earlier frames.
+    // Records a click target unless the clip band cuts it.
     void hit(UIRect rect, std::string_view label, std::optional<std::string_view> help, HUDAction action);
-    // Adds a text the frame showed to `lines`.
-    void note(std::string_view text);
-    void note(const char* text) { note(std::string_view(text)); }
-    void note(const std::string& text) { note(std::string_view(text)); }
-    // The pieces written one after another into one of a few texts kept from frame to frame; the view
-    // holds until eight more are joined.
-    static std::string_view join(std::initializer_list<std::string_view> pieces);
+    // Records a text the frame showed.
+    void note(std::string_view text) { records_.line(text); }
     int buttonWidth(std::string_view label, const UIFont* font = nullptr) const;
 
     // Layout and text widgets.
@@ -113,8 +83,6 @@ class HUDKit {
     int toggle(std::string_view key, std::string_view label, bool on, int x, int y, int width,
                const UIFont* font, std::optional<std::string_view> help, HUDChoice<bool> action);
     int flow(const std::vector<FlowItem>& items, int x, int y, int width);
-    // The help a flow button with the label shows, if any.
-    std::optional<std::string_view> flowHelpOf(std::string_view label) const;
     void clipped(int top, int bottom, FunctionRef<void()> body);
     int scrollArea(const std::string& key, UIRect rect, int content);
     int measure(FunctionRef<int(int, int, bool)> body);
@@ -122,8 +90,7 @@ class HUDKit {
     // Tooltips: the help of the record under the pointer once it has rested 0.6 s on it.
     void tooltipLayer();
 
-    // Pictograms and pictogram buttons.
-    void drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha);
+    // A pictogram button, with a caption below the pictogram when given.
     UIRect iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption, int x,
                       int y, int width, int height, bool on, std::uint32_t onRGB,
                       std::optional<std::string_view> help, HUDAction action);
@@ -140,7 +107,7 @@ class HUDKit {
     // How far the frame's records and draw list had come: a dry run or a card's second layout goes back
     // there.
     struct Marks {
-        std::size_t buttons, blocks, scrolls, lines, buildRows;
+        HUDFrameRecords::Mark records;
         UIPaintList::Mark list;
     };
     Marks marks() const;
@@ -173,6 +140,11 @@ class HUDKit {
     // A row of one flow button, its item kept from frame to frame.
     void flowButton(int x, int& y, int width, std::string_view label, std::string_view key, Style style,
                     bool enabled, HUDAction action, int gap);
+
+    Canvas* c; // the frame's canvas; `measure` swaps it for a dry run
+    GameSession& session_;
+    HUDFrameRecords records_;
+    HUDFlowHelp flowHelp_;
 };
 
 } // namespace om

@@ -1,4 +1,5 @@
 #include "OstrelGame/UI/HUD/HUDKit.hpp"
+#include "OstrelGame/UI/HUD/HUDTexts.hpp"
 #include "OstrelGame/UI/Kit/Text/UIText.hpp"
 #include "OstrelGame/UI/Kit/Text/UIWrap.hpp"
 #include "OstrelGame/UI/Kit/UIPaintList.hpp"
@@ -101,7 +102,7 @@ int HUDKit::segmented(const std::vector<std::string>& options, std::optional<int
         c->text(option, sx + std::max(s(2), (segW - small.width(option)) / 2),
                 y + (bh - small.lineHeight) / 2, small, ink, 1, false, segW - s(4));
         hit({sx, y, segW, bh},
-            join({record.empty() ? std::string_view("option") : record, "-", std::to_string(i)}),
+            HUDTexts::join({record.empty() ? std::string_view("option") : record, "-", std::to_string(i)}),
             std::nullopt, [action, i] {
                 if (action) action(i);
             });
@@ -139,7 +140,7 @@ int HUDKit::flow(const std::vector<FlowItem>& items, int x, int y, int width) {
         }
         button(item.label, cx, cy, bw, std::nullopt, nullptr, item.style, item.enabled,
                item.key.empty() ? std::nullopt : std::optional<std::string_view>(item.key),
-               flowHelpOf(item.label), item.action);
+               flowHelp_.of(item.label), item.action);
         cx += bw + s(4);
     }
     return cy + bh - y;
@@ -169,10 +170,10 @@ void HUDKit::clipped(int top, int bottom, FunctionRef<void()> body) {
 }
 
 int HUDKit::scrollArea(const std::string& key, UIRect rect, int content) {
-    scrolls.push_back({rect, key});
+    records_.scroll(rect, key);
     const int maxOffset = std::max(content - rect.h, 0);
-    const auto stored = session.ui().cards().scroll.find(key);
-    if (stored == session.ui().cards().scroll.end()) return 0;
+    const auto stored = session_.ui().cards().scroll.find(key);
+    if (stored == session_.ui().cards().scroll.end()) return 0;
     const int offset = std::min(stored->second, maxOffset);
     stored->second = offset;
     return offset;
@@ -180,23 +181,11 @@ int HUDKit::scrollArea(const std::string& key, UIRect rect, int content) {
 
 HUDKit::Marks HUDKit::marks() const {
     const UIPaintList* list = c->deferredList();
-    return {buttons.size(), blocks.size(),    scrolls.size(),
-            lines.size(),   buildRows.size(), list ? list->mark() : UIPaintList::Mark{}};
+    return {records_.mark(), list ? list->mark() : UIPaintList::Mark{}};
 }
 
 void HUDKit::rollBack(const Marks& to) {
-    // Dropped records go back to be filled again, the first of them taken first.
-    const auto dropped = buttons.begin() + static_cast<std::ptrdiff_t>(to.buttons);
-    if (spareButtons)
-        std::move(buttons.rbegin(), std::make_reverse_iterator(dropped), std::back_inserter(*spareButtons));
-    buttons.erase(dropped, buttons.end());
-    blocks.resize(to.blocks);
-    scrolls.erase(scrolls.begin() + static_cast<std::ptrdiff_t>(to.scrolls), scrolls.end());
-    while (lines.size() > to.lines) {
-        if (spareLines) spareLines->push_back(std::move(lines.back()));
-        lines.pop_back();
-    }
-    buildRows.erase(buildRows.begin() + static_cast<std::ptrdiff_t>(to.buildRows), buildRows.end());
+    records_.rollBack(to.records);
     if (UIPaintList* list = c->deferredList()) list->truncate(to.list);
 }
 
@@ -252,7 +241,7 @@ HUDKit::Attempt HUDKit::attempt(int level) {
     const Attempt made{marks(), c->cutText && c->cutText->found, c->cutText ? c->cutText->serial : 0, level};
     if (made.cutFound) kept.cutText.assign(c->cutText->text);
     kept.offsets.clear();
-    for (const auto& [key, offset] : session.ui().cards().scroll)
+    for (const auto& [key, offset] : session_.ui().cards().scroll)
         kept.offsets.push_back(offset);
     return made;
 }
@@ -266,7 +255,7 @@ void HUDKit::undo(const Attempt& made) {
         if (made.cutFound) c->cutText->text.assign(kept.cutText);
     }
     std::size_t i = 0;
-    for (auto& [key, offset] : session.ui().cards().scroll)
+    for (auto& [key, offset] : session_.ui().cards().scroll)
         if (i < kept.offsets.size()) offset = kept.offsets[i++];
 }
 
@@ -277,7 +266,7 @@ int HUDKit::card(int x, int y, int width, std::optional<int> maxH, const std::st
     // On a deferring canvas the body is laid out once, in its place, and the card slipped under it; only a
     // body that overflows its bound is laid out again, scrolled and clipped.
     if (UIPaintList* list = c->deferredList(); list && !c->clipY) {
-        KeptCardHeight* kept = maxH ? &keptCardHeight(&session, key, width) : nullptr;
+        KeptCardHeight* kept = maxH ? &keptCardHeight(&session_, key, width) : nullptr;
         if (kept && kept->full > *maxH && *maxH > 2 * p) {
             // It overflowed last frame: scrolled at once, and kept so when its height is still the same.
             const Attempt guess = attempt(1);
@@ -298,8 +287,7 @@ int HUDKit::card(int x, int y, int width, std::optional<int> maxH, const std::st
             // The card lies under its body: a cut label of the body stays found.
             if (c->cutText && c->cutText->serial != cutSerial) c->cutText->found = true;
             list->moveBack(under, before.list);
-            std::rotate(blocks.begin() + static_cast<std::ptrdiff_t>(before.blocks), blocks.end() - 1,
-                        blocks.end());
+            records_.blockUnder(before.records.blocks);
             return ph;
         }
         rollBack(before);

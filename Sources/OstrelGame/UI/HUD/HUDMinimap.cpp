@@ -227,7 +227,7 @@ void HUDMap::largeMap() {
     c->fill(0, 0, w, h, 0x000000, 0.25f);
     GameSession* ses = &session;
     hit({0, 0, w, h}, "close-large-map", std::nullopt, [ses] { ses->minimap().pressLarge(); });
-    blocks.push_back({0, 0, w, h});
+    records.block({0, 0, w, h});
     minimap(0, 0, true);
 }
 

@@ -1,9 +1,10 @@
 // HUDPart: what every part of the in-game interface starts from: the frame's kit under its own names (the
-// canvas, the fonts, the records and the widgets), and the frame's other parts through `hud`.
+// canvas, the sizes and fonts, the records, the flow buttons' help and the widgets), and the frame's other
+// parts through `hud`.
 #pragma once
 
-#include "OstrelCore/Core/Enum.hpp"
 #include "OstrelGame/UI/HUD/HUDKit.hpp"
+#include "OstrelGame/UI/HUD/HUDTexts.hpp"
 
 #include <string>
 #include <vector>
@@ -21,29 +22,25 @@ class HUDPart {
     using Marks = HUDKit::Marks;
 
     HUDPart(HUD& hud, HUDKit& kit)
-        : hud(hud), kit(kit), c(kit.c), session(kit.session), w(kit.w), h(kit.h), u(kit.u), body(kit.body),
-          bold(kit.bold), small(kit.small), smallBold(kit.smallBold), tiny(kit.tiny), tinyBold(kit.tinyBold),
-          title(kit.title), titleSmall(kit.titleSmall), number(kit.number), bigTitle(kit.bigTitle), m(kit.m),
-          pad(kit.pad), buttons(kit.buttons), blocks(kit.blocks), scrolls(kit.scrolls), lines(kit.lines),
-          buildRows(kit.buildRows), flowHelp(kit.flowHelp), actionHelp(kit.actionHelp) {}
+        : hud(hud), kit(kit), c(kit.c), session(kit.session()), w(kit.metrics().w), h(kit.metrics().h),
+          u(kit.metrics().u), body(kit.metrics().body), bold(kit.metrics().bold), small(kit.metrics().small),
+          smallBold(kit.metrics().smallBold), tiny(kit.metrics().tiny), tinyBold(kit.metrics().tinyBold),
+          title(kit.metrics().title), titleSmall(kit.metrics().titleSmall), number(kit.metrics().number),
+          bigTitle(kit.metrics().bigTitle), m(kit.metrics().m), pad(kit.metrics().pad),
+          records(kit.records()), flowHelp(kit.flowHelp()) {}
 
     HUD& hud;
     HUDKit& kit;
-    Canvas*& c;
+    Canvas* const& c; // the kit's canvas, a dry run's while `measure` runs
     GameSession& session;
     const int &w, &h;
     const double& u;
     const UIFont &body, &bold, &small, &smallBold, &tiny, &tinyBold, &title, &titleSmall, &number, &bigTitle;
     const int &m, &pad;
-    std::vector<HUDButton>& buttons;
-    std::vector<UIRect>& blocks;
-    std::vector<HUDScroll>& scrolls;
-    std::vector<std::string>& lines;
-    std::vector<HUDBuildRow>& buildRows;
-    HUDHelpTable& flowHelp;
-    bool& actionHelp;
+    HUDFrameRecords& records;
+    HUDFlowHelp& flowHelp;
 
-    const Simulation& sim() const { return kit.sim(); }
+    const Simulation& sim() const { return session.realm(); }
     int s(double x) const { return kit.s(x); }
     void panel(int x, int y, int pw, int ph, double radius) { kit.panel(x, y, pw, ph, radius); }
     UIRect button(std::string_view label, int x, int y, std::optional<int> width, std::optional<int> height,
@@ -55,10 +52,8 @@ class HUDPart {
         kit.hit(rect, label, help, std::move(action));
     }
     void note(std::string_view text) { kit.note(text); }
-    void note(const char* text) { kit.note(text); }
-    void note(const std::string& text) { kit.note(text); }
     static std::string_view join(std::initializer_list<std::string_view> pieces) {
-        return HUDKit::join(pieces);
+        return HUDTexts::join(pieces);
     }
     int buttonWidth(std::string_view label, const UIFont* font = nullptr) const {
         return kit.buttonWidth(label, font);
@@ -88,14 +83,13 @@ class HUDPart {
     int flow(const std::vector<FlowItem>& items, int x, int y, int width) {
         return kit.flow(items, x, y, width);
     }
-    std::optional<std::string_view> flowHelpOf(std::string_view label) const { return kit.flowHelpOf(label); }
     void clipped(int top, int bottom, FunctionRef<void()> body) { kit.clipped(top, bottom, body); }
     int scrollArea(const std::string& key, UIRect rect, int content) {
         return kit.scrollArea(key, rect, content);
     }
     int measure(FunctionRef<int(int, int, bool)> body) { return kit.measure(body); }
     void drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha) {
-        kit.drawIcon(icon, x, y, d, rgb, alpha);
+        drawToolIcon(*c, icon, x, y, d, rgb, alpha);
     }
     UIRect iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption, int x,
                       int y, int width, int height, bool on, std::uint32_t onRGB,
@@ -118,7 +112,7 @@ class HUDPart {
     static std::uint32_t toneRGB(InspectorRow::Tone tone) { return HUDKit::toneRGB(tone); }
     template <class E>
     static const std::vector<std::string>& caseNames() {
-        return HUDKit::caseNames<E>();
+        return HUDTexts::caseNames<E>();
     }
     static HUDAction cmd(PlayerCommand command) { return HUDKit::cmd(std::move(command)); }
     void picker(int x, int& y, int width, std::string_view label, std::string_view key,

@@ -110,8 +110,7 @@ void HUDBars::timeControls(int x, int y) {
         cx += s(10);
         c->text(*link, cx, textTop, bold, 0x8A6F55, 1);
     }
-    note(clock); // first among the frame's texts
-    std::rotate(lines.begin(), lines.end() - 1, lines.end());
+    records.firstLine(clock);
     for (const Speed& sp : speeds)
         note(session.clock().speed() == sp.speed ? join({"[", sp.label, "]"}) : std::string_view(sp.label));
     if (name) note(join({"Playing as ", *name}));

@@ -2,7 +2,7 @@
 // help of a record, or the whole text of a label drawn cut short.
 #pragma once
 
-#include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Session/InterfaceState.hpp"
 #include "OstrelGame/UI/Kit/Canvas.hpp"
 
 #include <optional>

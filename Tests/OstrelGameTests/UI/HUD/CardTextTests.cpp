@@ -26,7 +26,7 @@ TEST(CardTexts, ABuildingsDescriptionShowsToItsLastWord) {
         const testing::InterfaceScale scale(size.scale);
         PanelHarness h(testing::panelWorld(), size.width, size.height);
         Canvas probe = Canvas::recording(size.width, size.height);
-        const UIFont tiny = HUDKit(h.s(), probe).tiny;
+        const UIFont tiny = HUDKit(h.s(), probe).metrics().tiny;
         const std::int64_t farm = h.place(BuildingType::farm, Tile{14, 14});
         ASSERT_NE(farm, 0);
         h.s().tools().selection = EntityRef::building(farm);

@@ -286,7 +286,7 @@ TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
         Canvas probe = Canvas::recording(width, height);
         const HUD hud(h.s(), probe);
         EXPECT_TRUE(h.shows("OSTREL HALL")) << width;
-        EXPECT_TRUE(testing::drawnText(h.drawn, "OSTREL HALL", hud.kit().title)) << width;
+        EXPECT_TRUE(testing::drawnText(h.drawn, "OSTREL HALL", hud.kit().metrics().title)) << width;
     }
 }
 
@@ -329,14 +329,14 @@ TEST(HUDColumns, TheNeedsRowIsLeftOutWholeWhereACardsEdgeCutsIt) {
     PanelHarness h;
     constexpr int kindImage = 3;
     h.paintOnly([&](HUD& hud) {
-        Canvas& canvas = *hud.kit().c;
+        Canvas& canvas = hud.kit().canvas();
         hud.chronicle().chapterCard(20, 100, 260, true);
         int pictureBottom = 0;
         for (const testing::UIRecord& r : testing::records(canvas.list))
             if (r.kind() == kindImage)
                 pictureBottom = std::max(pictureBottom, static_cast<int>(r.y() + r.h()));
         EXPECT_GT(pictureBottom, 0) << "the goods' pictures are drawn";
-        EXPECT_GT(hud.kit().tinyBold.lineHeight, hud.kit().s(14))
+        EXPECT_GT(hud.kit().metrics().tinyBold.lineHeight, hud.kit().s(14))
             << "a count's line is taller than a picture";
 
         // The card's edge runs along the pictures' bottom: it cuts the counts' lines, not the pictures.

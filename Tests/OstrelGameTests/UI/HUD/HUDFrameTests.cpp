@@ -157,7 +157,7 @@ TEST(HUDFrame, AHintsCloseButtonShowsItsCrossAtEverySize) {
         session.ui().toast().hint = "Roads carry goods between flags; keep them short.";
         Canvas canvas = Canvas::recording(width, height);
         HUDPainter::paint(session, canvas);
-        const UIFont bold = HUD(session, canvas).kit().smallBold;
+        const UIFont bold = HUDKit(session, canvas).metrics().smallBold;
         const HUDButton* close = record(session, "close-hint");
         ASSERT_TRUE(close) << width;
         const std::optional<testing::DrawnText> cross = testing::drawnText(canvas.list, "x", bold);
@@ -176,7 +176,7 @@ TEST(HUDFrame, ASuggestionsReasonShowsOnItsQuickBuildButtonAtEverySize) {
         session.ui().cards().buildRecommendations.suggestions = {{BuildingType::farm, "Grain short"}};
         Canvas canvas = Canvas::recording(width, height);
         HUDPainter::paint(session, canvas);
-        const UIFont tiny = HUDKit(session, canvas).tiny;
+        const UIFont tiny = HUDKit(session, canvas).metrics().tiny;
         const HUDButton* button = record(session, "quick-build-farm");
         ASSERT_TRUE(button) << width;
         const std::optional<testing::DrawnText> reason = testing::drawnText(canvas.list, "Grain short", tiny);
@@ -253,10 +253,11 @@ TEST(HUDFrame, BannerTitleFollowsTheMatchAndBodyTheFrontier) {
         Canvas canvas = Canvas::recording(1280, 720);
         HUD hud(session, canvas);
         hud.frame().outcomeBanner(outcome);
-        ASSERT_GE(hud.kit().lines.size(), 3u);
+        const std::vector<std::string>& lines = hud.kit().records().lines();
+        ASSERT_GE(lines.size(), 3u);
         // A lost frontier in a match that goes on is titled "Defeat", never "<rival> is defeated".
-        EXPECT_EQ(hud.kit().lines[hud.kit().lines.size() - 3], title);
-        const std::string& body = hud.kit().lines[hud.kit().lines.size() - 2];
+        EXPECT_EQ(lines[lines.size() - 3], title);
+        const std::string& body = lines[lines.size() - 2];
         EXPECT_EQ(body.starts_with("With no lookout tower"), outcome == FrontierOutcome::defeat);
         (void)colour;
     }
@@ -272,12 +273,13 @@ TEST(HUDFrame, APeersLongNameIsDrawnCutToItsWidth) {
     sim.state.playerName = std::string(300, 'W') + "%s%n";
     EXPECT_EQ(hud.bars().timeControlsWidth(), without + hud.kit().s(10) + hud.kit().s(100));
     hud.bars().timeControls(0, 0);
-    EXPECT_EQ(hud.kit().lines.back(), "Playing as " + *sim.state.playerName);
+    EXPECT_EQ(hud.kit().records().lines().back(), "Playing as " + *sim.state.playerName);
     // The whole name shows on hover.
-    const auto whole =
-        std::find_if(hud.kit().buttons.begin(), hud.kit().buttons.end(),
-                     [&](const HUDButton& b) { return b.help == "Playing as " + *sim.state.playerName; });
-    EXPECT_NE(whole, hud.kit().buttons.end());
+    const std::vector<HUDButton>& buttons = hud.kit().records().buttons();
+    const auto whole = std::find_if(buttons.begin(), buttons.end(), [&](const HUDButton& b) {
+        return b.help == "Playing as " + *sim.state.playerName;
+    });
+    EXPECT_NE(whole, buttons.end());
     sim.state.playerName = saved;
 }
 

@@ -23,16 +23,16 @@ struct KitFrame {
 
 TEST(HUDKit, FontsMarginAndLengthsFollowTheUnit) {
     KitFrame one;
-    EXPECT_EQ(one.hud.u, 1.0);
-    const HUDKit& a = one.hud;
+    const HUDMetrics& a = one.hud.metrics();
+    EXPECT_EQ(a.u, 1.0);
     EXPECT_EQ((std::array{a.m, a.pad, a.body.px, a.bold.px, a.small.px, a.smallBold.px, a.tiny.px,
                           a.tinyBold.px, a.title.px, a.titleSmall.px, a.number.px, a.bigTitle.px}),
               (std::array{12, 10, 13, 13, 12, 12, 11, 11, 15, 13, 14, 22}));
-    EXPECT_EQ(a.s(2.5), 3);
-    EXPECT_EQ(a.s(-2.5), -3);
-    EXPECT_EQ(a.buttonWidth(""), a.s(16));
+    EXPECT_EQ(one.hud.s(2.5), 3);
+    EXPECT_EQ(one.hud.s(-2.5), -3);
+    EXPECT_EQ(one.hud.buttonWidth(""), one.hud.s(16));
     KitFrame half(640, 360);
-    const HUDKit& b = half.hud;
+    const HUDMetrics& b = half.hud.metrics();
     EXPECT_EQ(b.u, 0.5);
     EXPECT_EQ((std::array{b.body.px, b.small.px, b.tiny.px, b.title.px, b.titleSmall.px, b.number.px,
                           b.bigTitle.px}),
@@ -45,26 +45,26 @@ TEST(HUDKit, ButtonsRecordClicksAndLines) {
     int clicks = 0;
     hud.button("Carry on", 10, 10, std::nullopt, std::nullopt, nullptr, HUDKit::Style::prominent, false,
                std::nullopt, "help", [&] { ++clicks; });
-    EXPECT_TRUE(hud.buttons.empty());
-    ASSERT_EQ(hud.lines, (std::vector<std::string>{"Carry on"}));
+    EXPECT_TRUE(hud.records().buttons().empty());
+    ASSERT_EQ(hud.records().lines(), (std::vector<std::string>{"Carry on"}));
     const auto r = records(f.canvas.list);
     ASSERT_FALSE(r.empty());
     EXPECT_FLOAT_EQ(r[0].alpha(), static_cast<float>(Canvas::a256(0.9f * 0.45f)) / 256);
     hud.button("x", 10, 40, std::nullopt, std::nullopt, nullptr, HUDKit::Style::link, true, "Close hint",
                std::nullopt, [&] { ++clicks; });
-    ASSERT_EQ(hud.buttons.size(), 1u);
-    EXPECT_EQ(hud.buttons[0].label, "Close hint");
-    EXPECT_EQ(hud.lines.back(), "x");
-    hud.buttons[0].action();
+    ASSERT_EQ(hud.records().buttons().size(), 1u);
+    EXPECT_EQ(hud.records().buttons()[0].label, "Close hint");
+    EXPECT_EQ(hud.records().lines().back(), "x");
+    hud.records().buttons()[0].action();
     EXPECT_EQ(clicks, 1);
     // Cut by a clip band: drawn as clipped, no click and no line.
     f.canvas.clipY = Canvas::ClipBand{100, 120};
     hud.button("Half", 10, 110, std::nullopt, std::nullopt, nullptr, HUDKit::Style::plain, true, std::nullopt,
                std::nullopt, [] {});
     hud.panel(0, 0, 50, 500, 14);
-    EXPECT_EQ(hud.buttons.size(), 1u);
-    EXPECT_EQ(hud.lines.size(), 2u);
-    EXPECT_EQ(hud.blocks, (std::vector<UIRect>{{0, 0, 50, 500}}));
+    EXPECT_EQ(hud.records().buttons().size(), 1u);
+    EXPECT_EQ(hud.records().lines().size(), 2u);
+    EXPECT_EQ(hud.records().blocks(), (std::vector<UIRect>{{0, 0, 50, 500}}));
 }
 
 TEST(HUDKit, ALongLabelIsCutAndStartsNearTheLeftEdge) {
@@ -73,15 +73,15 @@ TEST(HUDKit, ALongLabelIsCutAndStartsNearTheLeftEdge) {
     hud.button("A very long label indeed", 100, 10, 60, std::nullopt, nullptr, HUDKit::Style::link, true,
                std::nullopt, std::nullopt, [] {});
     Canvas expected = Canvas::recording(1280, 720);
-    expected.text("A very long label indeed", 100 + hud.s(4), 10 + hud.s(4), hud.smallBold, 0xB5523B, 1,
-                  false, 60 - hud.s(8));
+    expected.text("A very long label indeed", 100 + hud.s(4), 10 + hud.s(4), hud.metrics().smallBold,
+                  0xB5523B, 1, false, 60 - hud.s(8));
     EXPECT_EQ(f.canvas.list.floats, expected.list.floats);
 }
 
 TEST(HUDLayout, WrapKeepsParagraphsAndJoinsWordsWithOneSpace) {
     KitFrame f;
     const HUDKit& hud = f.hud;
-    const UIFont& font = hud.tiny;
+    const UIFont& font = hud.metrics().tiny;
     using Lines = std::vector<std::string>;
     EXPECT_EQ(hud.wrap("two  words", 1000, font), (Lines{"two words"}));
     EXPECT_EQ(hud.wrap("one\n\ntwo", 1000, font), (Lines{"one", "", "two"}));
@@ -96,30 +96,31 @@ TEST(HUDLayout, WrapKeepsParagraphsAndJoinsWordsWithOneSpace) {
 TEST(HUDLayout, ParaHeadingMeterAndMeasure) {
     KitFrame f;
     HUDKit& hud = f.hud;
-    EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, false), hud.tiny.lineHeight);
+    EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, false), hud.metrics().tiny.lineHeight);
     EXPECT_TRUE(f.canvas.list.floats.empty());
-    EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, true), hud.tiny.lineHeight);
-    EXPECT_EQ(hud.heading("stock", 0, 0, 3), hud.tinyBold.lineHeight + hud.s(2));
+    EXPECT_EQ(hud.para("a b c", 0, 0, 1000, nullptr, 0, true), hud.metrics().tiny.lineHeight);
+    EXPECT_EQ(hud.heading("stock", 0, 0, 3), hud.metrics().tinyBold.lineHeight + hud.s(2));
     Canvas expected = Canvas::recording(1280, 720);
-    hud.c = &expected;
-    hud.meter(0, 0, 101, 0.5, 0x4D8545);
-    hud.meter(0, 0, 10, std::nan(""), 0x4D8545);
+    HUDKit meters(f.session, expected);
+    meters.meter(0, 0, 101, 0.5, 0x4D8545);
+    meters.meter(0, 0, 10, std::nan(""), 0x4D8545);
     const auto r = records(expected.list);
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[1].w(), 50.f);
     EXPECT_EQ(r[3].w(), 10.f);
-    hud.c = &f.canvas;
     const auto floats = f.canvas.list.floats.size();
     const int height = hud.measure([&](int x, int y, bool) {
         hud.panel(x, y, 10, 10, 4);
         hud.button("b", x, y, std::nullopt, std::nullopt, nullptr, HUDKit::Style::plain, true, std::nullopt,
                    std::nullopt, [] {});
         hud.scrollArea("k", {0, 0, 5, 5}, 10);
-        hud.buildRows.push_back({{0, 0, 1, 1}, BuildingType{}});
+        hud.records().buildRow({0, 0, 1, 1}, BuildingType{});
         return 42;
     });
     EXPECT_EQ(height, 42);
-    EXPECT_TRUE(hud.buttons.empty() && hud.blocks.empty() && hud.scrolls.empty() && hud.buildRows.empty());
+    const HUDFrameRecords& made = hud.records();
+    EXPECT_TRUE(made.buttons().empty() && made.blocks().empty() && made.scrolls().empty() &&
+                made.buildRows().empty());
     EXPECT_EQ(f.canvas.list.floats.size(), floats);
 }
 
@@ -133,7 +134,7 @@ TEST(HUDLayout, ScrollAreasClampTheStoredOffset) {
     EXPECT_EQ(f.session.ui().cards().scroll["a"], 0);
     EXPECT_EQ(hud.scrollArea("b", {0, 0, 10, 200}, 300), 0);
     EXPECT_FALSE(f.session.ui().cards().scroll.contains("b"));
-    EXPECT_EQ(hud.scrolls.size(), 3u);
+    EXPECT_EQ(hud.records().scrolls().size(), 3u);
     // Clips nest by replacement.
     hud.clipped(0, 10, [&] {
         hud.clipped(5, 8, [&] { EXPECT_EQ(f.canvas.clipY, (Canvas::ClipBand{5, 8})); });
@@ -147,31 +148,31 @@ TEST(HUDLayout, SegmentsTogglesAndFlows) {
     HUDKit& hud = f.hud;
     int chosen = -1;
     hud.segmented({"Low", "Mid", "High"}, 1, 0, 0, 300, "", [&](int i) { chosen = i; });
-    ASSERT_EQ(hud.buttons.size(), 3u);
-    EXPECT_EQ(hud.buttons[1].label, "option-1");
-    hud.buttons[2].action();
+    ASSERT_EQ(hud.records().buttons().size(), 3u);
+    EXPECT_EQ(hud.records().buttons()[1].label, "option-1");
+    hud.records().buttons()[2].action();
     EXPECT_EQ(chosen, 2);
     hud.segmented({"A"}, std::nullopt, 0, 50, 300, "rate", [](int) {});
-    EXPECT_EQ(hud.buttons.back().label, "rate-0");
+    EXPECT_EQ(hud.records().buttons().back().label, "rate-0");
     bool state = true;
     hud.toggle("show-hints", "Hints", true, 0, 100, 200, nullptr, std::nullopt, [&](bool on) { state = on; });
-    EXPECT_EQ(hud.buttons.back().label, "show-hints");
-    hud.buttons.back().action();
+    EXPECT_EQ(hud.records().buttons().back().label, "show-hints");
+    hud.records().buttons().back().action();
     EXPECT_FALSE(state);
-    hud.buttons.clear();
-    hud.flowHelp["Two"] = "second";
+    hud.records().dropClicks();
+    hud.flowHelp()["Two"] = "second";
     const int bw1 = hud.buttonWidth("One"), bw2 = hud.buttonWidth("Two");
     std::vector<HUDKit::FlowItem> items = {{"One", HUDKit::Style::plain, true, [] {}, "first"},
                                            {"Two", HUDKit::Style::plain, true, [] {}, "second"},
                                            {"Six", HUDKit::Style::plain, true, [] {}, "sixth"}};
-    const int bh = hud.smallBold.lineHeight + hud.s(8);
+    const int bh = hud.metrics().smallBold.lineHeight + hud.s(8);
     EXPECT_EQ(hud.flow(items, 0, 0, bw1 + hud.s(4) + bw2 + 1), 2 * bh + hud.s(4));
-    ASSERT_EQ(hud.buttons.size(), 3u);
-    EXPECT_EQ(hud.buttons[2].rect.x, 0);
-    EXPECT_EQ(hud.buttons[2].rect.y, bh + hud.s(4));
-    EXPECT_EQ(hud.buttons[1].label, "second");
-    EXPECT_EQ(hud.buttons[1].help, "second");
-    EXPECT_FALSE(hud.buttons[0].help);
+    ASSERT_EQ(hud.records().buttons().size(), 3u);
+    EXPECT_EQ(hud.records().buttons()[2].rect.x, 0);
+    EXPECT_EQ(hud.records().buttons()[2].rect.y, bh + hud.s(4));
+    EXPECT_EQ(hud.records().buttons()[1].label, "second");
+    EXPECT_EQ(hud.records().buttons()[1].help, "second");
+    EXPECT_FALSE(hud.records().buttons()[0].help);
     EXPECT_EQ(hud.flow({}, 0, 0, 100), 0);
 }
 
@@ -184,7 +185,7 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
         HUDKit hud(session, canvas);
         hud.hit({90, 90, 40, 40}, "b", std::string("Line one\nA longer second line"), [] {});
         hud.tooltipLayer();
-        return std::pair{hud.lines, records(canvas.list)};
+        return std::pair{hud.records().lines(), records(canvas.list)};
     };
     EXPECT_TRUE(frame(1.0).first.empty());
     EXPECT_TRUE(frame(1.59).first.empty());
@@ -195,7 +196,7 @@ TEST(HUDTooltip, ShowsAfterResting06SecondsAndFlipsNearEdges) {
     EXPECT_EQ(recs[0].y(), 118.f);
     Canvas probe = Canvas::recording(1280, 720);
     HUDKit hud(session, probe);
-    EXPECT_EQ(recs[0].w(), static_cast<float>(hud.tiny.width("A longer second line") + 16));
+    EXPECT_EQ(recs[0].w(), static_cast<float>(hud.metrics().tiny.width("A longer second line") + 16));
     // Another help text restarts the wait; no record over the pointer clears it.
     session.input().pointAt(Float2{700, 100});
     EXPECT_TRUE(frame(2.0).first.empty());
@@ -236,7 +237,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
                    std::nullopt, [] {});
         hud.panel(190, 0, 100, 40, 14);
         hud.tooltipLayer();
-        return hud.lines;
+        return hud.records().lines();
     };
     auto restOn = [&](Float2 p) {
         session.input().handle(MouseMoveEvent{p, {}});
@@ -265,7 +266,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
             return r.h;
         });
         hud.tooltipLayer();
-        return hud.lines;
+        return hud.records().lines();
     };
     session.input().handle(MouseMoveEvent{{110, 320}, {}});
     cardFrame(3);
@@ -284,7 +285,7 @@ TEST(HUDTooltip, ALabelCutShortShowsItsWholeTextWhereThePointerRests) {
 TEST(HUDKit, AWidgetTheClipBandCutsIsLeftOutWhole) {
     KitFrame f;
     HUDKit& hud = f.hud;
-    const int bh = hud.smallBold.lineHeight + hud.s(8);
+    const int bh = hud.metrics().smallBold.lineHeight + hud.s(8);
     f.canvas.clipY = Canvas::ClipBand{100, 200};
     struct Case {
         const char* name;
@@ -294,7 +295,7 @@ TEST(HUDKit, AWidgetTheClipBandCutsIsLeftOutWhole) {
     for (const Case& c : {Case{"cut at the top", 100 - bh / 2, false}, Case{"inside", 120, true},
                           Case{"cut at the bottom", 200 - bh / 2, false}}) {
         f.canvas.list.floats.clear();
-        hud.buttons.clear();
+        hud.records().dropClicks();
         hud.button("Cancel", 10, c.y, std::nullopt, std::nullopt, nullptr, HUDKit::Style::plain, true,
                    std::nullopt, std::nullopt, [] {});
         hud.iconButton(ToolIcon::pause, "Pause", std::nullopt, 200, c.y, 30, bh, false, 0, std::nullopt,
@@ -302,7 +303,7 @@ TEST(HUDKit, AWidgetTheClipBandCutsIsLeftOutWhole) {
         hud.toggle("steady", "Steady", false, 300, c.y, 120, nullptr, std::nullopt, [](bool) {});
         hud.segmented({"A", "B"}, 0, 500, c.y, 80, "pick", [](int) {});
         EXPECT_EQ(f.canvas.list.count() > 0, c.shown) << c.name;
-        EXPECT_EQ(hud.buttons.size(), c.shown ? 5u : 0u) << c.name;
+        EXPECT_EQ(hud.records().buttons().size(), c.shown ? 5u : 0u) << c.name;
     }
 }
 

@@ -121,8 +121,8 @@ TEST(Minimap, TheDiscsSpanCentreAndPlace) {
         top = h.paintOnly([&](HUD& hud) {
             size = hud.kit().s(190);
             inset = hud.kit().s(6);
-            m = hud.kit().m;
-            return hud.map().minimap(hud.kit().m, bottom, false);
+            m = hud.kit().metrics().m;
+            return hud.map().minimap(hud.kit().metrics().m, bottom, false);
         });
         const auto& hit = h.s().ui().hits().minimapHit;
         ASSERT_TRUE(hit) << c.name;
@@ -186,7 +186,7 @@ TEST(Minimap, MarkersFollowWhatThePlayerHasSeen) {
     h.s().ui().panels().localMap = false;
     Canvas canvas = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), canvas);
-    hud.map().minimap(hud.kit().m, 600, false);
+    hud.map().minimap(hud.kit().metrics().m, 600, false);
     const std::uint32_t theirs = HUDFrontier::realmRGB(0);
     const std::vector<std::array<float, 3>> sites = dots(canvas, theirs, 0.5f);
     ASSERT_EQ(sites.size(), 1u);

@@ -138,7 +138,7 @@ int HUDBuildMenu::buildPanel(int y0, int ph) {
     buildGrid(types, gridX, cy, gridW, bottom, stock, counts);
 
     if (session.input().pointer())
-        for (const HUDBuildRow& row : buildRows)
+        for (const HUDBuildRow& row : records.buildRows())
             if (inside(*session.input().pointer(), row.rect)) {
                 session.ui().cards().buildHover = row.type;
                 break;
@@ -247,14 +247,14 @@ void HUDBuildMenu::buildGrid(const std::vector<BuildingType>& types, int gridX, 
                     }
                 }
             }
-            buildRows.push_back({{cx, ry, cardW, cardH}, t});
-            const std::size_t before = buttons.size();
+            records.buildRow({cx, ry, cardW, cardH}, t);
+            const std::size_t before = records.buttons().size();
             hit({cx, ry, cardW, cardH}, join({"build-card-", rawValue(t)}),
                 unlocked
                     ? std::string_view(spec.blurb)
                     : join({MatchView::lockHint(t), " \u2014 advance the settlement from the Ostrel Hall"}),
                 [ses, t] { ses->tools().clickBuildCard(t, WorldLink::uptime()); });
-            if (buttons.size() > before) buttons.back().buildCard = true;
+            records.markBuildCard(before);
             note(spec.name);
         }
     });

@@ -5,6 +5,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/Cards/PromiseCard.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDTexts.hpp"
 
 #include <algorithm>
 #include <array>
@@ -78,11 +79,12 @@ const std::string& moodPromiseHelp() {
 template <class Level, class Order>
 int moodChoiceRow(HUDKit& hud, std::string_view label, std::string_view key, Level now, int x, int y,
                   int width) {
-    GameSession* ses = &hud.session;
-    hud.c->text(label, x, y, hud.tinyBold, moodInk, 1);
-    int cy = y + hud.tinyBold.lineHeight + hud.s(2);
+    GameSession* ses = &hud.session();
+    const UIFont& font = hud.metrics().tinyBold;
+    hud.canvas().text(label, x, y, font, moodInk, 1);
+    int cy = y + font.lineHeight + hud.s(2);
     cy += hud.segmented(
-        HUDKit::caseNames<Level>(), static_cast<int>(enumIndex(now)), x, cy, width, key,
+        HUDTexts::caseNames<Level>(), static_cast<int>(enumIndex(now)), x, cy, width, key,
         [ses](int i) { ses->act(PlayerCommand(Order{allCases<Level>()[static_cast<std::size_t>(i)]})); });
     return cy + hud.s(4) - y;
 }

@@ -14,8 +14,7 @@
 namespace om {
 
 int HUDInspector::controls(EntityRef ref, int x, int y, int width) {
-    flowHelp.clear();
-    actionHelp = true;
+    flowHelp.forActions();
     const Simulation& realm = sim();
     switch (ref.kind) {
     case EntityRef::Kind::building:

@@ -4,6 +4,7 @@
 #include "OstrelCore/MatchView/TradeView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/UI/HUD/HUD.hpp"
+#include "OstrelGame/UI/HUD/HUDTexts.hpp"
 #include "OstrelGame/UI/Kit/Icons/HUDIcons.hpp"
 
 #include <algorithm>
@@ -21,13 +22,15 @@ constexpr std::int64_t tradeGoodCount = static_cast<std::int64_t>(enumCount<Good
 // as the key + "-previous" / "-next" + the suffix; the arrows call `step` with −1 and +1.
 void tradeStepper(HUDKit& hud, int x, int& y, int width, const std::string& label, std::string_view key,
                   std::string_view value, const std::string& suffix, const HUDChoice<int>& step) {
-    hud.c->text(label, x, y + hud.s(4), hud.small, tradeMuted, 1);
+    const HUDMetrics& look = hud.metrics();
+    hud.canvas().text(label, x, y + hud.s(4), look.small, tradeMuted, 1);
     hud.button("<", x + hud.s(90), y, hud.s(24), std::nullopt, nullptr, HUDKit::Style::plain, true,
-               HUDKit::join({key, "-previous", suffix}), std::nullopt, [step] { step(-1); });
-    hud.c->text(value, x + hud.s(120), y + hud.s(4), hud.small, tradeInk, 1, false, width - hud.s(150));
+               HUDTexts::join({key, "-previous", suffix}), std::nullopt, [step] { step(-1); });
+    hud.canvas().text(value, x + hud.s(120), y + hud.s(4), look.small, tradeInk, 1, false,
+                      width - hud.s(150));
     hud.button(">", x + width - hud.s(24), y, hud.s(24), std::nullopt, nullptr, HUDKit::Style::plain, true,
-               HUDKit::join({key, "-next", suffix}), std::nullopt, [step] { step(1); });
-    y += hud.smallBold.lineHeight + hud.s(12);
+               HUDTexts::join({key, "-next", suffix}), std::nullopt, [step] { step(1); });
+    y += look.smallBold.lineHeight + hud.s(12);
 }
 
 // The good `step` places from `good` in the list of all goods, wrapping.

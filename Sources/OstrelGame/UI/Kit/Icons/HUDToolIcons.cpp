@@ -1,4 +1,5 @@
-#include "OstrelGame/UI/HUD/HUDKit.hpp"
+#include "OstrelGame/UI/Kit/Canvas.hpp"
+#include "OstrelGame/UI/Kit/Icons/ToolIcon.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +83,8 @@ struct Pen {
 
 } // namespace
 
-void HUDKit::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha) {
-    Pen p{*c, x, y, d, rgb, alpha};
+void drawToolIcon(Canvas& canvas, ToolIcon icon, int x, int y, int d, std::uint32_t rgb, float alpha) {
+    Pen p{canvas, x, y, d, rgb, alpha};
     const int t = p.t;
     switch (icon) {
     case ToolIcon::select: {
@@ -187,7 +188,7 @@ void HUDKit::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, flo
         p.rect(0.66, 0.20, 0.24, 0.62);
         break;
     case ToolIcon::chronicle:
-        c->roundRect(p.X(0.18), p.Y(0.10), p.L(0.64), p.L(0.80), t, rgb, alpha, t);
+        canvas.roundRect(p.X(0.18), p.Y(0.10), p.L(0.64), p.L(0.80), t, rgb, alpha, t);
         p.rect(0.30, 0.10, 0.08, 0.80);
         break;
     case ToolIcon::more:
@@ -198,7 +199,7 @@ void HUDKit::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, flo
     case ToolIcon::trash:
         p.rect(0.38, 0.06, 0.24, 0.08);
         p.rect(0.14, 0.16, 0.72, 0.08);
-        c->roundRect(p.X(0.22), p.Y(0.28), p.L(0.56), p.L(0.64), t, rgb, alpha, t);
+        canvas.roundRect(p.X(0.22), p.Y(0.28), p.L(0.56), p.L(0.64), t, rgb, alpha, t);
         p.rect(0.38, 0.38, 0.06, 0.42);
         p.rect(0.56, 0.38, 0.06, 0.42);
         break;
@@ -227,9 +228,9 @@ void HUDKit::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, flo
     }
     case ToolIcon::settlers:
         p.round(0.12, 0.14, 0.26, 0.26, false);
-        c->roundRect(p.X(0.04), p.Y(0.46), p.L(0.42), p.L(0.42), p.L(0.16), rgb, alpha, 0);
+        canvas.roundRect(p.X(0.04), p.Y(0.46), p.L(0.42), p.L(0.42), p.L(0.16), rgb, alpha, 0);
         p.round(0.58, 0.10, 0.28, 0.28, false);
-        c->roundRect(p.X(0.50), p.Y(0.44), p.L(0.46), p.L(0.46), p.L(0.17), rgb, alpha, 0);
+        canvas.roundRect(p.X(0.50), p.Y(0.44), p.L(0.46), p.L(0.46), p.L(0.17), rgb, alpha, 0);
         break;
     case ToolIcon::faceHappy:
     case ToolIcon::faceContent:
@@ -256,7 +257,7 @@ void HUDKit::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, flo
         break;
     case ToolIcon::globe:
         p.round(0.08, 0.08, 0.84, 0.84, true);
-        c->roundRect(p.X(0.32), p.Y(0.08), p.L(0.36), p.L(0.84), p.L(0.18), rgb, alpha, t);
+        canvas.roundRect(p.X(0.32), p.Y(0.08), p.L(0.36), p.L(0.84), p.L(0.18), rgb, alpha, t);
         p.rect(0.10, 0.47, 0.80, 0.06);
         break;
     case ToolIcon::expand:
@@ -274,27 +275,6 @@ void HUDKit::drawIcon(ToolIcon icon, int x, int y, int d, std::uint32_t rgb, flo
         p.rect(0.72, 0.16, 0.08, 0.30);
         break;
     }
-}
-
-UIRect HUDKit::iconButton(ToolIcon icon, std::string_view label, std::optional<std::string_view> caption,
-                          int x, int y, int width, int height, bool on, std::uint32_t onRGB,
-                          std::optional<std::string_view> help, HUDAction action) {
-    if (c->cuts(y, height)) return {x, y, width, height}; // left out whole, as a button is
-    const std::uint32_t ink = on ? 0xFFFFFF : 0x3B2B21;
-    const int radius = caption ? s(10) : s(7);
-    const float a = on ? 0.9f : (caption ? 0.04f : 0.0f);
-    c->roundRect(x, y, width, height, radius, on ? onRGB : 0x3B2B21, a, 0);
-    if (caption) {
-        const int d = std::min(s(20), height - tiny.lineHeight - s(8));
-        drawIcon(icon, x + (width - d) / 2, y + s(5), d, ink, 1);
-        const int tx = x + std::max(s(2), (width - tiny.width(*caption)) / 2);
-        c->text(*caption, tx, y + height - tiny.lineHeight - s(4), tiny, ink, 1, false, width - s(4));
-    } else {
-        const int d = std::min(s(14), height - s(8));
-        drawIcon(icon, x + (width - d) / 2, y + (height - d) / 2, d, ink, 1);
-    }
-    hit({x, y, width, height}, label, help, std::move(action));
-    return {x, y, width, height};
 }
 
 } // namespace om

@@ -52,7 +52,7 @@ TEST(DevStats, RowsFollowTheSessionAndTheRealm) {
             "Zoom: 0.12",
         };
         if (c.tileRow) want.push_back(*c.tileRow);
-        h.paintOnly([](HUD& hud) { return hud.infoCards().devStats(hud.kit().m, 100); });
+        h.paintOnly([](HUD& hud) { return hud.infoCards().devStats(hud.kit().metrics().m, 100); });
         EXPECT_EQ(h.lines, want) << c.name;
         EXPECT_FALSE(h.has("ai-takes-seat")) << c.name;
         EXPECT_FALSE(h.has("look-at-coop-seat")) << c.name;
@@ -65,14 +65,14 @@ TEST(DevStats, AnOfflineSharedGameOffersTheOtherSeat) {
     const Vec2 theirHall = match.rival->hall()->tile.center();
     std::shared_ptr<Simulation> world(std::move(match.world));
     PanelHarness h(world);
-    h.paintOnly([](HUD& hud) { return hud.infoCards().devStats(hud.kit().m, 100); });
+    h.paintOnly([](HUD& hud) { return hud.infoCards().devStats(hud.kit().metrics().m, 100); });
     ASSERT_TRUE(h.has("ai-takes-seat"));
     ASSERT_TRUE(h.has("look-at-coop-seat"));
     EXPECT_EQ(std::vector<std::string>(h.lines.begin(), h.lines.begin() + 3),
               (std::vector<std::string>{"Developer", "AI takes this seat", "Look at this seat"}));
     ASSERT_TRUE(h.run("ai-takes-seat"));
     EXPECT_TRUE(world->developerSeatTakeover);
-    h.paintOnly([](HUD& hud) { return hud.infoCards().devStats(hud.kit().m, 100); });
+    h.paintOnly([](HUD& hud) { return hud.infoCards().devStats(hud.kit().metrics().m, 100); });
     ASSERT_TRUE(h.run("ai-takes-seat"));
     EXPECT_FALSE(world->developerSeatTakeover);
     ASSERT_TRUE(h.run("look-at-coop-seat"));
@@ -85,10 +85,10 @@ TEST(DevStats, TheCardKeepsItsHeightOffTheBottomOfTheScreen) {
     PanelHarness h;
     int nearBottom = 0, height = 0, rows = 0;
     const int used = h.paintOnly([&](HUD& hud) {
-        nearBottom = hud.kit().h - hud.kit().s(20);
-        height = 2 * hud.kit().s(8) + hud.kit().tinyBold.lineHeight + hud.kit().s(2) +
-                 9 * hud.kit().tiny.lineHeight;
-        return hud.infoCards().devStats(hud.kit().m, nearBottom);
+        nearBottom = hud.kit().metrics().h - hud.kit().s(20);
+        height = 2 * hud.kit().s(8) + hud.kit().metrics().tinyBold.lineHeight + hud.kit().s(2) +
+                 9 * hud.kit().metrics().tiny.lineHeight;
+        return hud.infoCards().devStats(hud.kit().metrics().m, nearBottom);
     });
     rows = static_cast<int>(h.lines.size()) - 1;
     EXPECT_EQ(rows, 9);

@@ -171,9 +171,8 @@ PaintedCards paintCards(PanelHarness& h, int x, int y, int maxBottom) {
     out.s4 = hud.kit().s(4);
     out.s80 = hud.kit().s(80);
     out.inner = hud.kit().s(250) - 2 * hud.kit().s(9);
-    h.s().ui().hits().hudButtons = std::move(hud.kit().buttons);
-    h.s().ui().hits().hudScrolls = std::move(hud.kit().scrolls);
-    h.lines = std::move(hud.kit().lines);
+    HUDFrameRecords::Spare spare;
+    hud.kit().records().handOver(h.s().ui().hits(), spare, h.lines);
     out.drawn = testing::records(canvas.list);
     return out;
 }

@@ -24,8 +24,8 @@ PaintedCard paintCard(PanelHarness& h, int (HUDSettlementCards::*body)(int, int,
     HUD hud(h.s(), canvas);
     PaintedCard out;
     out.height = (hud.settlementCards().*body)(x, y, width);
-    h.s().ui().hits().hudButtons = std::move(hud.kit().buttons);
-    h.lines = std::move(hud.kit().lines);
+    HUDFrameRecords::Spare spare;
+    hud.kit().records().handOver(h.s().ui().hits(), spare, h.lines);
     out.drawn = testing::records(canvas.list);
     return out;
 }
@@ -90,7 +90,7 @@ TEST(PrioritiesCard, NamesAreCutBeforeTheSegmentsInANarrowColumn) {
         ASSERT_NE(last, nullptr);
         int names = 0;
         for (const UIRecord& r : card.drawn) {
-            if (r.kind() != 1 || r.y() <= static_cast<float>(y + hud.kit().title.lineHeight) ||
+            if (r.kind() != 1 || r.y() <= static_cast<float>(y + hud.kit().metrics().title.lineHeight) ||
                 r.y() >= static_cast<float>(last->rect.y + last->rect.h) ||
                 r.x() >= static_cast<float>(x + hud.kit().s(96)))
                 continue;
@@ -189,30 +189,36 @@ TEST(WaitingRoadCard, TheHeadGivesWayToTheWaitAsWideAsItIsDrawn) {
     const std::string wait = "1 min 15 s";
     Canvas scratch = Canvas::recording(h.width, h.height);
     HUD hud(h.s(), scratch);
-    hud.kit().c->text(head, 0, 0, hud.kit().smallBold, 0x3B2B21, 1);
+    hud.kit().canvas().text(head, 0, 0, hud.kit().metrics().smallBold, 0x3B2B21, 1);
     const std::size_t headGlyphs = scratch.list.count();
-    const int x = 20, y = 40, top = y + hud.kit().title.lineHeight + hud.kit().s(4);
+    const int x = 20, y = 40, top = y + hud.kit().metrics().title.lineHeight + hud.kit().s(4);
     // Exactly the room the head needs beside the wait in its own face: the head stays whole (the wait's
     // width in the larger bold face would have cut it), and the wait ends at the right edge.
-    ASSERT_GT(hud.kit().bold.width(wait), hud.kit().tinyBold.width(wait));
-    int width = hud.kit().smallBold.width(head) + hud.kit().tinyBold.width(wait) + hud.kit().s(8);
+    ASSERT_GT(hud.kit().metrics().bold.width(wait), hud.kit().metrics().tinyBold.width(wait));
+    int width =
+        hud.kit().metrics().smallBold.width(head) + hud.kit().metrics().tinyBold.width(wait) + hud.kit().s(8);
     PaintedCard card = paintCard(h, &HUDSettlementCards::waitingRoadPanel, x, y, width);
-    EXPECT_EQ(lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0x3B2B21).size(), headGlyphs);
+    EXPECT_EQ(lineGlyphs(card.drawn, top, hud.kit().metrics().smallBold.lineHeight, 0x3B2B21).size(),
+              headGlyphs);
     const std::vector<UIRecord> waitGlyphs =
-        lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0xC78521);
+        lineGlyphs(card.drawn, top, hud.kit().metrics().smallBold.lineHeight, 0xC78521);
     ASSERT_FALSE(waitGlyphs.empty());
     EXPECT_LE(waitGlyphs.back().x() + waitGlyphs.back().w(), static_cast<float>(x + width) + 1);
-    EXPECT_GE(waitGlyphs.front().x(), static_cast<float>(x + width - hud.kit().tinyBold.width(wait)));
+    EXPECT_GE(waitGlyphs.front().x(),
+              static_cast<float>(x + width - hud.kit().metrics().tinyBold.width(wait)));
 
     // A narrow card cuts the head, which ends before the whole wait.
     width = hud.kit().s(200);
     card = paintCard(h, &HUDSettlementCards::waitingRoadPanel, x, y, width);
-    const std::vector<UIRecord> cut = lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0x3B2B21);
+    const std::vector<UIRecord> cut =
+        lineGlyphs(card.drawn, top, hud.kit().metrics().smallBold.lineHeight, 0x3B2B21);
     EXPECT_LT(cut.size(), headGlyphs);
     for (const UIRecord& r : cut)
         EXPECT_LE(r.x() + r.w(),
-                  static_cast<float>(x + width - hud.kit().tinyBold.width(wait) - hud.kit().s(8)) + 1);
-    const std::vector<UIRecord> whole = lineGlyphs(card.drawn, top, hud.kit().smallBold.lineHeight, 0xC78521);
+                  static_cast<float>(x + width - hud.kit().metrics().tinyBold.width(wait) - hud.kit().s(8)) +
+                      1);
+    const std::vector<UIRecord> whole =
+        lineGlyphs(card.drawn, top, hud.kit().metrics().smallBold.lineHeight, 0xC78521);
     EXPECT_EQ(whole.size(), waitGlyphs.size());
 }
 

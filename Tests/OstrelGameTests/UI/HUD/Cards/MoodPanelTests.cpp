@@ -79,15 +79,16 @@ TEST(MoodPanel, PopularityTitleNewcomersAndWorkLine) {
         ASSERT_GE(h.lines.size(), 2u);
         EXPECT_EQ(h.lines[0], c.title);
         EXPECT_EQ(h.lines[1], c.note);
-        EXPECT_EQ(inkOf(h.drawn, c.title, f.hud.kit().title), ink);
+        EXPECT_EQ(inkOf(h.drawn, c.title, f.hud.kit().metrics().title), ink);
         // The note's first line (a long one wraps after its dash).
         const std::string note(c.note);
-        EXPECT_EQ(inkOf(h.drawn, note.substr(0, note.find(" \u2014")), f.hud.kit().tiny), muted) << c.title;
+        EXPECT_EQ(inkOf(h.drawn, note.substr(0, note.find(" \u2014")), f.hud.kit().metrics().tiny), muted)
+            << c.title;
         if (*c.work) {
-            EXPECT_EQ(inkOf(h.drawn, c.work, f.hud.kit().tiny), c.workRGB) << c.title;
+            EXPECT_EQ(inkOf(h.drawn, c.work, f.hud.kit().metrics().tiny), c.workRGB) << c.title;
         } else {
             for (const char* line : workLines)
-                EXPECT_FALSE(inkOf(h.drawn, line, f.hud.kit().tiny)) << c.title << ": " << line;
+                EXPECT_FALSE(inkOf(h.drawn, line, f.hud.kit().metrics().tiny)) << c.title << ": " << line;
         }
     }
 }
@@ -127,10 +128,10 @@ TEST(MoodPanel, FactorValuesAndTheTrendColour) {
         paintMood(h);
         EXPECT_TRUE(h.shows(c.rationsRow)) << c.rationsRow;
         // The Rations value is the first of its kind drawn on the card's right edge.
-        const auto value = testing::drawnText(h.drawn, c.value, f.hud.kit().smallBold);
+        const auto value = testing::drawnText(h.drawn, c.value, f.hud.kit().metrics().smallBold);
         ASSERT_TRUE(value) << c.rationsRow;
         EXPECT_EQ(value->rgb, c.valueRGB) << c.rationsRow;
-        EXPECT_EQ(inkOf(h.drawn, c.trend, f.hud.kit().bold), c.trendRGB) << c.trend;
+        EXPECT_EQ(inkOf(h.drawn, c.trend, f.hud.kit().metrics().bold), c.trendRGB) << c.trend;
         ASSERT_TRUE(h.find("mood-trend")) << c.trend;
         EXPECT_EQ(h.find("mood-trend")->help, "Where contentment is heading");
         EXPECT_EQ(h.find("mood-trend")->rect.x + h.find("mood-trend")->rect.w, f.hud.kit().s(306));
@@ -155,7 +156,7 @@ TEST(MoodPanel, SupperForecastColour) {
         paintMood(h);
         const std::string summary = Contentment::supperForecast(h.realm()).summary();
         const std::string firstWords = summary.substr(0, summary.find(' ', summary.find(' ') + 1));
-        EXPECT_EQ(inkOf(h.drawn, firstWords, f.hud.kit().tiny), c.rgb) << summary;
+        EXPECT_EQ(inkOf(h.drawn, firstWords, f.hud.kit().metrics().tiny), c.rgb) << summary;
         ASSERT_TRUE(h.find("supper"));
         EXPECT_EQ(
             h.find("supper")->help,
@@ -196,16 +197,16 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     ASSERT_TRUE(h.find("take-back-promise"));
     EXPECT_EQ(h.find("take-back-promise")->rect.x, w - f.hud.kit().buttonWidth("Take back"));
     EXPECT_EQ(h.find("take-back-promise")->help, "Free until dawn; once the day begins your word stands");
-    EXPECT_EQ(inkOf(h.drawn, "Raise rations to Extra before dawn", f.hud.kit().tiny), amber);
-    EXPECT_EQ(inkOf(h.drawn, "Promised:", f.hud.kit().tiny), muted);
+    EXPECT_EQ(inkOf(h.drawn, "Raise rations to Extra before dawn", f.hud.kit().metrics().tiny), amber);
+    EXPECT_EQ(inkOf(h.drawn, "Promised:", f.hud.kit().metrics().tiny), muted);
 
     // Running: no button, the red warning instead.
     st.tick = st.promise->startTick + 10;
     paintMood(h);
     EXPECT_FALSE(h.has("take-back-promise"));
     EXPECT_FALSE(h.has("promise-extra"));
-    EXPECT_FALSE(inkOf(h.drawn, "Raise rations", f.hud.kit().tiny));
-    EXPECT_EQ(inkOf(h.drawn, "Rations are below your promise", f.hud.kit().tiny), red);
+    EXPECT_FALSE(inkOf(h.drawn, "Raise rations", f.hud.kit().metrics().tiny));
+    EXPECT_EQ(inkOf(h.drawn, "Rations are below your promise", f.hud.kit().metrics().tiny), red);
 
     // Broken and over: the outcome in red while it is reported, and the buttons are back.
     st.promise.reset();
@@ -215,13 +216,13 @@ TEST(MoodPanel, PromiseButtonsThroughAPromisesLife) {
     // (The mood factor's note says it too; the paragraph is the whole first line.)
     const auto statusLine = [&] {
         return f.hud.kit()
-            .wrap(*PromiseCard::statusText(h.realm()), f.hud.kit().s(306), f.hud.kit().tiny)
+            .wrap(*PromiseCard::statusText(h.realm()), f.hud.kit().s(306), f.hud.kit().metrics().tiny)
             .front();
     };
-    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.kit().tiny), red);
+    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.kit().metrics().tiny), red);
     st.promiseOutcome->kept = true;
     paintMood(h);
-    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.kit().tiny), muted);
+    EXPECT_EQ(inkOf(h.drawn, statusLine(), f.hud.kit().metrics().tiny), muted);
 
     // "Take back" withdraws a pending promise.
     st.promise = RationPromise{Rations::normal, st.tick, st.tick + 50, st.tick + 50 + 14400, std::nullopt};
@@ -238,8 +239,8 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     setLarder(h, 13, 30);
     // Off by default: the "Off" segment is chosen and no note is shown.
     paintMood(h);
-    EXPECT_EQ(inkOf(h.drawn, "Off", f.hud.kit().small), white);
-    EXPECT_FALSE(inkOf(h.drawn, "meals above", f.hud.kit().tiny));
+    EXPECT_EQ(inkOf(h.drawn, "Off", f.hud.kit().metrics().small), white);
+    EXPECT_FALSE(inkOf(h.drawn, "meals above", f.hud.kit().metrics().tiny));
     ASSERT_TRUE(h.run("pantry-reserve-2"));
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{"{\"pantryReserve\":{\"_0\":24}}"});
     EXPECT_EQ(
@@ -254,8 +255,8 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     for (const auto& c : spares) {
         sim.setPantryReserve(c.reserve);
         paintMood(h);
-        EXPECT_EQ(inkOf(h.drawn, c.spare, f.hud.kit().tiny), muted) << c.spare;
-        EXPECT_EQ(inkOf(h.drawn, std::to_string(c.reserve), f.hud.kit().small), white);
+        EXPECT_EQ(inkOf(h.drawn, c.spare, f.hud.kit().metrics().tiny), muted) << c.spare;
+        EXPECT_EQ(inkOf(h.drawn, std::to_string(c.reserve), f.hud.kit().metrics().small), white);
     }
 
     // A reserve that is not a step chooses no segment; buildings waiting on it offer the next step down.
@@ -267,16 +268,17 @@ TEST(MoodPanel, PantryReserveRowAndNotes) {
     sim.caches.reserveHeld = waiting;
     paintMood(h);
     for (const char* option : {"Off", "12", "24", "48"})
-        EXPECT_EQ(inkOf(h.drawn, option, f.hud.kit().small), ink) << option;
+        EXPECT_EQ(inkOf(h.drawn, option, f.hud.kit().metrics().small), ink) << option;
     std::string names;
     for (std::size_t k = 0; k < 4; ++k)
         names += (k ? ", " : "") + std::string(h.building(waiting[k]).displayName()) + " #" +
                  std::to_string(waiting[k]);
     const std::string text = "Waiting on the reserve: " + names + " and 2 more";
     EXPECT_EQ(PantryReserve::waiting(sim).size(), 6u);
-    const std::vector<std::string> wrapped = f.hud.kit().wrap(text, f.hud.kit().s(306), f.hud.kit().tiny);
-    EXPECT_EQ(inkOf(h.drawn, wrapped.front(), f.hud.kit().tiny), amber);
-    EXPECT_EQ(inkOf(h.drawn, wrapped.back(), f.hud.kit().tiny), amber);
+    const std::vector<std::string> wrapped =
+        f.hud.kit().wrap(text, f.hud.kit().s(306), f.hud.kit().metrics().tiny);
+    EXPECT_EQ(inkOf(h.drawn, wrapped.front(), f.hud.kit().metrics().tiny), amber);
+    EXPECT_EQ(inkOf(h.drawn, wrapped.back(), f.hud.kit().metrics().tiny), amber);
     EXPECT_TRUE(wrapped.back().ends_with("and 2 more"));
     EXPECT_TRUE(h.shows("Lower reserve to 24"));
     ASSERT_TRUE(h.run("lower-pantry-reserve"));
@@ -297,9 +299,9 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
     Fonts f(h);
     paintMood(h);
     // Unset rations count as normal, an unset tithe as none.
-    EXPECT_EQ(inkOf(h.drawn, "Normal", f.hud.kit().small), white);
-    EXPECT_EQ(inkOf(h.drawn, "No tithe", f.hud.kit().small), white);
-    EXPECT_EQ(inkOf(h.drawn, "Gifts", f.hud.kit().small), ink);
+    EXPECT_EQ(inkOf(h.drawn, "Normal", f.hud.kit().metrics().small), white);
+    EXPECT_EQ(inkOf(h.drawn, "No tithe", f.hud.kit().metrics().small), white);
+    EXPECT_EQ(inkOf(h.drawn, "Gifts", f.hud.kit().metrics().small), ink);
     const std::vector<std::string> tail(h.lines.end() - 4, h.lines.end());
     EXPECT_EQ(tail,
               (std::vector<std::string>{"Rations", "Tomorrow\u2019s promise", "Pantry reserve", "Tithe"}));
@@ -319,8 +321,8 @@ TEST(MoodPanel, RationsAndTitheRowsAndTheirOrders) {
     }
     EXPECT_EQ(h.realm().state.tithe, Tithe::heavy);
     paintMood(h);
-    EXPECT_EQ(inkOf(h.drawn, "Heavy", f.hud.kit().small), white);
-    EXPECT_EQ(inkOf(h.drawn, "Extra", f.hud.kit().small), white);
+    EXPECT_EQ(inkOf(h.drawn, "Heavy", f.hud.kit().metrics().small), white);
+    EXPECT_EQ(inkOf(h.drawn, "Extra", f.hud.kit().metrics().small), white);
 }
 
 TEST(MoodPanel, OpensInTheSideColumnAndScrollsWhenShort) {

@@ -30,7 +30,7 @@ TEST(Standings, PanelRowsHeadersAndWidths) {
         const int bottom = 600;
         const int top = h.paintOnly([&](HUD& hud) {
             width = hud.kit().s(c.designWidth);
-            right = hud.kit().w - hud.kit().m;
+            right = hud.kit().metrics().w - hud.kit().metrics().m;
             return hud.frontier().standingPanel(bottom);
         });
         EXPECT_LT(top, bottom) << c.name;

@@ -44,7 +44,7 @@ TEST(TradePostCard, ClosedIsOneLinkAndOpenShowsTheRoadControls) {
     EXPECT_EQ(t.h.lines, std::vector<std::string>{"> Trade roads"});
     ASSERT_TRUE(t.h.find("section-trade-roads"));
     EXPECT_EQ(height, t.h.find("section-trade-roads")->rect.h + t.fonts.s(2));
-    EXPECT_EQ(inkOf(t.h.drawn, "> Trade roads", t.fonts.small), 0xB5523Bu);
+    EXPECT_EQ(inkOf(t.h.drawn, "> Trade roads", t.fonts.metrics().small), 0xB5523Bu);
     ASSERT_TRUE(t.h.run("section-trade-roads"));
     t.card();
     EXPECT_TRUE(t.h.shows("v Trade roads"));
@@ -91,7 +91,7 @@ TEST(TradePostCard, GoodsSteppersWrapAround) {
     EXPECT_TRUE(t.h.takeSent().empty());
     s.ui().cards().tradeTake.reset();
     t.card();
-    EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.small));
+    EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.metrics().small));
 }
 
 TEST(TradePostCard, PartnerStepperWrapsAndClearsThePreview) {
@@ -110,14 +110,14 @@ TEST(TradePostCard, PartnerStepperWrapsAndClearsThePreview) {
     s.ui().cards().tradePartner = 1;
     s.ui().cards().tradePreview = {Tile{1, 1}, Tile{2, 1}};
     t.card();
-    EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
+    EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.metrics().small));
     ASSERT_TRUE(t.h.run("trade-partner-next"));
     EXPECT_EQ(s.ui().cards().tradePartner, 0);
     EXPECT_TRUE(s.ui().cards().tradePreview.empty());
     // Pointing past a shrunken list shows the last partner; stepping back from it gives the one before.
     s.ui().cards().tradePartner = 5;
     t.card();
-    EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.small));
+    EXPECT_TRUE(inkOf(t.h.drawn, partners[1].second, t.fonts.metrics().small));
     ASSERT_TRUE(t.h.run("trade-partner-previous"));
     EXPECT_EQ(s.ui().cards().tradePartner, 0);
     // Changing goods keeps the preview.
@@ -143,7 +143,8 @@ TEST(TradePostCard, BlockersDisableThePreview) {
         t.card();
         const std::string text = description(c.error);
         EXPECT_TRUE(t.h.shows(text)) << c.name;
-        EXPECT_EQ(inkOf(t.h.drawn, t.fonts.wrap(text, t.fonts.s(306), t.fonts.tiny).front(), t.fonts.tiny),
+        EXPECT_EQ(inkOf(t.h.drawn, t.fonts.wrap(text, t.fonts.s(306), t.fonts.metrics().tiny).front(),
+                        t.fonts.metrics().tiny),
                   tradeAmber)
             << c.name;
         EXPECT_TRUE(t.h.shows("Preview trade road")) << c.name;
@@ -154,7 +155,7 @@ TEST(TradePostCard, BlockersDisableThePreview) {
     alone.h.s().ui().cards().toggle(CardSection::tradeRoads);
     alone.h.realm().rivals[0]->state.trade.reset();
     alone.card();
-    EXPECT_TRUE(inkOf(alone.h.drawn, "No neighbour to trade with", alone.fonts.tiny));
+    EXPECT_TRUE(inkOf(alone.h.drawn, "No neighbour to trade with", alone.fonts.metrics().tiny));
     EXPECT_FALSE(alone.h.has("trade-partner-next"));
     EXPECT_FALSE(alone.h.shows("Preview trade road"));
     EXPECT_TRUE(alone.h.has("open-trade-roads"));
@@ -174,7 +175,7 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
     t.card();
     const std::string tiles =
         std::to_string(s.ui().cards().tradePreview.size() - 1) + " tiles \u00B7 preview on explored land";
-    EXPECT_EQ(inkOf(t.h.drawn, tiles, t.fonts.tiny), tradeMuted);
+    EXPECT_EQ(inkOf(t.h.drawn, tiles, t.fonts.metrics().tiny), tradeMuted);
     ASSERT_TRUE(t.h.run("lay-trade-road"));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeRoad{t.post, 1, Good::plank, Good::stone})});
@@ -185,18 +186,18 @@ TEST(TradePostCard, PreviewLayAndCloseARoad) {
 
     // Its rider is listed with a Close button, which sends the stop.
     t.card();
-    EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ":", t.fonts.tiny));
+    EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ":", t.fonts.metrics().tiny));
     ASSERT_TRUE(t.h.run("stop-trade-road-" + std::to_string(road)));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::StopTradeRoute{road})});
     t.card();
     EXPECT_FALSE(t.h.has("stop-trade-road-" + std::to_string(road))) << "a closing road has no Close button";
-    EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ": Closing", t.fonts.tiny));
+    EXPECT_TRUE(inkOf(t.h.drawn, "Rider #" + std::to_string(road) + ": Closing", t.fonts.metrics().tiny));
 
     // A held preview of 9 tiles, even one made elsewhere, reads 8 and enables laying; a refused road
     // keeps it, and a preview that fails clears it and says why.
     s.ui().cards().tradePreview.assign(9, Tile{3, 3});
     t.card();
-    EXPECT_TRUE(inkOf(t.h.drawn, "8 tiles \u00B7 preview on explored land", t.fonts.tiny));
+    EXPECT_TRUE(inkOf(t.h.drawn, "8 tiles \u00B7 preview on explored land", t.fonts.metrics().tiny));
     ASSERT_TRUE(t.h.run("lay-trade-road"));
     EXPECT_FALSE(s.ui().cards().tradePreview.empty());
     EXPECT_EQ(*s.ui().toast().message,
@@ -214,9 +215,10 @@ TEST(TradePanel, EmptyBoardAndHide) {
     t.h.s().ui().panels().showTrade = true;
     const int height = t.panel();
     EXPECT_EQ(t.h.lines, (std::vector<std::string>{"Hide", "Trade roads", std::string(TradeBoard::empty)}));
-    EXPECT_TRUE(
-        inkOf(t.h.drawn, t.fonts.wrap(TradeBoard::hint, t.fonts.s(306), t.fonts.tiny).back(), t.fonts.tiny));
-    EXPECT_GT(height, t.fonts.title.lineHeight);
+    EXPECT_TRUE(inkOf(t.h.drawn,
+                      t.fonts.wrap(TradeBoard::hint, t.fonts.s(306), t.fonts.metrics().tiny).back(),
+                      t.fonts.metrics().tiny));
+    EXPECT_GT(height, t.fonts.metrics().title.lineHeight);
     ASSERT_TRUE(t.h.find("hide-trade-roads"));
     EXPECT_EQ(t.h.find("hide-trade-roads")->help, "Hide trade roads");
     ASSERT_TRUE(t.h.run("hide-trade-roads"));
@@ -242,8 +244,8 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
     const TradeRoadRow row = TradeBoard::rows(w).front();
     for (const std::string& text : {row.title, row.deal, row.status, std::string("Fair rate: worth 2 : 1")})
         EXPECT_TRUE(t.h.shows(text)) << text;
-    EXPECT_TRUE(inkOf(t.h.drawn, "0 trips", t.fonts.tiny));
-    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), tradeMuted);
+    EXPECT_TRUE(inkOf(t.h.drawn, "0 trips", t.fonts.metrics().tiny));
+    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.metrics().tiny), tradeMuted);
     const Good afterPlank = allCases<Good>()[enumIndex(Good::plank) + 1];
     const Good beforeStone = allCases<Good>()[enumIndex(Good::stone) - 1];
     const struct {
@@ -269,7 +271,7 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
               std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::plank, std::nullopt})});
     w.state.trade->routes.front().take.reset();
     t.panel();
-    EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.small));
+    EXPECT_TRUE(inkOf(t.h.drawn, "Nothing", t.fonts.metrics().small));
     ASSERT_TRUE(t.h.run("trade-take-next" + n));
     EXPECT_EQ(t.h.takeSent(),
               std::vector<std::string>{t.json(Orders::TradeGoods{id, Good::plank, Good::log})});
@@ -284,7 +286,7 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
     t.panel();
     EXPECT_FALSE(t.h.has("trade-send-next" + n));
     EXPECT_FALSE(t.h.shows("Pause"));
-    EXPECT_TRUE(inkOf(t.h.drawn, "1 trip", t.fonts.tiny));
+    EXPECT_TRUE(inkOf(t.h.drawn, "1 trip", t.fonts.metrics().tiny));
     EXPECT_TRUE(t.h.shows("Resume"));
     ASSERT_TRUE(t.h.run("pause-trade-road" + n));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::PauseTradeRoute{id, false})});
@@ -318,21 +320,22 @@ TEST(TradePanel, OfferThenIncomingRoadAndRecentTrips) {
     const TradeRoadRow row = TradeBoard::rows(w).front();
     EXPECT_EQ(row.kind, TradeRoadRow::Kind::offer);
     EXPECT_TRUE(t.h.shows(row.title));
-    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.tiny), tradeAmber);
-    EXPECT_TRUE(inkOf(t.h.drawn, "12 trips", t.fonts.tiny));
+    EXPECT_EQ(inkOf(t.h.drawn, row.status, t.fonts.metrics().tiny), tradeAmber);
+    EXPECT_TRUE(inkOf(t.h.drawn, "12 trips", t.fonts.metrics().tiny));
     ASSERT_EQ(row.recent.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(inkOf(t.h.drawn, row.recent[k], t.fonts.tiny).has_value(), k < 3) << row.recent[k];
+        EXPECT_EQ(inkOf(t.h.drawn, row.recent[k], t.fonts.metrics().tiny).has_value(), k < 3)
+            << row.recent[k];
     EXPECT_FALSE(t.h.has("trade-send-next-" + std::to_string(id)));
     for (const char* record : {"accept-trade-road-", "decline-trade-road-", "show-trade-road-"})
         EXPECT_TRUE(t.h.has(record + std::to_string(id))) << record;
-    EXPECT_EQ(inkOf(t.h.drawn, "Accept", t.fonts.smallBold), 0xFFFFFFu) << "prominent";
+    EXPECT_EQ(inkOf(t.h.drawn, "Accept", t.fonts.metrics().smallBold), 0xFFFFFFu) << "prominent";
     ASSERT_TRUE(t.h.run("accept-trade-road-" + std::to_string(id)));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::AcceptTrade{1, id})});
     t.panel();
     const TradeRoadRow incoming = TradeBoard::rows(w).front();
     EXPECT_EQ(incoming.kind, TradeRoadRow::Kind::incoming);
-    EXPECT_EQ(inkOf(t.h.drawn, incoming.status, t.fonts.tiny), tradeMuted);
+    EXPECT_EQ(inkOf(t.h.drawn, incoming.status, t.fonts.metrics().tiny), tradeMuted);
     EXPECT_TRUE(t.h.has("show-trade-road-" + std::to_string(id)));
     EXPECT_FALSE(t.h.has("accept-trade-road-" + std::to_string(id)));
     EXPECT_FALSE(t.h.has("decline-trade-road-" + std::to_string(id)));

@@ -17,10 +17,8 @@ namespace {
 using Rect = std::array<float, 4>;
 
 std::vector<Rect> primitives(ToolIcon icon, int d, std::vector<int>* kinds = nullptr) {
-    GameSession session(testing::smallWorld());
     Canvas canvas = Canvas::recording(400, 400);
-    HUD hud(session, canvas);
-    hud.kit().drawIcon(icon, 100, 200, d, 0x3B2B21, 1);
+    drawToolIcon(canvas, icon, 100, 200, d, 0x3B2B21, 1);
     std::vector<Rect> out;
     for (const auto& r : testing::records(canvas.list)) {
         out.push_back({r.x() - 100, r.y() - 200, r.w(), r.h()});
@@ -65,10 +63,8 @@ TEST(Pictograms, WorkedExamplesAt24Pixels) {
 TEST(Pictograms, StrokeWidthFollowsTheSide) {
     // The survey ring's stroke is t = max(1, round(d / 9)).
     for (const auto& [d, t] : {std::pair{13, 1}, {14, 2}, {22, 2}, {23, 3}, {40, 4}}) {
-        GameSession session(testing::smallWorld());
         Canvas canvas = Canvas::recording(400, 400);
-        HUD hud(session, canvas);
-        hud.kit().drawIcon(ToolIcon::survey, 0, 0, d, 0, 1);
+        drawToolIcon(canvas, ToolIcon::survey, 0, 0, d, 0, 1);
         EXPECT_EQ(testing::records(canvas.list)[0].e1(), static_cast<float>(t)) << d;
     }
 }
@@ -87,9 +83,10 @@ TEST(IconButton, LooksByStateAndCaption) {
     ASSERT_NE(lit, r.end());
     EXPECT_EQ(lit->e0(), static_cast<float>(hud.kit().s(10)));
     EXPECT_FLOAT_EQ(lit->alpha(), static_cast<float>(Canvas::a256(0.9f)) / 256);
-    ASSERT_EQ(hud.kit().buttons.size(), 2u);
-    EXPECT_EQ(hud.kit().buttons[0].help, "Map (M)");
-    EXPECT_EQ(hud.kit().buttons[1].label, "Road");
+    const std::vector<HUDButton>& buttons = hud.kit().records().buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].help, "Map (M)");
+    EXPECT_EQ(buttons[1].label, "Road");
 }
 
 TEST(Pictograms, SheetOfFacesCzechTextsAndPictograms) {
@@ -114,7 +111,7 @@ TEST(Pictograms, SheetOfFacesCzechTextsAndPictograms) {
     for (const int d : {14, 24, 40}) {
         int x = 10;
         for (const ToolIcon icon : allToolIcons()) {
-            hud.kit().drawIcon(icon, x, y, d, 0x3B2B21, 1);
+            drawToolIcon(c, icon, x, y, d, 0x3B2B21, 1);
             x += d + d / 2;
         }
         y += d + 10;
