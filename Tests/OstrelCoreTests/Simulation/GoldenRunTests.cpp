@@ -39,7 +39,7 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 12 takes the idle player's hall on day 6.74 (days counted from 1); the run ends
+// The bold rival of seed 12 takes the idle player's hall on day 5.62 (days counted from 1); the run ends
 // halfway through the eighth day.
 constexpr std::uint64_t hallFallsSeed = 12;
 constexpr std::int64_t hallFallsTicks = 7 * Simulation::dayTicks + Simulation::dayTicks / 2;
@@ -74,10 +74,10 @@ const GoldenRun goldenRuns[] = {
      0x718FF6E2B79155F9ULL, 0x41875A83D0760083ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0xE31204E4AD74C5A6ULL, 0xD26FA8DF0D57A537ULL},
+     boldRaidTicks, 0x46C3729647E28F02ULL, 0xEBB4D8D63F85B97BULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0xD27C66E806DE7032ULL, 0xAC7824A5C11E12C9ULL},
+     hallFallsTicks, 0x1B3C6DE9FA1E5909ULL, 0x3DFFA65ED1F0ACA7ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
