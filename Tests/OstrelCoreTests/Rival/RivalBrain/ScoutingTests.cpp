@@ -146,11 +146,14 @@ TEST(Scouting, AScoutOnHisWayGoesRoundWaterAcrossHisRayAndHomeWhenNoWayLeadsOn) 
             ASSERT_LT(++stepsTaken, 100) << c.name << ": he comes home in the end";
         }
         EXPECT_EQ(at.x < c.west, c.beyond) << c.name << ": ended at " << at.description();
-        if (c.beyond) EXPECT_LE(at.center().distance(Tile{8, 32}.center()), 4.0) << c.name << ": at his goal";
-        if (c.waterFrom > c.waterTo)
+        if (c.beyond) {
+            EXPECT_LE(at.center().distance(Tile{8, 32}.center()), 4.0) << c.name << ": at his goal";
+        }
+        if (c.waterFrom > c.waterTo) {
             EXPECT_LE(offTheRay, 1) << c.name << ": on the straight way";
-        else if (c.beyond)
+        } else if (c.beyond) {
             EXPECT_NE(north, south) << c.name << ": round by one side, without turning back to the other";
+        }
     }
 }
 
