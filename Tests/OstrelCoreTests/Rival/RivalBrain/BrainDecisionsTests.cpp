@@ -5,6 +5,7 @@
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "Support/RoadLaying.hpp"
 #include "Support/TilePaths.hpp"
