@@ -121,7 +121,9 @@ TEST(ContentmentEat, ADayOfMealsIsWhatTheRationsSay) {
         EXPECT_EQ(eaten(*sim, Good::bread), c.meals);
         EXPECT_EQ(inStore(*sim, Good::bread), 150 - c.meals);
         ASSERT_EQ(sim->state.hunger.has_value(), c.hunger.has_value());
-        if (c.hunger) EXPECT_NEAR(*sim->state.hunger, *c.hunger, 1e-6);
+        if (c.hunger) {
+            EXPECT_NEAR(*sim->state.hunger, *c.hunger, 1e-6);
+        }
         EXPECT_FALSE(sim->state.starving);
     }
 }

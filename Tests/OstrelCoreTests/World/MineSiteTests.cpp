@@ -166,7 +166,9 @@ TEST(MineSite, ThePlacementCheckReadsTheLevelledGroundAndChangesNothing) {
         const std::optional<PlacementError> refused =
             std::as_const(*sim).checkPlacement(BuildingType::coalMine, {4, 4}, Facing::south);
         EXPECT_EQ(!refused, c.accepted) << c.raised;
-        if (refused) EXPECT_EQ(refused->kind, PlacementError::Kind::badFlag) << c.raised;
+        if (refused) {
+            EXPECT_EQ(refused->kind, PlacementError::Kind::badFlag) << c.raised;
+        }
         EXPECT_EQ(terrain.cornerElevation, before) << c.raised;
     }
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace om {
 namespace {
 
@@ -28,6 +31,12 @@ class Lodges : public ::testing::Test {
         Lodge::update(*sim);
     }
     void keeper() { building().workers.push_back(999); }
+    // A refusal: no soldier posted, only the message.
+    static LodgePostReport refusal(std::string message) {
+        LodgePostReport report;
+        report.message = std::move(message);
+        return report;
+    }
 };
 
 TEST_F(Lodges, PostingAndItsLimits) {
@@ -41,12 +50,12 @@ TEST_F(Lodges, PostingAndItsLimits) {
     EXPECT_EQ(report.full, std::vector{c});
     EXPECT_EQ(Lodge::posted(*sim, lodge), (std::vector{a, b}));
     EXPECT_EQ(sim->state.workers.find(a)->soldier->post, building().flagTile());
-    EXPECT_EQ(sim->postToLodge({a}, lodge), (LodgePostReport{.message = "Already posted here"}));
+    EXPECT_EQ(sim->postToLodge({a}, lodge), refusal("Already posted here"));
     EXPECT_EQ(sim->postToLodge({test::settler(*sim)}, lodge).message, "1 not soldiers");
 
     const std::int64_t site =
         sim->placeBuildingUnchecked(BuildingType::roadwatchLodge, {40, 40}, false, Facing::south);
-    EXPECT_EQ(sim->postToLodge({c}, site), (LodgePostReport{.message = "The lodge isn't built yet"}));
+    EXPECT_EQ(sim->postToLodge({c}, site), refusal("The lodge isn't built yet"));
     EXPECT_EQ(sim->postToLodge({c}, barracks).message, "Not a Roadwatch Lodge");
     EXPECT_EQ(sim->postToLodge({c}, 999).message, "Not a Roadwatch Lodge");
 
