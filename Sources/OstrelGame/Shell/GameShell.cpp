@@ -94,6 +94,9 @@ void GameShell::dispatch(const InputEvent& event) {
         return;
     }
 
+    // A key or a click moves the focus, and the page follows the focus again.
+    if (std::holds_alternative<KeyDownEvent>(event) || std::holds_alternative<MouseDownEvent>(event))
+        wheelScrolled = false;
     if (const auto* down = std::get_if<MouseDownEvent>(&event)) {
         if (down->button == MouseButton::right) {
             back();
@@ -135,8 +138,15 @@ void GameShell::dispatch(const InputEvent& event) {
             focus_ = index;
         return;
     }
+    // The wheel scrolls the page under the pointer, which keeps its focus: rowsPerNotch rows a notch, a
+    // precise wheel's fractions adding up to whole rows.
     if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
-        moveFocus(wheel->delta > 0 ? -1 : 1);
+        wheelNotches_ -= wheel->delta;
+        const auto rows = static_cast<std::int64_t>(wheelNotches_ * static_cast<float>(rowsPerNotch));
+        if (rows == 0) return;
+        wheelNotches_ -= static_cast<float>(rows) / static_cast<float>(rowsPerNotch);
+        wheelRows += rows;
+        wheelScrolled = true;
         return;
     }
     if (const auto* down = std::get_if<KeyDownEvent>(&event)) key(down->key, down->modifiers);
@@ -313,6 +323,9 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     saving_.leaveUnsaved_ = false;
     fields_.forget(true);
     scrollOffset = 0;
+    wheelRows = 0;
+    wheelScrolled = false;
+    wheelNotches_ = 0;
     cardPlace.reset();
     focus_ = startFocus();
     if (screen_ != Screen::playing) return;

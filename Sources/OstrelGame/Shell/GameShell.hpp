@@ -55,6 +55,8 @@ class GameShell : public ShellNames {
     static constexpr std::string_view unnamedPlayer = "You";
     // What an empty seed field shows greyed: founding draws a fresh seed.
     static constexpr std::string_view emptySeed = "Random";
+    // The rows of a menu page one notch of the mouse wheel scrolls.
+    static constexpr std::int64_t rowsPerNotch = 2;
 
     GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
               std::filesystem::path savesDirectory, Screen screen);
@@ -93,6 +95,11 @@ class GameShell : public ShellNames {
     bool preplanned = true;
     // The painter's: first row shown, and the hit areas of the last painted menu frame.
     std::int64_t scrollOffset = 0;
+    // The mouse wheel scrolls a page that does not fit: the whole rows it asked for since the last frame
+    // (positive downwards), and whether it placed the page, which then stays where the wheel put it
+    // instead of following the focus until a key or a click moves the focus.
+    std::int64_t wheelRows = 0;
+    bool wheelScrolled = false;
     std::vector<Hit> hits;
     // The painter's: where the open card stood in the last frame (its top, the canvas height it was
     // painted on, and the top of each row drawn, by title), so that rows that change while the card is
@@ -163,6 +170,7 @@ class GameShell : public ShellNames {
     std::optional<Overlay> overlay_;
     bool quitRequested_ = false;
     std::int64_t focus_ = 0;
+    float wheelNotches_ = 0; // the wheel's turn not yet scrolled as whole rows, positive downwards
     std::optional<std::string> notice_;
     std::optional<std::int64_t> speedBeforeOverlay_;
     std::optional<Overlay> deleteReturn_;

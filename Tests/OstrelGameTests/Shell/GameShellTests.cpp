@@ -124,8 +124,10 @@ TEST_F(Shell, MainMenuRowsFollowTheSlots) {
 TEST_F(Shell, FocusWrapsAndSkipsWhatCannotTakeIt) {
     GameShell& s = make(Screen::mainMenu);
     EXPECT_EQ(s.focus(), 0);
+    s.handle(keyDown(named(GameKey::Case::up)));
+    EXPECT_EQ(s.pages().focusedTitle(), "Quit") << "a step up at the top wraps to the last row";
     s.handle(WheelEvent{1, {0, 0}});
-    EXPECT_EQ(s.pages().focusedTitle(), "Quit") << "a wheel step up at the top wraps to the last row";
+    EXPECT_EQ(s.pages().focusedTitle(), "Quit") << "the wheel scrolls, it does not move the focus";
     s.handle(keyDown(named(GameKey::Case::down)));
     EXPECT_EQ(s.pages().focusedTitle(), "New Settlement");
     s.handle(keyDown(named(GameKey::Case::down)));

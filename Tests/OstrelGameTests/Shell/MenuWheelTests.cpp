@@ -1,6 +1,7 @@
-// The mouse wheel alone brings every row of a menu page into view: with the pointer resting over the
-// page, wheel steps painted one frame apart walk the focus down until the page's last row is drawn and
-// can be clicked, on pages taller than the window as well as on pages that fit.
+// The mouse wheel scrolls a menu page that does not fit: with the pointer resting over the page, wheel
+// steps painted one frame apart move the page from the first step, leave the focus where it is, bring
+// the page's last row into view where it can be clicked, stop at either end, and hand the page back to
+// the focus when a key moves it; on pages that fit they move nothing.
 #include "OstrelGame/Shell/GameShell.hpp"
 
 #include "OstrelGame/UI/Kit/Canvas.hpp"
@@ -36,7 +37,7 @@ std::string lastFocusableTitle(const GameShell& s) {
     return {};
 }
 
-TEST_P(MenuWheel, WheelStepsAloneReachTheLastRow) {
+TEST_P(MenuWheel, WheelStepsScrollThePageToItsLastRow) {
     const WheelCase& c = GetParam();
     GameShell& s = make(c.screen);
     for (int k = 0; k < c.slots; ++k) {
@@ -59,17 +60,28 @@ TEST_P(MenuWheel, WheelStepsAloneReachTheLastRow) {
     const Float2 pointer{c.width / 2.0f, c.height / 2.0f};
     s.handle(MouseMoveEvent{pointer, {}});
     s.paint(canvas);
-    const auto steps = static_cast<std::int64_t>(s.pages().items().size());
-    std::int64_t taken = 0;
-    while (taken < steps && s.pages().focusedTitle() != last) {
-        s.handle(WheelEvent{-1, pointer});
+    const auto focused = s.pages().focusedTitle();
+    const auto wheel = [&](float notches) {
+        s.handle(WheelEvent{notches, pointer});
         s.paint(canvas);
+    };
+    wheel(-1);
+    EXPECT_EQ(s.scrollOffset > 0, c.overflows) << "the first step scrolls a page that does not fit";
+    EXPECT_EQ(s.pages().focusedTitle(), focused) << "the wheel leaves the focus where it is";
+
+    const auto steps = static_cast<std::int64_t>(s.pages().items().size());
+    std::int64_t taken = 1;
+    while (taken < steps && !s.pages().rowRect(last)) {
+        wheel(-1);
         ++taken;
     }
-    ASSERT_EQ(s.pages().focusedTitle(), last) << "after " << taken << " wheel steps";
     const auto rect = s.pages().rowRect(last);
-    ASSERT_TRUE(rect) << "the focused last row is drawn";
+    ASSERT_TRUE(rect) << "the last row is drawn after " << taken << " wheel steps";
     EXPECT_LE(rect->y + rect->h, c.height);
+    const std::int64_t bottom = s.scrollOffset;
+    wheel(-3);
+    EXPECT_EQ(s.scrollOffset, bottom) << "the page scrolls no further than its last row";
+    EXPECT_EQ(s.pages().rowRect(last), rect) << "nor does the card move";
 
     // The pointer that stays put does not pull the page back, and the row takes a click.
     s.handle(MouseMoveEvent{pointer, {}});
@@ -79,6 +91,40 @@ TEST_P(MenuWheel, WheelStepsAloneReachTheLastRow) {
     s.handle(MouseMoveEvent{
         {static_cast<float>(after->x + after->w / 2), static_cast<float>(after->y + after->h / 2)}, {}});
     EXPECT_EQ(s.pages().focusedTitle(), last) << "hovering the row focuses it";
+
+    // Wheel steps up bring the first row back and stop at the top; a key then moves the focus, and the
+    // page follows the focus again.
+    for (std::int64_t k = 0; k < steps && s.scrollOffset > 0; ++k)
+        wheel(1);
+    EXPECT_EQ(s.scrollOffset, 0);
+    EXPECT_EQ(s.pages().rowRect(last).has_value(), !c.overflows);
+    s.handle(KeyDownEvent{GameKey::named(GameKey::Case::tab), {}});
+    s.handle(KeyDownEvent{GameKey::named(GameKey::Case::tab), InputModifiers::shift});
+    s.paint(canvas);
+    EXPECT_EQ(s.pages().focusedTitle(), last);
+    EXPECT_TRUE(s.pages().rowRect(last)) << "the focused row is drawn";
+}
+
+// A precise wheel's fractions of a notch add up to whole rows.
+class MenuWheelFractions : public testing::ShellFixture {};
+
+TEST_F(MenuWheelFractions, AddUpToWholeRows) {
+    GameShell& s = make(Screen::mainMenu);
+    s.setOverlay(Overlay::of(Overlay::Case::newGame));
+    std::vector<std::uint32_t> pixels(1280 * 720);
+    Canvas canvas(pixels, 1280, 720);
+    s.paint(canvas);
+    const Float2 pointer{640, 360};
+    s.handle(WheelEvent{-0.25f, pointer});
+    s.paint(canvas);
+    EXPECT_EQ(s.scrollOffset, 0) << "a quarter notch is not yet a row";
+    s.handle(WheelEvent{-0.25f, pointer});
+    s.paint(canvas);
+    const std::int64_t one = s.scrollOffset;
+    EXPECT_GT(one, 0) << "half a notch is one row";
+    s.handle(WheelEvent{-0.5f, pointer});
+    s.paint(canvas);
+    EXPECT_GT(s.scrollOffset, one) << "the next half notch another";
 }
 
 INSTANTIATE_TEST_SUITE_P(

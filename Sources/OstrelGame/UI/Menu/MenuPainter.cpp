@@ -116,9 +116,21 @@ std::pair<std::size_t, std::size_t> MenuFrame::window(int width, int maxH) {
     const auto rowStart = [&](std::int64_t i) { return starts(static_cast<std::size_t>(i)); };
     const std::int64_t focus = shell.focus();
     std::int64_t start = std::min<std::int64_t>(shell.scrollOffset, std::max<std::int64_t>(n - 1, 0));
-    start = std::max<std::int64_t>(std::min(start, focus), 0);
+    // Placed by the wheel the window stays where the wheel put it; else it starts no lower than the focus.
+    if (!shell.wheelScrolled) start = std::min(start, focus);
+    start = std::max<std::int64_t>(start, 0);
     while (start > 0 && !rowStart(start))
         --start;
+    // The wheel's whole rows: a table row is one row however many cells it holds.
+    for (; shell.wheelRows > 0 && start < n - 1; --shell.wheelRows)
+        do
+            ++start;
+        while (start < n - 1 && !rowStart(start));
+    for (; shell.wheelRows < 0 && start > 0; ++shell.wheelRows)
+        do
+            --start;
+        while (start > 0 && !rowStart(start));
+    shell.wheelRows = 0;
     std::int64_t focusTop = std::max<std::int64_t>(focus, 0);
     while (focusTop > 0 && focusTop < n && !rowStart(focusTop))
         --focusTop;
@@ -133,7 +145,7 @@ std::pair<std::size_t, std::size_t> MenuFrame::window(int width, int maxH) {
         const auto header = pinnedHeader(static_cast<std::size_t>(a));
         return header ? hs[*header] : 0;
     };
-    while (start < focusTop && sum(start, focus) + pinned(start) > maxH) {
+    while (!shell.wheelScrolled && start < focusTop && sum(start, focus) + pinned(start) > maxH) {
         ++start;
         while (start < focusTop && !rowStart(start))
             ++start;
@@ -262,7 +274,8 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         if (const auto& kept = shell.cardPlace; kept && kept->canvasHeight == h) {
             py0 = kept->top;
             const std::int64_t focus = shell.focus();
-            if (focus >= static_cast<std::int64_t>(from) && focus < static_cast<std::int64_t>(to)) {
+            if (!shell.wheelScrolled && focus >= static_cast<std::int64_t>(from) &&
+                focus < static_cast<std::int64_t>(to)) {
                 const auto& [title, focusOffset] = rowTops[static_cast<std::size_t>(focus) - from];
                 const auto before = std::find_if(kept->rowTops.begin(), kept->rowTops.end(),
                                                  [&](const auto& row) { return row.first == title; });
