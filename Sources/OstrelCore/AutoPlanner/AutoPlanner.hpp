@@ -8,6 +8,7 @@
 #include "OstrelCore/Core/Basics/Tile.hpp"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,8 +81,16 @@ std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood);
 // A new game's first sites: the opening above with food, and the hall's porters set to be hired before
 // every road and site. No good leaves the hall without a porter, and hiring serves roads, then sites,
 // then workplaces, so the opening's roads and sites would otherwise take every first settler and leave
-// its goods inside until newcomers come. The ids placed, as `setupDemo`.
+// its goods inside until newcomers come. The roads that carry the goods of two or more of the sites
+// work at high priority too: the opening has more roads than the hall has settlers, and a road laid
+// late (or split off by a later road) would otherwise wait for a carrier while the hall keeps its last
+// settler back from normal roads and workplaces and sites take every newcomer, its goods filling the
+// crossroads before it that the other sites' goods pass. The ids placed, as `setupDemo`.
 std::vector<std::int64_t> stakeOutNewGame(Simulation& sim);
+// Per road: how many of the sites the goods leaving the hall's flag travel over it to, by the goods'
+// route as it stands; empty without a hall.
+std::map<std::int64_t, std::int64_t> sitesServedByRoad(Simulation& sim,
+                                                       const std::vector<std::int64_t>& sites);
 // Per flag id (index 0 unused): the crowded cost of its way to the hall, +∞ where goods cannot travel
 // both ways; empty without a hall.
 std::vector<double> loadedToHall(const Simulation& sim);

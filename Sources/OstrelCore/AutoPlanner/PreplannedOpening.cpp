@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <variant>
 
 namespace om::AutoPlanner {
@@ -52,6 +53,26 @@ std::optional<Tile> fishingSite(Simulation& sim, Tile hall) {
 }
 
 } // namespace
+
+std::map<std::int64_t, std::int64_t> sitesServedByRoad(Simulation& sim,
+                                                       const std::vector<std::int64_t>& sites) {
+    std::map<std::int64_t, std::int64_t> served;
+    const Building* hall = sim.hall();
+    if (!hall) return served;
+    const std::int64_t hallFlag = hall->flagNode;
+    for (const std::int64_t id : sites) {
+        const Building* site = sim.state.buildings.find(id);
+        if (!site) continue;
+        // Hop by hop along the goods' route; each hop leaves a flag nearer the site, so the walk ends.
+        for (std::int64_t at = hallFlag; at != site->flagNode;) {
+            const std::optional<std::int64_t> road = sim.caches.router.nextSegment(at, site->flagNode, sim);
+            if (!road) break;
+            served[*road] += 1;
+            at = sim.state.segments.find(*road)->other(at);
+        }
+    }
+    return served;
+}
 
 std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
     const Building* hall = sim.state.buildings.find(sim.state.hall);
@@ -101,6 +122,8 @@ std::vector<std::int64_t> setupDemo(Simulation& sim, bool includeFood) {
 std::vector<std::int64_t> stakeOutNewGame(Simulation& sim) {
     std::vector<std::int64_t> placed = setupDemo(sim, true);
     if (sim.hall()) sim.setWorkPriority(EntityRef::building(sim.state.hall), WorkPriority::high);
+    for (const auto& [road, sites] : sitesServedByRoad(sim, placed))
+        if (sites >= 2) sim.setWorkPriority(EntityRef::segment(road), WorkPriority::high);
     return placed;
 }
 

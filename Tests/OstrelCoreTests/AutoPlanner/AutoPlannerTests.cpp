@@ -383,6 +383,34 @@ TEST(AutoPlanner, ANewGamesHallHiresItsPortersBeforeTheOpeningsRoadsAndSites) {
     EXPECT_TRUE(supplied) << "no site has had a good from the hall";
 }
 
+// A new game's roads that carry the goods of two or more of its sites get their carriers early, though the
+// opening has more roads than the hall has settlers. On seed 1 the first farm's road, split by the third
+// farm's, left a piece beside the hall's crossroads without a carrier until tick 6,030 (on seed 16 a road
+// beside it until 4,030) while every newcomer went to a workplace: the third farm's goods filled the
+// crossroads and held the mill's and the fisher's goods behind it for over a tenth of a day. A road that
+// serves a single site keeps the normal priority.
+TEST(AutoPlanner, ANewGamesSharedRoadsGetTheirCarriersFirst) {
+    for (const std::uint64_t seed : {1u, 16u}) {
+        SCOPED_TRACE(seed);
+        auto sim = Simulation::newGame(seed, MapSize::standard, std::nullopt, false);
+        const std::vector<std::int64_t> placed = AutoPlanner::stakeOutNewGame(*sim);
+        const std::map<std::int64_t, std::int64_t> served = AutoPlanner::sitesServedByRoad(*sim, placed);
+        ASSERT_FALSE(served.empty());
+        std::int64_t shared = 0;
+        for (const auto& [road, sites] : served) {
+            const WorkPriority wanted = sites >= 2 ? WorkPriority::high : WorkPriority::normal;
+            EXPECT_EQ(sim->state.segments.find(road)->workPriority(), wanted) << "road #" << road;
+            shared += sites >= 2;
+        }
+        EXPECT_GE(shared, 3);
+        sim->run(2000);
+        for (const auto& [road, sites] : served) {
+            if (sites < 2) continue;
+            EXPECT_FALSE(sim->state.segments.find(road)->carriers.empty()) << "road #" << road;
+        }
+    }
+}
+
 // The opening's food chain on new standard maps: three farms, each placed with room for its fields, one
 // mill, two bakeries and two wells; a fisher's hut only within reach of water that holds fish (seed 1 has
 // such water near its hall, seed 4 none).
