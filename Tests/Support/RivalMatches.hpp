@@ -271,6 +271,8 @@ class RivalDiary {
     std::map<std::int64_t, std::int64_t> firstFallen;
     std::map<std::int64_t, std::int64_t> mostTowers;
     std::map<std::int64_t, std::int64_t> towerBound; // the frontier push's bound
+    // The seats each realm aimed at, in the order it turned to them, with the tick it turned.
+    std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::int64_t>>> targets;
     // With `gapEvery` set, the border gap of each AI realm to the realm it aims at is also taken every
     // that many ticks, and the first tick it came within `gapReach` tiles is kept by seat; with
     // OM_DIARY_KNOW set, until then a line "G s<seat> <day × 100> gap" with the two nearest tiles of the
@@ -328,6 +330,9 @@ class RivalDiary {
             if (realm.state.counters.soldiersFallen.value_or(0) > 0 &&
                 !firstFallen.contains(realm.seatNumber))
                 firstFallen[realm.seatNumber] = world_.state.tick;
+            if (std::vector<std::pair<std::int64_t, std::int64_t>>& aims = targets[realm.seatNumber];
+                target && (aims.empty() || aims.back().first != target->seatNumber))
+                aims.emplace_back(target->seatNumber, world_.state.tick);
             mostTowers[realm.seatNumber] =
                 std::max(mostTowers[realm.seatNumber], hand.count(BuildingType::watchtower));
             towerBound[realm.seatNumber] = RivalBrain::pushTowerBound(hand, m.difficulty);
