@@ -2,9 +2,10 @@
 // soldiers to every seat and diplomacy off: a bold rival against an idle player on a standard map, five
 // bold rivals in two teams on a huge map (and two on a large one), and a steady rival on a large map against
 // a player whose realm grows toward it. Each prints, per AI realm and game day, what it built and lacked, why
-// no tower was ordered, its scouting, what it knows of the enemy, its raids and its fallen, and reports as
-// counters the tick of the first raid and the first fallen soldier and the share of each day after the
-// second on which its stores held food and planks. One pass each: these measure behaviour, not speed.
+// no tower was ordered, its scouting, what it knows of the enemy, its raids and its fallen, and the seats it
+// aimed at, and reports as counters the tick of the first raid and the first fallen soldier and the share
+// of each day after the second on which its stores held food and planks. One pass each: these measure
+// behaviour, not speed.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "Support/RivalMatches.hpp"
 
@@ -90,6 +91,15 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
             dayOf(diary.hallTaken, seat), dayOf(diary.gapInReach, seat),
             static_cast<long long>(diary.mostTowers.contains(seat) ? diary.mostTowers.at(seat) : 0),
             static_cast<long long>(diary.towerBound.contains(seat) ? diary.towerBound.at(seat) : 0));
+        if (const auto aims = diary.targets.find(seat); aims != diary.targets.end()) {
+            std::string turns;
+            for (const auto& [aim, tick] : aims->second) {
+                char from[32];
+                std::snprintf(from, sizeof from, " from day %.2f", 1.0 + static_cast<double>(tick) / day);
+                turns += (turns.empty() ? "" : ", ") + std::to_string(aim) + from;
+            }
+            std::fprintf(stderr, "    aimed at seat %s\n", turns.c_str());
+        }
         lastHall = std::max(lastHall, dayOf(diary.hallTaken, seat));
     }
     state.counters["hallTakenDay"] = lastHall;

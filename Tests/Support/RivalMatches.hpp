@@ -271,6 +271,8 @@ class RivalDiary {
     std::map<std::int64_t, std::int64_t> firstFallen;
     std::map<std::int64_t, std::int64_t> mostTowers;
     std::map<std::int64_t, std::int64_t> towerBound; // the frontier push's bound
+    // The seats each realm aimed at, in the order it turned to them, with the tick it turned.
+    std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::int64_t>>> targets;
     // With `gapEvery` set, the border gap of each AI realm to the realm it aims at is also taken every
     // that many ticks, and the first tick it came within `gapReach` tiles is kept by seat; with
     // OM_DIARY_KNOW set, until then a line "G s<seat> <day × 100> gap" with the two nearest tiles of the
@@ -318,9 +320,9 @@ class RivalDiary {
             timberDraws(realm, d);
             const std::string refusal = towerRefusal(hand, m);
             ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
-            const std::string_view held = RivalBrain::pushHeldBy(hand, m);
-            ++d.pushHolds[held.empty() ? "would push" : std::string(held)];
-            if (std::getenv("OM_DIARY_PUSH") && (dayEnd || held == "placement failed, waiting"))
+            const RivalBrain::PushHold held = RivalBrain::pushHeldBy(hand, m);
+            ++d.pushHolds[held == RivalBrain::PushHold::none ? "would push" : std::string(text(held))];
+            if (std::getenv("OM_DIARY_PUSH") && (dayEnd || held == RivalBrain::PushHold::placementWaiting))
                 pushTrace(realm, hand, held);
             if (m.raidsSent > 0 && !firstRaidTick) firstRaidTick = world_.state.tick;
             if (m.raidsSent > 0 && !firstRaid.contains(realm.seatNumber))
@@ -328,6 +330,9 @@ class RivalDiary {
             if (realm.state.counters.soldiersFallen.value_or(0) > 0 &&
                 !firstFallen.contains(realm.seatNumber))
                 firstFallen[realm.seatNumber] = world_.state.tick;
+            if (std::vector<std::pair<std::int64_t, std::int64_t>>& aims = targets[realm.seatNumber];
+                target && (aims.empty() || aims.back().first != target->seatNumber))
+                aims.emplace_back(target->seatNumber, world_.state.tick);
             mostTowers[realm.seatNumber] =
                 std::max(mostTowers[realm.seatNumber], hand.count(BuildingType::watchtower));
             towerBound[realm.seatNumber] = RivalBrain::pushTowerBound(hand, m.difficulty);
@@ -488,20 +493,20 @@ class RivalDiary {
     // the frontier spot toward the enemy's hall, its distance from that hall, the planner's sites round it
     // and whether it is owned; while a placement failed, for the first six sites, the roads that could join
     // their flags and the fewest carriers one of them asks.
-    void pushTrace(Simulation& realm, RivalHand& hand, std::string_view held) {
+    void pushTrace(Simulation& realm, RivalHand& hand, RivalBrain::PushHold held) {
         const std::optional<Tile> aim = hand.enemyHallTile();
         const std::optional<Tile> spot = RivalBrain::frontierSpot(hand, aim, true, true);
         std::string out = "P s" + std::to_string(realm.seatNumber) + " " +
                           std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " " +
-                          std::string(held) + " idle " + std::to_string(hand.idleSettlers()) + " short " +
-                          std::to_string(hand.carriersShort());
+                          std::string(text(held)) + " idle " + std::to_string(hand.idleSettlers()) +
+                          " short " + std::to_string(hand.carriersShort());
         if (spot) {
             const std::vector<Tile> sites =
                 AutoPlanner::sites(realm, BuildingType::watchtower, *spot, 6, 4, 24);
             out += " spot " + std::to_string(spot->x) + "," + std::to_string(spot->y) + " to aim " +
                    std::to_string(aim ? spot->hexDistance(*aim) : -1) + " sites " +
                    std::to_string(sites.size()) + " owned " + std::to_string(realm.isOwned(*spot));
-            if (held == "placement failed, waiting")
+            if (held == RivalBrain::PushHold::placementWaiting)
                 for (std::size_t k = 0; k < sites.size() && k < 6; ++k) {
                     const auto joins = AutoPlanner::shortJoins(realm, sites[k] + step(Facing::south));
                     std::int64_t least = -1;

@@ -40,8 +40,42 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
 // bound (`pushTowerBound`), so that the realm's land grows until its soldiers can reach the enemy's;
 // whether one was placed.
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory);
-// What holds the frontier push back now, in a few words; empty when it would place a tower.
-std::string_view pushHeldBy(RivalHand& hand, const RivalBrainState& memory);
+// What holds the frontier push back; `none` when it would place a tower.
+enum class PushHold : std::uint8_t {
+    none,
+    notAtWar,
+    towerUnderWay,
+    atBound,
+    inReach,
+    shortOfHands,
+    shortOfGoods,
+    placementWaiting,
+};
+// The hold in a few words, as the realm's diary shows it: "not at war yet", "a tower is being built", "at its
+// bound", "in reach", "short of hands", "short of goods", "placement failed, waiting"; empty for `none`.
+constexpr std::string_view text(PushHold hold) {
+    switch (hold) {
+    case PushHold::none:
+        return {};
+    case PushHold::notAtWar:
+        return "not at war yet";
+    case PushHold::towerUnderWay:
+        return "a tower is being built";
+    case PushHold::atBound:
+        return "at its bound";
+    case PushHold::inReach:
+        return "in reach";
+    case PushHold::shortOfHands:
+        return "short of hands";
+    case PushHold::shortOfGoods:
+        return "short of goods";
+    case PushHold::placementWaiting:
+        return "placement failed, waiting";
+    }
+    return {};
+}
+// What holds the frontier push back now.
+PushHold pushHeldBy(RivalHand& hand, const RivalBrainState& memory);
 // While a lookout tower holds the push: pulls down every lookout tower site placed more than a game day ago
 // though the stores hold all a tower is built of (its goods are not coming: a flag cut off, goods going
 // round in circles), and passes its spot, so that the push goes on elsewhere along the front instead of

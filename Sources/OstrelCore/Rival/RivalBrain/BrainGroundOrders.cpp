@@ -8,7 +8,6 @@
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 namespace om::RivalBrain {
@@ -79,7 +78,7 @@ void passSpots(RivalBrainState& memory, const std::vector<Tile>& spots) {
 } // namespace
 
 bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory) {
-    if (pushHeldBy(hand, memory) != "a tower is being built" || !costInStore(BuildingType::watchtower, hand))
+    if (pushHeldBy(hand, memory) != PushHold::towerUnderWay || !costInStore(BuildingType::watchtower, hand))
         return false;
     std::vector<Tile> stalled;
     std::vector<std::int64_t> ids;
@@ -142,29 +141,29 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
     return placeTower(hand, memory, frontierSpot(hand, toward));
 }
 
-std::string_view pushHeldBy(RivalHand& hand, const RivalBrainState& memory) {
-    if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return "not at war yet";
-    if (hasUnfinished(hand.sites(), BuildingType::watchtower)) return "a tower is being built";
+PushHold pushHeldBy(RivalHand& hand, const RivalBrainState& memory) {
+    if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return PushHold::notAtWar;
+    if (hasUnfinished(hand.sites(), BuildingType::watchtower)) return PushHold::towerUnderWay;
     if (hand.count(BuildingType::watchtower) >= pushTowerBound(hand, memory.difficulty))
-        return "at its bound";
+        return PushHold::atBound;
     const std::vector<Tile> land = hand.knownEnemyLand();
     if (!land.empty() && knownRaidSpot(hand, land, hand.sortieReach() - 2.0) && hallInSiegeReach(hand))
-        return "in reach";
+        return PushHold::inReach;
     // The push's site comes first for hands (`RivalHand::buildFirst`): it waits only when no settler is
     // idle or still to come for its builder and its road.
-    if (hand.handsToCome() < 2) return "short of hands";
-    if (!canBuild(BuildingType::watchtower, hand)) return "short of goods";
-    if (retrying(BuildingType::watchtower, hand, memory)) return "placement failed, waiting";
-    return {};
+    if (hand.handsToCome() < 2) return PushHold::shortOfHands;
+    if (!canBuild(BuildingType::watchtower, hand)) return PushHold::shortOfGoods;
+    if (retrying(BuildingType::watchtower, hand, memory)) return PushHold::placementWaiting;
+    return PushHold::none;
 }
 
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
-    const std::string_view held = pushHeldBy(hand, memory);
+    const PushHold held = pushHeldBy(hand, memory);
     // A tower under way at war gets the carriers its goods wait for before the economy's roads do.
-    if (held == "a tower is being built")
+    if (held == PushHold::towerUnderWay)
         for (const RivalHand::Site& s : hand.sites())
             if (s.type == BuildingType::watchtower && !s.constructed) hand.hurryRoadsTo(s.id);
-    if (!held.empty()) return false;
+    if (held != PushHold::none) return false;
     // Toward the enemy's hall (every seat knows where the others began), else the enemy land it knows: the
     // middle of a large map may lie well off the way. The front sweeps round teammates' land and whatever
     // else stops a tower at the nearest spot.

@@ -10,6 +10,7 @@
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/StockCounts.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
+#include "OstrelCore/Systems/StaffSystem/StaffFieldKinds.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
 #include "OstrelCore/Systems/WaitingRoad/WaitingRoad.hpp"
 #include "OstrelCore/Systems/WorkplaceEmpty/WorkplaceEmpty.hpp"
@@ -202,7 +203,8 @@ std::vector<std::int64_t> RivalHand::stranded() const {
 bool RivalHand::waitsForTrees(std::int64_t id) const {
     const Building* b = sim.state.buildings.find(id);
     return b && b->isConstructed() && b->type == BuildingType::woodcutter && isStaffed(id) &&
-           b->status.kind == BuildingStatus::Kind::waiting && startsWith(b->status.detail, "No ");
+           b->status.kind == BuildingStatus::Kind::waiting &&
+           StaffFieldKinds::shows(b->status, StaffFieldKinds::NoneInReach::matureTrees);
 }
 
 std::int64_t RivalHand::homesUnderConstruction() const {

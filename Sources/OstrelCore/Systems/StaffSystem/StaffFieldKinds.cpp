@@ -14,6 +14,8 @@
 namespace om {
 namespace {
 
+using StaffFieldKinds::NoneInReach;
+
 using Case = ProductionKind::Case;
 
 // Ticks a felled tree takes to topple: 1.4 seconds.
@@ -123,7 +125,7 @@ std::optional<std::size_t> deerNear(const WorldState& s, Vec2 point, double reac
 
 StaffFieldKinds::Search searchTrees(const Simulation& sim, const Building& b, std::int64_t r) {
     const WorldState& s = sim.state;
-    StaffFieldKinds::Search out{{}, BuildingStatus::waiting(within("No mature trees", r))};
+    StaffFieldKinds::Search out{{}, BuildingStatus::waiting(within(text(NoneInReach::matureTrees), r))};
     for (const Tile& t : nearest(sim, b.tile, r, [&](Tile tile, std::size_t i) {
              const Flora& f = s.flora[i];
              return f.isMatureTree() && f.reservedBy == 0 && !sim.isForeignLand(tile);
@@ -134,7 +136,7 @@ StaffFieldKinds::Search searchTrees(const Simulation& sim, const Building& b, st
 
 StaffFieldKinds::Search searchRocks(const Simulation& sim, const Building& b, std::int64_t r) {
     const WorldState& s = sim.state;
-    StaffFieldKinds::Search out{{}, BuildingStatus::blocked(within("No boulders left", r))};
+    StaffFieldKinds::Search out{{}, BuildingStatus::blocked(within(text(NoneInReach::boulders), r))};
     for (const Tile& t : nearest(sim, b.tile, r, [&](Tile, std::size_t i) {
              const Flora& f = s.flora[i];
              const Biome biome = s.terrain.biome[i];
@@ -148,7 +150,7 @@ StaffFieldKinds::Search searchRocks(const Simulation& sim, const Building& b, st
 // Ring 2 outward: the forester keeps the ground next to its cottage clear.
 StaffFieldKinds::Search searchPlanting(const Simulation& sim, const Building& b, std::int64_t r) {
     const WorldState& s = sim.state;
-    StaffFieldKinds::Search out{{}, BuildingStatus::waiting(within("No free ground to plant", r))};
+    StaffFieldKinds::Search out{{}, BuildingStatus::waiting(within(text(NoneInReach::plantingGround), r))};
     std::vector<Tile> tiles;
     for (const DiscEntry& e : HexGrid::disc(r)) {
         const Tile t = b.tile + e.off;
@@ -180,8 +182,9 @@ StaffFieldKinds::Search searchFields(const Simulation& sim, const Building& b) {
         }
     }
     StaffFieldKinds::Search out;
-    out.none = fields > 0 ? BuildingStatus::waiting("Waiting for the grain to ripen")
-                          : BuildingStatus::blocked(within("No free meadow for fields", b.spec().workRadius));
+    out.none = fields > 0
+                   ? BuildingStatus::waiting("Waiting for the grain to ripen")
+                   : BuildingStatus::blocked(within(text(NoneInReach::fieldMeadow), b.spec().workRadius));
     for (const Tile& t : tiles) {
         const Flora& f = s.flora[at(s, t)];
         if (f.isRipeField() && f.reservedBy == 0)
@@ -210,12 +213,12 @@ StaffFieldKinds::Search searchWater(const Simulation& sim, const Building& b, st
             spots.push_back({t, *bank, true, "Walking to fish at " + t.description()});
     }
     return {std::move(spots), anyWater ? BuildingStatus::waiting("Waiting for the fish to return")
-                                       : BuildingStatus::blocked(within("No water", r))};
+                                       : BuildingStatus::blocked(within(text(NoneInReach::water), r))};
 }
 
 StaffFieldKinds::Search searchClay(const Simulation& sim, const Building& b, std::int64_t r) {
     const WorldState& s = sim.state;
-    StaffFieldKinds::Search out{{}, BuildingStatus::blocked(within("No bank of water", r))};
+    StaffFieldKinds::Search out{{}, BuildingStatus::blocked(within(text(NoneInReach::waterBank), r))};
     for (const Tile& t : nearest(sim, b.tile, r, [&](Tile tile, std::size_t i) {
              return s.flora[i].reservedBy == 0 && clayBank(sim, tile, i);
          }))
@@ -226,7 +229,7 @@ StaffFieldKinds::Search searchClay(const Simulation& sim, const Building& b, std
 // Deer whose tile lies within the radius, nearest to the camp first; their tiles are not reserved.
 StaffFieldKinds::Search searchDeer(const Simulation& sim, const Building& b, std::int64_t r) {
     const WorldState& s = sim.state;
-    StaffFieldKinds::Search out{{}, BuildingStatus::waiting(within("No deer", r))};
+    StaffFieldKinds::Search out{{}, BuildingStatus::waiting(within(text(NoneInReach::deer), r))};
     if (!s.herd) return out;
     struct Found {
         double distance;
@@ -311,6 +314,13 @@ std::optional<StaffFieldKinds::Work> workAt(Simulation& sim, Worker& w, const Bu
 } // namespace
 
 namespace StaffFieldKinds {
+
+bool shows(const BuildingStatus& status, NoneInReach reason) {
+    const std::string_view what = text(reason);
+    const std::string_view detail = status.detail;
+    return status.kind != BuildingStatus::Kind::working && detail.starts_with(what) &&
+           detail.substr(what.size()).starts_with(" within ");
+}
 
 bool isFieldKind(const Building& building) {
     switch (building.spec().production.kind) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace om {
@@ -42,6 +43,39 @@ struct Work {
     Activity activity = Activity::hammer;
     std::string intent;
 };
+
+// What a field worker finds none of within his building's reach; the status shown then is the reason's
+// text followed by " within <radius> tiles".
+enum class NoneInReach : std::uint8_t {
+    matureTrees,
+    boulders,
+    plantingGround,
+    fieldMeadow,
+    water,
+    waterBank,
+    deer
+};
+constexpr std::string_view text(NoneInReach reason) {
+    switch (reason) {
+    case NoneInReach::matureTrees:
+        return "No mature trees";
+    case NoneInReach::boulders:
+        return "No boulders left";
+    case NoneInReach::plantingGround:
+        return "No free ground to plant";
+    case NoneInReach::fieldMeadow:
+        return "No free meadow for fields";
+    case NoneInReach::water:
+        return "No water";
+    case NoneInReach::waterBank:
+        return "No bank of water";
+    case NoneInReach::deer:
+        return "No deer";
+    }
+    return {};
+}
+// Whether the status is the one shown for the reason.
+bool shows(const BuildingStatus& status, NoneInReach reason);
 
 // Whether the building's trips out are field work of the kinds below (paving and walling included).
 bool isFieldKind(const Building& building);

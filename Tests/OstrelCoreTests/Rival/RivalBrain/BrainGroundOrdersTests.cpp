@@ -346,7 +346,7 @@ TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsS
         ai.state.buildings.find(site)->placedTick = ai.state.tick - c.age;
         RivalHand hand = match.hand();
         RivalBrainState memory;
-        ASSERT_EQ(RivalBrain::pushHeldBy(hand, memory), "a tower is being built");
+        ASSERT_EQ(RivalBrain::pushHeldBy(hand, memory), RivalBrain::PushHold::towerUnderWay);
         EXPECT_EQ(RivalBrain::giveUpStalledPush(hand, memory), c.givenUp) << c.age << " " << c.stone;
         EXPECT_EQ(ai.state.buildings.find(site) == nullptr, c.givenUp) << c.age << " " << c.stone;
         EXPECT_EQ(memory.pushSkip == std::optional(std::vector<Tile>{stalled}), c.givenUp) << c.age;

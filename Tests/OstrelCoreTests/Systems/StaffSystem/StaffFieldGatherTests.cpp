@@ -2,9 +2,12 @@
 // cut and brought home; what they pass over, their statuses, and trips whose target vanished.
 #include "StaffFieldFixture.hpp"
 
+#include "OstrelCore/Systems/StaffSystem/StaffFieldKinds.hpp"
 #include "OstrelCore/Systems/WorldSystems/FloraSystem.hpp"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace om {
 namespace {
@@ -126,6 +129,9 @@ TEST(StaffFieldGather, WoodcutterWithoutAFreeMatureTreeInReachWaits) {
         EXPECT_EQ(buildingOf(*sim, p.building).status,
                   BuildingStatus::waiting("No mature trees within 7 tiles"))
             << c.what;
+        EXPECT_TRUE(StaffFieldKinds::shows(buildingOf(*sim, p.building).status,
+                                           StaffFieldKinds::NoneInReach::matureTrees))
+            << c.what;
         EXPECT_EQ(workerOf(*sim, p.worker).phase, WorkerPhase::inside) << c.what;
         EXPECT_FALSE(workerOf(*sim, p.worker).targetTile) << c.what;
         EXPECT_EQ(sim->state.flora, before) << c.what;
@@ -237,6 +243,26 @@ TEST(StaffFieldGather, NoTripWhileTheOutputsAreFull) {
                       BuildingStatus::waiting("Output full — waiting for carriers"));
             EXPECT_EQ(floraAt(*sim, {20, 24}).reservedBy, 0);
         }
+    }
+}
+
+// Each "none in reach" status tells its own reason and no other (no reason's text may begin another's
+// status), and only in the form the searches write it.
+TEST(StaffFieldGather, EachNoneInReachStatusShowsItsOwnReasonOnly) {
+    using StaffFieldKinds::NoneInReach;
+    const NoneInReach reasons[] = {
+        NoneInReach::matureTrees, NoneInReach::boulders, NoneInReach::plantingGround,
+        NoneInReach::fieldMeadow, NoneInReach::water,    NoneInReach::waterBank,
+        NoneInReach::deer};
+    for (const NoneInReach shown : reasons) {
+        const std::string what(text(shown));
+        for (const BuildingStatus& status : {BuildingStatus::waiting(what + " within 7 tiles"),
+                                             BuildingStatus::blocked(what + " within 12 tiles")})
+            for (const NoneInReach asked : reasons)
+                EXPECT_EQ(StaffFieldKinds::shows(status, asked), asked == shown)
+                    << what << " / " << text(asked);
+        EXPECT_FALSE(StaffFieldKinds::shows(BuildingStatus::waiting(what), shown)) << what;
+        EXPECT_FALSE(StaffFieldKinds::shows(BuildingStatus::waiting("Walking to " + what), shown)) << what;
     }
 }
 
