@@ -112,7 +112,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     }
     case 18: {
         const Building* hall = sim.hall();
-        const std::optional<Float2> p = session.tools().roadStart && hall
+        const std::optional<Float2> p = session.tools().roadStart() && hall
                                             ? session.view().screenPoint(hall->flagTile(), 0)
                                             : std::nullopt;
         if (!p) {
@@ -148,12 +148,12 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
         return click(*p);
     }
     case 24: {
-        if (!session.tools().selection) {
+        if (!session.tools().selection()) {
             fail("clicking the hall selected nothing");
             return {};
         }
-        const auto model = MatchView::inspect(sim, session.reports().routes(), *session.tools().selection);
-        ok("selected " + (model ? model->title : MatchView::label(sim, *session.tools().selection)));
+        const auto model = MatchView::inspect(sim, session.reports().routes(), *session.tools().selection());
+        ok("selected " + (model ? model->title : MatchView::label(sim, *session.tools().selection())));
         return press(GameKey::named(GameKey::Case::space));
     }
     case 26:

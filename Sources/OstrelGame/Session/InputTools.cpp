@@ -30,10 +30,10 @@ void InputTools::setTool(const GameTool& t) {
 }
 
 void InputTools::toolChanged() {
-    roadStart.reset();
-    roadPreview.clear();
+    roadStart_.reset();
+    roadPreview_.clear();
     roadError_.reset();
-    wallStart.reset();
+    wallStart_.reset();
     wallPreview_.clear();
     if (tool_.kind != GameTool::Kind::road) {
         quickRoad_ = false;
@@ -95,8 +95,8 @@ void InputTools::rotateBuilding(bool next) {
         session_.flash("Door and flag face " + std::string(name(placeFacing_)));
         return;
     }
-    if (selection && selection->kind == EntityRef::Kind::building) {
-        if (const Building* b = session_.realm().state.buildings.find(selection->id)) {
+    if (selection_ && selection_->kind == EntityRef::Kind::building) {
+        if (const Building* b = session_.realm().state.buildings.find(selection_->id)) {
             const Facing f = b->facing();
             session_.act(PlayerCommand(Orders::Rotate{b->id, next ? turnedRight(f) : turnedLeft(f)}));
             return;
@@ -106,14 +106,14 @@ void InputTools::rotateBuilding(bool next) {
 }
 
 void InputTools::clickBuildCard(BuildingType type, double now) {
-    if (lastBuildClick && lastBuildClick->first == type && now - lastBuildClick->second >= 0 &&
-        now - lastBuildClick->second <= 0.5) {
-        lastBuildClick.reset();
+    if (lastBuildClick_ && lastBuildClick_->first == type && now - lastBuildClick_->second >= 0 &&
+        now - lastBuildClick_->second <= 0.5) {
+        lastBuildClick_.reset();
         chooseBuilding(type);
         return;
     }
     session_.ui().cards().buildFocus = type;
-    lastBuildClick = std::pair{type, now};
+    lastBuildClick_ = std::pair{type, now};
 }
 
 void InputTools::click(Float2 p, InputModifiers modifiers) {
@@ -132,23 +132,23 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
                      [this, type, at](const PlayerCommand::Outcome& o) {
                          if (!o.building) return;
                          ++counters_.buildingsPlaced;
-                         selection = EntityRef::building(*o.building);
+                         selection_ = EntityRef::building(*o.building);
                          session_.logLine("placed: " + MatchView::buildingSpec(type).name + " at " +
                                           at.description());
                      });
         return;
     }
     case GameTool::Kind::wall:
-        if (!wallStart)
+        if (!wallStart_)
             beginWall(at);
         else
-            commitWall(*wallStart, at, tool_.wall);
+            commitWall(*wallStart_, at, tool_.wall);
         return;
     case GameTool::Kind::road:
-        if (!roadStart)
+        if (!roadStart_)
             beginRoad(at);
         else
-            commitRoad(*roadStart, at, shift, alt);
+            commitRoad(*roadStart_, at, shift, alt);
         return;
     case GameTool::Kind::waypost:
         session_.act(PlayerCommand(Orders::Waypost{at}));
@@ -189,17 +189,18 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
     const Worker* soldier = r && r->kind == EntityRef::Kind::worker ? s.workers.find(r->id) : nullptr;
     if (soldier && soldier->soldier) {
         if (!shift) {
-            squad.assign(1, soldier->id);
-        } else if (const auto at2 = std::find(squad.begin(), squad.end(), soldier->id); at2 != squad.end()) {
-            squad.erase(at2);
+            squad_.assign(1, soldier->id);
+        } else if (const auto at2 = std::find(squad_.begin(), squad_.end(), soldier->id);
+                   at2 != squad_.end()) {
+            squad_.erase(at2);
         } else {
-            squad.push_back(soldier->id);
+            squad_.push_back(soldier->id);
         }
     } else if (!shift) {
-        squad.clear();
+        squad_.clear();
     }
-    selection = r;
-    pending.drop();
+    selection_ = r;
+    pending_.drop();
     if (!r) {
         if (const auto summary = MatchView::wallSummary(session_.realm(), at)) session_.flash(*summary);
         return;
@@ -212,11 +213,11 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
 }
 
 void InputTools::cancelTool() {
-    if (pending.demolish) {
-        pending.demolish.reset();
+    if (pending_.demolish) {
+        pending_.demolish.reset();
         session_.flash("Demolish cancelled");
-    } else if (pending.waiting()) {
-        pending.drop();
+    } else if (pending_.waiting()) {
+        pending_.drop();
     } else if (session_.ui().cards().contextMenu) {
         session_.ui().cards().contextMenu.reset();
     } else if (session_.ui().panels().showHelp) {
@@ -225,31 +226,31 @@ void InputTools::cancelTool() {
         session_.ui().panels().showBuildPanel = false;
     } else if (session_.ui().panels().largeMap) {
         session_.ui().panels().largeMap = false;
-    } else if (wallStart) {
-        wallStart.reset();
+    } else if (wallStart_) {
+        wallStart_.reset();
         wallPreview_.clear();
-    } else if (roadStart) {
-        roadStart.reset();
-        roadPreview.clear();
+    } else if (roadStart_) {
+        roadStart_.reset();
+        roadPreview_.clear();
         roadError_.reset();
         if (quickRoad_) setTool(GameTool{});
     } else if (tool_.kind != GameTool::Kind::select) {
         setTool(GameTool{});
-    } else if (!squad.empty()) {
-        squad.clear();
-        if (selection && selection->kind == EntityRef::Kind::worker) selection.reset();
-    } else if (selection) {
-        selection.reset();
+    } else if (!squad_.empty()) {
+        squad_.clear();
+        if (selection_ && selection_->kind == EntityRef::Kind::worker) selection_.reset();
+    } else if (selection_) {
+        selection_.reset();
     } else {
         session_.ui().panels().quitRequested = true;
     }
 }
 
 void InputTools::noteRecentBuild(BuildingType type) {
-    if (!recentBuilds.empty() && recentBuilds.front() == type) return;
-    std::erase(recentBuilds, type);
-    recentBuilds.insert(recentBuilds.begin(), type);
-    if (recentBuilds.size() > 5) recentBuilds.resize(5);
+    if (!recentBuilds_.empty() && recentBuilds_.front() == type) return;
+    std::erase(recentBuilds_, type);
+    recentBuilds_.insert(recentBuilds_.begin(), type);
+    if (recentBuilds_.size() > 5) recentBuilds_.resize(5);
 }
 
 std::optional<std::string> InputTools::placementError(BuildingType type, Tile at, Facing f) const {
@@ -282,23 +283,46 @@ std::string InputTools::label(const GameTool& tool) {
 }
 
 void InputTools::mark(SceneMarkers& m) const {
-    m.selection = selection;
-    m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile;
-    if (wallStart) {
+    m.selection = selection_;
+    m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile_;
+    if (wallStart_) {
         m.roadPreview.assign(wallPreview_.begin(), wallPreview_.end());
         m.roadPreviewValid = std::all_of(wallPreview_.begin(), wallPreview_.end(),
                                          [&](Tile t) { return MatchView::canPlanWall(session_.realm(), t); });
     } else {
-        m.roadPreview.assign(roadPreview.begin(), roadPreview.end());
+        m.roadPreview.assign(roadPreview_.begin(), roadPreview_.end());
         m.roadPreviewValid = !roadError_;
     }
     m.ghost.reset();
-    if (tool_.kind == GameTool::Kind::build && hoverTile) {
+    if (tool_.kind == GameTool::Kind::build && hoverTile_) {
         const Facing f = facing(tool_.building);
         m.ghost =
-            SceneMarkers::Ghost{tool_.building, *hoverTile, f,
-                                !session_.realm().checkPlacement(tool_.building, *hoverTile, f).has_value()};
+            SceneMarkers::Ghost{tool_.building, *hoverTile_, f,
+                                !session_.realm().checkPlacement(tool_.building, *hoverTile_, f).has_value()};
     }
+}
+
+void InputTools::addToSquad(const std::vector<std::int64_t>& ids) {
+    for (const std::int64_t id : ids)
+        if (std::find(squad_.begin(), squad_.end(), id) == squad_.end()) squad_.push_back(id);
+}
+
+void InputTools::dropFallenFromSquad() {
+    std::erase_if(squad_, [&](std::int64_t id) {
+        const Worker* w = session_.realm().state.workers.find(id);
+        return !w || !w->soldier;
+    });
+}
+
+void InputTools::clearPicks() {
+    selection_.reset();
+    squad_.clear();
+    pending_.drop();
+}
+
+void InputTools::follow(std::int64_t item) {
+    selection_ = EntityRef::item(item);
+    followItem_ = item;
 }
 
 } // namespace om

@@ -95,19 +95,44 @@ class InputTools {
     void mark(SceneMarkers& markers) const;
 
     // ---- Selection and gestures the interface shows ----
-    std::optional<EntityRef> selection;
-    std::vector<std::int64_t> squad;
-    std::optional<std::int64_t> followItem;
-    bool drawOneWay = false;
-    std::optional<std::pair<BuildingType, double>> lastBuildClick;
-    std::vector<BuildingType> recentBuilds{BuildingType::woodcutter, BuildingType::forester,
-                                           BuildingType::quarry, BuildingType::sawmill};
-    std::optional<Tile> roadStart;
-    std::vector<Tile> roadPreview;
-    std::optional<Tile> wallStart;
+    const std::optional<EntityRef>& selection() const { return selection_; }
+    void select(const std::optional<EntityRef>& ref) { selection_ = ref; }
+    void deselect() { selection_.reset(); }
+    // The soldiers picked for orders, in the order they were picked.
+    const std::vector<std::int64_t>& squad() const { return squad_; }
+    void setSquad(std::vector<std::int64_t> ids) { squad_ = std::move(ids); }
+    void clearSquad() { squad_.clear(); }
+    // Adds the soldiers that are not in the squad yet, in their order.
+    void addToSquad(const std::vector<std::int64_t>& ids);
+    void dropFromSquad(std::int64_t id) { std::erase(squad_, id); }
+    // Drops the squad's members that are gone or no longer soldiers.
+    void dropFallenFromSquad();
+    // Drops the selection, the squad and the order waiting for confirmation.
+    void clearPicks();
+    // The item the camera follows while it stays selected.
+    const std::optional<std::int64_t>& followedItem() const { return followItem_; }
+    // Selects the item and follows it.
+    void follow(std::int64_t item);
+    void stopFollowing() { followItem_.reset(); }
+    // Whether a road drawn now is one-way (Alt flips it for one road).
+    bool drawOneWay() const { return drawOneWay_; }
+    void flipDrawOneWay() { drawOneWay_ = !drawOneWay_; }
+    // The last click on a build card and when, for the double click that picks the building.
+    const std::optional<std::pair<BuildingType, double>>& lastBuildClick() const { return lastBuildClick_; }
+    void forgetBuildClick() { lastBuildClick_.reset(); }
+    // The buildings placed last, newest first.
+    const std::vector<BuildingType>& recentBuilds() const { return recentBuilds_; }
+    // Where the road or wall being drawn starts.
+    const std::optional<Tile>& roadStart() const { return roadStart_; }
+    const std::optional<Tile>& wallStart() const { return wallStart_; }
     // The order waiting for the player's confirmation.
-    PendingOrder pending;
-    std::optional<Tile> hoverTile;
+    const PendingOrder& pending() const { return pending_; }
+    // Puts the order up for confirmation in place of any other.
+    void ask(const PendingOrder& order) { pending_ = order; }
+    // Asks to open the next chapter, behind any demolition or war already asked.
+    void askAdvance() { pending_.advance = true; }
+    void dropPending() { pending_.drop(); }
+    const std::optional<Tile>& hoverTile() const { return hoverTile_; }
 
   private:
     void toolChanged();
@@ -115,6 +140,18 @@ class InputTools {
     void demolishClick(Tile at, Float2 p);
 
     GameSession& session_;
+    std::optional<EntityRef> selection_;
+    std::vector<std::int64_t> squad_;
+    std::optional<std::int64_t> followItem_;
+    bool drawOneWay_ = false;
+    std::optional<std::pair<BuildingType, double>> lastBuildClick_;
+    std::vector<BuildingType> recentBuilds_{BuildingType::woodcutter, BuildingType::forester,
+                                            BuildingType::quarry, BuildingType::sawmill};
+    std::optional<Tile> roadStart_;
+    std::vector<Tile> roadPreview_;
+    std::optional<Tile> wallStart_;
+    PendingOrder pending_;
+    std::optional<Tile> hoverTile_;
     GameTool tool_;
     Facing placeFacing_ = Facing::south;
     std::optional<std::string> roadError_;

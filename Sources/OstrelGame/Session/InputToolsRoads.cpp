@@ -26,36 +26,36 @@ void InputTools::beginRoad(Tile t) {
         session_.flash("Start a road at a flag, waypost, road or free ground");
         return;
     }
-    roadStart = a;
-    roadPreview.assign(1, a);
+    roadStart_ = a;
+    roadPreview_.assign(1, a);
     roadError_.reset();
 }
 
 void InputTools::startQuickRoad(Tile t) {
     if (!session_.realm().nodeID(t)) return;
-    const std::optional<EntityRef> kept = selection;
+    const std::optional<EntityRef> kept = selection_;
     setTool(GameTool::of(GameTool::Kind::road));
     quickRoad_ = true;
     beginRoad(t);
-    selection = kept;
-    if (roadStart) session_.flash("Pull the road out: click or drag where it should go \u00B7 Esc to stop");
+    selection_ = kept;
+    if (roadStart_) session_.flash("Pull the road out: click or drag where it should go \u00B7 Esc to stop");
 }
 
 void InputTools::updateRoadPreview(Tile t) {
-    if (!roadStart) return;
-    const Tile s = *roadStart;
+    if (!roadStart_) return;
+    const Tile s = *roadStart_;
     const Tile e = roadAnchor(t);
     if (e == s) {
-        roadPreview.assign(1, s);
+        roadPreview_.assign(1, s);
         roadError_.reset();
         return;
     }
     if (auto path = planRoad(s, e)) {
-        roadPreview = std::move(*path);
+        roadPreview_ = std::move(*path);
         roadError_.reset();
         return;
     }
-    roadPreview = {s, e};
+    roadPreview_ = {s, e};
     roadError_ =
         session_.realm().isOwned(e) ? MatchView::roadRefusal(session_.realm(), s, e) : "Outside your land";
 }
@@ -72,34 +72,34 @@ void InputTools::commitRoad(Tile s, Tile t, bool chain, bool flipOneWay) {
     const bool onNetwork =
         session_.realm().nodeID(e).has_value() || session_.realm().segmentID(e).has_value();
     if (chain || (quickRoad_ && !onNetwork)) {
-        roadStart = e;
-        roadPreview.assign(1, e);
+        roadStart_ = e;
+        roadPreview_.assign(1, e);
     } else {
         if (quickRoad_) setTool(GameTool{});
-        roadStart.reset();
-        roadPreview.clear();
+        roadStart_.reset();
+        roadPreview_.clear();
     }
     roadError_.reset();
     const auto steps = static_cast<std::int64_t>(path->size()) - 1;
-    session_.act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay}),
+    session_.act(PlayerCommand(Orders::Road{s, e, flipOneWay != drawOneWay_}),
                  [this, s, e, steps](const PlayerCommand::Outcome& o) {
                      if (o.ok) {
                          ++counters_.roadsBuilt;
                          session_.logLine("road: " + std::to_string(steps) + " tiles from " +
                                           s.description() + " to " + e.description());
-                     } else if (roadStart == e) {
-                         roadStart.reset();
-                         roadPreview.clear();
+                     } else if (roadStart_ == e) {
+                         roadStart_.reset();
+                         roadPreview_.clear();
                      }
                  });
 }
 
 void InputTools::toggleOneWayHere() {
     std::optional<std::int64_t> segment;
-    if (selection && selection->kind == EntityRef::Kind::segment)
-        segment = selection->id;
-    else if (hoverTile)
-        segment = session_.realm().segmentID(*hoverTile);
+    if (selection_ && selection_->kind == EntityRef::Kind::segment)
+        segment = selection_->id;
+    else if (hoverTile_)
+        segment = session_.realm().segmentID(*hoverTile_);
     if (!segment) {
         session_.flash("Select or point at a road to make it one-way");
         return;
@@ -112,23 +112,23 @@ void InputTools::beginWall(Tile t) {
         session_.flash("Walls go on open ground inside your land");
         return;
     }
-    wallStart = t;
+    wallStart_ = t;
     wallPreview_.assign(1, t);
 }
 
 void InputTools::hover(std::optional<Tile> t) {
-    hoverTile = t;
+    hoverTile_ = t;
     if (!t) return;
-    if (tool_.kind == GameTool::Kind::road && roadStart) updateRoadPreview(*t);
-    if (wallStart) wallPreview_ = PlayerCommand::wallPath(*wallStart, *t);
+    if (tool_.kind == GameTool::Kind::road && roadStart_) updateRoadPreview(*t);
+    if (wallStart_) wallPreview_ = PlayerCommand::wallPath(*wallStart_, *t);
 }
 
 void InputTools::commitWall(Tile s, Tile t, WallKind kind) {
-    wallStart = t;
+    wallStart_ = t;
     wallPreview_.assign(1, t);
     session_.act(PlayerCommand(Orders::Wall{s, t, kind}), [this, t](const PlayerCommand::Outcome& o) {
-        if (!o.ok && wallStart == t) {
-            wallStart.reset();
+        if (!o.ok && wallStart_ == t) {
+            wallStart_.reset();
             wallPreview_.clear();
         }
     });
@@ -163,7 +163,7 @@ void InputTools::demolish(EntityRef ref) {
     case EntityRef::Kind::item:
         break;
     }
-    if (selection == ref) selection.reset();
+    if (selection_ == ref) selection_.reset();
 }
 
 void InputTools::requestDemolish(EntityRef ref) {
@@ -178,25 +178,25 @@ void InputTools::requestDemolish(EntityRef ref) {
         session_.flash("The Ostrel Hall can't be demolished");
         return;
     }
-    pending.demolish = b->id;
+    pending_.demolish = b->id;
 }
 
 void InputTools::confirmPending() {
-    if (pending.demolish) {
+    if (pending_.demolish) {
         confirmDemolish();
-    } else if (const std::optional<std::int64_t> realm = pending.war) {
-        pending.war.reset();
+    } else if (const std::optional<std::int64_t> realm = pending_.war) {
+        pending_.war.reset();
         session_.orders().changeRelation(DiploStatus::war, *realm);
-    } else if (pending.advance) {
-        pending.advance = false;
+    } else if (pending_.advance) {
+        pending_.advance = false;
         session_.orders().advanceChapter();
     }
 }
 
 void InputTools::confirmDemolish() {
-    if (!pending.demolish) return;
-    const std::int64_t id = *pending.demolish;
-    pending.demolish.reset();
+    if (!pending_.demolish) return;
+    const std::int64_t id = *pending_.demolish;
+    pending_.demolish.reset();
     demolish(EntityRef::building(id));
 }
 

@@ -21,8 +21,8 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
     using Case = GameKey::Case;
     const bool shift = modifiers.contains(InputModifiers::shift);
 
-    if (tools.pending.waiting()) {
-        if (k.kind == Case::escape) tools.pending.drop();
+    if (tools.pending().waiting()) {
+        if (k.kind == Case::escape) tools.dropPending();
         if (k.kind == Case::enter) tools.confirmPending();
         return;
     }
@@ -46,7 +46,7 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
         return;
     case Case::del:
     case Case::backspace:
-        if (tools.selection) tools.requestDemolish(*tools.selection);
+        if (tools.selection()) tools.requestDemolish(*tools.selection());
         return;
     case Case::enter:
     case Case::tab:

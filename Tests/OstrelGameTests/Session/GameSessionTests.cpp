@@ -53,13 +53,14 @@ TEST(GameSession, RecentBuildsKeepTheNewestFiveOnce) {
     using B = BuildingType;
     GameSession session(testing::smallWorld());
     session.tools().noteRecentBuild(B::sawmill);
-    EXPECT_EQ(session.tools().recentBuilds, (std::vector{B::sawmill, B::woodcutter, B::forester, B::quarry}));
+    EXPECT_EQ(session.tools().recentBuilds(),
+              (std::vector{B::sawmill, B::woodcutter, B::forester, B::quarry}));
     for (const B t : {B::farm, B::quarry, B::bakery, B::well, B::fishery, B::cottage})
         session.tools().noteRecentBuild(t);
-    EXPECT_EQ(session.tools().recentBuilds,
+    EXPECT_EQ(session.tools().recentBuilds(),
               (std::vector{B::cottage, B::fishery, B::well, B::bakery, B::quarry}));
     session.tools().noteRecentBuild(B::well);
-    EXPECT_EQ(session.tools().recentBuilds,
+    EXPECT_EQ(session.tools().recentBuilds(),
               (std::vector{B::well, B::cottage, B::fishery, B::bakery, B::quarry}));
 }
 
@@ -258,12 +259,12 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     EXPECT_EQ(session.ui().toast().message, "Saved to quicksave.ostrel");
     const std::int64_t tick = session.realm().state.tick;
     const auto saved = session.view().camera();
-    session.tools().selection = EntityRef::building(session.realm().state.hall);
+    session.tools().select(EntityRef::building(session.realm().state.hall));
     session.clock().advance(0.1);
     session.saves().load();
     EXPECT_EQ(session.ui().toast().message, "Loaded quicksave.ostrel - day 1");
     EXPECT_EQ(session.realm().state.tick, tick);
-    EXPECT_FALSE(session.tools().selection);
+    EXPECT_FALSE(session.tools().selection());
     EXPECT_EQ(session.view().camera().targetYaw, saved.targetYaw);
     EXPECT_EQ(session.view().camera().targetZoom, saved.targetZoom);
     EXPECT_EQ(session.view().camera().target.x, saved.target.x);
@@ -276,21 +277,21 @@ TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {
     Simulation& sim = *world;
     session.tools().requestDemolish(EntityRef::building(sim.state.hall));
     EXPECT_EQ(session.ui().toast().message, "The Ostrel Hall can't be demolished");
-    EXPECT_FALSE(session.tools().pending.demolish);
+    EXPECT_FALSE(session.tools().pending().demolish);
     // A building that is gone (a selection outliving it) asks nothing and says nothing.
     session.ui().toast().message.reset();
     session.tools().requestDemolish(EntityRef::building(9999));
     EXPECT_FALSE(session.ui().toast().message);
-    EXPECT_FALSE(session.tools().pending.demolish);
+    EXPECT_FALSE(session.tools().pending().demolish);
 
     const Tile at = sim.hall()->flagTile() + Tile{4, -2};
     const std::int64_t id = sim.placeBuildingUnchecked(BuildingType::woodcutter, at, false, Facing::south);
     session.tools().requestDemolish(EntityRef::building(id));
-    EXPECT_EQ(session.tools().pending.demolish, id);
+    EXPECT_EQ(session.tools().pending().demolish, id);
     session.input().key(GameKey::character(U'x'), InputModifiers{});
     EXPECT_EQ(session.tools().tool(), GameTool{});
     session.input().key(GameKey::named(GameKey::Case::escape), InputModifiers{});
-    EXPECT_FALSE(session.tools().pending.demolish);
+    EXPECT_FALSE(session.tools().pending().demolish);
     EXPECT_FALSE(session.ui().toast().message);
     session.tools().requestDemolish(EntityRef::building(id));
     session.tools().confirmDemolish();

@@ -55,17 +55,13 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
          [](const GameSession& s) { return s.input().pressed() == MouseButton::right; }},
         {"a build card keeps the last card click",
          both(button({90, 90, 20, 20}, "build-card-sawmill"),
-              [](GameSession& s, std::string&) {
-                  s.tools().lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
-              }),
+              [](GameSession& s, std::string&) { s.tools().clickBuildCard(BuildingType::sawmill, 0.0); }),
          left, "build-card-sawmill",
-         [](const GameSession& s) { return s.tools().lastBuildClick.has_value(); }},
+         [](const GameSession& s) { return s.tools().lastBuildClick().has_value(); }},
         {"another button forgets it",
          both(button({90, 90, 20, 20}, "Map"),
-              [](GameSession& s, std::string&) {
-                  s.tools().lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
-              }),
-         left, "Map", [](const GameSession& s) { return !s.tools().lastBuildClick; }},
+              [](GameSession& s, std::string&) { s.tools().clickBuildCard(BuildingType::sawmill, 0.0); }),
+         left, "Map", [](const GameSession& s) { return !s.tools().lastBuildClick(); }},
         {"an open context menu closes first, over a panel nothing else",
          [](GameSession& s, std::string&) {
              s.ui().cards().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
@@ -81,10 +77,10 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
              return !s.ui().cards().contextMenu && s.input().pressed() == MouseButton::left;
          }},
         {"a pending demolition swallows presses outside the buttons",
-         [](GameSession& s, std::string&) { s.tools().pending.demolish = 3; }, left, "",
-         [](const GameSession& s) { return !s.input().pressed() && s.tools().pending.demolish == 3; }},
+         [](GameSession& s, std::string&) { s.tools().ask(PendingOrder{.demolish = 3}); }, left, "",
+         [](const GameSession& s) { return !s.input().pressed() && s.tools().pending().demolish == 3; }},
         {"a pending demolition still lets its buttons work",
-         both([](GameSession& s, std::string&) { s.tools().pending.demolish = 3; },
+         both([](GameSession& s, std::string&) { s.tools().ask(PendingOrder{.demolish = 3}); },
               button({90, 90, 20, 20}, "Cancel")),
          left, "Cancel", [](const GameSession&) { return true; }},
         {"the minimap disc takes a left press before the panels",
@@ -156,7 +152,7 @@ TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
     s.input().handle(MouseDownEvent{MouseButton::left, at, none});
     s.input().handle(MouseMoveEvent{{at.x + 3, at.y + 2}, none});
     s.input().handle(MouseUpEvent{MouseButton::left, {at.x + 3, at.y + 2}, none});
-    EXPECT_EQ(s.tools().selection, EntityRef::building(hall.id));
+    EXPECT_EQ(s.tools().selection(), EntityRef::building(hall.id));
     EXPECT_EQ(s.tools().counters().selections, 1);
     // A release of another button is ignored and the press stays.
     const Float3 target = s.view().camera().target;
@@ -167,40 +163,40 @@ TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
     s.input().handle(MouseMoveEvent{{240, 620}, none});
     s.input().handle(MouseUpEvent{MouseButton::left, {240, 620}, none});
     EXPECT_NE(s.view().camera().target.x, target.x);
-    EXPECT_EQ(s.tools().selection, EntityRef::building(hall.id));
+    EXPECT_EQ(s.tools().selection(), EntityRef::building(hall.id));
     EXPECT_EQ(s.tools().counters().selections, 1);
     // A right click without a drag on nothing clears the selection; a right drag pans without it.
     s.input().handle(MouseDownEvent{MouseButton::right, {5, 5}, none});
     s.input().handle(MouseUpEvent{MouseButton::right, {5, 5}, none});
-    EXPECT_FALSE(s.tools().selection);
+    EXPECT_FALSE(s.tools().selection());
 }
 
 TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     auto session = viewing();
     GameSession& s = *session;
     const std::int64_t hall = s.realm().state.hall;
-    s.tools().pending.demolish = 5;
+    s.tools().ask(PendingOrder{.demolish = 5});
     s.ui().cards().contextMenu = InterfaceState::ContextMenu{{1, 1}, EntityRef::building(hall)};
     s.ui().panels().showHelp = true;
     s.ui().panels().showBuildPanel = true;
     s.ui().panels().largeMap = true;
     s.tools().setTool(GameTool::of(GameTool::Kind::road));
     s.tools().beginRoad(s.realm().hall()->flagTile());
-    ASSERT_TRUE(s.tools().roadStart);
-    s.tools().selection = EntityRef::building(hall);
+    ASSERT_TRUE(s.tools().roadStart());
+    s.tools().select(EntityRef::building(hall));
     const GameKey escape = GameKey::named(GameKey::Case::escape);
     const std::vector<std::function<bool()>> steps = {
         [&] {
-            return !s.tools().pending.demolish && s.ui().toast().message == "Demolish cancelled" &&
+            return !s.tools().pending().demolish && s.ui().toast().message == "Demolish cancelled" &&
                    s.ui().cards().contextMenu;
         },
         [&] { return !s.ui().cards().contextMenu && s.ui().panels().showHelp; },
         [&] { return !s.ui().panels().showHelp && s.ui().panels().showBuildPanel; },
         [&] { return !s.ui().panels().showBuildPanel && s.ui().panels().largeMap; },
-        [&] { return !s.ui().panels().largeMap && s.tools().roadStart; },
-        [&] { return !s.tools().roadStart && s.tools().tool().kind == GameTool::Kind::road; },
-        [&] { return s.tools().tool() == GameTool{} && s.tools().selection; },
-        [&] { return !s.tools().selection && !s.ui().panels().quitRequested; },
+        [&] { return !s.ui().panels().largeMap && s.tools().roadStart(); },
+        [&] { return !s.tools().roadStart() && s.tools().tool().kind == GameTool::Kind::road; },
+        [&] { return s.tools().tool() == GameTool{} && s.tools().selection(); },
+        [&] { return !s.tools().selection() && !s.ui().panels().quitRequested; },
         [&] { return s.ui().panels().quitRequested; },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {

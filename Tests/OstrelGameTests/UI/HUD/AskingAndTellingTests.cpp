@@ -38,7 +38,7 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
                               " from the Ostrel Hall's stores, for good.";
     EXPECT_TRUE(h.shows(spent)) << spent;
     pressOn(h, GameKey::named(GameKey::Case::escape));
-    EXPECT_FALSE(h.s().tools().pending.advance);
+    EXPECT_FALSE(h.s().tools().pending().advance);
     EXPECT_TRUE(h.takeSent().empty());
     pressOn(h, GameKey::character(U'u'));
     pressOn(h, GameKey::named(GameKey::Case::enter));
@@ -53,7 +53,7 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     EXPECT_TRUE(b.takeSent().empty());
     b.paint();
     ASSERT_TRUE(b.click("cancel-order"));
-    EXPECT_FALSE(b.s().tools().pending.advance);
+    EXPECT_FALSE(b.s().tools().pending().advance);
     b.paint();
     EXPECT_FALSE(b.shows("Advance to Crafts?"));
     b.s().orders().requestAdvance();
@@ -90,19 +90,19 @@ TEST(AskingFirst, AConfirmationCoversWhatLiesBeneathIt) {
     EXPECT_FALSE(h.shows(tip));
     EXPECT_FALSE(h.has("advance-chapter")) << "a covered button takes no click";
     h.clickAt(onAdvance);
-    EXPECT_TRUE(h.s().tools().pending.advance);
+    EXPECT_TRUE(h.s().tools().pending().advance);
     EXPECT_TRUE(h.takeSent().empty());
     h.paint();
     EXPECT_TRUE(h.shows("Advance to Crafts?"));
     ASSERT_TRUE(h.click("cancel-order"));
-    EXPECT_FALSE(h.s().tools().pending.advance);
+    EXPECT_FALSE(h.s().tools().pending().advance);
 }
 
 TEST(AskingFirst, AChapterThatCannotOpenSaysWhyWithoutAsking) {
     PanelHarness h;
     h.realm().state.chapter = static_cast<std::int64_t>(enumCount<CivicChapter>) - 1;
     pressOn(h, GameKey::character(U'u'));
-    EXPECT_FALSE(h.s().tools().pending.advance);
+    EXPECT_FALSE(h.s().tools().pending().advance);
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{advanceOrder});
     EXPECT_EQ(h.s().ui().toast().message, "Every chapter is already open");
 }

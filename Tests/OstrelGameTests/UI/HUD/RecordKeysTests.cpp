@@ -41,16 +41,16 @@ TEST(RecordKeys, NoRecordOfAFrameGoesUnderItsCaption) {
                  s.ui().panels().showHelp = true;
              s.ui().reports().waitingRoad = {stuck};
              s.ui().toast().hint = "Lay a road";
-             s.tools().selection = EntityRef::building(hall);
+             s.tools().select(EntityRef::building(hall));
          }},
         {"a woodcutter selected and the more menu open",
          [&] {
-             s.tools().selection = EntityRef::building(woodcutter);
+             s.tools().select(EntityRef::building(woodcutter));
              s.ui().panels().moreMenuOpen = true;
          }},
         {"the hall's flag selected and its context menu",
          [&] {
-             s.tools().selection = EntityRef::node(flag);
+             s.tools().select(EntityRef::node(flag));
              s.ui().panels().moreMenuOpen = false;
              s.ui().cards().contextMenu =
                  InterfaceState::ContextMenu{{600, 400}, EntityRef::building(woodcutter)};

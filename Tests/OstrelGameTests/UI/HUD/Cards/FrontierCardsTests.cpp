@@ -234,7 +234,7 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"treaty"}})"});
     ASSERT_TRUE(h.run("declare-war-0"));
     EXPECT_TRUE(h.takeSent().empty());
-    EXPECT_EQ(h.s().tools().pending.war, 0);
+    EXPECT_EQ(h.s().tools().pending().war, 0);
     h.s().tools().confirmPending();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
     ASSERT_TRUE(h.run("hide-relations"));
