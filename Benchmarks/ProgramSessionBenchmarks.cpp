@@ -203,7 +203,7 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         settings.autosaveMinutes = 1;
         GameShell shell(session, settings, folder, GameShell::Screen::playing);
         std::int64_t autosaves = 0;
-        shell.log = [&](const std::string& line) { autosaves += line == "shell: autosaved" ? 1 : 0; };
+        shell.setLog([&](const std::string& line) { autosaves += line == "shell: autosaved" ? 1 : 0; });
         UIIcons::useModelLibrary();
         session->view().scene().settings().detail = detail;
         session->view().attach(backend);

@@ -123,9 +123,9 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     // 12. Window hooks.
     if (host.fullScreen()) {
         FrameHost* window = &host;
-        shell.fullScreen = GameShell::FullScreenHook{
+        shell.setFullScreen(GameShell::FullScreenHook{
             [window] { return window->fullScreen().value_or(false); },
-            [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }};
+            [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }});
     }
     {
         FrameHost* window = &host;
@@ -148,10 +148,10 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
         label = options.settlement ? "presentation settlement" : "new game";
     }
     describeRealm(session->realm(), label);
-    shell.onStart = [session](const std::string& kind) { describeRealm(session->realm(), kind); };
+    shell.setOnStart([session](const std::string& kind) { describeRealm(session->realm(), kind); });
     if (!options.quiet) {
         const auto print = [](const std::string& line) { Console::printLine("  " + line); };
-        shell.log = print;
+        shell.setLog(print);
         session->log = print;
         UIIcons::setLog(print);
     }

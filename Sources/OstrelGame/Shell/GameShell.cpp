@@ -20,7 +20,7 @@ namespace om {
 
 GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
                      std::filesystem::path savesDirectory, Screen screen)
-    : seedText(ShellSeeds::randomSeedText()), session_(std::move(session)), screen_(screen),
+    : session_(std::move(session)), seedText_(ShellSeeds::randomSeedText()), screen_(screen),
       self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()), pages_(*this),
       fields_(*this), coop_(*this), saving_(*this, std::move(savesDirectory)),
       choices_(*this, std::move(settings)) {
@@ -49,7 +49,7 @@ GameShell::~GameShell() {
 }
 
 void GameShell::logLine(const std::string& line) const {
-    if (log) log(line);
+    if (log_) log_(line);
 }
 
 void GameShell::setOverlay(std::optional<Overlay> overlay) {
@@ -125,7 +125,7 @@ void GameShell::dispatch(const InputEvent& event) {
         return;
     }
     if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
-        pointer = move->point;
+        menu_.pointer = move->point;
         const auto found = hit(move->point);
         if (!found) return;
         const std::vector<Item> rows = pages_.items();
@@ -196,7 +196,8 @@ void GameShell::key(const GameKey& key, InputModifiers modifiers) {
     }
 }
 
-std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2 point) const {
+std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hitIn(const std::vector<Hit>& hits,
+                                                                            Float2 point) {
     const auto contains = [&](const Hit::Rect& r) { return inside(point, UIRect{r.x, r.y, r.w, r.h}); };
     for (const Hit& h : hits)
         if (h.part.kind != HitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
@@ -312,8 +313,8 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     notice_.reset();
     saving_.leaveUnsaved_ = false;
     fields_.forget(true);
-    scrollOffset = 0;
-    cardPlace.reset();
+    menu_.scrollOffset = 0;
+    menu_.cardPlace.reset();
     focus_ = startFocus();
     if (screen_ != Screen::playing) return;
     if (session_->link().lockstep()) {
@@ -358,7 +359,7 @@ void GameShell::paintInterface(UIPaintList& list, int width, int height, HUDPain
         HUDPainter::Result menu = MenuPainter::paint(*this, canvas);
         into.lines.insert(into.lines.end(), menu.lines.begin(), menu.lines.end());
     } else {
-        hits.clear();
+        menu_.hits.clear();
     }
 }
 

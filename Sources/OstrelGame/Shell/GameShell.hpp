@@ -21,6 +21,7 @@
 #include "OstrelGame/Shell/ShellSaves.hpp"
 #include "OstrelGame/Shell/ShellSettings.hpp"
 #include "OstrelGame/UI/HUD/HUDPainter.hpp"
+#include "OstrelGame/UI/Menu/MenuPainter.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -41,6 +42,7 @@ namespace om {
 
 class HostSurface;
 class UIPaintList;
+struct MenuFrame;
 
 class GameShell : public ShellNames {
   public:
@@ -85,29 +87,38 @@ class GameShell : public ShellNames {
     bool menuOpen() const { return screen_ == Screen::mainMenu || overlay_.has_value(); }
 
     // ---- Settable state ----
-    std::function<void(const std::string&)> log;
-    std::function<void(const std::string&)> onStart;
-    std::string seedText;
-    NewGameSetup newGameSetup;
-    std::optional<FullScreenHook> fullScreen;
-    bool preplanned = true;
+    // Where the shell's log lines go, and what hears of each started match (by its kind).
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+    void setOnStart(std::function<void(const std::string&)> onStart) { onStart_ = std::move(onStart); }
+    // The host's full-screen switch, offered on the settings page when there is one.
+    void setFullScreen(FullScreenHook hook) { fullScreen_ = std::move(hook); }
+    // The new game's seed field, setup and plan choice.
+    const std::string& seedText() const { return seedText_; }
+    void setSeedText(std::string text) { seedText_ = std::move(text); }
+    const NewGameSetup& newGameSetup() const { return newGameSetup_; }
+    void setPlayerName(std::string name) { newGameSetup_.playerName = std::move(name); }
+    bool preplanned() const { return preplanned_; }
+    void setPreplanned(bool on) { preplanned_ = on; }
+
     // The painter's: first row shown, and the hit areas of the last painted menu frame.
-    std::int64_t scrollOffset = 0;
-    std::vector<Hit> hits;
-    // The painter's: where the open card stood in the last frame (its top, the canvas height it was
-    // painted on, and the top of each row drawn, by title), so that rows that change while the card is
-    // open move neither the card nor the row just chosen from under the pointer. Forgotten when the card
-    // changes.
+    // Where the open card stood in the last frame (its top, the canvas height it was painted on, and the
+    // top of each row drawn, by title), so that rows that change while the card is open move neither the
+    // card nor the row just chosen from under the pointer. Forgotten when the card changes.
     struct CardPlace {
         int top = 0;
         int canvasHeight = 0;
         std::vector<std::pair<std::string, int>> rowTops;
     };
-    std::optional<CardPlace> cardPlace;
-    // The pointer over an open menu, the whole text of the cut label under it and the tooltip's wait.
-    std::optional<Float2> pointer;
-    UICutText cutText;
-    std::optional<InterfaceState::Tooltip> tooltip;
+    struct MenuPaintState {
+        std::int64_t scrollOffset = 0;
+        std::vector<Hit> hits;
+        std::optional<CardPlace> cardPlace;
+        // The pointer over an open menu, the whole text of the cut label under it and the tooltip's wait.
+        std::optional<Float2> pointer;
+        UICutText cutText;
+        std::optional<InterfaceState::Tooltip> tooltip;
+    };
+    const MenuPaintState& menuPaint() const { return menu_; }
 
     void setOverlay(std::optional<Overlay> overlay);
 
@@ -121,7 +132,11 @@ class GameShell : public ShellNames {
     // Paints the frame's interface onto the canvas by way of a kept draw list.
     HUDPainter::Result paint(Canvas& canvas);
     void back();
-    std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const;
+    std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const {
+        return hitIn(menu_.hits, point);
+    }
+    // The row and part of the hit areas at the point: an option or a secondary button before its row.
+    static std::optional<std::pair<std::int64_t, HitPart>> hitIn(const std::vector<Hit>& hits, Float2 point);
 
     // ---- Actions and lifecycle ----
     void perform(const Action& action);
@@ -134,6 +149,9 @@ class GameShell : public ShellNames {
     friend class ShellCoop;
     friend class ShellSaves;
     friend class ShellChoices;
+    // The menu painter keeps its scroll, hit areas, card place and tooltip here between frames.
+    friend HUDPainter::Result MenuPainter::paint(GameShell& shell, Canvas& canvas);
+    friend struct MenuFrame;
 
     std::int64_t firstFocusable() const;
     // The row the focus starts on: the page's harmless choice where it has one ("Resume" on the pause
@@ -159,6 +177,13 @@ class GameShell : public ShellNames {
     void dispatch(const InputEvent& event);
 
     std::shared_ptr<GameSession> session_;
+    std::function<void(const std::string&)> log_;
+    std::function<void(const std::string&)> onStart_;
+    std::optional<FullScreenHook> fullScreen_;
+    std::string seedText_;
+    NewGameSetup newGameSetup_;
+    bool preplanned_ = true;
+    MenuPaintState menu_;
     Screen screen_;
     std::optional<Overlay> overlay_;
     bool quitRequested_ = false;

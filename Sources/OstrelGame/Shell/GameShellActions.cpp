@@ -108,8 +108,8 @@ void GameShell::perform(const Action& action) {
             }
         return;
     case C::newGame:
-        seedText = ShellSeeds::randomSeedText();
-        newGameSetup.playerName = choices_.settings().playerName;
+        seedText_ = ShellSeeds::randomSeedText();
+        newGameSetup_.playerName = choices_.settings().playerName;
         if (coop_.connection_ == 1) coop_.lanAddresses_ = coop_.net().lanIPv4Addresses();
         setOverlay(Overlay::of(Overlay::Case::newGame));
         return;
@@ -140,16 +140,16 @@ void GameShell::perform(const Action& action) {
         return;
     case C::found:
         // An empty seed field (it reads "Random") founds on a fresh random seed, which the field then shows.
-        if (seedText.empty()) seedText = ShellSeeds::randomSeedText();
+        if (seedText_.empty()) seedText_ = ShellSeeds::randomSeedText();
         if (coop_.connection_ == 0) {
-            const std::uint64_t seed = ShellSeeds::seedFrom(seedText);
-            const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
+            const std::uint64_t seed = ShellSeeds::seedFrom(seedText_);
+            const std::string name = PlayerName::clean(newGameSetup_.playerName, 20).value_or("");
             if (name != choices_.settings().playerName)
                 choices_.update([&](ShellSettings& s) { s.playerName = name; });
             // Without a name the realm plays under the name its field shows greyed, never under none.
-            NewGameSetup setup = newGameSetup;
+            NewGameSetup setup = newGameSetup_;
             if (name.empty()) setup.playerName = std::string(unnamedPlayer);
-            startNewGame(setup.rules(seed), preplanned);
+            startNewGame(setup.rules(seed), preplanned_);
         } else if (coop_.connection_ == 1 && coop_.joinedName_) {
             coop_.startMatch();
         } else if (!coop_.lobbyBusy()) {
@@ -157,7 +157,7 @@ void GameShell::perform(const Action& action) {
         }
         return;
     case C::randomSeed:
-        seedText = ShellSeeds::randomSeedText();
+        seedText_ = ShellSeeds::randomSeedText();
         return;
     case C::back:
         back();
@@ -200,7 +200,7 @@ void GameShell::perform(const Action& action) {
             setOverlay(Overlay::of(Overlay::Case::relations));
         return;
     case C::toggleFullScreen:
-        if (fullScreen && fullScreen->toggle) fullScreen->toggle();
+        if (fullScreen_ && fullScreen_->toggle) fullScreen_->toggle();
         return;
     case C::revealSaves:
         if (saving_.revealSaves && saving_.revealSaves->open)
@@ -238,7 +238,7 @@ void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind
     saving_.autosaveClock_ = 0;
     hintClock_ = 0;
     logLine("shell: playing " + kind);
-    if (onStart) onStart(kind);
+    if (onStart_) onStart_(kind);
 }
 
 void GameShell::visitDemoSettlement() {

@@ -117,7 +117,7 @@ void ShellCoop::startLobby() {
         shell_.notice_ = "Enter a Port from 1 to 65535.";
         return;
     }
-    const std::string name = PlayerName::clean(shell_.newGameSetup.playerName, 20).value_or("");
+    const std::string name = PlayerName::clean(shell_.newGameSetup_.playerName, 20).value_or("");
     // The name typed for a shared match is kept as the player's, as a founding keeps it: the next New
     // Settlement page shows it again.
     if (name != shell_.choices_.settings().playerName)
@@ -217,17 +217,17 @@ void ShellCoop::pollLobby() {
         if (!joinedName_) {
             const std::string peer = snap.pending->peerName();
             joinedName_ = peer;
-            if (shell_.newGameSetup.slots().size() > 1) {
-                LobbySlot guest = shell_.newGameSetup.slots()[1];
+            if (shell_.newGameSetup_.slots().size() > 1) {
+                LobbySlot guest = shell_.newGameSetup_.slots()[1];
                 guest.name = peer;
-                shell_.newGameSetup.setSlot(1, guest);
+                shell_.newGameSetup_.setSlot(1, guest);
             }
             shell_.notice_ =
                 seatName(peer) + " joined" +
                 (snap.pending->peerAddress().empty() ? "" : " from " + snap.pending->peerAddress()) + ". " +
                 (resumeSave_ ? "Resume the Match" : "Found the Settlement") + " starts the match.";
         }
-        HostJoin::Lobby lobby{shell_.newGameSetup, shell_.seedText, shell_.preplanned, resumeOffer()};
+        HostJoin::Lobby lobby{shell_.newGameSetup_, shell_.seedText_, shell_.preplanned_, resumeOffer()};
         if (!sharedLobby_ || *sharedLobby_ != lobby) {
             try {
                 snap.pending->share(lobby);
@@ -245,11 +245,11 @@ void ShellCoop::pollLobby() {
     if (snap.remote && (!remoteLobby_ || *remoteLobby_ != *snap.remote)) {
         if (!ownLobby_)
             ownLobby_ =
-                HostJoin::Lobby{shell_.newGameSetup, shell_.seedText, shell_.preplanned, std::nullopt};
+                HostJoin::Lobby{shell_.newGameSetup_, shell_.seedText_, shell_.preplanned_, std::nullopt};
         remoteLobby_ = snap.remote;
-        shell_.newGameSetup = snap.remote->setup;
-        shell_.seedText = snap.remote->seed;
-        shell_.preplanned = snap.remote->preplanned;
+        shell_.newGameSetup_ = snap.remote->setup;
+        shell_.seedText_ = snap.remote->seed;
+        shell_.preplanned_ = snap.remote->preplanned;
     }
 }
 
@@ -268,9 +268,9 @@ void ShellCoop::cancelLobby() {
     sharedLobby_.reset();
     remoteLobby_.reset();
     if (ownLobby_) {
-        shell_.newGameSetup = ownLobby_->setup;
-        shell_.seedText = ownLobby_->seed;
-        shell_.preplanned = ownLobby_->preplanned;
+        shell_.newGameSetup_ = ownLobby_->setup;
+        shell_.seedText_ = ownLobby_->seed;
+        shell_.preplanned_ = ownLobby_->preplanned;
         ownLobby_.reset();
     }
 }

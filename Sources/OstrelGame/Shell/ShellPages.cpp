@@ -98,7 +98,7 @@ std::optional<std::string> ShellPages::focusedTitle() const {
 
 std::optional<ShellHit::Rect> ShellPages::rowRect(std::string_view title) const {
     const std::vector<Item> rows = items();
-    for (const Hit& h : shell_.hits) {
+    for (const Hit& h : shell_.menu_.hits) {
         if (h.part.kind != HitPart::Case::row || h.item < 0 ||
             h.item >= static_cast<std::int64_t>(rows.size()))
             continue;
