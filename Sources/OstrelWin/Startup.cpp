@@ -152,7 +152,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     if (!options.quiet) {
         const auto print = [](const std::string& line) { Console::printLine("  " + line); };
         shell.setLog(print);
-        session->log = print;
+        session->setLog(print);
         UIIcons::setLog(print);
     }
 

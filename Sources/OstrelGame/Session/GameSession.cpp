@@ -95,13 +95,13 @@ void GameSession::resetInteraction() {
 }
 
 void GameSession::logLine(const std::string& line) const {
-    if (!log) return;
+    if (!log_) return;
     // Names and notes may come from a peer: no control character reaches the console.
     std::string out;
     out.reserve(line.size());
     for (const char c : line)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out.push_back(c);
-    log(out);
+    log_(out);
 }
 
 void GameSession::flash(const std::string& text) {

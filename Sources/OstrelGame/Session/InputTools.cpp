@@ -59,7 +59,7 @@ void InputTools::chooseBuilding(BuildingType type) {
     session_.ui().panels().showBuildPanel = false;
     if (!isMine(type) && session_.ui().panels().showHints && !session_.ui().panels().seenRotateTip) {
         session_.ui().panels().seenRotateTip = true;
-        if (session_.preferencesChanged) session_.preferencesChanged();
+        session_.preferencesChanged();
         session_.ui().toast().hint =
             "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
             "way).";
@@ -206,7 +206,7 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
         return;
     }
     ++counters_.selections;
-    if (session_.log) {
+    if (session_.logging()) {
         const auto model = MatchView::inspect(session_.realm(), session_.reports().routes(), *r);
         session_.logLine("selected: " + (model ? model->title : MatchView::label(session_.realm(), *r)));
     }

@@ -72,13 +72,13 @@ bool PanelOrders::tradeShown() const {
 void PanelOrders::toggleBuildingLabels() {
     InterfaceState& ui = session_.ui();
     ui.panels().buildingLabels = !ui.panels().buildingLabels;
-    if (session_.preferencesChanged) session_.preferencesChanged();
+    session_.preferencesChanged();
 }
 
 void PanelOrders::toggleStanding() {
     InterfaceState& ui = session_.ui();
     ui.panels().showStanding = !ui.panels().showStanding;
-    if (session_.preferencesChanged) session_.preferencesChanged();
+    session_.preferencesChanged();
 }
 
 } // namespace om

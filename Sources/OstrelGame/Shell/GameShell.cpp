@@ -27,9 +27,9 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
     coop_.port = std::to_string(HostJoin::defaultPort);
     session_->saves().setPath(saving_.savesDirectory_ / "quicksave.ostrel");
     const std::weak_ptr<GameShell*> self = self_;
-    session_->preferencesChanged = [self] {
+    session_->setPreferencesChanged([self] {
         if (const auto shell = self.lock(); shell && *shell) (*shell)->choices_.keepPreferences();
-    };
+    });
     saving_.refreshSaves();
     choices_.applySettings();
     if (screen_ == Screen::mainMenu) {
@@ -44,7 +44,7 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
 
 GameShell::~GameShell() {
     *self_ = nullptr;
-    session_->preferencesChanged = nullptr;
+    session_->setPreferencesChanged(nullptr);
     coop_.shutDown(0.5);
 }
 

@@ -95,7 +95,7 @@ TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
 TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
     GameSession session(testing::standardGame(7));
     std::vector<std::string> log;
-    session.log = [&](const std::string& line) { log.push_back(line); };
+    session.setLog([&](const std::string& line) { log.push_back(line); });
     session.clock().setSpeed(0);
     session.clock().setSpeed(1);
     session.flash("Warning: \x1b[2Jthe \u201CRed\u201D realm\n marches");
