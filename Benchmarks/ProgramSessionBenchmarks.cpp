@@ -119,7 +119,8 @@ class ScriptedHost final : public FrameHost {
             if (!found) return {};
             site_ = found->first;
             flag_ = found->first + step(Facing::south);
-            path_ = session.tools().planRoad(*flag_, hall->flagTile()).value_or(std::vector<Tile>{});
+            path_ =
+                session.tools().drawing().planRoad(*flag_, hall->flagTile()).value_or(std::vector<Tile>{});
             ++placed;
             return click(found->second);
         }

@@ -30,17 +30,10 @@ void InputTools::setTool(const GameTool& t) {
 }
 
 void InputTools::toolChanged() {
-    roadStart_.reset();
-    roadPreview_.clear();
-    roadError_.reset();
-    wallStart_.reset();
-    wallPreview_.clear();
-    if (tool_.kind != GameTool::Kind::road) {
-        quickRoad_ = false;
-        if (tool_.kind == GameTool::Kind::build) {
-            session_.ui().cards().buildRecommendations.use(tool_.building, session_.clock().time());
-            noteRecentBuild(tool_.building);
-        }
+    drawing_.end(tool_.kind == GameTool::Kind::road);
+    if (tool_.kind == GameTool::Kind::build) {
+        session_.ui().cards().buildRecommendations.use(tool_.building, session_.clock().time());
+        noteRecentBuild(tool_.building);
     }
 }
 
@@ -95,8 +88,9 @@ void InputTools::rotateBuilding(bool next) {
         session_.flash("Door and flag face " + std::string(name(placeFacing_)));
         return;
     }
-    if (selection_ && selection_->kind == EntityRef::Kind::building) {
-        if (const Building* b = session_.realm().state.buildings.find(selection_->id)) {
+    if (const std::optional<EntityRef>& selection = picks_.selection();
+        selection && selection->kind == EntityRef::Kind::building) {
+        if (const Building* b = session_.realm().state.buildings.find(selection->id)) {
             const Facing f = b->facing();
             session_.act(PlayerCommand(Orders::Rotate{b->id, next ? turnedRight(f) : turnedLeft(f)}));
             return;
@@ -132,23 +126,23 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
                      [this, type, at](const PlayerCommand::Outcome& o) {
                          if (!o.building) return;
                          ++counters_.buildingsPlaced;
-                         selection_ = EntityRef::building(*o.building);
+                         picks_.select(EntityRef::building(*o.building));
                          session_.logLine("placed: " + MatchView::buildingSpec(type).name + " at " +
                                           at.description());
                      });
         return;
     }
     case GameTool::Kind::wall:
-        if (!wallStart_)
-            beginWall(at);
+        if (!drawing_.wallStart())
+            drawing_.beginWall(at);
         else
-            commitWall(*wallStart_, at, tool_.wall);
+            drawing_.commitWall(*drawing_.wallStart(), at, tool_.wall);
         return;
     case GameTool::Kind::road:
-        if (!roadStart_)
-            beginRoad(at);
+        if (!drawing_.roadStart())
+            drawing_.beginRoad(at);
         else
-            commitRoad(*roadStart_, at, shift, alt);
+            drawing_.commitRoad(*drawing_.roadStart(), at, shift, alt);
         return;
     case GameTool::Kind::waypost:
         session_.act(PlayerCommand(Orders::Waypost{at}));
@@ -187,19 +181,11 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
     }
     const std::optional<EntityRef> r = session_.view().pick(p);
     const Worker* soldier = r && r->kind == EntityRef::Kind::worker ? s.workers.find(r->id) : nullptr;
-    if (soldier && soldier->soldier) {
-        if (!shift) {
-            squad_.assign(1, soldier->id);
-        } else if (const auto at2 = std::find(squad_.begin(), squad_.end(), soldier->id);
-                   at2 != squad_.end()) {
-            squad_.erase(at2);
-        } else {
-            squad_.push_back(soldier->id);
-        }
-    } else if (!shift) {
-        squad_.clear();
-    }
-    selection_ = r;
+    if (soldier && soldier->soldier)
+        picks_.clickSoldier(soldier->id, shift);
+    else if (!shift)
+        picks_.clearSquad();
+    picks_.select(r);
     pending_.drop();
     if (!r) {
         if (const auto summary = MatchView::wallSummary(session_.realm(), at)) session_.flash(*summary);
@@ -213,12 +199,8 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
 }
 
 void InputTools::cancelTool() {
-    if (pending_.demolish) {
-        pending_.demolish.reset();
-        session_.flash("Demolish cancelled");
-    } else if (pending_.waiting()) {
-        pending_.drop();
-    } else if (session_.ui().cards().contextMenu) {
+    if (pending_.stepBack()) return;
+    if (session_.ui().cards().contextMenu) {
         session_.ui().cards().contextMenu.reset();
     } else if (session_.ui().panels().showHelp) {
         session_.ui().panels().showHelp = false;
@@ -226,21 +208,14 @@ void InputTools::cancelTool() {
         session_.ui().panels().showBuildPanel = false;
     } else if (session_.ui().panels().largeMap) {
         session_.ui().panels().largeMap = false;
-    } else if (wallStart_) {
-        wallStart_.reset();
-        wallPreview_.clear();
-    } else if (roadStart_) {
-        roadStart_.reset();
-        roadPreview_.clear();
-        roadError_.reset();
-        if (quickRoad_) setTool(GameTool{});
+    } else if (drawing_.stepBack()) {
+        // The wall or road being drawn was dropped.
     } else if (tool_.kind != GameTool::Kind::select) {
         setTool(GameTool{});
-    } else if (!squad_.empty()) {
-        squad_.clear();
-        if (selection_ && selection_->kind == EntityRef::Kind::worker) selection_.reset();
-    } else if (selection_) {
-        selection_.reset();
+    } else if (!picks_.squad().empty()) {
+        picks_.releaseSquad();
+    } else if (picks_.selection()) {
+        picks_.deselect();
     } else {
         session_.ui().panels().quitRequested = true;
     }
@@ -283,16 +258,9 @@ std::string InputTools::label(const GameTool& tool) {
 }
 
 void InputTools::mark(SceneMarkers& m) const {
-    m.selection = selection_;
+    m.selection = picks_.selection();
     m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile_;
-    if (wallStart_) {
-        m.roadPreview.assign(wallPreview_.begin(), wallPreview_.end());
-        m.roadPreviewValid = std::all_of(wallPreview_.begin(), wallPreview_.end(),
-                                         [&](Tile t) { return MatchView::canPlanWall(session_.realm(), t); });
-    } else {
-        m.roadPreview.assign(roadPreview_.begin(), roadPreview_.end());
-        m.roadPreviewValid = !roadError_;
-    }
+    drawing_.mark(m);
     m.ghost.reset();
     if (tool_.kind == GameTool::Kind::build && hoverTile_) {
         const Facing f = facing(tool_.building);
@@ -302,27 +270,9 @@ void InputTools::mark(SceneMarkers& m) const {
     }
 }
 
-void InputTools::addToSquad(const std::vector<std::int64_t>& ids) {
-    for (const std::int64_t id : ids)
-        if (std::find(squad_.begin(), squad_.end(), id) == squad_.end()) squad_.push_back(id);
-}
-
-void InputTools::dropFallenFromSquad() {
-    std::erase_if(squad_, [&](std::int64_t id) {
-        const Worker* w = session_.realm().state.workers.find(id);
-        return !w || !w->soldier;
-    });
-}
-
 void InputTools::clearPicks() {
-    selection_.reset();
-    squad_.clear();
+    picks_.clear();
     pending_.drop();
-}
-
-void InputTools::follow(std::int64_t item) {
-    selection_ = EntityRef::item(item);
-    followItem_ = item;
 }
 
 } // namespace om

@@ -23,7 +23,7 @@ void PanelOrders::withdrawPromise() { session_.act(PlayerCommand(Orders::Withdra
 
 void PanelOrders::follow(std::int64_t item) {
     InputTools& tools = session_.tools();
-    tools.follow(item);
+    tools.picks().follow(item);
     session_.view().focus(EntityRef::item(item));
 }
 
@@ -33,7 +33,7 @@ void PanelOrders::changeRelation(DiploStatus status, std::int64_t realm) {
 
 void PanelOrders::requestWar(std::int64_t realm) {
     InputTools& tools = session_.tools();
-    tools.ask(PendingOrder{.war = realm});
+    tools.pending().ask(PendingOrder{.war = realm});
 }
 
 void PanelOrders::showTradeRoad(const TradeRoadRow& row) {
@@ -42,8 +42,8 @@ void PanelOrders::showTradeRoad(const TradeRoadRow& row) {
     InputTools& tools = session_.tools();
     std::optional<std::int64_t> post = ui.cards().tradePreviewPost;
     if (row.post && session_.realm().state.buildings.contains(*row.post)) {
-        tools.select(EntityRef::building(*row.post));
-        session_.view().focus(*tools.selection());
+        tools.picks().select(EntityRef::building(*row.post));
+        session_.view().focus(*tools.picks().selection());
         post = row.post;
     } else if (!row.path.empty()) {
         camera.target = RealmSpace::point(session_.realm().state.terrain, row.path.back().center(), 0);
@@ -58,7 +58,7 @@ void PanelOrders::advanceChapter() { session_.act(PlayerCommand(Orders::AdvanceC
 void PanelOrders::requestAdvance() {
     InputTools& tools = session_.tools();
     if (MatchView::canAdvanceChapter(session_.realm()))
-        tools.askAdvance();
+        tools.pending().askAdvance();
     else
         advanceChapter(); // refused, and the refusal says what the hall still needs
 }

@@ -39,22 +39,23 @@ void SessionReports::refresh() {
     refreshWaitingRoad();
     refreshJams();
 
-    if (const std::optional<std::int64_t> item = tools.followedItem()) {
-        if (tools.selection() == EntityRef::item(*item) && session_.realm().state.items.contains(*item))
+    if (const std::optional<std::int64_t> item = tools.picks().followedItem()) {
+        if (tools.picks().selection() == EntityRef::item(*item) &&
+            session_.realm().state.items.contains(*item))
             session_.view().focus(EntityRef::item(*item));
         else
-            tools.stopFollowing();
+            tools.picks().stopFollowing();
     }
 
     if (ui.reports().hallGap) {
         const Building* hall = session_.realm().hall();
-        if (!hall || tools.selection() != EntityRef::building(hall->id))
+        if (!hall || tools.picks().selection() != EntityRef::building(hall->id))
             ui.reports().hallGap.reset();
         else if (session_.realm().state.wallVersion != hallGapWallVersion_)
             showHallGap();
     }
 
-    tools.dropFallenFromSquad();
+    tools.picks().dropFallen(session_.realm());
 }
 
 void SessionReports::showHallGap() {

@@ -57,8 +57,9 @@ int HUDBars::buildBar() {
     entries.push_back(
         {"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)", "tool-road"});
     if (roadOptions)
-        entries.push_back({session.tools().drawOneWay() ? "One-way" : "Two-way", "Alt flips",
-                           session.tools().drawOneWay(), [ses] { ses->tools().flipDrawOneWay(); },
+        entries.push_back({session.tools().drawing().drawOneWay() ? "One-way" : "Two-way", "Alt flips",
+                           session.tools().drawing().drawOneWay(),
+                           [ses] { ses->tools().drawing().flipDrawOneWay(); },
                            "Draw new roads one-way, in the direction you drag (Alt flips it for one road)",
                            "road-direction"});
     entries.push_back({"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)",

@@ -107,7 +107,7 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
             session.ui().toast().message = "The Ostrel Hall can't be demolished";
             session.ui().toast().hint = "Roads carry goods between flags; keep them short.";
             session.ui().cards().outcomeBanner = FrontierOutcome::victory;
-            session.tools().ask(PendingOrder{.demolish = sim.state.hall});
+            session.tools().pending().ask(PendingOrder{.demolish = sim.state.hall});
             session.ui().cards().contextMenu =
                 InterfaceState::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
             session.tools().setTool(GameTool::of(GameTool::Kind::road));
