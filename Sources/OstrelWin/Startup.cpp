@@ -116,14 +116,14 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     // 11. The shell.
     GameShell shell(session, settings, saveDir,
                     inMenu ? GameShell::Screen::mainMenu : GameShell::Screen::playing);
-    if (settingsLive) shell.choices().settingsURL = settingsURL;
+    if (settingsLive) shell.choices().setSettingsURL(settingsURL);
     shell.choices().setPinnedDaytime(options.daytime);
     shell.saving().savesFolderLabel = ShellFiles::utf8Text(saveDir);
 
     // 12. Window hooks.
     if (host.fullScreen()) {
         FrameHost* window = &host;
-        shell.setFullScreen(GameShell::FullScreenHook{
+        shell.choices().setFullScreen(GameShell::FullScreenHook{
             [window] { return window->fullScreen().value_or(false); },
             [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }});
     }

@@ -20,7 +20,7 @@ namespace om {
 
 GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
                      std::filesystem::path savesDirectory, Screen screen)
-    : session_(std::move(session)), seedText_(ShellSeeds::randomSeedText()), screen_(screen),
+    : session_(std::move(session)), newGame_(ShellSeeds::randomSeedText()), screen_(screen),
       self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()), pages_(*this),
       fields_(*this), coop_(*this), saving_(*this, std::move(savesDirectory)),
       choices_(*this, std::move(settings)) {
@@ -194,16 +194,6 @@ void GameShell::key(const GameKey& key, InputModifiers modifiers) {
             perform(focused->secondary->action);
         return;
     }
-}
-
-std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hitIn(const std::vector<Hit>& hits,
-                                                                            Float2 point) {
-    const auto contains = [&](const Hit::Rect& r) { return inside(point, UIRect{r.x, r.y, r.w, r.h}); };
-    for (const Hit& h : hits)
-        if (h.part.kind != HitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
-    for (const Hit& h : hits)
-        if (contains(h.rect)) return std::pair{h.item, h.part};
-    return std::nullopt;
 }
 
 void GameShell::focusPrimary() {

@@ -12,6 +12,7 @@
 #include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelGame/Scene/InputEvent.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
+#include "OstrelGame/Shell/NewGameForm.hpp"
 #include "OstrelGame/Shell/SaveLibrary.hpp"
 #include "OstrelGame/Shell/ShellChoices.hpp"
 #include "OstrelGame/Shell/ShellCoop.hpp"
@@ -44,15 +45,13 @@ class HostSurface;
 class UIPaintList;
 struct MenuFrame;
 
+// The twelve hints shown in turn during play.
+const std::vector<std::string>& playTips();
+
 class GameShell : public ShellNames {
   public:
-    struct FullScreenHook {
-        std::function<bool()> isOn;
-        std::function<void()> toggle;
-    };
+    using FullScreenHook = ShellChoices::FullScreenHook;
 
-    // The twelve hints shown in turn during play.
-    static const std::vector<std::string>& tips();
     // The name an empty name field shows greyed, under which a new game is then founded.
     static constexpr std::string_view unnamedPlayer = "You";
     // What an empty seed field shows greyed: founding draws a fresh seed.
@@ -75,10 +74,11 @@ class GameShell : public ShellNames {
     const ShellSaves& saving() const { return saving_; }
     ShellChoices& choices() { return choices_; }
     const ShellChoices& choices() const { return choices_; }
+    NewGameForm& newGame() { return newGame_; }
+    const NewGameForm& newGame() const { return newGame_; }
 
     // ---- Readable state ----
     GameSession& session() { return *session_; }
-    const ShellSettings& settings() const { return choices_.settings(); }
     Screen screen() const { return screen_; }
     bool quitRequested() const { return quitRequested_; }
     std::int64_t focus() const { return focus_; }
@@ -90,15 +90,6 @@ class GameShell : public ShellNames {
     // Where the shell's log lines go, and what hears of each started match (by its kind).
     void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     void setOnStart(std::function<void(const std::string&)> onStart) { onStart_ = std::move(onStart); }
-    // The host's full-screen switch, offered on the settings page when there is one.
-    void setFullScreen(FullScreenHook hook) { fullScreen_ = std::move(hook); }
-    // The new game's seed field, setup and plan choice.
-    const std::string& seedText() const { return seedText_; }
-    void setSeedText(std::string text) { seedText_ = std::move(text); }
-    const NewGameSetup& newGameSetup() const { return newGameSetup_; }
-    void setPlayerName(std::string name) { newGameSetup_.playerName = std::move(name); }
-    bool preplanned() const { return preplanned_; }
-    void setPreplanned(bool on) { preplanned_ = on; }
 
     // The painter's: first row shown, and the hit areas of the last painted menu frame.
     // Where the open card stood in the last frame (its top, the canvas height it was painted on, and the
@@ -132,11 +123,6 @@ class GameShell : public ShellNames {
     // Paints the frame's interface onto the canvas by way of a kept draw list.
     HUDPainter::Result paint(Canvas& canvas);
     void back();
-    std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const {
-        return hitIn(menu_.hits, point);
-    }
-    // The row and part of the hit areas at the point: an option or a secondary button before its row.
-    static std::optional<std::pair<std::int64_t, HitPart>> hitIn(const std::vector<Hit>& hits, Float2 point);
 
     // ---- Actions and lifecycle ----
     void perform(const Action& action);
@@ -153,6 +139,10 @@ class GameShell : public ShellNames {
     friend HUDPainter::Result MenuPainter::paint(GameShell& shell, Canvas& canvas);
     friend struct MenuFrame;
 
+    // The row and part of the last painted menu frame at the point.
+    std::optional<std::pair<std::int64_t, HitPart>> hit(Float2 point) const {
+        return Hit::find(menu_.hits, point);
+    }
     std::int64_t firstFocusable() const;
     // The row the focus starts on: the page's harmless choice where it has one ("Resume" on the pause
     // menu, "Back" on the relations page, the primary "Cancel" of a confirmation), else the first row
@@ -179,10 +169,7 @@ class GameShell : public ShellNames {
     std::shared_ptr<GameSession> session_;
     std::function<void(const std::string&)> log_;
     std::function<void(const std::string&)> onStart_;
-    std::optional<FullScreenHook> fullScreen_;
-    std::string seedText_;
-    NewGameSetup newGameSetup_;
-    bool preplanned_ = true;
+    NewGameForm newGame_;
     MenuPaintState menu_;
     Screen screen_;
     std::optional<Overlay> overlay_;

@@ -41,7 +41,7 @@ std::string trimmed(std::string_view text) {
 
 } // namespace
 
-const std::vector<std::string>& GameShell::tips() {
+const std::vector<std::string>& playTips() {
     static const std::vector<std::string> texts = {
         "Press R and drag from a flag to build a road \u2014 wayposts appear on their own.",
         "Click any carrier, good or building to see exactly what it is doing and why.",
@@ -108,8 +108,8 @@ void GameShell::perform(const Action& action) {
             }
         return;
     case C::newGame:
-        seedText_ = ShellSeeds::randomSeedText();
-        newGameSetup_.playerName = choices_.settings().playerName;
+        newGame_.setSeedText(ShellSeeds::randomSeedText());
+        newGame_.setup().playerName = choices_.settings().playerName;
         if (coop_.connection_ == 1) coop_.lanAddresses_ = coop_.net().lanIPv4Addresses();
         setOverlay(Overlay::of(Overlay::Case::newGame));
         return;
@@ -140,16 +140,16 @@ void GameShell::perform(const Action& action) {
         return;
     case C::found:
         // An empty seed field (it reads "Random") founds on a fresh random seed, which the field then shows.
-        if (seedText_.empty()) seedText_ = ShellSeeds::randomSeedText();
+        if (newGame_.seedText().empty()) newGame_.setSeedText(ShellSeeds::randomSeedText());
         if (coop_.connection_ == 0) {
-            const std::uint64_t seed = ShellSeeds::seedFrom(seedText_);
-            const std::string name = PlayerName::clean(newGameSetup_.playerName, 20).value_or("");
+            const std::uint64_t seed = ShellSeeds::seedFrom(newGame_.seedText());
+            const std::string name = PlayerName::clean(newGame_.setup().playerName, 20).value_or("");
             if (name != choices_.settings().playerName)
                 choices_.update([&](ShellSettings& s) { s.playerName = name; });
             // Without a name the realm plays under the name its field shows greyed, never under none.
-            NewGameSetup setup = newGameSetup_;
+            NewGameSetup setup = newGame_.setup();
             if (name.empty()) setup.playerName = std::string(unnamedPlayer);
-            startNewGame(setup.rules(seed), preplanned_);
+            startNewGame(setup.rules(seed), newGame_.preplanned());
         } else if (coop_.connection_ == 1 && coop_.joinedName_) {
             coop_.startMatch();
         } else if (!coop_.lobbyBusy()) {
@@ -157,7 +157,7 @@ void GameShell::perform(const Action& action) {
         }
         return;
     case C::randomSeed:
-        seedText_ = ShellSeeds::randomSeedText();
+        newGame_.setSeedText(ShellSeeds::randomSeedText());
         return;
     case C::back:
         back();
@@ -200,7 +200,7 @@ void GameShell::perform(const Action& action) {
             setOverlay(Overlay::of(Overlay::Case::relations));
         return;
     case C::toggleFullScreen:
-        if (fullScreen_ && fullScreen_->toggle) fullScreen_->toggle();
+        if (const auto& hook = choices_.fullScreen(); hook && hook->toggle) hook->toggle();
         return;
     case C::revealSaves:
         if (saving_.revealSaves && saving_.revealSaves->open)
@@ -270,7 +270,7 @@ void GameShell::tickTimers(double dt) {
         hintClock_ += dt;
         if (hintClock_ >= 45.0) {
             hintClock_ = 0;
-            session_->ui().toast().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
+            session_->ui().toast().hint = playTips()[static_cast<std::size_t>(hintIndex_ % 12)];
             ++hintIndex_;
         }
     }

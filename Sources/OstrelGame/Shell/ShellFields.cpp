@@ -180,16 +180,16 @@ void ShellFields::paste(std::string_view text) {
 std::string ShellFields::fieldText(const Field& field) const {
     switch (field.kind) {
     case Field::Case::slotName: {
-        const auto& slots = shell_.newGameSetup_.slots();
+        const auto& slots = shell_.newGame_.setup().slots();
         if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(slots.size())) return {};
         return slots[static_cast<std::size_t>(field.slot)].name;
     }
     case Field::Case::seed:
-        return shell_.seedText_;
+        return shell_.newGame_.seedText();
     case Field::Case::saveName:
         return shell_.saving_.saveName;
     case Field::Case::playerName:
-        return shell_.newGameSetup_.playerName;
+        return shell_.newGame_.setup().playerName;
     case Field::Case::address:
         return shell_.coop_.address;
     case Field::Case::port:
@@ -201,21 +201,21 @@ std::string ShellFields::fieldText(const Field& field) const {
 void ShellFields::setFieldText(const Field& field, std::string text) {
     switch (field.kind) {
     case Field::Case::slotName: {
-        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGameSetup_.slots().size()))
+        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGame_.setup().slots().size()))
             return;
-        LobbySlot slot = shell_.newGameSetup_.slots()[static_cast<std::size_t>(field.slot)];
+        LobbySlot slot = shell_.newGame_.setup().slots()[static_cast<std::size_t>(field.slot)];
         slot.name = std::move(text);
-        shell_.newGameSetup_.setSlot(static_cast<std::size_t>(field.slot), slot);
+        shell_.newGame_.setup().setSlot(static_cast<std::size_t>(field.slot), slot);
         return;
     }
     case Field::Case::seed:
-        shell_.seedText_ = std::move(text);
+        shell_.newGame_.setSeedText(std::move(text));
         return;
     case Field::Case::saveName:
         shell_.saving_.saveName = std::move(text);
         return;
     case Field::Case::playerName:
-        shell_.newGameSetup_.playerName = std::move(text);
+        shell_.newGame_.setup().playerName = std::move(text);
         return;
     case Field::Case::address:
         shell_.coop_.address = std::move(text);
@@ -274,7 +274,7 @@ void ShellFields::insert(const Field& field, std::u32string_view chars) {
 
 bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers modifiers) {
     if (field.kind == Field::Case::slotName &&
-        (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGameSetup_.slots().size())))
+        (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGame_.setup().slots().size())))
         return true;
     const std::string text = fieldText(field);
     std::vector<std::string> clusters = clustersOf(text);

@@ -117,7 +117,7 @@ void ShellCoop::startLobby() {
         shell_.notice_ = "Enter a Port from 1 to 65535.";
         return;
     }
-    const std::string name = PlayerName::clean(shell_.newGameSetup_.playerName, 20).value_or("");
+    const std::string name = PlayerName::clean(shell_.newGame_.setup().playerName, 20).value_or("");
     // The name typed for a shared match is kept as the player's, as a founding keeps it: the next New
     // Settlement page shows it again.
     if (name != shell_.choices_.settings().playerName)
@@ -217,17 +217,18 @@ void ShellCoop::pollLobby() {
         if (!joinedName_) {
             const std::string peer = snap.pending->peerName();
             joinedName_ = peer;
-            if (shell_.newGameSetup_.slots().size() > 1) {
-                LobbySlot guest = shell_.newGameSetup_.slots()[1];
+            if (shell_.newGame_.setup().slots().size() > 1) {
+                LobbySlot guest = shell_.newGame_.setup().slots()[1];
                 guest.name = peer;
-                shell_.newGameSetup_.setSlot(1, guest);
+                shell_.newGame_.setup().setSlot(1, guest);
             }
             shell_.notice_ =
                 seatName(peer) + " joined" +
                 (snap.pending->peerAddress().empty() ? "" : " from " + snap.pending->peerAddress()) + ". " +
                 (resumeSave_ ? "Resume the Match" : "Found the Settlement") + " starts the match.";
         }
-        HostJoin::Lobby lobby{shell_.newGameSetup_, shell_.seedText_, shell_.preplanned_, resumeOffer()};
+        HostJoin::Lobby lobby{shell_.newGame_.setup(), shell_.newGame_.seedText(),
+                              shell_.newGame_.preplanned(), resumeOffer()};
         if (!sharedLobby_ || *sharedLobby_ != lobby) {
             try {
                 snap.pending->share(lobby);
@@ -244,12 +245,10 @@ void ShellCoop::pollLobby() {
     if (shell_.notice_ && shell_.notice_->starts_with("Connecting")) shell_.notice_ = "Waiting for the host";
     if (snap.remote && (!remoteLobby_ || *remoteLobby_ != *snap.remote)) {
         if (!ownLobby_)
-            ownLobby_ =
-                HostJoin::Lobby{shell_.newGameSetup_, shell_.seedText_, shell_.preplanned_, std::nullopt};
+            ownLobby_ = HostJoin::Lobby{shell_.newGame_.setup(), shell_.newGame_.seedText(),
+                                        shell_.newGame_.preplanned(), std::nullopt};
         remoteLobby_ = snap.remote;
-        shell_.newGameSetup_ = snap.remote->setup;
-        shell_.seedText_ = snap.remote->seed;
-        shell_.preplanned_ = snap.remote->preplanned;
+        shell_.newGame_.adopt(snap.remote->setup, snap.remote->seed, snap.remote->preplanned);
     }
 }
 
@@ -268,9 +267,7 @@ void ShellCoop::cancelLobby() {
     sharedLobby_.reset();
     remoteLobby_.reset();
     if (ownLobby_) {
-        shell_.newGameSetup_ = ownLobby_->setup;
-        shell_.seedText_ = ownLobby_->seed;
-        shell_.preplanned_ = ownLobby_->preplanned;
+        shell_.newGame_.adopt(ownLobby_->setup, ownLobby_->seed, ownLobby_->preplanned);
         ownLobby_.reset();
     }
 }

@@ -36,13 +36,14 @@ void ShellCoop::startMatch() {
     if (!pending) return;
     std::shared_ptr<HostJoin::Lockstep> lockstep;
     // The guest knows this player by the name the hello carries.
-    const std::string name = PlayerName::clean(shell_.newGameSetup_.playerName, 20).value_or("");
+    const std::string name = PlayerName::clean(shell_.newGame_.setup().playerName, 20).value_or("");
     try {
         if (resumeSave_)
             lockstep = pending->resume(resumeSave_->data, name);
         else
-            lockstep = pending->start(shell_.newGameSetup_.rules(ShellSeeds::seedFrom(shell_.seedText_)),
-                                      shell_.preplanned_, name);
+            lockstep = pending->start(
+                shell_.newGame_.setup().rules(ShellSeeds::seedFrom(shell_.newGame_.seedText())),
+                shell_.newGame_.preplanned(), name);
     } catch (const std::exception& error) {
         cancelLobby();
         const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error);

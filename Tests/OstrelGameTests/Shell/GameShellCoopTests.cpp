@@ -138,7 +138,7 @@ class TwoShells : public ::testing::Test {
 
     void openLobby() {
         host->perform(Action::of(Action::Case::newGame));
-        host->setPlayerName(hostName);
+        host->newGame().setPlayerName(hostName);
         host->choices().choose(Choice::of(Choice::Case::connection), 1);
         host->coop().port = port;
         host->perform(Action::of(Action::Case::found));
@@ -147,7 +147,7 @@ class TwoShells : public ::testing::Test {
         EXPECT_TRUE(host->coop().lobbyBusy()) << "pressing start again while waiting does nothing";
 
         guest->perform(Action::of(Action::Case::newGame));
-        guest->setPlayerName(guestName);
+        guest->newGame().setPlayerName(guestName);
         guest->choices().choose(Choice::of(Choice::Case::connection), 2);
         guest->coop().port = port;
         guest->perform(Action::of(Action::Case::found));
@@ -156,7 +156,7 @@ class TwoShells : public ::testing::Test {
         EXPECT_EQ(host->notice(), (guestName.empty() ? "Player 2" : guestName) +
                                       " joined from 127.0.0.1. Found the Settlement starts the match.");
         EXPECT_EQ(guest->notice(), "Waiting for the host");
-        EXPECT_EQ(guest->newGameSetup(), host->newGameSetup());
+        EXPECT_EQ(guest->newGame().setup(), host->newGame().setup());
     }
 
     void startMatch() {
@@ -195,7 +195,7 @@ TEST_F(TwoShells, TheLobbyKeepsTheGuestInStepAndGivesItsSetupBack) {
     openLobby();
     const NewGameSetup own = NewGameSetup();
     host->choices().choose(Choice::of(Choice::Case::valley), 2);
-    ASSERT_TRUE(frames([&] { return guest->newGameSetup().mapSize == MapSize::huge; }));
+    ASSERT_TRUE(frames([&] { return guest->newGame().setup().mapSize == MapSize::huge; }));
     EXPECT_EQ(guest->pages().menuTitles().back(), "Cancel");
     const auto rows = guest->pages().items();
     for (const auto& row : rows)
@@ -203,7 +203,7 @@ TEST_F(TwoShells, TheLobbyKeepsTheGuestInStepAndGivesItsSetupBack) {
 
     guest->perform(Action::of(Action::Case::back));
     EXPECT_FALSE(guest->coop().lobbyBusy());
-    EXPECT_EQ(guest->newGameSetup().mapSize, own.mapSize) << "the guest's own setup comes back";
+    EXPECT_EQ(guest->newGame().setup().mapSize, own.mapSize) << "the guest's own setup comes back";
     std::int64_t size = 0;
     ASSERT_TRUE(frames([&] {
         host->choices().choose(Choice::of(Choice::Case::valley), 1 + (size++ % 2)); // a changed lobby is sent
@@ -246,8 +246,8 @@ TEST_F(TwoShells, ThePlayersGoByTheirNamesAndKeepThem) {
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
     for (GameShell* shell : {host.get(), guest.get()}) {
         shell->perform(Action::of(Action::Case::newGame));
-        EXPECT_EQ(shell->newGameSetup().playerName, shell == host.get() ? hostName : guestName);
-        EXPECT_EQ(shell->settings().playerName, shell->newGameSetup().playerName);
+        EXPECT_EQ(shell->newGame().setup().playerName, shell == host.get() ? hostName : guestName);
+        EXPECT_EQ(shell->choices().settings().playerName, shell->newGame().setup().playerName);
     }
 }
 
