@@ -1,8 +1,8 @@
 // GameShell: the application shell around the one game session: the main menu and the overlay pages,
 // input dispatch and focus, the menu actions and the game's lifecycle, and the hints. Its parts keep their
 // own state: the pages' rows (`pages`), the text fields (`fields`), the co-op lobby and match on their
-// background threads (`coop`), the save files and the autosave (`saving`), and the settings and the
-// options picked (`choices`).
+// background threads (`coop`), the save files and the autosave (`saving`), the settings and the options
+// picked (`choices`), and the New Settlement page's form (`newGame`).
 #pragma once
 
 #include "OstrelCore/Commands/PlayerCommand.hpp"
@@ -115,7 +115,6 @@ class GameShell : public ShellNames {
 
     // ---- Input, step and paint ----
     void handle(const InputEvent& event);
-    void key(const GameKey& key, InputModifiers modifiers);
     float advance(double dt);
     // Builds the frame's interface (the game's HUD while playing, the open menu over it) into the list,
     // emptied for a frame of that size; the shown texts go to `into`. Done before the frame is rendered.
@@ -165,6 +164,8 @@ class GameShell : public ShellNames {
     void spawn(std::function<void()> body);
     // One input event; `handle` around it drops the caret when the focus moves.
     void dispatch(const InputEvent& event);
+    // A key pressed over the menu or the game.
+    void key(const GameKey& key, InputModifiers modifiers);
 
     std::shared_ptr<GameSession> session_;
     std::function<void(const std::string&)> log_;
