@@ -118,7 +118,7 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
                     inMenu ? GameShell::Screen::mainMenu : GameShell::Screen::playing);
     if (settingsLive) shell.choices().setSettingsURL(settingsURL);
     shell.choices().setPinnedDaytime(options.daytime);
-    shell.saving().savesFolderLabel = ShellFiles::utf8Text(saveDir);
+    shell.saving().setSavesFolderLabel(ShellFiles::utf8Text(saveDir));
 
     // 12. Window hooks.
     if (host.fullScreen()) {
@@ -129,12 +129,12 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     }
     {
         FrameHost* window = &host;
-        shell.fields().clipboard = [window] { return window->clipboardText(); };
+        shell.fields().setClipboard([window] { return window->clipboardText(); });
     }
     if (const auto title = host.revealTitle()) {
         FrameHost* window = &host;
-        shell.saving().revealSaves = ShellSaves::RevealHook{
-            *title, [window](const std::filesystem::path& folder) { window->reveal(folder); }};
+        shell.saving().setRevealSaves(ShellSaves::RevealHook{
+            *title, [window](const std::filesystem::path& folder) { window->reveal(folder); }});
     }
 
     // 13, 14. Zoom, speed, the realm line and the log hooks.

@@ -24,7 +24,7 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
       self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()), pages_(*this),
       fields_(*this), coop_(*this), saving_(*this, std::move(savesDirectory)),
       choices_(*this, std::move(settings)) {
-    coop_.port = std::to_string(HostJoin::defaultPort);
+    coop_.setPort(std::to_string(HostJoin::defaultPort));
     session_->saves().setPath(saving_.savesDirectory_ / "quicksave.ostrel");
     const std::weak_ptr<GameShell*> self = self_;
     session_->setPreferencesChanged([self] {

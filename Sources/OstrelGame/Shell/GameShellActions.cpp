@@ -120,7 +120,7 @@ void GameShell::perform(const Action& action) {
         setOverlay(Overlay::of(Overlay::Case::load));
         return;
     case C::save:
-        saving_.saveName = "Day " + std::to_string(MatchView::calendarDay(session_->realm().state.tick));
+        saving_.setSaveName("Day " + std::to_string(MatchView::calendarDay(session_->realm().state.tick)));
         setOverlay(Overlay::of(Overlay::Case::save));
         return;
     case C::settings:
@@ -179,7 +179,7 @@ void GameShell::perform(const Action& action) {
         return;
     }
     case C::commitSave: {
-        std::string name = trimmed(saving_.saveName);
+        std::string name = trimmed(saving_.saveName());
         if (name.empty()) name = "Settlement";
         saving_.save([&] {
             return SaveLibrary::write(session_->world(), name, std::nullopt, saving_.savesDirectory_,
@@ -203,8 +203,8 @@ void GameShell::perform(const Action& action) {
         if (const auto& hook = choices_.fullScreen(); hook && hook->toggle) hook->toggle();
         return;
     case C::revealSaves:
-        if (saving_.revealSaves && saving_.revealSaves->open)
-            saving_.revealSaves->open(saving_.savesDirectory_);
+        if (saving_.revealSaves_ && saving_.revealSaves_->open)
+            saving_.revealSaves_->open(saving_.savesDirectory_);
         return;
     }
 }

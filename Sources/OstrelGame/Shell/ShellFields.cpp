@@ -187,13 +187,13 @@ std::string ShellFields::fieldText(const Field& field) const {
     case Field::Case::seed:
         return shell_.newGame_.seedText();
     case Field::Case::saveName:
-        return shell_.saving_.saveName;
+        return shell_.saving_.saveName();
     case Field::Case::playerName:
         return shell_.newGame_.setup().playerName;
     case Field::Case::address:
-        return shell_.coop_.address;
+        return shell_.coop_.address();
     case Field::Case::port:
-        return shell_.coop_.port;
+        return shell_.coop_.port();
     }
     return {};
 }
@@ -212,16 +212,16 @@ void ShellFields::setFieldText(const Field& field, std::string text) {
         shell_.newGame_.setSeedText(std::move(text));
         return;
     case Field::Case::saveName:
-        shell_.saving_.saveName = std::move(text);
+        shell_.saving_.setSaveName(std::move(text));
         return;
     case Field::Case::playerName:
         shell_.newGame_.setup().playerName = std::move(text);
         return;
     case Field::Case::address:
-        shell_.coop_.address = std::move(text);
+        shell_.coop_.setAddress(std::move(text));
         return;
     case Field::Case::port:
-        shell_.coop_.port = std::move(text);
+        shell_.coop_.setPort(std::move(text));
         return;
     }
 }
@@ -299,8 +299,8 @@ bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers mo
             // nothing.
             if (modifiers.contains(InputModifiers::control) && key.ch == U'a')
                 caret_ = FieldCaret{field, Caret{length, 0}, text};
-            if (modifiers.contains(InputModifiers::control) && key.ch == U'v' && clipboard)
-                if (const std::optional<std::string> pasted = clipboard()) paste(*pasted);
+            if (modifiers.contains(InputModifiers::control) && key.ch == U'v' && clipboard_)
+                if (const std::optional<std::string> pasted = clipboard_()) paste(*pasted);
             return true;
         }
         insert(field, std::u32string(1, drawing ? shifted(key.ch) : key.ch));

@@ -47,7 +47,7 @@ std::optional<std::uint16_t> ShellCoop::portNumber(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
-HostJoin::Network& ShellCoop::net() { return network ? *network : TcpNetwork::shared(); }
+HostJoin::Network& ShellCoop::net() { return network_ ? *network_ : TcpNetwork::shared(); }
 
 std::string ShellCoop::lobbyError(const std::exception& error) {
     using Kind = HostJoin::Failure::Kind;
@@ -112,7 +112,7 @@ std::string ShellCoop::seatName(const std::optional<std::string>& name) {
 }
 
 void ShellCoop::startLobby() {
-    const auto number = portNumber(port);
+    const auto number = portNumber(port_);
     if (!number) {
         shell_.notice_ = "Enter a Port from 1 to 65535.";
         return;
@@ -137,7 +137,7 @@ void ShellCoop::startLobby() {
     if (connection_ == 1)
         shell_.notice_ = "Waiting for a player \u00b7 Port " + std::to_string(*number);
     else
-        shell_.notice_ = "Connecting to " + address + ":" + std::to_string(*number) + "\u2026";
+        shell_.notice_ = "Connecting to " + address_ + ":" + std::to_string(*number) + "\u2026";
 
     HostJoin::Network& sockets = net();
     if (listener) {
@@ -146,19 +146,19 @@ void ShellCoop::startLobby() {
             try {
                 pending = HostJoin::Pending::accept(*attempt->listener);
             } catch (...) {
-                attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+                attempt->locked([&](LobbyAttempt::Guarded& a) { a.failure = std::current_exception(); });
                 return;
             }
             if (!attempt->keep(pending)) pending->close();
         });
         return;
     }
-    shell_.spawn([attempt, &sockets, host = address, number = *number, name] {
+    shell_.spawn([attempt, &sockets, host = address_, number = *number, name] {
         std::shared_ptr<HostJoin::Pending> pending;
         try {
             pending = HostJoin::Pending::connect(sockets, host, number, name);
         } catch (...) {
-            attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+            attempt->locked([&](LobbyAttempt::Guarded& a) { a.failure = std::current_exception(); });
             return;
         }
         if (!attempt->keep(pending)) {
@@ -166,17 +166,18 @@ void ShellCoop::startLobby() {
             return;
         }
         for (;;) {
-            if (attempt->locked([](LobbyAttempt& a) { return a.cancelled; })) return;
+            if (attempt->locked([](LobbyAttempt::Guarded& a) { return a.cancelled; })) return;
             try {
                 HostJoin::Pending::Event event = pending->next();
                 if (auto* started = std::get_if<std::shared_ptr<HostJoin::Lockstep>>(&event)) {
-                    attempt->locked([&](LobbyAttempt& a) { a.started = std::move(*started); });
+                    attempt->locked([&](LobbyAttempt::Guarded& a) { a.started = std::move(*started); });
                     return;
                 }
-                attempt->locked(
-                    [&](LobbyAttempt& a) { a.remote = std::get<HostJoin::Lobby>(std::move(event)); });
+                attempt->locked([&](LobbyAttempt::Guarded& a) {
+                    a.remote = std::get<HostJoin::Lobby>(std::move(event));
+                });
             } catch (...) {
-                attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+                attempt->locked([&](LobbyAttempt::Guarded& a) { a.failure = std::current_exception(); });
                 return;
             }
         }
@@ -186,11 +187,11 @@ void ShellCoop::startLobby() {
 void ShellCoop::pollLobby() {
     if (!lobbyAttempt_) return;
     const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
-    const LobbyAttempt::Snapshot snap = attempt->locked([](LobbyAttempt& a) {
+    const LobbyAttempt::Snapshot snap = attempt->locked([](LobbyAttempt::Guarded& a) {
         return LobbyAttempt::Snapshot{a.pending, a.remote, a.started, a.failure};
     });
     if (snap.started) {
-        attempt->locked([](LobbyAttempt& a) { a.pending.reset(); });
+        attempt->locked([](LobbyAttempt::Guarded& a) { a.pending.reset(); });
         cancelLobby();
         play(snap.started);
         return;
@@ -255,7 +256,7 @@ void ShellCoop::pollLobby() {
 void ShellCoop::cancelLobby() {
     if (lobbyAttempt_) {
         const std::shared_ptr<LobbyAttempt> attempt = std::move(lobbyAttempt_);
-        const std::shared_ptr<HostJoin::Pending> pending = attempt->locked([](LobbyAttempt& a) {
+        const std::shared_ptr<HostJoin::Pending> pending = attempt->locked([](LobbyAttempt::Guarded& a) {
             a.cancelled = true;
             return std::exchange(a.pending, nullptr);
         });

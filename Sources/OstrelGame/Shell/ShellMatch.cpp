@@ -32,7 +32,7 @@ void ShellCoop::startMatch() {
     if (!lobbyAttempt_) return;
     const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
     const std::shared_ptr<HostJoin::Pending> pending =
-        attempt->locked([](LobbyAttempt& a) { return a.pending; });
+        attempt->locked([](LobbyAttempt::Guarded& a) { return a.pending; });
     if (!pending) return;
     std::shared_ptr<HostJoin::Lockstep> lockstep;
     // The guest knows this player by the name the hello carries.
@@ -56,11 +56,11 @@ void ShellCoop::startMatch() {
         }
         return;
     }
-    attempt->locked([](LobbyAttempt& a) { a.pending.reset(); });
+    attempt->locked([](LobbyAttempt::Guarded& a) { a.pending.reset(); });
     cancelLobby();
     play(std::move(lockstep));
     // A guest who comes while the match runs is told that this host is playing, not just refused.
-    if (const auto number = portNumber(port)) {
+    if (const auto number = portNumber(port_)) {
         try {
             auto listener = std::make_shared<HostJoin::Listener>(net(), *number);
             turnAway_ = listener;

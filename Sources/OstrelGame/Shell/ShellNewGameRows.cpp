@@ -64,11 +64,11 @@ std::vector<ShellItem> ShellPages::resumeItems(const HostJoin::ResumeOffer& offe
                                       ? "No LAN IPv4 addresses found."
                                       : "LAN IPv4: " + joined(shell_.coop_.lanAddresses_, ", ")));
     } else {
-        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address);
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address());
         addr.enabled = false;
         rows.push_back(std::move(addr));
     }
-    Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port);
+    Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port());
     portRow.enabled = !shell_.coop_.lobbyBusy();
     rows.push_back(std::move(portRow));
     rows.push_back(startItem(shell_.newGame_.setup()));
@@ -140,12 +140,12 @@ void ShellPages::newGameItems(std::vector<Item>& rows) const {
                                       ? "No LAN IPv4 addresses found."
                                       : "LAN IPv4: " + joined(shell_.coop_.lanAddresses_, ", ")));
     if (shell_.coop_.connection_ == 2) {
-        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address);
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address());
         addr.enabled = !shell_.coop_.lobbyBusy();
         rows.push_back(std::move(addr));
     }
     if (shell_.coop_.connection_ != 0) {
-        Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port);
+        Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port());
         portRow.enabled = !shell_.coop_.lobbyBusy();
         rows.push_back(std::move(portRow));
         rows.push_back(Item::note(

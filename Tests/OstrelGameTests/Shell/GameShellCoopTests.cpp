@@ -140,7 +140,7 @@ class TwoShells : public ::testing::Test {
         host->perform(Action::of(Action::Case::newGame));
         host->newGame().setPlayerName(hostName);
         host->choices().choose(Choice::of(Choice::Case::connection), 1);
-        host->coop().port = port;
+        host->coop().setPort(port);
         host->perform(Action::of(Action::Case::found));
         ASSERT_EQ(host->notice(), "Waiting for a player \u00b7 Port " + port);
         host->perform(Action::of(Action::Case::found));
@@ -149,7 +149,7 @@ class TwoShells : public ::testing::Test {
         guest->perform(Action::of(Action::Case::newGame));
         guest->newGame().setPlayerName(guestName);
         guest->choices().choose(Choice::of(Choice::Case::connection), 2);
-        guest->coop().port = port;
+        guest->coop().setPort(port);
         guest->perform(Action::of(Action::Case::found));
         ASSERT_EQ(guest->notice(), "Connecting to 127.0.0.1:" + port + "\u2026");
         ASSERT_TRUE(frames([&] { return host->coop().joinedName() && guest->coop().remoteLobby(); }));
@@ -296,11 +296,11 @@ TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
     EXPECT_EQ(host->overlay()->kind, GameShell::Overlay::Case::newGame);
     EXPECT_EQ(host->coop().connection(), 1);
     EXPECT_EQ(host->pages().menuTitles().front(), "Resume this match");
-    host->coop().port = port;
+    host->coop().setPort(port);
     host->perform(Action::of(Action::Case::found));
     guest->perform(Action::of(Action::Case::newGame));
     guest->choices().choose(Choice::of(Choice::Case::connection), 2);
-    guest->coop().port = port;
+    guest->coop().setPort(port);
     guest->perform(Action::of(Action::Case::found));
     ASSERT_TRUE(frames([&] { return host->coop().joinedName() && guest->coop().remoteLobby(); }));
     EXPECT_EQ(host->notice(), "Player 2 joined from 127.0.0.1. Resume the Match starts the match.");
@@ -342,7 +342,7 @@ TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
 
 TEST_F(TwoShells, ASilentPeerEndsTheMatchAfterTheTimeOut) {
     TestClockNetwork clock;
-    host->coop().network = &clock;
+    host->coop().setNetwork(&clock);
     startMatch();
     // The guest falls silent: its frames stop, so no turn of it comes; the host's receive begins to wait.
     ASSERT_TRUE(frames(

@@ -52,7 +52,7 @@ TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
     session->clock().setSpeed(0);
     s.handle(keyDown(ch(U's'), InputModifiers::control));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
-    EXPECT_EQ(s.saving().saveName, "Day 1");
+    EXPECT_EQ(s.saving().saveName(), "Day 1");
     s.handle(keyDown(named(GameKey::Case::escape)));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.handle(keyDown(named(GameKey::Case::escape)));
@@ -284,10 +284,10 @@ TEST_F(Shell, TextFields) {
     for (const Case& c : cases) {
         const bool taken = s.fields().edit(c.field, c.key, c.mods);
         EXPECT_EQ(taken, c.taken) << static_cast<int>(c.field.kind);
-        const std::string& text = c.field.kind == Field::Case::saveName  ? s.saving().saveName
+        const std::string& text = c.field.kind == Field::Case::saveName  ? s.saving().saveName()
                                   : c.field.kind == Field::Case::seed    ? s.newGame().seedText()
-                                  : c.field.kind == Field::Case::address ? s.coop().address
-                                                                         : s.coop().port;
+                                  : c.field.kind == Field::Case::address ? s.coop().address()
+                                                                         : s.coop().port();
         EXPECT_EQ(text, c.after) << static_cast<int>(c.field.kind);
     }
     s.newGame().setSeedText("123456789012");
@@ -303,7 +303,7 @@ TEST_F(Shell, TextFields) {
 TEST_F(Shell, EnterInAFieldRunsThePagesMainButton) {
     GameShell& s = make(Screen::playing);
     s.perform(Action::of(Action::Case::save));
-    s.saving().saveName = "   ";
+    s.saving().setSaveName("   ");
     s.handle(keyDown(named(GameKey::Case::enter)));
     EXPECT_FALSE(s.overlay()) << "saved: every overlay closed";
     ASSERT_EQ(s.saving().saves().size(), 1u);
@@ -513,36 +513,36 @@ TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
 TEST_F(Shell, PunctuationTypedOrPastedLandsWholeAndWhatIsRefusedIsSaid) {
     GameShell& s = make(Screen::playing);
     std::optional<std::string> clipboard = "Dawn \u2014 the miller's\r\nfield, no. 2";
-    s.fields().clipboard = [&] { return clipboard; };
+    s.fields().setClipboard([&] { return clipboard; });
     s.perform(Action::of(Action::Case::save));
     ASSERT_TRUE(s.fields().textFieldFocused());
     // Ctrl+A then Ctrl+V puts the clipboard's text in place of the proposed name; the line break is a space.
     s.handle(keyDown(ch(U'a'), InputModifiers::control));
     s.handle(keyDown(ch(U'v'), InputModifiers::control));
-    EXPECT_EQ(s.saving().saveName, "Dawn \u2014 the miller's field, no. 2");
+    EXPECT_EQ(s.saving().saveName(), "Dawn \u2014 the miller's field, no. 2");
     EXPECT_FALSE(s.notice());
     // Typed punctuation is taken as well.
-    s.saving().saveName.clear();
+    s.saving().setSaveName({});
     typeText(s, U"Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
-    EXPECT_EQ(s.saving().saveName, "Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
+    EXPECT_EQ(s.saving().saveName(), "Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
     // A character the interface cannot draw is refused with a notice, which the next accepted key removes.
-    s.saving().saveName = "Ash";
+    s.saving().setSaveName("Ash");
     typeText(s, U"\U0001F600");
-    EXPECT_EQ(s.saving().saveName, "Ash");
+    EXPECT_EQ(s.saving().saveName(), "Ash");
     ASSERT_TRUE(s.notice());
     EXPECT_NE(s.notice()->find("cannot be shown"), std::string::npos) << *s.notice();
     typeText(s, U"!");
-    EXPECT_EQ(s.saving().saveName, "Ash!");
+    EXPECT_EQ(s.saving().saveName(), "Ash!");
     EXPECT_FALSE(s.notice());
     // A paste beyond the field's length keeps what fits and says how long the field may be.
-    s.saving().saveName.clear();
+    s.saving().setSaveName({});
     clipboard = std::string(40, 'x');
     s.handle(keyDown(ch(U'v'), InputModifiers::control));
-    EXPECT_EQ(s.saving().saveName, std::string(32, 'x'));
+    EXPECT_EQ(s.saving().saveName(), std::string(32, 'x'));
     ASSERT_TRUE(s.notice());
     EXPECT_EQ(*s.notice(), "This field holds 32 characters at most");
     // Saved under the pasted name, punctuation and all.
-    s.saving().saveName = "Dawn \u2014 no. 2";
+    s.saving().setSaveName("Dawn \u2014 no. 2");
     s.handle(keyDown(named(GameKey::Case::enter)));
     ASSERT_EQ(s.saving().saves().size(), 1u);
     EXPECT_EQ(s.saving().saves()[0].name, "Dawn \u2014 no. 2");
@@ -587,10 +587,10 @@ TEST_F(Shell, AClickOnTheSaveNameLeavesTheSavePageOpen) {
     ASSERT_TRUE(s.overlay());
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
     EXPECT_TRUE(s.saving().saves().empty()) << "nothing saved";
-    s.saving().saveName.clear();
+    s.saving().setSaveName({});
     for (const char32_t c : std::u32string_view(U"Grün"))
         s.handle(TextInputEvent{c, InputModifiers::shift});
-    EXPECT_EQ(s.saving().saveName, "Grün") << "the system's text is taken as it comes";
+    EXPECT_EQ(s.saving().saveName(), "Grün") << "the system's text is taken as it comes";
 }
 
 TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
@@ -621,9 +621,9 @@ TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
         return paint();
     };
     const std::string whole = std::string(28, 'W') + " Øst";
-    s.saving().saveName = whole;
+    s.saving().setSaveName(whole);
     EXPECT_EQ(restOnField().back(), "tooltip: " + whole);
-    s.saving().saveName = "Grün";
+    s.saving().setSaveName("Grün");
     EXPECT_FALSE(restOnField().back().starts_with("tooltip: "));
     EXPECT_FALSE(s.menuPaint().tooltip);
 }

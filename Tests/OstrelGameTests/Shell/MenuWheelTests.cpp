@@ -41,7 +41,7 @@ TEST_P(MenuWheel, WheelStepsAloneReachTheLastRow) {
     GameShell& s = make(c.screen);
     for (int k = 0; k < c.slots; ++k) {
         s.perform(Action::of(Action::Case::save));
-        s.saving().saveName = "Slot " + std::to_string(k);
+        s.saving().setSaveName("Slot " + std::to_string(k));
         s.handle(KeyDownEvent{GameKey::named(GameKey::Case::enter), {}});
     }
     ASSERT_EQ(static_cast<int>(s.saving().saves().size()), c.slots);
