@@ -57,7 +57,7 @@ GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std:
 void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     link_.adopt(std::move(simulation));
     ui_.cards().buildRecommendations = BuildRecommendations{};
-    tools_.forgetBuildClick();
+    tools_.buildCards().forgetBuildClick();
     view_.scene().reset();
     view_.scene().prepareGround(realm());
     tools_.clearPicks();

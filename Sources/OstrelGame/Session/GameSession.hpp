@@ -110,18 +110,8 @@ class GameSession {
     // Where the session's log lines go; without one nothing is logged.
     void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     bool logging() const { return static_cast<bool>(log_); }
-    // Told when the player changes a remembered preference in the game (building names, the standings
-    // panel, the rotate tip seen): the shell owns the settings and keeps them.
-    void setPreferencesChanged(std::function<void()> hook) { preferencesChanged_ = std::move(hook); }
-    void preferencesChanged() const {
-        if (preferencesChanged_) preferencesChanged_();
-    }
-    // Sees every command handed to `act`, before it runs or is sent (tests and tools).
-    void setOrderTap(std::function<void(const PlayerCommand&)> tap) { orderTap_ = std::move(tap); }
 
   private:
-    // The world link shows each order to the tap before it runs or is sent.
-    friend class WorldLink;
     // A quick load takes the loaded world.
     friend class QuickSave;
 
@@ -132,8 +122,6 @@ class GameSession {
     void adopt(std::shared_ptr<Simulation> simulation);
 
     std::function<void(const std::string&)> log_;
-    std::function<void()> preferencesChanged_;
-    std::function<void(const PlayerCommand&)> orderTap_;
     // The parts reach one another through the session: the link first, which the others read.
     WorldLink link_;
     InterfaceState ui_;

@@ -33,7 +33,7 @@ void InputTools::toolChanged() {
     drawing_.end(tool_.kind == GameTool::Kind::road);
     if (tool_.kind == GameTool::Kind::build) {
         session_.ui().cards().buildRecommendations.use(tool_.building, session_.clock().time());
-        noteRecentBuild(tool_.building);
+        buildCards_.noteRecentBuild(tool_.building);
     }
 }
 
@@ -52,7 +52,7 @@ void InputTools::chooseBuilding(BuildingType type) {
     session_.ui().panels().showBuildPanel = false;
     if (!isMine(type) && session_.ui().panels().showHints && !session_.ui().panels().seenRotateTip) {
         session_.ui().panels().seenRotateTip = true;
-        session_.preferencesChanged();
+        session_.orders().preferencesChanged();
         session_.ui().toast().hint =
             "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
             "way).";
@@ -100,14 +100,11 @@ void InputTools::rotateBuilding(bool next) {
 }
 
 void InputTools::clickBuildCard(BuildingType type, double now) {
-    if (lastBuildClick_ && lastBuildClick_->first == type && now - lastBuildClick_->second >= 0 &&
-        now - lastBuildClick_->second <= 0.5) {
-        lastBuildClick_.reset();
+    if (buildCards_.secondClick(type, now)) {
         chooseBuilding(type);
         return;
     }
     session_.ui().cards().buildFocus = type;
-    lastBuildClick_ = std::pair{type, now};
 }
 
 void InputTools::click(Float2 p, InputModifiers modifiers) {
@@ -219,13 +216,6 @@ void InputTools::cancelTool() {
     } else {
         session_.ui().panels().quitRequested = true;
     }
-}
-
-void InputTools::noteRecentBuild(BuildingType type) {
-    if (!recentBuilds_.empty() && recentBuilds_.front() == type) return;
-    std::erase(recentBuilds_, type);
-    recentBuilds_.insert(recentBuilds_.begin(), type);
-    if (recentBuilds_.size() > 5) recentBuilds_.resize(5);
 }
 
 std::optional<std::string> InputTools::placementError(BuildingType type, Tile at, Facing f) const {

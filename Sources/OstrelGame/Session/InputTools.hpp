@@ -1,8 +1,8 @@
 // InputTools: the player's hands on the realm: the pointer tool and the facing a building is placed with,
-// what a click does with each tool, the build list and the recent buildings, the escape chain, and the
-// tallies of what the player did. Its parts own the rest: the picks (selection and squad), the road or
-// wall being drawn, and the order waiting for confirmation. The session's input reaches the world through
-// it; the HUD and the scene read it. Main thread only.
+// what a click does with each tool, the build list, the escape chain, and the tallies of what the player
+// did. Its parts own the rest: the picks (selection and squad), the road or wall being drawn, the order
+// waiting for confirmation, and the build panel's memory (recent buildings, the last card clicked). The
+// session's input reaches the world through it; the HUD and the scene read it. Main thread only.
 #pragma once
 
 #include "OstrelCore/Buildings/BuildingType.hpp"
@@ -10,6 +10,7 @@
 #include "OstrelCore/Core/Basics/Tile.hpp"
 #include "OstrelCore/Introspection/EntityRef.hpp"
 #include "OstrelGame/Scene/InputEvent.hpp"
+#include "OstrelGame/Session/BuildCards.hpp"
 #include "OstrelGame/Session/GameTool.hpp"
 #include "OstrelGame/Session/HUDRecords.hpp"
 #include "OstrelGame/Session/PendingOrder.hpp"
@@ -61,8 +62,8 @@ class InputTools {
     void chooseBuilding(BuildingType type);
     BuildList buildList() const;
     void rotateBuilding(bool next);
+    // A click on a build card: shows the building, and a second click picks it.
     void clickBuildCard(BuildingType type, double now);
-    void noteRecentBuild(BuildingType type);
     // The placement check's refusal for a building of the type at the tile, or none.
     std::optional<std::string> placementError(BuildingType type, Tile at, Facing facing) const;
     // What a click on the world does with the tool.
@@ -87,14 +88,10 @@ class InputTools {
     // The order waiting for the player's confirmation.
     WaitingOrder& pending() { return pending_; }
     const WaitingOrder& pending() const { return pending_; }
+    BuildCards& buildCards() { return buildCards_; }
+    const BuildCards& buildCards() const { return buildCards_; }
     // Drops the selection, the squad and the order waiting for confirmation.
     void clearPicks();
-
-    // The last click on a build card and when, for the double click that picks the building.
-    const std::optional<std::pair<BuildingType, double>>& lastBuildClick() const { return lastBuildClick_; }
-    void forgetBuildClick() { lastBuildClick_.reset(); }
-    // The buildings placed last, newest first.
-    const std::vector<BuildingType>& recentBuilds() const { return recentBuilds_; }
 
   private:
     void toolChanged();
@@ -107,9 +104,7 @@ class InputTools {
     WaitingOrder pending_;
     GameTool tool_;
     Facing placeFacing_ = Facing::south;
-    std::optional<std::pair<BuildingType, double>> lastBuildClick_;
-    std::vector<BuildingType> recentBuilds_{BuildingType::woodcutter, BuildingType::forester,
-                                            BuildingType::quarry, BuildingType::sawmill};
+    BuildCards buildCards_;
     std::optional<Tile> hoverTile_;
 };
 

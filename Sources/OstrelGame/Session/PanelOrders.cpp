@@ -72,13 +72,13 @@ bool PanelOrders::tradeShown() const {
 void PanelOrders::toggleBuildingLabels() {
     InterfaceState& ui = session_.ui();
     ui.panels().buildingLabels = !ui.panels().buildingLabels;
-    session_.preferencesChanged();
+    preferencesChanged();
 }
 
 void PanelOrders::toggleStanding() {
     InterfaceState& ui = session_.ui();
     ui.panels().showStanding = !ui.panels().showStanding;
-    session_.preferencesChanged();
+    preferencesChanged();
 }
 
 } // namespace om

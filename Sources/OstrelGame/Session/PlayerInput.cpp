@@ -43,7 +43,7 @@ void PlayerInput::handle(const InputEvent& event) {
             } else if constexpr (std::is_same_v<E, KeyDownEvent>) {
                 // A held key acts once: the game's keys never act on the system's repeats.
                 if (e.repeat) return;
-                tools.forgetBuildClick();
+                tools.buildCards().forgetBuildClick();
                 heldKeys_.insert(e.key);
                 updateKeyPan();
                 key(e.key, e.modifiers);
@@ -53,7 +53,7 @@ void PlayerInput::handle(const InputEvent& event) {
             } else if constexpr (std::is_same_v<E, TextInputEvent>) {
                 // Typed text is for the menus' text fields; the game's keys come as key events.
             } else {
-                tools.forgetBuildClick();
+                tools.buildCards().forgetBuildClick();
                 heldKeys_.clear();
                 updateKeyPan();
                 pressed_.reset();
@@ -75,7 +75,7 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
                                       [p](const HUDButton& b) { return inside(p, b.rect); });
         if (hit != ui.hits().hudButtons.rend()) {
             ui.cards().contextMenu.reset();
-            if (!hit->buildCard) tools.forgetBuildClick();
+            if (!hit->buildCard) tools.buildCards().forgetBuildClick();
             // The action may repaint nothing but can replace the records: run a copy.
             if (hit->order) {
                 const PlayerCommand order = *hit->order;
@@ -87,7 +87,7 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
             return;
         }
     }
-    tools.forgetBuildClick();
+    tools.buildCards().forgetBuildClick();
     if (ui.cards().contextMenu) {
         ui.cards().contextMenu.reset();
         if (inAnyBlock(p)) return;
@@ -230,7 +230,7 @@ void PlayerInput::wheel(const WheelEvent& e) {
     InterfaceState& ui = session_.ui();
     GameCamera& camera = session_.view().camera();
     InputTools& tools = session_.tools();
-    tools.forgetBuildClick();
+    tools.buildCards().forgetBuildClick();
     const Float2 p = e.point;
     const auto area = std::find_if(ui.hits().hudScrolls.rbegin(), ui.hits().hudScrolls.rend(),
                                    [p](const HUDScroll& s) { return inside(p, s.rect); });

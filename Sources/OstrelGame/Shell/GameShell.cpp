@@ -27,7 +27,7 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
     coop_.setPort(std::to_string(HostJoin::defaultPort));
     session_->saves().setPath(saving_.savesDirectory_ / "quicksave.ostrel");
     const std::weak_ptr<GameShell*> self = self_;
-    session_->setPreferencesChanged([self] {
+    session_->orders().setPreferencesChanged([self] {
         if (const auto shell = self.lock(); shell && *shell) (*shell)->choices_.keepPreferences();
     });
     saving_.refreshSaves();
@@ -44,7 +44,7 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
 
 GameShell::~GameShell() {
     *self_ = nullptr;
-    session_->setPreferencesChanged(nullptr);
+    session_->orders().setPreferencesChanged(nullptr);
     coop_.shutDown(0.5);
 }
 

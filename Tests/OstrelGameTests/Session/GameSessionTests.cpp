@@ -52,15 +52,15 @@ TEST(GameSession, OpeningMessagesNameTheNeighbours) {
 TEST(GameSession, RecentBuildsKeepTheNewestFiveOnce) {
     using B = BuildingType;
     GameSession session(testing::smallWorld());
-    session.tools().noteRecentBuild(B::sawmill);
-    EXPECT_EQ(session.tools().recentBuilds(),
+    session.tools().buildCards().noteRecentBuild(B::sawmill);
+    EXPECT_EQ(session.tools().buildCards().recentBuilds(),
               (std::vector{B::sawmill, B::woodcutter, B::forester, B::quarry}));
     for (const B t : {B::farm, B::quarry, B::bakery, B::well, B::fishery, B::cottage})
-        session.tools().noteRecentBuild(t);
-    EXPECT_EQ(session.tools().recentBuilds(),
+        session.tools().buildCards().noteRecentBuild(t);
+    EXPECT_EQ(session.tools().buildCards().recentBuilds(),
               (std::vector{B::cottage, B::fishery, B::well, B::bakery, B::quarry}));
-    session.tools().noteRecentBuild(B::well);
-    EXPECT_EQ(session.tools().recentBuilds(),
+    session.tools().buildCards().noteRecentBuild(B::well);
+    EXPECT_EQ(session.tools().buildCards().recentBuilds(),
               (std::vector{B::well, B::cottage, B::fishery, B::bakery, B::quarry}));
 }
 

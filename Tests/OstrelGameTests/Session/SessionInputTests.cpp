@@ -59,11 +59,11 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
          both(button({90, 90, 20, 20}, "build-card-sawmill"),
               [](GameSession& s, std::string&) { s.tools().clickBuildCard(BuildingType::sawmill, 0.0); }),
          left, "build-card-sawmill",
-         [](const GameSession& s) { return s.tools().lastBuildClick().has_value(); }},
+         [](const GameSession& s) { return s.tools().buildCards().lastBuildClick().has_value(); }},
         {"another button forgets it",
          both(button({90, 90, 20, 20}, "Map"),
               [](GameSession& s, std::string&) { s.tools().clickBuildCard(BuildingType::sawmill, 0.0); }),
-         left, "Map", [](const GameSession& s) { return !s.tools().lastBuildClick(); }},
+         left, "Map", [](const GameSession& s) { return !s.tools().buildCards().lastBuildClick(); }},
         {"an open context menu closes first, over a panel nothing else",
          [](GameSession& s, std::string&) {
              s.ui().cards().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};

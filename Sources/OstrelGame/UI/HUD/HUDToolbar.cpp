@@ -86,7 +86,7 @@ int HUDBars::buildBar() {
         kept.types.clear();
         for (const BuildRecommendation& r : kept.suggestions)
             kept.types.push_back(r.type);
-        for (const BuildingType t : session.tools().recentBuilds())
+        for (const BuildingType t : session.tools().buildCards().recentBuilds())
             if (std::none_of(kept.suggestions.begin(), kept.suggestions.end(),
                              [t](const BuildRecommendation& r) { return r.type == t; }))
                 kept.types.push_back(t);

@@ -221,7 +221,7 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
             session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"},
                                                                      {B::windmill, "Flour short"}};
         },
-        [&] { session.tools().noteRecentBuild(B::sawmill); },
+        [&] { session.tools().buildCards().noteRecentBuild(B::sawmill); },
         [&] { session.tools().chooseBuilding(B::quarry); },
         [&] { session.ui().cards().buildRecommendations.suggestions.clear(); },
     };
