@@ -119,7 +119,8 @@ class ScriptedHost final : public FrameHost {
             if (!found) return {};
             site_ = found->first;
             flag_ = found->first + step(Facing::south);
-            path_ = session.tools().planRoad(*flag_, hall->flagTile()).value_or(std::vector<Tile>{});
+            path_ =
+                session.tools().drawing().planRoad(*flag_, hall->flagTile()).value_or(std::vector<Tile>{});
             ++placed;
             return click(found->second);
         }
@@ -203,7 +204,7 @@ void BM_ProgramScriptedSession(benchmark::State& state) {
         settings.autosaveMinutes = 1;
         GameShell shell(session, settings, folder, GameShell::Screen::playing);
         std::int64_t autosaves = 0;
-        shell.log = [&](const std::string& line) { autosaves += line == "shell: autosaved" ? 1 : 0; };
+        shell.setLog([&](const std::string& line) { autosaves += line == "shell: autosaved" ? 1 : 0; });
         UIIcons::useModelLibrary();
         session->view().scene().settings().detail = detail;
         session->view().attach(backend);

@@ -168,11 +168,11 @@ void BM_ShellCoopTurns(benchmark::State& state) {
         };
         host->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
         host->choices().choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 1);
-        host->coop().port = port;
+        host->coop().setPort(port);
         host->perform(GameShell::Action::of(GameShell::Action::Case::found));
         guest->perform(GameShell::Action::of(GameShell::Action::Case::newGame));
         guest->choices().choose(GameShell::Choice::of(GameShell::Choice::Case::connection), 2);
-        guest->coop().port = port;
+        guest->coop().setPort(port);
         guest->perform(GameShell::Action::of(GameShell::Action::Case::found));
         frames([&] { return host->coop().joinedName().has_value(); }, 10);
         host->perform(GameShell::Action::of(GameShell::Action::Case::found));

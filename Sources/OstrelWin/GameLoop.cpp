@@ -95,7 +95,7 @@ GameLoop::Summary GameLoop::run() {
             host.keepAwake(wanted);
             awake = wanted;
         }
-        const std::int64_t cap = options.fpsExplicit ? options.fps : shell.settings().frameCap;
+        const std::int64_t cap = options.fpsExplicit ? options.fps : shell.choices().settings().frameCap;
         const std::uint32_t dpi = host.dpi();
         PortableHUD::setContentScale(dpi > 0 ? static_cast<double>(dpi) / 96.0 : 1.0);
         // Presents never wait for the display: the frame cap alone paces the loop.
@@ -108,10 +108,10 @@ GameLoop::Summary GameLoop::run() {
         const double dt = fixedStep ? 1.0 / 60.0 : since(previousAdvance, simStart);
         previousAdvance = simStart;
         const float alpha = shell.advance(dt);
-        if (scaling) scaling->setRenderScale(shell.settings().renderScale);
-        if (d3d12) d3d12->shadowQuality = shell.settings().shadows;
+        if (scaling) scaling->setRenderScale(shell.choices().settings().renderScale);
+        if (d3d12) d3d12->shadowQuality = shell.choices().settings().shadows;
         if (audio)
-            audio->update(shell.session(), shell.settings(),
+            audio->update(shell.session(), shell.choices().settings(),
                           shell.session().clock().speed() == 0 || shell.menuOpen(), dt);
         const DrawableSize size = host.drawableSize();
         const auto sceneStart = Clock::now();
@@ -168,7 +168,7 @@ GameLoop::Summary GameLoop::run() {
             if (summary.frames == 1) {
                 std::snprintf(line, sizeof line,
                               "  hud scale: contentScale %.2f (DPI), interfaceScale %.2f, unit(h=%lld)=%.2f",
-                              PortableHUD::contentScale(), shell.settings().uiScale,
+                              PortableHUD::contentScale(), shell.choices().settings().uiScale,
                               static_cast<long long>(size.height),
                               PortableHUD::unit(static_cast<int>(size.height)));
                 log(line);

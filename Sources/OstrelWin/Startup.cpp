@@ -116,25 +116,25 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
     // 11. The shell.
     GameShell shell(session, settings, saveDir,
                     inMenu ? GameShell::Screen::mainMenu : GameShell::Screen::playing);
-    if (settingsLive) shell.choices().settingsURL = settingsURL;
+    if (settingsLive) shell.choices().setSettingsURL(settingsURL);
     shell.choices().setPinnedDaytime(options.daytime);
-    shell.saving().savesFolderLabel = ShellFiles::utf8Text(saveDir);
+    shell.saving().setSavesFolderLabel(ShellFiles::utf8Text(saveDir));
 
     // 12. Window hooks.
     if (host.fullScreen()) {
         FrameHost* window = &host;
-        shell.fullScreen = GameShell::FullScreenHook{
+        shell.choices().setFullScreen(GameShell::FullScreenHook{
             [window] { return window->fullScreen().value_or(false); },
-            [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }};
+            [window] { window->setFullScreen(!window->fullScreen().value_or(false)); }});
     }
     {
         FrameHost* window = &host;
-        shell.fields().clipboard = [window] { return window->clipboardText(); };
+        shell.fields().setClipboard([window] { return window->clipboardText(); });
     }
     if (const auto title = host.revealTitle()) {
         FrameHost* window = &host;
-        shell.saving().revealSaves = ShellSaves::RevealHook{
-            *title, [window](const std::filesystem::path& folder) { window->reveal(folder); }};
+        shell.saving().setRevealSaves(ShellSaves::RevealHook{
+            *title, [window](const std::filesystem::path& folder) { window->reveal(folder); }});
     }
 
     // 13, 14. Zoom, speed, the realm line and the log hooks.
@@ -148,11 +148,11 @@ int runGame(FrameHost& host, const std::shared_ptr<RenderBackend>& backend, Opti
         label = options.settlement ? "presentation settlement" : "new game";
     }
     describeRealm(session->realm(), label);
-    shell.onStart = [session](const std::string& kind) { describeRealm(session->realm(), kind); };
+    shell.setOnStart([session](const std::string& kind) { describeRealm(session->realm(), kind); });
     if (!options.quiet) {
         const auto print = [](const std::string& line) { Console::printLine("  " + line); };
-        shell.log = print;
-        session->log = print;
+        shell.setLog(print);
+        session->setLog(print);
         UIIcons::setLog(print);
     }
 

@@ -53,7 +53,7 @@ std::optional<std::pair<Tile, Float2>> AutoplayScript::findSite(GameSession& ses
     for (const Tile t : candidates) {
         if (sim.checkPlacement(BuildingType::woodcutter, t, Facing::south)) continue;
         const Tile f = t + step(Facing::south);
-        if (!session.tools().planRoad(f, flag)) continue;
+        if (!session.tools().drawing().planRoad(f, flag)) continue;
         const std::optional<Float2> p = onScreen(t);
         if (!p || !onScreen(f)) continue;
         return std::pair{t, *p};
@@ -112,7 +112,7 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
     }
     case 18: {
         const Building* hall = sim.hall();
-        const std::optional<Float2> p = session.tools().roadStart && hall
+        const std::optional<Float2> p = session.tools().drawing().roadStart() && hall
                                             ? session.view().screenPoint(hall->flagTile(), 0)
                                             : std::nullopt;
         if (!p) {
@@ -148,12 +148,14 @@ std::vector<InputEvent> AutoplayScript::events(std::int64_t frame, GameSession& 
         return click(*p);
     }
     case 24: {
-        if (!session.tools().selection) {
+        if (!session.tools().picks().selection()) {
             fail("clicking the hall selected nothing");
             return {};
         }
-        const auto model = MatchView::inspect(sim, session.reports().routes(), *session.tools().selection);
-        ok("selected " + (model ? model->title : MatchView::label(sim, *session.tools().selection)));
+        const auto model =
+            MatchView::inspect(sim, session.reports().routes(), *session.tools().picks().selection());
+        ok("selected " +
+           (model ? model->title : MatchView::label(sim, *session.tools().picks().selection())));
         return press(GameKey::named(GameKey::Case::space));
     }
     case 26:

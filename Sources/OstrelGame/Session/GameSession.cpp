@@ -57,12 +57,10 @@ GameSession::NewGame GameSession::openGame(std::shared_ptr<Simulation> sim, std:
 void GameSession::adopt(std::shared_ptr<Simulation> simulation) {
     link_.adopt(std::move(simulation));
     ui_.cards().buildRecommendations = BuildRecommendations{};
-    tools_.lastBuildClick.reset();
+    tools_.buildCards().forgetBuildClick();
     view_.scene().reset();
     view_.scene().prepareGround(realm());
-    tools_.selection.reset();
-    tools_.squad.clear();
-    tools_.pending.drop();
+    tools_.clearPicks();
     ui_.cards().contextMenu.reset();
     ui_.reports().hallGap.reset();
     ui_.cards().outcomeBanner.reset();
@@ -89,23 +87,21 @@ void GameSession::start(std::shared_ptr<Simulation> simulation, std::int64_t s,
 
 void GameSession::resetInteraction() {
     tools_.setTool(GameTool{});
-    tools_.selection.reset();
-    tools_.squad.clear();
+    tools_.clearPicks();
     ui_.cards().contextMenu.reset();
-    tools_.pending.drop();
     ui_.panels().showBuildPanel = false;
     ui_.panels().showHelp = false;
     input_.release();
 }
 
 void GameSession::logLine(const std::string& line) const {
-    if (!log) return;
+    if (!log_) return;
     // Names and notes may come from a peer: no control character reaches the console.
     std::string out;
     out.reserve(line.size());
     for (const char c : line)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out.push_back(c);
-    log(out);
+    log_(out);
 }
 
 void GameSession::flash(const std::string& text) {

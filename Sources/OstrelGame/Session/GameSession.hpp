@@ -107,12 +107,9 @@ class GameSession {
 
     // ---- Hooks the host sets ----
 
-    std::function<void(const std::string&)> log;
-    // Told when the player changes a remembered preference in the game (building names, the standings
-    // panel, the rotate tip seen): the shell owns the settings and keeps them.
-    std::function<void()> preferencesChanged;
-    // Sees every command handed to `act`, before it runs or is sent (tests and tools).
-    std::function<void(const PlayerCommand&)> orderTap;
+    // Where the session's log lines go; without one nothing is logged.
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+    bool logging() const { return static_cast<bool>(log_); }
 
   private:
     // A quick load takes the loaded world.
@@ -124,6 +121,7 @@ class GameSession {
     // the camera fitted and centred on the hall; speed, panels, messages and the lockstep stay.
     void adopt(std::shared_ptr<Simulation> simulation);
 
+    std::function<void(const std::string&)> log_;
     // The parts reach one another through the session: the link first, which the others read.
     WorldLink link_;
     InterfaceState ui_;

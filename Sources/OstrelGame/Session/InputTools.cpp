@@ -30,17 +30,10 @@ void InputTools::setTool(const GameTool& t) {
 }
 
 void InputTools::toolChanged() {
-    roadStart.reset();
-    roadPreview.clear();
-    roadError_.reset();
-    wallStart.reset();
-    wallPreview_.clear();
-    if (tool_.kind != GameTool::Kind::road) {
-        quickRoad_ = false;
-        if (tool_.kind == GameTool::Kind::build) {
-            session_.ui().cards().buildRecommendations.use(tool_.building, session_.clock().time());
-            noteRecentBuild(tool_.building);
-        }
+    drawing_.end(tool_.kind == GameTool::Kind::road);
+    if (tool_.kind == GameTool::Kind::build) {
+        session_.ui().cards().buildRecommendations.use(tool_.building, session_.clock().time());
+        buildCards_.noteRecentBuild(tool_.building);
     }
 }
 
@@ -59,7 +52,7 @@ void InputTools::chooseBuilding(BuildingType type) {
     session_.ui().panels().showBuildPanel = false;
     if (!isMine(type) && session_.ui().panels().showHints && !session_.ui().panels().seenRotateTip) {
         session_.ui().panels().seenRotateTip = true;
-        if (session_.preferencesChanged) session_.preferencesChanged();
+        session_.orders().preferencesChanged();
         session_.ui().toast().hint =
             "Press C to turn the door and flag of the building you are placing (Shift+C turns it the other "
             "way).";
@@ -95,7 +88,8 @@ void InputTools::rotateBuilding(bool next) {
         session_.flash("Door and flag face " + std::string(name(placeFacing_)));
         return;
     }
-    if (selection && selection->kind == EntityRef::Kind::building) {
+    if (const std::optional<EntityRef>& selection = picks_.selection();
+        selection && selection->kind == EntityRef::Kind::building) {
         if (const Building* b = session_.realm().state.buildings.find(selection->id)) {
             const Facing f = b->facing();
             session_.act(PlayerCommand(Orders::Rotate{b->id, next ? turnedRight(f) : turnedLeft(f)}));
@@ -106,14 +100,11 @@ void InputTools::rotateBuilding(bool next) {
 }
 
 void InputTools::clickBuildCard(BuildingType type, double now) {
-    if (lastBuildClick && lastBuildClick->first == type && now - lastBuildClick->second >= 0 &&
-        now - lastBuildClick->second <= 0.5) {
-        lastBuildClick.reset();
+    if (buildCards_.secondClick(type, now)) {
         chooseBuilding(type);
         return;
     }
     session_.ui().cards().buildFocus = type;
-    lastBuildClick = std::pair{type, now};
 }
 
 void InputTools::click(Float2 p, InputModifiers modifiers) {
@@ -132,23 +123,23 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
                      [this, type, at](const PlayerCommand::Outcome& o) {
                          if (!o.building) return;
                          ++counters_.buildingsPlaced;
-                         selection = EntityRef::building(*o.building);
+                         picks_.select(EntityRef::building(*o.building));
                          session_.logLine("placed: " + MatchView::buildingSpec(type).name + " at " +
                                           at.description());
                      });
         return;
     }
     case GameTool::Kind::wall:
-        if (!wallStart)
-            beginWall(at);
+        if (!drawing_.wallStart())
+            drawing_.beginWall(at);
         else
-            commitWall(*wallStart, at, tool_.wall);
+            drawing_.commitWall(*drawing_.wallStart(), at, tool_.wall);
         return;
     case GameTool::Kind::road:
-        if (!roadStart)
-            beginRoad(at);
+        if (!drawing_.roadStart())
+            drawing_.beginRoad(at);
         else
-            commitRoad(*roadStart, at, shift, alt);
+            drawing_.commitRoad(*drawing_.roadStart(), at, shift, alt);
         return;
     case GameTool::Kind::waypost:
         session_.act(PlayerCommand(Orders::Waypost{at}));
@@ -187,37 +178,26 @@ void InputTools::click(Float2 p, InputModifiers modifiers) {
     }
     const std::optional<EntityRef> r = session_.view().pick(p);
     const Worker* soldier = r && r->kind == EntityRef::Kind::worker ? s.workers.find(r->id) : nullptr;
-    if (soldier && soldier->soldier) {
-        if (!shift) {
-            squad.assign(1, soldier->id);
-        } else if (const auto at2 = std::find(squad.begin(), squad.end(), soldier->id); at2 != squad.end()) {
-            squad.erase(at2);
-        } else {
-            squad.push_back(soldier->id);
-        }
-    } else if (!shift) {
-        squad.clear();
-    }
-    selection = r;
-    pending.drop();
+    if (soldier && soldier->soldier)
+        picks_.clickSoldier(soldier->id, shift);
+    else if (!shift)
+        picks_.clearSquad();
+    picks_.select(r);
+    pending_.drop();
     if (!r) {
         if (const auto summary = MatchView::wallSummary(session_.realm(), at)) session_.flash(*summary);
         return;
     }
     ++counters_.selections;
-    if (session_.log) {
+    if (session_.logging()) {
         const auto model = MatchView::inspect(session_.realm(), session_.reports().routes(), *r);
         session_.logLine("selected: " + (model ? model->title : MatchView::label(session_.realm(), *r)));
     }
 }
 
 void InputTools::cancelTool() {
-    if (pending.demolish) {
-        pending.demolish.reset();
-        session_.flash("Demolish cancelled");
-    } else if (pending.waiting()) {
-        pending.drop();
-    } else if (session_.ui().cards().contextMenu) {
+    if (pending_.stepBack()) return;
+    if (session_.ui().cards().contextMenu) {
         session_.ui().cards().contextMenu.reset();
     } else if (session_.ui().panels().showHelp) {
         session_.ui().panels().showHelp = false;
@@ -225,31 +205,17 @@ void InputTools::cancelTool() {
         session_.ui().panels().showBuildPanel = false;
     } else if (session_.ui().panels().largeMap) {
         session_.ui().panels().largeMap = false;
-    } else if (wallStart) {
-        wallStart.reset();
-        wallPreview_.clear();
-    } else if (roadStart) {
-        roadStart.reset();
-        roadPreview.clear();
-        roadError_.reset();
-        if (quickRoad_) setTool(GameTool{});
+    } else if (drawing_.stepBack()) {
+        // The wall or road being drawn was dropped.
     } else if (tool_.kind != GameTool::Kind::select) {
         setTool(GameTool{});
-    } else if (!squad.empty()) {
-        squad.clear();
-        if (selection && selection->kind == EntityRef::Kind::worker) selection.reset();
-    } else if (selection) {
-        selection.reset();
+    } else if (!picks_.squad().empty()) {
+        picks_.releaseSquad();
+    } else if (picks_.selection()) {
+        picks_.deselect();
     } else {
         session_.ui().panels().quitRequested = true;
     }
-}
-
-void InputTools::noteRecentBuild(BuildingType type) {
-    if (!recentBuilds.empty() && recentBuilds.front() == type) return;
-    std::erase(recentBuilds, type);
-    recentBuilds.insert(recentBuilds.begin(), type);
-    if (recentBuilds.size() > 5) recentBuilds.resize(5);
 }
 
 std::optional<std::string> InputTools::placementError(BuildingType type, Tile at, Facing f) const {
@@ -282,23 +248,21 @@ std::string InputTools::label(const GameTool& tool) {
 }
 
 void InputTools::mark(SceneMarkers& m) const {
-    m.selection = selection;
-    m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile;
-    if (wallStart) {
-        m.roadPreview.assign(wallPreview_.begin(), wallPreview_.end());
-        m.roadPreviewValid = std::all_of(wallPreview_.begin(), wallPreview_.end(),
-                                         [&](Tile t) { return MatchView::canPlanWall(session_.realm(), t); });
-    } else {
-        m.roadPreview.assign(roadPreview.begin(), roadPreview.end());
-        m.roadPreviewValid = !roadError_;
-    }
+    m.selection = picks_.selection();
+    m.hover = tool_.kind == GameTool::Kind::select ? std::nullopt : hoverTile_;
+    drawing_.mark(m);
     m.ghost.reset();
-    if (tool_.kind == GameTool::Kind::build && hoverTile) {
+    if (tool_.kind == GameTool::Kind::build && hoverTile_) {
         const Facing f = facing(tool_.building);
         m.ghost =
-            SceneMarkers::Ghost{tool_.building, *hoverTile, f,
-                                !session_.realm().checkPlacement(tool_.building, *hoverTile, f).has_value()};
+            SceneMarkers::Ghost{tool_.building, *hoverTile_, f,
+                                !session_.realm().checkPlacement(tool_.building, *hoverTile_, f).has_value()};
     }
+}
+
+void InputTools::clearPicks() {
+    picks_.clear();
+    pending_.drop();
 }
 
 } // namespace om

@@ -23,8 +23,7 @@ void PanelOrders::withdrawPromise() { session_.act(PlayerCommand(Orders::Withdra
 
 void PanelOrders::follow(std::int64_t item) {
     InputTools& tools = session_.tools();
-    tools.selection = EntityRef::item(item);
-    tools.followItem = item;
+    tools.picks().follow(item);
     session_.view().focus(EntityRef::item(item));
 }
 
@@ -34,8 +33,7 @@ void PanelOrders::changeRelation(DiploStatus status, std::int64_t realm) {
 
 void PanelOrders::requestWar(std::int64_t realm) {
     InputTools& tools = session_.tools();
-    tools.pending.drop();
-    tools.pending.war = realm;
+    tools.pending().ask(PendingOrder{.war = realm});
 }
 
 void PanelOrders::showTradeRoad(const TradeRoadRow& row) {
@@ -44,8 +42,8 @@ void PanelOrders::showTradeRoad(const TradeRoadRow& row) {
     InputTools& tools = session_.tools();
     std::optional<std::int64_t> post = ui.cards().tradePreviewPost;
     if (row.post && session_.realm().state.buildings.contains(*row.post)) {
-        tools.selection = EntityRef::building(*row.post);
-        session_.view().focus(*tools.selection);
+        tools.picks().select(EntityRef::building(*row.post));
+        session_.view().focus(*tools.picks().selection());
         post = row.post;
     } else if (!row.path.empty()) {
         camera.target = RealmSpace::point(session_.realm().state.terrain, row.path.back().center(), 0);
@@ -60,7 +58,7 @@ void PanelOrders::advanceChapter() { session_.act(PlayerCommand(Orders::AdvanceC
 void PanelOrders::requestAdvance() {
     InputTools& tools = session_.tools();
     if (MatchView::canAdvanceChapter(session_.realm()))
-        tools.pending.advance = true;
+        tools.pending().askAdvance();
     else
         advanceChapter(); // refused, and the refusal says what the hall still needs
 }
@@ -74,13 +72,13 @@ bool PanelOrders::tradeShown() const {
 void PanelOrders::toggleBuildingLabels() {
     InterfaceState& ui = session_.ui();
     ui.panels().buildingLabels = !ui.panels().buildingLabels;
-    if (session_.preferencesChanged) session_.preferencesChanged();
+    preferencesChanged();
 }
 
 void PanelOrders::toggleStanding() {
     InterfaceState& ui = session_.ui();
     ui.panels().showStanding = !ui.panels().showStanding;
-    if (session_.preferencesChanged) session_.preferencesChanged();
+    preferencesChanged();
 }
 
 } // namespace om

@@ -10,6 +10,8 @@
 #include "OstrelCore/MatchView/TradeView.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace om {
 
@@ -34,9 +36,16 @@ class PanelOrders {
     bool tradeShown() const;
     void toggleBuildingLabels();
     void toggleStanding();
+    // Told when the player changes a remembered preference in the game (building names, the standings
+    // panel, the rotate tip seen): the shell owns the settings and keeps them.
+    void setPreferencesChanged(std::function<void()> hook) { preferencesChanged_ = std::move(hook); }
+    void preferencesChanged() const {
+        if (preferencesChanged_) preferencesChanged_();
+    }
 
   private:
     GameSession& session_;
+    std::function<void()> preferencesChanged_;
 };
 
 } // namespace om

@@ -43,7 +43,7 @@ void PlayerInput::handle(const InputEvent& event) {
             } else if constexpr (std::is_same_v<E, KeyDownEvent>) {
                 // A held key acts once: the game's keys never act on the system's repeats.
                 if (e.repeat) return;
-                tools.lastBuildClick.reset();
+                tools.buildCards().forgetBuildClick();
                 heldKeys_.insert(e.key);
                 updateKeyPan();
                 key(e.key, e.modifiers);
@@ -53,7 +53,7 @@ void PlayerInput::handle(const InputEvent& event) {
             } else if constexpr (std::is_same_v<E, TextInputEvent>) {
                 // Typed text is for the menus' text fields; the game's keys come as key events.
             } else {
-                tools.lastBuildClick.reset();
+                tools.buildCards().forgetBuildClick();
                 heldKeys_.clear();
                 updateKeyPan();
                 pressed_.reset();
@@ -75,7 +75,7 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
                                       [p](const HUDButton& b) { return inside(p, b.rect); });
         if (hit != ui.hits().hudButtons.rend()) {
             ui.cards().contextMenu.reset();
-            if (!hit->buildCard) tools.lastBuildClick.reset();
+            if (!hit->buildCard) tools.buildCards().forgetBuildClick();
             // The action may repaint nothing but can replace the records: run a copy.
             if (hit->order) {
                 const PlayerCommand order = *hit->order;
@@ -87,12 +87,12 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
             return;
         }
     }
-    tools.lastBuildClick.reset();
+    tools.buildCards().forgetBuildClick();
     if (ui.cards().contextMenu) {
         ui.cards().contextMenu.reset();
         if (inAnyBlock(p)) return;
     }
-    if (tools.pending.waiting()) return;
+    if (tools.pending().order().waiting()) return;
     if (e.button == MouseButton::left && session_.minimap().onDisc(p)) {
         minimapDragging_ = true;
         session_.minimap().jump(p);
@@ -118,15 +118,15 @@ void PlayerInput::mouseDown(const MouseDownEvent& e) {
         }
         break;
     case GameTool::Kind::wall:
-        if (!tools.wallStart) {
-            tools.beginWall(at);
-            roadStartedThisPress_ = tools.wallStart.has_value();
+        if (!tools.drawing().wallStart()) {
+            tools.drawing().beginWall(at);
+            roadStartedThisPress_ = tools.drawing().wallStart().has_value();
         }
         break;
     case GameTool::Kind::road:
-        if (!tools.roadStart) {
-            tools.beginRoad(at);
-            roadStartedThisPress_ = tools.roadStart.has_value();
+        if (!tools.drawing().roadStart()) {
+            tools.drawing().beginRoad(at);
+            roadStartedThisPress_ = tools.drawing().roadStart().has_value();
         }
         break;
     default:
@@ -151,21 +151,21 @@ void PlayerInput::mouseMove(const MouseMoveEvent& e) {
         const Tile grabbed = *pendingNodeGrab_;
         pendingNodeGrab_.reset();
         if (tools.tool().kind == GameTool::Kind::select) {
-            tools.selection = session_.view().pick(downPoint_);
+            tools.picks().select(session_.view().pick(downPoint_));
             tools.startQuickRoad(grabbed);
-            roadStartedThisPress_ = tools.roadStart.has_value();
+            roadStartedThisPress_ = tools.drawing().roadStart().has_value();
         }
     }
     const bool left = *pressed_ == MouseButton::left;
-    if (left && didDrag_ && tools.tool().kind == GameTool::Kind::select && !tools.roadStart &&
+    if (left && didDrag_ && tools.tool().kind == GameTool::Kind::select && !tools.drawing().roadStart() &&
         (boxSelecting_ || !session_.realm().soldierIDs().empty())) {
         boxSelecting_ = true;
         boxSelectRect_ = UIRect{
             static_cast<int>(std::min(downPoint_.x, p.x)), static_cast<int>(std::min(downPoint_.y, p.y)),
             static_cast<int>(std::fabs(p.x - downPoint_.x)), static_cast<int>(std::fabs(p.y - downPoint_.y))};
     } else {
-        const bool drawing =
-            (tools.tool().kind == GameTool::Kind::road && tools.roadStart) || tools.wallStart;
+        const bool drawing = (tools.tool().kind == GameTool::Kind::road && tools.drawing().roadStart()) ||
+                             tools.drawing().wallStart();
         const bool pans = left ? didDrag_ && !drawing && !pendingNodeGrab_ : didDrag_;
         if (pans) session_.view().camera().pan({p.x - lastDrag_.x, p.y - lastDrag_.y});
     }
@@ -187,14 +187,15 @@ void PlayerInput::mouseUp(const MouseUpEvent& e) {
     case MouseButton::right:
         if (didDrag_) break;
         if ((tools.tool().kind == GameTool::Kind::order || tools.tool().kind == GameTool::Kind::select) &&
-            !tools.roadStart && !tools.squad.empty()) {
+            !tools.drawing().roadStart() && !tools.picks().squad().empty()) {
             session_.squads().orderSquad(session_.view().tile(p));
             if (tools.tool().kind == GameTool::Kind::order && !shift) tools.setTool(GameTool{});
-        } else if (tools.tool().kind == GameTool::Kind::select && !tools.roadStart && !tools.wallStart) {
+        } else if (tools.tool().kind == GameTool::Kind::select && !tools.drawing().roadStart() &&
+                   !tools.drawing().wallStart()) {
             if (const std::optional<EntityRef> r = session_.view().pick(p))
                 session_.ui().cards().contextMenu = InterfaceState::ContextMenu{p, *r};
             else
-                tools.selection.reset();
+                tools.picks().deselect();
         } else {
             tools.cancelTool();
         }
@@ -204,15 +205,16 @@ void PlayerInput::mouseUp(const MouseUpEvent& e) {
     case MouseButton::left:
         if (boxSelecting_) {
             session_.squads().boxSelect(downPoint_, p, shift);
-        } else if (tools.tool().kind == GameTool::Kind::wall && tools.wallStart) {
+        } else if (tools.tool().kind == GameTool::Kind::wall && tools.drawing().wallStart()) {
             const Tile t = session_.view().tile(p);
-            if (!(!didDrag_ && roadStartedThisPress_) && t != *tools.wallStart)
-                tools.commitWall(*tools.wallStart, t, tools.tool().wall);
-        } else if (tools.tool().kind == GameTool::Kind::road && tools.roadStart) {
+            if (!(!didDrag_ && roadStartedThisPress_) && t != *tools.drawing().wallStart())
+                tools.drawing().commitWall(*tools.drawing().wallStart(), t, tools.tool().wall);
+        } else if (tools.tool().kind == GameTool::Kind::road && tools.drawing().roadStart()) {
             if (!(!didDrag_ && roadStartedThisPress_)) {
                 const Tile t = session_.view().tile(p);
-                if (tools.roadAnchor(t) != *tools.roadStart)
-                    tools.commitRoad(*tools.roadStart, t, shift, e.modifiers.contains(InputModifiers::alt));
+                if (tools.drawing().roadAnchor(t) != *tools.drawing().roadStart())
+                    tools.drawing().commitRoad(*tools.drawing().roadStart(), t, shift,
+                                               e.modifiers.contains(InputModifiers::alt));
             }
         } else if (!didDrag_) {
             tools.click(p, e.modifiers);
@@ -228,7 +230,7 @@ void PlayerInput::wheel(const WheelEvent& e) {
     InterfaceState& ui = session_.ui();
     GameCamera& camera = session_.view().camera();
     InputTools& tools = session_.tools();
-    tools.lastBuildClick.reset();
+    tools.buildCards().forgetBuildClick();
     const Float2 p = e.point;
     const auto area = std::find_if(ui.hits().hudScrolls.rbegin(), ui.hits().hudScrolls.rend(),
                                    [p](const HUDScroll& s) { return inside(p, s.rect); });

@@ -21,9 +21,9 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
     using Case = GameKey::Case;
     const bool shift = modifiers.contains(InputModifiers::shift);
 
-    if (tools.pending.waiting()) {
-        if (k.kind == Case::escape) tools.pending.drop();
-        if (k.kind == Case::enter) tools.confirmPending();
+    if (tools.pending().order().waiting()) {
+        if (k.kind == Case::escape) tools.pending().drop();
+        if (k.kind == Case::enter) tools.pending().confirm();
         return;
     }
 
@@ -46,7 +46,7 @@ void PlayerInput::key(const GameKey& k, InputModifiers modifiers) {
         return;
     case Case::del:
     case Case::backspace:
-        if (tools.selection) tools.requestDemolish(*tools.selection);
+        if (tools.picks().selection()) tools.pending().requestDemolish(*tools.picks().selection());
         return;
     case Case::enter:
     case Case::tab:

@@ -54,7 +54,8 @@ void SessionClock::setSpeed(std::int64_t s) {
     }
     speed_ = s;
     if (s > 0) lastSpeed_ = s;
-    if (session_.log) session_.log(s == 0 ? std::string("speed: paused") : "speed: x" + std::to_string(s));
+    if (session_.logging())
+        session_.logLine(s == 0 ? std::string("speed: paused") : "speed: x" + std::to_string(s));
 }
 
 void SessionClock::togglePause() { setSpeed(speed_ > 0 ? 0 : lastSpeed_); }

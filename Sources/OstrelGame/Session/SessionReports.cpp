@@ -39,26 +39,23 @@ void SessionReports::refresh() {
     refreshWaitingRoad();
     refreshJams();
 
-    if (tools.followItem) {
-        if (tools.selection == EntityRef::item(*tools.followItem) &&
-            session_.realm().state.items.contains(*tools.followItem))
-            session_.view().focus(EntityRef::item(*tools.followItem));
+    if (const std::optional<std::int64_t> item = tools.picks().followedItem()) {
+        if (tools.picks().selection() == EntityRef::item(*item) &&
+            session_.realm().state.items.contains(*item))
+            session_.view().focus(EntityRef::item(*item));
         else
-            tools.followItem.reset();
+            tools.picks().stopFollowing();
     }
 
     if (ui.reports().hallGap) {
         const Building* hall = session_.realm().hall();
-        if (!hall || tools.selection != EntityRef::building(hall->id))
+        if (!hall || tools.picks().selection() != EntityRef::building(hall->id))
             ui.reports().hallGap.reset();
         else if (session_.realm().state.wallVersion != hallGapWallVersion_)
             showHallGap();
     }
 
-    std::erase_if(tools.squad, [&](std::int64_t id) {
-        const Worker* w = session_.realm().state.workers.find(id);
-        return !w || !w->soldier;
-    });
+    tools.picks().dropFallen(session_.realm());
 }
 
 void SessionReports::showHallGap() {

@@ -74,7 +74,7 @@ void SessionView::frame(RenderFrame& out, std::int64_t width, std::int64_t heigh
     tools.mark(m);
     InterfaceState& ui = session_.ui();
     if (ui.cards().tradePreviewPost &&
-        (tools.selection != EntityRef::building(*ui.cards().tradePreviewPost) ||
+        (tools.picks().selection() != EntityRef::building(*ui.cards().tradePreviewPost) ||
          tools.tool().kind != GameTool::Kind::select)) {
         ui.cards().forgetTradeRoad();
     }

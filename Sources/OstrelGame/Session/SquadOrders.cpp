@@ -38,27 +38,27 @@ std::string countText(std::size_t n) { return std::to_string(n) + " soldier" + (
 
 void SquadOrders::orderSquad(Tile to) {
     InputTools& tools = session_.tools();
-    if (tools.squad.empty()) {
+    if (tools.picks().squad().empty()) {
         session_.flash("Select soldiers first \u2014 click one, Shift-click more, or T for all");
         return;
     }
     if (const auto id = session_.realm().buildingID(to)) {
         if (const Building* b = session_.realm().state.buildings.find(*id)) {
             if (b->type == BuildingType::ostrelwardKeep) {
-                session_.act(PlayerCommand(Orders::GarrisonKeep{tools.squad, b->id}));
+                session_.act(PlayerCommand(Orders::GarrisonKeep{tools.picks().squad(), b->id}));
                 return;
             }
             if (b->type == BuildingType::watchtower && b->isConstructed()) {
-                session_.act(PlayerCommand(Orders::GarrisonTower{tools.squad, b->id}));
+                session_.act(PlayerCommand(Orders::GarrisonTower{tools.picks().squad(), b->id}));
                 return;
             }
         }
     }
     if (const auto enemy = session_.world().enemyTowerAs(session_.seat(), to)) {
-        session_.act(PlayerCommand(Orders::OccupyTower{tools.squad, enemy->first, enemy->second}));
+        session_.act(PlayerCommand(Orders::OccupyTower{tools.picks().squad(), enemy->first, enemy->second}));
         return;
     }
-    session_.act(PlayerCommand(Orders::March{tools.squad, to}));
+    session_.act(PlayerCommand(Orders::March{tools.picks().squad(), to}));
 }
 
 void SquadOrders::selectAllSoldiers() {
@@ -68,37 +68,37 @@ void SquadOrders::selectAllSoldiers() {
         session_.flash("No soldiers yet \u2014 hire them at a Barracks once its kits are stockpiled");
         return;
     }
-    if (std::set<std::int64_t>(tools.squad.begin(), tools.squad.end()) ==
+    if (std::set<std::int64_t>(tools.picks().squad().begin(), tools.picks().squad().end()) ==
         std::set<std::int64_t>(ids.begin(), ids.end())) {
-        tools.squad.clear();
+        tools.picks().clearSquad();
         session_.flash("Soldiers deselected");
         return;
     }
-    tools.squad = ids;
-    session_.flash(countText(tools.squad.size()) + " selected (" + session_.squads().squadKinds() +
+    tools.picks().setSquad(ids);
+    session_.flash(countText(tools.picks().squad().size()) + " selected (" + session_.squads().squadKinds() +
                    ") \u2014 right-click a tile to march, a wall to garrison");
 }
 
 void SquadOrders::garrisonSquad() {
     InputTools& tools = session_.tools();
-    if (tools.squad.empty()) selectAllSoldiers();
-    if (tools.squad.empty()) return;
-    session_.act(PlayerCommand(Orders::GarrisonWalls{tools.squad}));
+    if (tools.picks().squad().empty()) selectAllSoldiers();
+    if (tools.picks().squad().empty()) return;
+    session_.act(PlayerCommand(Orders::GarrisonWalls{tools.picks().squad()}));
 }
 
 void SquadOrders::selectSquad(std::int64_t barracks) {
     InputTools& tools = session_.tools();
-    tools.squad = MatchView::barracksSoldiers(session_.realm(), barracks);
-    if (tools.squad.empty()) session_.flash("This barracks has no soldiers yet");
+    tools.picks().setSquad(MatchView::barracksSoldiers(session_.realm(), barracks));
+    if (tools.picks().squad().empty()) session_.flash("This barracks has no soldiers yet");
 }
 
 void SquadOrders::postSquad(std::int64_t lodge) {
     InputTools& tools = session_.tools();
-    if (tools.squad.empty()) {
+    if (tools.picks().squad().empty()) {
         session_.flash("Select soldiers first \u2014 T selects them all");
         return;
     }
-    session_.act(PlayerCommand(Orders::PostToLodge{tools.squad, lodge}));
+    session_.act(PlayerCommand(Orders::PostToLodge{tools.picks().squad(), lodge}));
 }
 
 // The nearest soldiers that pass the test, up to `free` of them, by distance to the building's tile centre
@@ -122,8 +122,8 @@ static std::vector<std::int64_t> nearestSoldiers(const Simulation& sim, const Bu
 
 void SquadOrders::garrisonTower(std::int64_t tower) {
     InputTools& tools = session_.tools();
-    if (!tools.squad.empty()) {
-        session_.act(PlayerCommand(Orders::GarrisonTower{tools.squad, tower}));
+    if (!tools.picks().squad().empty()) {
+        session_.act(PlayerCommand(Orders::GarrisonTower{tools.picks().squad(), tower}));
         return;
     }
     std::vector<std::int64_t> chosen;
@@ -146,8 +146,8 @@ void SquadOrders::garrisonTower(std::int64_t tower) {
 
 void SquadOrders::garrisonKeep(std::int64_t keep) {
     InputTools& tools = session_.tools();
-    if (!tools.squad.empty()) {
-        session_.act(PlayerCommand(Orders::GarrisonKeep{tools.squad, keep}));
+    if (!tools.picks().squad().empty()) {
+        session_.act(PlayerCommand(Orders::GarrisonKeep{tools.picks().squad(), keep}));
         return;
     }
     std::vector<std::int64_t> chosen;
@@ -165,20 +165,20 @@ void SquadOrders::garrisonKeep(std::int64_t keep) {
 
 void SquadOrders::upgradeSquad(const std::optional<std::vector<std::int64_t>>& ids) {
     InputTools& tools = session_.tools();
-    session_.act(PlayerCommand(Orders::UpgradeSoldiers{ids.value_or(tools.squad)}));
+    session_.act(PlayerCommand(Orders::UpgradeSoldiers{ids.value_or(tools.picks().squad())}));
 }
 
 void SquadOrders::dismissSelectedSoldier(std::int64_t id) {
     InputTools& tools = session_.tools();
     session_.act(PlayerCommand(Orders::DismissSoldier{id}));
-    std::erase(tools.squad, id);
+    tools.picks().dropFromSquad(id);
 }
 
 SquadOrders::SquadCounts SquadOrders::squadCounts() const {
     InputTools& tools = session_.tools();
     SquadCounts counts;
     std::vector<const Worker*> soldiers;
-    for (const std::int64_t id : tools.squad)
+    for (const std::int64_t id : tools.picks().squad())
         if (const Worker* w = session_.realm().state.workers.find(id); w && w->soldier) soldiers.push_back(w);
     for (const Profession kind : MatchView::soldierKinds) {
         const auto n = std::count_if(soldiers.begin(), soldiers.end(),
@@ -212,16 +212,9 @@ void SquadOrders::boxSelect(Float2 a, Float2 b, bool additive) {
         const std::optional<Float2> q = session_.view().projectGround(w->pos, lift);
         if (q && q->x >= x0 && q->x <= x1 && q->y >= y0 && q->y <= y1) caught.push_back(id);
     }
-    if (additive) {
-        for (const std::int64_t id : caught)
-            if (std::find(tools.squad.begin(), tools.squad.end(), id) == tools.squad.end())
-                tools.squad.push_back(id);
-    } else {
-        tools.squad = caught;
-        if (tools.selection && tools.selection->kind == EntityRef::Kind::worker) tools.selection.reset();
-    }
+    tools.picks().catchInBox(caught, additive);
     if (caught.empty()) return;
-    const std::size_t n = tools.squad.size();
+    const std::size_t n = tools.picks().squad().size();
     session_.flash(std::to_string(n) + " soldier" + (n == 1 ? "" : "s") + " selected (" +
                    session_.squads().squadKinds() + ")");
 }

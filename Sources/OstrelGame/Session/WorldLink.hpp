@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace om {
@@ -49,6 +50,8 @@ class WorldLink {
     void act(const PlayerCommand& command, Completion then = nullptr);
     // The lockstep applied this seat's order of the sequence number.
     void applied(std::int64_t seq, const PlayerCommand::Outcome& outcome);
+    // Sees every command handed to `act`, before it runs or is sent (tests and tools).
+    void setOrderTap(std::function<void(const PlayerCommand&)> tap) { orderTap_ = std::move(tap); }
     std::size_t pendingOrderCount() const { return pendingOrders_.size(); }
 
     // ---- A shared match ----
@@ -92,6 +95,7 @@ class WorldLink {
     void finish(const PlayerCommand::Outcome& outcome, const Completion& then);
 
     GameSession& session_;
+    std::function<void(const PlayerCommand&)> orderTap_;
     std::shared_ptr<Simulation> realm_;
     std::shared_ptr<HostJoin::Lockstep> lockstep_;
     std::map<std::int64_t, Completion> pendingOrders_;

@@ -23,7 +23,7 @@ std::string plainDashes(std::string text) {
 } // namespace
 
 void WorldLink::act(const PlayerCommand& command, Completion then) {
-    if (session_.orderTap) session_.orderTap(command);
+    if (orderTap_) orderTap_(command);
     if (lockstep_) {
         const std::optional<std::int64_t> seq = send(command);
         if (!seq) {

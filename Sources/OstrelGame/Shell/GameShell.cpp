@@ -20,16 +20,16 @@ namespace om {
 
 GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings settings,
                      std::filesystem::path savesDirectory, Screen screen)
-    : seedText(ShellSeeds::randomSeedText()), session_(std::move(session)), screen_(screen),
+    : session_(std::move(session)), newGame_(ShellSeeds::randomSeedText()), screen_(screen),
       self_(std::make_shared<GameShell*>(this)), threads_(std::make_unique<Threads>()), pages_(*this),
       fields_(*this), coop_(*this), saving_(*this, std::move(savesDirectory)),
       choices_(*this, std::move(settings)) {
-    coop_.port = std::to_string(HostJoin::defaultPort);
+    coop_.setPort(std::to_string(HostJoin::defaultPort));
     session_->saves().setPath(saving_.savesDirectory_ / "quicksave.ostrel");
     const std::weak_ptr<GameShell*> self = self_;
-    session_->preferencesChanged = [self] {
+    session_->orders().setPreferencesChanged([self] {
         if (const auto shell = self.lock(); shell && *shell) (*shell)->choices_.keepPreferences();
-    };
+    });
     saving_.refreshSaves();
     choices_.applySettings();
     if (screen_ == Screen::mainMenu) {
@@ -44,12 +44,12 @@ GameShell::GameShell(std::shared_ptr<GameSession> session, ShellSettings setting
 
 GameShell::~GameShell() {
     *self_ = nullptr;
-    session_->preferencesChanged = nullptr;
+    session_->orders().setPreferencesChanged(nullptr);
     coop_.shutDown(0.5);
 }
 
 void GameShell::logLine(const std::string& line) const {
-    if (log) log(line);
+    if (log_) log_(line);
 }
 
 void GameShell::setOverlay(std::optional<Overlay> overlay) {
@@ -96,7 +96,7 @@ void GameShell::dispatch(const InputEvent& event) {
 
     // A key or a click moves the focus, and the page follows the focus again.
     if (std::holds_alternative<KeyDownEvent>(event) || std::holds_alternative<MouseDownEvent>(event))
-        wheelScrolled = false;
+        menu_.wheelScrolled = false;
     if (const auto* down = std::get_if<MouseDownEvent>(&event)) {
         if (down->button == MouseButton::right) {
             back();
@@ -128,7 +128,7 @@ void GameShell::dispatch(const InputEvent& event) {
         return;
     }
     if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
-        pointer = move->point;
+        menu_.pointer = move->point;
         const auto found = hit(move->point);
         if (!found) return;
         const std::vector<Item> rows = pages_.items();
@@ -145,8 +145,8 @@ void GameShell::dispatch(const InputEvent& event) {
         const auto rows = static_cast<std::int64_t>(wheelNotches_ * static_cast<float>(rowsPerNotch));
         if (rows == 0) return;
         wheelNotches_ -= static_cast<float>(rows) / static_cast<float>(rowsPerNotch);
-        wheelRows += rows;
-        wheelScrolled = true;
+        menu_.wheelRows += rows;
+        menu_.wheelScrolled = true;
         return;
     }
     if (const auto* down = std::get_if<KeyDownEvent>(&event)) key(down->key, down->modifiers);
@@ -204,15 +204,6 @@ void GameShell::key(const GameKey& key, InputModifiers modifiers) {
             perform(focused->secondary->action);
         return;
     }
-}
-
-std::optional<std::pair<std::int64_t, GameShell::HitPart>> GameShell::hit(Float2 point) const {
-    const auto contains = [&](const Hit::Rect& r) { return inside(point, UIRect{r.x, r.y, r.w, r.h}); };
-    for (const Hit& h : hits)
-        if (h.part.kind != HitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
-    for (const Hit& h : hits)
-        if (contains(h.rect)) return std::pair{h.item, h.part};
-    return std::nullopt;
 }
 
 void GameShell::focusPrimary() {
@@ -322,11 +313,11 @@ void GameShell::overlayChanged(const std::optional<Overlay>& old) {
     notice_.reset();
     saving_.leaveUnsaved_ = false;
     fields_.forget(true);
-    scrollOffset = 0;
-    wheelRows = 0;
-    wheelScrolled = false;
+    menu_.scrollOffset = 0;
+    menu_.wheelRows = 0;
+    menu_.wheelScrolled = false;
     wheelNotches_ = 0;
-    cardPlace.reset();
+    menu_.cardPlace.reset();
     focus_ = startFocus();
     if (screen_ != Screen::playing) return;
     if (session_->link().lockstep()) {
@@ -371,7 +362,7 @@ void GameShell::paintInterface(UIPaintList& list, int width, int height, HUDPain
         HUDPainter::Result menu = MenuPainter::paint(*this, canvas);
         into.lines.insert(into.lines.end(), menu.lines.begin(), menu.lines.end());
     } else {
-        hits.clear();
+        menu_.hits.clear();
     }
 }
 

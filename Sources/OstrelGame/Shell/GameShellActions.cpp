@@ -41,7 +41,7 @@ std::string trimmed(std::string_view text) {
 
 } // namespace
 
-const std::vector<std::string>& GameShell::tips() {
+const std::vector<std::string>& playTips() {
     static const std::vector<std::string> texts = {
         "Press R and drag from a flag to build a road \u2014 wayposts appear on their own.",
         "Click any carrier, good or building to see exactly what it is doing and why.",
@@ -108,8 +108,8 @@ void GameShell::perform(const Action& action) {
             }
         return;
     case C::newGame:
-        seedText = ShellSeeds::randomSeedText();
-        newGameSetup.playerName = choices_.settings().playerName;
+        newGame_.setSeedText(ShellSeeds::randomSeedText());
+        newGame_.setup().playerName = choices_.settings().playerName;
         if (coop_.connection_ == 1) coop_.lanAddresses_ = coop_.net().lanIPv4Addresses();
         setOverlay(Overlay::of(Overlay::Case::newGame));
         return;
@@ -120,7 +120,7 @@ void GameShell::perform(const Action& action) {
         setOverlay(Overlay::of(Overlay::Case::load));
         return;
     case C::save:
-        saving_.saveName = "Day " + std::to_string(MatchView::calendarDay(session_->realm().state.tick));
+        saving_.setSaveName("Day " + std::to_string(MatchView::calendarDay(session_->realm().state.tick)));
         setOverlay(Overlay::of(Overlay::Case::save));
         return;
     case C::settings:
@@ -140,16 +140,16 @@ void GameShell::perform(const Action& action) {
         return;
     case C::found:
         // An empty seed field (it reads "Random") founds on a fresh random seed, which the field then shows.
-        if (seedText.empty()) seedText = ShellSeeds::randomSeedText();
+        if (newGame_.seedText().empty()) newGame_.setSeedText(ShellSeeds::randomSeedText());
         if (coop_.connection_ == 0) {
-            const std::uint64_t seed = ShellSeeds::seedFrom(seedText);
-            const std::string name = PlayerName::clean(newGameSetup.playerName, 20).value_or("");
+            const std::uint64_t seed = ShellSeeds::seedFrom(newGame_.seedText());
+            const std::string name = PlayerName::clean(newGame_.setup().playerName, 20).value_or("");
             if (name != choices_.settings().playerName)
                 choices_.update([&](ShellSettings& s) { s.playerName = name; });
             // Without a name the realm plays under the name its field shows greyed, never under none.
-            NewGameSetup setup = newGameSetup;
+            NewGameSetup setup = newGame_.setup();
             if (name.empty()) setup.playerName = std::string(unnamedPlayer);
-            startNewGame(setup.rules(seed), preplanned);
+            startNewGame(setup.rules(seed), newGame_.preplanned());
         } else if (coop_.connection_ == 1 && coop_.joinedName_) {
             coop_.startMatch();
         } else if (!coop_.lobbyBusy()) {
@@ -157,7 +157,7 @@ void GameShell::perform(const Action& action) {
         }
         return;
     case C::randomSeed:
-        seedText = ShellSeeds::randomSeedText();
+        newGame_.setSeedText(ShellSeeds::randomSeedText());
         return;
     case C::back:
         back();
@@ -179,7 +179,7 @@ void GameShell::perform(const Action& action) {
         return;
     }
     case C::commitSave: {
-        std::string name = trimmed(saving_.saveName);
+        std::string name = trimmed(saving_.saveName());
         if (name.empty()) name = "Settlement";
         saving_.save([&] {
             return SaveLibrary::write(session_->world(), name, std::nullopt, saving_.savesDirectory_,
@@ -200,11 +200,11 @@ void GameShell::perform(const Action& action) {
             setOverlay(Overlay::of(Overlay::Case::relations));
         return;
     case C::toggleFullScreen:
-        if (fullScreen && fullScreen->toggle) fullScreen->toggle();
+        if (const auto& hook = choices_.fullScreen(); hook && hook->toggle) hook->toggle();
         return;
     case C::revealSaves:
-        if (saving_.revealSaves && saving_.revealSaves->open)
-            saving_.revealSaves->open(saving_.savesDirectory_);
+        if (saving_.revealSaves_ && saving_.revealSaves_->open)
+            saving_.revealSaves_->open(saving_.savesDirectory_);
         return;
     }
 }
@@ -238,7 +238,7 @@ void GameShell::begin(std::shared_ptr<Simulation> world, const std::string& kind
     saving_.autosaveClock_ = 0;
     hintClock_ = 0;
     logLine("shell: playing " + kind);
-    if (onStart) onStart(kind);
+    if (onStart_) onStart_(kind);
 }
 
 void GameShell::visitDemoSettlement() {
@@ -270,7 +270,7 @@ void GameShell::tickTimers(double dt) {
         hintClock_ += dt;
         if (hintClock_ >= 45.0) {
             hintClock_ = 0;
-            session_->ui().toast().hint = tips()[static_cast<std::size_t>(hintIndex_ % 12)];
+            session_->ui().toast().hint = playTips()[static_cast<std::size_t>(hintIndex_ % 12)];
             ++hintIndex_;
         }
     }

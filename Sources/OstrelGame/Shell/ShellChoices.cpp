@@ -125,7 +125,7 @@ void ShellChoices::choose(const Choice& choice, std::int64_t index) {
 
 void ShellChoices::chooseNewGame(const Choice& choice, std::int64_t index) {
     using C = Choice::Case;
-    NewGameSetup& setup = shell_.newGameSetup;
+    NewGameSetup& setup = shell_.newGame_.setup();
     const auto slotIndex = static_cast<std::size_t>(std::max<std::int64_t>(choice.index, 0));
     const bool slotExists = choice.index >= 0 && slotIndex < setup.slots().size();
     const auto changeSlot = [&](auto&& change) {
@@ -193,7 +193,7 @@ void ShellChoices::chooseNewGame(const Choice& choice, std::int64_t index) {
         setup.diplomacyEnabled = index == 1;
         return;
     case C::preplanned:
-        shell_.preplanned = index == 1;
+        shell_.newGame_.setPreplanned(index == 1);
         return;
     default:
         return;
@@ -203,8 +203,8 @@ void ShellChoices::chooseNewGame(const Choice& choice, std::int64_t index) {
 void ShellChoices::update(const std::function<void(ShellSettings&)>& change) {
     change(settings_);
     applySettings();
-    if (!settingsURL) return;
-    if (const auto error = settings_.save(*settingsURL))
+    if (!settingsURL_) return;
+    if (const auto error = settings_.save(*settingsURL_))
         shell_.notice_ = "Settings could not be saved: " + *error;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace om {
 
@@ -18,10 +19,20 @@ class GameShell;
 
 class ShellChoices : public ShellNames {
   public:
+    // The host's full-screen switch: whether it is on, and the switch.
+    struct FullScreenHook {
+        std::function<bool()> isOn;
+        std::function<void()> toggle;
+    };
+
     ShellChoices(GameShell& shell, ShellSettings settings) : shell_(shell), settings_(std::move(settings)) {}
 
     // Where `update` writes the settings; none keeps them in memory only.
-    std::optional<std::filesystem::path> settingsURL;
+    const std::optional<std::filesystem::path>& settingsURL() const { return settingsURL_; }
+    void setSettingsURL(std::optional<std::filesystem::path> url) { settingsURL_ = std::move(url); }
+    // The host's full-screen switch, offered on the settings page when there is one.
+    const std::optional<FullScreenHook>& fullScreen() const { return fullScreen_; }
+    void setFullScreen(FullScreenHook hook) { fullScreen_ = std::move(hook); }
 
     const ShellSettings& settings() const { return settings_; }
     std::int64_t settingsTab() const { return settingsTab_; }
@@ -43,6 +54,8 @@ class ShellChoices : public ShellNames {
     ShellSettings settings_;
     std::int64_t settingsTab_ = 0;
     std::optional<double> pinnedDaytime_;
+    std::optional<std::filesystem::path> settingsURL_;
+    std::optional<FullScreenHook> fullScreen_;
 };
 
 } // namespace om

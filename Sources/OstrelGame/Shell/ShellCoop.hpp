@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace om {
@@ -48,11 +49,13 @@ class ShellCoop : public ShellNames {
     ShellCoop(const ShellCoop&) = delete;
     ShellCoop& operator=(const ShellCoop&) = delete;
 
-    // ---- Settable state ----
-    std::string address = "127.0.0.1";
-    std::string port;
+    // The host's address and port as typed on the New Settlement page.
+    const std::string& address() const { return address_; }
+    void setAddress(std::string address) { address_ = std::move(address); }
+    const std::string& port() const { return port_; }
+    void setPort(std::string port) { port_ = std::move(port); }
     // The sockets the lobby uses; the platform's own unless a test gives others.
-    HostJoin::Network* network = nullptr;
+    void setNetwork(HostJoin::Network* network) { network_ = network; }
 
     // ---- The lobby ----
     // Hosting (1) or joining (0).
@@ -99,6 +102,9 @@ class ShellCoop : public ShellNames {
     std::optional<std::string> endMatch();
 
     GameShell& shell_;
+    std::string address_ = "127.0.0.1";
+    std::string port_;
+    HostJoin::Network* network_ = nullptr;
     std::int64_t connection_ = 0;
     std::vector<std::string> lanAddresses_;
     std::optional<std::string> joinedName_;

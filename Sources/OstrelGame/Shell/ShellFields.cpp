@@ -180,20 +180,20 @@ void ShellFields::paste(std::string_view text) {
 std::string ShellFields::fieldText(const Field& field) const {
     switch (field.kind) {
     case Field::Case::slotName: {
-        const auto& slots = shell_.newGameSetup.slots();
+        const auto& slots = shell_.newGame_.setup().slots();
         if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(slots.size())) return {};
         return slots[static_cast<std::size_t>(field.slot)].name;
     }
     case Field::Case::seed:
-        return shell_.seedText;
+        return shell_.newGame_.seedText();
     case Field::Case::saveName:
-        return shell_.saving_.saveName;
+        return shell_.saving_.saveName();
     case Field::Case::playerName:
-        return shell_.newGameSetup.playerName;
+        return shell_.newGame_.setup().playerName;
     case Field::Case::address:
-        return shell_.coop_.address;
+        return shell_.coop_.address();
     case Field::Case::port:
-        return shell_.coop_.port;
+        return shell_.coop_.port();
     }
     return {};
 }
@@ -201,27 +201,27 @@ std::string ShellFields::fieldText(const Field& field) const {
 void ShellFields::setFieldText(const Field& field, std::string text) {
     switch (field.kind) {
     case Field::Case::slotName: {
-        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGameSetup.slots().size()))
+        if (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGame_.setup().slots().size()))
             return;
-        LobbySlot slot = shell_.newGameSetup.slots()[static_cast<std::size_t>(field.slot)];
+        LobbySlot slot = shell_.newGame_.setup().slots()[static_cast<std::size_t>(field.slot)];
         slot.name = std::move(text);
-        shell_.newGameSetup.setSlot(static_cast<std::size_t>(field.slot), slot);
+        shell_.newGame_.setup().setSlot(static_cast<std::size_t>(field.slot), slot);
         return;
     }
     case Field::Case::seed:
-        shell_.seedText = std::move(text);
+        shell_.newGame_.setSeedText(std::move(text));
         return;
     case Field::Case::saveName:
-        shell_.saving_.saveName = std::move(text);
+        shell_.saving_.setSaveName(std::move(text));
         return;
     case Field::Case::playerName:
-        shell_.newGameSetup.playerName = std::move(text);
+        shell_.newGame_.setup().playerName = std::move(text);
         return;
     case Field::Case::address:
-        shell_.coop_.address = std::move(text);
+        shell_.coop_.setAddress(std::move(text));
         return;
     case Field::Case::port:
-        shell_.coop_.port = std::move(text);
+        shell_.coop_.setPort(std::move(text));
         return;
     }
 }
@@ -274,7 +274,7 @@ void ShellFields::insert(const Field& field, std::u32string_view chars) {
 
 bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers modifiers) {
     if (field.kind == Field::Case::slotName &&
-        (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGameSetup.slots().size())))
+        (field.slot < 0 || field.slot >= static_cast<std::int64_t>(shell_.newGame_.setup().slots().size())))
         return true;
     const std::string text = fieldText(field);
     std::vector<std::string> clusters = clustersOf(text);
@@ -299,8 +299,8 @@ bool ShellFields::edit(const Field& field, const GameKey& key, InputModifiers mo
             // nothing.
             if (modifiers.contains(InputModifiers::control) && key.ch == U'a')
                 caret_ = FieldCaret{field, Caret{length, 0}, text};
-            if (modifiers.contains(InputModifiers::control) && key.ch == U'v' && clipboard)
-                if (const std::optional<std::string> pasted = clipboard()) paste(*pasted);
+            if (modifiers.contains(InputModifiers::control) && key.ch == U'v' && clipboard_)
+                if (const std::optional<std::string> pasted = clipboard_()) paste(*pasted);
             return true;
         }
         insert(field, std::u32string(1, drawing ? shifted(key.ch) : key.ch));

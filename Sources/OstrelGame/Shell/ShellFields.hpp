@@ -36,7 +36,9 @@ class ShellFields : public ShellNames {
     // The longest text a field takes, in characters as the player sees them.
     static std::int64_t fieldLimit(const Field& field);
     // The text on the system's clipboard (the host's), for Ctrl+V in a text field; none without one.
-    std::function<std::optional<std::string>()> clipboard;
+    void setClipboard(std::function<std::optional<std::string>()> clipboard) {
+        clipboard_ = std::move(clipboard);
+    }
     // Puts text into the focused text field at its caret (over its selection), as far as the field takes
     // its characters and has room; line breaks and tabs become spaces.
     void paste(std::string_view text);
@@ -62,6 +64,7 @@ class ShellFields : public ShellNames {
     void fieldNotice(std::optional<std::string> text);
 
     GameShell& shell_;
+    std::function<std::optional<std::string>()> clipboard_;
     // The caret of the field last edited, while it keeps the focus and its text (a text changed from
     // elsewhere, such as a new random seed, puts the caret at its end).
     struct FieldCaret {

@@ -1,5 +1,7 @@
-// The rows of the shell's pages, made by kind.
+// The rows of the shell's pages, made by kind, and the hit areas of a painted menu searched at a point.
 #include "OstrelGame/Shell/ShellItems.hpp"
+
+#include "OstrelGame/Session/HUDRecords.hpp"
 
 #include <utility>
 
@@ -42,5 +44,15 @@ ShellItem ShellItem::fieldRow(std::string title, ShellField field, std::string t
 }
 
 bool ShellItem::focusable() const { return enabled && !isHeading() && !isNote(); }
+
+std::optional<std::pair<std::int64_t, ShellHitPart>> ShellHit::find(const std::vector<ShellHit>& hits,
+                                                                    Float2 point) {
+    const auto contains = [&](const Rect& r) { return inside(point, UIRect{r.x, r.y, r.w, r.h}); };
+    for (const ShellHit& h : hits)
+        if (h.part.kind != ShellHitPart::Case::row && contains(h.rect)) return std::pair{h.item, h.part};
+    for (const ShellHit& h : hits)
+        if (contains(h.rect)) return std::pair{h.item, h.part};
+    return std::nullopt;
+}
 
 } // namespace om

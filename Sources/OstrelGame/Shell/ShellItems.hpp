@@ -2,6 +2,8 @@
 // hit areas of a painted menu.
 #pragma once
 
+#include "OstrelPlatform/Math/Vectors.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -208,6 +210,10 @@ struct ShellHit {
     Rect rect;
     std::int64_t item = 0;
     ShellHitPart part;
+
+    // The row and part of the hit areas at the point: an option or a secondary button before its row.
+    static std::optional<std::pair<std::int64_t, ShellHitPart>> find(const std::vector<ShellHit>& hits,
+                                                                     Float2 point);
 };
 
 // The shell's vocabulary by the short names the shell and its parts use (GameShell::Item, ...).

@@ -47,7 +47,7 @@ std::optional<std::uint16_t> ShellCoop::portNumber(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
-HostJoin::Network& ShellCoop::net() { return network ? *network : TcpNetwork::shared(); }
+HostJoin::Network& ShellCoop::net() { return network_ ? *network_ : TcpNetwork::shared(); }
 
 std::string ShellCoop::lobbyError(const std::exception& error) {
     using Kind = HostJoin::Failure::Kind;
@@ -112,12 +112,12 @@ std::string ShellCoop::seatName(const std::optional<std::string>& name) {
 }
 
 void ShellCoop::startLobby() {
-    const auto number = portNumber(port);
+    const auto number = portNumber(port_);
     if (!number) {
         shell_.notice_ = "Enter a Port from 1 to 65535.";
         return;
     }
-    const std::string name = PlayerName::clean(shell_.newGameSetup.playerName, 20).value_or("");
+    const std::string name = PlayerName::clean(shell_.newGame_.setup().playerName, 20).value_or("");
     // The name typed for a shared match is kept as the player's, as a founding keeps it: the next New
     // Settlement page shows it again.
     if (name != shell_.choices_.settings().playerName)
@@ -137,7 +137,7 @@ void ShellCoop::startLobby() {
     if (connection_ == 1)
         shell_.notice_ = "Waiting for a player \u00b7 Port " + std::to_string(*number);
     else
-        shell_.notice_ = "Connecting to " + address + ":" + std::to_string(*number) + "\u2026";
+        shell_.notice_ = "Connecting to " + address_ + ":" + std::to_string(*number) + "\u2026";
 
     HostJoin::Network& sockets = net();
     if (listener) {
@@ -146,19 +146,19 @@ void ShellCoop::startLobby() {
             try {
                 pending = HostJoin::Pending::accept(*attempt->listener);
             } catch (...) {
-                attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+                attempt->locked([&](LobbyAttempt::Guarded& a) { a.failure = std::current_exception(); });
                 return;
             }
             if (!attempt->keep(pending)) pending->close();
         });
         return;
     }
-    shell_.spawn([attempt, &sockets, host = address, number = *number, name] {
+    shell_.spawn([attempt, &sockets, host = address_, number = *number, name] {
         std::shared_ptr<HostJoin::Pending> pending;
         try {
             pending = HostJoin::Pending::connect(sockets, host, number, name);
         } catch (...) {
-            attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+            attempt->locked([&](LobbyAttempt::Guarded& a) { a.failure = std::current_exception(); });
             return;
         }
         if (!attempt->keep(pending)) {
@@ -166,17 +166,18 @@ void ShellCoop::startLobby() {
             return;
         }
         for (;;) {
-            if (attempt->locked([](LobbyAttempt& a) { return a.cancelled; })) return;
+            if (attempt->locked([](LobbyAttempt::Guarded& a) { return a.cancelled; })) return;
             try {
                 HostJoin::Pending::Event event = pending->next();
                 if (auto* started = std::get_if<std::shared_ptr<HostJoin::Lockstep>>(&event)) {
-                    attempt->locked([&](LobbyAttempt& a) { a.started = std::move(*started); });
+                    attempt->locked([&](LobbyAttempt::Guarded& a) { a.started = std::move(*started); });
                     return;
                 }
-                attempt->locked(
-                    [&](LobbyAttempt& a) { a.remote = std::get<HostJoin::Lobby>(std::move(event)); });
+                attempt->locked([&](LobbyAttempt::Guarded& a) {
+                    a.remote = std::get<HostJoin::Lobby>(std::move(event));
+                });
             } catch (...) {
-                attempt->locked([&](LobbyAttempt& a) { a.failure = std::current_exception(); });
+                attempt->locked([&](LobbyAttempt::Guarded& a) { a.failure = std::current_exception(); });
                 return;
             }
         }
@@ -186,11 +187,11 @@ void ShellCoop::startLobby() {
 void ShellCoop::pollLobby() {
     if (!lobbyAttempt_) return;
     const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
-    const LobbyAttempt::Snapshot snap = attempt->locked([](LobbyAttempt& a) {
+    const LobbyAttempt::Snapshot snap = attempt->locked([](LobbyAttempt::Guarded& a) {
         return LobbyAttempt::Snapshot{a.pending, a.remote, a.started, a.failure};
     });
     if (snap.started) {
-        attempt->locked([](LobbyAttempt& a) { a.pending.reset(); });
+        attempt->locked([](LobbyAttempt::Guarded& a) { a.pending.reset(); });
         cancelLobby();
         play(snap.started);
         return;
@@ -217,17 +218,18 @@ void ShellCoop::pollLobby() {
         if (!joinedName_) {
             const std::string peer = snap.pending->peerName();
             joinedName_ = peer;
-            if (shell_.newGameSetup.slots().size() > 1) {
-                LobbySlot guest = shell_.newGameSetup.slots()[1];
+            if (shell_.newGame_.setup().slots().size() > 1) {
+                LobbySlot guest = shell_.newGame_.setup().slots()[1];
                 guest.name = peer;
-                shell_.newGameSetup.setSlot(1, guest);
+                shell_.newGame_.setup().setSlot(1, guest);
             }
             shell_.notice_ =
                 seatName(peer) + " joined" +
                 (snap.pending->peerAddress().empty() ? "" : " from " + snap.pending->peerAddress()) + ". " +
                 (resumeSave_ ? "Resume the Match" : "Found the Settlement") + " starts the match.";
         }
-        HostJoin::Lobby lobby{shell_.newGameSetup, shell_.seedText, shell_.preplanned, resumeOffer()};
+        HostJoin::Lobby lobby{shell_.newGame_.setup(), shell_.newGame_.seedText(),
+                              shell_.newGame_.preplanned(), resumeOffer()};
         if (!sharedLobby_ || *sharedLobby_ != lobby) {
             try {
                 snap.pending->share(lobby);
@@ -244,19 +246,17 @@ void ShellCoop::pollLobby() {
     if (shell_.notice_ && shell_.notice_->starts_with("Connecting")) shell_.notice_ = "Waiting for the host";
     if (snap.remote && (!remoteLobby_ || *remoteLobby_ != *snap.remote)) {
         if (!ownLobby_)
-            ownLobby_ =
-                HostJoin::Lobby{shell_.newGameSetup, shell_.seedText, shell_.preplanned, std::nullopt};
+            ownLobby_ = HostJoin::Lobby{shell_.newGame_.setup(), shell_.newGame_.seedText(),
+                                        shell_.newGame_.preplanned(), std::nullopt};
         remoteLobby_ = snap.remote;
-        shell_.newGameSetup = snap.remote->setup;
-        shell_.seedText = snap.remote->seed;
-        shell_.preplanned = snap.remote->preplanned;
+        shell_.newGame_.adopt(snap.remote->setup, snap.remote->seed, snap.remote->preplanned);
     }
 }
 
 void ShellCoop::cancelLobby() {
     if (lobbyAttempt_) {
         const std::shared_ptr<LobbyAttempt> attempt = std::move(lobbyAttempt_);
-        const std::shared_ptr<HostJoin::Pending> pending = attempt->locked([](LobbyAttempt& a) {
+        const std::shared_ptr<HostJoin::Pending> pending = attempt->locked([](LobbyAttempt::Guarded& a) {
             a.cancelled = true;
             return std::exchange(a.pending, nullptr);
         });
@@ -268,9 +268,7 @@ void ShellCoop::cancelLobby() {
     sharedLobby_.reset();
     remoteLobby_.reset();
     if (ownLobby_) {
-        shell_.newGameSetup = ownLobby_->setup;
-        shell_.seedText = ownLobby_->seed;
-        shell_.preplanned = ownLobby_->preplanned;
+        shell_.newGame_.adopt(ownLobby_->setup, ownLobby_->seed, ownLobby_->preplanned);
         ownLobby_.reset();
     }
 }

@@ -32,17 +32,18 @@ void ShellCoop::startMatch() {
     if (!lobbyAttempt_) return;
     const std::shared_ptr<LobbyAttempt> attempt = lobbyAttempt_;
     const std::shared_ptr<HostJoin::Pending> pending =
-        attempt->locked([](LobbyAttempt& a) { return a.pending; });
+        attempt->locked([](LobbyAttempt::Guarded& a) { return a.pending; });
     if (!pending) return;
     std::shared_ptr<HostJoin::Lockstep> lockstep;
     // The guest knows this player by the name the hello carries.
-    const std::string name = PlayerName::clean(shell_.newGameSetup.playerName, 20).value_or("");
+    const std::string name = PlayerName::clean(shell_.newGame_.setup().playerName, 20).value_or("");
     try {
         if (resumeSave_)
             lockstep = pending->resume(resumeSave_->data, name);
         else
-            lockstep = pending->start(shell_.newGameSetup.rules(ShellSeeds::seedFrom(shell_.seedText)),
-                                      shell_.preplanned, name);
+            lockstep = pending->start(
+                shell_.newGame_.setup().rules(ShellSeeds::seedFrom(shell_.newGame_.seedText())),
+                shell_.newGame_.preplanned(), name);
     } catch (const std::exception& error) {
         cancelLobby();
         const auto* failure = dynamic_cast<const HostJoin::Failure*>(&error);
@@ -55,11 +56,11 @@ void ShellCoop::startMatch() {
         }
         return;
     }
-    attempt->locked([](LobbyAttempt& a) { a.pending.reset(); });
+    attempt->locked([](LobbyAttempt::Guarded& a) { a.pending.reset(); });
     cancelLobby();
     play(std::move(lockstep));
     // A guest who comes while the match runs is told that this host is playing, not just refused.
-    if (const auto number = portNumber(port)) {
+    if (const auto number = portNumber(port_)) {
         try {
             auto listener = std::make_shared<HostJoin::Listener>(net(), *number);
             turnAway_ = listener;

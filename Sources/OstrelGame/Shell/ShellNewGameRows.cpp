@@ -64,14 +64,14 @@ std::vector<ShellItem> ShellPages::resumeItems(const HostJoin::ResumeOffer& offe
                                       ? "No LAN IPv4 addresses found."
                                       : "LAN IPv4: " + joined(shell_.coop_.lanAddresses_, ", ")));
     } else {
-        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address);
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address());
         addr.enabled = false;
         rows.push_back(std::move(addr));
     }
-    Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port);
+    Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port());
     portRow.enabled = !shell_.coop_.lobbyBusy();
     rows.push_back(std::move(portRow));
-    rows.push_back(startItem(shell_.newGameSetup));
+    rows.push_back(startItem(shell_.newGame_.setup()));
     Item cancel;
     cancel.title = "Cancel";
     cancel.kind = Item::Button{Action::of(Action::Case::back)};
@@ -88,10 +88,10 @@ void ShellPages::newGameItems(std::vector<Item>& rows) const {
         rows = resumeItems(*shell_.coop_.remoteLobby_->resume);
         return;
     }
-    const NewGameSetup& setup = shell_.newGameSetup;
+    const NewGameSetup& setup = shell_.newGame_.setup();
     rows.push_back(Item::note(
         "Every seed grows a different valley: forests, lakes, a river and mountains full of secrets."));
-    Item seed = Item::fieldRow("World seed", Field::of(Field::Case::seed), shell_.seedText);
+    Item seed = Item::fieldRow("World seed", Field::of(Field::Case::seed), shell_.newGame_.seedText());
     seed.secondary = Item::Secondary{"Random", Action::of(Action::Case::randomSeed)};
     rows.push_back(std::move(seed));
 
@@ -140,12 +140,12 @@ void ShellPages::newGameItems(std::vector<Item>& rows) const {
                                       ? "No LAN IPv4 addresses found."
                                       : "LAN IPv4: " + joined(shell_.coop_.lanAddresses_, ", ")));
     if (shell_.coop_.connection_ == 2) {
-        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address);
+        Item addr = Item::fieldRow("Address", Field::of(Field::Case::address), shell_.coop_.address());
         addr.enabled = !shell_.coop_.lobbyBusy();
         rows.push_back(std::move(addr));
     }
     if (shell_.coop_.connection_ != 0) {
-        Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port);
+        Item portRow = Item::fieldRow("Port", Field::of(Field::Case::port), shell_.coop_.port());
         portRow.enabled = !shell_.coop_.lobbyBusy();
         rows.push_back(std::move(portRow));
         rows.push_back(Item::note(
@@ -161,8 +161,8 @@ void ShellPages::newGameItems(std::vector<Item>& rows) const {
     rows.push_back(
         Item::note("Start at peace. Declare war, make peace or sign a treaty with each neighbour."));
     rows.push_back(Item::choiceRow("Pre-planned start", Choice::of(Choice::Case::preplanned), offOn(),
-                                   shell_.preplanned ? 1 : 0));
-    rows.push_back(Item::note(shell_.preplanned
+                                   shell_.newGame_.preplanned() ? 1 : 0));
+    rows.push_back(Item::note(shell_.newGame_.preplanned()
                                   ? "A woodcutter, forester, sawmill, stonecutter and a small bread chain "
                                     "are staked out and connected."
                                   : "Only the hall stands: you choose and connect every site."));
@@ -178,7 +178,7 @@ void ShellPages::newGameItems(std::vector<Item>& rows) const {
 }
 
 void ShellPages::realmTableItems(std::vector<Item>& rows) const {
-    const NewGameSetup& setup = shell_.newGameSetup;
+    const NewGameSetup& setup = shell_.newGame_.setup();
     const bool hosting = shell_.coop_.connection_ == 1 || shell_.coop_.remoteLobby_.has_value();
     std::vector<std::string> colours;
     for (const RealmColour c : allCases<RealmColour>())

@@ -98,7 +98,7 @@ std::optional<std::string> ShellPages::focusedTitle() const {
 
 std::optional<ShellHit::Rect> ShellPages::rowRect(std::string_view title) const {
     const std::vector<Item> rows = items();
-    for (const Hit& h : shell_.hits) {
+    for (const Hit& h : shell_.menu_.hits) {
         if (h.part.kind != HitPart::Case::row || h.item < 0 ||
             h.item >= static_cast<std::int64_t>(rows.size()))
             continue;
@@ -154,7 +154,7 @@ void ShellPages::slotItems(std::vector<Item>& rows, bool savePage) const {
     if (savePage) {
         Item name;
         name.title = "Name this save";
-        name.kind = Item::FieldRow{Field::of(Field::Case::saveName), shell_.saving_.saveName};
+        name.kind = Item::FieldRow{Field::of(Field::Case::saveName), shell_.saving_.saveName_};
         rows.push_back(std::move(name));
         Item commit = Item::button("Save", Action::of(Action::Case::commitSave));
         commit.primary = true;
@@ -178,10 +178,10 @@ void ShellPages::slotItems(std::vector<Item>& rows, bool savePage) const {
         row.secondary = Item::Secondary{"Delete", Action::slot(Action::Case::deleteSlot, slot.file)};
         rows.push_back(std::move(row));
     }
-    if (shell_.saving_.revealSaves)
+    if (shell_.saving_.revealSaves_)
         rows.push_back(
-            Item::button(shell_.saving_.revealSaves->title, Action::of(Action::Case::revealSaves)));
-    rows.push_back(Item::note("Saves are kept in " + shell_.saving_.savesFolderLabel +
+            Item::button(shell_.saving_.revealSaves_->title, Action::of(Action::Case::revealSaves)));
+    rows.push_back(Item::note("Saves are kept in " + shell_.saving_.savesFolderLabel_ +
                               (savePage ? " - pick a row to overwrite it" : "")));
     rows.push_back(Item::button("Back", Action::of(Action::Case::back)));
 }

@@ -32,11 +32,12 @@ class ShellSaves : public ShellNames {
 
     ShellSaves(GameShell& shell, std::filesystem::path directory);
 
-    // ---- Settable state ----
-    std::string saveName;
-    // How the load and save pages name the saves folder.
-    std::string savesFolderLabel = "Documents / Ostrelmoor / Saves";
-    std::optional<RevealHook> revealSaves;
+    // The name field of the save page.
+    const std::string& saveName() const { return saveName_; }
+    void setSaveName(std::string name) { saveName_ = std::move(name); }
+    // How the load and save pages name the saves folder, and the host's way of showing it, if any.
+    void setSavesFolderLabel(std::string label) { savesFolderLabel_ = std::move(label); }
+    void setRevealSaves(RevealHook hook) { revealSaves_ = std::move(hook); }
 
     // The slots as last listed, newest first.
     const std::vector<SaveSlotInfo>& saves() const { return saves_; }
@@ -70,6 +71,9 @@ class ShellSaves : public ShellNames {
     void reportAutosave();
 
     GameShell& shell_;
+    std::string saveName_;
+    std::string savesFolderLabel_ = "Documents / Ostrelmoor / Saves";
+    std::optional<RevealHook> revealSaves_;
     std::filesystem::path savesDirectory_;
     std::vector<SaveSlotInfo> saves_;
     bool leaveUnsaved_ = false; // the match left could not be kept: the player chose to leave anyway

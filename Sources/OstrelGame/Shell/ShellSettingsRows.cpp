@@ -58,10 +58,11 @@ void ShellPages::settingsItems(std::vector<Item>& rows, std::int64_t tab) const 
     };
     switch (tab) {
     case 0: {
-        if (shell_.fullScreen) {
+        if (shell_.choices_.fullScreen()) {
             Item toggle;
-            toggle.title = shell_.fullScreen->isOn && shell_.fullScreen->isOn() ? "Exit Full Screen"
-                                                                                : "Enter Full Screen";
+            toggle.title = shell_.choices_.fullScreen()->isOn && shell_.choices_.fullScreen()->isOn()
+                               ? "Exit Full Screen"
+                               : "Enter Full Screen";
             toggle.kind = Item::Button{Action::of(Action::Case::toggleFullScreen)};
             rows.push_back(std::move(toggle));
             rows.push_back(

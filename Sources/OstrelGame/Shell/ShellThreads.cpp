@@ -8,8 +8,8 @@ namespace om {
 
 bool LobbyAttempt::keep(const std::shared_ptr<HostJoin::Pending>& connection) {
     const std::lock_guard guard(lock_);
-    if (cancelled) return false;
-    pending = connection;
+    if (guarded_.cancelled) return false;
+    guarded_.pending = connection;
     return true;
 }
 

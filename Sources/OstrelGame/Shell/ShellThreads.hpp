@@ -22,6 +22,14 @@ namespace om {
 
 class LobbyAttempt {
   public:
+    // What the lobby thread and the main thread share, reached only under the attempt's lock.
+    struct Guarded {
+        std::shared_ptr<HostJoin::Pending> pending;
+        std::optional<HostJoin::Lobby> remote;
+        std::shared_ptr<HostJoin::Lockstep> started;
+        std::exception_ptr failure;
+        bool cancelled = false;
+    };
     struct Snapshot {
         std::shared_ptr<HostJoin::Pending> pending;
         std::optional<HostJoin::Lobby> remote;
@@ -31,10 +39,11 @@ class LobbyAttempt {
 
     explicit LobbyAttempt(std::shared_ptr<HostJoin::Listener> listener) : listener(std::move(listener)) {}
 
+    // Runs the body on the shared state with the lock held.
     template <class Body>
     decltype(auto) locked(Body&& body) {
         const std::lock_guard guard(lock_);
-        return body(*this);
+        return body(guarded_);
     }
     // Stores the connection unless the attempt was cancelled; false tells the caller to close it.
     bool keep(const std::shared_ptr<HostJoin::Pending>& connection);
@@ -42,15 +51,9 @@ class LobbyAttempt {
     // Fixed when the record is made; read without the lock.
     const std::shared_ptr<HostJoin::Listener> listener;
 
-    // Guarded by the lock.
-    std::shared_ptr<HostJoin::Pending> pending;
-    std::optional<HostJoin::Lobby> remote;
-    std::shared_ptr<HostJoin::Lockstep> started;
-    std::exception_ptr failure;
-    bool cancelled = false;
-
   private:
     std::mutex lock_;
+    Guarded guarded_;
 };
 
 // The queue on which the lockstep thread hands each piece of world work to the main thread.

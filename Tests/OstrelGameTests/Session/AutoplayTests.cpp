@@ -21,7 +21,7 @@ SmokeRun play(std::int64_t startSpeed) {
     SmokeRun run;
     const std::shared_ptr<Simulation> world = testing::standardGame(7);
     GameSession session(world);
-    session.log = [&run](const std::string& line) { run.log.push_back(line); };
+    session.setLog([&run](const std::string& line) { run.log.push_back(line); });
     session.start(world, startSpeed, std::nullopt);
     session.view().frame(1280, 720, 1);
     for (std::int64_t frame = 1; frame <= AutoplayScript::length; ++frame) {

@@ -52,14 +52,15 @@ TEST(GameSession, OpeningMessagesNameTheNeighbours) {
 TEST(GameSession, RecentBuildsKeepTheNewestFiveOnce) {
     using B = BuildingType;
     GameSession session(testing::smallWorld());
-    session.tools().noteRecentBuild(B::sawmill);
-    EXPECT_EQ(session.tools().recentBuilds, (std::vector{B::sawmill, B::woodcutter, B::forester, B::quarry}));
+    session.tools().buildCards().noteRecentBuild(B::sawmill);
+    EXPECT_EQ(session.tools().buildCards().recentBuilds(),
+              (std::vector{B::sawmill, B::woodcutter, B::forester, B::quarry}));
     for (const B t : {B::farm, B::quarry, B::bakery, B::well, B::fishery, B::cottage})
-        session.tools().noteRecentBuild(t);
-    EXPECT_EQ(session.tools().recentBuilds,
+        session.tools().buildCards().noteRecentBuild(t);
+    EXPECT_EQ(session.tools().buildCards().recentBuilds(),
               (std::vector{B::cottage, B::fishery, B::well, B::bakery, B::quarry}));
-    session.tools().noteRecentBuild(B::well);
-    EXPECT_EQ(session.tools().recentBuilds,
+    session.tools().buildCards().noteRecentBuild(B::well);
+    EXPECT_EQ(session.tools().buildCards().recentBuilds(),
               (std::vector{B::well, B::cottage, B::fishery, B::bakery, B::quarry}));
 }
 
@@ -94,7 +95,7 @@ TEST(GameSession, SteppingRunsATickPerTwentiethOfGameTime) {
 TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
     GameSession session(testing::standardGame(7));
     std::vector<std::string> log;
-    session.log = [&](const std::string& line) { log.push_back(line); };
+    session.setLog([&](const std::string& line) { log.push_back(line); });
     session.clock().setSpeed(0);
     session.clock().setSpeed(1);
     session.flash("Warning: \x1b[2Jthe \u201CRed\u201D realm\n marches");
@@ -113,8 +114,8 @@ TEST(GameSession, ConsoleLinesOfSpeedsPlacementsRoadsAndMessages) {
     ASSERT_TRUE(p);
     session.tools().click(*p, InputModifiers{});
     const Tile flag = *site + step(Facing::south);
-    const std::vector<Tile> path = *session.tools().planRoad(flag, hallFlag);
-    session.tools().commitRoad(flag, hallFlag, false, false);
+    const std::vector<Tile> path = *session.tools().drawing().planRoad(flag, hallFlag);
+    session.tools().drawing().commitRoad(flag, hallFlag, false, false);
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[0], "speed: paused");
     EXPECT_EQ(log[1], "speed: x1");
@@ -258,12 +259,12 @@ TEST(GameSession, QuickSaveAndLoadRoundTripTheCameraView) {
     EXPECT_EQ(session.ui().toast().message, "Saved to quicksave.ostrel");
     const std::int64_t tick = session.realm().state.tick;
     const auto saved = session.view().camera();
-    session.tools().selection = EntityRef::building(session.realm().state.hall);
+    session.tools().picks().select(EntityRef::building(session.realm().state.hall));
     session.clock().advance(0.1);
     session.saves().load();
     EXPECT_EQ(session.ui().toast().message, "Loaded quicksave.ostrel - day 1");
     EXPECT_EQ(session.realm().state.tick, tick);
-    EXPECT_FALSE(session.tools().selection);
+    EXPECT_FALSE(session.tools().picks().selection());
     EXPECT_EQ(session.view().camera().targetYaw, saved.targetYaw);
     EXPECT_EQ(session.view().camera().targetZoom, saved.targetZoom);
     EXPECT_EQ(session.view().camera().target.x, saved.target.x);
@@ -274,26 +275,26 @@ TEST(GameSession, DemolitionRequestsAskForBuildingsOnly) {
     const std::shared_ptr<Simulation> world = testing::standardGame();
     GameSession session(world);
     Simulation& sim = *world;
-    session.tools().requestDemolish(EntityRef::building(sim.state.hall));
+    session.tools().pending().requestDemolish(EntityRef::building(sim.state.hall));
     EXPECT_EQ(session.ui().toast().message, "The Ostrel Hall can't be demolished");
-    EXPECT_FALSE(session.tools().pending.demolish);
+    EXPECT_FALSE(session.tools().pending().order().demolish);
     // A building that is gone (a selection outliving it) asks nothing and says nothing.
     session.ui().toast().message.reset();
-    session.tools().requestDemolish(EntityRef::building(9999));
+    session.tools().pending().requestDemolish(EntityRef::building(9999));
     EXPECT_FALSE(session.ui().toast().message);
-    EXPECT_FALSE(session.tools().pending.demolish);
+    EXPECT_FALSE(session.tools().pending().order().demolish);
 
     const Tile at = sim.hall()->flagTile() + Tile{4, -2};
     const std::int64_t id = sim.placeBuildingUnchecked(BuildingType::woodcutter, at, false, Facing::south);
-    session.tools().requestDemolish(EntityRef::building(id));
-    EXPECT_EQ(session.tools().pending.demolish, id);
+    session.tools().pending().requestDemolish(EntityRef::building(id));
+    EXPECT_EQ(session.tools().pending().order().demolish, id);
     session.input().key(GameKey::character(U'x'), InputModifiers{});
     EXPECT_EQ(session.tools().tool(), GameTool{});
     session.input().key(GameKey::named(GameKey::Case::escape), InputModifiers{});
-    EXPECT_FALSE(session.tools().pending.demolish);
+    EXPECT_FALSE(session.tools().pending().order().demolish);
     EXPECT_FALSE(session.ui().toast().message);
-    session.tools().requestDemolish(EntityRef::building(id));
-    session.tools().confirmDemolish();
+    session.tools().pending().requestDemolish(EntityRef::building(id));
+    session.tools().pending().confirmDemolish();
     EXPECT_FALSE(sim.state.buildings.contains(id));
     EXPECT_EQ(session.tools().counters().demolished, 1);
 }

@@ -95,7 +95,7 @@ TEST(Presentation, ShowingTheMatchInEveryWayChangesNothingInIt) {
         if (frame % 25 == 0) {
             const std::size_t k = static_cast<std::size_t>(frame / 25) % kinds.size();
             if (auto ref = someEntity(shown.realm(), kinds[k], static_cast<std::size_t>(frame / 125))) {
-                shown.tools().selection = ref;
+                shown.tools().picks().select(ref);
                 inspected[k] = true;
             }
         }

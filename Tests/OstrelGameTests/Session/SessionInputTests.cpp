@@ -1,6 +1,7 @@
 // Input handling against the hit records of the last painted frame, as scenarios: the records and the
 // session's state before, one event, and which action ran or what became of the event.
 #include "OstrelCore/Buildings/Building.hpp"
+#include "OstrelCore/MatchView/LandView.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelGame/Session/GameSession.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace om {
 namespace {
@@ -55,17 +57,13 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
          [](const GameSession& s) { return s.input().pressed() == MouseButton::right; }},
         {"a build card keeps the last card click",
          both(button({90, 90, 20, 20}, "build-card-sawmill"),
-              [](GameSession& s, std::string&) {
-                  s.tools().lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
-              }),
+              [](GameSession& s, std::string&) { s.tools().clickBuildCard(BuildingType::sawmill, 0.0); }),
          left, "build-card-sawmill",
-         [](const GameSession& s) { return s.tools().lastBuildClick.has_value(); }},
+         [](const GameSession& s) { return s.tools().buildCards().lastBuildClick().has_value(); }},
         {"another button forgets it",
          both(button({90, 90, 20, 20}, "Map"),
-              [](GameSession& s, std::string&) {
-                  s.tools().lastBuildClick = std::pair{BuildingType::sawmill, 0.0};
-              }),
-         left, "Map", [](const GameSession& s) { return !s.tools().lastBuildClick; }},
+              [](GameSession& s, std::string&) { s.tools().clickBuildCard(BuildingType::sawmill, 0.0); }),
+         left, "Map", [](const GameSession& s) { return !s.tools().buildCards().lastBuildClick(); }},
         {"an open context menu closes first, over a panel nothing else",
          [](GameSession& s, std::string&) {
              s.ui().cards().contextMenu = InterfaceState::ContextMenu{{5, 5}, EntityRef::building(1)};
@@ -81,10 +79,12 @@ TEST(SessionInput, PressesAgainstTheRecordsOfTheLastFrame) {
              return !s.ui().cards().contextMenu && s.input().pressed() == MouseButton::left;
          }},
         {"a pending demolition swallows presses outside the buttons",
-         [](GameSession& s, std::string&) { s.tools().pending.demolish = 3; }, left, "",
-         [](const GameSession& s) { return !s.input().pressed() && s.tools().pending.demolish == 3; }},
+         [](GameSession& s, std::string&) { s.tools().pending().ask(PendingOrder{.demolish = 3}); }, left, "",
+         [](const GameSession& s) {
+             return !s.input().pressed() && s.tools().pending().order().demolish == 3;
+         }},
         {"a pending demolition still lets its buttons work",
-         both([](GameSession& s, std::string&) { s.tools().pending.demolish = 3; },
+         both([](GameSession& s, std::string&) { s.tools().pending().ask(PendingOrder{.demolish = 3}); },
               button({90, 90, 20, 20}, "Cancel")),
          left, "Cancel", [](const GameSession&) { return true; }},
         {"the minimap disc takes a left press before the panels",
@@ -156,7 +156,7 @@ TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
     s.input().handle(MouseDownEvent{MouseButton::left, at, none});
     s.input().handle(MouseMoveEvent{{at.x + 3, at.y + 2}, none});
     s.input().handle(MouseUpEvent{MouseButton::left, {at.x + 3, at.y + 2}, none});
-    EXPECT_EQ(s.tools().selection, EntityRef::building(hall.id));
+    EXPECT_EQ(s.tools().picks().selection(), EntityRef::building(hall.id));
     EXPECT_EQ(s.tools().counters().selections, 1);
     // A release of another button is ignored and the press stays.
     const Float3 target = s.view().camera().target;
@@ -167,40 +167,40 @@ TEST(SessionInput, APressWithoutADragClicksAndADragOverFourPixelsPans) {
     s.input().handle(MouseMoveEvent{{240, 620}, none});
     s.input().handle(MouseUpEvent{MouseButton::left, {240, 620}, none});
     EXPECT_NE(s.view().camera().target.x, target.x);
-    EXPECT_EQ(s.tools().selection, EntityRef::building(hall.id));
+    EXPECT_EQ(s.tools().picks().selection(), EntityRef::building(hall.id));
     EXPECT_EQ(s.tools().counters().selections, 1);
     // A right click without a drag on nothing clears the selection; a right drag pans without it.
     s.input().handle(MouseDownEvent{MouseButton::right, {5, 5}, none});
     s.input().handle(MouseUpEvent{MouseButton::right, {5, 5}, none});
-    EXPECT_FALSE(s.tools().selection);
+    EXPECT_FALSE(s.tools().picks().selection());
 }
 
 TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
     auto session = viewing();
     GameSession& s = *session;
     const std::int64_t hall = s.realm().state.hall;
-    s.tools().pending.demolish = 5;
+    s.tools().pending().ask(PendingOrder{.demolish = 5});
     s.ui().cards().contextMenu = InterfaceState::ContextMenu{{1, 1}, EntityRef::building(hall)};
     s.ui().panels().showHelp = true;
     s.ui().panels().showBuildPanel = true;
     s.ui().panels().largeMap = true;
     s.tools().setTool(GameTool::of(GameTool::Kind::road));
-    s.tools().beginRoad(s.realm().hall()->flagTile());
-    ASSERT_TRUE(s.tools().roadStart);
-    s.tools().selection = EntityRef::building(hall);
+    s.tools().drawing().beginRoad(s.realm().hall()->flagTile());
+    ASSERT_TRUE(s.tools().drawing().roadStart());
+    s.tools().picks().select(EntityRef::building(hall));
     const GameKey escape = GameKey::named(GameKey::Case::escape);
     const std::vector<std::function<bool()>> steps = {
         [&] {
-            return !s.tools().pending.demolish && s.ui().toast().message == "Demolish cancelled" &&
+            return !s.tools().pending().order().demolish && s.ui().toast().message == "Demolish cancelled" &&
                    s.ui().cards().contextMenu;
         },
         [&] { return !s.ui().cards().contextMenu && s.ui().panels().showHelp; },
         [&] { return !s.ui().panels().showHelp && s.ui().panels().showBuildPanel; },
         [&] { return !s.ui().panels().showBuildPanel && s.ui().panels().largeMap; },
-        [&] { return !s.ui().panels().largeMap && s.tools().roadStart; },
-        [&] { return !s.tools().roadStart && s.tools().tool().kind == GameTool::Kind::road; },
-        [&] { return s.tools().tool() == GameTool{} && s.tools().selection; },
-        [&] { return !s.tools().selection && !s.ui().panels().quitRequested; },
+        [&] { return !s.ui().panels().largeMap && s.tools().drawing().roadStart(); },
+        [&] { return !s.tools().drawing().roadStart() && s.tools().tool().kind == GameTool::Kind::road; },
+        [&] { return s.tools().tool() == GameTool{} && s.tools().picks().selection(); },
+        [&] { return !s.tools().picks().selection() && !s.ui().panels().quitRequested; },
         [&] { return s.ui().panels().quitRequested; },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -213,6 +213,33 @@ TEST(SessionInput, EscapeStepsBackOneLevelAtATime) {
         }
         EXPECT_TRUE(steps[i]()) << "step " << i;
     }
+}
+
+// Escape drops a wall being drawn and keeps the wall tool; a quick road pulled out of a flag goes back to
+// the pointer with its road.
+TEST(SessionInput, EscapeEndsAQuickRoadWithItsToolAndAWallBeforeItsTool) {
+    auto session = viewing();
+    GameSession& s = *session;
+    const Tile flag = s.realm().hall()->flagTile();
+    s.tools().startQuickRoad(flag);
+    ASSERT_TRUE(s.tools().drawing().roadStart());
+    EXPECT_EQ(s.tools().tool().kind, GameTool::Kind::road);
+    s.tools().cancelTool();
+    EXPECT_FALSE(s.tools().drawing().roadStart());
+    EXPECT_EQ(s.tools().tool(), GameTool{});
+
+    std::optional<Tile> open;
+    for (std::int64_t d = 2; d < 8 && !open; ++d)
+        if (const Tile t{flag.x + d, flag.y + d}; MatchView::canPlanWall(s.realm(), t)) open = t;
+    ASSERT_TRUE(open);
+    s.tools().setTool(GameTool::walls(WallKind::palisade));
+    s.tools().drawing().beginWall(*open);
+    ASSERT_TRUE(s.tools().drawing().wallStart());
+    s.tools().cancelTool();
+    EXPECT_FALSE(s.tools().drawing().wallStart());
+    EXPECT_EQ(s.tools().tool(), GameTool::walls(WallKind::palisade));
+    s.tools().cancelTool();
+    EXPECT_EQ(s.tools().tool(), GameTool{});
 }
 
 TEST(SessionInput, KeysChooseSpeedsToolsAndBuildingsByNumber) {

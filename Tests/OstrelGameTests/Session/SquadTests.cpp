@@ -46,7 +46,7 @@ TEST(Squad, KindsAndTheSelectionFlashes) {
         Troop t = troop(c.kinds);
         GameSession& s = *t.session;
         s.squads().boxSelect({0, 0}, {1279, 719}, false);
-        EXPECT_EQ(s.tools().squad, t.ids);
+        EXPECT_EQ(s.tools().picks().squad(), t.ids);
         EXPECT_EQ(s.squads().squadKinds(), c.text);
         EXPECT_EQ(s.ui().toast().message,
                   std::to_string(c.kinds.size()) + " soldiers selected (" + c.text + ")");
@@ -56,31 +56,31 @@ TEST(Squad, KindsAndTheSelectionFlashes) {
 TEST(Squad, BoxSelectionAddsWithShiftAndTheKeyToggles) {
     Troop t = troop({Profession::archer, Profession::spearman, Profession::spearman});
     GameSession& s = *t.session;
-    s.tools().squad = {t.ids[2]};
-    s.tools().selection = EntityRef::worker(t.ids[2]);
+    s.tools().picks().setSquad({t.ids[2]});
+    s.tools().picks().select(EntityRef::worker(t.ids[2]));
     s.squads().boxSelect({0, 0}, {1279, 719}, true);
-    EXPECT_EQ(s.tools().squad, (std::vector{t.ids[2], t.ids[0], t.ids[1]}));
-    EXPECT_TRUE(s.tools().selection);
+    EXPECT_EQ(s.tools().picks().squad(), (std::vector{t.ids[2], t.ids[0], t.ids[1]}));
+    EXPECT_TRUE(s.tools().picks().selection());
     s.squads().boxSelect({0, 0}, {1, 1}, false);
-    EXPECT_TRUE(s.tools().squad.empty());
-    EXPECT_FALSE(s.tools().selection);
+    EXPECT_TRUE(s.tools().picks().squad().empty());
+    EXPECT_FALSE(s.tools().picks().selection());
 
     s.squads().selectAllSoldiers();
-    EXPECT_EQ(s.tools().squad, t.ids);
+    EXPECT_EQ(s.tools().picks().squad(), t.ids);
     EXPECT_EQ(s.ui().toast().message,
               "3 soldiers selected (1 archer, 2 spearmen) \u2014 right-click a tile to march, a wall to "
               "garrison");
     s.squads().selectAllSoldiers();
-    EXPECT_TRUE(s.tools().squad.empty());
+    EXPECT_TRUE(s.tools().picks().squad().empty());
     EXPECT_EQ(s.ui().toast().message, "Soldiers deselected");
 
     // A fallen soldier leaves the squad at the next refresh; the others keep their order.
-    s.tools().squad = t.ids;
+    s.tools().picks().setSquad(t.ids);
     t.world->soldierFalls(t.ids[1]);
     s.clock().setSpeed(0);
     s.clock().advance(0.1);
     s.clock().advance(0.1);
-    EXPECT_EQ(s.tools().squad, (std::vector{t.ids[0], t.ids[2]}));
+    EXPECT_EQ(s.tools().picks().squad(), (std::vector{t.ids[0], t.ids[2]}));
 }
 
 } // namespace

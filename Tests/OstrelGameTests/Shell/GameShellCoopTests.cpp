@@ -138,25 +138,25 @@ class TwoShells : public ::testing::Test {
 
     void openLobby() {
         host->perform(Action::of(Action::Case::newGame));
-        host->newGameSetup.playerName = hostName;
+        host->newGame().setPlayerName(hostName);
         host->choices().choose(Choice::of(Choice::Case::connection), 1);
-        host->coop().port = port;
+        host->coop().setPort(port);
         host->perform(Action::of(Action::Case::found));
         ASSERT_EQ(host->notice(), "Waiting for a player \u00b7 Port " + port);
         host->perform(Action::of(Action::Case::found));
         EXPECT_TRUE(host->coop().lobbyBusy()) << "pressing start again while waiting does nothing";
 
         guest->perform(Action::of(Action::Case::newGame));
-        guest->newGameSetup.playerName = guestName;
+        guest->newGame().setPlayerName(guestName);
         guest->choices().choose(Choice::of(Choice::Case::connection), 2);
-        guest->coop().port = port;
+        guest->coop().setPort(port);
         guest->perform(Action::of(Action::Case::found));
         ASSERT_EQ(guest->notice(), "Connecting to 127.0.0.1:" + port + "\u2026");
         ASSERT_TRUE(frames([&] { return host->coop().joinedName() && guest->coop().remoteLobby(); }));
         EXPECT_EQ(host->notice(), (guestName.empty() ? "Player 2" : guestName) +
                                       " joined from 127.0.0.1. Found the Settlement starts the match.");
         EXPECT_EQ(guest->notice(), "Waiting for the host");
-        EXPECT_EQ(guest->newGameSetup, host->newGameSetup);
+        EXPECT_EQ(guest->newGame().setup(), host->newGame().setup());
     }
 
     void startMatch() {
@@ -195,7 +195,7 @@ TEST_F(TwoShells, TheLobbyKeepsTheGuestInStepAndGivesItsSetupBack) {
     openLobby();
     const NewGameSetup own = NewGameSetup();
     host->choices().choose(Choice::of(Choice::Case::valley), 2);
-    ASSERT_TRUE(frames([&] { return guest->newGameSetup.mapSize == MapSize::huge; }));
+    ASSERT_TRUE(frames([&] { return guest->newGame().setup().mapSize == MapSize::huge; }));
     EXPECT_EQ(guest->pages().menuTitles().back(), "Cancel");
     const auto rows = guest->pages().items();
     for (const auto& row : rows)
@@ -203,7 +203,7 @@ TEST_F(TwoShells, TheLobbyKeepsTheGuestInStepAndGivesItsSetupBack) {
 
     guest->perform(Action::of(Action::Case::back));
     EXPECT_FALSE(guest->coop().lobbyBusy());
-    EXPECT_EQ(guest->newGameSetup.mapSize, own.mapSize) << "the guest's own setup comes back";
+    EXPECT_EQ(guest->newGame().setup().mapSize, own.mapSize) << "the guest's own setup comes back";
     std::int64_t size = 0;
     ASSERT_TRUE(frames([&] {
         host->choices().choose(Choice::of(Choice::Case::valley), 1 + (size++ % 2)); // a changed lobby is sent
@@ -246,8 +246,8 @@ TEST_F(TwoShells, ThePlayersGoByTheirNamesAndKeepThem) {
     ASSERT_TRUE(frames([&] { return guest->screen() == Screen::mainMenu; }));
     for (GameShell* shell : {host.get(), guest.get()}) {
         shell->perform(Action::of(Action::Case::newGame));
-        EXPECT_EQ(shell->newGameSetup.playerName, shell == host.get() ? hostName : guestName);
-        EXPECT_EQ(shell->settings().playerName, shell->newGameSetup.playerName);
+        EXPECT_EQ(shell->newGame().setup().playerName, shell == host.get() ? hostName : guestName);
+        EXPECT_EQ(shell->choices().settings().playerName, shell->newGame().setup().playerName);
     }
 }
 
@@ -271,9 +271,10 @@ TEST_F(TwoShells, TheEndNoticeShowsWhole) {
         Canvas canvas(pixels, width, height);
         // A text drawn cut short under the pointer leaves its whole text behind; none of the notice's does.
         for (int y = 0; y < height; y += 8) {
-            guest->pointer = Float2{static_cast<float>(width / 2), static_cast<float>(y)};
+            guest->handle(MouseMoveEvent{Float2{static_cast<float>(width / 2), static_cast<float>(y)}, {}});
             guest->paint(canvas);
-            ASSERT_FALSE(guest->cutText.found && guest->cutText.text == *guest->notice())
+            ASSERT_FALSE(guest->menuPaint().cutText.found &&
+                         guest->menuPaint().cutText.text == *guest->notice())
                 << "cut at " << width << " x " << height;
         }
     }
@@ -295,11 +296,11 @@ TEST_F(TwoShells, ASavedMatchIsHostedAgain) {
     EXPECT_EQ(host->overlay()->kind, GameShell::Overlay::Case::newGame);
     EXPECT_EQ(host->coop().connection(), 1);
     EXPECT_EQ(host->pages().menuTitles().front(), "Resume this match");
-    host->coop().port = port;
+    host->coop().setPort(port);
     host->perform(Action::of(Action::Case::found));
     guest->perform(Action::of(Action::Case::newGame));
     guest->choices().choose(Choice::of(Choice::Case::connection), 2);
-    guest->coop().port = port;
+    guest->coop().setPort(port);
     guest->perform(Action::of(Action::Case::found));
     ASSERT_TRUE(frames([&] { return host->coop().joinedName() && guest->coop().remoteLobby(); }));
     EXPECT_EQ(host->notice(), "Player 2 joined from 127.0.0.1. Resume the Match starts the match.");
@@ -341,7 +342,7 @@ TEST_F(TwoShells, DivergedWorldsEndTheMatchOnBothMachines) {
 
 TEST_F(TwoShells, ASilentPeerEndsTheMatchAfterTheTimeOut) {
     TestClockNetwork clock;
-    host->coop().network = &clock;
+    host->coop().setNetwork(&clock);
     startMatch();
     // The guest falls silent: its frames stop, so no turn of it comes; the host's receive begins to wait.
     ASSERT_TRUE(frames(

@@ -45,7 +45,7 @@ TEST_F(Shell, LeavingByTheMainMenuKeepsTheMatchAndContinueReturnsToItsTick) {
     // An older save, which "Continue" once took instead of the match just left.
     const std::int64_t older = worldTick(s);
     s.handle(KeyDownEvent{GameKey::character(U's'), InputModifiers::control});
-    s.saving().saveName = "Older";
+    s.saving().setSaveName("Older");
     pressKey(s, GameKey::Case::enter);
     ASSERT_EQ(s.saving().saves().size(), 1u);
     playFor(s, 2.0);

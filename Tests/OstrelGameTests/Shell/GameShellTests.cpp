@@ -52,7 +52,7 @@ TEST_F(Shell, OverlaysPauseAndRestoreTheSpeed) {
     session->clock().setSpeed(0);
     s.handle(keyDown(ch(U's'), InputModifiers::control));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
-    EXPECT_EQ(s.saving().saveName, "Day 1");
+    EXPECT_EQ(s.saving().saveName(), "Day 1");
     s.handle(keyDown(named(GameKey::Case::escape)));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::pause);
     s.handle(keyDown(named(GameKey::Case::escape)));
@@ -70,11 +70,10 @@ TEST_F(Shell, F9QuickLoadsOnlyInPlay) {
 }
 
 TEST_F(Shell, TheTwoPassHitTestPrefersOptionsAndSecondaryButtons) {
-    GameShell& s = make(Screen::mainMenu);
-    s.hits = {{{0, 0, 100, 40}, 2, GameShell::HitPart::row()},
-              {{10, 5, 20, 20}, 2, GameShell::HitPart::optionAt(3)},
-              {{80, 5, 20, 20}, 2, GameShell::HitPart::secondary()}};
-    const auto at = [&](float x, float y) { return s.hit({x, y}); };
+    const std::vector<GameShell::Hit> hits = {{{0, 0, 100, 40}, 2, GameShell::HitPart::row()},
+                                              {{10, 5, 20, 20}, 2, GameShell::HitPart::optionAt(3)},
+                                              {{80, 5, 20, 20}, 2, GameShell::HitPart::secondary()}};
+    const auto at = [&](float x, float y) { return GameShell::Hit::find(hits, {x, y}); };
     EXPECT_EQ(at(15, 10)->second, GameShell::HitPart::optionAt(3));
     EXPECT_EQ(at(85, 10)->second, GameShell::HitPart::secondary());
     EXPECT_EQ(at(50, 10)->second, GameShell::HitPart::row());
@@ -137,7 +136,7 @@ TEST_F(Shell, FocusWrapsAndSkipsWhatCannotTakeIt) {
 
 TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     GameShell& s = make(Screen::mainMenu);
-    s.choices().settingsURL = settingsFile;
+    s.choices().setSettingsURL(settingsFile);
     s.perform(Action::of(Action::Case::settings));
     struct Case {
         Choice choice;
@@ -166,7 +165,7 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
         s.choices().choose(c.choice, c.index);
         ASSERT_TRUE(fs::exists(settingsFile)) << static_cast<int>(c.choice.kind);
         EXPECT_TRUE(c.holds(ShellSettings::load(settingsFile))) << static_cast<int>(c.choice.kind);
-        EXPECT_TRUE(c.holds(s.settings()));
+        EXPECT_TRUE(c.holds(s.choices().settings()));
     }
     EXPECT_EQ(UITheme::interfaceScale(), 0.9);
     EXPECT_FALSE(session->view().scene().settings().shadows);
@@ -184,13 +183,13 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
     // A toggle made in play is written when it is made, and nothing else is.
     s.perform(Action::of(Action::Case::back));
     fs::remove(settingsFile);
-    make(Screen::playing, s.settings());
-    shell->choices().settingsURL = settingsFile;
+    make(Screen::playing, s.choices().settings());
+    shell->choices().setSettingsURL(settingsFile);
     shell->handle(MouseMoveEvent{{5, 5}, {}});
     EXPECT_FALSE(fs::exists(settingsFile));
     shell->handle(KeyDownEvent{GameKey::character(U'i'), InputModifiers{}});
     EXPECT_FALSE(session->ui().panels().buildingLabels);
-    EXPECT_FALSE(shell->settings().buildingLabels);
+    EXPECT_FALSE(shell->choices().settings().buildingLabels);
     EXPECT_FALSE(ShellSettings::load(settingsFile).buildingLabels);
     UITheme::setInterfaceScale(1.0);
 }
@@ -199,14 +198,14 @@ TEST_F(Shell, EachSettingsChoiceWritesTheFileOnceAndTheTabNever) {
 // so that clicking one tab after another never misses.
 TEST_F(Shell, TheSettingsTabBarStaysUnderThePointer) {
     GameShell& s = make(Screen::mainMenu);
-    s.fullScreen = GameShell::FullScreenHook{[] { return false; }, [] {}};
+    s.choices().setFullScreen(GameShell::FullScreenHook{[] { return false; }, [] {}});
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{960, 540}}) {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
         const auto tabRects = [&] {
             Canvas canvas(pixels, width, height);
             s.paint(canvas);
             std::vector<GameShell::Hit::Rect> rects;
-            for (const GameShell::Hit& hit : s.hits)
+            for (const GameShell::Hit& hit : s.menuPaint().hits)
                 if (hit.item == 0 && hit.part.kind == GameShell::HitPart::Case::option)
                     rects.push_back(hit.rect);
             return rects;
@@ -228,10 +227,10 @@ TEST_F(Shell, ASettingsFolderThatCannotBeWrittenLeavesANotice) {
     GameShell& s = make(Screen::mainMenu);
     fs::create_directories(folder);
     std::ofstream(folder / "blocker") << "a file, not a folder";
-    s.choices().settingsURL = folder / "blocker" / ShellSettings::fileName;
+    s.choices().setSettingsURL(folder / "blocker" / ShellSettings::fileName);
     s.perform(Action::of(Action::Case::settings));
     s.choices().choose(Choice::of(Choice::Case::dayNight), 0);
-    EXPECT_FALSE(s.settings().dayNight);
+    EXPECT_FALSE(s.choices().settings().dayNight);
     EXPECT_EQ(session->view().scene().settings().timeOfDay, 0.3);
     ASSERT_TRUE(s.notice());
     EXPECT_TRUE(s.notice()->starts_with("Settings could not be saved: ")) << *s.notice();
@@ -247,18 +246,18 @@ TEST_F(Shell, SettingsAreHeldToTheirRanges) {
     wild.masterVolume = -1;
     wild.musicVolume = 7;
     GameShell& s = make(Screen::mainMenu, wild);
-    EXPECT_EQ(s.settings().uiScale, 0.5);
-    EXPECT_EQ(s.settings().renderScale, 1.0);
-    EXPECT_EQ(s.settings().startSpeed, 2);
-    EXPECT_EQ(s.settings().masterVolume, 0.0);
-    EXPECT_EQ(s.settings().musicVolume, 1.0);
+    EXPECT_EQ(s.choices().settings().uiScale, 0.5);
+    EXPECT_EQ(s.choices().settings().renderScale, 1.0);
+    EXPECT_EQ(s.choices().settings().startSpeed, 2);
+    EXPECT_EQ(s.choices().settings().masterVolume, 0.0);
+    EXPECT_EQ(s.choices().settings().musicVolume, 1.0);
     EXPECT_EQ(UITheme::interfaceScale(), 0.5);
     UITheme::setInterfaceScale(1.0);
 }
 
 TEST_F(Shell, TextFields) {
     GameShell& s = make(Screen::mainMenu);
-    s.seedText = "";
+    s.newGame().setSeedText("");
     struct Case {
         Field field;
         GameKey key;
@@ -287,26 +286,26 @@ TEST_F(Shell, TextFields) {
     for (const Case& c : cases) {
         const bool taken = s.fields().edit(c.field, c.key, c.mods);
         EXPECT_EQ(taken, c.taken) << static_cast<int>(c.field.kind);
-        const std::string& text = c.field.kind == Field::Case::saveName  ? s.saving().saveName
-                                  : c.field.kind == Field::Case::seed    ? s.seedText
-                                  : c.field.kind == Field::Case::address ? s.coop().address
-                                                                         : s.coop().port;
+        const std::string& text = c.field.kind == Field::Case::saveName  ? s.saving().saveName()
+                                  : c.field.kind == Field::Case::seed    ? s.newGame().seedText()
+                                  : c.field.kind == Field::Case::address ? s.coop().address()
+                                                                         : s.coop().port();
         EXPECT_EQ(text, c.after) << static_cast<int>(c.field.kind);
     }
-    s.seedText = "123456789012";
+    s.newGame().setSeedText("123456789012");
     s.fields().edit(Field::of(Field::Case::seed), ch(U'3'), {});
-    EXPECT_EQ(s.seedText, "123456789012") << "a thirteenth digit is dropped";
-    s.newGameSetup.playerName = std::string(20, 'n');
+    EXPECT_EQ(s.newGame().seedText(), "123456789012") << "a thirteenth digit is dropped";
+    s.newGame().setPlayerName(std::string(20, 'n'));
     s.fields().edit(Field::of(Field::Case::playerName), ch(U'x'), {});
-    EXPECT_EQ(s.newGameSetup.playerName, std::string(20, 'n'));
+    EXPECT_EQ(s.newGame().setup().playerName, std::string(20, 'n'));
     s.fields().edit(Field::of(Field::Case::slotName, 1), ch(U'\u00e9'), InputModifiers::shift);
-    EXPECT_EQ(s.newGameSetup.slots()[1].name, "\u00c9") << "through the setup's slots";
+    EXPECT_EQ(s.newGame().setup().slots()[1].name, "\u00c9") << "through the setup's slots";
 }
 
 TEST_F(Shell, EnterInAFieldRunsThePagesMainButton) {
     GameShell& s = make(Screen::playing);
     s.perform(Action::of(Action::Case::save));
-    s.saving().saveName = "   ";
+    s.saving().setSaveName("   ");
     s.handle(keyDown(named(GameKey::Case::enter)));
     EXPECT_FALSE(s.overlay()) << "saved: every overlay closed";
     ASSERT_EQ(s.saving().saves().size(), 1u);
@@ -346,7 +345,7 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
 
     // The letters of several scripts, as the system's text input delivers them; the key events of the
     // same presses type nothing.
-    s.newGameSetup.playerName.clear();
+    s.newGame().setPlayerName("");
     for (const char32_t c : std::u32string_view(U"Ælfrīða Øst 城堡 При")) {
         if (c == U' ') {
             s.handle(keyDown(named(GameKey::Case::space)));
@@ -356,36 +355,36 @@ TEST_F(Shell, AClickOnATextFieldFocusesItAndTypedTextReachesIt) {
         if (c < 0x80) s.handle(keyDown(ch(c)));
         s.handle(TextInputEvent{c, {}});
     }
-    EXPECT_EQ(s.newGameSetup.playerName, "Ælfrīða Øst 城堡 При");
+    EXPECT_EQ(s.newGame().setup().playerName, "Ælfrīða Øst 城堡 При");
     // Twenty characters at most, counted as the player sees them, not in bytes.
-    s.newGameSetup.playerName = "Привет城堡ÆØabcdefghi";
+    s.newGame().setPlayerName("Привет城堡ÆØabcdefghi");
     s.handle(TextInputEvent{U'j', {}});
-    EXPECT_EQ(s.newGameSetup.playerName, "Привет城堡ÆØabcdefghij");
+    EXPECT_EQ(s.newGame().setup().playerName, "Привет城堡ÆØabcdefghij");
     s.handle(TextInputEvent{U'k', {}});
-    EXPECT_EQ(s.newGameSetup.playerName, "Привет城堡ÆØabcdefghij");
+    EXPECT_EQ(s.newGame().setup().playerName, "Привет城堡ÆØabcdefghij");
 
     // Ctrl+V (with an empty clipboard) and Ctrl+A type nothing, whatever the system sends with them;
     // Right ends the selection at the end and Backspace removes a letter.
-    s.newGameSetup.playerName = "Ann";
+    s.newGame().setPlayerName("Ann");
     for (const char32_t c : {U'v', U'a'}) {
         s.handle(keyDown(ch(c), InputModifiers::control));
         s.handle(TextInputEvent{c, InputModifiers::control});
         s.handle(TextInputEvent{c == U'v' ? char32_t{0x16} : char32_t{0x01}, InputModifiers::control});
     }
-    EXPECT_EQ(s.newGameSetup.playerName, "Ann");
+    EXPECT_EQ(s.newGame().setup().playerName, "Ann");
     s.handle(keyDown(named(GameKey::Case::right)));
     s.handle(keyDown(named(GameKey::Case::backspace)));
-    EXPECT_EQ(s.newGameSetup.playerName, "An");
+    EXPECT_EQ(s.newGame().setup().playerName, "An");
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
 
     // The seed field takes digits only; a click on it founds nothing either.
     clickRow(s, "World seed");
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
     EXPECT_EQ(s.pages().focusedTitle(), "World seed");
-    s.seedText.clear();
+    s.newGame().setSeedText("");
     for (const char32_t c : std::u32string_view(U"4x٢ 2"))
         s.handle(TextInputEvent{c, {}});
-    EXPECT_EQ(s.seedText, "42");
+    EXPECT_EQ(s.newGame().seedText(), "42");
 
     // Enter still runs the page's main button.
     s.handle(keyDown(named(GameKey::Case::enter)));
@@ -415,7 +414,7 @@ TEST_F(Shell, AHeldEditingKeyRepeatsInATextFieldAndNowhereElse) {
     GameShell& s = make(Screen::mainMenu);
     focusPlayerName(s);
     ASSERT_TRUE(s.fields().textFieldFocused());
-    s.newGameSetup.playerName = "Hollowmere";
+    s.newGame().setPlayerName("Hollowmere");
     const auto press = [&](GameKey::Case key, int repeats) {
         s.handle(KeyDownEvent{named(key), {}});
         for (int k = 0; k < repeats; ++k)
@@ -424,11 +423,11 @@ TEST_F(Shell, AHeldEditingKeyRepeatsInATextFieldAndNowhereElse) {
     };
     // Backspace held for the first press and three repeats takes four letters.
     press(GameKey::Case::backspace, 3);
-    EXPECT_EQ(s.newGameSetup.playerName, "Hollow");
+    EXPECT_EQ(s.newGame().setup().playerName, "Hollow");
     // Left held walks the caret back; Delete held removes the letters after it.
     press(GameKey::Case::left, 3);
     press(GameKey::Case::del, 1);
-    EXPECT_EQ(s.newGameSetup.playerName, "Hoow");
+    EXPECT_EQ(s.newGame().setup().playerName, "Hoow");
     // A held Enter or Space does not repeat: one press founds nothing twice, nor moves the focus.
     const std::int64_t focus = s.focus();
     s.handle(KeyDownEvent{named(GameKey::Case::down), {}, true});
@@ -449,15 +448,15 @@ TEST_F(Shell, AHeldEditingKeyRepeatsInATextFieldAndNowhereElse) {
 TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
     GameShell& s = make(Screen::mainMenu);
     focusPlayerName(s);
-    s.newGameSetup.playerName.clear();
+    s.newGame().setPlayerName("");
     typeText(s, U"Ostrel");
     s.handle(keyDown(named(GameKey::Case::home)));
     typeText(s, U"Old ");
     s.handle(keyDown(named(GameKey::Case::end)));
     typeText(s, U"'s Hold");
-    EXPECT_EQ(s.newGameSetup.playerName, "Old Ostrel's Hold");
+    EXPECT_EQ(s.newGame().setup().playerName, "Old Ostrel's Hold");
     // Ctrl+Left and Ctrl+Right jump by words, over the spaces between them.
-    s.newGameSetup.playerName = "Old  Ostrel Hold";
+    s.newGame().setPlayerName("Old  Ostrel Hold");
     s.handle(keyDown(named(GameKey::Case::end)));
     s.handle(keyDown(named(GameKey::Case::left), InputModifiers::control));
     s.handle(keyDown(named(GameKey::Case::left), InputModifiers::control));
@@ -465,87 +464,87 @@ TEST_F(Shell, TheCaretMovesAndTextGoesInWhereItStands) {
     s.handle(keyDown(named(GameKey::Case::home)));
     s.handle(keyDown(named(GameKey::Case::right), InputModifiers::control));
     typeText(s, U">");
-    EXPECT_EQ(s.newGameSetup.playerName, "Old  ><Ostrel Hold");
+    EXPECT_EQ(s.newGame().setup().playerName, "Old  ><Ostrel Hold");
     // Left and Right step over whole characters as the player sees them.
-    s.newGameSetup.playerName = "A\u0301b";
+    s.newGame().setPlayerName("A\u0301b");
     s.handle(keyDown(named(GameKey::Case::end)));
     s.handle(keyDown(named(GameKey::Case::left)));
     s.handle(keyDown(named(GameKey::Case::backspace)));
-    EXPECT_EQ(s.newGameSetup.playerName, "b");
+    EXPECT_EQ(s.newGame().setup().playerName, "b");
     s.handle(keyDown(named(GameKey::Case::right)));
     s.handle(keyDown(named(GameKey::Case::right)));
     typeText(s, U"!");
-    EXPECT_EQ(s.newGameSetup.playerName, "b!");
+    EXPECT_EQ(s.newGame().setup().playerName, "b!");
     // Ctrl+A then a letter replaces the whole text; Ctrl+A then Delete empties it.
     s.handle(keyDown(ch(U'a'), InputModifiers::control));
     typeText(s, U"Z");
-    EXPECT_EQ(s.newGameSetup.playerName, "Z");
+    EXPECT_EQ(s.newGame().setup().playerName, "Z");
     s.handle(keyDown(ch(U'a'), InputModifiers::control));
     s.handle(keyDown(named(GameKey::Case::del)));
-    EXPECT_EQ(s.newGameSetup.playerName, "");
+    EXPECT_EQ(s.newGame().setup().playerName, "");
     // Shift with a caret key draws a selection from where the caret stood: typing takes its place,
     // Backspace takes it away, and Left or Right alone leaves the caret at its start or its end.
-    s.newGameSetup.playerName = "Ostrel Hold";
+    s.newGame().setPlayerName("Ostrel Hold");
     s.handle(keyDown(named(GameKey::Case::end)));
     s.handle(keyDown(named(GameKey::Case::left), InputModifiers::shift));
     s.handle(keyDown(named(GameKey::Case::left), InputModifiers::shift));
     typeText(s, U"me");
-    EXPECT_EQ(s.newGameSetup.playerName, "Ostrel Home");
+    EXPECT_EQ(s.newGame().setup().playerName, "Ostrel Home");
     s.handle(keyDown(named(GameKey::Case::home)));
     s.handle(keyDown(named(GameKey::Case::right), InputModifiers::shift));
     s.handle(keyDown(named(GameKey::Case::right), InputModifiers::shift));
     s.handle(keyDown(named(GameKey::Case::right)));
     typeText(s, U"|");
-    EXPECT_EQ(s.newGameSetup.playerName, "Os|trel Home");
+    EXPECT_EQ(s.newGame().setup().playerName, "Os|trel Home");
     s.handle(keyDown(named(GameKey::Case::end), InputModifiers::shift));
     s.handle(keyDown(named(GameKey::Case::backspace)));
-    EXPECT_EQ(s.newGameSetup.playerName, "Os|");
+    EXPECT_EQ(s.newGame().setup().playerName, "Os|");
     s.handle(keyDown(named(GameKey::Case::home), InputModifiers::shift));
     s.handle(keyDown(named(GameKey::Case::left)));
     typeText(s, U">");
-    EXPECT_EQ(s.newGameSetup.playerName, ">Os|");
+    EXPECT_EQ(s.newGame().setup().playerName, ">Os|");
     // A focus moved away and back puts the caret at the end again.
-    s.newGameSetup.playerName = "Wren";
+    s.newGame().setPlayerName("Wren");
     s.handle(keyDown(named(GameKey::Case::home)));
     s.handle(keyDown(named(GameKey::Case::tab)));
     s.handle(keyDown(named(GameKey::Case::tab), InputModifiers::shift));
     typeText(s, U"s");
-    EXPECT_EQ(s.newGameSetup.playerName, "Wrens");
+    EXPECT_EQ(s.newGame().setup().playerName, "Wrens");
 }
 
 TEST_F(Shell, PunctuationTypedOrPastedLandsWholeAndWhatIsRefusedIsSaid) {
     GameShell& s = make(Screen::playing);
     std::optional<std::string> clipboard = "Dawn \u2014 the miller's\r\nfield, no. 2";
-    s.fields().clipboard = [&] { return clipboard; };
+    s.fields().setClipboard([&] { return clipboard; });
     s.perform(Action::of(Action::Case::save));
     ASSERT_TRUE(s.fields().textFieldFocused());
     // Ctrl+A then Ctrl+V puts the clipboard's text in place of the proposed name; the line break is a space.
     s.handle(keyDown(ch(U'a'), InputModifiers::control));
     s.handle(keyDown(ch(U'v'), InputModifiers::control));
-    EXPECT_EQ(s.saving().saveName, "Dawn \u2014 the miller's field, no. 2");
+    EXPECT_EQ(s.saving().saveName(), "Dawn \u2014 the miller's field, no. 2");
     EXPECT_FALSE(s.notice());
     // Typed punctuation is taken as well.
-    s.saving().saveName.clear();
+    s.saving().setSaveName({});
     typeText(s, U"Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
-    EXPECT_EQ(s.saving().saveName, "Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
+    EXPECT_EQ(s.saving().saveName(), "Hearth & Home: \u201cyear 1\u201d \u2026 (ok?)");
     // A character the interface cannot draw is refused with a notice, which the next accepted key removes.
-    s.saving().saveName = "Ash";
+    s.saving().setSaveName("Ash");
     typeText(s, U"\U0001F600");
-    EXPECT_EQ(s.saving().saveName, "Ash");
+    EXPECT_EQ(s.saving().saveName(), "Ash");
     ASSERT_TRUE(s.notice());
     EXPECT_NE(s.notice()->find("cannot be shown"), std::string::npos) << *s.notice();
     typeText(s, U"!");
-    EXPECT_EQ(s.saving().saveName, "Ash!");
+    EXPECT_EQ(s.saving().saveName(), "Ash!");
     EXPECT_FALSE(s.notice());
     // A paste beyond the field's length keeps what fits and says how long the field may be.
-    s.saving().saveName.clear();
+    s.saving().setSaveName({});
     clipboard = std::string(40, 'x');
     s.handle(keyDown(ch(U'v'), InputModifiers::control));
-    EXPECT_EQ(s.saving().saveName, std::string(32, 'x'));
+    EXPECT_EQ(s.saving().saveName(), std::string(32, 'x'));
     ASSERT_TRUE(s.notice());
     EXPECT_EQ(*s.notice(), "This field holds 32 characters at most");
     // Saved under the pasted name, punctuation and all.
-    s.saving().saveName = "Dawn \u2014 no. 2";
+    s.saving().setSaveName("Dawn \u2014 no. 2");
     s.handle(keyDown(named(GameKey::Case::enter)));
     ASSERT_EQ(s.saving().saves().size(), 1u);
     EXPECT_EQ(s.saving().saves()[0].name, "Dawn \u2014 no. 2");
@@ -554,7 +553,7 @@ TEST_F(Shell, PunctuationTypedOrPastedLandsWholeAndWhatIsRefusedIsSaid) {
 TEST_F(Shell, AFullNameSaysSoAndEmptyFieldsFoundOnWhatTheyShow) {
     GameShell& s = make(Screen::mainMenu);
     focusPlayerName(s);
-    s.newGameSetup.playerName = std::string(19, 'n');
+    s.newGame().setPlayerName(std::string(19, 'n'));
     std::vector<std::uint32_t> pixels(1280 * 720);
     const auto shown = [&] {
         Canvas canvas(pixels, 1280, 720);
@@ -563,19 +562,19 @@ TEST_F(Shell, AFullNameSaysSoAndEmptyFieldsFoundOnWhatTheyShow) {
     typeText(s, U"o");
     EXPECT_FALSE(s.notice()) << "the twentieth letter fits";
     typeText(s, U"p");
-    EXPECT_EQ(s.newGameSetup.playerName, std::string(19, 'n') + "o");
+    EXPECT_EQ(s.newGame().setup().playerName, std::string(19, 'n') + "o");
     ASSERT_TRUE(s.notice());
     EXPECT_EQ(*s.notice(), "This field holds 20 characters at most");
     shown();
     // Empty, the name founds as the greyed name the field shows, and the seed on a fresh random seed.
-    s.newGameSetup.playerName.clear();
-    s.seedText.clear();
+    s.newGame().setPlayerName("");
+    s.newGame().setSeedText("");
     s.perform(Action::of(Action::Case::found));
     ASSERT_EQ(s.screen(), Screen::playing);
-    EXPECT_FALSE(s.seedText.empty());
-    EXPECT_NE(ShellSeeds::seedFrom(s.seedText), 0u);
+    EXPECT_FALSE(s.newGame().seedText().empty());
+    EXPECT_NE(ShellSeeds::seedFrom(s.newGame().seedText()), 0u);
     EXPECT_EQ(s.session().realm().state.playerName, std::string(GameShell::unnamedPlayer));
-    EXPECT_EQ(s.settings().playerName, "") << "the settings keep the name as typed";
+    EXPECT_EQ(s.choices().settings().playerName, "") << "the settings keep the name as typed";
 }
 
 TEST_F(Shell, AClickOnTheSaveNameLeavesTheSavePageOpen) {
@@ -590,10 +589,10 @@ TEST_F(Shell, AClickOnTheSaveNameLeavesTheSavePageOpen) {
     ASSERT_TRUE(s.overlay());
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::save);
     EXPECT_TRUE(s.saving().saves().empty()) << "nothing saved";
-    s.saving().saveName.clear();
+    s.saving().setSaveName({});
     for (const char32_t c : std::u32string_view(U"Grün"))
         s.handle(TextInputEvent{c, InputModifiers::shift});
-    EXPECT_EQ(s.saving().saveName, "Grün") << "the system's text is taken as it comes";
+    EXPECT_EQ(s.saving().saveName(), "Grün") << "the system's text is taken as it comes";
 }
 
 TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
@@ -624,11 +623,11 @@ TEST_F(Shell, AMenuTextCutShortShowsItsWholeTextWhenThePointerRestsOnIt) {
         return paint();
     };
     const std::string whole = std::string(28, 'W') + " Øst";
-    s.saving().saveName = whole;
+    s.saving().setSaveName(whole);
     EXPECT_EQ(restOnField().back(), "tooltip: " + whole);
-    s.saving().saveName = "Grün";
+    s.saving().setSaveName("Grün");
     EXPECT_FALSE(restOnField().back().starts_with("tooltip: "));
-    EXPECT_FALSE(s.tooltip);
+    EXPECT_FALSE(s.menuPaint().tooltip);
 }
 
 TEST_F(Shell, SeedsFromTexts) {
@@ -650,7 +649,7 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
     EXPECT_FALSE(session->ui().toast().hint);
     s.advance(0.5); // counted as 0.1
     ASSERT_TRUE(session->ui().toast().hint);
-    EXPECT_EQ(*session->ui().toast().hint, GameShell::tips()[0]);
+    EXPECT_EQ(*session->ui().toast().hint, playTips()[0]);
 
     s.perform(Action::of(Action::Case::save)); // time with a menu open does not count
     for (int i = 0; i < 3000; ++i)
@@ -677,12 +676,12 @@ TEST_F(Shell, AutosaveAndHintsCountPlayTimeOnly) {
 
 TEST_F(Shell, FoundingANewGame) {
     GameShell& s = make(Screen::mainMenu);
-    s.choices().settingsURL = settingsFile;
+    s.choices().setSettingsURL(settingsFile);
     s.perform(Action::of(Action::Case::newGame));
     EXPECT_EQ(s.overlay()->kind, Overlay::Case::newGame);
-    s.newGameSetup.playerName = "   ";
-    s.seedText = "abc";
-    s.preplanned = false;
+    s.newGame().setPlayerName("   ");
+    s.newGame().setSeedText("abc");
+    s.newGame().setPreplanned(false);
     s.choices().choose(Choice::of(Choice::Case::valley), 0);
     s.perform(Action::of(Action::Case::found));
     EXPECT_EQ(s.screen(), Screen::playing);
@@ -753,11 +752,11 @@ TEST_F(Shell, MainMenuLayoutAtUnitOne) {
     std::vector<std::uint32_t> pixels(1280 * 720);
     Canvas canvas(pixels, 1280, 720);
     const HUDPainter::Result result = s.paint(canvas);
-    ASSERT_GE(s.hits.size(), 5u);
-    EXPECT_EQ(s.hits[0].rect, (GameShell::Hit::Rect{70, 268, 280, 46}));
-    EXPECT_EQ(s.hits[1].rect.y, 268 + 58);
+    ASSERT_GE(s.menuPaint().hits.size(), 5u);
+    EXPECT_EQ(s.menuPaint().hits[0].rect, (GameShell::Hit::Rect{70, 268, 280, 46}));
+    EXPECT_EQ(s.menuPaint().hits[1].rect.y, 268 + 58);
     EXPECT_EQ(result.lines.front(), "Ostrelmoor");
-    EXPECT_EQ(s.pages().rowRect("Quit"), s.hits[4].rect);
+    EXPECT_EQ(s.pages().rowRect("Quit"), s.menuPaint().hits[4].rect);
     EXPECT_GT(result.inkedPixels, 0);
 
     // A click on Quit ends the run; a click on a disabled row does nothing.
@@ -769,7 +768,7 @@ TEST_F(Shell, MainMenuLayoutAtUnitOne) {
     std::vector<std::uint32_t> tiny(64 * 400);
     Canvas small(tiny, 64, 400);
     EXPECT_EQ(MenuPainter::paint(s, small).lines.size(), 0u);
-    EXPECT_TRUE(s.hits.empty());
+    EXPECT_TRUE(s.menuPaint().hits.empty());
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_P(MenuWheel, WheelStepsScrollThePageToItsLastRow) {
     GameShell& s = make(c.screen);
     for (int k = 0; k < c.slots; ++k) {
         s.perform(Action::of(Action::Case::save));
-        s.saving().saveName = "Slot " + std::to_string(k);
+        s.saving().setSaveName("Slot " + std::to_string(k));
         s.handle(KeyDownEvent{GameKey::named(GameKey::Case::enter), {}});
     }
     ASSERT_EQ(static_cast<int>(s.saving().saves().size()), c.slots);
@@ -66,7 +66,8 @@ TEST_P(MenuWheel, WheelStepsScrollThePageToItsLastRow) {
         s.paint(canvas);
     };
     wheel(-1);
-    EXPECT_EQ(s.scrollOffset > 0, c.overflows) << "the first step scrolls a page that does not fit";
+    EXPECT_EQ(s.menuPaint().scrollOffset > 0, c.overflows)
+        << "the first step scrolls a page that does not fit";
     EXPECT_EQ(s.pages().focusedTitle(), focused) << "the wheel leaves the focus where it is";
 
     const auto steps = static_cast<std::int64_t>(s.pages().items().size());
@@ -78,9 +79,9 @@ TEST_P(MenuWheel, WheelStepsScrollThePageToItsLastRow) {
     const auto rect = s.pages().rowRect(last);
     ASSERT_TRUE(rect) << "the last row is drawn after " << taken << " wheel steps";
     EXPECT_LE(rect->y + rect->h, c.height);
-    const std::int64_t bottom = s.scrollOffset;
+    const std::int64_t bottom = s.menuPaint().scrollOffset;
     wheel(-3);
-    EXPECT_EQ(s.scrollOffset, bottom) << "the page scrolls no further than its last row";
+    EXPECT_EQ(s.menuPaint().scrollOffset, bottom) << "the page scrolls no further than its last row";
     EXPECT_EQ(s.pages().rowRect(last), rect) << "nor does the card move";
 
     // The pointer that stays put does not pull the page back, and the row takes a click.
@@ -94,9 +95,9 @@ TEST_P(MenuWheel, WheelStepsScrollThePageToItsLastRow) {
 
     // Wheel steps up bring the first row back and stop at the top; a key then moves the focus, and the
     // page follows the focus again.
-    for (std::int64_t k = 0; k < steps && s.scrollOffset > 0; ++k)
+    for (std::int64_t k = 0; k < steps && s.menuPaint().scrollOffset > 0; ++k)
         wheel(1);
-    EXPECT_EQ(s.scrollOffset, 0);
+    EXPECT_EQ(s.menuPaint().scrollOffset, 0);
     EXPECT_EQ(s.pages().rowRect(last).has_value(), !c.overflows);
     s.handle(KeyDownEvent{GameKey::named(GameKey::Case::tab), {}});
     s.handle(KeyDownEvent{GameKey::named(GameKey::Case::tab), InputModifiers::shift});
@@ -117,14 +118,14 @@ TEST_F(MenuWheelFractions, AddUpToWholeRows) {
     const Float2 pointer{640, 360};
     s.handle(WheelEvent{-0.25f, pointer});
     s.paint(canvas);
-    EXPECT_EQ(s.scrollOffset, 0) << "a quarter notch is not yet a row";
+    EXPECT_EQ(s.menuPaint().scrollOffset, 0) << "a quarter notch is not yet a row";
     s.handle(WheelEvent{-0.25f, pointer});
     s.paint(canvas);
-    const std::int64_t one = s.scrollOffset;
+    const std::int64_t one = s.menuPaint().scrollOffset;
     EXPECT_GT(one, 0) << "half a notch is one row";
     s.handle(WheelEvent{-0.5f, pointer});
     s.paint(canvas);
-    EXPECT_GT(s.scrollOffset, one) << "the next half notch another";
+    EXPECT_GT(s.menuPaint().scrollOffset, one) << "the next half notch another";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,7 +40,7 @@ class NewSettlementFocus : public testing::ShellFixture, public ::testing::WithP
 
     // The focused row's drawn rectangle: its own row record, or for a realm-table cell any record of it.
     static std::optional<GameShell::Hit::Rect> focusedRect(const GameShell& s) {
-        for (const GameShell::Hit& hit : s.hits)
+        for (const GameShell::Hit& hit : s.menuPaint().hits)
             if (hit.item == s.focus()) return hit.rect;
         return std::nullopt;
     }
@@ -56,14 +56,14 @@ class NewSettlementFocus : public testing::ShellFixture, public ::testing::WithP
             return r.cell && r.cell->column == GameShell::Item::Cell::Column::header;
         });
         ASSERT_NE(header, rows.end());
-        ASSERT_TRUE(s.cardPlace);
-        const auto& tops = s.cardPlace->rowTops;
+        ASSERT_TRUE(s.menuPaint().cardPlace);
+        const auto& tops = s.menuPaint().cardPlace->rowTops;
         const auto drawn = std::find_if(tops.begin(), tops.end(),
                                         [&](const auto& top) { return top.first == header->title; });
         ASSERT_NE(drawn, tops.end()) << "the captions scrolled away while " << title << " is focused";
         EXPECT_GE(drawn->second, 0) << title;
         EXPECT_LT(drawn->second, focused.y) << title;
-        for (const GameShell::Hit& hit : s.hits)
+        for (const GameShell::Hit& hit : s.menuPaint().hits)
             EXPECT_FALSE(hit.rect.y <= drawn->second && drawn->second < hit.rect.y + hit.rect.h)
                 << "a control covers the captions while " << title << " is focused";
     }
@@ -151,7 +151,7 @@ TEST_P(NewSettlementFocus, TheConnectionRowStaysUnderThePointerFromChoiceToChoic
 
     const auto option = [&](std::int64_t n) -> std::optional<GameShell::Hit::Rect> {
         const auto rows = s.pages().items();
-        for (const GameShell::Hit& hit : s.hits)
+        for (const GameShell::Hit& hit : s.menuPaint().hits)
             if (hit.part == GameShell::HitPart::optionAt(n) && hit.item >= 0 &&
                 rows[static_cast<std::size_t>(hit.item)].title == "Connection")
                 return hit.rect;

@@ -24,7 +24,7 @@ class ShellFixture : public ::testing::Test {
         session =
             std::make_shared<GameSession>(world ? std::move(world) : std::make_shared<Simulation>(7, 32, 32));
         shell = std::make_unique<GameShell>(session, settings, saves, screen);
-        shell->log = [this](const std::string& line) { logged.push_back(line); };
+        shell->setLog([this](const std::string& line) { logged.push_back(line); });
         return *shell;
     }
 

@@ -44,7 +44,7 @@ struct PanelHarness {
 
     explicit PanelHarness(std::shared_ptr<Simulation> world = panelWorld(), int w = 1280, int h = 720)
         : sim(std::move(world)), session(std::make_unique<GameSession>(sim)), width(w), height(h) {
-        session->orderTap = [this](const PlayerCommand& command) { sent.push_back(command.text()); };
+        session->link().setOrderTap([this](const PlayerCommand& command) { sent.push_back(command.text()); });
         session->ui().panels().showChronicle = false;
         session->ui().panels().showFrontier = false;
         session->ui().panels().showMap = false;

@@ -41,7 +41,7 @@ void openBusy(GameSession& session, std::int64_t busy) {
         session.ui().panels().showMood = session.ui().panels().showPriorities =
             session.ui().panels().logisticsView = true;
         if (const Building* hall = session.realm().hall())
-            session.tools().selection = EntityRef{EntityRef::Kind::building, hall->id};
+            session.tools().picks().select(EntityRef{EntityRef::Kind::building, hall->id});
     }
 }
 

@@ -60,7 +60,7 @@ std::unique_ptr<GameSession> session(OpenPanels open) {
         if (open == OpenPanels::buildMenu) return s;
         s->ui().panels().largeMap = true;
     }
-    s->tools().selection = EntityRef::building(storehouse(s->realm()));
+    s->tools().picks().select(EntityRef::building(storehouse(s->realm())));
     s->ui().cards().openSections.insert(CardSection::acceptedGoods);
     s->ui().panels().showMood = s->ui().panels().showPriorities = s->ui().panels().logisticsView =
         s->ui().panels().showTrade = true;

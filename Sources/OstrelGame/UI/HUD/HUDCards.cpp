@@ -86,20 +86,20 @@ void HUDFrame::outcomeBanner(FrontierOutcome outcome) {
 
 void HUDFrame::pendingConfirmation() {
     const InputTools& tools = session.tools();
-    if (tools.pending.demolish) {
-        const Building* target = sim().state.buildings.find(*tools.pending.demolish);
+    if (tools.pending().order().demolish) {
+        const Building* target = sim().state.buildings.find(*tools.pending().order().demolish);
         const std::string name = target ? MatchView::buildingSpec(target->type).name : "The building";
         confirmCard("Demolish this building?",
                     name + " comes down for good. Workers walk home and its goods are left at the flag.",
                     "Demolish", Style::destructive);
-    } else if (tools.pending.war) {
-        const std::string name = session.link().neighbourName(*tools.pending.war);
+    } else if (tools.pending().order().war) {
+        const std::string name = session.link().neighbourName(*tools.pending().order().war);
         confirmCard("Declare war on " + name + "?", "Their soldiers may cross the border into your land.",
                     "Declare war", Style::destructive);
-    } else if (tools.pending.advance) {
+    } else if (tools.pending().order().advance) {
         const std::optional<CivicChapter> opening = next(MatchView::currentChapter(sim()));
         if (!opening) {
-            session.tools().pending.advance = false;
+            session.tools().pending().drop();
             return;
         }
         std::vector<GoodAmount> price;
@@ -131,9 +131,9 @@ void HUDFrame::confirmCard(const std::string& title, const std::string& bodyText
     const int cw = buttonWidth("Cancel", &bold), dw = buttonWidth(confirmLabel, &bold);
     GameSession* ses = &session;
     button("Cancel", x + cardW - s(18) - dw - s(8) - cw, by, std::nullopt, std::nullopt, &bold, Style::plain,
-           true, "cancel-order", std::nullopt, [ses] { ses->tools().pending.drop(); });
+           true, "cancel-order", std::nullopt, [ses] { ses->tools().pending().drop(); });
     button(confirmLabel, x + cardW - s(18) - dw, by, std::nullopt, std::nullopt, &bold, confirmStyle, true,
-           "confirm-order", std::nullopt, [ses] { ses->tools().confirmPending(); });
+           "confirm-order", std::nullopt, [ses] { ses->tools().pending().confirm(); });
     note(title);
     note(bodyText);
     note(confirmLabel);
@@ -149,9 +149,9 @@ void HUDFrame::contextMenu(Float2 at, EntityRef ref) {
     GameSession* ses = &session;
     const Simulation& realm = sim();
     std::vector<Entry> entries;
-    entries.push_back(
-        {"Inspect " + MatchView::label(realm, ref), [ses, ref] { ses->tools().selection = ref; }, "inspect"});
-    auto demolish = [ses, ref] { ses->tools().requestDemolish(ref); };
+    entries.push_back({"Inspect " + MatchView::label(realm, ref),
+                       [ses, ref] { ses->tools().picks().select(ref); }, "inspect"});
+    auto demolish = [ses, ref] { ses->tools().pending().requestDemolish(ref); };
     switch (ref.kind) {
     case EntityRef::Kind::building:
         if (const Building* b = realm.state.buildings.find(ref.id);

@@ -86,7 +86,7 @@ void HUDFrame::paintAll() {
     const int barHeight = hud.bars().buildBar();
     const int toolbarTop = h - m - barHeight;
     int above = toolbarTop - s(6);
-    if (!session.tools().squad.empty()) above = hud.frontier().squadBar(above) - s(6);
+    if (!session.tools().picks().squad().empty()) above = hud.frontier().squadBar(above) - s(6);
     const bool buildOpen = session.ui().panels().showBuildPanel;
     if (buildOpen) {
         const int panelHeight = std::clamp(h - s(240), s(180), s(440));
@@ -148,8 +148,8 @@ void HUDFrame::paintAll() {
     int frontierWanted = 0, devWanted = 0;
     if (!buildOpen && (session.ui().panels().showMood || session.ui().panels().showPriorities ||
                        session.ui().panels().logisticsView || session.orders().tradeShown() ||
-                       session.tools().selection || session.ui().panels().showHelp)) {
-        if (session.tools().selection && (frontierFolded || devFolded)) {
+                       session.tools().picks().selection() || session.ui().panels().showHelp)) {
+        if (session.tools().picks().selection() && (frontierFolded || devFolded)) {
             if (frontierFolded)
                 if (const int full =
                         measure([this](int, int, bool) { return hud.frontier().frontierCards(0, 0, h); }))
@@ -181,7 +181,7 @@ void HUDFrame::paintAll() {
     hud.worldMarks().boxSelect();
     if (session.ui().panels().showMap && session.ui().panels().largeMap) hud.map().largeMap();
     if (session.ui().cards().outcomeBanner) outcomeBanner(*session.ui().cards().outcomeBanner);
-    if (session.tools().pending.waiting()) pendingConfirmation();
+    if (session.tools().pending().order().waiting()) pendingConfirmation();
     if (session.ui().cards().contextMenu)
         contextMenu(session.ui().cards().contextMenu->at, session.ui().cards().contextMenu->ref);
     hud.kit().tooltipLayer();

@@ -25,7 +25,7 @@ struct KeptInspectorHeight {
 
 void HUDFrame::sideColumn(int top, int bottom, int leave) {
     const int width = s(330);
-    std::optional<EntityRef> ref = session.tools().selection;
+    std::optional<EntityRef> ref = session.tools().picks().selection();
     // The selected entity's card is what the player just asked for: the cards above it leave it room
     // for its whole body, up to half the column (at least s(120)), and scroll within the rest. Its body's
     // height is the one of the last frame when the entity and width are the same (else a dry run's); the
@@ -54,7 +54,7 @@ int HUDFrame::sideColumnCards(int top, int bottom, int width, int inspectorBody,
     int y = top;
     int laidOut = -1;
     int kept = 0;
-    if (session.tools().selection) {
+    if (session.tools().picks().selection()) {
         const int inspectorFull = inspectorBody + 2 * s(12);
         kept = std::min(inspectorFull, std::max(s(120), (bottom - top) / 2)) + s(10);
     }
@@ -87,8 +87,8 @@ int HUDFrame::sideColumnCards(int top, int bottom, int width, int inspectorBody,
     above(session.ui().panels().logisticsView, "waiting",
           body(hud.settlementCards(), &HUDSettlementCards::waitingRoadPanel));
     above(session.orders().tradeShown(), "trade", body(hud.routes(), &HUDRouteActions::tradePanel));
-    if (session.tools().selection) {
-        const EntityRef ref = *session.tools().selection;
+    if (session.tools().picks().selection()) {
+        const EntityRef ref = *session.tools().picks().selection();
         const int room = bottom - y;
         tryCard(true, s(80), std::max(s(120), room - (session.ui().panels().showHelp ? s(160) : 0) - leave),
                 "inspector", s(12), [this, ref, &laidOut](int bx, int by, int bw) {

@@ -210,15 +210,15 @@ void HUDBars::barCaption(int maxWidth, std::string& into) const {
         if (!isMine(type))
             caption +=
                 " \u00B7 door faces " + std::string(name(session.tools().facing(type))) + " (C turns it)";
-        if (session.tools().hoverTile)
-            if (const auto error = session.tools().placementError(type, *session.tools().hoverTile,
+        if (session.tools().hoverTile())
+            if (const auto error = session.tools().placementError(type, *session.tools().hoverTile(),
                                                                   session.tools().facing(type)))
                 caption += " \u00B7 " + *error;
         into = std::move(caption);
         return;
     }
     case GameTool::Kind::wall: {
-        if (session.tools().wallStart) {
+        if (session.tools().drawing().wallStart()) {
             text = "Click where the wall should end";
             break;
         }
@@ -243,8 +243,8 @@ void HUDBars::barCaption(int maxWidth, std::string& into) const {
         return;
     }
     case GameTool::Kind::road:
-        text = session.tools().roadStart ? "Click where the road should end (Shift keeps going)"
-                                         : "Click a flag or free ground to start a road";
+        text = session.tools().drawing().roadStart() ? "Click where the road should end (Shift keeps going)"
+                                                     : "Click a flag or free ground to start a road";
         break;
     case GameTool::Kind::waypost:
         text = "Click on a road to add a waypost \u00B7 click a waypost to remove it";

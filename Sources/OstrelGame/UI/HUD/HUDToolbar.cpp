@@ -57,9 +57,9 @@ int HUDBars::buildBar() {
     entries.push_back(
         {"Road", "R", tool.kind == K::road, pick(GameTool::of(K::road)), "Road (R)", "tool-road"});
     if (roadOptions)
-        entries.push_back({session.tools().drawOneWay ? "One-way" : "Two-way", "Alt flips",
-                           session.tools().drawOneWay,
-                           [ses] { ses->tools().drawOneWay = !ses->tools().drawOneWay; },
+        entries.push_back({session.tools().drawing().drawOneWay() ? "One-way" : "Two-way", "Alt flips",
+                           session.tools().drawing().drawOneWay(),
+                           [ses] { ses->tools().drawing().flipDrawOneWay(); },
                            "Draw new roads one-way, in the direction you drag (Alt flips it for one road)",
                            "road-direction"});
     entries.push_back({"Waypost", "F", tool.kind == K::waypost, pick(GameTool::of(K::waypost)), "Waypost (F)",
@@ -86,7 +86,7 @@ int HUDBars::buildBar() {
         kept.types.clear();
         for (const BuildRecommendation& r : kept.suggestions)
             kept.types.push_back(r.type);
-        for (const BuildingType t : session.tools().recentBuilds)
+        for (const BuildingType t : session.tools().buildCards().recentBuilds())
             if (std::none_of(kept.suggestions.begin(), kept.suggestions.end(),
                              [t](const BuildRecommendation& r) { return r.type == t; }))
                 kept.types.push_back(t);

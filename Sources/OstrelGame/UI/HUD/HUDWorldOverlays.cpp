@@ -229,8 +229,9 @@ void HUDWorldMarks::playerSoldiers() {
         const Vec2 ground = realm.towerPerch(*worker).value_or(worker->pos);
         const auto q = figurePoint(ground, height + 0.1f);
         if (!q) continue;
-        const bool inSquad = std::find(session.tools().squad.begin(), session.tools().squad.end(), id) !=
-                             session.tools().squad.end();
+        const bool inSquad =
+            std::find(session.tools().picks().squad().begin(), session.tools().picks().squad().end(), id) !=
+            session.tools().picks().squad().end();
         if (inSquad) {
             ring(*q, s(9), soldier.thirsty ? 0xF29E40 : 0x8CF280, s(2));
             if (worker->isMoving() && soldier.post)
@@ -242,7 +243,7 @@ void HUDWorldMarks::playerSoldiers() {
         const std::int64_t hp = soldier.hp.value_or(maxHP);
         const bool wounded = hp < maxHP;
         const bool hurt = soldier.hurtTick && tick - *soldier.hurtTick < 80;
-        const bool selected = session.tools().selection == EntityRef::worker(id);
+        const bool selected = session.tools().picks().selection() == EntityRef::worker(id);
         if (inSquad || wounded || hurt || selected)
             soldierBar(*q, static_cast<double>(hp) / static_cast<double>(std::max<std::int64_t>(maxHP, 1)));
     }

@@ -115,22 +115,22 @@ std::pair<std::size_t, std::size_t> MenuFrame::window(int width, int maxH) {
         hs[i] = itemH(i, width);
     const auto rowStart = [&](std::int64_t i) { return starts(static_cast<std::size_t>(i)); };
     const std::int64_t focus = shell.focus();
-    std::int64_t start = std::min<std::int64_t>(shell.scrollOffset, std::max<std::int64_t>(n - 1, 0));
+    std::int64_t start = std::min<std::int64_t>(shell.menu_.scrollOffset, std::max<std::int64_t>(n - 1, 0));
     // Placed by the wheel the window stays where the wheel put it; else it starts no lower than the focus.
-    if (!shell.wheelScrolled) start = std::min(start, focus);
+    if (!shell.menu_.wheelScrolled) start = std::min(start, focus);
     start = std::max<std::int64_t>(start, 0);
     while (start > 0 && !rowStart(start))
         --start;
     // The wheel's whole rows: a table row is one row however many cells it holds.
-    for (; shell.wheelRows > 0 && start < n - 1; --shell.wheelRows)
+    for (; shell.menu_.wheelRows > 0 && start < n - 1; --shell.menu_.wheelRows)
         do
             ++start;
         while (start < n - 1 && !rowStart(start));
-    for (; shell.wheelRows < 0 && start > 0; ++shell.wheelRows)
+    for (; shell.menu_.wheelRows < 0 && start > 0; ++shell.menu_.wheelRows)
         do
             --start;
         while (start > 0 && !rowStart(start));
-    shell.wheelRows = 0;
+    shell.menu_.wheelRows = 0;
     std::int64_t focusTop = std::max<std::int64_t>(focus, 0);
     while (focusTop > 0 && focusTop < n && !rowStart(focusTop))
         --focusTop;
@@ -145,7 +145,7 @@ std::pair<std::size_t, std::size_t> MenuFrame::window(int width, int maxH) {
         const auto header = pinnedHeader(static_cast<std::size_t>(a));
         return header ? hs[*header] : 0;
     };
-    while (!shell.wheelScrolled && start < focusTop && sum(start, focus) + pinned(start) > maxH) {
+    while (!shell.menu_.wheelScrolled && start < focusTop && sum(start, focus) + pinned(start) > maxH) {
         ++start;
         while (start < focusTop && !rowStart(start))
             ++start;
@@ -164,7 +164,7 @@ std::pair<std::size_t, std::size_t> MenuFrame::window(int width, int maxH) {
     // Whole table rows only: a row whose first cell did not fit stays out of the window.
     while (start < n && !rowStart(start))
         ++start;
-    shell.scrollOffset = start;
+    shell.menu_.scrollOffset = start;
     return {static_cast<std::size_t>(start), static_cast<std::size_t>(std::max(end, std::min(start + 1, n)))};
 }
 
@@ -176,12 +176,12 @@ namespace MenuPainter {
 
 HUDPainter::Result paint(GameShell& shell, Canvas& c) {
     if (c.width <= 64 || c.height <= 64) {
-        shell.hits.clear();
+        shell.menu_.hits.clear();
         return {};
     }
     const std::int64_t inkedBefore = c.inked;
-    shell.cutText.begin(shell.pointer);
-    c.cutText = &shell.cutText;
+    shell.menu_.cutText.begin(shell.menu_.pointer);
+    c.cutText = &shell.menu_.cutText;
     MenuFrame f(shell, c);
     const int w = f.w, h = f.h;
     if (f.column) {
@@ -271,10 +271,10 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
             offset += f.itemH(i, inner);
         }
         int py0 = std::max((h - ph) / 2, f.s(16));
-        if (const auto& kept = shell.cardPlace; kept && kept->canvasHeight == h) {
+        if (const auto& kept = shell.menu_.cardPlace; kept && kept->canvasHeight == h) {
             py0 = kept->top;
             const std::int64_t focus = shell.focus();
-            if (!shell.wheelScrolled && focus >= static_cast<std::int64_t>(from) &&
+            if (!shell.menu_.wheelScrolled && focus >= static_cast<std::int64_t>(from) &&
                 focus < static_cast<std::int64_t>(to)) {
                 const auto& [title, focusOffset] = rowTops[static_cast<std::size_t>(focus) - from];
                 const auto before = std::find_if(kept->rowTops.begin(), kept->rowTops.end(),
@@ -286,7 +286,7 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
         if (pinned) rowTops.emplace_back(f.items[*pinned].title, titleH);
         for (auto& row : rowTops)
             row.second += py0;
-        shell.cardPlace = GameShell::CardPlace{py0, h, std::move(rowTops)};
+        shell.menu_.cardPlace = GameShell::CardPlace{py0, h, std::move(rowTops)};
         c.panel(px0, py0, pw, ph, f.s(14), f.u, parchment, 1.0f);
         c.text(shell.pages().title(), px0 + padX, py0 + f.s(20), f.cardTitle, ink, 1.0f);
         int y = py0 + titleH;
@@ -313,12 +313,12 @@ HUDPainter::Result paint(GameShell& shell, Canvas& c) {
     }
     // A label drawn cut short shows its whole text once the pointer rests on it.
     static const std::optional<std::string> noHelp;
-    const std::string_view tip = UITooltip::text(shell.cutText, noHelp);
+    const std::string_view tip = UITooltip::text(shell.menu_.cutText, noHelp);
     const bool tipShown =
-        shell.pointer && UITooltip::rested(shell.tooltip, tip, shell.session().clock().time());
-    if (tipShown) UITooltip::draw(c, tip, *shell.pointer, f.small, f.u);
+        shell.menu_.pointer && UITooltip::rested(shell.menu_.tooltip, tip, shell.session().clock().time());
+    if (tipShown) UITooltip::draw(c, tip, *shell.menu_.pointer, f.small, f.u);
     c.cutText = nullptr;
-    shell.hits = std::move(f.hits);
+    shell.menu_.hits = std::move(f.hits);
     HUDPainter::Result result;
     result.inkedPixels = c.inked - inkedBefore;
     result.lines.reserve(f.items.size() + 1);

@@ -38,7 +38,7 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
                               " from the Ostrel Hall's stores, for good.";
     EXPECT_TRUE(h.shows(spent)) << spent;
     pressOn(h, GameKey::named(GameKey::Case::escape));
-    EXPECT_FALSE(h.s().tools().pending.advance);
+    EXPECT_FALSE(h.s().tools().pending().order().advance);
     EXPECT_TRUE(h.takeSent().empty());
     pressOn(h, GameKey::character(U'u'));
     pressOn(h, GameKey::named(GameKey::Case::enter));
@@ -53,7 +53,7 @@ TEST(AskingFirst, TheNextChapterAsksBeforeItSpendsTheHallsGoods) {
     EXPECT_TRUE(b.takeSent().empty());
     b.paint();
     ASSERT_TRUE(b.click("cancel-order"));
-    EXPECT_FALSE(b.s().tools().pending.advance);
+    EXPECT_FALSE(b.s().tools().pending().order().advance);
     b.paint();
     EXPECT_FALSE(b.shows("Advance to Crafts?"));
     b.s().orders().requestAdvance();
@@ -90,19 +90,19 @@ TEST(AskingFirst, AConfirmationCoversWhatLiesBeneathIt) {
     EXPECT_FALSE(h.shows(tip));
     EXPECT_FALSE(h.has("advance-chapter")) << "a covered button takes no click";
     h.clickAt(onAdvance);
-    EXPECT_TRUE(h.s().tools().pending.advance);
+    EXPECT_TRUE(h.s().tools().pending().order().advance);
     EXPECT_TRUE(h.takeSent().empty());
     h.paint();
     EXPECT_TRUE(h.shows("Advance to Crafts?"));
     ASSERT_TRUE(h.click("cancel-order"));
-    EXPECT_FALSE(h.s().tools().pending.advance);
+    EXPECT_FALSE(h.s().tools().pending().order().advance);
 }
 
 TEST(AskingFirst, AChapterThatCannotOpenSaysWhyWithoutAsking) {
     PanelHarness h;
     h.realm().state.chapter = static_cast<std::int64_t>(enumCount<CivicChapter>) - 1;
     pressOn(h, GameKey::character(U'u'));
-    EXPECT_FALSE(h.s().tools().pending.advance);
+    EXPECT_FALSE(h.s().tools().pending().order().advance);
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{advanceOrder});
     EXPECT_EQ(h.s().ui().toast().message, "Every chapter is already open");
 }
@@ -126,7 +126,7 @@ TEST(Telling, ARoadThatCannotBeLaidNamesWhatIsInTheWay) {
         const Tile from = h.realm().hall()->flagTile();
         const Tile to{from.x, from.y + 4}; // straight down its column, away from the hall
         c.block(h.realm(), *h.realm().state.tileIndex(to));
-        h.s().tools().commitRoad(from, to, false, false);
+        h.s().tools().drawing().commitRoad(from, to, false, false);
         EXPECT_EQ(h.s().ui().toast().message, c.message) << c.name;
         EXPECT_TRUE(h.takeSent().empty()) << c.name;
     }
@@ -144,13 +144,13 @@ TEST(Telling, ARoadsBlockedEndIsNamedBeforeWhatItCouldGoRound) {
         return h.realm().state.buildingAt[*h.realm().state.tileIndex(t)] != 0;
     })) << "the woodcutter stands on the straight way";
     h.realm().state.flora[*h.realm().state.tileIndex(to)].kind = FloraKind::tree;
-    h.s().tools().commitRoad(from, to, false, false);
+    h.s().tools().drawing().commitRoad(from, to, false, false);
     EXPECT_EQ(h.s().ui().toast().message, "No road possible here \u2014 trees are in the way");
     EXPECT_TRUE(h.takeSent().empty());
 
     // With the end cleared the road goes round the woodcutter.
     h.realm().state.flora[*h.realm().state.tileIndex(to)].kind = FloraKind::none;
-    h.s().tools().commitRoad(from, to, false, false);
+    h.s().tools().drawing().commitRoad(from, to, false, false);
     EXPECT_EQ(h.takeSent().size(), 1u);
 }
 

@@ -29,7 +29,7 @@ TEST(CardTexts, ABuildingsDescriptionShowsToItsLastWord) {
         const UIFont tiny = HUDKit(h.s(), probe).metrics().tiny;
         const std::int64_t farm = h.place(BuildingType::farm, Tile{14, 14});
         ASSERT_NE(farm, 0);
-        h.s().tools().selection = EntityRef::building(farm);
+        h.s().tools().picks().select(EntityRef::building(farm));
         h.paint();
         // Three lines at every size: the third was left out before.
         const std::string& blurb = BuildingCatalog::spec(BuildingType::farm).blurb;

@@ -81,7 +81,7 @@ TEST(HUDColumns, NoCardCoversAnotherAtTheUsualSizes) {
         const testing::InterfaceScale scale(layout.interfaceScale);
         for (const bool withHelp : {false, true}) {
             const auto h = everythingOpen(layout.width, layout.height);
-            h->s().tools().selection = EntityRef::building(h->realm().state.hall);
+            h->s().tools().picks().select(EntityRef::building(h->realm().state.hall));
             h->s().ui().panels().showHelp = withHelp;
             h->paint();
             const std::vector<UIRect>& cards = h->s().ui().hits().hudBlocks;
@@ -119,8 +119,8 @@ TEST(HUDColumns, CardsTheLeftColumnCannotHoldStandOnTheRight) {
         s.ui().panels().logisticsView = false;
         const std::int64_t hall = h->realm().state.hall;
         // The card of the hall's flag is a short one, the hall's own a long one.
-        if (selected == Selected::flag) s.tools().selection = EntityRef::node(h->building(hall).flagNode);
-        if (selected == Selected::hall) s.tools().selection = EntityRef::building(hall);
+        if (selected == Selected::flag) s.tools().picks().select(EntityRef::node(h->building(hall).flagNode));
+        if (selected == Selected::hall) s.tools().picks().select(EntityRef::building(hall));
         h->paint();
         h->paint();
         const int which = static_cast<int>(selected);
@@ -224,17 +224,17 @@ TEST(HUDColumns, ALongTrafficCardNeverHidesTheSelectedCard) {
         // enough to read and close.
         const std::int64_t flag = h->building(h->realm().state.hall).flagNode;
         ASSERT_TRUE(h->click("show-waiting-place-" + std::to_string(flag))) << layout.name;
-        ASSERT_TRUE(h->s().tools().selection) << layout.name;
+        ASSERT_TRUE(h->s().tools().picks().selection()) << layout.name;
         h->paint();
         EXPECT_TRUE(h->has("close-card")) << layout.name;
         EXPECT_TRUE(h->shows("The waiting road")) << layout.name;
         // A building, selected while the long card stays open, shows its card too.
-        h->s().tools().selection = EntityRef::building(h->realm().state.hall);
+        h->s().tools().picks().select(EntityRef::building(h->realm().state.hall));
         h->paint();
         EXPECT_TRUE(h->has("close-card")) << layout.name;
         EXPECT_TRUE(h->shows("ACTIONS & PRIORITIES")) << layout.name;
         EXPECT_TRUE(h->click("close-card")) << layout.name;
-        EXPECT_FALSE(h->s().tools().selection) << layout.name;
+        EXPECT_FALSE(h->s().tools().picks().selection()) << layout.name;
     }
 }
 
@@ -242,7 +242,7 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
     PanelHarness h(testing::panelWorld(), 1280, 720);
     h.s().ui().panels().showMood = true;
     h.s().ui().panels().showPriorities = true;
-    h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+    h.s().tools().picks().select(EntityRef::building(h.realm().state.hall));
     h.s().ui().cards().openSections = {CardSection::inventory, CardSection::history};
     h.paint();
     ASSERT_TRUE(h.has("close-card"));
@@ -265,7 +265,7 @@ TEST(HUDColumns, TheCloseButtonStaysPutWhileTheCardScrolls) {
         }
     // A click there closes the card rather than following whatever row scrolled beneath.
     ASSERT_TRUE(h.click("close-card"));
-    EXPECT_FALSE(h.s().tools().selection);
+    EXPECT_FALSE(h.s().tools().picks().selection());
 }
 
 // A card that scrolls but has not been scrolled shows its title beside the header buttons at every
@@ -275,7 +275,7 @@ TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
         PanelHarness h(testing::panelWorld(), width, height);
         h.s().ui().panels().showMood = true;
         h.s().ui().panels().showPriorities = true;
-        h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+        h.s().tools().picks().select(EntityRef::building(h.realm().state.hall));
         h.s().ui().cards().openSections = {CardSection::inventory, CardSection::history};
         h.paint();
         h.paint();
@@ -296,11 +296,11 @@ TEST(HUDColumns, AScrollingCardAtItsTopShowsItsTitle) {
 TEST(HUDColumns, AFrameOnLastFramesHeightsIsTheFrameAFreshSessionPaints) {
     for (const Layout& layout : {layouts[0], layouts[2]}) {
         const auto warm = everythingOpen(layout.width, layout.height);
-        warm->s().tools().selection = EntityRef::building(warm->realm().state.hall);
+        warm->s().tools().picks().select(EntityRef::building(warm->realm().state.hall));
         warm->picture();
         warm->picture();
         const auto change = [](PanelHarness& h) {
-            h.s().tools().selection = EntityRef::building(h.realm().state.hall);
+            h.s().tools().picks().select(EntityRef::building(h.realm().state.hall));
             h.s().reports().showHallGap();
             h.s().ui().reports().waitingRoad.resize(2);
         };

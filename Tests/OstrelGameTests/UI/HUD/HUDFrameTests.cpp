@@ -107,7 +107,7 @@ TEST(HUDFrame, TheRecordedFrameReplaysToTheCPUFramePixelForPixel) {
             session.ui().toast().message = "The Ostrel Hall can't be demolished";
             session.ui().toast().hint = "Roads carry goods between flags; keep them short.";
             session.ui().cards().outcomeBanner = FrontierOutcome::victory;
-            session.tools().pending.demolish = sim.state.hall;
+            session.tools().pending().ask(PendingOrder{.demolish = sim.state.hall});
             session.ui().cards().contextMenu =
                 InterfaceState::ContextMenu{{900, 300}, EntityRef::building(sim.state.hall)};
             session.tools().setTool(GameTool::of(GameTool::Kind::road));
@@ -221,7 +221,7 @@ TEST(HUDFrame, NoControlOfTheQuickBuildBarMovesUnderARestingPointer) {
             session.ui().cards().buildRecommendations.suggestions = {{B::farm, "Grain short"},
                                                                      {B::windmill, "Flour short"}};
         },
-        [&] { session.tools().noteRecentBuild(B::sawmill); },
+        [&] { session.tools().buildCards().noteRecentBuild(B::sawmill); },
         [&] { session.tools().chooseBuilding(B::quarry); },
         [&] { session.ui().cards().buildRecommendations.suggestions.clear(); },
     };

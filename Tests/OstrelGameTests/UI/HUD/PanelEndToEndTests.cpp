@@ -73,7 +73,7 @@ TEST(PanelEndToEnd, BuildAWoodcutterAndRaiseItsPriority) {
 
     h.s().tools().cancelTool();
     h.clickAt(*h.s().view().screenPoint(h.building(id).tile, 0));
-    EXPECT_EQ(h.s().tools().selection, EntityRef::building(id));
+    EXPECT_EQ(h.s().tools().picks().selection(), EntityRef::building(id));
     hashes.push_back(step(h, "4-inspector"));
     EXPECT_TRUE(h.shows("ACTIONS & PRIORITIES"));
     EXPECT_TRUE(h.shows("Priority"));

@@ -41,16 +41,16 @@ TEST(RecordKeys, NoRecordOfAFrameGoesUnderItsCaption) {
                  s.ui().panels().showHelp = true;
              s.ui().reports().waitingRoad = {stuck};
              s.ui().toast().hint = "Lay a road";
-             s.tools().selection = EntityRef::building(hall);
+             s.tools().picks().select(EntityRef::building(hall));
          }},
         {"a woodcutter selected and the more menu open",
          [&] {
-             s.tools().selection = EntityRef::building(woodcutter);
+             s.tools().picks().select(EntityRef::building(woodcutter));
              s.ui().panels().moreMenuOpen = true;
          }},
         {"the hall's flag selected and its context menu",
          [&] {
-             s.tools().selection = EntityRef::node(flag);
+             s.tools().picks().select(EntityRef::node(flag));
              s.ui().panels().moreMenuOpen = false;
              s.ui().cards().contextMenu =
                  InterfaceState::ContextMenu{{600, 400}, EntityRef::building(woodcutter)};
@@ -67,7 +67,7 @@ TEST(RecordKeys, NoRecordOfAFrameGoesUnderItsCaption) {
         {"a demolition to confirm",
          [&] {
              s.ui().panels().showBuildPanel = false;
-             s.tools().requestDemolish(EntityRef::building(woodcutter));
+             s.tools().pending().requestDemolish(EntityRef::building(woodcutter));
          }},
     };
     for (const auto& [name, setUp] : frames) {

@@ -254,7 +254,7 @@ void HUDBuildMenu::buildOverview(int x, int y, int wd, int hgt) {
                 c->roundRect(x + s(14), cy + rowH / 2 - s(3), s(7), s(7), s(3), dot, 1, 0);
                 c->text(text, x + s(28), cy + s(3), tiny, 0x3B2B21, 1, false, wd - s(36));
                 hit({x, cy, wd, rowH}, "inspect-building-" + std::to_string(id), std::nullopt, [ses, id] {
-                    ses->tools().selection = EntityRef::building(id);
+                    ses->tools().picks().select(EntityRef::building(id));
                     ses->view().focus(EntityRef::building(id));
                     ses->ui().panels().showBuildPanel = false;
                 });

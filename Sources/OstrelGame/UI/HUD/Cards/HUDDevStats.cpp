@@ -58,7 +58,7 @@ int HUDInfoCards::devStats(int x, int y, std::optional<int> maxBottom) {
     kept[7].value = std::to_string(realm.caches.router.treesBuilt());
     kept[8].value = printed("%.2f", static_cast<double>(session.view().camera().zoom));
     std::size_t shown = 9;
-    if (const std::optional<Tile> t = session.tools().hoverTile; t && state.terrain.contains(*t)) {
+    if (const std::optional<Tile> t = session.tools().hoverTile(); t && state.terrain.contains(*t)) {
         const auto i = static_cast<std::size_t>(state.terrain.index(*t));
         const FloraKind flora = i < state.flora.size() ? state.flora[i].kind : FloraKind::none;
         kept[9]

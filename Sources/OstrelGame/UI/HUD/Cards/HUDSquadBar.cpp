@@ -26,7 +26,7 @@ int HUDFrontier::squadBar(int bottom) {
     summary += " selected";
 
     std::vector<const Worker*> soldiers;
-    for (const std::int64_t id : session.tools().squad)
+    for (const std::int64_t id : session.tools().picks().squad())
         if (const Worker* wk = sim().state.workers.find(id); wk && wk->soldier) soldiers.push_back(wk);
 
     std::vector<Note> notes;
@@ -115,7 +115,7 @@ int HUDFrontier::squadBar(int bottom) {
          [ses] { ses->squads().garrisonSquad(); }, "squad-man-walls"},
         {rankLabel, Style::plain, rankEnabled, rankHelp, [ses] { ses->squads().upgradeSquad(std::nullopt); },
          "squad-raise-rank"},
-        {"Deselect (Esc)", Style::quiet, true, "Deselect (Esc)", [ses] { ses->tools().squad.clear(); },
+        {"Deselect (Esc)", Style::quiet, true, "Deselect (Esc)", [ses] { ses->tools().picks().clearSquad(); },
          "squad-deselect"},
     };
 

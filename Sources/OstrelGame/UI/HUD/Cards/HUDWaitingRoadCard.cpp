@@ -33,7 +33,7 @@ int HUDSettlementCards::waitingRoadPanel(int x, int y, int width) {
         ways.clear();
         ways.push_back({"Show place", Style::plain, true,
                         [ses, node] {
-                            ses->tools().selection = EntityRef::node(node);
+                            ses->tools().picks().select(EntityRef::node(node));
                             ses->view().focus(EntityRef::node(node));
                         },
                         "show-waiting-place-" + std::to_string(node)});

@@ -81,7 +81,7 @@ int HUDInspector::inspectorRow(const InspectorRow& row, int x, int y, int width,
         shown = "Show ";
         MatchView::appendLabel(shown, sim(), *row.link);
         hit({x, y, width, contentH}, "inspect-linked", std::nullopt,
-            [ses, link = *row.link] { ses->tools().selection = link; });
+            [ses, link = *row.link] { ses->tools().picks().select(link); });
     }
     note(join({row.label, ": ", row.value}));
     return y - top + contentH + s(3);
@@ -224,13 +224,13 @@ int HUDInspector::inspector(EntityRef ref, int x, int y, int width) {
         drawIcon(b.icon, bx + (bw - d) / 2, hy + (bh - d) / 2, d, b.ink, 1);
         HUDCallback action;
         if (b.key == "close-card")
-            action = [ses] { ses->tools().selection.reset(); };
+            action = [ses] { ses->tools().picks().deselect(); };
         else if (b.key == "centre-view")
             action = [ses, ref] { ses->view().focus(ref); };
         else if (b.key == "turn-building")
             action = [ses] { ses->tools().rotateBuilding(true); };
         else
-            action = [ses, id = ref.id] { ses->tools().requestDemolish(EntityRef::building(id)); };
+            action = [ses, id = ref.id] { ses->tools().pending().requestDemolish(EntityRef::building(id)); };
         hit({bx, hy, bw, bh}, b.key, b.help, std::move(action));
         note(b.label);
         bx -= s(4) + bw;

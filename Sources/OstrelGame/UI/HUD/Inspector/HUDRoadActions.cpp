@@ -43,7 +43,7 @@ int HUDRouteActions::flagControls(std::int64_t id, int x, int y0, int width) {
             action = cmd(fixCommand(*jam->fix));
         else if (jam->link)
             action = [ses, link = linkRef(*jam->link)] {
-                ses->tools().selection = link;
+                ses->tools().picks().select(link);
                 ses->view().focus(link);
             };
         flowRow(x, y, width, {{*jam->fixLabel, Style::prominent, true, std::move(action), "fix-jam"}}, 4);
@@ -53,7 +53,7 @@ int HUDRouteActions::flagControls(std::int64_t id, int x, int y0, int width) {
         if (!seg) continue;
         std::vector<FlowItem> items = {
             {"Select road (" + std::to_string(seg->length()) + (seg->length() == 1 ? " tile)" : " tiles)"),
-             Style::plain, true, [ses, segId] { ses->tools().selection = EntityRef::segment(segId); },
+             Style::plain, true, [ses, segId] { ses->tools().picks().select(EntityRef::segment(segId)); },
              "select-road-" + std::to_string(segId)}};
         if (const std::optional<RoadLevel> to = next(seg->level)) {
             if (seg->upgradeOrdered.value_or(false))

@@ -25,13 +25,13 @@ int HUDBuildingActions::soldierControls(const Worker& worker, int x, int y0, int
     std::vector<FlowItem> items = {
         {"Move...", Style::plain, true,
          [ses, id] {
-             if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
+             if (!holds(ses->tools().picks().squad(), id)) ses->tools().picks().setSquad({id});
              ses->tools().setTool(GameTool::of(GameTool::Kind::order));
          },
          "soldier-move"},
         {"Man the walls", Style::plain, true,
          [ses, id] {
-             if (!holds(ses->tools().squad, id)) ses->tools().squad = {id};
+             if (!holds(ses->tools().picks().squad(), id)) ses->tools().picks().setSquad({id});
              ses->squads().garrisonSquad();
          },
          "soldier-man-walls"},
@@ -59,7 +59,7 @@ int HUDBuildingActions::soldierControls(const Worker& worker, int x, int y0, int
 std::vector<std::int64_t> HUDBuildingActions::lodgeChosen(std::int64_t lodge) const {
     const std::vector<std::int64_t>& posted = MatchView::lodgePosted(sim(), lodge);
     std::vector<std::int64_t> chosen;
-    for (const std::int64_t id : session.tools().squad)
+    for (const std::int64_t id : session.tools().picks().squad())
         if (!holds(posted, id)) chosen.push_back(id);
     return chosen;
 }
@@ -112,7 +112,7 @@ void HUDBuildingActions::lodgeSection(const Building& b, int x, int& y, int widt
     else
         items.push_back({"Post soldiers (select them first)", Style::plain, false, post, "lodge-post"});
     items.push_back({"Select posted", Style::plain, !posted.empty(),
-                     [ses, posted] { ses->tools().squad = posted; }, "lodge-select-posted"});
+                     [ses, posted] { ses->tools().picks().setSquad(posted); }, "lodge-select-posted"});
     items.push_back({"Release", Style::plain, !posted.empty(), cmd(PlayerCommand(Orders::ReleaseLodge{id})),
                      "lodge-release"});
     flowRow(x, y, width, items, 6);
@@ -131,21 +131,21 @@ void HUDBuildingActions::keepSection(const Building& b, int x, int& y, int width
             items.push_back({"Pause construction", Style::plain, true,
                              cmd(PlayerCommand(Orders::Construction{id, true})), "pause-construction"});
         items.push_back({"Cancel construction", Style::destructive, true,
-                         [ses, id] { ses->tools().requestDemolish(EntityRef::building(id)); },
+                         [ses, id] { ses->tools().pending().requestDemolish(EntityRef::building(id)); },
                          "cancel-construction"});
         flowRow(x, y, width, items, 6);
         return;
     }
     const auto n = static_cast<std::int64_t>(sim().keepGarrison(id).size());
-    flowRow(
-        x, y, width,
-        {{session.tools().squad.empty() ? "Post nearest soldiers" : "Post selected soldiers", Style::plain,
-          n < HUDBuildMenu::keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); }, "garrison-post"},
-         {"Select garrison", Style::plain, n > 0,
-          [ses, id] { ses->tools().squad = ses->realm().keepGarrison(id); }, "garrison-select"},
-         {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id})),
-          "garrison-stand-down"}},
-        6);
+    flowRow(x, y, width,
+            {{session.tools().picks().squad().empty() ? "Post nearest soldiers" : "Post selected soldiers",
+              Style::plain, n < HUDBuildMenu::keepGarrison, [ses, id] { ses->squads().garrisonKeep(id); },
+              "garrison-post"},
+             {"Select garrison", Style::plain, n > 0,
+              [ses, id] { ses->tools().picks().setSquad(ses->realm().keepGarrison(id)); }, "garrison-select"},
+             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownKeep{id})),
+              "garrison-stand-down"}},
+            6);
 }
 
 void HUDBuildingActions::towerSection(const Building& b, int x, int& y, int width) {
@@ -153,14 +153,15 @@ void HUDBuildingActions::towerSection(const Building& b, int x, int& y, int widt
     const std::int64_t id = b.id;
     const auto n = static_cast<std::int64_t>(sim().towerGarrison(id).size());
     const std::int64_t cap = MatchView::towerPlaces(b.level);
-    flowRow(x, y, width,
-            {{session.tools().squad.empty() ? "Post nearest archers" : "Post selected archers", Style::plain,
-              n < cap, [ses, id] { ses->squads().garrisonTower(id); }, "garrison-post"},
-             {"Select archers", Style::plain, n > 0,
-              [ses, id] { ses->tools().squad = ses->realm().towerGarrison(id); }, "garrison-select"},
-             {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id})),
-              "garrison-stand-down"}},
-            4);
+    flowRow(
+        x, y, width,
+        {{session.tools().picks().squad().empty() ? "Post nearest archers" : "Post selected archers",
+          Style::plain, n < cap, [ses, id] { ses->squads().garrisonTower(id); }, "garrison-post"},
+         {"Select archers", Style::plain, n > 0,
+          [ses, id] { ses->tools().picks().setSquad(ses->realm().towerGarrison(id)); }, "garrison-select"},
+         {"Stand down", Style::plain, n > 0, cmd(PlayerCommand(Orders::StandDownTower{id})),
+          "garrison-stand-down"}},
+        4);
 }
 
 } // namespace om

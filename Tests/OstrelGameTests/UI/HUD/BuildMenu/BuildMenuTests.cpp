@@ -96,7 +96,7 @@ TEST(BuildMenu, ClickFocusesADoubleClickChoosesAndTheOverviewSelects) {
     const std::string row = "inspect-building-" + std::to_string(site);
     ASSERT_TRUE(h.has(row));
     ASSERT_TRUE(h.click(row));
-    EXPECT_EQ(h.s().tools().selection, EntityRef::building(site));
+    EXPECT_EQ(h.s().tools().picks().selection(), EntityRef::building(site));
     EXPECT_FALSE(h.s().ui().panels().showBuildPanel);
 }
 

@@ -36,7 +36,7 @@ TEST(DevStats, RowsFollowTheSessionAndTheRealm) {
         h.s().ui().reports().tickMs = 1.23456;
         h.s().clock().setSpeed(2);
         h.s().view().camera().zoom = 0.125f; // an exact tie: printf keeps it even
-        h.s().tools().hoverTile = c.hover;
+        h.s().tools().hover(c.hover);
         const auto& st = realm.state;
         std::vector<std::string> want = {
             "Developer",

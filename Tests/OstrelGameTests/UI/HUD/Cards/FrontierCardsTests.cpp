@@ -234,8 +234,8 @@ TEST(FrontierCards, OneRealmItsRelationButtonsAndThreeNewestNews) {
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"treaty"}})"});
     ASSERT_TRUE(h.run("declare-war-0"));
     EXPECT_TRUE(h.takeSent().empty());
-    EXPECT_EQ(h.s().tools().pending.war, 0);
-    h.s().tools().confirmPending();
+    EXPECT_EQ(h.s().tools().pending().order().war, 0);
+    h.s().tools().pending().confirm();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":1,"_1":"war"}})"});
     ASSERT_TRUE(h.run("hide-relations"));
     EXPECT_FALSE(h.s().ui().panels().showFrontier);
@@ -267,7 +267,7 @@ TEST(FrontierCards, ATeammateHasNoRelationButtons) {
                                                  "Make peace", "Sign treaty"}));
     EXPECT_FALSE(h.has("declare-war-0")) << "a teammate has no relation buttons";
     ASSERT_TRUE(h.run("declare-war-1"));
-    h.s().tools().confirmPending();
+    h.s().tools().pending().confirm();
     EXPECT_EQ(h.takeSent(), std::vector<std::string>{R"({"relation":{"realm":2,"_1":"war"}})"});
 }
 

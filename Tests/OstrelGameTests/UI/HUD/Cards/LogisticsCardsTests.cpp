@@ -161,13 +161,13 @@ TEST(WaitingRoadCard, ShowPlaceSelectsTheFlagAndFollowKeepsTheCameraOnTheGood) {
     paintCard(h, &HUDSettlementCards::waitingRoadPanel, 20, 40, 300);
     h.s().view().camera().target = {1, 0, 1};
     ASSERT_TRUE(h.run("show-waiting-place-" + std::to_string(flag)));
-    EXPECT_EQ(h.s().tools().selection, EntityRef::node(flag));
+    EXPECT_EQ(h.s().tools().picks().selection(), EntityRef::node(flag));
     const Vec2 at = h.realm().state.nodes.find(flag)->tile.center();
     EXPECT_NEAR(h.s().view().camera().target.x, at.x, 1e-3);
     EXPECT_NEAR(h.s().view().camera().target.z, at.y, 1e-3);
     ASSERT_TRUE(h.run("follow-shipment-7"));
-    EXPECT_EQ(h.s().tools().selection, EntityRef::item(7));
-    EXPECT_EQ(h.s().tools().followItem, std::optional<std::int64_t>(7));
+    EXPECT_EQ(h.s().tools().picks().selection(), EntityRef::item(7));
+    EXPECT_EQ(h.s().tools().picks().followedItem(), std::optional<std::int64_t>(7));
     EXPECT_TRUE(h.takeSent().empty()); // looking sends no order
 }
 

@@ -132,7 +132,7 @@ TEST(SquadBar, SummaryNotesAndRankButton) {
         PanelHarness h;
         std::vector<std::int64_t> ids = spawn(h, c.kinds);
         if (c.setup) c.setup(h, ids);
-        h.s().tools().squad = ids.empty() ? std::vector<std::int64_t>{9999} : ids;
+        h.s().tools().picks().setSquad(ids.empty() ? std::vector<std::int64_t>{9999} : ids);
         h.paintOnly([](HUD& hud) { return hud.frontier().squadBar(600); });
         std::vector<std::string> want = c.texts;
         for (const std::string& b :
@@ -159,7 +159,7 @@ TEST(SquadBar, ButtonsActThroughTheSession) {
     }
     const std::vector<std::int64_t> ids = spawn(h, {Profession::archer, Profession::swordsman});
     const std::string list = "[" + std::to_string(ids[0]) + "," + std::to_string(ids[1]) + "]";
-    h.s().tools().squad = ids;
+    h.s().tools().picks().setSquad(ids);
     const int bottom = 600;
     const int top = h.paintOnly([&](HUD& hud) { return hud.frontier().squadBar(bottom); });
     EXPECT_LT(top, bottom);
@@ -180,12 +180,12 @@ TEST(SquadBar, ButtonsActThroughTheSession) {
     EXPECT_EQ(h.s().tools().tool().kind, GameTool::Kind::order);
     EXPECT_TRUE(h.takeSent().empty());
     ASSERT_TRUE(h.run("squad-deselect"));
-    EXPECT_TRUE(h.s().tools().squad.empty());
+    EXPECT_TRUE(h.s().tools().picks().squad().empty());
 }
 
 TEST(SquadBar, NarrowCanvasClampsThePanel) {
     PanelHarness h(testing::panelWorld(), 300, 400);
-    h.s().tools().squad = spawn(h, {Profession::archer});
+    h.s().tools().picks().setSquad(spawn(h, {Profession::archer}));
     h.paintOnly([](HUD& hud) { return hud.frontier().squadBar(380); });
     // The buttons keep their places from the panel's left edge and run past the canvas.
     const HUDButton* deselect = h.find("squad-deselect");

@@ -148,7 +148,7 @@ TEST(InspectorActions, RoadsAndFlags) {
     EXPECT_TRUE(h.has("select-road-" + std::to_string(seg)));
     EXPECT_TRUE(h.has("remove-waypost"));
     ASSERT_TRUE(h.run("select-road-" + std::to_string(seg)));
-    EXPECT_EQ(h.s().tools().selection, EntityRef::segment(seg));
+    EXPECT_EQ(h.s().tools().picks().selection(), EntityRef::segment(seg));
 }
 
 TEST(InspectorActions, StockpileListsAndTheirTrainingOrders) {

@@ -291,7 +291,7 @@ TEST(TradePanel, OwnRoadRowStepsGoodsAndSendsItsOrders) {
     ASSERT_TRUE(t.h.run("pause-trade-road" + n));
     EXPECT_EQ(t.h.takeSent(), std::vector<std::string>{t.json(Orders::PauseTradeRoute{id, false})});
     ASSERT_TRUE(t.h.run("show-trade-road" + n));
-    EXPECT_EQ(t.h.s().tools().selection, EntityRef::building(t.post));
+    EXPECT_EQ(t.h.s().tools().picks().selection(), EntityRef::building(t.post));
     EXPECT_EQ(t.h.s().ui().cards().tradePreview, w.tradeRoutes().front().path);
     EXPECT_EQ(t.h.s().ui().cards().tradePreviewPost, t.post);
 }
