@@ -39,10 +39,10 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 18 takes the idle player's hall on day 8.61 (days counted from 1); the run ends
-// halfway through the ninth day.
-constexpr std::uint64_t hallFallsSeed = 18;
-constexpr std::int64_t hallFallsTicks = 8 * Simulation::dayTicks + Simulation::dayTicks / 2;
+// The bold rival of seed 13 takes the idle player's hall on day 9.02 (days counted from 1); the run ends
+// as the tenth day begins.
+constexpr std::uint64_t hallFallsSeed = 13;
+constexpr std::int64_t hallFallsTicks = 9 * Simulation::dayTicks;
 
 struct GoldenRun {
     const char* name;
@@ -77,7 +77,7 @@ const GoldenRun goldenRuns[] = {
      boldRaidTicks, 0x589A3E30466CB056ULL, 0x594D820A86F8E9E5ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x6E7BEB2D43C3C505ULL, 0x8B068C1F9A81BB74ULL},
+     hallFallsTicks, 0x0EBB9F102614D0B1ULL, 0x3F78F85B48DB36EEULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -40,7 +40,7 @@ constexpr std::int64_t coalLow = 2;
 constexpr std::int64_t planksForTools = 4;
 // The spare of each kind of tool an armed realm's toolmakers keep in the hall beyond the workplaces that
 // wait for one.
-constexpr std::int64_t spareToolsKept = 2;
+constexpr std::int64_t spareToolsKept = 1;
 // The brewery turns two sacks of grain into a keg for the soldiers' kits and drink. While the people go
 // short, or live on fruit with no bread, fish or meat left in store, it rests once a dozen kegs, a day's
 // drink for twelve soldiers, stand in store, and brews again when the muster counts its beer short: the

@@ -225,7 +225,7 @@ TEST(BrainUpkeep, ToolmakersRunOnlyWhileARealmWithSoldiersIsShortOfATool) {
 }
 
 TEST(BrainUpkeep, AnArmedRealmsToolmakerForgesOnlyTheToolsAskedFor) {
-    // Once the muster has a soldier the toolmaker keeps two of each kind to spare beyond the workplaces
+    // Once the muster has a soldier the toolmaker keeps one of each kind to spare beyond the workplaces
     // that wait for one, forges only the kinds short of that and rests while none is. While the planks are
     // below the realm's reserve it forges only for a workplace that waits with no tool in the hall.
     const struct {
@@ -237,12 +237,12 @@ TEST(BrainUpkeep, AnArmedRealmsToolmakerForgesOnlyTheToolsAskedFor) {
         bool works;
         std::optional<std::vector<Good>> makes;
     } cases[] = {
-        {"two of every kind", 2, {}, {}, 30, false, {}},
-        {"no shears", 2, Good::shears, {}, 30, true, std::vector<Good>{Good::shears}},
-        {"no shears, planks below the reserve", 2, Good::shears, {}, plankReserve - 1, false, {}},
-        {"a bowyer waits for one of two axes", 2, {}, B::bowyer, 30, true, std::vector<Good>{Good::axe}},
-        {"a bowyer waits, two axes to spare", 3, {}, B::bowyer, 30, false, {}},
-        {"a bowyer waits with no axe, planks below the reserve", 2, Good::axe, B::bowyer, plankReserve - 1,
+        {"one of every kind", 1, {}, {}, 30, false, {}},
+        {"no shears", 1, Good::shears, {}, 30, true, std::vector<Good>{Good::shears}},
+        {"no shears, planks below the reserve", 1, Good::shears, {}, plankReserve - 1, false, {}},
+        {"a bowyer waits for the only axe", 1, {}, B::bowyer, 30, true, std::vector<Good>{Good::axe}},
+        {"a bowyer waits, an axe to spare", 2, {}, B::bowyer, 30, false, {}},
+        {"a bowyer waits with no axe, planks below the reserve", 1, Good::axe, B::bowyer, plankReserve - 1,
          true, std::vector<Good>{Good::axe}},
     };
     for (const auto& c : cases) {
