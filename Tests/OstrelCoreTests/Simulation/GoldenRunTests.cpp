@@ -39,10 +39,10 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fourth.
 constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 12 takes the idle player's hall on day 5.62 (days counted from 1); the run ends
-// halfway through the eighth day.
-constexpr std::uint64_t hallFallsSeed = 12;
-constexpr std::int64_t hallFallsTicks = 7 * Simulation::dayTicks + Simulation::dayTicks / 2;
+// The bold rival of seed 13 takes the idle player's hall on day 9.02 (days counted from 1); the run ends
+// as the tenth day begins.
+constexpr std::uint64_t hallFallsSeed = 13;
+constexpr std::int64_t hallFallsTicks = 9 * Simulation::dayTicks;
 
 struct GoldenRun {
     const char* name;
@@ -69,15 +69,15 @@ const GoldenRun goldenRuns[] = {
                                      RivalDifficulty::steady, RivalDifficulty::gentle}),
              false);
      },
-     20000, 0x5FE472F2361F7B39ULL, 0xBFAC4686F471B6EDULL},
+     20000, 0x18037D4D0F2D2EEAULL, 0x0D1A2B2817C5BA6BULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x718FF6E2B79155F9ULL, 0x41875A83D0760083ULL},
+     0xE5FC7CB7D25C797BULL, 0xE9D7F3D585422872ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x46C3729647E28F02ULL, 0xEBB4D8D63F85B97BULL},
+     boldRaidTicks, 0x589A3E30466CB056ULL, 0x594D820A86F8E9E5ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x1B3C6DE9FA1E5909ULL, 0x3DFFA65ED1F0ACA7ULL},
+     hallFallsTicks, 0x0EBB9F102614D0B1ULL, 0x3F78F85B48DB36EEULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -99,16 +99,18 @@ bool place(BuildingType type, RivalHand& hand, RivalBrainState& memory, Tile hal
         RivalBrain::retryLater(type, hand, memory);
         return false;
     }
+    return placeSite(type, hand, memory, hall).has_value();
+}
+
+std::optional<std::int64_t> placeSite(BuildingType type, RivalHand& hand, RivalBrainState& memory,
+                                      Tile hall) {
     const std::optional<Tile> near = RivalBrain::site(type, hand, hall);
-    if (!near) {
-        RivalBrain::retryLater(type, hand, memory);
-        return false;
-    }
     RivalHand::Score score;
     if (type == BuildingType::quarry) score = RivalBrain::quarryScore(hand);
-    if (hand.build(type, *near, 3, 10, score, 3.0)) return true;
-    RivalBrain::retryLater(type, hand, memory);
-    return false;
+    const std::optional<std::int64_t> placed =
+        near ? hand.build(type, *near, 3, 10, score, 3.0) : std::nullopt;
+    if (!placed) RivalBrain::retryLater(type, hand, memory);
+    return placed;
 }
 
 bool buildHome(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,

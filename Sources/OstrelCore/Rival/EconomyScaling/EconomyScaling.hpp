@@ -102,6 +102,9 @@ void scaleEconomy(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int6
 bool act(const Cause& cause, RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
          std::int64_t maxOpen);
 bool place(BuildingType type, RivalHand& hand, RivalBrainState& memory, Tile hall);
+// The site of a building placed on the ground `RivalBrain::site` picks (no farm, fishery or mine); none,
+// and the type is retried later, when it finds no place.
+std::optional<std::int64_t> placeSite(BuildingType type, RivalHand& hand, RivalBrainState& memory, Tile hall);
 bool buildHome(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open, std::int64_t maxOpen);
 bool placeHome(BuildingType home, RivalHand& hand, Tile hall);
 std::vector<Tile> homeSpots(const RivalHand& hand, Tile hall);

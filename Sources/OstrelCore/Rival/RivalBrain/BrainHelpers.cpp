@@ -229,7 +229,7 @@ bool affordable(BuildingType type, const RivalHand& hand) {
     for (const GoodAmount& line : BuildingCatalog::spec(type).cost) {
         const auto found = keep.find(line.good);
         std::int64_t kept = found == keep.end() ? 0 : found->second;
-        if (line.good == Good::plank) kept = std::max<std::int64_t>(kept, 10);
+        if (line.good == Good::plank) kept = std::max(kept, plankReserve);
         if (line.good == Good::stone) kept = std::max<std::int64_t>(kept, 15);
         if (hand.stored(line.good) < line.count + kept) return false;
     }

@@ -106,12 +106,11 @@ bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::in
         hand.demolish(bare->id);
         return false;
     }
-    if (hand.count(B::forester) > 0 || open >= maxOpen || retrying(B::forester, hand, memory) ||
-        !EconomyScaling::place(B::forester, hand, memory, hall))
-        return false;
+    if (hand.count(B::forester) > 0 || open >= maxOpen || retrying(B::forester, hand, memory)) return false;
+    const std::optional<std::int64_t> placed = EconomyScaling::placeSite(B::forester, hand, memory, hall);
+    if (!placed) return false;
     ++open;
-    for (const RivalHand::Site& s : hand.sites())
-        if (s.type == B::forester && !s.constructed) hand.setPriority(s.id, BuildingPriority::high);
+    hand.setPriority(*placed, BuildingPriority::high);
     return true;
 }
 

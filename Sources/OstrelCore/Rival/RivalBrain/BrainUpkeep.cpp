@@ -1,5 +1,5 @@
 // Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
-// pacing toolmakers, sawmills, breweries, farms, windmills and wells by their stock.
+// pacing toolmakers, shipwrights, sawmills, breweries, farms, windmills and wells by their stock.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace om::RivalBrain {
 
@@ -37,6 +38,9 @@ constexpr std::int64_t coalLow = 2;
 // Below this many planks the burner of an armed realm rests even while a tool runs short: coal makes no
 // tool without them.
 constexpr std::int64_t planksForTools = 4;
+// The spare of each kind of tool an armed realm's toolmakers keep in the hall beyond the workplaces that
+// wait for one.
+constexpr std::int64_t spareToolsKept = 1;
 // The brewery turns two sacks of grain into a keg for the soldiers' kits and drink. While the people go
 // short, or live on fruit with no bread, fish or meat left in store, it rests once a dozen kegs, a day's
 // drink for twelve soldiers, stand in store, and brews again when the muster counts its beer short: the
@@ -124,19 +128,44 @@ void clearWaste(RivalHand& hand) {
     hand.removeMisplacedWalls();
 }
 
+namespace {
+
+// While the planks are below the realm's reserve, only the kinds a workplace or site waits for with none in
+// the hall; else the tools the growth waits for, or when none, every kind short of its spare.
+std::vector<Good> toolsAsked(const RivalHand& hand, const std::vector<Good>& wanted) {
+    const bool planksShort = hand.stored(Good::plank) < plankReserve;
+    if (!wanted.empty() && !planksShort) return wanted;
+    const std::int64_t spare = planksShort ? 0 : spareToolsKept;
+    std::vector<Good> asked;
+    for (const Good tool : Goods::toolKinds)
+        if (hand.spareTools(tool) < spare) asked.push_back(tool);
+    return asked;
+}
+
+} // namespace
+
 void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     const auto sites = hand.sites();
-    const bool shortOfTools = std::any_of(Goods::toolKinds.begin(), Goods::toolKinds.end(),
-                                          [&](Good g) { return hand.stored(g) < 2; });
-    if (!hand.soldiers().empty())
-        for (const RivalHand::Site& s : sites)
-            if (s.type == BuildingType::toolmaker && s.constructed) hand.work(s.id, shortOfTools);
-    // The toolmakers forge first the tools that new sawmills, woodcutters and farms wait for.
+    // The toolmakers forge first the tools that new sawmills, woodcutters and farms wait for. Once the
+    // muster has a soldier they forge only what is asked for (those, the tools of the workplaces still
+    // waiting for one and a small spare of each kind while the planks allow) and rest while nothing is:
+    // each tool takes a plank and iron from the realm's building and arms.
+    const bool soldiers = !hand.soldiers().empty();
     const std::vector<Good> wanted = toolsWanted(hand);
+    const std::vector<Good> asked = toolsAsked(hand, wanted);
+    const bool shortOfTools = !asked.empty();
+    for (const RivalHand::Site& s : sites) {
+        const Building* b = hand.sim.state.buildings.find(s.id);
+        if (!b || s.type != BuildingType::toolmaker || !s.constructed) continue;
+        if (soldiers) hand.work(s.id, shortOfTools);
+        const std::vector<Good>& makes = soldiers ? asked : wanted;
+        if (b->makes || !makes.empty()) hand.make(s.id, makes);
+    }
+    // A shipwright's yard builds skiffs for waterways: while the realm has none it rests, and its planks
+    // go to building.
+    const bool waterways = hand.hasWaterway();
     for (const RivalHand::Site& s : sites)
-        if (const Building* b = hand.sim.state.buildings.find(s.id);
-            b && s.type == BuildingType::toolmaker && s.constructed && (b->makes || !wanted.empty()))
-            hand.make(s.id, wanted);
+        if (s.type == BuildingType::shipwright && s.constructed) hand.work(s.id, waterways);
     // Fresh logs go to the nearest workshop that asks for them, and the burner often stands nearer the
     // woods than the sawmills: it rests when planks run short and a sawmill works, and works again once
     // planks are plenty. While a tool runs short it burns on until a little coal is in store (the
@@ -175,6 +204,12 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();
+        // A stopped workplace sends its worker away, and a realm at its housing cap may have nobody to
+        // send back when the stock runs low: the last one at work goes on.
+        std::int64_t atWork =
+            paced ? 0 : std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+                return s.type == row.type && s.constructed && !s.stopped && hand.isStaffed(s.id);
+            });
         for (const RivalHand::Site& s : sites) {
             if (s.type != row.type || !s.constructed || contains(skip, s.id)) continue;
             if (paced) {
@@ -183,8 +218,13 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
                 else if (stock <= row.low)
                     hand.setWorkRate(s.id, WorkRate::full);
                 hand.work(s.id, true);
-            } else if (stock >= row.high || stock <= row.low) {
-                hand.work(s.id, stock < row.high);
+            } else if (stock <= row.low) {
+                hand.work(s.id, true);
+            } else if (stock >= row.high && !s.stopped) {
+                const bool staffed = hand.isStaffed(s.id);
+                if (staffed && atWork <= 1) continue;
+                hand.work(s.id, false);
+                if (staffed) --atWork;
             }
         }
     }

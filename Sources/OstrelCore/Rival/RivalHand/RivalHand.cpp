@@ -385,6 +385,12 @@ std::int64_t RivalHand::population() const { return idleSettlers() + sim.state.w
 
 std::int64_t RivalHand::populationCap() const { return EconomySystem::effectivePopulationCap(sim); }
 
+bool RivalHand::hasWaterway() const {
+    bool found = false;
+    sim.state.segments.forEach([&](std::int64_t, const RoadSegment& s) { found = found || s.isWaterway(); });
+    return found;
+}
+
 std::int64_t RivalHand::carriersShort() const {
     const Stamp now = stamp();
     if (memo_.carriers != now) {

@@ -193,6 +193,8 @@ class RivalHand final {
     std::int64_t populationCap() const;
     // Carrier places left empty on the roads.
     std::int64_t carriersShort() const;
+    // The realm has a waterway for skiffs.
+    bool hasWaterway() const;
     double mood() const;
     Rations rations() const;
     std::int64_t pantryReserve() const;

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace om {
 namespace {
 
@@ -181,19 +185,29 @@ TEST(BrainUpkeep, StaplesAreSlowedOrStoppedByTheirStock) {
         EXPECT_EQ(sim->state.buildings.find(skipped)->workRate(), c.before) << "a skipped farm is left alone";
     }
     if (BuildingCatalog::spec(B::well).supportsWorkRate()) return;
+    // A stopped well sends its keeper away; the last well at work draws on, or a realm at its housing cap
+    // would have nobody to send back when the water runs low.
     const struct {
         std::int64_t water;
         bool stoppedBefore;
+        bool anotherAtWork;
         bool stoppedAfter;
-    } wells[] = {{16, false, true}, {4, true, false}, {10, true, true}, {10, false, false}};
+    } wells[] = {{16, false, true, true},  {16, false, false, false}, {4, true, false, false},
+                 {4, true, true, false},   {10, true, true, true},    {10, false, false, false},
+                 {10, false, true, false}, {30, true, false, true}};
     for (const auto& c : wells) {
         const auto sim = brainRealm();
         const std::int64_t well = building(*sim, B::well, {6, 30}, true, true);
+        const std::int64_t other = building(*sim, B::well, {16, 30}, true, c.anotherAtWork);
         sim->state.buildings.find(well)->workStopped = c.stoppedBefore;
         stock(*sim, Good::water, c.water);
         RivalHand hand(*sim, *sim);
         balanceStaples(hand, {});
-        EXPECT_EQ(sim->state.buildings.find(well)->isWorkStopped(), c.stoppedAfter) << c.water << " water";
+        const std::string name = std::to_string(c.water) + " water" + (c.stoppedBefore ? ", resting" : "") +
+                                 (c.anotherAtWork ? ", another at work" : ", the other empty");
+        EXPECT_EQ(sim->state.buildings.find(well)->isWorkStopped(), c.stoppedAfter) << name;
+        const Building& second = *sim->state.buildings.find(other);
+        if (c.anotherAtWork) EXPECT_FALSE(second.isWorkStopped()) << name << ": the last at work goes on";
     }
 }
 
@@ -207,6 +221,60 @@ TEST(BrainUpkeep, ToolmakersRunOnlyWhileARealmWithSoldiersIsShortOfATool) {
         RivalHand hand(*sim, *sim);
         balanceStaples(hand, {});
         EXPECT_EQ(sim->state.buildings.find(maker)->isWorkStopped(), soldiers) << "every tool stocked";
+    }
+}
+
+TEST(BrainUpkeep, AnArmedRealmsToolmakerForgesOnlyTheToolsAskedFor) {
+    // Once the muster has a soldier the toolmaker keeps one of each kind to spare beyond the workplaces
+    // that wait for one, forges only the kinds short of that and rests while none is. While the planks are
+    // below the realm's reserve it forges only for a workplace that waits with no tool in the hall.
+    const struct {
+        const char* name;
+        std::int64_t each;
+        std::optional<Good> none;
+        std::optional<BuildingType> waiting;
+        std::int64_t planks;
+        bool works;
+        std::optional<std::vector<Good>> makes;
+    } cases[] = {
+        {"one of every kind", 1, {}, {}, 30, false, {}},
+        {"no shears", 1, Good::shears, {}, 30, true, std::vector<Good>{Good::shears}},
+        {"no shears, planks below the reserve", 1, Good::shears, {}, plankReserve - 1, false, {}},
+        {"a bowyer waits for the only axe", 1, {}, B::bowyer, 30, true, std::vector<Good>{Good::axe}},
+        {"a bowyer waits, an axe to spare", 2, {}, B::bowyer, 30, false, {}},
+        {"a bowyer waits with no axe, planks below the reserve", 1, Good::axe, B::bowyer, plankReserve - 1,
+         true, std::vector<Good>{Good::axe}},
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t maker = building(*sim, B::toolmaker, {6, 30}, true, true);
+        sim->debugSpawnSoldier(Profession::archer, {15, 24}, 0);
+        for (const Good tool : Goods::toolKinds)
+            stock(*sim, tool, c.none == tool ? 0 : c.each);
+        stock(*sim, Good::plank, c.planks);
+        if (c.waiting) building(*sim, *c.waiting, {16, 30});
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, {});
+        const Building& toolmaker = *sim->state.buildings.find(maker);
+        EXPECT_EQ(toolmaker.isWorkStopped(), !c.works) << c.name;
+        if (c.works) EXPECT_EQ(toolmaker.makes, c.makes) << c.name;
+    }
+}
+
+TEST(BrainUpkeep, AShipwrightsYardRestsWhileTheRealmHasNoWaterway) {
+    // Its skiffs serve only waterways: without one, its planks go to building.
+    for (const bool waterway : {false, true}) {
+        const auto sim = brainRealm(2);
+        const std::int64_t yard = building(*sim, B::shipwright, {8, 30}, true, true);
+        const Tile flag = sim->state.nodes.find(sim->state.buildings.find(yard)->flagNode)->tile;
+        test::layRoad(*sim, test::rowTiles(flag.y, flag.x, flag.x + 3));
+        if (waterway)
+            for (const std::int64_t id : sim->state.segments.liveIds())
+                sim->state.segments.find(id)->waterway = true;
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(sim->state.buildings.find(yard)->isWorkStopped(), !waterway)
+            << (waterway ? "a waterway" : "no waterway");
     }
 }
 
@@ -314,20 +382,24 @@ TEST(BrainUpkeep, AnArmedRealmsBurnerRestsWhileItsPlanksAreNearlyGoneAlsoOnceEve
 }
 
 TEST(BrainUpkeep, TheToolmakerForgesTheToolsTheRealmsGrowthWaitsFor) {
+    // Below the plank reserve an armed realm's toolmaker forges only for the finished forester that waits
+    // with no axe in the hall, not for the woodcutter and farm still to be placed.
     const struct {
         bool armed;
         bool axes;
+        std::int64_t planks;
         std::optional<std::vector<Good>> makes;
-    } cases[] = {{true, false, std::vector<Good>{Good::axe, Good::scythe}},
-                 {true, true, std::vector<Good>{Good::scythe}},
-                 {false, false, std::nullopt}};
+    } cases[] = {{true, false, 30, std::vector<Good>{Good::axe, Good::scythe}},
+                 {true, true, 30, std::vector<Good>{Good::scythe}},
+                 {true, false, plankReserve - 1, std::vector<Good>{Good::axe}},
+                 {false, false, 30, std::nullopt}};
     for (const auto& c : cases) {
-        const TimberRealm realm(c.armed, 30, 0);
+        const TimberRealm realm(c.armed, c.planks, 0);
         if (c.axes) stock(*realm.sim, Good::axe, 5);
         RivalHand hand(*realm.sim, *realm.sim);
         balanceStaples(hand, {});
         EXPECT_EQ(realm.at(realm.toolmaker).makes, c.makes)
-            << (c.armed ? "armed" : "unarmed") << (c.axes ? " with axes" : "");
+            << (c.armed ? "armed" : "unarmed") << (c.axes ? " with axes, " : ", ") << c.planks << " planks";
     }
 }
 
