@@ -195,7 +195,8 @@ inline std::int64_t borderGap(const Simulation& a, const Simulation& b, Tile* ou
 }
 
 // Watches every AI realm of a match, sampling every `every` ticks.
-// Where the goods on their way to the building are: " [log at flag 12,30 since tick 400; ...]".
+// Where the goods on their way to the building are: " [log at flag 12,30 since tick 400; ...]"; "no road"
+// marks a good lying at a flag with no road to take next (a good inside a building takes none).
 inline std::string wayOf(const Simulation& realm, const Building& b) {
     std::string out;
     for (const std::int64_t id : b.incoming) {
@@ -224,7 +225,8 @@ inline std::string wayOf(const Simulation& realm, const Building& b) {
             out += at.kind == ItemLocation::Kind::carried ? " carried" : " packed";
         }
         out += " since " + std::to_string(item->sinceTick) + (item->claimedBy ? " claimed" : "") +
-               (item->nextSegment ? "" : " no road") + " hops " + std::to_string(item->hops);
+               (at.kind == ItemLocation::Kind::node && !item->nextSegment ? " no road" : "") + " hops " +
+               std::to_string(item->hops);
         if (std::getenv("OM_DIARY_HISTORY"))
             for (const ItemEvent& e : item->history)
                 out += " {" + std::to_string(e.tick) + " " + e.text + "}";
