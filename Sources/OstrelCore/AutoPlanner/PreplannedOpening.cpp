@@ -59,18 +59,10 @@ std::map<std::int64_t, std::int64_t> sitesServedByRoad(Simulation& sim,
     std::map<std::int64_t, std::int64_t> served;
     const Building* hall = sim.hall();
     if (!hall) return served;
-    const std::int64_t hallFlag = hall->flagNode;
-    for (const std::int64_t id : sites) {
-        const Building* site = sim.state.buildings.find(id);
-        if (!site) continue;
-        // Hop by hop along the goods' route; each hop leaves a flag nearer the site, so the walk ends.
-        for (std::int64_t at = hallFlag; at != site->flagNode;) {
-            const std::optional<std::int64_t> road = sim.caches.router.nextSegment(at, site->flagNode, sim);
-            if (!road) break;
-            served[*road] += 1;
-            at = sim.state.segments.find(*road)->other(at);
-        }
-    }
+    for (const std::int64_t id : sites)
+        if (const Building* site = sim.state.buildings.find(id))
+            for (const std::int64_t road : sim.caches.router.goodsRoute(hall->flagNode, site->flagNode, sim))
+                served[road] += 1;
     return served;
 }
 

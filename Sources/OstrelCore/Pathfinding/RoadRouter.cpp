@@ -523,6 +523,19 @@ std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int6
     return nextSegment(from, to, sim.state);
 }
 
+std::vector<std::int64_t> RoadRouter::goodsRoute(std::int64_t from, std::int64_t to, const Simulation& sim) {
+    std::vector<std::int64_t> route;
+    const auto hops = static_cast<std::int64_t>(sim.state.segments.liveIds().size());
+    for (std::int64_t at = from; at != to && static_cast<std::int64_t>(route.size()) < hops;) {
+        const std::optional<std::int64_t> road = nextSegment(at, to, sim.state);
+        const RoadSegment* segment = road ? sim.state.segments.find(*road) : nullptr;
+        if (!segment) break;
+        route.push_back(*road);
+        at = segment->other(at);
+    }
+    return route;
+}
+
 std::optional<std::int64_t> RoadRouter::nextSegment(std::int64_t from, std::int64_t to,
                                                     const WorldState& state) {
     if (from == to) return std::nullopt;

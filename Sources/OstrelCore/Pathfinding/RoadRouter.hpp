@@ -73,6 +73,9 @@ class RoadRouter {
     // The first segment on the goods route between two flags; none when they are the same flag or
     // no route exists.
     std::optional<std::int64_t> nextSegment(std::int64_t from, std::int64_t to, const Simulation& sim);
+    // The segments a good leaving `from` for `to` travels, hop by hop as `nextSegment` answers at each
+    // flag, in order; up to where the route breaks off, and never more hops than the realm has roads.
+    std::vector<std::int64_t> goodsRoute(std::int64_t from, std::int64_t to, const Simulation& sim);
     // The flag ids from `from` to `to` inclusive; none when no route exists.
     std::optional<std::vector<std::int64_t>> nodePath(std::int64_t from, std::int64_t to,
                                                       const Simulation& sim, bool walking);

@@ -250,6 +250,27 @@ TEST(RoadRouter, ATreeIsTheSameWhenEverItIsWorkedOut) {
     EXPECT_FALSE(kept.sim->caches.router.held(kept.c, kept.sim->state, false));
 }
 
+TEST(RoadRouter, GoodsRouteFollowsTheFirstHopsToTheEnd) {
+    RouterLine line;
+    Simulation& sim = *line.sim;
+    // An island road that no route reaches.
+    lay(sim, rowTiles(9, 2, 6));
+    const std::int64_t island = flagAt(sim, {6, 9});
+    using Route = std::vector<std::int64_t>;
+    const struct {
+        std::int64_t from, to;
+        Route route;
+    } cases[] = {
+        {line.a, line.c, {line.ab, line.bc}},
+        {line.c, line.a, {line.bc, line.ab}},
+        {line.b, line.c, {line.bc}},
+        {line.a, line.a, {}},
+        {line.a, island, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim.caches.router.goodsRoute(c.from, c.to, sim), c.route) << c.from << " -> " << c.to;
+}
+
 TEST(RoadRouter, EqualCostRoutesKeepTheFirstRelaxed) {
     // A square: A (2,0) – B (2,4) – D (6,4) and A – C (6,0) – D, every side 4 steps.
     auto sim = test::flatRealm();
