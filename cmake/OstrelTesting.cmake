@@ -40,6 +40,10 @@ function(om_test_program name)
   endif()
   add_executable(${name} ${sources})
   om_target_settings(${name})
+  # In an optimised build the tests' own code (fixtures, assertions, GoogleTest's registrations) compiles at
+  # -O1: the libraries it tests keep their flags, and -O2 costs this code half as much compile time again
+  # for no speed the tests need.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${OM_GTEST_LIBS})
   if(CMAKE_CROSSCOMPILING)
