@@ -5,6 +5,7 @@
 // gives memory back: a class holds as many blocks as the program once held of it at a time.
 #include "OstrelPlatform/Memory/ProgramHeapWin32.hpp"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -59,8 +60,29 @@ static_assert(classBytes(classOf(321)) == 384 && classBytes(classOf(513)) == 640
 static_assert(classOf(pooledLimit) == classCount - 1 && classBytes(classCount - 1) == pooledLimit);
 static_assert(classOf(pooledLimit + 1) == 0);
 
+// A pool's lock, held for a few instructions (a new slab aside). The system's locks cost more here than
+// the pool itself: under Wine each release of a slim reader/writer lock wakes waiters by address.
+class SpinLock {
+  public:
+    void lock() noexcept {
+        int spins = 0;
+        while (held_.test_and_set(std::memory_order_acquire)) {
+            while (held_.test(std::memory_order_relaxed)) {
+                if (++spins < 64)
+                    YieldProcessor();
+                else
+                    SwitchToThread();
+            }
+        }
+    }
+    void unlock() noexcept { held_.clear(std::memory_order_release); }
+
+  private:
+    std::atomic_flag held_;
+};
+
 struct Pool {
-    SRWLOCK lock = SRWLOCK_INIT;
+    SpinLock lock;
     FreeBlock* free = nullptr;
     // The part of the last slab not handed out yet.
     char* next = nullptr;
@@ -112,9 +134,9 @@ void* allocate(std::size_t size) noexcept {
         header = static_cast<Header*>(HeapAlloc(programHeap(), 0, sizeof(Header) + size));
     } else {
         Pool& pool = pools[sizeClass];
-        AcquireSRWLockExclusive(&pool.lock);
+        pool.lock.lock();
         header = take(pool, sizeof(Header) + classBytes(sizeClass));
-        ReleaseSRWLockExclusive(&pool.lock);
+        pool.lock.unlock();
     }
     if (!header) return nullptr;
     header->sizeClass = sizeClass;
@@ -131,10 +153,10 @@ void release(void* block) noexcept {
     }
     auto* freed = reinterpret_cast<FreeBlock*>(header);
     Pool& pool = pools[sizeClass];
-    AcquireSRWLockExclusive(&pool.lock);
+    pool.lock.lock();
     freed->next = pool.free;
     pool.free = freed;
-    ReleaseSRWLockExclusive(&pool.lock);
+    pool.lock.unlock();
 }
 
 std::size_t usableSize(const void* block) noexcept {
