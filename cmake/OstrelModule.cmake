@@ -26,6 +26,14 @@ function(om_platform_files list_name)
   set(${list_name} ${files} PARENT_SCOPE)
 endfunction()
 
+# om_program_heap(TARGET): a Windows program allocates through the program's heap (OstrelPlatform's
+# Memory/ProgramHeapWin32.hpp), where the platform layer is built.
+function(om_program_heap target)
+  if(TARGET OstrelProgramHeap)
+    target_link_libraries(${target} PRIVATE OstrelProgramHeap)
+  endif()
+endfunction()
+
 # om_module(NAME [DEPENDS ...] [EXCLUDE file ...]): one static library per module, from every source
 # under its folder but the excluded ones (a program's entry, for instance).
 function(om_module name)
@@ -60,7 +68,7 @@ function(om_windows_sources_alone dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)

@@ -23,13 +23,15 @@ else()
   set(OM_GTEST_LIBS GTest::gtest GTest::gtest_main)
 endif()
 
-# om_test_program(NAME [WINE_WEIGHT N] [WINE_ALONE FILTER...] DEPENDS ...): one test program per module,
-# from every source under its folder. Under Wine it runs as N times as many shards as a program of weight
-# 1 (the default): a program whose tests take much longer than the others' gets more, smaller shards.
+# om_test_program(NAME [OWN_ALLOCATOR] [WINE_WEIGHT N] [WINE_ALONE FILTER...] DEPENDS ...): one test
+# program per module, from every source under its folder. On Windows it allocates through the program's
+# heap (om_program_heap) unless OWN_ALLOCATOR says it brings its own global operator new. Under Wine it
+# runs as N times as many shards as a program of weight 1 (the default): a program whose tests take much
+# longer than the others' gets more, smaller shards.
 # Each FILTER (a GoogleTest filter, such as "Suite.*") names tests measured to take far longer than the
 # rest: they run in a process of their own, started before every other, and the shards run the others.
 function(om_test_program name)
-  cmake_parse_arguments(ARG "" "WINE_WEIGHT" "DEPENDS;WINE_ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_ALLOCATOR" "WINE_WEIGHT" "DEPENDS;WINE_ALONE" ${ARGN})
   if(NOT ARG_WINE_WEIGHT)
     set(ARG_WINE_WEIGHT 1)
   endif()
@@ -44,6 +46,9 @@ function(om_test_program name)
   # -O1: the libraries it tests keep their flags, and -O2 costs this code half as much compile time again
   # for no speed the tests need.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  if(NOT ARG_OWN_ALLOCATOR)
+    om_program_heap(${name})
+  endif()
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${OM_GTEST_LIBS})
   if(CMAKE_CROSSCOMPILING)
