@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ std::string tally(const std::map<std::string, std::int64_t>& counts) {
         if (!out.empty()) out += "; ";
         out += what + " " + std::to_string(n);
     }
+    return out;
+}
+
+// The number of items in each set, by its key.
+std::map<std::string, std::int64_t> counted(const std::map<std::string, std::set<std::int64_t>>& sets) {
+    std::map<std::string, std::int64_t> out;
+    for (const auto& [what, ids] : sets)
+        out[what] = static_cast<std::int64_t>(ids.size());
     return out;
 }
 
@@ -64,10 +73,9 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
                          "    made logs %lld, planks %lld; logs to: %s; planks to: %s\n    timber: %s\n",
                          static_cast<long long>(d.logsMade), static_cast<long long>(d.planksMade),
                          tally(d.logsTo).c_str(), tally(d.planksTo).c_str(), tally(d.timberStatus).c_str());
-            std::map<std::string, std::int64_t> sent;
-            for (const auto& [kind, ids] : d.planksSent)
-                sent[kind] = static_cast<std::int64_t>(ids.size());
-            std::fprintf(stderr, "    planks sent: %s\n", tally(sent).c_str());
+            std::fprintf(stderr, "    planks sent: %s\n    grain sent: %s\n    meals sent: %s\n",
+                         tally(counted(d.planksSent)).c_str(), tally(counted(d.grainSent)).c_str(),
+                         tally(counted(d.mealsSent)).c_str());
             if (d.day > 2 && d.samples > 0) {
                 worstFood =
                     std::min(worstFood, static_cast<double>(d.foodSamples) / static_cast<double>(d.samples));

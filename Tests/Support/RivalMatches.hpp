@@ -151,6 +151,10 @@ struct RivalDay {
     // The planks seen on their way, by the type they go to, each plank once: how many each drew that day
     // (a plank still on its way at the day's end is counted again the next day).
     std::map<std::string, std::set<std::int64_t>> planksSent;
+    // The same of grain and of the meals that workplaces take (a mine's haul, a soldier's kit): who draws
+    // on the food chain beside the people.
+    std::map<std::string, std::set<std::int64_t>> grainSent;
+    std::map<std::string, std::set<std::int64_t>> mealsSent;
     // The status of each woodcutter, forester and sawmill, by type and status text, by samples.
     std::map<std::string, std::int64_t> timberStatus;
     std::int64_t logsMade = 0; // logs and planks made over the day
@@ -482,6 +486,8 @@ class RivalDiary {
                         ++d.planksTo[kind];
                         d.planksSent[kind].insert(id);
                     }
+                    if (item->good == Good::grain) d.grainSent[kind].insert(id);
+                    if (contains(Goods::meals, item->good)) d.mealsSent[kind].insert(id);
                 }
             if (!b.construction && (b.type == BuildingType::woodcutter || b.type == BuildingType::sawmill ||
                                     b.type == BuildingType::forester))

@@ -37,9 +37,9 @@ std::uint64_t fnv1a(std::string_view text) {
 }
 
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
-// fourth.
-constexpr std::int64_t boldRaidTicks = 48000;
-// The bold rival of seed 13 takes the idle player's hall on day 9.02 (days counted from 1); the run ends
+// fifth (its lookout towers are enlarged only with its plank reserve left over).
+constexpr std::int64_t boldRaidTicks = 5 * Simulation::dayTicks;
+// The bold rival of seed 13 takes the idle player's hall on day 7.90 (days counted from 1); the run ends
 // as the tenth day begins.
 constexpr std::uint64_t hallFallsSeed = 13;
 constexpr std::int64_t hallFallsTicks = 9 * Simulation::dayTicks;
@@ -74,10 +74,10 @@ const GoldenRun goldenRuns[] = {
      0xE5FC7CB7D25C797BULL, 0xE9D7F3D585422872ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
-     boldRaidTicks, 0x589A3E30466CB056ULL, 0x594D820A86F8E9E5ULL},
+     boldRaidTicks, 0xE96FB43B3696857EULL, 0x66C416592351F823ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x0EBB9F102614D0B1ULL, 0x3F78F85B48DB36EEULL},
+     hallFallsTicks, 0x503BA3E30FAF6B6CULL, 0x9B0534F653F00405ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

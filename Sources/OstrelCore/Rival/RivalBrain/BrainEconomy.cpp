@@ -373,6 +373,9 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     // 16b. Timber for the realm's size, before anything else draws on the planks.
     plantBareWoods(hand, m, hall, open, maxOpen);
     growTimber(hand, m, hall, open, maxOpen);
+    // The coal the axes and scythes of that growth wait on, before the homes and sites of the pass take
+    // the budget.
+    if (open < maxOpen && digCoalForTools(hand, m, hall)) ++open;
     const bool timberWaits = timberBuilding(hand);
 
     // 17–18. Homes.
@@ -413,9 +416,8 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     giveUpStalledPush(hand, m);
     if (open < maxOpen && pushFrontier(hand, m)) ++open;
 
-    // 23. Iron, and the coal the tools wait on.
+    // 23. Iron.
     reachForIron(hand, m, hall);
-    if (open < maxOpen && digCoalForTools(hand, m, hall)) ++open;
 
     // 24. Roads, donkeys, stores and growth.
     improveRoads(hand);

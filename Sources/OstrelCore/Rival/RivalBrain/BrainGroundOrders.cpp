@@ -119,9 +119,10 @@ bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
         return false;
     const B type = has(B::cattlePasture, true) > 2 * has(B::dairy, false) ? B::dairy : B::cattlePasture;
     // A standing pasture gets its dairy whatever has come since; a new pasture only while neither a farm
-    // nor a fishery can grow.
-    if (type == B::cattlePasture && (has(B::cattlePasture, false) >= maxPastures ||
-                                     reserve(B::farm, hand) < hand.spareToolsFor(B::farm) ||
+    // (a scythe to spare and meadow for its fields) nor a fishery can grow.
+    const bool farmGrows =
+        reserve(B::farm, hand) < hand.spareToolsFor(B::farm) && hand.bestMeadow(hall, 18, meadowWanted);
+    if (type == B::cattlePasture && (has(B::cattlePasture, false) >= maxPastures || farmGrows ||
                                      hand.count(B::fishery) > 0 || site(B::fishery, hand, hall)))
         return false;
     if (retrying(type, hand, memory) || !(type == B::dairy ? canBuild(type, hand) : affordable(type, hand)))

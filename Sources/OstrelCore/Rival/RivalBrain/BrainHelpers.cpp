@@ -20,14 +20,15 @@ namespace om::RivalBrain {
 
 namespace {
 
-// The types an armed realm builds and enlarges without its plank reserve: the timber makers, which end
-// the want, quarries, the food chain, towers and the muster with its weaponsmith, which the war waits on.
-constexpr std::array<BuildingType, 17> plankFloorExempt{
-    BuildingType::sawmill,    BuildingType::woodcutter, BuildingType::forester,     BuildingType::quarry,
-    BuildingType::farm,       BuildingType::fishery,    BuildingType::watchtower,   BuildingType::windmill,
-    BuildingType::bakery,     BuildingType::well,       BuildingType::hunterCamp,   BuildingType::orchard,
-    BuildingType::barracks,   BuildingType::brewery,    BuildingType::leatherworks, BuildingType::bowyer,
-    BuildingType::weaponsmith};
+// The types an armed realm builds without its plank reserve: the timber makers, which end the want,
+// quarries, the food chain, towers and the muster with its weaponsmith, which the war waits on, and the
+// coal mine that the axes and scythes of the timber and the fields wait on.
+constexpr std::array<BuildingType, 18> plankFloorExempt{
+    BuildingType::sawmill,     BuildingType::woodcutter, BuildingType::forester,     BuildingType::quarry,
+    BuildingType::farm,        BuildingType::fishery,    BuildingType::watchtower,   BuildingType::windmill,
+    BuildingType::bakery,      BuildingType::well,       BuildingType::hunterCamp,   BuildingType::orchard,
+    BuildingType::barracks,    BuildingType::brewery,    BuildingType::leatherworks, BuildingType::bowyer,
+    BuildingType::weaponsmith, BuildingType::coalMine};
 // Own rock within this reach of the hall is what a new quarry can still be placed on.
 constexpr std::int64_t quarryReach = 30;
 // Below this much stone left to quarry the realm's rock counts as running out.

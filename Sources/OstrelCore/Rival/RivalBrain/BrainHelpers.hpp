@@ -81,8 +81,9 @@ std::int64_t towerStone();
 // which the war waits on. Without it an armed realm's sites, enlargements and workshops take every plank
 // as it is sawn, and its store stands empty for most of the day.
 inline constexpr std::int64_t plankReserve = 10;
-// The planks kept in store beyond the cost when the AI places or enlarges a building of the type:
-// `plankReserve` for an armed realm, none for the exempt types or a realm without soldiers.
+// The planks kept in store beyond the cost when the AI places a building of the type: `plankReserve` for
+// an armed realm, none for the exempt types or a realm without soldiers. (An armed realm enlarges any
+// building only with the whole reserve left over.)
 std::int64_t plankFloor(BuildingType type, const RivalHand& hand);
 // The AI may place a building of the type now.
 bool canBuild(BuildingType type, const RivalHand& hand);

@@ -18,13 +18,15 @@ namespace {
 using B = BuildingType;
 using Sites = std::span<const RivalHand::Site>;
 
-// The stock covers the enlargement of a building of the type beyond the goods kept back, and beyond the
-// realm's plank reserve.
-bool covered(BuildingType type, std::span<const GoodAmount> cost, const RivalHand& hand,
+// The stock covers the enlargement of a building beyond the goods kept back, and, once the realm is armed,
+// beyond its plank reserve: an enlargement (a home, a tower, a farm's second field gang) waits while new
+// sites take every plank.
+bool covered(std::span<const GoodAmount> cost, const RivalHand& hand,
              const std::map<Good, std::int64_t>& keep) {
+    const std::int64_t planksKept = hand.soldiers().empty() ? 0 : plankReserve;
     return std::all_of(cost.begin(), cost.end(), [&](const GoodAmount& line) {
         const auto kept = keep.find(line.good);
-        const std::int64_t floor = line.good == Good::plank ? plankFloor(type, hand) : 0;
+        const std::int64_t floor = line.good == Good::plank ? planksKept : 0;
         return hand.stored(line.good) >= line.count + (kept == keep.end() ? 0 : kept->second) + floor;
     });
 }
@@ -43,7 +45,7 @@ bool upgradeOne(RivalHand& hand, const Sites& sites, const std::map<Good, std::i
     std::optional<bool> enemyKnown;
     const std::optional<double> left = hand.foodMinutesLeft();
     for (const RivalHand::Site& s : sites) {
-        if (!s.constructed || !s.connected || !s.upgradeCost || !covered(s.type, *s.upgradeCost, hand, keep))
+        if (!s.constructed || !s.connected || !s.upgradeCost || !covered(*s.upgradeCost, hand, keep))
             continue;
         if (s.type == B::cottage || s.type == B::longhouse) {
             if (hand.population() >= hand.populationCap() - 4 && !hand.homeUpgradeBlocker(s.id) &&

@@ -1,7 +1,8 @@
 // The coal mine an armed realm's tools wait on, dug before the build plan's growth reaches it: the burner's
 // logs are the woodcutters', the woodcutters wait for the axes the coal would forge, and the iron ore piles
-// up at a smelter with no coal. Its planks come from the store like any other site's, above the floor kept
-// for the toolmaker, so that it takes none the timber sites wait on.
+// up at a smelter with no coal. It asks for its cost in store but keeps no plank reserve back (the planks
+// run short exactly while the axes and scythes wait on its coal), and the economy step orders it right
+// after the timber, before homes and other sites take the pass's budget.
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"

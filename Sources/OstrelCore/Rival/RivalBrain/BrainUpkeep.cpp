@@ -42,10 +42,10 @@ constexpr std::int64_t planksForTools = 4;
 // wait for one.
 constexpr std::int64_t spareToolsKept = 1;
 // The brewery turns two sacks of grain into a keg for the soldiers' kits and drink. While the people go
-// short, or live on fruit with no bread, fish or meat left in store, it rests once a dozen kegs, a day's
-// drink for twelve soldiers, stand in store, and brews again when the muster counts its beer short: the
-// grain goes to the bread meanwhile.
-constexpr std::int64_t beerStocked = 12;
+// short, or live on fruit with no bread, fish or meat left in store, it rests once half a dozen kegs, half
+// a day's drink for twelve soldiers, stand in store, and brews again when the muster counts its beer
+// short: the grain goes to the bread meanwhile (a keg's two sacks bake three loaves).
+constexpr std::int64_t beerStocked = 6;
 constexpr std::int64_t beerShort = 2;
 
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {

@@ -280,8 +280,8 @@ TEST(BrainUpkeep, AShipwrightsYardRestsWhileTheRealmHasNoWaterway) {
 
 TEST(BrainUpkeep, AHungryRealmsBreweryRestsWhileBeerIsStocked) {
     // Two sacks of grain go into a keg: while the people go short, or live on fruit with no bread, fish or
-    // meat in store, and a dozen kegs stand in store, the grain goes to the bread; the brewery brews again
-    // once the muster counts its beer short, or when the realm is fed.
+    // meat in store, and half a dozen kegs stand in store, the grain goes to the bread; the brewery brews
+    // again once the muster counts its beer short, or when the realm is fed.
     enum class Larder { halfRations, fruitOnly, fed };
     const struct {
         Larder larder;
@@ -289,11 +289,11 @@ TEST(BrainUpkeep, AHungryRealmsBreweryRestsWhileBeerIsStocked) {
         bool stoppedBefore;
         bool stoppedAfter;
     } cases[] = {
-        {Larder::halfRations, 12, false, true},  // a dozen kegs in store: it rests
-        {Larder::halfRations, 11, false, false}, // fewer: a working brewery goes on
-        {Larder::halfRations, 11, true, true},   // and a resting one rests on
-        {Larder::halfRations, 2, true, false},   // until the kit counts its beer short
-        {Larder::fruitOnly, 12, false, true},    // fruit feeds the people, but the bakery wants the grain
+        {Larder::halfRations, 6, false, true},  // half a dozen kegs in store: it rests
+        {Larder::halfRations, 5, false, false}, // fewer: a working brewery goes on
+        {Larder::halfRations, 5, true, true},   // and a resting one rests on
+        {Larder::halfRations, 2, true, false},  // until the kit counts its beer short
+        {Larder::fruitOnly, 6, false, true},    // fruit feeds the people, but the bakery wants the grain
         {Larder::fruitOnly, 2, true, false},
         {Larder::fed, 30, true, false}, // a fed realm brews whatever its stock
         {Larder::fed, 30, false, false},
@@ -419,20 +419,25 @@ TEST(BrainImprovement, ThreeOpenSitesStopEverythingTwoStillAllowAdditions) {
     }
 }
 
-TEST(BrainImprovement, AnArmedRealmEnlargesAHomeOnlyWithItsPlankReserveLeftOver) {
+TEST(BrainImprovement, AnArmedRealmEnlargesAHomeOrAFarmOnlyWithItsPlankReserveLeftOver) {
     const struct {
         const char* name;
+        BuildingType type;
         bool armed;
         std::int64_t planksOver; // planks in store beyond the enlargement's cost
         bool enlarged;
     } cases[] = {
-        {"armed, a plank short of the reserve", true, plankReserve - 1, false},
-        {"armed, the reserve left over", true, plankReserve, true},
-        {"without soldiers, its cost alone", false, 0, true},
+        {"armed, a plank short of the reserve", B::cottage, true, plankReserve - 1, false},
+        {"armed, the reserve left over", B::cottage, true, plankReserve, true},
+        {"without soldiers, its cost alone", B::cottage, false, 0, true},
+        // A farm's second field gang waits too while new sites take every plank.
+        {"a farm, armed, a plank short of the reserve", B::farm, true, plankReserve - 1, false},
+        {"a farm, armed, the reserve left over", B::farm, true, plankReserve, true},
+        {"a farm without soldiers, its cost alone", B::farm, false, 0, true},
     };
     for (const auto& c : cases) {
         const auto sim = brainRealm(2);
-        const std::int64_t home = building(*sim, B::cottage, {8, 30});
+        const std::int64_t home = building(*sim, c.type, {8, 30});
         const Tile flag = sim->state.nodes.find(sim->state.buildings.find(home)->flagNode)->tile;
         test::layRoad(*sim, test::rowTiles(flag.y, flag.x, flag.x + 3));
         const std::vector<GoodAmount> cost = sim->state.buildings.find(home)->upgradeCost().value();

@@ -80,6 +80,7 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         bool pastureFinished;
         std::int64_t dairies;
         std::optional<BuildingType> placed;
+        bool meadow = true; // open meadow where a farm's fields would go, else woods all round
     } cases[] = {
         // no soldier yet: the muster first
         {20, false, false, false, false, 0, true, 0, std::nullopt},
@@ -87,6 +88,8 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         {20, true, false, false, false, 0, true, 0, T::cattlePasture},
         // a farm can still grow
         {20, true, true, false, false, 0, true, 0, std::nullopt},
+        // a scythe to spare but no meadow for a farm's fields: the first pasture, grazing the woods
+        {20, true, true, false, false, 0, true, 0, T::cattlePasture, false},
         // a fishery can still grow
         {20, true, false, true, false, 0, true, 0, std::nullopt},
         // the realm already fishes
@@ -117,6 +120,10 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         test::stock(*sim, Good::plank, c.planks);
         test::stock(*sim, Good::stone, 20);
         if (c.shore) lake(*sim);
+        if (!c.meadow)
+            for (std::int64_t y = 0; y < 40; ++y)
+                for (std::int64_t x = 0; x < 32; ++x)
+                    if (Tile{x, y}.hexDistance(ordersHall) > 1) test::setBiome(*sim, {x, y}, Biome::forest);
         if (c.fishery) test::drop(*sim, T::fishery, {4, 4});
         for (std::int64_t k = 0; k < c.pastures; ++k)
             test::drop(*sim, T::cattlePasture, Tile{4 + 4 * k, 30}, c.pastureFinished);
@@ -127,7 +134,7 @@ TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
         const std::int64_t pastures = hand.count(T::cattlePasture);
         const std::int64_t dairies = hand.count(T::dairy);
         EXPECT_EQ(RivalBrain::buildCheese(hand, m, ordersHall), c.placed.has_value())
-            << c.scythe << c.shore << c.fishery << c.pastures << c.dairies;
+            << c.scythe << c.shore << c.fishery << c.pastures << c.dairies << c.meadow;
         EXPECT_EQ(hand.count(T::cattlePasture) - pastures, c.placed == T::cattlePasture ? 1 : 0);
         EXPECT_EQ(hand.count(T::dairy) - dairies, c.placed == T::dairy ? 1 : 0);
     }

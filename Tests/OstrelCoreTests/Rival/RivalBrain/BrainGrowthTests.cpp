@@ -453,8 +453,9 @@ TEST(BrainToolMines, AnArmedRealmDigsCoalWhenOrePilesAtItsSmelterAndItsGrowthWai
         {"coal in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::coal, 2); }, false},
         {"too little ore", [](Simulation&, RivalBrainState&) {}, false, true, 5},
         {"no smelter stands", [](Simulation&, RivalBrainState&) {}, false, true, 6, false},
-        {"its cost and the plank reserve", [](Simulation&, RivalBrainState&) {}, true, true, 6, true, 13},
-        {"a plank short of the reserve", [](Simulation&, RivalBrainState&) {}, false, true, 6, true, 12},
+        // The axes and scythes that end a plank shortage wait on its coal: no plank reserve is kept back.
+        {"its cost in store, nothing beyond", [](Simulation&, RivalBrainState&) {}, true, true, 6, true, 3},
+        {"a plank short of its cost", [](Simulation&, RivalBrainState&) {}, false, true, 6, true, 2},
         {"the axes are in store", [](Simulation& s, RivalBrainState&) { test::stock(s, Good::axe, 4); },
          false},
         {"a coal mine stands",
