@@ -100,6 +100,28 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
             }
             std::fprintf(stderr, "    aimed at seat %s\n", turns.c_str());
         }
+        // The longest run of days over which the realm finished no building beyond its most so far, and
+        // the days its enemy of the day's end had no soldier: a stalled realm, a defenceless hall left
+        // standing.
+        std::int64_t most = -1;
+        std::int64_t stallFrom = 0;
+        std::int64_t longestFrom = 0;
+        std::int64_t longestTo = 0;
+        std::int64_t defenceless = 0;
+        for (const test::RivalDay& d : days) {
+            if (d.buildings > most) {
+                most = d.buildings;
+                stallFrom = d.day;
+            } else if (d.day - stallFrom > longestTo - longestFrom) {
+                longestFrom = stallFrom;
+                longestTo = d.day;
+            }
+            if (d.enemySoldiers == 0) ++defenceless;
+        }
+        std::fprintf(stderr,
+                     "    longest stall: %lld days (after day %lld); days its enemy had no soldier: %lld\n",
+                     static_cast<long long>(longestTo - longestFrom), static_cast<long long>(longestFrom),
+                     static_cast<long long>(defenceless));
         lastHall = std::max(lastHall, dayOf(diary.hallTaken, seat));
     }
     state.counters["hallTakenDay"] = lastHall;

@@ -129,10 +129,11 @@ struct RivalDay {
     std::int64_t fallen = 0; // own soldiers fallen so far
     std::int64_t soldiers = 0;
     std::int64_t samples = 0;
-    std::int64_t foodSamples = 0;  // samples with food in store
-    std::int64_t plankSamples = 0; // samples with planks in store
-    std::int64_t borderGap = -1;   // the own border's distance to the enemy's land, in tiles, at day's end
-    std::int64_t siegeMeter = 0;   // the highest siege meter on the enemy's hall during the day
+    std::int64_t foodSamples = 0;    // samples with food in store
+    std::int64_t plankSamples = 0;   // samples with planks in store
+    std::int64_t borderGap = -1;     // the own border's distance to the enemy's land, in tiles, at day's end
+    std::int64_t siegeMeter = 0;     // the highest siege meter on the enemy's hall during the day
+    std::int64_t enemySoldiers = -1; // the soldiers of the realm it aims at, at day's end (-1: none aimed at)
     std::optional<std::int64_t> hallTakenTick; // when the realm's soldiers took the enemy's hall
     std::string status;
     std::string openSites; // each site under construction: its type and what holds it up
@@ -371,6 +372,10 @@ class RivalDiary {
             if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
             if (std::getenv("OM_DIARY_KNOW")) knowledgeTrace(realm, hand, m);
             if (!dayEnd) continue;
+            d.enemySoldiers =
+                target
+                    ? static_cast<std::int64_t>(target->caches.soldierRoster.everyone(target->state).size())
+                    : -1;
             d.buildings = 0;
             d.sites = 0;
             d.openSites.clear();
