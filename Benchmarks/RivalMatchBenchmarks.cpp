@@ -108,6 +108,28 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
             }
             std::fprintf(stderr, "    aimed at seat %s\n", turns.c_str());
         }
+        // The longest run of days over which the realm finished no building beyond its most so far, and
+        // the days its enemy of the day's end had no soldier: a stalled realm, a defenceless hall left
+        // standing.
+        std::int64_t most = -1;
+        std::int64_t stallFrom = 0;
+        std::int64_t longestFrom = 0;
+        std::int64_t longestTo = 0;
+        std::int64_t defenceless = 0;
+        for (const test::RivalDay& d : days) {
+            if (d.buildings > most) {
+                most = d.buildings;
+                stallFrom = d.day;
+            } else if (d.day - stallFrom > longestTo - longestFrom) {
+                longestFrom = stallFrom;
+                longestTo = d.day;
+            }
+            if (d.enemySoldiers == 0) ++defenceless;
+        }
+        std::fprintf(stderr,
+                     "    longest stall: %lld days (after day %lld); days its enemy had no soldier: %lld\n",
+                     static_cast<long long>(longestTo - longestFrom), static_cast<long long>(longestFrom),
+                     static_cast<long long>(defenceless));
         lastHall = std::max(lastHall, dayOf(diary.hallTaken, seat));
     }
     state.counters["hallTakenDay"] = lastHall;
@@ -181,16 +203,18 @@ BENCHMARK(rivalSteadyAgainstExpanding)
 
 // The five bold rivals and the idle player of the huge map played for 30 days, or until no AI realm has an
 // undecided match left: the diary as above, each realm's end, the tick's 99th percentile and longest tick
-// in wall-clock time (the machine may be shared), and the heap the match holds at days 1, 10, 20 and 30.
+// in wall-clock time (the machine may be shared), and the heap the match holds at days 1, 10, 20 and 30
+// (less what the diary's own records hold), beside the items, settlers and buildings of every realm then.
 void rivalSixRealmsThirtyDays(benchmark::State& state) {
     for (auto _ : state) {
+        const std::int64_t days = state.range(1);
+        std::vector<std::int64_t> nanos;
+        nanos.reserve(static_cast<std::size_t>(days * Simulation::dayTicks));
         const std::uint64_t before = bench::liveBytes();
         auto world =
             test::armedMatch(test::fiveBoldInTwoTeams(static_cast<std::uint64_t>(state.range(0))), 12);
         test::RivalDiary diary(*world);
-        const std::int64_t days = state.range(1);
-        std::vector<std::int64_t> nanos;
-        nanos.reserve(static_cast<std::size_t>(days * Simulation::dayTicks));
+        std::int64_t diaryBytes = 0;
         std::map<std::int64_t, double> heapMB;
         for (std::int64_t t = 0; t < days * Simulation::dayTicks; ++t) {
             const auto start = std::chrono::steady_clock::now();
@@ -198,12 +222,32 @@ void rivalSixRealmsThirtyDays(benchmark::State& state) {
             nanos.push_back(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
                     .count());
+            const std::uint64_t unobserved = bench::liveBytes();
             diary.observe();
+            diaryBytes +=
+                static_cast<std::int64_t>(bench::liveBytes()) - static_cast<std::int64_t>(unobserved);
             const std::int64_t tick = world->state.tick;
             if (tick % Simulation::dayTicks == 0) {
                 const std::int64_t day = tick / Simulation::dayTicks;
-                if (day == 1 || day % 10 == 0)
-                    heapMB[day] = static_cast<double>(bench::liveBytes() - before) / 1e6;
+                if (day == 1 || day % 10 == 0) {
+                    heapMB[day] =
+                        (static_cast<double>(bench::liveBytes() - before) - static_cast<double>(diaryBytes)) /
+                        1e6;
+                    std::int64_t items = 0;
+                    std::int64_t workers = 0;
+                    std::int64_t buildings = 0;
+                    for (const Simulation* realm : test::matchRealms(*world)) {
+                        items += realm->state.items.count();
+                        workers += realm->state.workers.count();
+                        buildings += realm->state.buildings.count();
+                    }
+                    std::fprintf(stderr,
+                                 "heap day %lld: %.1f MB held by the match (the diary %.1f MB), items %lld, "
+                                 "workers %lld, buildings %lld\n",
+                                 static_cast<long long>(day), heapMB[day],
+                                 static_cast<double>(diaryBytes) / 1e6, static_cast<long long>(items),
+                                 static_cast<long long>(workers), static_cast<long long>(buildings));
+                }
             }
         }
         std::fprintf(stderr, "== seed %lld\n", static_cast<long long>(state.range(0)));

@@ -129,10 +129,11 @@ struct RivalDay {
     std::int64_t fallen = 0; // own soldiers fallen so far
     std::int64_t soldiers = 0;
     std::int64_t samples = 0;
-    std::int64_t foodSamples = 0;  // samples with food in store
-    std::int64_t plankSamples = 0; // samples with planks in store
-    std::int64_t borderGap = -1;   // the own border's distance to the enemy's land, in tiles, at day's end
-    std::int64_t siegeMeter = 0;   // the highest siege meter on the enemy's hall during the day
+    std::int64_t foodSamples = 0;    // samples with food in store
+    std::int64_t plankSamples = 0;   // samples with planks in store
+    std::int64_t borderGap = -1;     // the own border's distance to the enemy's land, in tiles, at day's end
+    std::int64_t siegeMeter = 0;     // the highest siege meter on the enemy's hall during the day
+    std::int64_t enemySoldiers = -1; // the soldiers of the realm it aims at, at day's end (-1: none aimed at)
     std::optional<std::int64_t> hallTakenTick; // when the realm's soldiers took the enemy's hall
     std::string status;
     std::string openSites; // each site under construction: its type and what holds it up
@@ -375,6 +376,10 @@ class RivalDiary {
             if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
             if (std::getenv("OM_DIARY_KNOW")) knowledgeTrace(realm, hand, m);
             if (!dayEnd) continue;
+            d.enemySoldiers =
+                target
+                    ? static_cast<std::int64_t>(target->caches.soldierRoster.everyone(target->state).size())
+                    : -1;
             d.buildings = 0;
             d.sites = 0;
             d.openSites.clear();
@@ -573,9 +578,10 @@ class RivalDiary {
     // With OM_DIARY_KNOW set, one line a sample of what the realm knows of its enemy: "K s<seat> <day ×
     // 100>", the known enemy land's tiles (every second one), the least of their distances beyond the border,
     // whether a raid has a spot among them, the scouting trips made and whether a scout is out, and the
-    // status, and where a scout out stands; when no spot is found though known land lies within a raid's
-    // reach, a line per known tile: its distance beyond the border, its biome, and where a soldier could
-    // stand beside it.
+    // status, and where a scout out stands, how far beyond the border, his supply, whether he walks, stands
+    // on own land or is recalled, his next step from there and his trip's target; when no spot is found
+    // though known land lies within a raid's reach, a line per known tile: its distance beyond the border,
+    // its biome, and where a soldier could stand beside it.
     void knowledgeTrace(const Simulation& realm, const RivalHand& hand, const RivalBrainState& m) {
         const std::vector<Tile> land = hand.knownEnemyLand();
         const double reach = hand.sortieReach() - 2.0;
@@ -590,9 +596,19 @@ class RivalDiary {
                      m.status.c_str());
         if (m.scout)
             for (const RivalHand::SoldierInfo& w : hand.soldiers())
-                if (w.id == *m.scout)
-                    std::fprintf(stderr, "    scout at %s beyond %.1f\n", w.pos.tile().description().c_str(),
-                                 hand.beyondBorder(w.pos.tile()));
+                if (w.id == *m.scout) {
+                    const std::optional<Tile> next =
+                        RivalBrain::scoutStep(hand, m.scoutTrips, reach, w.pos.tile());
+                    const std::optional<Tile> target = RivalBrain::scoutTarget(hand, m.scoutTrips, reach);
+                    std::fprintf(
+                        stderr,
+                        "    scout at %s beyond %.1f supply %lld%s%s%s, next step %s, trip's target %s\n",
+                        w.pos.tile().description().c_str(), hand.beyondBorder(w.pos.tile()),
+                        static_cast<long long>(w.supply), w.moving ? " moving" : "", w.home ? " home" : "",
+                        w.recalled ? " recalled" : "", next ? next->description().c_str() : "none",
+                        target ? target->description().c_str() : "none");
+                    if (!next && std::getenv("OM_DIARY_BOX")) scoutBox(realm, hand, w.pos.tile());
+                }
         if (spot || least < 0 || least > reach) return;
         for (const Tile t : land) {
             const std::optional<Tile> beside = RivalBrain::standBeside(hand, t);
@@ -600,6 +616,32 @@ class RivalDiary {
                 stderr, "    %s beyond %.1f %s, stand %s\n", t.description().c_str(), hand.beyondBorder(t),
                 std::string(caseName(realm.state.terrain.biome[realm.state.terrain.index(t)])).c_str(),
                 beside ? beside->description().c_str() : "none");
+        }
+    }
+
+    // With OM_DIARY_BOX set beside OM_DIARY_KNOW, when a scout has no step left: the ground 14 tiles about
+    // him, a row of tiles a line: S the scout, O own land, E and e the first seat's land seen and unseen,
+    // . and ? other ground a soldier can stand on, seen and unseen, ~ and w the rest, seen and unseen.
+    void scoutBox(const Simulation& realm, const RivalHand& hand, Tile at) {
+        for (std::int64_t y = at.y - 14; y <= at.y + 14; ++y) {
+            std::string row = "    |";
+            for (std::int64_t x = at.x - 14; x <= at.x + 14; ++x) {
+                const Tile t{x, y};
+                const bool stand = hand.canStand(t);
+                char c = ' ';
+                if (t == at)
+                    c = 'S';
+                else if (x < 0 || y < 0 || x >= hand.mapWidth() || y >= hand.mapHeight())
+                    c = ' ';
+                else if (realm.isOwned(t))
+                    c = 'O';
+                else if (hand.isExplored(t))
+                    c = world_.isOwned(t) ? 'E' : (stand ? '.' : '~');
+                else
+                    c = world_.isOwned(t) ? 'e' : (stand ? '?' : 'w');
+                row += c;
+            }
+            std::fprintf(stderr, "%s\n", row.c_str());
         }
     }
 

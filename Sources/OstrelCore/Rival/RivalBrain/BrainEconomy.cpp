@@ -404,9 +404,11 @@ void economy(RivalHand& hand, RivalBrainState& m) {
         }
     }
 
-    // 22. A tower toward rock when no quarry has ground, or when the last of the realm's rock runs out.
+    // 22. A tower toward rock when no quarry has ground, or when the last of the realm's rock runs out;
+    // not past the most towers the frontier push lets the realm hold, which no other tower passes either.
     const std::int64_t quarries = working(B::quarry, hand);
     if (working(B::graniteMine, hand) == 0 && open < maxOpen && !hasUnfinished(hand.sites(), B::watchtower) &&
+        hand.count(B::watchtower) < pushTowerBound(hand, m.difficulty) &&
         (quarries == 0 ? !site(B::quarry, hand, hall) : rockRunningOut(hand)) &&
         towerTowardRock(hand, m, hall))
         ++open;

@@ -5,10 +5,12 @@
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace om {
 namespace {
@@ -184,12 +186,15 @@ TEST(BrainEconomy, ARealmWhoseRockRunsOutRaisesATowerTowardSeenRockBeyondItsBord
         const char* name;
         std::uint8_t rockLeft;
         std::int64_t stone;
+        std::int64_t short_; // towers standing short of the most the frontier push lets it hold
         bool tower;
     } cases[] = {
-        {"the quarry is spent and kept standing: it does not count as quarry ground", 0, 3, true},
-        {"the last rock still brings the tower's stone", 4, 0, true},
-        {"no stone in store and none left to quarry", 0, 0, false},
-        {"rock enough in the quarry's reach", 60, 3, false},
+        {"the quarry is spent and kept standing: it does not count as quarry ground", 0, 3, -1, true},
+        {"the last rock still brings the tower's stone", 4, 0, -1, true},
+        {"no stone in store and none left to quarry", 0, 0, -1, false},
+        {"rock enough in the quarry's reach", 60, 3, -1, false},
+        {"one tower short of the push's bound", 0, 3, 1, true},
+        {"at the push's bound", 0, 3, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,10 +202,15 @@ TEST(BrainEconomy, ARealmWhoseRockRunsOutRaisesATowerTowardSeenRockBeyondItsBord
         RivalHand hand(*sim, *sim);
         ASSERT_TRUE(hand.nearestSeenRock(*hand.hallTile(), 20));
         RivalBrainState m;
+        std::vector<std::int64_t> standing;
+        if (c.short_ >= 0)
+            for (std::int64_t k = 0; k < pushTowerBound(hand, m.difficulty) - c.short_; ++k)
+                standing.push_back(building(*sim, B::watchtower, Tile{30, 2 + 4 * k}));
         economy(hand, m);
         const auto sites = hand.sites();
-        const auto tower = std::find_if(sites.begin(), sites.end(),
-                                        [](const RivalHand::Site& s) { return s.type == B::watchtower; });
+        const auto tower = std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+            return s.type == B::watchtower && std::ranges::find(standing, s.id) == standing.end();
+        });
         ASSERT_EQ(tower != sites.end(), c.tower);
         if (!c.tower) continue;
         EXPECT_LT(tower->tile.x, 16) << "toward the rock west of the hall";
