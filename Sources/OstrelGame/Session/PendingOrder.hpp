@@ -8,8 +8,8 @@
 namespace om {
 
 struct PendingOrder {
-    std::optional<std::int64_t> demolish; // the building's id
-    std::optional<std::int64_t> war;      // the neighbour's position
+    std::optional<std::int64_t> demolish{}; // the building's id
+    std::optional<std::int64_t> war{};      // the neighbour's position
     bool advance = false;
 
     bool waiting() const { return demolish || war || advance; }

@@ -207,7 +207,9 @@ TEST(BrainUpkeep, StaplesAreSlowedOrStoppedByTheirStock) {
                                  (c.anotherAtWork ? ", another at work" : ", the other empty");
         EXPECT_EQ(sim->state.buildings.find(well)->isWorkStopped(), c.stoppedAfter) << name;
         const Building& second = *sim->state.buildings.find(other);
-        if (c.anotherAtWork) EXPECT_FALSE(second.isWorkStopped()) << name << ": the last at work goes on";
+        if (c.anotherAtWork) {
+            EXPECT_FALSE(second.isWorkStopped()) << name << ": the last at work goes on";
+        }
     }
 }
 
@@ -257,7 +259,9 @@ TEST(BrainUpkeep, AnArmedRealmsToolmakerForgesOnlyTheToolsAskedFor) {
         balanceStaples(hand, {});
         const Building& toolmaker = *sim->state.buildings.find(maker);
         EXPECT_EQ(toolmaker.isWorkStopped(), !c.works) << c.name;
-        if (c.works) EXPECT_EQ(toolmaker.makes, c.makes) << c.name;
+        if (c.works) {
+            EXPECT_EQ(toolmaker.makes, c.makes) << c.name;
+        }
     }
 }
 
