@@ -94,9 +94,9 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
         std::fprintf(
             stderr,
             "seat %lld: first raid day %.2f, first fallen day %.2f, hall taken day %.2f, border gap in "
-            "reach day %.2f, most towers %lld (bound %lld)\n",
+            "reach day %.2f (on foot %.2f), most towers %lld (bound %lld)\n",
             static_cast<long long>(seat), dayOf(diary.firstRaid, seat), dayOf(diary.firstFallen, seat),
-            dayOf(diary.hallTaken, seat), dayOf(diary.gapInReach, seat),
+            dayOf(diary.hallTaken, seat), dayOf(diary.gapInReach, seat), dayOf(diary.walkInReach, seat),
             static_cast<long long>(diary.mostTowers.contains(seat) ? diary.mostTowers.at(seat) : 0),
             static_cast<long long>(diary.towerBound.contains(seat) ? diary.towerBound.at(seat) : 0));
         if (const auto aims = diary.targets.find(seat); aims != diary.targets.end()) {

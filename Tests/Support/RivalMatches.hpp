@@ -199,6 +199,39 @@ inline std::int64_t borderGap(const Simulation& a, const Simulation& b, Tile* ou
     return best;
 }
 
+// The fewest steps a soldier walks from the realm's land to a tile of the other realm's land over open
+// ground (no water, rock or building), -1 when none lies within `limit` steps: the border gap on foot,
+// which a lake or a ridge between the realms makes longer than the straight gap.
+inline std::int64_t walkGap(const Simulation& a, const Simulation& b, std::int64_t limit) {
+    const auto open = [&](std::int64_t i) {
+        const auto k = static_cast<std::size_t>(i);
+        return a.isWalkable(i) && a.state.buildingAt[k] == 0 && b.state.buildingAt[k] == 0;
+    };
+    std::vector<std::int64_t> steps(static_cast<std::size_t>(a.state.tileCount()), -1);
+    std::vector<Tile> frontier;
+    for (std::int64_t y = 0; y < a.state.terrain.height; ++y)
+        for (std::int64_t x = 0; x < a.state.terrain.width; ++x)
+            if (const Tile t{x, y}; a.isOwned(t) && open(a.state.terrain.index(t))) {
+                steps[static_cast<std::size_t>(a.state.terrain.index(t))] = 0;
+                frontier.push_back(t);
+            }
+    for (std::int64_t n = 0; n <= limit && !frontier.empty(); ++n) {
+        std::vector<Tile> next;
+        for (const Tile t : frontier) {
+            if (b.isOwned(t)) return n;
+            for (const Tile u : t.neighbors()) {
+                if (!a.state.terrain.contains(u)) continue;
+                const std::int64_t i = a.state.terrain.index(u);
+                if (steps[static_cast<std::size_t>(i)] >= 0 || !open(i)) continue;
+                steps[static_cast<std::size_t>(i)] = n + 1;
+                next.push_back(u);
+            }
+        }
+        frontier = std::move(next);
+    }
+    return -1;
+}
+
 // Watches every AI realm of a match, sampling every `every` ticks.
 // Where the goods on their way to the building are: " [log at flag 12,30 since tick 400; ...]"; "no road"
 // marks a good lying at a flag with no road to take next (a good inside a building takes none).
@@ -287,6 +320,8 @@ class RivalDiary {
     std::int64_t gapEvery = 0;
     std::int64_t gapReach = 28;
     std::map<std::int64_t, std::int64_t> gapInReach;
+    // The first tick the enemy's land came within `gapReach` steps on foot (`walkGap`), by seat.
+    std::map<std::int64_t, std::int64_t> walkInReach;
 
   private:
     void sample(bool dayEnd) {
@@ -356,6 +391,11 @@ class RivalDiary {
                                  static_cast<long long>(gap), ours.description().c_str(),
                                  theirs.description().c_str());
             }
+            // No walk is shorter than the straight gap: the walk is taken only once that is in reach.
+            if (target && gapEvery > 0 && world_.state.tick % gapEvery == 0 &&
+                gapInReach.contains(realm.seatNumber) && !walkInReach.contains(realm.seatNumber) &&
+                walkGap(realm, *target, gapReach) >= 0)
+                walkInReach[realm.seatNumber] = world_.state.tick;
             if (target) {
                 if (const std::optional<FrontierState> front =
                         world_.frontier(realm.seatNumber, target->seatNumber))
