@@ -209,7 +209,8 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     const std::optional<double> foodLeft = hand.foodMinutesLeft();
     const bool hungry = staplesGone || (foodLeft && *foodLeft < foodRunningOut);
     for (const RivalHand::Site& s : sites)
-        if (s.type == BuildingType::donkeyFarm && s.constructed && !contains(skip, s.id)) hand.work(s.id, !hungry);
+        if (s.type == BuildingType::donkeyFarm && s.constructed && !contains(skip, s.id))
+            hand.work(s.id, !hungry);
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();

@@ -326,12 +326,12 @@ TEST(BrainUpkeep, TheDonkeyFarmRestsWhileTheStoresRunOutOfFood) {
         bool stoppedBefore;
         bool stoppedAfter;
     } cases[] = {
-        {Larder::fed, false, false},
-        {Larder::fed, true, false},
-        {Larder::halfRations, false, false},
-        {Larder::fruitOnly, false, true},
-        {Larder::bare, false, true},
-        {Larder::bare, true, true},
+        {Larder::fed, false, false},         // fed: it works on
+        {Larder::fed, true, false},          // and a resting one works again
+        {Larder::halfRations, false, false}, // half rations to save bread, with bread in store
+        {Larder::fruitOnly, false, true},    // fruit only: the bread wants the grain
+        {Larder::bare, false, true},         // nothing in store
+        {Larder::bare, true, true},          // and a resting one rests on
     };
     for (const auto& c : cases) {
         const auto sim = brainRealm(2);
