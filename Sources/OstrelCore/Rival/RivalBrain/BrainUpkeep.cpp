@@ -1,5 +1,6 @@
 // Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
-// pacing toolmakers, shipwrights, sawmills, breweries, farms, windmills and wells by their stock.
+// pacing toolmakers, shipwrights, sawmills, breweries, donkey farms, farms, windmills and wells by their
+// stock.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
@@ -47,6 +48,8 @@ constexpr std::int64_t spareToolsKept = 1;
 // short: the grain goes to the bread meanwhile (a keg's two sacks bake three loaves).
 constexpr std::int64_t beerStocked = 6;
 constexpr std::int64_t beerShort = 2;
+// Minutes of food left below which the stores count as running out.
+constexpr double foodRunningOut = 3.0;
 
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -201,6 +204,13 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
         if (s.type == BuildingType::brewery && s.constructed && !contains(skip, s.id) &&
             (brew || beer >= beerStocked))
             hand.work(s.id, brew);
+    // The donkey farm feeds its herd on the same grain: while the stores run out of food (not while the
+    // people merely eat half rations to save bread) it rests and the grain goes to the bread.
+    const std::optional<double> foodLeft = hand.foodMinutesLeft();
+    const bool hungry = staplesGone || (foodLeft && *foodLeft < foodRunningOut);
+    for (const RivalHand::Site& s : sites)
+        if (s.type == BuildingType::donkeyFarm && s.constructed && !contains(skip, s.id))
+            hand.work(s.id, !hungry);
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();

@@ -317,6 +317,36 @@ TEST(BrainUpkeep, AHungryRealmsBreweryRestsWhileBeerIsStocked) {
     }
 }
 
+TEST(BrainUpkeep, TheDonkeyFarmRestsWhileTheStoresRunOutOfFood) {
+    // The herd eats the grain the bread wants: the farm rests while no bread, fish or meat is left in store,
+    // not while the people eat half rations with bread in store, and works again once food is stored.
+    enum class Larder { fed, halfRations, fruitOnly, bare };
+    const struct {
+        Larder larder;
+        bool stoppedBefore;
+        bool stoppedAfter;
+    } cases[] = {
+        {Larder::fed, false, false},         // fed: it works on
+        {Larder::fed, true, false},          // and a resting one works again
+        {Larder::halfRations, false, false}, // half rations to save bread, with bread in store
+        {Larder::fruitOnly, false, true},    // fruit only: the bread wants the grain
+        {Larder::bare, false, true},         // nothing in store
+        {Larder::bare, true, true},          // and a resting one rests on
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t farm = building(*sim, B::donkeyFarm, {6, 30}, true, true);
+        sim->state.buildings.find(farm)->workStopped = c.stoppedBefore;
+        if (c.larder == Larder::halfRations) sim->setRations(Rations::half);
+        if (c.larder == Larder::fed || c.larder == Larder::halfRations) stock(*sim, Good::bread, 200);
+        if (c.larder == Larder::fruitOnly) stock(*sim, Good::fruit, 200);
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, {});
+        EXPECT_EQ(sim->state.buildings.find(farm)->isWorkStopped(), c.stoppedAfter)
+            << static_cast<int>(c.larder) << " larder" << (c.stoppedBefore ? ", resting" : "");
+    }
+}
+
 // An armed realm whose timber may grow: a sawmill, a forester, a staffed charcoal burner and a toolmaker,
 // no woodcutter (so one is due and waits for an axe) and no tool in store unless given.
 struct TimberRealm {
