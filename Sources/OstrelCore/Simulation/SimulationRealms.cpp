@@ -41,6 +41,50 @@ Simulation* nearest(Simulation& world, std::optional<Tile> home, const Pick& pic
     return best;
 }
 
+// The least gap between the land two realms claim, in tiles: over every pair of their standing buildings
+// that claim land, the distance between them less both radii (below zero where the lands overlap); none
+// when either claims nothing.
+std::optional<std::int64_t> landGap(const Simulation& a, const Simulation& b) {
+    std::optional<std::int64_t> gap;
+    for (const std::int64_t i : a.state.buildings.liveIds()) {
+        const Building* x = a.state.buildings.find(i);
+        if (!x || !x->isConstructed() || x->territoryRadius() <= 0) continue;
+        for (const std::int64_t j : b.state.buildings.liveIds()) {
+            const Building* y = b.state.buildings.find(j);
+            if (!y || !y->isConstructed() || y->territoryRadius() <= 0) continue;
+            const std::int64_t d = x->tile.hexDistance(y->tile) - x->territoryRadius() - y->territoryRadius();
+            if (!gap || d < *gap) gap = d;
+        }
+    }
+    return gap;
+}
+
+// A realm of a team turns from the enemy whose hall lies nearest its own to another whose land has come
+// this many tiles nearer its land (two towers' gain): on a ring of halls the nearest hall may lie behind a
+// teammate's land while another enemy's push has brought its land almost within a raid's reach.
+constexpr std::int64_t nearerLandMargin = 16;
+
+// Of the realms taken by `pick`, the one whose land lies more than the margin nearer the land of `ai`
+// than `nearest`'s land does, the nearest such (a tie going to the lower seat); else `nearest`.
+template <class Pick>
+Simulation* nearerByLand(Simulation& world, const Simulation& ai, Simulation* nearest, const Pick& pick) {
+    const std::optional<std::int64_t> gap = landGap(ai, *nearest);
+    if (!gap) return nearest;
+    Simulation* best = nearest;
+    std::int64_t bestGap = *gap - nearerLandMargin;
+    const auto consider = [&](Simulation* realm) {
+        if (realm == nearest || !pick(realm)) return;
+        if (const std::optional<std::int64_t> d = landGap(ai, *realm); d && *d < bestGap) {
+            best = realm;
+            bestGap = *d;
+        }
+    };
+    consider(&world);
+    for (auto& rival : world.rivals)
+        consider(rival.get());
+    return best;
+}
+
 } // namespace
 
 Simulation& Simulation::worldSim() { return world_ ? *world_ : *this; }
@@ -128,7 +172,8 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
         hasTeammate = hasTeammate || areTeammates(s, rival->seatNumber);
     if (hasTeammate) {
         // A team's war goes on past one enemy's fall: the realm turns to the nearest enemy whose match with
-        // it is still open, and stays on the fallen one only when none is left. An enemy whose own match is
+        // it is still open (nearest by hall, unless another's land has come far nearer its own), and stays
+        // on the fallen one only when none is left. An enemy whose own match is
         // decided (its hall taken by a teammate, say) is as done with as one beaten by the realm itself:
         // facing it, the realm would stand at peace while the rest of the enemy's team fights on.
         const auto open = [&](const Simulation* realm) {
@@ -136,7 +181,7 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
             const std::optional<FrontierState> front = w.frontier(s, realm->seatNumber);
             return (!front || !front->outcome) && !matchOverWith(w, s, realm->seatNumber);
         };
-        if (Simulation* next = nearest(w, home, open)) return next;
+        if (Simulation* next = nearest(w, home, open)) return nearerByLand(w, ai, next, open);
         return nearest(w, home, other);
     }
     const auto player = [&](const Simulation* realm) {

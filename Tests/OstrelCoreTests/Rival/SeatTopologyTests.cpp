@@ -144,6 +144,49 @@ TEST(SeatTopology, AnAiRealmLeavesAnEnemyWhoseMatchIsDecidedForOneStillStanding)
     }
 }
 
+TEST(SeatTopology, AnAiRealmOfATeamTurnsToAnEnemyWhoseLandHasComeFarNearer) {
+    // On one row of a long meadow: the world's hall 50 tiles west of seat 1's, seat 3's hall 60 tiles east
+    // of it; seat 2 is seat 1's teammate. By hall the world lies nearest, its land 30 tiles from seat 1's
+    // (two halls' land of 10 tiles each), seat 3's land 40 tiles. Each case raises finished lookout towers
+    // (land of 8 tiles) and names whom seat 1 faces then (0 the world, 3 seat 3): it turns only to land
+    // that lies well nearer than the nearest hall's land, so that a little growth does not swing it.
+    struct Tower {
+        std::int64_t seat;
+        std::int64_t x;
+        bool finished = true;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Tower> towers;
+        std::int64_t faced;
+    };
+    const Case cases[] = {
+        {"halls alone", {}, 0},
+        {"seat 3's land 4 tiles away", {{3, 92}}, 3},
+        {"seat 3's land 26 tiles away, the world's 30", {{3, 114}}, 0},
+        {"seat 1's push has brought its land to seat 3's", {{1, 86}, {1, 100}, {1, 112}}, 3},
+        {"seat 3's tower still a site", {{3, 92, false}}, 0},
+        {"the world's land nearer too", {{3, 92}, {0, 50}}, 0},
+    };
+    for (const Case& c : cases) {
+        test::MeadowMatchRules rules;
+        rules.width = 160;
+        rules.height = 24;
+        rules.worldHall = {20, 12};
+        const auto world = test::meadowMatch(rules, {MeadowSeat{{70, 12}, seatRival, false, 2},
+                                                     MeadowSeat{{70, 4}, seatRival, false, 2},
+                                                     MeadowSeat{{130, 12}, seatRival, false, 3}});
+        for (const Tower& t : c.towers) {
+            Simulation& realm = t.seat == 0 ? *world : *world->rivals[static_cast<std::size_t>(t.seat - 1)];
+            realm.placeBuildingUnchecked(BuildingType::watchtower, {t.x, 12}, t.finished, Facing::south);
+        }
+        const Simulation* faced = world->aiTarget(*world->rivals[0]);
+        EXPECT_EQ(faced,
+                  c.faced == 0 ? world.get() : world->rivals[static_cast<std::size_t>(c.faced - 1)].get())
+            << c.what;
+    }
+}
+
 TEST(SeatTopology, TradePartnersAreTheRealmsWithTrade) {
     test::MeadowMatchRules rules;
     rules.trade = true;
