@@ -109,10 +109,16 @@ std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double
     return roundTheWay(hand, *ray, reach);
 }
 
-std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at) {
+std::optional<Vec2> scoutGoal(const RivalHand& hand, std::int64_t trip, double reach) {
     const std::optional<ScoutRay> ray = scoutRay(hand, trip);
     if (!ray) return std::nullopt;
-    const Vec2 goal = ray->border + ray->d * reach;
+    return ray->border + ray->d * reach;
+}
+
+std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at) {
+    const std::optional<Vec2> aim = scoutGoal(hand, trip, reach);
+    if (!aim) return std::nullopt;
+    const Vec2 goal = *aim;
     const double here = at.center().distance(goal);
     const auto onMap = [&](Tile t) {
         return t.x >= 0 && t.y >= 0 && t.x < hand.mapWidth() && t.y < hand.mapHeight();
