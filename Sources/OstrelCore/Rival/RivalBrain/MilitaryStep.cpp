@@ -16,7 +16,6 @@ using Soldiers = std::vector<RivalHand::SoldierInfo>;
 constexpr double fitness = 0.6;
 constexpr std::int64_t firstScoutingDay = 2;
 constexpr std::int64_t scoutingInterval = 4800;
-constexpr std::int64_t scoutingRetry = 1200;
 constexpr std::int64_t noScoutYet = -99999;
 constexpr std::int64_t noRaidYet = -999999;
 constexpr std::int64_t raiderSupply = SoldierSystem::sortieTicks * 9 / 10;
@@ -182,21 +181,17 @@ void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldi
 
 // Whether the scout is still out; a scout back home (or gone) ends his trip. A scout who has reached
 // his goal walks on toward the end of his ray over ground he has seen since, while his supply reaches;
-// with no step left, or none his supply still carries him to, he comes home, which ends the trip.
+// with no step left he comes home, which ends the trip.
 bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally, double reach) {
     const std::int64_t id = *memory.scout;
     const auto scout = std::ranges::find(soldiers, id, &RivalHand::SoldierInfo::id);
-    bool cutShort = false;
     if (scout != soldiers.end() && !stillAtHome(*scout)) {
         if (scout->moving || scout->home) return true;
         const std::optional<Tile> further = scoutStep(hand, memory.scoutTrips, reach, scout->pos.tile());
         if (further && !hand.order({id}, *further).moving.empty()) return true;
-        // He sees the way on but his supply no longer carries him there and home: the next trip sets out a
-        // quarter of the interval after he turns home, about when he is back, not a whole interval later.
-        cutShort = further.has_value();
     }
     memory.scout.reset();
-    memory.lastScoutTick = hand.tick() - (cutShort ? scoutingInterval - scoutingRetry : 0);
+    memory.lastScoutTick = hand.tick();
     memory.scoutTrips += 1;
     hand.order({id}, rally);
     return false;

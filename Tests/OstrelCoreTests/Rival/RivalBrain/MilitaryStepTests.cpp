@@ -371,25 +371,8 @@ TEST(MilitaryStep, AScoutAtHisGoalWalksOnWhileHeSeesFartherAndThenComesHome) {
     RivalBrain::military(hand, memory);
     EXPECT_FALSE(memory.scout);
     EXPECT_EQ(memory.scoutTrips, out.scoutTrips + 1);
-    EXPECT_EQ(memory.lastScoutTick, day4) << "the next trip a whole interval later";
     ASSERT_TRUE(m.goal(scout));
     EXPECT_TRUE(m.ai().isOwned(*m.goal(scout))) << "sent home";
-
-    // He sees the way on, but what is left of his supply no longer carries him there and home: he comes
-    // home, and the next trip sets out a quarter of the interval later, not a whole one.
-    memory = out;
-    arrive(m, scout, first.center());
-    for (std::size_t i = 0; i < m.ai().state.explored.size(); ++i)
-        m.ai().state.explored[i] = true;
-    m.worker(scout).soldier->supply = 150;
-    ASSERT_TRUE(RivalBrain::scoutStep(hand, out.scoutTrips, hand.sortieReach() - 2.0, first));
-    RivalBrain::military(hand, memory);
-    EXPECT_FALSE(memory.scout);
-    EXPECT_EQ(memory.scoutTrips, out.scoutTrips + 1);
-    EXPECT_EQ(memory.lastScoutTick, day4 - 3600);
-    ASSERT_TRUE(m.goal(scout));
-    EXPECT_TRUE(m.ai().isOwned(*m.goal(scout))) << "sent home";
-    m.worker(scout).soldier->supply = 1500;
 
     // With the land about him seen again he walks on from where he stands.
     memory = out;
