@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OstrelCore/Core/Basics/Tile.hpp"
+#include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 
 #include <cstdint>
@@ -48,6 +49,9 @@ void takeTower(RivalHand& hand, RivalBrainState& memory);
 // Where a lone scout walks on trip `trip`: the farthest explored standable tile within `reach` beyond
 // the border, along a ray from the hall toward the map's middle, turned a little further each trip.
 std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach);
+// The goal of trip `trip`: the point `reach` beyond the last own land along the trip's ray, which the
+// scout's steps make for; none without a hall.
+std::optional<Vec2> scoutGoal(const RivalHand& hand, std::int64_t trip, double reach);
 // The scout's next step from `at` toward his trip's goal, the point `reach` beyond the border along
 // the ray: of the seen ground he can walk to within ten rings of him, the tile nearest the goal, when it
 // brings him nearer; else, while the goal is unseen, the tile at the edge of the seen ground nearest the

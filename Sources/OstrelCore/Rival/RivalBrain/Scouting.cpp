@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace om::RivalBrain {
 namespace {
@@ -31,7 +32,8 @@ constexpr double stepGain = 1.0;
 constexpr double stepCost = 0.5;
 // Within this distance of his goal he has seen it and comes home.
 constexpr double seenFrom = 3.0;
-constexpr std::int64_t boxSide = 2 * detourRings + 1;
+// When nothing within those rings leads on, he looks this far round: about a full supply's reach.
+constexpr std::int64_t shoreRings = 24;
 
 // The scout's ray on the trip: the last own-land point along it and its direction.
 struct ScoutRay {
@@ -109,10 +111,16 @@ std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double
     return roundTheWay(hand, *ray, reach);
 }
 
-std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at) {
+std::optional<Vec2> scoutGoal(const RivalHand& hand, std::int64_t trip, double reach) {
     const std::optional<ScoutRay> ray = scoutRay(hand, trip);
     if (!ray) return std::nullopt;
-    const Vec2 goal = ray->border + ray->d * reach;
+    return ray->border + ray->d * reach;
+}
+
+std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double reach, Tile at) {
+    const std::optional<Vec2> aim = scoutGoal(hand, trip, reach);
+    if (!aim) return std::nullopt;
+    const Vec2 goal = *aim;
     const double here = at.center().distance(goal);
     const auto onMap = [&](Tile t) {
         return t.x >= 0 && t.y >= 0 && t.x < hand.mapWidth() && t.y < hand.mapHeight();
@@ -122,47 +130,56 @@ std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double r
         return std::ranges::any_of(t.neighbors(), [&](Tile n) { return onMap(n) && !hand.isExplored(n); });
     };
     // A walk outward over the seen ground a soldier can stand on, in a box about him (a tile within the
-    // rings lies within as many rows and columns of him), counting the steps to each tile.
-    std::array<std::int16_t, boxSide * boxSide> steps{};
-    std::array<Tile, boxSide * boxSide> queue{};
-    steps.fill(-1);
-    const auto slot = [&](Tile t) {
-        return static_cast<std::size_t>((t.y - at.y + detourRings) * boxSide + (t.x - at.x + detourRings));
+    // rings lies within as many rows and columns of him), counting the steps to each tile: the tile that
+    // brings him nearest his goal, else the edge of the seen ground where the way on looks best.
+    const auto lookOver = [&](std::int64_t rings) -> std::optional<Tile> {
+        const std::int64_t side = 2 * rings + 1;
+        std::vector<std::int16_t> steps(static_cast<std::size_t>(side * side), -1);
+        std::vector<Tile> queue;
+        queue.reserve(steps.size());
+        const auto slot = [&](Tile t) {
+            return static_cast<std::size_t>((t.y - at.y + rings) * side + (t.x - at.x + rings));
+        };
+        queue.push_back(at);
+        steps[slot(at)] = 0;
+        std::optional<Tile> nearer;
+        std::optional<Tile> edge;
+        double nearerScore = here - stepGain;
+        double edgeScore = std::numeric_limits<double>::infinity();
+        for (std::size_t read = 0; read < queue.size(); ++read) {
+            const Tile t = queue[read];
+            const std::int16_t walked = steps[slot(t)];
+            if (walked > 0) {
+                const double d = t.center().distance(goal);
+                const double score = d + stepCost * static_cast<double>(walked);
+                if (score < nearerScore) {
+                    nearer = t;
+                    nearerScore = score;
+                }
+                if (score < edgeScore && d < reach && edgeOfSeen(t)) {
+                    edge = t;
+                    edgeScore = score;
+                }
+            }
+            for (const Tile n : t.neighbors()) {
+                if (n.hexDistance(at) > rings || steps[slot(n)] >= 0) continue;
+                if (!hand.isExplored(n) || !hand.canStand(n)) continue;
+                steps[slot(n)] = static_cast<std::int16_t>(walked + 1);
+                queue.push_back(n);
+            }
+        }
+        // Nothing nearer on the ground he knows: while the goal is still unseen he goes to the edge of what
+        // he has seen, and sees further round from there. Every such step shows him new ground within the
+        // border's distance of the goal, so the detour ends.
+        if (nearer) return nearer;
+        if (here > seenFrom) return edge;
+        return std::nullopt;
     };
-    std::size_t queued = 0;
-    queue[queued++] = at;
-    steps[slot(at)] = 0;
-    std::optional<Tile> nearer;
-    std::optional<Tile> edge;
-    double nearerScore = here - stepGain;
-    double edgeScore = std::numeric_limits<double>::infinity();
-    for (std::size_t read = 0; read < queued; ++read) {
-        const Tile t = queue[read];
-        const std::int16_t walked = steps[slot(t)];
-        if (walked > 0) {
-            const double d = t.center().distance(goal);
-            const double score = d + stepCost * static_cast<double>(walked);
-            if (score < nearerScore) {
-                nearer = t;
-                nearerScore = score;
-            }
-            if (score < edgeScore && d < reach && edgeOfSeen(t)) {
-                edge = t;
-                edgeScore = score;
-            }
-        }
-        for (const Tile n : t.neighbors()) {
-            if (n.hexDistance(at) > detourRings || steps[slot(n)] >= 0) continue;
-            if (!hand.isExplored(n) || !hand.canStand(n)) continue;
-            steps[slot(n)] = static_cast<std::int16_t>(walked + 1);
-            queue[queued++] = n;
-        }
-    }
-    // Nothing nearer on the ground he knows: while the goal is still unseen he goes to the edge of what he
-    // has seen where the way on looks best, and sees further round from there. Every such step shows him
-    // new ground within the border's distance of the goal, so the detour ends.
-    if (nearer) return nearer;
-    if (here > seenFrom) return edge;
+    if (const std::optional<Tile> step = lookOver(detourRings)) return step;
+    // A shore that runs on past the rings about him before it turns toward the goal (the far end of a lake
+    // lying across his way): he follows it as far as the rest of his trip's reach, and does not come home
+    // with supply to spare only to set out the next time in another direction.
+    if (here > seenFrom) return lookOver(shoreRings);
     return std::nullopt;
 }
 

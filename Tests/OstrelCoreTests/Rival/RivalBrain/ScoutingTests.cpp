@@ -108,19 +108,26 @@ TEST(Scouting, ATripSetsOutFromTheSpurOfLandPushedTowardTheEnemy) {
 TEST(Scouting, AScoutOnHisWayGoesRoundWaterAcrossHisRayAndHomeWhenNoWayLeadsOn) {
     // The hall level with the middle, the realm owning the columns from 40 on, so trip 0 runs due west
     // toward a goal near column 8. The realm has seen its own land and the band three tiles either side of
-    // the ray out to the scout at column 36; he sees three tiles about every tile he steps to. Water crosses
-    // the ray over the columns and rows of the case, five columns wider than he sees across.
+    // the ray out to the scout at column 36 (or, when the case says so, everything east of the water and
+    // the water itself, so that the edge of the seen ground on his way lies only past the lake's ends); he
+    // sees three tiles about every tile he steps to. Water crosses the ray over the columns and rows of the
+    // case, five columns wider than he sees across.
     struct Case {
         const char* name;
         std::int64_t west, east;         // the columns of the water
         std::int64_t waterFrom, waterTo; // its rows, none when the first is past the second
+        bool nearShoreSeen;              // whether the ground east of the water has all been seen
         bool beyond;                     // whether he ends west of the water
+        std::int64_t longestStep;        // the most rings he goes in one step
     };
     const Case cases[] = {
-        {"open land: straight on", 26, 30, 1, 0, true},
-        {"a strip of water a column wide: round it", 30, 30, 26, 39, true},
-        {"a lake across the ray: round it", 26, 30, 22, 44, true},
-        {"a sea from edge to edge: home again", 26, 30, 0, 63, false},
+        {"open land: straight on", 26, 30, 1, 0, false, true, 10},
+        {"a strip of water a column wide: round it", 30, 30, 26, 39, false, true, 10},
+        {"a lake across the ray: round it", 26, 30, 22, 44, false, true, 10},
+        {"a lake whose seen shore runs on past the rings about him: along it and round", 26, 30, 13, 51, true,
+         true, 24},
+        {"a sea from edge to edge: along its shore, then home again", 26, 30, 0, 63, false, false, 24},
+        {"a seen shore from edge to edge: home again", 26, 30, 0, 63, true, false, 24},
     };
     constexpr double reach = 28.1;
     for (const Case& c : cases) {
@@ -128,7 +135,8 @@ TEST(Scouting, AScoutOnHisWayGoesRoundWaterAcrossHisRayAndHomeWhenNoWayLeadsOn) 
             if (x >= c.west && x <= c.east && y >= c.waterFrom && y <= c.waterTo)
                 realm.state.terrain.biome[i] = Biome::water;
             realm.state.owned[i] = x >= 40;
-            realm.state.explored[i] = x >= 36 && (x >= 40 || std::abs(y - 32) <= 3);
+            realm.state.explored[i] =
+                (c.nearShoreSeen && x >= c.west) || (x >= 36 && (x >= 40 || std::abs(y - 32) <= 3));
         });
         const RivalHand hand(*sim, *sim);
         Tile at{36, 32};
@@ -137,7 +145,7 @@ TEST(Scouting, AScoutOnHisWayGoesRoundWaterAcrossHisRayAndHomeWhenNoWayLeadsOn) 
         bool north = false, south = false; // whether he stood well off it on either side
         while (const std::optional<Tile> step = RivalBrain::scoutStep(hand, 0, reach, at)) {
             ASSERT_TRUE(hand.canStand(*step)) << c.name;
-            ASSERT_LE(step->hexDistance(at), 10) << c.name;
+            ASSERT_LE(step->hexDistance(at), c.longestStep) << c.name;
             at = *step;
             offTheRay = std::max(offTheRay, std::abs(at.y - 32));
             north = north || at.y < 28;
