@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace om::RivalBrain {
 namespace {
@@ -34,6 +33,7 @@ constexpr double stepCost = 0.5;
 constexpr double seenFrom = 3.0;
 // When nothing within those rings leads on, he looks this far round: about a full supply's reach.
 constexpr std::int64_t shoreRings = 24;
+constexpr std::int64_t widestBox = (2 * shoreRings + 1) * (2 * shoreRings + 1);
 
 // The scout's ray on the trip: the last own-land point along it and its direction.
 struct ScoutRay {
@@ -132,21 +132,23 @@ std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double r
     // A walk outward over the seen ground a soldier can stand on, in a box about him (a tile within the
     // rings lies within as many rows and columns of him), counting the steps to each tile: the tile that
     // brings him nearest his goal, else the edge of the seen ground where the way on looks best.
+    // The walk's records, on the stack (a scout steps on every pass of the brain), room for the widest box.
+    std::array<std::int16_t, widestBox> steps{};
+    std::array<Tile, widestBox> queue{};
     const auto lookOver = [&](std::int64_t rings) -> std::optional<Tile> {
         const std::int64_t side = 2 * rings + 1;
-        std::vector<std::int16_t> steps(static_cast<std::size_t>(side * side), -1);
-        std::vector<Tile> queue;
-        queue.reserve(steps.size());
+        std::fill_n(steps.begin(), side * side, std::int16_t{-1});
         const auto slot = [&](Tile t) {
             return static_cast<std::size_t>((t.y - at.y + rings) * side + (t.x - at.x + rings));
         };
-        queue.push_back(at);
+        std::size_t queued = 0;
+        queue[queued++] = at;
         steps[slot(at)] = 0;
         std::optional<Tile> nearer;
         std::optional<Tile> edge;
         double nearerScore = here - stepGain;
         double edgeScore = std::numeric_limits<double>::infinity();
-        for (std::size_t read = 0; read < queue.size(); ++read) {
+        for (std::size_t read = 0; read < queued; ++read) {
             const Tile t = queue[read];
             const std::int16_t walked = steps[slot(t)];
             if (walked > 0) {
@@ -165,7 +167,7 @@ std::optional<Tile> scoutStep(const RivalHand& hand, std::int64_t trip, double r
                 if (n.hexDistance(at) > rings || steps[slot(n)] >= 0) continue;
                 if (!hand.isExplored(n) || !hand.canStand(n)) continue;
                 steps[slot(n)] = static_cast<std::int16_t>(walked + 1);
-                queue.push_back(n);
+                queue[queued++] = n;
             }
         }
         // Nothing nearer on the ground he knows: while the goal is still unseen he goes to the edge of what
