@@ -620,9 +620,9 @@ class RivalDiary {
     // whether a raid has a spot among them, the scouting trips made and whether a scout is out, and the
     // status, and where a scout out stands, how far beyond the border, his supply, whether he walks, stands
     // on own land or is recalled, his next step from there, his trip's target, and the goal his steps make
-    // for with his distance from it (he walks on only to seen ground within a reach of it); when no spot is found
-    // though known land lies within a raid's reach, a line per known tile: its distance beyond the border,
-    // its biome, and where a soldier could stand beside it.
+    // for with his distance from it (he walks on only to seen ground within a reach of it); when no spot is
+    // found though known land lies within a raid's reach, a line per known tile: its distance beyond the
+    // border, its biome, and where a soldier could stand beside it.
     void knowledgeTrace(const Simulation& realm, const RivalHand& hand, const RivalBrainState& m) {
         const std::vector<Tile> land = hand.knownEnemyLand();
         const double reach = hand.sortieReach() - 2.0;
@@ -642,16 +642,17 @@ class RivalDiary {
                         RivalBrain::scoutStep(hand, m.scoutTrips, reach, w.pos.tile());
                     const std::optional<Tile> target = RivalBrain::scoutTarget(hand, m.scoutTrips, reach);
                     const std::optional<Vec2> goal = RivalBrain::scoutGoal(hand, m.scoutTrips, reach);
-                    std::fprintf(
-                        stderr,
-                        "    scout at %s beyond %.1f supply %lld%s%s%s, next step %s, trip's target %s, goal %s "
-                        "%.1f away\n",
-                        w.pos.tile().description().c_str(), hand.beyondBorder(w.pos.tile()),
-                        static_cast<long long>(w.supply), w.moving ? " moving" : "", w.home ? " home" : "",
-                        w.recalled ? " recalled" : "", next ? next->description().c_str() : "none",
-                        target ? target->description().c_str() : "none",
-                        goal ? goal->tile().description().c_str() : "none",
-                        goal ? goal->distance(w.pos) : -1.0);
+                    std::fprintf(stderr,
+                                 "    scout at %s beyond %.1f supply %lld%s%s%s, next step %s, trip's target "
+                                 "%s, goal %s "
+                                 "%.1f away\n",
+                                 w.pos.tile().description().c_str(), hand.beyondBorder(w.pos.tile()),
+                                 static_cast<long long>(w.supply), w.moving ? " moving" : "",
+                                 w.home ? " home" : "", w.recalled ? " recalled" : "",
+                                 next ? next->description().c_str() : "none",
+                                 target ? target->description().c_str() : "none",
+                                 goal ? goal->tile().description().c_str() : "none",
+                                 goal ? goal->distance(w.pos) : -1.0);
                     if (!next && std::getenv("OM_DIARY_BOX")) scoutBox(realm, hand, w.pos.tile());
                 }
         if (spot || least < 0 || least > reach) return;
