@@ -644,8 +644,7 @@ class RivalDiary {
                     const std::optional<Vec2> goal = RivalBrain::scoutGoal(hand, m.scoutTrips, reach);
                     std::fprintf(stderr,
                                  "    scout at %s beyond %.1f supply %lld%s%s%s, next step %s, trip's target "
-                                 "%s, goal %s "
-                                 "%.1f away\n",
+                                 "%s, goal %s %.1f away\n",
                                  w.pos.tile().description().c_str(), hand.beyondBorder(w.pos.tile()),
                                  static_cast<long long>(w.supply), w.moving ? " moving" : "",
                                  w.home ? " home" : "", w.recalled ? " recalled" : "",

@@ -4,8 +4,12 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace om {
 namespace {
@@ -41,19 +45,37 @@ Simulation* nearest(Simulation& world, std::optional<Tile> home, const Pick& pic
     return best;
 }
 
+// What a building claims: its tile and its radius, 0 when it claims no land (or is not built yet).
+struct Claim {
+    Tile at;
+    std::int64_t radius = 0;
+};
+Claim claimOf(const Simulation& realm, std::int64_t id) {
+    const Building* b = realm.state.buildings.find(id);
+    if (!b || !b->isConstructed()) return {};
+    return {b->tile, b->territoryRadius()};
+}
+
 // The least gap between the land two realms claim, in tiles: over every pair of their standing buildings
 // that claim land, the distance between them less both radii (below zero where the lands overlap); none
-// when either claims nothing.
+// when either claims nothing. The other realm's claims are taken a batch at a time, so that neither store
+// is walked once per building of the other.
 std::optional<std::int64_t> landGap(const Simulation& a, const Simulation& b) {
+    std::array<Claim, 64> theirs;
     std::optional<std::int64_t> gap;
-    for (const std::int64_t i : a.state.buildings.liveIds()) {
-        const Building* x = a.state.buildings.find(i);
-        if (!x || !x->isConstructed() || x->territoryRadius() <= 0) continue;
-        for (const std::int64_t j : b.state.buildings.liveIds()) {
-            const Building* y = b.state.buildings.find(j);
-            if (!y || !y->isConstructed() || y->territoryRadius() <= 0) continue;
-            const std::int64_t d = x->tile.hexDistance(y->tile) - x->territoryRadius() - y->territoryRadius();
-            if (!gap || d < *gap) gap = d;
+    const std::vector<std::int64_t>& ids = b.state.buildings.liveIds();
+    for (std::size_t next = 0; next < ids.size();) {
+        std::size_t batch = 0;
+        for (; next < ids.size() && batch < theirs.size(); ++next)
+            if (const Claim c = claimOf(b, ids[next]); c.radius > 0) theirs[batch++] = c;
+        if (batch == 0) continue;
+        for (const std::int64_t i : a.state.buildings.liveIds()) {
+            const Claim x = claimOf(a, i);
+            if (x.radius <= 0) continue;
+            for (std::size_t k = 0; k < batch; ++k) {
+                const std::int64_t d = x.at.hexDistance(theirs[k].at) - x.radius - theirs[k].radius;
+                if (!gap || d < *gap) gap = d;
+            }
         }
     }
     return gap;
