@@ -102,11 +102,19 @@ bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::in
         return s.type == B::forester && (!s.constructed || hand.isStaffed(s.id));
     });
     if (bare == sites.end() || planting) return false;
-    if (hand.freeInHall(Good::axe) == 0) {
-        hand.demolish(bare->id);
+    // While another woodcutter still fells, the forester's site goes up first and the bare woodcutter keeps
+    // its axe: handed back before the forester stands, the axe goes to whichever workplace waits for one
+    // then (a burner, a hunter) and the realm is left a woodcutter short with no forester either. Once the
+    // forester stands and waits for an axe with none in the hall, the bare woodcutter gives up its own; with
+    // every woodcutter bare no log comes for the forester's site, and the axe goes back at once.
+    const bool felling = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return s.type == B::woodcutter && s.constructed && hand.isStaffed(s.id) && !hand.waitsForTrees(s.id);
+    });
+    if (hand.count(B::forester) > 0 || (!felling && hand.freeInHall(Good::axe) == 0)) {
+        if (hand.freeInHall(Good::axe) == 0) hand.demolish(bare->id);
         return false;
     }
-    if (hand.count(B::forester) > 0 || open >= maxOpen || retrying(B::forester, hand, memory)) return false;
+    if (open >= maxOpen || retrying(B::forester, hand, memory)) return false;
     const std::optional<std::int64_t> placed = EconomyScaling::placeSite(B::forester, hand, memory, hall);
     if (!placed) return false;
     ++open;

@@ -349,8 +349,8 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
 }
 
 TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRealmLacks) {
-    // Three staffed woodcutters with no tree in reach; whether one hands back its axe, and whether a
-    // forester's site is placed with its work first.
+    // Staffed woodcutters, the first `felling` of them with trees in reach and the rest bare; whether one
+    // hands back its axe, and whether a forester's site is placed with its work first.
     const struct {
         const char* name;
         std::int64_t axes;
@@ -361,8 +361,11 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
         bool armed = true;
         bool bare = true;
         bool foresterStaffed = true;
+        std::int64_t felling = 0; // woodcutters that still have trees in reach
     } cases[] = {
-        {"no axe free: a bare woodcutter goes", 0, false, 3, true, false},
+        {"no axe free, every woodcutter bare: one goes", 0, false, 3, true, false},
+        {"no axe free, one still fells: the forester's site first, the bare keep their axes", 0, false, 3, false,
+         true, true, true, true, 1},
         {"the woods still stand", 1, false, 3, false, false, true, false},
         {"an axe free: the forester", 1, false, 3, false, true},
         {"a forester at work", 0, true, 3, false, false},
@@ -379,7 +382,7 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
         for (std::int64_t i = 0; i < c.woodcutters; ++i) {
             const std::int64_t id = test::drop(*sim, T::woodcutter, growthHall + Tile{-6 + 3 * i, 10});
             staff(*sim, id);
-            if (c.bare)
+            if (c.bare && i >= c.felling)
                 sim->state.buildings.find(id)->status =
                     BuildingStatus::waiting("No mature trees within 7 tiles");
         }
