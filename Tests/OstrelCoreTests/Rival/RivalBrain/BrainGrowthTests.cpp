@@ -364,8 +364,8 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
         std::int64_t felling = 0; // woodcutters that still have trees in reach
     } cases[] = {
         {"no axe free, every woodcutter bare: one goes", 0, false, 3, true, false},
-        {"no axe free, one still fells: the forester's site first, the bare keep their axes", 0, false, 3, false,
-         true, true, true, true, 1},
+        {"no axe free, one still fells: the forester's site first, the bare keep their axes", 0, false, 3,
+         false, true, true, true, true, 1},
         {"the woods still stand", 1, false, 3, false, false, true, false},
         {"an axe free: the forester", 1, false, 3, false, true},
         {"a forester at work", 0, true, 3, false, false},
