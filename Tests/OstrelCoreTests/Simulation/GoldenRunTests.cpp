@@ -39,7 +39,7 @@ std::uint64_t fnv1a(std::string_view text) {
 // The bold rival's first raid sets out on the third day, and its second meets the player's guards on the
 // fifth (its lookout towers are enlarged only with its plank reserve left over).
 constexpr std::int64_t boldRaidTicks = 5 * Simulation::dayTicks;
-// The bold rival of seed 13 takes the idle player's hall on day 7.90 (days counted from 1); the run ends
+// The bold rival of seed 13 takes the idle player's hall on day 6.76 (days counted from 1); the run ends
 // as the tenth day begins.
 constexpr std::uint64_t hallFallsSeed = 13;
 constexpr std::int64_t hallFallsTicks = 9 * Simulation::dayTicks;
@@ -77,7 +77,7 @@ const GoldenRun goldenRuns[] = {
      boldRaidTicks, 0xE96FB43B3696857EULL, 0x66C416592351F823ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x503BA3E30FAF6B6CULL, 0x9B0534F653F00405ULL},
+     hallFallsTicks, 0x05CE414CF2B67968ULL, 0xA3212BA6866E0F58ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -93,28 +93,35 @@ std::optional<Tile> nearestGuard(const RivalHand& hand, Tile at, double reach) {
     return spot;
 }
 
-// The seen tile of enemy land within a few rings of the spot that lies farthest from the own hall, when
-// it lies farther than the spot.
+// The seen tile of enemy land within a few rings of the spot that lies nearest the enemy's hall, when it
+// lies nearer than the spot; without a hall, the one that lies farthest from the own hall, when it lies
+// farther. Raiders who see no soldier and not yet the ground before the hall walk toward it: stepping
+// only away from home, a party whose enemy's hall lay off to one side came to a stop on the far edge of
+// what it knew, and went back to the same place raid after raid.
 std::optional<Tile> deeperIn(const RivalHand& hand, Tile at) {
-    const std::optional<Tile> hall = hand.hallTile();
-    if (!hall) return std::nullopt;
-    const Vec2 home = hall->center();
+    const std::optional<Tile> enemyHall = hand.enemyHallTile();
+    const std::optional<Tile> ownHall = hand.hallTile();
+    if (!enemyHall && !ownHall) return std::nullopt;
+    // The distance to keep least: to their hall, or else away from the own one.
+    const auto cost = [&](Tile t) {
+        return enemyHall ? t.center().distance(enemyHall->center()) : -t.center().distance(ownHall->center());
+    };
     std::optional<Tile> best;
-    double farthest = at.center().distance(home) + 1.0;
+    double least = cost(at) - 1.0;
     for (std::int64_t r = 1; r <= pressRings; ++r)
         for (const Tile t : at.ring(r)) {
             if (!hand.isKnownEnemyLand(t) || !hand.canStand(t)) continue;
-            if (const double d = t.center().distance(home); d > farthest) {
+            if (const double d = cost(t); d < least) {
                 best = t;
-                farthest = d;
+                least = d;
             }
         }
     return best;
 }
 
 // A party that has reached its spot goes on to the enemy soldier it sees nearest, when one stands within
-// a raid's reach beyond the border, and else before the enemy's hall to besiege it (or, without one, a
-// few steps deeper into the enemy's land) while its supply lasts: raiders who only stood beside the
+// a raid's reach beyond the border, and else before the enemy's hall to besiege it (or, while the ground
+// before it is unseen or there is none, a few steps nearer it or deeper in) while its supply lasts: raiders who only stood beside the
 // workshop nearest their border would never meet the soldiers guarding the enemy's land, nor take a hall
 // left without them. It waits for the members still on their way out, not for the wounded and spent
 // walking home: those leave one by one, and waiting for them kept the rest standing where they came to.

@@ -166,21 +166,31 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseBeforeTheirHall) {
         bool guard;
         bool stillWalking;
         bool enemyHall;
-        bool wounded; // the walking member is wounded, on his way home
+        bool wounded;    // the walking member is wounded, on his way home
+        bool hallUnseen; // the AI has not seen the ground round their hall, which lies off to one side
     } cases[] = {
-        {"a guard seen", true, false, true, false},
-        {"nobody seen", false, false, true, false},
-        {"nobody seen and no hall", false, false, false, false},
-        {"a member still walking", true, true, true, false},
-        {"a wounded member walking home", true, true, true, true},
+        {"a guard seen", true, false, true, false, false},
+        {"nobody seen", false, false, true, false, false},
+        {"nobody seen and no hall", false, false, false, false, false},
+        {"nobody seen and their hall's ground unseen", false, false, true, false, true},
+        {"a member still walking", true, true, true, false, false},
+        {"a wounded member walking home", true, true, true, true, false},
     };
     for (const auto& c : cases) {
         BrainMatch m;
         RivalBrainState memory = atWar(m, day4);
         m.knowEnemyLand();
         if (!c.enemyHall) m.player().state.hall = 0;
-        const std::int64_t first = m.aiSoldier(Profession::swordsman, abroad);
-        const std::int64_t second = m.aiSoldier(Profession::archer, abroad + Tile{0, 1});
+        // North of their hall, where a step away from the own hall leads away from theirs too.
+        const Tile spot = c.hallUnseen ? Tile{14, 3} : abroad;
+        if (c.hallUnseen) {
+            auto& explored = m.ai().state.explored;
+            explored.assign(static_cast<std::size_t>(m.ai().state.tileCount()), true);
+            for (const Tile t : test::hallA.within(5))
+                explored[static_cast<std::size_t>(m.ai().state.terrain.index(t))] = false;
+        }
+        const std::int64_t first = m.aiSoldier(Profession::swordsman, spot);
+        const std::int64_t second = m.aiSoldier(Profession::archer, spot + Tile{0, 1});
         if (c.stillWalking) {
             Worker& w = m.worker(second);
             w.path = {Tile{19, 13}.center()};
@@ -190,7 +200,7 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseBeforeTheirHall) {
         const Tile guard{12, 12};
         if (c.guard) m.playerSoldier(guard);
         memory.party = {first, second};
-        memory.partyTarget = abroad;
+        memory.partyTarget = spot;
         RivalHand hand = m.hand();
         RivalBrain::military(hand, memory);
         EXPECT_EQ(memory.status, "Raiding") << c.name;
@@ -203,6 +213,12 @@ TEST(MilitaryStep, APartyAtItsSpotGoesForTheGuardsItSeesElseBeforeTheirHall) {
         ASSERT_TRUE(m.goal(first)) << c.name;
         if (c.guard) {
             EXPECT_LE(memory.partyTarget->hexDistance(guard), 1) << c.name << ": beside the guard";
+        } else if (c.hallUnseen) {
+            const Vec2 hall = test::hallA.center();
+            EXPECT_LT(memory.partyTarget->center().distance(hall), spot.center().distance(hall) - 1.0)
+                << c.name << ": nearer their hall";
+            EXPECT_LE(memory.partyTarget->hexDistance(spot), 3) << c.name;
+            EXPECT_TRUE(m.player().isOwned(*memory.partyTarget)) << c.name;
         } else if (c.enemyHall) {
             EXPECT_LE(memory.partyTarget->center().distance(test::hallA.center()), 4.0)
                 << c.name << ": before the hall";
