@@ -121,10 +121,11 @@ std::optional<Tile> deeperIn(const RivalHand& hand, Tile at) {
 
 // A party that has reached its spot goes on to the enemy soldier it sees nearest, when one stands within
 // a raid's reach beyond the border, and else before the enemy's hall to besiege it (or, while the ground
-// before it is unseen or there is none, a few steps nearer it or deeper in) while its supply lasts: raiders who only stood beside the
-// workshop nearest their border would never meet the soldiers guarding the enemy's land, nor take a hall
-// left without them. It waits for the members still on their way out, not for the wounded and spent
-// walking home: those leave one by one, and waiting for them kept the rest standing where they came to.
+// before it is unseen or there is none, a few steps nearer it or deeper in) while its supply lasts: raiders
+// who only stood beside the workshop nearest their border would never meet the soldiers guarding the enemy's
+// land, nor take a hall left without them. It waits for the members still on their way out, not for the
+// wounded and spent walking home: those leave one by one, and waiting for them kept the rest standing where
+// they came to.
 void pressOn(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, double reach) {
     if (!memory.partyTarget) return;
     std::vector<std::int64_t> standing;
