@@ -328,7 +328,8 @@ void RoadRouter::refreshGraph(const WorldState& state) {
     for (std::size_t u = 1; u <= nodeSlots; ++u) {
         if (reachMark_[u] != 2) continue;
         for (std::uint32_t k = g.first[u]; k < g.first[u + 1]; ++k)
-            if (reachMark_[static_cast<std::size_t>(g.far[k])] != 1) g.manned[static_cast<std::size_t>(g.road[k])] = 0;
+            if (reachMark_[static_cast<std::size_t>(g.far[k])] != 1)
+                g.manned[static_cast<std::size_t>(g.road[k])] = 0;
     }
 }
 
