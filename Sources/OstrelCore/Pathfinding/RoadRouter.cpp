@@ -31,6 +31,12 @@ void assignWithRoom(std::vector<T>& list, std::size_t count, T value) {
 
 std::int64_t costsSerial(const WorldState& state) { return state.routeCosts ? state.routeCosts->serial : 0; }
 
+// The flag of the hall the realm's carriers set out from; 0 without a hall.
+std::int64_t hallFlagOf(const WorldState& state) {
+    const Building* hall = state.buildings.find(state.hall);
+    return hall ? hall->flagNode : 0;
+}
+
 // A noted count by id; 0 beyond the list (a road laid since the note).
 std::int64_t notedCount(const std::vector<std::int64_t>& list, std::size_t id) {
     return id < list.size() ? list[id] : 0;
@@ -100,7 +106,8 @@ std::unique_ptr<RoadRouter::Tree> RoadRouter::spareTree() {
 
 bool RoadRouter::fresh(const Tree& tree, const WorldState& state) const {
     return tree.kept && tree.topology == state.topologyVersion && tree.costs == costsSerial(state) &&
-           tree.nodeSlots == state.nodes.slotCount() && tree.segmentSlots == state.segments.slotCount();
+           tree.nodeSlots == state.nodes.slotCount() && tree.segmentSlots == state.segments.slotCount() &&
+           tree.hall == hallFlagOf(state);
 }
 
 // Once the layout or the noted costs changed, works out the steps the searches read anew. A tree is a
@@ -111,9 +118,11 @@ void RoadRouter::sweepIfDue(const WorldState& state) {
     const std::int64_t serial = costsSerial(state);
     const std::size_t nodes = state.nodes.slotCount();
     const std::size_t segments = state.segments.slotCount();
+    const std::int64_t hall = hallFlagOf(state);
     if (sweptTopology_ == state.topologyVersion && sweptCosts_ == serial && sweptNodes_ == nodes &&
-        sweptSegments_ == segments)
+        sweptSegments_ == segments && sweptHall_ == hall)
         return;
+    sweptHall_ = hall;
     sweptTopology_ = state.topologyVersion;
     sweptCosts_ = serial;
     sweptNodes_ = nodes;
@@ -214,6 +223,7 @@ void RoadRouter::keepOrDrop(Slots& slots, std::vector<std::int64_t>& live, const
         tree.costs = costsSerial(state);
         tree.nodeSlots = nodeSlots;
         tree.segmentSlots = state.segments.slotCount();
+        tree.hall = hallFlagOf(state);
         // The search goes on over the new list: its places hold the costs found from here on.
         tree.seenFits = tree.seenFits && sameLayout;
         if (tree.seen.size() < now.steps.size()) tree.seen.resize(now.steps.size());
@@ -230,8 +240,11 @@ void RoadRouter::refreshGraph(const WorldState& state) {
     Graph& g = graph_;
     const std::size_t nodeSlots = state.nodes.slotCount();
     const std::size_t segmentSlots = state.segments.slotCount();
-    if (g.topology == state.topologyVersion && g.nodeSlots == nodeSlots && g.segmentSlots == segmentSlots)
+    const std::int64_t hallFlag = hallFlagOf(state);
+    if (g.topology == state.topologyVersion && g.nodeSlots == nodeSlots && g.segmentSlots == segmentSlots &&
+        g.hallFlag == hallFlag)
         return;
+    g.hallFlag = hallFlag;
     g.topology = state.topologyVersion;
     g.nodeSlots = nodeSlots;
     g.segmentSlots = segmentSlots;
@@ -285,6 +298,39 @@ void RoadRouter::refreshGraph(const WorldState& state) {
         g.factor[i] = routeFactor(segment.level);
         g.high[i] = segment.level == RoadLevel::highRoad ? 1 : 0;
     });
+
+    // The roads a carrier can walk to from the hall: those with an end its walk over the roads reaches.
+    // Roads the hall's roads reach only over water are the ones no carrier can come to; a network of
+    // roads lying apart from the hall's is left as it is.
+    const bool anyHall = hallFlag >= 1 && hallFlag <= n;
+    g.manned.assign(segmentSlots + 1, 1);
+    if (!anyHall) return;
+    // By flag id: 1 reached on foot from the hall, 2 reached only over water as well.
+    reachMark_.assign(nodeSlots + 1, 0);
+    reachQueue_.clear();
+    reachQueue_.push_back(hallFlag);
+    reachMark_[static_cast<std::size_t>(hallFlag)] = 1;
+    for (const std::uint8_t kind : {std::uint8_t{1}, std::uint8_t{2}}) {
+        if (kind == 2) // the waterways' far shores, from every flag reached on foot
+            for (std::size_t u = 1; u <= nodeSlots; ++u)
+                if (reachMark_[u] == 1) reachQueue_.push_back(static_cast<std::int64_t>(u));
+        for (std::size_t head = 0; head < reachQueue_.size(); ++head) {
+            const auto u = static_cast<std::size_t>(reachQueue_[head]);
+            for (std::uint32_t k = g.first[u]; k < g.first[u + 1]; ++k) {
+                const auto v = static_cast<std::size_t>(g.far[k]);
+                if (reachMark_[v] || (kind == 1 && !(g.use[k] & 2))) continue;
+                reachMark_[v] = kind;
+                reachQueue_.push_back(g.far[k]);
+            }
+        }
+        reachQueue_.clear();
+    }
+    for (std::size_t u = 1; u <= nodeSlots; ++u) {
+        if (reachMark_[u] != 2) continue;
+        for (std::uint32_t k = g.first[u]; k < g.first[u + 1]; ++k)
+            if (reachMark_[static_cast<std::size_t>(g.far[k])] != 1)
+                g.manned[static_cast<std::size_t>(g.road[k])] = 0;
+    }
 }
 
 // segmentCost and the full-flag test of every road and flag of the graph, with the carriers, waiting
@@ -305,6 +351,7 @@ void RoadRouter::refreshCosts(const WorldState& state) {
     assignWithRoom(c.cost, g.segmentSlots + 1, 0.0);
     assignWithRoom(c.jam, g.segmentSlots + 1, std::uint8_t{0});
     assignWithRoom(c.full, g.nodeSlots + 1, std::uint8_t{0});
+    assignWithRoom(c.shut, g.segmentSlots + 1, std::uint8_t{0});
     for (std::size_t i = 1; i <= g.segmentSlots; ++i) {
         if (!state.segments.contains(static_cast<std::int64_t>(i))) continue;
         const std::int64_t carriers = notedCount(noted.carriers, i);
@@ -316,6 +363,7 @@ void RoadRouter::refreshCosts(const WorldState& state) {
         cost = cost * g.factor[i];
         cost = cost + static_cast<double>(queue);
         if (carriers == 0) cost = cost + 25.0;
+        if (carriers == 0 && !g.manned[i]) c.shut[i] = 1;
         c.cost[i] = cost;
         c.jam[i] = g.high[i] ? 6 : 8;
     }
@@ -342,7 +390,7 @@ void RoadRouter::listSteps(Steps& list, bool walking) {
         for (std::uint32_t k = g.first[u]; k < g.first[u + 1]; ++k) {
             if (!(g.use[k] & usable)) continue;
             const auto i = static_cast<std::size_t>(g.road[k]);
-            if (c.jam[i] == 0) continue;
+            if (c.jam[i] == 0 || (!walking && c.shut[i])) continue;
             const auto v = static_cast<std::size_t>(g.far[k]);
             list.steps.push_back({c.cost[i], c.full[v] ? static_cast<double>(c.jam[i]) : 0.0,
                                   static_cast<std::int32_t>(v), static_cast<std::int32_t>(i)});
@@ -367,6 +415,7 @@ void RoadRouter::start(Tree& tree, std::int64_t dest, const WorldState& state) {
     tree.costs = costsSerial(state);
     tree.nodeSlots = graph_.nodeSlots;
     tree.segmentSlots = graph_.segmentSlots;
+    tree.hall = graph_.hallFlag;
     tree.complete = false;
     tree.dist[static_cast<std::size_t>(dest)] = 0.0;
     tree.open.removeAll();
@@ -476,6 +525,7 @@ void RoadRouter::reachable(std::int64_t from, const std::vector<std::int64_t>& d
                            bool walking, std::vector<std::uint8_t>& reach) {
     const WorldState& state = sim.state;
     refreshGraph(state);
+    refreshCosts(state);
     const Graph& g = graph_;
     const auto n = static_cast<std::int64_t>(g.nodeSlots);
 
@@ -492,6 +542,7 @@ void RoadRouter::reachable(std::int64_t from, const std::vector<std::int64_t>& d
         for (std::uint32_t j = g.inFirst[v]; j < g.inFirst[v + 1]; ++j) {
             const std::uint32_t k = g.inEnd[j];
             if (!(g.use[k] & usable) || !state.segments.contains(g.road[k])) continue;
+            if (!walking && costs_.shut[static_cast<std::size_t>(g.road[k])]) continue;
             const auto u = static_cast<std::size_t>(g.owner[k]);
             if (reachMark_[u] || g.flag[u] == 0 || g.flag[u] == closedFlag) continue;
             reachMark_[u] = 1;

@@ -43,6 +43,7 @@ class RoadRouter {
         friend class RoadRouter;
         bool kept = false;         // stored in the cache and fit for reuse
         std::int64_t costs = 0;    // the serial of the noted road costs it was worked out from
+        std::int64_t hall = 0;     // the flag of the hall carriers set out from when it was worked out
         std::size_t nodeSlots = 0; // the stores' sizes it was worked out for
         std::size_t segmentSlots = 0;
         // A cached tree is worked out only as far as its questions need: the search stops once the
@@ -100,7 +101,8 @@ class RoadRouter {
                                   const WorldState& state, bool queued);
 
     // The cost of travelling one segment: length over speed, times the level's route factor, plus
-    // its queue term, plus 25 when it has no carrier.
+    // its queue term, plus 25 when it has no carrier. A road without a carrier that no carrier can
+    // walk to from the hall is no way for goods at all: they would wait at its end for good.
     static double segmentCost(const RoadSegment& segment);
     // The queue term of a segment's cost, from `waiting` when given, else the segment's count.
     static std::int64_t queuePenalty(const RoadSegment& segment, std::optional<std::int64_t> waiting);
@@ -145,6 +147,10 @@ class RoadRouter {
         std::vector<std::int64_t> steps;    // by segment id: its length (0 for no live segment)
         std::vector<double> speed, factor;
         std::vector<std::uint8_t> high;
+        // The hall's flag (0 without a hall) and, by segment id, whether a carrier can walk from there
+        // to either end of the road (every road, without a hall).
+        std::int64_t hallFlag = 0;
+        std::vector<std::uint8_t> manned;
     };
     // One road end a search may step over toward its far flag, with what the step costs: the road's
     // cost, and the jam term added when the far flag was noted full (0 when it was not).
@@ -171,6 +177,7 @@ class RoadRouter {
         std::vector<double> cost;
         std::vector<std::uint8_t> jam;
         std::vector<std::uint8_t> full;
+        std::vector<std::uint8_t> shut; // by segment id: closed to goods (no carrier, none can come)
         Steps goods, walk;
     };
 
@@ -214,6 +221,7 @@ class RoadRouter {
     std::int64_t sweptCosts_ = -1;
     std::size_t sweptNodes_ = 0;
     std::size_t sweptSegments_ = 0;
+    std::int64_t sweptHall_ = 0;
 };
 
 } // namespace om

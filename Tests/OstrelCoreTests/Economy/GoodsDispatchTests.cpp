@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace om {
 namespace {
 
@@ -42,6 +44,44 @@ TEST(GoodsDispatch, AGoodIsStoredWhenTheRequestIsFartherThanTwiceTheStorePlusThi
             EXPECT_EQ(item(*sim, log).destination, mill);
             EXPECT_EQ(item(*sim, log).reason, "Sawmill demands logs (priority 58)");
         }
+    }
+}
+
+// The hall's shore (hall flag 8,9 to 14,9), a manned waterway over to 20,9 and a road on from there to
+// a sawmill's flag at 26,9: a log at 14,9 goes to the sawmill only when that last road has a carrier or
+// one can walk there (over a bridge by land), else it goes into the hall and waits there, rather than
+// waiting at 20,9 for a carrier that never comes.
+TEST(GoodsDispatch, NoGoodIsSentOverARoadNoCarrierCanReach) {
+    struct Case {
+        bool farManned, bridge, reached;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.farManned << c.bridge);
+        auto sim = bareRealm();
+        const std::int64_t mill = place(*sim, BuildingType::sawmill, {26, 8});
+        layManned(*sim, rowTiles(9, 8, 14));
+        const std::int64_t water = layManned(*sim, rowTiles(9, 14, 20)).at(0);
+        sim->state.segments.find(water)->waterway = true;
+        const std::int64_t far = lay(*sim, rowTiles(9, 20, 26)).at(0);
+        if (c.farManned) man(*sim, far);
+        if (c.bridge) {
+            layManned(*sim, columnTiles(14, 9, 15));
+            layManned(*sim, rowTiles(15, 14, 20));
+            layManned(*sim, columnTiles(20, 9, 15));
+        }
+        sim->topologyChanged();
+        sim->noteRouteCosts();
+        const std::int64_t shore = flagAt(*sim, {14, 9});
+        const std::int64_t millFlag = flagAt(*sim, {26, 9});
+        EXPECT_EQ(std::isfinite(sim->caches.router.distance(shore, millFlag, *sim, false)), c.reached);
+        std::vector<std::uint8_t> reach;
+        sim->caches.router.reachable(shore, {millFlag}, *sim, false, reach);
+        EXPECT_EQ(reach, std::vector<std::uint8_t>{c.reached});
+        // Walkers on the far shore go as before.
+        EXPECT_TRUE(std::isfinite(sim->caches.router.distance(flagAt(*sim, {20, 9}), millFlag, *sim, true)));
+        const std::int64_t log = atFlag(*sim, Good::log, shore);
+        EconomySystem::dispatch(*sim);
+        EXPECT_EQ(item(*sim, log).destination, c.reached ? mill : sim->state.hall);
     }
 }
 
