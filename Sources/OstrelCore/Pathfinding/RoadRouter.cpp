@@ -340,8 +340,9 @@ void RoadRouter::refreshCosts(const WorldState& state) {
     Costs& c = costs_;
     const std::int64_t serial = costsSerial(state);
     if (c.serial == serial && c.topology == g.topology && c.nodeSlots == g.nodeSlots &&
-        c.segmentSlots == g.segmentSlots)
+        c.segmentSlots == g.segmentSlots && c.hallFlag == g.hallFlag)
         return;
+    c.hallFlag = g.hallFlag;
     c.serial = serial;
     c.topology = g.topology;
     c.nodeSlots = g.nodeSlots;

@@ -174,6 +174,7 @@ class RoadRouter {
         std::int64_t serial = -1;
         std::size_t nodeSlots = 0;
         std::size_t segmentSlots = 0;
+        std::int64_t hallFlag = 0; // the graph's hall flag the closed roads were worked out for
         std::vector<double> cost;
         std::vector<std::uint8_t> jam;
         std::vector<std::uint8_t> full;
