@@ -310,10 +310,9 @@ void RoadRouter::refreshGraph(const WorldState& state) {
     reachQueue_.clear();
     reachQueue_.push_back(hallFlag);
     reachMark_[static_cast<std::size_t>(hallFlag)] = 1;
-    for (const std::uint8_t kind : {std::uint8_t{1}, std::uint8_t{2}}) {
-        if (kind == 2) // the waterways' far shores, from every flag reached on foot
-            for (std::size_t u = 1; u <= nodeSlots; ++u)
-                if (reachMark_[u] == 1) reachQueue_.push_back(static_cast<std::int64_t>(u));
+    // The second walk starts again from every flag the first reached on foot, which the queue still holds,
+    // and goes over the waterways too.
+    for (const std::uint8_t kind : {std::uint8_t{1}, std::uint8_t{2}})
         for (std::size_t head = 0; head < reachQueue_.size(); ++head) {
             const auto u = static_cast<std::size_t>(reachQueue_[head]);
             for (std::uint32_t k = g.first[u]; k < g.first[u + 1]; ++k) {
@@ -323,8 +322,7 @@ void RoadRouter::refreshGraph(const WorldState& state) {
                 reachQueue_.push_back(g.far[k]);
             }
         }
-        reachQueue_.clear();
-    }
+    reachQueue_.clear();
     for (std::size_t u = 1; u <= nodeSlots; ++u) {
         if (reachMark_[u] != 2) continue;
         for (std::uint32_t k = g.first[u]; k < g.first[u + 1]; ++k)

@@ -110,8 +110,9 @@ bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::in
     const bool felling = std::any_of(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return s.type == B::woodcutter && s.constructed && hand.isStaffed(s.id) && !hand.waitsForTrees(s.id);
     });
-    if (hand.count(B::forester) > 0 || (!felling && hand.freeInHall(Good::axe) == 0)) {
-        if (hand.freeInHall(Good::axe) == 0) hand.demolish(bare->id);
+    const bool axeInHall = hand.freeInHall(Good::axe) > 0;
+    if (hand.count(B::forester) > 0 || (!felling && !axeInHall)) {
+        if (!axeInHall) hand.demolish(bare->id);
         return false;
     }
     if (open >= maxOpen || retrying(B::forester, hand, memory)) return false;
