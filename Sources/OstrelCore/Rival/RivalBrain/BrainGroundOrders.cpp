@@ -32,9 +32,6 @@ constexpr double pushAimWeight = 3.0;
 // How long a lookout tower at war may stand unfinished while the stores hold its goods before the push
 // gives it up: a game day.
 constexpr std::int64_t pushPatience = 14400;
-// A tower under way this much nearer the aim than the front tower carries the front on by itself: the
-// front tower is not enlarged meanwhile.
-constexpr std::int64_t aheadOfFront = 3;
 // The cattle pastures a realm raises for cheese where its fields and fisheries cannot grow; two keep one
 // dairy busy.
 constexpr std::int64_t maxPastures = 2;
@@ -217,25 +214,17 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
 
 bool enlargeFrontTower(RivalHand& hand, const RivalBrainState& memory) {
     const PushHold held = pushHeldBy(hand, memory);
-    if (held != PushHold::none && held != PushHold::towerUnderWay && held != PushHold::atBound &&
-        held != PushHold::placementWaiting)
-        return false;
+    if (held != PushHold::atBound && held != PushHold::placementWaiting) return false;
     const std::optional<Tile> aim = pushAim(hand);
     if (!aim) return false;
     const auto sites = hand.sites();
     std::optional<RivalHand::Site> front;
-    std::optional<std::int64_t> underWay;
     for (const RivalHand::Site& s : sites) {
         if (s.type != BuildingType::watchtower) continue;
-        if (s.upgrading) return false;
-        const std::int64_t gap = s.tile.hexDistance(*aim);
-        if (!s.constructed)
-            underWay = std::min(gap, underWay.value_or(gap));
-        else if (!front || gap < front->tile.hexDistance(*aim))
-            front = s;
+        if (s.upgrading || !s.constructed) return false;
+        if (!front || s.tile.hexDistance(*aim) < front->tile.hexDistance(*aim)) front = s;
     }
     if (!front || !front->connected || !front->upgradeCost) return false;
-    if (underWay && *underWay < front->tile.hexDistance(*aim) - aheadOfFront) return false;
     // The stores keep the next push tower's goods and the plank reserve beside the enlargement.
     const auto& tower = BuildingCatalog::spec(BuildingType::watchtower).cost;
     for (const GoodAmount& line : *front->upgradeCost) {

@@ -367,12 +367,11 @@ TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsS
     }
 }
 
-TEST(BrainTower, APushThatPlacesNoTowerAheadOfItsFrontEnlargesTheFrontTower) {
+TEST(BrainTower, APushThatCanPlaceNoTowerEnlargesItsFrontTower) {
     // Two finished lookout towers joined to the roads, one at the front toward the enemy's hall and one
-    // behind the hall. While the push places nothing ahead of the front (its last placement failed, it
-    // holds its bound, or the tower under way stands off to the side), the front tower is enlarged in
-    // stone, never the one behind; a tower under way ahead of the front, stores that could not also pay
-    // the next push tower, or peace leave both as they are.
+    // behind the hall. While the push can place no tower (its last placement failed, or it holds its
+    // bound), the front tower is enlarged in stone, never the one behind; a tower under way anywhere,
+    // stores that could not also pay the next push tower, or peace leave both as they are.
     enum class Under : std::uint8_t { none, ahead, aside };
     const struct {
         const char* name;
@@ -383,7 +382,7 @@ TEST(BrainTower, APushThatPlacesNoTowerAheadOfItsFrontEnlargesTheFrontTower) {
         bool enlarged;
     } cases[] = {{"placement failed", Under::none, false, 40, false, true},
                  {"at its bound", Under::none, true, 40, false, true},
-                 {"a tower under way aside", Under::aside, false, 40, false, true},
+                 {"a tower under way aside", Under::aside, false, 40, false, false},
                  {"a tower under way ahead", Under::ahead, false, 40, false, false},
                  {"stone for the enlargement only", Under::none, false, 10, false, false},
                  {"at peace", Under::none, false, 40, true, false}};
