@@ -414,9 +414,12 @@ void economy(RivalHand& hand, RivalBrainState& m) {
         ++open;
 
     // 22b. Toward an enemy still out of reach; a push tower that has stalled is given up whatever else is
-    // open.
+    // open. A push that places no tower ahead of its front enlarges the front tower instead.
     giveUpStalledPush(hand, m);
-    if (open < maxOpen && pushFrontier(hand, m)) ++open;
+    if (open < maxOpen && pushFrontier(hand, m))
+        ++open;
+    else
+        enlargeFrontTower(hand, m);
 
     // 23. Iron.
     reachForIron(hand, m, hall);

@@ -81,6 +81,11 @@ PushHold pushHeldBy(RivalHand& hand, const RivalBrainState& memory);
 // round in circles), and passes its spot, so that the push goes on elsewhere along the front instead of
 // standing still behind it; whether one was pulled down.
 bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory);
+// While the push can place no tower (at its bound, or its last placement failed and it waits) and no
+// lookout tower is being built or enlarged: enlarges the front tower (the finished tower nearest the aim)
+// in stone, which widens its land all round without adding to the towers the bound counts; only while the
+// stores keep the next push tower's goods and the plank reserve beside it; whether one started.
+bool enlargeFrontTower(RivalHand& hand, const RivalBrainState& memory);
 // Places the tower near the spot, pausing the type when it cannot; false without a spot.
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot);
 // Sends one geologist to an unsurveyed rock tile.

@@ -65,6 +65,13 @@ bool costInStore(BuildingType type, const RivalHand& hand) {
                                [&](const GoodAmount& line) { return hand.stored(line.good) >= line.count; });
 }
 
+// Where the push heads: the enemy's hall (every seat knows where the others began), else the enemy land
+// it knows.
+std::optional<Tile> pushAim(const RivalHand& hand) {
+    const std::optional<Tile> hall = hand.enemyHallTile();
+    return hall ? hall : enemyCentre(hand);
+}
+
 // Passes the spots, keeping the newest `pushSkipsKept`.
 void passSpots(RivalBrainState& memory, const std::vector<Tile>& spots) {
     if (spots.empty()) return;
@@ -165,11 +172,9 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
         for (const RivalHand::Site& s : hand.sites())
             if (s.type == BuildingType::watchtower && !s.constructed) hand.hurryRoadsTo(s.id);
     if (held != PushHold::none) return false;
-    // Toward the enemy's hall (every seat knows where the others began), else the enemy land it knows: the
-    // middle of a large map may lie well off the way. The front sweeps round teammates' land and whatever
-    // else stops a tower at the nearest spot.
-    const std::optional<Tile> hall = hand.enemyHallTile();
-    const std::optional<Tile> toward = hall ? hall : enemyCentre(hand);
+    // Toward the enemy's hall, else the enemy land it knows: the middle of a large map may lie well off the
+    // way. The front sweeps round teammates' land and whatever else stops a tower at the nearest spot.
+    const std::optional<Tile> toward = pushAim(hand);
     // Of the ground round a spot, the tower takes the tile nearest the aim as much as the one nearest a
     // road: each tower then gains the most land toward the enemy.
     RivalHand::Score forward;
@@ -205,6 +210,30 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     retryLater(BuildingType::watchtower, hand, memory);
     passSpots(memory, unreachable);
     return false;
+}
+
+bool enlargeFrontTower(RivalHand& hand, const RivalBrainState& memory) {
+    const PushHold held = pushHeldBy(hand, memory);
+    if (held != PushHold::atBound && held != PushHold::placementWaiting) return false;
+    const std::optional<Tile> aim = pushAim(hand);
+    if (!aim) return false;
+    const auto sites = hand.sites();
+    std::optional<RivalHand::Site> front;
+    for (const RivalHand::Site& s : sites) {
+        if (s.type != BuildingType::watchtower) continue;
+        if (s.upgrading || !s.constructed) return false;
+        if (!front || s.tile.hexDistance(*aim) < front->tile.hexDistance(*aim)) front = s;
+    }
+    if (!front || !front->connected || !front->upgradeCost) return false;
+    // The stores keep the next push tower's goods and the plank reserve beside the enlargement.
+    const auto& tower = BuildingCatalog::spec(BuildingType::watchtower).cost;
+    for (const GoodAmount& line : *front->upgradeCost) {
+        std::int64_t wanted = line.count + (line.good == Good::plank ? plankReserve : 0);
+        for (const GoodAmount& next : tower)
+            if (next.good == line.good) wanted += next.count;
+        if (hand.stored(line.good) < wanted) return false;
+    }
+    return !hand.startTowerUpgrade(front->id);
 }
 
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot) {

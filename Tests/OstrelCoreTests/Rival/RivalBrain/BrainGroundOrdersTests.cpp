@@ -367,6 +367,82 @@ TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsS
     }
 }
 
+TEST(BrainTower, APushThatCanPlaceNoTowerEnlargesItsFrontTower) {
+    // Two finished lookout towers joined to the roads, one at the front toward the enemy's hall and one
+    // behind the hall. While the push can place no tower (its last placement failed, or it holds its
+    // bound), the front tower is enlarged in stone, never the one behind; a tower under way anywhere,
+    // stores that could not also pay the next push tower, or peace leave both as they are.
+    enum class Under : std::uint8_t { none, ahead, aside };
+    const struct {
+        const char* name;
+        Under under;
+        bool atBound;
+        std::int64_t stone;
+        bool peace;
+        bool enlarged;
+    } cases[] = {{"placement failed", Under::none, false, 40, false, true},
+                 {"at its bound", Under::none, true, 40, false, true},
+                 {"a tower under way aside", Under::aside, false, 40, false, false},
+                 {"a tower under way ahead", Under::ahead, false, 40, false, false},
+                 {"stone for the enlargement only", Under::none, false, 10, false, false},
+                 {"at peace", Under::none, false, 40, true, false}};
+    for (const auto& c : cases) {
+        test::BrainMatch match;
+        readyToPush(match);
+        if (c.peace) match.relation(DiploStatus::peace, 0);
+        Simulation& ai = match.ai();
+        ai.state.buildings.find(ai.state.hall)->population = 6;
+        RivalBrainState memory;
+        std::int64_t front = 0;
+        std::int64_t back = 0;
+        {
+            RivalHand hand = match.hand();
+            ASSERT_TRUE(RivalBrain::placeTower(hand, memory, Tile{31, 12})) << c.name;
+            ASSERT_TRUE(RivalBrain::placeTower(hand, memory, Tile{45, 12})) << c.name;
+            for (const RivalHand::Site& s : hand.sites())
+                if (s.type == T::watchtower) {
+                    ASSERT_TRUE(s.connected) << c.name;
+                    (s.tile.x < 38 ? front : back) = s.id;
+                }
+        }
+        ASSERT_TRUE(front != 0 && back != 0) << c.name;
+        for (const std::int64_t id : {front, back})
+            ai.state.buildings.modify(id, [](Building& b) { b.construction.reset(); });
+        const Tile frontTile = ai.state.buildings.find(front)->tile;
+        const std::optional<Tile> enemyHall = match.hand().enemyHallTile();
+        ASSERT_TRUE(enemyHall) << c.name;
+        const Tile aim = *enemyHall;
+        if (c.under == Under::ahead) {
+            const Tile ahead{25, frontTile.y};
+            ASSERT_LT(ahead.hexDistance(aim), frontTile.hexDistance(aim) - 3) << c.name;
+            test::building(ai, T::watchtower, ahead, false);
+        }
+        if (c.under == Under::aside) {
+            const Tile aside{frontTile.x + 2, 2};
+            ASSERT_GE(aside.hexDistance(aim), frontTile.hexDistance(aim)) << c.name;
+            test::building(ai, T::watchtower, aside, false);
+        }
+        if (c.atBound) {
+            const Tile more[] = {{44, 1}, {44, 22}, {40, 1}, {40, 21}, {46, 5}, {46, 18}};
+            for (const Tile t : more)
+                test::building(ai, T::watchtower, t);
+        }
+        std::erase_if(ai.state.buildings.find(ai.state.hall)->storage,
+                      [&](std::int64_t id) { return ai.state.items.find(id)->good == Good::stone; });
+        test::stock(ai, Good::stone, c.stone);
+        RivalHand hand = match.hand();
+        if (c.under == Under::none && !c.atBound) RivalBrain::retryLater(T::watchtower, hand, memory);
+        if (c.atBound) {
+            ASSERT_EQ(RivalBrain::pushHeldBy(hand, memory), RivalBrain::PushHold::atBound) << c.name;
+        }
+        EXPECT_EQ(RivalBrain::enlargeFrontTower(hand, memory), c.enlarged) << c.name;
+        EXPECT_EQ(ai.state.buildings.find(front)->upgrade.has_value(), c.enlarged) << c.name;
+        EXPECT_FALSE(ai.state.buildings.find(back)->upgrade.has_value()) << c.name;
+        // One enlargement at a time.
+        if (c.enlarged) EXPECT_FALSE(RivalBrain::enlargeFrontTower(hand, memory)) << c.name;
+    }
+}
+
 TEST(BrainSurvey, AGeologistGoesToTheNearestRockAndAFailedSendIsSkippedForGood) {
     const auto sim = test::handRealm();
     test::setBiome(*sim, ordersHall + Tile{0, 3}, Biome::rocky);
