@@ -27,13 +27,14 @@ struct RivalDifficultyRow {
     std::int64_t towers;
     std::int64_t savingExtras;
     std::int64_t raidCooldownMinutes;
+    bool scoutsAtOnce;
     std::string_view blurb;
 };
 
 inline constexpr std::array<RivalDifficultyRow, 3> rivalDifficultyRows{{
-    {"Gentle", 6, 3, 3, 1, 36, "A quiet neighbour: small, rare raids, never before day 6."},
-    {"Steady", 4, 5, 4, 1, 18, "Grows steadily and tests your edges from day 4."},
-    {"Bold", 3, 8, 6, 2, 12, "Pushes its frontier hard and raids from day 3."},
+    {"Gentle", 6, 3, 3, 1, 36, false, "A quiet neighbour: small, rare raids, never before day 6."},
+    {"Steady", 4, 5, 4, 1, 18, true, "Grows steadily and tests your edges from day 4."},
+    {"Bold", 3, 8, 6, 2, 12, false, "Pushes its frontier hard and raids from day 3."},
 }};
 
 constexpr const RivalDifficultyRow& row(RivalDifficulty level) {
@@ -55,6 +56,9 @@ constexpr std::int64_t raidParty(RivalDifficulty level) { return detail::row(lev
 constexpr std::int64_t towers(RivalDifficulty level) { return detail::row(level).towers; }
 // The count the AI growth step reads while it saves for its next civic chapter.
 constexpr std::int64_t savingExtras(RivalDifficulty level) { return detail::row(level).savingExtras; }
+// Whether, once an AI realm of this level may raid and knows none of its enemy's land, its scouts go out
+// one after another: a steady realm looks for the enemy's edges, a bold one pushes its frontier to them.
+constexpr bool scoutsAtOnce(RivalDifficulty level) { return detail::row(level).scoutsAtOnce; }
 // The ticks an AI realm waits between raids: 43200, 21600 or 14400.
 constexpr std::int64_t raidCooldownTicks(RivalDifficulty level) {
     return detail::row(level).raidCooldownMinutes * 60 * SimClock::ticksPerSecond;

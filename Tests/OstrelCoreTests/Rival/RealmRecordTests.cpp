@@ -18,11 +18,12 @@ TEST(RivalDifficulties, TablesOfEveryLevel) {
         RivalDifficulty level;
         std::string_view raw, name;
         std::int64_t firstRaidDay, raidParty, towers, savingExtras, cooldown;
+        bool scoutsAtOnce;
     };
     const Row rows[] = {
-        {RivalDifficulty::gentle, "gentle", "Gentle", 6, 3, 3, 1, 43200},
-        {RivalDifficulty::steady, "steady", "Steady", 4, 5, 4, 1, 21600},
-        {RivalDifficulty::bold, "bold", "Bold", 3, 8, 6, 2, 14400},
+        {RivalDifficulty::gentle, "gentle", "Gentle", 6, 3, 3, 1, 43200, false},
+        {RivalDifficulty::steady, "steady", "Steady", 4, 5, 4, 1, 21600, true},
+        {RivalDifficulty::bold, "bold", "Bold", 3, 8, 6, 2, 14400, false},
     };
     ASSERT_EQ(enumCount<RivalDifficulty>, 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -36,6 +37,7 @@ TEST(RivalDifficulties, TablesOfEveryLevel) {
         EXPECT_EQ(towers(r.level), r.towers);
         EXPECT_EQ(savingExtras(r.level), r.savingExtras);
         EXPECT_EQ(raidCooldownTicks(r.level), r.cooldown);
+        EXPECT_EQ(scoutsAtOnce(r.level), r.scoutsAtOnce);
     }
     EXPECT_EQ(blurb(RivalDifficulty::gentle), "A quiet neighbour: small, rare raids, never before day 6.");
     EXPECT_EQ(blurb(RivalDifficulty::steady), "Grows steadily and tests your edges from day 4.");

@@ -22,6 +22,7 @@ RivalBrainState fullBrainState() {
     m.scout = 14;
     m.scoutTrips = 1;
     m.lastScoutTick = 20000;
+    m.scoutRetried = 1;
     m.intrusionSince = 31000;
     m.quietSince = 0;
     m.retryAfter = {{"ironMine", 32000}, {"farm", 1800}};
@@ -52,14 +53,13 @@ TEST(RivalBrainStates, NewRecordWritesSevenKeys) {
 TEST(RivalBrainStates, EveryFieldInOrderAndBack) {
     const RivalBrainState m = fullBrainState();
     const json::Value v = json::toJson(m);
-    EXPECT_EQ(keysOf(v), (std::vector<std::string>{"difficulty",    "lastRaidTick",     "raidsSent",
-                                                   "party",         "partyTarget",      "scout",
-                                                   "scoutTrips",    "lastScoutTick",    "intrusionSince",
-                                                   "quietSince",    "retryAfter",       "ironGoal",
-                                                   "surveySkip",    "shortHandedSince", "toolsMothballed",
-                                                   "strandedSince", "replacements",     "starvedLog",
-                                                   "stockLog",      "handsPaused",      "handsRested",
-                                                   "status"}));
+    EXPECT_EQ(keysOf(v),
+              (std::vector<std::string>{
+                  "difficulty",      "lastRaidTick",  "raidsSent",     "party",        "partyTarget",
+                  "scout",           "scoutTrips",    "lastScoutTick", "scoutRetried", "intrusionSince",
+                  "quietSince",      "retryAfter",    "ironGoal",      "surveySkip",   "shortHandedSince",
+                  "toolsMothballed", "strandedSince", "replacements",  "starvedLog",   "stockLog",
+                  "handsPaused",     "handsRested",   "status"}));
     const json::Object& o = v.as_object();
     EXPECT_EQ(json::write(o.at("toolsMothballed")), "false");
     EXPECT_EQ(json::write(o.at("ironGoal")), R"({"x":0,"y":0})");

@@ -21,6 +21,13 @@ constexpr std::int64_t noRaidYet = -999999;
 constexpr std::int64_t raiderSupply = SoldierSystem::sortieTicks * 9 / 10;
 constexpr std::int64_t smallestParty = 3;
 
+// Once the realm may raid and has seen none of the enemy's land, its raids wait on what its scouts find,
+// at the levels whose scouts look for the enemy's edges (a bold realm pushes its frontier to them).
+bool raidsWait(const RivalHand& hand, const RivalBrainState& memory) {
+    return scoutsAtOnce(memory.difficulty) && hand.day() >= firstRaidDay(memory.difficulty) &&
+           hand.knownEnemyLand().empty();
+}
+
 bool fit(const RivalHand::SoldierInfo& s) {
     return !s.thirsty && !s.recalled && std::min(s.resolve, s.health) > fitness;
 }
@@ -189,25 +196,34 @@ void followParty(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldi
 
 // Whether the scout is still out; a scout back home (or gone) ends his trip. A scout who has reached
 // his goal walks on toward the end of his ray over ground he has seen since, while his supply reaches;
-// with no step left he comes home, which ends the trip.
+// with no step left he comes home, which ends the trip. While raids wait on the scouts, a scout whose
+// supply will not carry him on toward a goal still unseen hands his direction to the next scout, once:
+// what he saw on the way lets the next find a shorter way to where he turned.
 bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally, double reach) {
     const std::int64_t id = *memory.scout;
     const auto scout = std::ranges::find(soldiers, id, &RivalHand::SoldierInfo::id);
+    bool again = false;
     if (scout != soldiers.end() && !stillAtHome(*scout)) {
         if (scout->moving || scout->home) return true;
         const std::optional<Tile> further = scoutStep(hand, memory.scoutTrips, reach, scout->pos.tile());
         if (further && !hand.order({id}, *further).moving.empty()) return true;
+        again = further && raidsWait(hand, memory) && memory.scoutRetried != memory.scoutTrips;
     }
     memory.scout.reset();
     memory.lastScoutTick = hand.tick();
-    memory.scoutTrips += 1;
+    if (again)
+        memory.scoutRetried = memory.scoutTrips;
+    else
+        memory.scoutTrips += 1;
     hand.order({id}, rally);
     return false;
 }
 
 void sendScout(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, double reach) {
     if (hand.day() < firstScoutingDay) return;
-    if (hand.tick() - memory.lastScoutTick.value_or(noScoutYet) <= scoutingInterval) return;
+    // While raids wait on the scouts, one goes out as the last comes back.
+    const std::int64_t interval = raidsWait(hand, memory) ? 0 : scoutingInterval;
+    if (hand.tick() - memory.lastScoutTick.value_or(noScoutYet) <= interval) return;
     const auto scout = std::ranges::find_if(ready, [](const RivalHand::SoldierInfo& s) {
         return s.home && s.supply >= SoldierSystem::sortieTicks;
     });

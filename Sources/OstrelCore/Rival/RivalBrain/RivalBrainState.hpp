@@ -29,6 +29,7 @@ struct RivalBrainState {
     std::optional<std::int64_t> scout; // worker id of the soldier out scouting
     std::int64_t scoutTrips = 0;
     std::optional<std::int64_t> lastScoutTick;
+    std::optional<std::int64_t> scoutRetried; // the trip whose direction a second scout has tried
     std::optional<std::int64_t> intrusionSince;
     std::optional<std::int64_t> quietSince;
     std::map<std::string, std::int64_t> retryAfter; // by building type case name: no new try before this tick
@@ -63,6 +64,7 @@ struct RivalBrainState {
                             json::field("scout", &R::scout),
                             json::field("scoutTrips", &R::scoutTrips),
                             json::field("lastScoutTick", &R::lastScoutTick),
+                            json::field("scoutRetried", &R::scoutRetried),
                             json::field("intrusionSince", &R::intrusionSince),
                             json::field("quietSince", &R::quietSince),
                             json::field("retryAfter", &R::retryAfter),

@@ -402,6 +402,59 @@ TEST(MilitaryStep, AScoutAtHisGoalWalksOnWhileHeSeesFartherAndThenComesHome) {
     EXPECT_FALSE(m.ai().isOwned(*m.goal(scout)));
 }
 
+// A scout whose supply will not carry him on toward his goal comes home. Before raids may go, once some of
+// the enemy's land is known, or at a level that pushes its frontier to the enemy instead, the next trip
+// waits its interval and turns to the next direction; once a steady realm may raid with none of it
+// known, its raids wait on what the scouts find: the next scout sets out at once, and takes the same
+// direction a second time, but not a third.
+TEST(MilitaryStep, OnceRaidsMayGoAScoutTurnedBackBySupplyIsFollowedAtOnceOnHisWay) {
+    const struct {
+        const char* name;
+        RivalDifficulty level;
+        std::int64_t tick;
+        bool landKnown;
+        std::optional<std::int64_t> retried;
+        std::int64_t nextTrip;
+        bool nextAtOnce;
+    } cases[] = {
+        {"before the first raid day", RivalDifficulty::steady, day4 - 14400, false, std::nullopt, 3, false},
+        {"their land already known", RivalDifficulty::steady, day4, true, std::nullopt, 3, false},
+        {"raids waiting on the scouts", RivalDifficulty::steady, day4, false, std::nullopt, 2, true},
+        {"the direction already tried twice", RivalDifficulty::steady, day4, false, 2, 3, true},
+        {"a bold realm", RivalDifficulty::bold, day4, false, std::nullopt, 3, false},
+        {"a gentle realm", RivalDifficulty::gentle, day6 + 14400, false, std::nullopt, 3, false},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, c.tick, c.level);
+        if (c.landKnown) m.knowEnemyLand();
+        const std::int64_t scout = m.aiSoldier(Profession::archer, abroad);
+        m.worker(scout).soldier->supply = 200;
+        const std::int64_t fresh = m.aiSoldier(Profession::archer, atHome);
+        memory.scout = scout;
+        memory.scoutTrips = 2;
+        memory.scoutRetried = c.retried;
+        memory.lastScoutTick = c.tick - 20000;
+        RivalHand hand = m.hand();
+        const double reach = hand.sortieReach() - 2.0;
+        ASSERT_TRUE(RivalBrain::scoutStep(hand, 2, reach, abroad)) << c.name << ": the ground leads on";
+        RivalBrain::military(hand, memory);
+        EXPECT_FALSE(memory.scout) << c.name;
+        EXPECT_EQ(memory.scoutTrips, c.nextTrip) << c.name;
+        ASSERT_TRUE(m.goal(scout)) << c.name;
+        EXPECT_TRUE(m.ai().isOwned(*m.goal(scout))) << c.name << ": sent home";
+        EXPECT_FALSE(m.goal(fresh)) << c.name << ": not in the pass he turns back";
+
+        m.at(c.tick + 1);
+        RivalBrain::military(hand, memory);
+        EXPECT_EQ(memory.scout == fresh, c.nextAtOnce) << c.name;
+        EXPECT_EQ(m.goal(fresh).has_value(), c.nextAtOnce) << c.name;
+        if (c.nextAtOnce) {
+            EXPECT_EQ(m.goal(fresh), RivalBrain::scoutTarget(hand, c.nextTrip, reach)) << c.name;
+        }
+    }
+}
+
 TEST(MilitaryStep, RaidsWaitForTheFirstRaidDayAndTheCooldownSinceTheLastReturn) {
     const struct {
         RivalDifficulty level;
