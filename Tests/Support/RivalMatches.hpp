@@ -13,7 +13,9 @@
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalDifficulty.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/Conflict/Fighter.hpp"
 
 #include <algorithm>
@@ -413,6 +415,7 @@ class RivalDiary {
                 if (std::getenv("OM_DIARY_SIEGE")) siegeTrace(realm, *target, hand, m);
             }
             const std::int64_t fallen = realm.state.counters.soldiersFallen.value_or(0);
+            jamTrace(realm, dayEnd);
             if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
             if (std::getenv("OM_DIARY_KNOW")) knowledgeTrace(realm, hand, m);
             if (!dayEnd) continue;
@@ -577,6 +580,128 @@ class RivalDiary {
     // character for every other tile of every other row: the seat owning the tile as a digit (a letter from
     // 'A' for seat 0 where a building stands: A is seat 0, B seat 1, ...), else the ground: '~' water, ','
     // shore, '.' meadow, 'f' forest, 'r' rocky, '^' mountain.
+    // With OM_DIARY_JAM set, at each day's end a line "J s<seat> d<day>" of the realm's goods held up at
+    // flags: the goods timed out at a flag during the day ("Waited too long"), the samples of goods that
+    // had waited a tenth of a day or more at one flag, by what held them (in: at the destination's flag
+    // for room; free-full: a carrier of the next road stood free while the far flag was full; free: a
+    // carrier stood free otherwise; busy: every carrier of the road at work; away: no carrier on the
+    // road; none: no road to take), and the longest a flag stayed above its capacity. With the value 2,
+    // the road ends most often seen free-full, with what the far flag held at the last sighting.
+    struct JamWatch {
+        std::int64_t lastTick = 0;
+        std::map<std::int64_t, std::int64_t> timedOut;  // good id = the flagSince counted
+        std::map<std::int64_t, std::int64_t> overSince; // flag id = the tick it went above capacity
+        std::map<std::string, std::int64_t> stalls;
+        std::map<std::string, std::int64_t> pairs;
+        std::map<std::string, std::string> farHeld;
+        std::int64_t timeouts = 0;
+        std::int64_t longestOver = 0;
+    };
+    std::map<std::int64_t, JamWatch> jams_;
+
+    void jamTrace(const Simulation& realm, bool dayEnd) {
+        const char* mode = std::getenv("OM_DIARY_JAM");
+        if (!mode) return;
+        JamWatch& w = jams_[realm.seatNumber];
+        const std::int64_t now = realm.state.tick;
+        constexpr std::int64_t tenth = Simulation::dayTicks / 10;
+        for (const std::int64_t id : realm.state.items.liveIds()) {
+            const Item* item = realm.state.items.find(id);
+            if (!item) continue;
+            for (const ItemEvent& e : item->history)
+                if (e.tick > w.lastTick && e.text.starts_with("Waited too long") &&
+                    w.timedOut[id] != e.tick) {
+                    w.timedOut[id] = e.tick;
+                    ++w.timeouts;
+                }
+            if (item->flagSince && *item->flagSince > item->sinceTick && *item->flagSince > w.lastTick &&
+                w.timedOut[id] != *item->flagSince) {
+                w.timedOut[id] = *item->flagSince;
+                ++w.timeouts;
+            }
+            if (!item->location.isNode() || item->claimedBy || now - item->sinceTick < tenth) continue;
+            const std::int64_t at = item->location.id;
+            const Building* dest = item->destination ? realm.state.buildings.find(*item->destination) : nullptr;
+            std::string why;
+            if (dest && dest->flagNode == at) {
+                why = "in";
+            } else if (!item->nextSegment) {
+                why = "none";
+            } else if (const RoadSegment* road = realm.state.segments.find(*item->nextSegment)) {
+                bool free = false;
+                bool busy = false;
+                for (const std::int64_t c : road->carriers)
+                    if (const Worker* carrier = realm.state.workers.find(c)) {
+                        if (carrier->phase == WorkerPhase::waitingAtPost ||
+                            carrier->phase == WorkerPhase::returningToPost)
+                            free = true;
+                        else if (carrier->phase == WorkerPhase::toPickup ||
+                                 carrier->phase == WorkerPhase::delivering ||
+                                 carrier->phase == WorkerPhase::intoBuilding ||
+                                 carrier->phase == WorkerPhase::leavingBuilding)
+                            busy = true;
+                    }
+                const std::int64_t far = road->other(at);
+                const RoadNode* farFlag = realm.state.nodes.find(far);
+                if (free && farFlag && CarrierSystem::isFull(*farFlag)) {
+                    why = "free-full";
+                    const std::string pair = std::to_string(at) + "->" + std::to_string(far);
+                    ++w.pairs[pair];
+                    std::string held = std::to_string(farFlag->items.size()) + "+" +
+                                       std::to_string(farFlag->incoming) + " [";
+                    for (const std::int64_t g : farFlag->items)
+                        if (const Item* h = realm.state.items.find(g)) {
+                            const Building* hd =
+                                h->destination ? realm.state.buildings.find(*h->destination) : nullptr;
+                            held += std::string(caseName(h->good)) + " next " +
+                                    (h->nextSegment ? std::to_string(*h->nextSegment) : "-") + " dest " +
+                                    (hd ? std::to_string(hd->flagNode) : "-") + " waited " +
+                                    std::to_string(now - h->sinceTick) + (h->claimedBy ? " claimed" : "") + "; ";
+                        }
+                    w.farHeld[pair] = held + "] road " + std::to_string(road->id);
+                } else {
+                    why = free ? "free" : busy ? "busy" : "away";
+                }
+            } else {
+                why = "none";
+            }
+            ++w.stalls[why];
+        }
+        for (const std::int64_t id : realm.state.nodes.liveIds()) {
+            const RoadNode* flag = realm.state.nodes.find(id);
+            if (!flag) continue;
+            if (static_cast<std::int64_t>(flag->items.size()) > Logistics::nodeCapacity) {
+                const std::int64_t since = w.overSince.try_emplace(id, now).first->second;
+                w.longestOver = std::max(w.longestOver, now - since);
+            } else {
+                w.overSince.erase(id);
+            }
+        }
+        w.lastTick = now;
+        if (!dayEnd) return;
+        std::string line = "J s" + std::to_string(realm.seatNumber) + " d" +
+                           std::to_string((now - 1) / Simulation::dayTicks + 1) + " timeouts " +
+                           std::to_string(w.timeouts) + " stalls";
+        for (const auto& [why, n] : w.stalls)
+            line += " " + why + " " + std::to_string(n);
+        line += " over-capacity longest " + std::to_string(w.longestOver);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (std::string_view(mode) == "2") {
+            std::vector<std::pair<std::int64_t, std::string>> top;
+            for (const auto& [pair, n] : w.pairs)
+                top.emplace_back(n, pair);
+            std::sort(top.begin(), top.end(), std::greater<>());
+            for (std::size_t k = 0; k < top.size() && k < 4; ++k)
+                std::fprintf(stderr, "J   %s seen %lld: far %s\n", top[k].second.c_str(),
+                             static_cast<long long>(top[k].first), w.farHeld[top[k].second].c_str());
+        }
+        w.timeouts = 0;
+        w.longestOver = 0;
+        w.stalls.clear();
+        w.pairs.clear();
+        w.farHeld.clear();
+    }
+
     void mapTrace() {
         const char* days = std::getenv("OM_DIARY_MAP");
         if (!days) return;
