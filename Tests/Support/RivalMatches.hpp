@@ -584,9 +584,10 @@ class RivalDiary {
     // flags: the goods timed out at a flag during the day ("Waited too long"), the samples of goods that
     // had waited a tenth of a day or more at one flag, by what held them (in: at the destination's flag
     // for room; free-full: a carrier of the next road stood free while the far flag was full; free: a
-    // carrier stood free otherwise; busy: every carrier of the road at work; away: no carrier on the
-    // road; none: no road to take), and the longest a flag stayed above its capacity. With the value 2,
-    // the road ends most often seen free-full, with what the far flag held at the last sighting.
+    // carrier stood free otherwise; busy: every carrier of the road at work; asleep: its carriers rest
+    // for the night; away: no carrier on the road; none: no road to take), and the longest a flag stayed
+    // above its capacity. With the value 2, the road ends most often seen free-full, with what the far
+    // flag held at the last sighting.
     struct JamWatch {
         std::int64_t lastTick = 0;
         std::map<std::int64_t, std::int64_t> timedOut;  // good id = the flagSince counted
@@ -630,9 +631,12 @@ class RivalDiary {
             } else if (const RoadSegment* road = realm.state.segments.find(*item->nextSegment)) {
                 bool free = false;
                 bool busy = false;
+                bool asleep = false;
                 for (const std::int64_t c : road->carriers)
                     if (const Worker* carrier = realm.state.workers.find(c)) {
-                        if (carrier->phase == WorkerPhase::waitingAtPost ||
+                        if (carrier->rest)
+                            asleep = true;
+                        else if (carrier->phase == WorkerPhase::waitingAtPost ||
                             carrier->phase == WorkerPhase::returningToPost)
                             free = true;
                         else if (carrier->phase == WorkerPhase::toPickup ||
@@ -660,7 +664,7 @@ class RivalDiary {
                         }
                     w.farHeld[pair] = held + "] road " + std::to_string(road->id);
                 } else {
-                    why = free ? "free" : busy ? "busy" : "away";
+                    why = free ? "free" : busy ? "busy" : asleep ? "asleep" : "away";
                 }
             } else {
                 why = "none";
