@@ -622,7 +622,8 @@ class RivalDiary {
             }
             if (!item->location.isNode() || item->claimedBy || now - item->sinceTick < tenth) continue;
             const std::int64_t at = item->location.id;
-            const Building* dest = item->destination ? realm.state.buildings.find(*item->destination) : nullptr;
+            const Building* dest =
+                item->destination ? realm.state.buildings.find(*item->destination) : nullptr;
             std::string why;
             if (dest && dest->flagNode == at) {
                 why = "in";
@@ -637,7 +638,7 @@ class RivalDiary {
                         if (carrier->rest)
                             asleep = true;
                         else if (carrier->phase == WorkerPhase::waitingAtPost ||
-                            carrier->phase == WorkerPhase::returningToPost)
+                                 carrier->phase == WorkerPhase::returningToPost)
                             free = true;
                         else if (carrier->phase == WorkerPhase::toPickup ||
                                  carrier->phase == WorkerPhase::delivering ||
@@ -660,7 +661,8 @@ class RivalDiary {
                             held += std::string(caseName(h->good)) + " next " +
                                     (h->nextSegment ? std::to_string(*h->nextSegment) : "-") + " dest " +
                                     (hd ? std::to_string(hd->flagNode) : "-") + " waited " +
-                                    std::to_string(now - h->sinceTick) + (h->claimedBy ? " claimed" : "") + "; ";
+                                    std::to_string(now - h->sinceTick) + (h->claimedBy ? " claimed" : "") +
+                                    "; ";
                         }
                     w.farHeld[pair] = held + "] road " + std::to_string(road->id);
                 } else {
