@@ -439,7 +439,9 @@ TEST(BrainTower, APushThatCanPlaceNoTowerEnlargesItsFrontTower) {
         EXPECT_EQ(ai.state.buildings.find(front)->upgrade.has_value(), c.enlarged) << c.name;
         EXPECT_FALSE(ai.state.buildings.find(back)->upgrade.has_value()) << c.name;
         // One enlargement at a time.
-        if (c.enlarged) EXPECT_FALSE(RivalBrain::enlargeFrontTower(hand, memory)) << c.name;
+        if (c.enlarged) {
+            EXPECT_FALSE(RivalBrain::enlargeFrontTower(hand, memory)) << c.name;
+        }
     }
 }
 
