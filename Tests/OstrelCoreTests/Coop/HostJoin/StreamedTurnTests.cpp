@@ -308,13 +308,20 @@ TEST(StreamedTurns, EachSideRefusesWhatThePeerMustNotSend) {
         StreamedPair m = makeStreamedPair();
         m.host->step(); // tick 0 played
         m.guestEnd->send(c.message);
-        // The host reads what came at its next turn; a good turn leaves it playing.
+        // The host reads what came at its next turn; a good turn leaves it playing, with the guest's order
+        // performed. The reader is a thread of its own, so a busy machine is given time (well within the
+        // host's lead) rather than a fixed count of quick steps.
+        hostReadEverything(m);
         std::string failure;
-        for (int i = 0; i < 30 && failure.empty(); ++i) {
+        for (int i = 0; i < 40 && failure.empty(); ++i) {
             failure = test::failureText([&] { m.host->step(); });
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (c.failure.empty() && !guestOrderTicks(*m.host).empty()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_EQ(failure, c.failure) << writeMessage(c.message);
+        if (c.failure.empty()) {
+            EXPECT_EQ(guestOrderTicks(*m.host).size(), 1u);
+        }
     }
 
     const struct {
