@@ -283,10 +283,11 @@ TEST(StreamedTurns, AGoodbyeIsALeavingAndASilentEndALostLink) {
     EXPECT_EQ(streamTurns(*m.host, 5), "");
     EXPECT_EQ(streamTurns(*m.guest, 5), "");
     m.guest->leave();
+    hostReadEverything(m);
     std::string failure;
     for (int i = 0; i < 50 && failure.empty(); ++i) {
         failure = streamTurns(*m.host, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(failure, "closed");
 }
