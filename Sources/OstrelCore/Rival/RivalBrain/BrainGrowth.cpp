@@ -178,6 +178,9 @@ bool growWhileSaving(RivalHand& hand, RivalBrainState& memory, Tile hall) {
             if (hand.count(maker.type) >= maker.base + extra ||
                 EconomyScaling::oversupplied(maker.type, hand))
                 continue;
+            // No woodcutter beyond the plan's before a forester stands: a further one takes the axe the
+            // forester waits for, and all of them then fell their woods bare with none planting.
+            if (maker.type == T::woodcutter && hand.count(T::forester) == 0) continue;
             // Every cost line covered by the stores, the chapter's goods included.
             if (!payable(maker.type, true, hand, memory)) continue;
             if (maker.type == T::farm) {

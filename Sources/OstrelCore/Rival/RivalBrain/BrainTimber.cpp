@@ -26,6 +26,8 @@ bool timberGrows(const RivalHand& hand) {
 
 // Logs in store enough that a further woodcutter can wait.
 constexpr std::int64_t logsToWaitOn = 5;
+// Logs in store that pile for want of saws.
+constexpr std::int64_t logsPiling = 12;
 
 // A kit maker of the muster wanting `tool` still stands nowhere while logs lie in store: the realm trains
 // soldiers with kits from elsewhere, and the kit maker's tool comes before a further woodcutter's.
@@ -131,11 +133,15 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
     // A timber site gets its materials first: every other site waits on the planks it makes.
     for (const RivalHand::Site& s : sites)
         if (!s.constructed && isIn(timberMakers, s.type)) hand.setPriority(s.id, BuildingPriority::high);
-    if (open >= maxOpen || hand.idleSettlers() <= 0 || hand.carriersShort() != 0) return false;
+    // Logs piling in store while planks run short and a sawmill is due: the sawmill is placed past the
+    // open-site limit, since every site open waits on the planks it would saw.
+    const bool logsPile = hand.stored(Good::log) >= logsPiling && hand.stored(Good::plank) < plankReserve;
+    if (open >= maxOpen + (logsPile ? 1 : 0) || hand.idleSettlers() <= 0 || hand.carriersShort() != 0)
+        return false;
     const std::optional<double> food = hand.foodMinutesLeft();
     if (food && *food <= 2.0) return false;
     for (const BuildingType type : timberDue(hand.population(), have)) {
-        if (hasUnfinished(sites, type)) continue;
+        if (hasUnfinished(sites, type) || (open >= maxOpen && type != BuildingType::sawmill)) continue;
         // Placed before the stores hold its cost: planks sit at none while other sites take each one.
         if (retrying(type, hand, memory) || !hand.isUnlocked(type) ||
             hand.spareToolsFor(type) <=

@@ -179,6 +179,34 @@ TEST(BrainSaving, WoodcuttersForAPlankShortageUpToTheLevelsCount) {
     }
 }
 
+TEST(BrainSaving, NoWoodcutterBeyondThePlansBeforeAForesterStands) {
+    // Two woodcutters with axes to spare and planks short of the chapter's: a third only with a forester
+    // planting, else it takes the axe the forester waits for.
+    const struct {
+        const char* name;
+        bool forester;
+        std::int64_t woodcutters;
+    } cases[] = {{"a forester stands", true, 3}, {"no forester", false, 2}};
+    for (const auto& c : cases) {
+        const auto sim = realm(0);
+        for (int i = 0; i < 2; ++i)
+            staff(*sim, test::drop(*sim, T::woodcutter, {4 + 4 * i, 4}));
+        if (c.forester) staff(*sim, test::drop(*sim, T::forester, {4, 34}));
+        test::clearHallStore(*sim);
+        test::toolsInHall(*sim, 4);
+        test::stock(*sim, Good::fish, 120);
+        test::stock(*sim, Good::plank, 10); // short of the chapter's 20
+        test::stock(*sim, Good::stone, 30);
+        test::matureTree(*sim, {16, 30});
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m(RivalDifficulty::steady);
+        for (const T type : {T::quarry, T::farm, T::watchtower, T::forester})
+            RivalBrain::retryLater(type, hand, m);
+        RivalBrain::growWhileSaving(hand, m, growthHall);
+        EXPECT_EQ(hand.count(T::woodcutter), c.woodcutters) << c.name;
+    }
+}
+
 TEST(BrainSaving, AQuarryForAStoneShortageUnlessStoneIsPlentyInTheStores) {
     for (const std::int64_t stored : {59, 60}) {
         // Little free stone in the hall, the rest in a storehouse.
@@ -307,6 +335,45 @@ TEST(BrainTimber, AnArmedRealmPlacesItsDueWoodcutterBeforeThePlanksAreInStoreAnd
         RivalBrain::growTimber(hand, m, growthHall, open, 3);
         EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high)
             << "a timber site gets its materials first";
+    }
+}
+
+TEST(BrainTimber, LogsPilingInStorePlaceTheDueSawmillOnePastTheSiteLimit) {
+    // Sixty settlers want a second sawmill; one stands with its two woodcutters and no axe is spare for a
+    // third. Whether the sawmill is placed with `open` sites already open and a limit of three.
+    const struct {
+        const char* name;
+        std::int64_t logs;
+        std::int64_t planks;
+        std::int64_t open;
+        bool placed;
+    } cases[] = {
+        {"below the limit", 0, 60, 2, true},
+        {"at the limit, logs piling and planks short", 12, 9, 3, true},
+        {"at the limit, a few logs", 11, 0, 3, false},
+        {"at the limit, logs piling and planks in store", 12, 10, 3, false},
+        {"one past the limit already", 12, 0, 4, false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = realm(1, 60);
+        test::clearHallStore(*sim);
+        for (const Good tool : Goods::toolKinds)
+            test::stock(*sim, tool, tool == Good::axe ? 0 : 2);
+        test::stock(*sim, Good::fish, 120);
+        if (c.planks > 0) test::stock(*sim, Good::plank, c.planks);
+        test::stock(*sim, Good::stone, 60);
+        if (c.logs > 0) test::stock(*sim, Good::log, c.logs);
+        staff(*sim, test::drop(*sim, T::sawmill, growthHall + Tile{4, -1}));
+        staff(*sim, test::drop(*sim, T::forester, growthHall + Tile{-6, 6}));
+        for (std::int64_t i = 0; i < 2; ++i)
+            staff(*sim, test::drop(*sim, T::woodcutter, growthHall + Tile{-6 + 3 * i, 10}));
+        sim->debugSpawnSoldier(Profession::archer, growthHall + Tile{2, 4}, 0);
+        RivalBrainState m;
+        RivalHand hand(*sim, *sim);
+        std::int64_t open = c.open;
+        EXPECT_EQ(RivalBrain::growTimber(hand, m, growthHall, open, 3), c.placed) << c.name;
+        EXPECT_EQ(hand.count(T::sawmill), c.placed ? 2 : 1) << c.name;
+        EXPECT_EQ(open, c.open + (c.placed ? 1 : 0)) << c.name;
     }
 }
 
