@@ -79,14 +79,6 @@ void buildStep(const Step::Build& step, RivalHand& hand, RivalBrainState& m, Eco
     } else {
         placed = hand.build(type, *near, 3, 10, nullptr, 3.0);
     }
-    // The woods beyond the first woodcutter can stand too thick to build in: the forester goes by the
-    // woodcutter itself then, which still reaches all it plants.
-    if (!placed && type == B::forester) {
-        const auto sites = hand.sites();
-        const auto cutter = std::find_if(sites.begin(), sites.end(),
-                                         [](const RivalHand::Site& s) { return s.type == B::woodcutter; });
-        if (cutter != sites.end()) placed = hand.build(type, cutter->tile, 3, 6, nullptr, 3.0);
-    }
     if (placed)
         ++pass.open;
     else
