@@ -28,10 +28,10 @@ using test::lay;
 struct Scene {
     std::shared_ptr<Simulation> sim;
     std::int64_t flag = 0;
-    std::int64_t held = 0;                // the good that must wait for a place
-    std::vector<std::int64_t> blockers;   // the goods filling the flag, none of which can leave by itself
-    std::int64_t places = 1;              // places to free before every waiting good is down
-    std::function<void()> tick;           // one tick of whatever brings the good
+    std::int64_t held = 0;                 // the good that must wait for a place
+    std::vector<std::int64_t> blockers;    // the goods filling the flag, none of which can leave by itself
+    std::int64_t places = 1;               // places to free before every waiting good is down
+    std::function<void()> tick;            // one tick of whatever brings the good
     std::function<void(Simulation&)> also; // extra checks once the good is down
 };
 
@@ -213,7 +213,8 @@ TEST(FullFlag, NoGoodIsSetDownAboveTheFlagsCapacity) {
         run(300);
         EXPECT_LE(fullest, static_cast<std::size_t>(Logistics::nodeCapacity));
         if (s.places > 0) {
-            EXPECT_NE(sim.state.items.find(s.held)->location, ItemLocation::node(s.flag)) << "waits for a place";
+            EXPECT_NE(sim.state.items.find(s.held)->location, ItemLocation::node(s.flag))
+                << "waits for a place";
             for (std::int64_t k = 0; k < s.places; ++k) {
                 sim.removeFromNode(s.blockers[static_cast<std::size_t>(k)], s.flag);
                 sim.consumeItem(s.blockers[static_cast<std::size_t>(k)], "taken away");
@@ -221,7 +222,8 @@ TEST(FullFlag, NoGoodIsSetDownAboveTheFlagsCapacity) {
             run(300);
         }
         EXPECT_LE(fullest, static_cast<std::size_t>(Logistics::nodeCapacity));
-        EXPECT_EQ(sim.state.items.find(s.held)->location, ItemLocation::node(s.flag)) << "down once a place frees";
+        EXPECT_EQ(sim.state.items.find(s.held)->location, ItemLocation::node(s.flag))
+            << "down once a place frees";
         EXPECT_EQ(test::flag(sim, s.flag).items.size(), static_cast<std::size_t>(Logistics::nodeCapacity));
         EXPECT_EQ(test::flag(sim, s.flag).incoming, 0);
         if (s.also) s.also(sim);

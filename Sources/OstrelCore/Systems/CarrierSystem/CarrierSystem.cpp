@@ -468,7 +468,8 @@ bool setDownAtFlag(Simulation& sim, Worker& worker, const RoadSegment& segment) 
     std::optional<std::int64_t> back;
     if (isFull(*flag)) {
         bool claimedBefore = false;
-        if (here == segment.a || here == segment.b) back = swapLoad(sim, worker, segment, here, claimedBefore);
+        if (here == segment.a || here == segment.b)
+            back = swapLoad(sim, worker, segment, here, claimedBefore);
         if (!back) {
             waitForRoom(worker, here);
             return false;

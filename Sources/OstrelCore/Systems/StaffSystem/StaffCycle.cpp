@@ -321,8 +321,8 @@ void deliverSharedOutput(Simulation& sim, Building& building) {
         if (!item || !item->destination || *item->destination == building.id) return nullptr;
         const Building* destination = sim.state.buildings.find(*item->destination);
         if (!destination || destination->flagNode != building.flagNode) return nullptr;
-        const bool flagFull =
-            !flag || static_cast<std::int64_t>(flag->items.size()) + flag->incoming >= Logistics::nodeCapacity;
+        const bool flagFull = !flag || static_cast<std::int64_t>(flag->items.size()) + flag->incoming >=
+                                           Logistics::nodeCapacity;
         return !flagFull || sim.hasInputRoom(*item, *destination) ? destination : nullptr;
     };
     // Only a hand-over changes the outputs: the list is copied for the walk only when one is due.
