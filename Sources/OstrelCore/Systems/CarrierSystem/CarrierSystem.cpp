@@ -244,7 +244,7 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     // A good taken toward a full flag where it does not go in is exchanged for one bound back.
     const Item* good = sim.state.items.find(task.item);
     const RoadNode* there = sim.state.nodes.find(segment.other(task.node));
-    if (good && there && destFlagOf(sim, *good) != task.node && isFull(*there) &&
+    if (good && there && destFlagOf(sim, *good) != task.node && isFullFor(sim, *there, segment.id) &&
         !goesInAt(sim, *good, there->id))
         claimReturnLoad(sim, worker, *there, segment.id);
     worker.pendingItem = task.item;
@@ -287,7 +287,7 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment, bool ex
         const bool farPending = far && far->removalPending.value_or(false);
         // The far flag filled while the carrier walked here: the good waits for room, unless it can be
         // exchanged there for one bound back.
-        const bool farFull = !exchanged && next == segment.id && far && isFull(*far) &&
+        const bool farFull = !exchanged && next == segment.id && far && isFullFor(sim, *far, segment.id) &&
                              !exchangeAt(sim, worker, far->id) && !goesInAt(sim, *good, far->id) &&
                              !claimReturnLoad(sim, worker, *far, segment.id);
         if (farFull) {
