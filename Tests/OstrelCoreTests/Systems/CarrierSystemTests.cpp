@@ -128,6 +128,33 @@ TEST(CarrierTask, OneWayFullAndPendingFlags) {
     EXPECT_FALSE(f.task(Tile{3, 2}.center(), f.a));
 }
 
+// A flag left holding more goods than its room (a building pulled down beside it sets its goods down at
+// once) drains over its road into the next flag, whose last place is kept for it: the carriers of that
+// flag's other roads bring nothing there while one place is left, and the overfull flag's own road may.
+TEST(CarrierTask, TheLastPlaceOfAFlagIsKeptForAnOverfullNeighbour) {
+    OneRoad f;
+    const std::int64_t side = lay(*f.sim, test::rowTiles(6, 3, 8)).at(0);
+    const std::int64_t c = flagAt(*f.sim, {8, 6});
+    const std::int64_t toB = f.good(f.a, 0, 0);
+    for (std::int64_t k = 0; k < Logistics::nodeCapacity - 1; ++k)
+        test::goodAt(*f.sim, f.b, Good::stone);
+    std::vector<std::int64_t> atC;
+    for (std::int64_t k = 0; k <= Logistics::nodeCapacity; ++k)
+        atC.push_back(test::goodAt(*f.sim, c, Good::stone));
+    test::segment(*f.sim, side).carriers.clear();
+    f.sim->state.items.find(atC.front())->nextSegment = side;
+    const auto sideTask = [&] {
+        return CarrierSystem::findTask(*f.sim, test::segment(*f.sim, side), 2, Tile{6, 6}.center(),
+                                       std::nullopt);
+    };
+
+    EXPECT_FALSE(f.task(f.middle())) << "b's last place is kept for c";
+    EXPECT_EQ(sideTask(), (CarrierSystem::Task{c, atC.front()}));
+    // Once c is back within its room, the place is anyone's.
+    f.sim->removeFromNode(atC.back(), c);
+    EXPECT_EQ(f.task(f.middle()), (CarrierSystem::Task{f.a, toB}));
+}
+
 TEST(CarrierTask, OnlyTheFirstRoadWithCarriersCarriesIn) {
     OneRoad f;
     const std::int64_t other = lay(*f.sim, test::rowTiles(6, 3, 6)).at(0);

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/InputRoom.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
@@ -86,6 +87,70 @@ bool claimReturnLoad(Simulation& sim, const Worker& worker, const RoadNode& far,
 void walkInto(Simulation& sim, Worker& worker, const Building& building) {
     WorkerSystem::setPhase(worker, WorkerPhase::intoBuilding, sim.state.tick);
     WorkerSystem::setPathTo(worker, building.tile.center());
+}
+
+// Whether the flag already holds as many goods as it can: a good set down there now would lie above
+// its room.
+bool holdsItsFill(const RoadNode& flag) {
+    return static_cast<std::int64_t>(flag.items.size()) >= Logistics::nodeCapacity;
+}
+
+// The road a good lying at `here` takes next, as a carrier of `segment` finds it there: this road while
+// the good's noted next road is this one and still leads on, else the router's next hop.
+std::optional<std::int64_t> nextRoadAt(Simulation& sim, const Item& good, std::int64_t here,
+                                       const RoadSegment& segment) {
+    const auto destFlag = destFlagOf(sim, good);
+    if (good.nextSegment == segment.id && destFlag &&
+        sim.caches.router.hopCost(segment.id, here, *destFlag, sim, false))
+        return segment.id;
+    return sim.nextHop(good, here);
+}
+
+// Whether the carrier may take the good lying at `here` over its road to the other end: no other carrier
+// claimed it, it has not reached its destination's flag, the road may be walked from here, the other end
+// stays, and the good's route runs over this road.
+bool takesOver(Simulation& sim, const Worker& worker, const RoadSegment& segment, std::int64_t id,
+               std::int64_t here) {
+    const Item* good = sim.state.items.find(id);
+    if (!good || good->location != ItemLocation::node(here)) return false;
+    if (good->claimedBy && *good->claimedBy != worker.id) return false;
+    if (destFlagOf(sim, *good) == here || !segment.allows(here)) return false;
+    const RoadNode* far = sim.state.nodes.find(segment.other(here));
+    if (far && far->removalPending.value_or(false)) return false;
+    return nextRoadAt(sim, *good, here, segment) == segment.id;
+}
+
+// A good to take back over the road from the full flag `here` for the one the carrier sets down: the
+// good its exchange claimed, else the first unclaimed good there bound over this road. A claimed good
+// that can no longer go is given up with its exchange. `claimedBefore` tells the exchange's good, whose
+// place at the other end the carrier kept.
+std::optional<std::int64_t> swapLoad(Simulation& sim, Worker& worker, const RoadSegment& segment,
+                                     std::int64_t here, bool& claimedBefore) {
+    claimedBefore = false;
+    if (const std::optional<std::int64_t> claimed = exchangeAt(sim, worker, here)) {
+        if (takesOver(sim, worker, segment, *claimed, here)) {
+            claimedBefore = true;
+            return claimed;
+        }
+        dropExchange(sim, worker);
+    }
+    const RoadNode* flag = sim.state.nodes.find(here);
+    if (!flag) return std::nullopt;
+    for (const std::int64_t id : flag->items) {
+        const Item* item = sim.state.items.find(id);
+        if (item && !item->claimedBy && item->nextSegment == segment.id &&
+            takesOver(sim, worker, segment, id, here)) {
+            sim.state.items.modify(id, [&](Item& i) { i.claimedBy = worker.id; });
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+// The carrier stands by the full flag with its good in hand until a place there frees.
+void waitForRoom(Worker& worker, std::int64_t at) {
+    worker.activity = Activity::idle;
+    setIntent(worker, "Waiting for room at node #", at);
 }
 
 } // namespace
@@ -179,7 +244,7 @@ void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, co
     // A good taken toward a full flag where it does not go in is exchanged for one bound back.
     const Item* good = sim.state.items.find(task.item);
     const RoadNode* there = sim.state.nodes.find(segment.other(task.node));
-    if (good && there && destFlagOf(sim, *good) != task.node && isFull(*there) &&
+    if (good && there && destFlagOf(sim, *good) != task.node && isFullFor(sim, *there, segment.id) &&
         !goesInAt(sim, *good, there->id))
         claimReturnLoad(sim, worker, *there, segment.id);
     worker.pendingItem = task.item;
@@ -217,19 +282,12 @@ void pickUp(Simulation& sim, Worker& worker, const RoadSegment& segment, bool ex
     const bool atDestination = destination && destination->flagNode == *here;
 
     if (!atDestination) {
-        std::optional<std::int64_t> next;
-        const auto destFlag = destFlagOf(sim, *good);
-        if (good->nextSegment == segment.id && destFlag &&
-            sim.caches.router.hopCost(segment.id, *here, *destFlag, sim, false)) {
-            next = segment.id;
-        } else {
-            next = sim.nextHop(*state.items.find(id), *here);
-        }
+        const std::optional<std::int64_t> next = nextRoadAt(sim, *good, *here, segment);
         const RoadNode* far = state.nodes.find(segment.other(*here));
         const bool farPending = far && far->removalPending.value_or(false);
         // The far flag filled while the carrier walked here: the good waits for room, unless it can be
         // exchanged there for one bound back.
-        const bool farFull = !exchanged && next == segment.id && far && isFull(*far) &&
+        const bool farFull = !exchanged && next == segment.id && far && isFullFor(sim, *far, segment.id) &&
                              !exchangeAt(sim, worker, far->id) && !goesInAt(sim, *good, far->id) &&
                              !claimReturnLoad(sim, worker, *far, segment.id);
         if (farFull) {
@@ -305,6 +363,19 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
         return;
     }
     const std::int64_t id = *goodID;
+    // A flag that already holds its fill takes the good only in exchange for one going back over this
+    // road, or into its building with room inside; else the carrier waits by it, its place still held.
+    bool claimedBefore = true;
+    if (const RoadNode* flag = state.nodes.find(*here);
+        flag && holdsItsFill(*flag) && (*here == segment.a || *here == segment.b) && !worker.carryingSecond) {
+        const Item* held = state.items.find(id);
+        const Building* goesTo = held->destination ? state.buildings.find(*held->destination) : nullptr;
+        const bool goesIn = goesTo && goesTo->flagNode == *here && sim.hasInputRoom(*held, *goesTo);
+        if (!goesIn && !swapLoad(sim, worker, segment, *here, claimedBefore)) {
+            waitForRoom(worker, *here);
+            return;
+        }
+    }
     sim.releaseReservation(*here);
 
     if (const auto second = worker.carryingSecond) {
@@ -348,7 +419,7 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     worker.timer = pauseAfterHandling;
     if (const std::optional<std::int64_t> back = exchangeAt(sim, worker, *here)) {
         // The other half of the exchange: the place kept at the far flag passes to the good taken back.
-        sim.releaseReservation(segment.other(*here));
+        if (claimedBefore) sim.releaseReservation(segment.other(*here));
         worker.pendingItem = *back;
         WorkerSystem::setPhase(worker, WorkerPhase::toPickup, state.tick);
         pickUp(sim, worker, segment, true);
@@ -359,6 +430,66 @@ void arrive(Simulation& sim, Worker& worker, const RoadSegment& segment) {
     else
         goBackToPost(sim, worker, segment);
 }
+
+namespace {
+
+// Whether the good the carrier brings to the door can neither go in nor be set down at the building's
+// flag, which already holds its fill with the places reserved there.
+bool turnedAway(const Simulation& sim, const Worker& worker, const Item& good) {
+    if (!worker.targetNode) return false;
+    const RoadNode* flag = sim.state.nodes.find(*worker.targetNode);
+    if (!flag || !isFull(*flag)) return false;
+    if (!good.destination) return true;
+    const Building* destination = sim.state.buildings.find(*good.destination);
+    return destination && destination->flagNode == flag->id && !sim.hasInputRoom(good, *destination);
+}
+
+// Back at the building's flag with a good turned away at the door: the good goes in once there is room
+// inside, down at the flag once the flag has room, or in exchange for a good bound over the carrier's
+// road. True when the carrier's hands are free to go on with its road's work.
+bool setDownAtFlag(Simulation& sim, Worker& worker, const RoadSegment& segment) {
+    WorldState& state = sim.state;
+    const std::int64_t id = *worker.carrying;
+    const Item* good = state.items.find(id);
+    const RoadNode* flag = worker.targetNode ? state.nodes.find(*worker.targetNode) : nullptr;
+    if (!good || !flag) {
+        worker.carrying.reset();
+        return true;
+    }
+    const std::int64_t here = flag->id;
+    const Building* destination = good->destination ? state.buildings.find(*good->destination) : nullptr;
+    const bool bound = destination && destination->flagNode == here;
+    if (bound && sim.hasInputRoom(*good, *destination)) {
+        walkInto(sim, worker, *destination);
+        Text::assign(worker.intent, "Carrying ", goodName(sim, id), " #", id, " into ", destination->name(),
+                     " #", destination->id);
+        return false;
+    }
+    std::optional<std::int64_t> back;
+    if (isFull(*flag)) {
+        bool claimedBefore = false;
+        if (here == segment.a || here == segment.b)
+            back = swapLoad(sim, worker, segment, here, claimedBefore);
+        if (!back) {
+            waitForRoom(worker, here);
+            return false;
+        }
+    }
+    worker.carrying.reset();
+    sim.putAtNode(id, here);
+    if (bound)
+        Text::assign(sim.caches.historyText, "Waiting at flag — input buffer is full");
+    else
+        Text::assign(sim.caches.historyText, "Set down at node #", here, " — no longer wanted inside");
+    logOn(sim, id, sim.caches.historyText);
+    if (!back) return true;
+    worker.pendingItem = *back;
+    WorkerSystem::setPhase(worker, WorkerPhase::toPickup, state.tick);
+    pickUp(sim, worker, segment, true);
+    return false;
+}
+
+} // namespace
 
 void update(Simulation& sim, std::int64_t workerID, std::int64_t segmentID) {
     WorldState& state = sim.state;
@@ -422,6 +553,16 @@ void update(Simulation& sim, std::int64_t workerID, std::int64_t segmentID) {
         worker.activity = Activity::walk;
         if (WorkerSystem::move(worker, 1.0)) {
             const Item* good = worker.carrying ? state.items.find(*worker.carrying) : nullptr;
+            if (good && turnedAway(sim, worker, *good)) {
+                // No room inside and none at the flag: the carrier takes the good back out and waits by
+                // the flag with it.
+                worker.timer = pauseAfterBuilding;
+                WorkerSystem::setPhase(worker, WorkerPhase::leavingBuilding, tick);
+                if (const RoadNode* flag = state.nodes.find(*worker.targetNode))
+                    WorkerSystem::setPathTo(worker, flag->tile.center());
+                setIntent(worker, "Waiting for room at node #", *worker.targetNode);
+                break;
+            }
             if (good && good->destination) {
                 sim.deliverIntoBuilding(*worker.carrying, *good->destination);
             } else if (good && worker.targetNode) {
@@ -442,6 +583,7 @@ void update(Simulation& sim, std::int64_t workerID, std::int64_t segmentID) {
     case WorkerPhase::leavingBuilding:
         worker.activity = Activity::walk;
         if (WorkerSystem::move(worker, 1.0)) {
+            if (worker.carrying && !setDownAtFlag(sim, worker, segment)) break;
             std::optional<Task> task;
             if (worker.targetNode) task = findTask(sim, segment, worker.id, worker.pos, *worker.targetNode);
             if (task)

@@ -45,6 +45,10 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
 std::optional<std::int64_t> returnLoad(const Simulation& sim, const RoadNode& flag, std::int64_t segment);
 // Whether the flag has no room left: the goods lying there and those on their way fill its capacity.
 bool isFull(const RoadNode& flag);
+// Whether the flag has no room left for a good brought over `segment`: it is full, or its last place is
+// kept for a neighbour over another of its roads that holds more goods than its room, so that such a
+// flag drains before the others fill the place again.
+bool isFullFor(const Simulation& sim, const RoadNode& flag, std::int64_t segment);
 
 // Claims the task's good and walks to its flag; toward a full flag it claims the good to bring back.
 void startPickup(Simulation& sim, Worker& worker, const RoadSegment& segment, const Task& task);

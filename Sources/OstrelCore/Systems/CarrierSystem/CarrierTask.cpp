@@ -39,6 +39,19 @@ bool isFull(const RoadNode& flag) {
     return static_cast<std::int64_t>(flag.items.size()) + flag.incoming >= Logistics::nodeCapacity;
 }
 
+bool isFullFor(const Simulation& sim, const RoadNode& flag, std::int64_t segment) {
+    const std::int64_t taken = static_cast<std::int64_t>(flag.items.size()) + flag.incoming;
+    if (taken >= Logistics::nodeCapacity) return true;
+    if (taken < Logistics::nodeCapacity - 1) return false;
+    for (const std::int64_t s : flag.segments) {
+        if (s == segment) continue;
+        const RoadSegment* road = sim.state.segments.find(s);
+        const RoadNode* beyond = road ? sim.state.nodes.find(road->other(flag.id)) : nullptr;
+        if (beyond && static_cast<std::int64_t>(beyond->items.size()) > Logistics::nodeCapacity) return true;
+    }
+    return false;
+}
+
 std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::int64_t, Vec2 near,
                              std::optional<std::int64_t> only) {
     const WorldState& state = sim.state;
@@ -68,7 +81,9 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
                 if (item->nextSegment != segment.id) continue;
                 const bool goesIn =
                     destination && destination->flagNode == g && hasRoomToBringIn(sim, *item, *destination);
-                if (!goesIn && isFull(*opposite) && !returnLoad(sim, *opposite, segment.id)) continue;
+                if (!goesIn && isFullFor(sim, *opposite, segment.id) &&
+                    !returnLoad(sim, *opposite, segment.id))
+                    continue;
             }
             const auto wait = static_cast<std::int64_t>(
                 std::min(static_cast<double>(state.tick - item->sinceTick), waitCap));

@@ -56,7 +56,7 @@ std::optional<PackDonkey> work(Simulation& sim, PackDonkey d, bool night) {
         return d;
     }
 
-    if (!d.load.empty()) unload(sim, d, s->id);
+    if (!d.load.empty() && !unload(sim, d, s->id)) return d;
     if (night && (d.home || farmCount(sim) > 0)) {
         if (headHome(sim, d)) return d;
         return std::nullopt;
@@ -213,21 +213,27 @@ bool load(Simulation& sim, PackDonkey& donkey, const RoadSegment& segment, std::
     return true;
 }
 
-void unload(Simulation& sim, PackDonkey& donkey, std::int64_t segment) {
+bool unload(Simulation& sim, PackDonkey& donkey, std::int64_t segment) {
     const std::int64_t t = sim.state.tick;
     const std::int64_t at = donkey.to;
-    for (const std::int64_t id : donkey.load) {
+    const RoadNode* flag = sim.state.nodes.find(at);
+    std::size_t done = 0;
+    for (; done < donkey.load.size(); ++done) {
+        const std::int64_t id = donkey.load[done];
         if (!sim.state.items.contains(id)) continue;
+        if (flag && static_cast<std::int64_t>(flag->items.size()) >= Logistics::nodeCapacity) break;
         sim.releaseReservation(at);
         sim.putAtNode(id, at);
         sim.state.items.find(id)->log(t,
                                       "Set down by pack donkey #" + num(donkey.id) + " at node #" + num(at));
     }
-    donkey.load.clear();
+    donkey.load.erase(donkey.load.begin(), donkey.load.begin() + static_cast<std::ptrdiff_t>(done));
+    if (!donkey.load.empty()) return false;
     if (RoadSegment* s = sim.state.segments.find(segment)) {
         s->trips += 1;
         s->traffic += 1.0;
     }
+    return true;
 }
 
 std::optional<PackDonkey> strand(PackDonkey donkey, Simulation& sim) {

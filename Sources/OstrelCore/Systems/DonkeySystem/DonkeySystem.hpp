@@ -74,8 +74,10 @@ Vec2 position(const RoadSegment& segment, const PackDonkey& donkey);
 std::vector<std::int64_t> loadable(const Simulation& sim, const RoadSegment& segment, std::int64_t at);
 // Packs up to two loadable goods onto the donkey; false when there was nothing to take.
 bool load(Simulation& sim, PackDonkey& donkey, const RoadSegment& segment, std::int64_t at);
-// Sets the donkey's goods down at its `to` flag; the segment, when it still exists, counts a trip.
-void unload(Simulation& sim, PackDonkey& donkey, std::int64_t segment);
+// Sets the donkey's goods down at its `to` flag as far as the flag has room; the segment, when it still
+// exists, counts a trip once the last is down. False while goods are left on the donkey: it waits by
+// the flag with them, their places still held.
+bool unload(Simulation& sim, PackDonkey& donkey, std::int64_t segment);
 // The road changed under a working donkey: its goods are set down and it heads home. The record to
 // keep, or none when the donkey left the roads.
 std::optional<PackDonkey> strand(PackDonkey donkey, Simulation& sim);

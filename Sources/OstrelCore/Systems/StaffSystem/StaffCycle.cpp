@@ -2,6 +2,7 @@
 // flag, starting cycles, resting between them, efficiency, and the posts that only carry or watch.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/ProducerRest.hpp"
@@ -135,14 +136,16 @@ void setDown(Simulation& sim, Worker& worker, Building& building) {
     const std::int64_t flagId = worker.targetNode.value_or(building.flagNode);
     if (worker.carrying && sim.state.items.contains(*worker.carrying)) {
         const std::int64_t id = *worker.carrying;
-        if (sim.state.nodes.contains(flagId)) {
-            sim.releaseReservation(flagId);
+        const RoadNode* flag = sim.state.nodes.find(flagId);
+        if (flag) sim.releaseReservation(flagId);
+        if (flag && static_cast<std::int64_t>(flag->items.size()) < Logistics::nodeCapacity) {
             sim.putAtNode(id, flagId);
             const std::int64_t tick = sim.state.tick;
             Text::assign(sim.caches.historyText, "Carried out of ", building.name(), " #", building.id);
             sim.state.items.modify(id, [&](Item& item) { item.log(tick, sim.caches.historyText); });
         } else {
-            // The flag went while the good was on its way: it waits inside again.
+            // The flag went while the good was on its way, or filled up with goods set down there
+            // without a place kept: the good waits inside again.
             sim.setLocation(id, ItemLocation::building(building.id, ItemSlot::output));
             listItem(sim, building, StockList::output, id);
         }
@@ -311,11 +314,16 @@ bool tryCarryOut(Simulation& sim, Worker& worker, Building& building) {
 
 void deliverSharedOutput(Simulation& sim, Building& building) {
     // The neighbour on the building's flag a good of its outputs is bound for, if any.
+    // A good the neighbour has no room for waits at the flag, so it stays inside while the flag is full.
+    const RoadNode* flag = sim.state.nodes.find(building.flagNode);
     const auto neighbour = [&](std::int64_t id) -> const Building* {
         const Item* item = sim.state.items.find(id);
         if (!item || !item->destination || *item->destination == building.id) return nullptr;
         const Building* destination = sim.state.buildings.find(*item->destination);
-        return destination && destination->flagNode == building.flagNode ? destination : nullptr;
+        if (!destination || destination->flagNode != building.flagNode) return nullptr;
+        const bool flagFull = !flag || static_cast<std::int64_t>(flag->items.size()) + flag->incoming >=
+                                           Logistics::nodeCapacity;
+        return !flagFull || sim.hasInputRoom(*item, *destination) ? destination : nullptr;
     };
     // Only a hand-over changes the outputs: the list is copied for the walk only when one is due.
     if (std::ranges::none_of(building.outputs, neighbour)) return;
