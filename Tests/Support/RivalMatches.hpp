@@ -366,6 +366,7 @@ class RivalDiary {
             ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
             const RivalBrain::PushHold held = RivalBrain::pushHeldBy(hand, m);
             ++d.pushHolds[held == RivalBrain::PushHold::none ? "would push" : std::string(text(held))];
+            if (std::getenv("OM_DIARY_LIFE")) lifeTrace(realm, hand);
             if (std::getenv("OM_DIARY_PUSH") && (dayEnd || held == RivalBrain::PushHold::placementWaiting))
                 pushTrace(realm, hand, held);
             if (m.raidsSent > 0 && !firstRaidTick) firstRaidTick = world_.state.tick;
@@ -549,6 +550,62 @@ class RivalDiary {
     // the frontier spot toward the enemy's hall, its distance from that hall, the planner's sites round it
     // and whether it is owned; while a placement failed, for the first six sites, the roads that could join
     // their flags and the fewest carriers one of them asks.
+    // With OM_DIARY_LIFE set, a line for every lookout tower site of an AI realm once it is finished,
+    // "L s<seat> tower at <x,y> <tiles from the hall> placed <day> joined +<ticks> builder +<ticks> first
+    // good +<ticks> done +<ticks>", each time counted from its placing (-1: not seen), and a line "X s<seat>
+    // tower at <x,y> placed <day> gone <day>" for one pulled down unfinished: where the time of a frontier
+    // push tower goes.
+    struct TowerLife {
+        Tile tile;
+        std::int64_t placed = 0;
+        std::int64_t joined = -1;
+        std::int64_t builder = -1;
+        std::int64_t firstGood = -1;
+        bool ended = false;
+    };
+    std::map<std::pair<std::int64_t, std::int64_t>, TowerLife> towerLives_;
+    void lifeTrace(Simulation& realm, RivalHand& hand) {
+        const std::int64_t now = world_.state.tick;
+        const double day = static_cast<double>(Simulation::dayTicks);
+        for (auto& [key, life] : towerLives_)
+            if (key.first == realm.seatNumber && !life.ended && !realm.state.buildings.find(key.second)) {
+                life.ended = true;
+                std::fprintf(stderr, "X s%lld tower at %s placed %.2f gone %.2f\n",
+                             static_cast<long long>(key.first), life.tile.description().c_str(),
+                             static_cast<double>(life.placed) / day, static_cast<double>(now) / day);
+            }
+        const std::optional<Tile> hall = hand.hallTile();
+        for (const RivalHand::Site& s : hand.sites()) {
+            if (s.type != BuildingType::watchtower) continue;
+            const auto key = std::pair{realm.seatNumber, s.id};
+            auto it = towerLives_.find(key);
+            if (it == towerLives_.end()) {
+                if (s.constructed) continue;
+                it = towerLives_.emplace(key, TowerLife{s.tile, s.placedTick}).first;
+            }
+            TowerLife& life = it->second;
+            if (life.ended) continue;
+            const auto since = [&](std::int64_t& at, bool now_) {
+                if (at < 0 && now_) at = now - life.placed;
+            };
+            const Building* b = realm.state.buildings.find(s.id);
+            const ConstructionState* site = b && b->construction ? &*b->construction : nullptr;
+            since(life.joined, s.connected);
+            since(life.builder, site && site->builder.has_value());
+            since(life.firstGood, site && (site->stepsDone > 0 || !b->inputs.empty()));
+            if (!s.constructed) continue;
+            life.ended = true;
+            std::fprintf(stderr,
+                         "L s%lld tower at %s %lld placed %.2f joined +%lld builder +%lld first good +%lld "
+                         "done +%lld\n",
+                         static_cast<long long>(realm.seatNumber), s.tile.description().c_str(),
+                         static_cast<long long>(hall ? hall->hexDistance(s.tile) : -1),
+                         static_cast<double>(life.placed) / day, static_cast<long long>(life.joined),
+                         static_cast<long long>(life.builder), static_cast<long long>(life.firstGood),
+                         static_cast<long long>(now - life.placed));
+        }
+    }
+
     void pushTrace(Simulation& realm, RivalHand& hand, RivalBrain::PushHold held) {
         const std::optional<Tile> aim = hand.enemyHallTile();
         const std::optional<Tile> spot = RivalBrain::frontierSpot(hand, aim, true, true);

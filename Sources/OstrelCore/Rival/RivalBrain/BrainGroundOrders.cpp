@@ -196,15 +196,20 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
         const std::int64_t gap = toward ? spot->hexDistance(*toward) : 0;
         if (!nearest) nearest = gap;
         if (gap > *nearest + pushSpotSlack) break;
-        if (const std::optional<std::int64_t> id =
-                hand.buildFirst(BuildingType::watchtower, *spot, 6, 4, forward, 3.0)) {
+        const std::optional<std::int64_t> id =
+            hand.buildFirst(BuildingType::watchtower, *spot, 6, 4, forward, 3.0);
+        // A site joined only to roads goods cannot take (roads the hall's reach only over a waterway, where
+        // no carrier can walk) would hold the push a day for goods that never come: it is taken down again
+        // and its spot passed like one no road can reach.
+        if (id && hand.goodsCanReach(*id)) {
             hand.setPriority(*id, BuildingPriority::high);
             memory.pushSkip.reset();
             return true;
         }
+        if (id) hand.demolish(*id);
         failed = true;
         passed.push_back(*spot);
-        if (!hand.roadsCanReach(*spot)) unreachable.push_back(*spot);
+        if (id || !hand.roadsCanReach(*spot)) unreachable.push_back(*spot);
     }
     if (!failed) return false;
     retryLater(BuildingType::watchtower, hand, memory);

@@ -264,6 +264,10 @@ class RivalHand final {
     // Whether a road could join a building placed at the tile to the roads that reach the hall, whatever
     // carriers it would take: false where water, rock or foreign land cut the way.
     bool roadsCanReach(Tile at);
+    // Whether goods can come from the hall to the building's flag over the roads as they stand: false for
+    // one joined only to roads goods cannot take, such as roads the hall's reach only over a waterway,
+    // which no carrier can walk to.
+    bool goodsCanReach(std::int64_t building);
     // Rings from the site's flag tile to the nearest flag or road, 9 when none lies within 8.
     double roadCost(BuildingType type, Tile at) const;
     double crowding(BuildingType type, Tile at, const std::vector<Tile>& flags,

@@ -6,6 +6,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace om {
 namespace {
@@ -117,6 +118,13 @@ std::optional<std::int64_t> RivalHand::place(BuildingType type, Tile near, std::
 }
 
 bool RivalHand::roadsCanReach(Tile at) { return !AutoPlanner::shortJoins(sim, southFlag(at)).empty(); }
+
+bool RivalHand::goodsCanReach(std::int64_t building) {
+    const Building* hall = sim.state.buildings.find(sim.state.hall);
+    const Building* b = sim.state.buildings.find(building);
+    if (!hall || !b || !sim.state.nodes.contains(b->flagNode)) return false;
+    return std::isfinite(sim.caches.router.distance(hall->flagNode, b->flagNode, sim, false));
+}
 
 double RivalHand::roadCost(BuildingType, Tile at) const {
     const Tile flag = southFlag(at);

@@ -367,6 +367,48 @@ TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsS
     }
 }
 
+TEST(BrainTower, APushTowerIsNotLeftOnRoadsGoodsCannotTake) {
+    // Water cuts the realm's land between its hall and the front; a waterway crosses it from the hall's
+    // roads to a road on the far shore that runs up to the front. No carrier can walk to that road, so no
+    // goods go over it: a tower joined to it is taken down again and its spot passed. With a road round
+    // the water to the far shore's road as well, the tower goes up by the front.
+    for (const bool roundTheWater : {false, true}) {
+        test::BrainMatch match;
+        readyToPush(match);
+        Simulation& ai = match.ai();
+        ai.state.buildings.find(ai.state.hall)->population = 6;
+        for (std::int64_t y = 0; y < (roundTheWater ? 16 : test::pairHeight); ++y)
+            for (std::int64_t x = 31; x <= 33; ++x)
+                test::setBiome(ai, {x, y}, Biome::water);
+        const std::optional<Tile> nearest =
+            RivalBrain::frontierSpot(match.hand(), match.hand().enemyHallTile(), true, true);
+        ASSERT_TRUE(nearest);
+        const Tile hallFlag = ai.state.nodes.find(ai.hall()->flagNode)->tile;
+        const auto lay = [&](Tile from, Tile to) {
+            const std::optional<std::vector<Tile>> path = ai.planRoad(from, to);
+            ASSERT_TRUE(path) << from.description() << " to " << to.description();
+            ASSERT_TRUE(std::holds_alternative<std::vector<std::int64_t>>(ai.placeRoad(*path)));
+        };
+        lay(hallFlag, {34, 10});
+        std::vector<Tile> crossing;
+        for (std::int64_t x = 30; x <= 34; ++x)
+            crossing.emplace_back(x, 10);
+        ASSERT_TRUE(std::holds_alternative<std::vector<std::int64_t>>(ai.buildWaterway(crossing)));
+        lay({30, 10}, *nearest + Tile{2, 3});
+        if (roundTheWater) lay(hallFlag, {30, 20});
+        if (roundTheWater) lay({30, 20}, {30, 10});
+        RivalHand hand = match.hand();
+        RivalBrainState memory;
+        EXPECT_EQ(RivalBrain::pushFrontier(hand, memory), roundTheWater) << nearest->description();
+        for (const RivalHand::Site& s : hand.sites()) {
+            if (s.type == T::watchtower) EXPECT_TRUE(hand.goodsCanReach(s.id)) << s.tile.description();
+        }
+        if (roundTheWater) continue;
+        ASSERT_TRUE(memory.pushSkip);
+        EXPECT_NE(std::ranges::find(*memory.pushSkip, *nearest), memory.pushSkip->end());
+    }
+}
+
 TEST(BrainTower, APushThatCanPlaceNoTowerEnlargesItsFrontTower) {
     // Two finished lookout towers joined to the roads, one at the front toward the enemy's hall and one
     // behind the hall. While the push can place no tower (its last placement failed, or it holds its
