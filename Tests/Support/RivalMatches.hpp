@@ -818,11 +818,15 @@ class RivalDiary {
         for (const Tile t : land)
             if (const double d = hand.beyondBorder(t); least < 0 || d < least) least = d;
         const bool spot = RivalBrain::knownRaidSpot(hand, land, reach).has_value();
-        std::fprintf(stderr, "K s%lld %lld known %zu least %.1f spot %d trips %lld scout %d status %s\n",
+        std::int64_t towers = 0;
+        for (const RivalHand::Site& s : hand.sites())
+            if (s.type == BuildingType::watchtower && s.constructed) ++towers;
+        std::fprintf(stderr,
+                     "K s%lld %lld known %zu least %.1f spot %d trips %lld scout %d towers %lld status %s\n",
                      static_cast<long long>(realm.seatNumber),
                      static_cast<long long>(world_.state.tick * 100 / Simulation::dayTicks), land.size(),
                      least, spot ? 1 : 0, static_cast<long long>(m.scoutTrips), m.scout ? 1 : 0,
-                     m.status.c_str());
+                     static_cast<long long>(towers), m.status.c_str());
         if (m.scout)
             for (const RivalHand::SoldierInfo& w : hand.soldiers())
                 if (w.id == *m.scout) {

@@ -56,8 +56,9 @@ constexpr std::int64_t raidParty(RivalDifficulty level) { return detail::row(lev
 constexpr std::int64_t towers(RivalDifficulty level) { return detail::row(level).towers; }
 // The count the AI growth step reads while it saves for its next civic chapter.
 constexpr std::int64_t savingExtras(RivalDifficulty level) { return detail::row(level).savingExtras; }
-// Whether, once an AI realm of this level may raid and knows none of its enemy's land, its scouts go out
-// one after another: a steady realm looks for the enemy's edges, a bold one pushes its frontier to them.
+// Whether, once an AI realm of this level may raid and knows no spot in reach on its enemy's land, its
+// scouts go out one after another: a steady realm looks for the enemy's edges, a bold one pushes its
+// frontier to them.
 constexpr bool scoutsAtOnce(RivalDifficulty level) { return detail::row(level).scoutsAtOnce; }
 // The ticks an AI realm waits between raids: 43200, 21600 or 14400.
 constexpr std::int64_t raidCooldownTicks(RivalDifficulty level) {

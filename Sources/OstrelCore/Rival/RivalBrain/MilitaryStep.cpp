@@ -21,11 +21,13 @@ constexpr std::int64_t noRaidYet = -999999;
 constexpr std::int64_t raiderSupply = SoldierSystem::sortieTicks * 9 / 10;
 constexpr std::int64_t smallestParty = 3;
 
-// Once the realm may raid and has seen none of the enemy's land, its raids wait on what its scouts find,
-// at the levels whose scouts look for the enemy's edges (a bold realm pushes its frontier to them).
-bool raidsWait(const RivalHand& hand, const RivalBrainState& memory) {
-    return scoutsAtOnce(memory.difficulty) && hand.day() >= firstRaidDay(memory.difficulty) &&
-           hand.knownEnemyLand().empty();
+// Once the realm may raid and knows no spot in reach to raid from (none of the enemy's land seen, or only
+// ground a party cannot stand by, such as their water), its raids wait on what its scouts find, at the
+// levels whose scouts look for the enemy's edges (a bold realm pushes its frontier to them).
+bool raidsWait(const RivalHand& hand, const RivalBrainState& memory, double reach) {
+    if (!scoutsAtOnce(memory.difficulty) || hand.day() < firstRaidDay(memory.difficulty)) return false;
+    const std::vector<Tile> land = hand.knownEnemyLand();
+    return land.empty() || !knownRaidSpot(hand, land, reach);
 }
 
 bool fit(const RivalHand::SoldierInfo& s) {
@@ -207,7 +209,7 @@ bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers
         if (scout->moving || scout->home) return true;
         const std::optional<Tile> further = scoutStep(hand, memory.scoutTrips, reach, scout->pos.tile());
         if (further && !hand.order({id}, *further).moving.empty()) return true;
-        again = further && raidsWait(hand, memory) && memory.scoutRetried != memory.scoutTrips;
+        again = further && raidsWait(hand, memory, reach) && memory.scoutRetried != memory.scoutTrips;
     }
     memory.scout.reset();
     memory.lastScoutTick = hand.tick();
@@ -222,7 +224,7 @@ bool scoutOut(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers
 void sendScout(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, double reach) {
     if (hand.day() < firstScoutingDay) return;
     // While raids wait on the scouts, one goes out as the last comes back.
-    const std::int64_t interval = raidsWait(hand, memory) ? 0 : scoutingInterval;
+    const std::int64_t interval = raidsWait(hand, memory, reach) ? 0 : scoutingInterval;
     if (hand.tick() - memory.lastScoutTick.value_or(noScoutYet) <= interval) return;
     const auto scout = std::ranges::find_if(ready, [](const RivalHand::SoldierInfo& s) {
         return s.home && s.supply >= SoldierSystem::sortieTicks;

@@ -405,32 +405,54 @@ TEST(MilitaryStep, AScoutAtHisGoalWalksOnWhileHeSeesFartherAndThenComesHome) {
 // A scout whose supply will not carry him on toward his goal comes home. Before raids may go, once some of
 // the enemy's land is known, or at a level that pushes its frontier to the enemy instead, the next trip
 // waits its interval and turns to the next direction; once a steady realm may raid with none of it
-// known, its raids wait on what the scouts find: the next scout sets out at once, and takes the same
-// direction a second time, but not a third.
+// known, or only some of their water, its raids wait on what the scouts find: the next scout sets out at
+// once, and takes the same direction a second time, but not a third.
+enum class Known { none, land, water };
+
+// A lake in the player's land, two rings about its middle: the AI has seen only the middle, which no
+// soldier can stand on or beside.
+void knowTheirLake(BrainMatch& m) {
+    const Tile middle{10, 12};
+    for (Simulation* realm : {&m.ai(), &m.player()})
+        for (std::int64_t y = middle.y - 2; y <= middle.y + 2; ++y)
+            for (std::int64_t x = middle.x - 2; x <= middle.x + 2; ++x)
+                if (const Tile t{x, y}; t.hexDistance(middle) <= 2)
+                    realm->state.terrain.biome[static_cast<std::size_t>(realm->state.terrain.index(t))] =
+                        Biome::deepWater;
+    auto& foreign = m.ai().state.foreign.emplace(m.ai().state.tileCount(), 0);
+    foreign[static_cast<std::size_t>(m.ai().state.terrain.index(middle))] = 1;
+}
+
 TEST(MilitaryStep, OnceRaidsMayGoAScoutTurnedBackBySupplyIsFollowedAtOnceOnHisWay) {
     const struct {
         const char* name;
         RivalDifficulty level;
         std::int64_t tick;
-        bool landKnown;
+        Known known;
+        std::int64_t mates; // more soldiers at home, so that a party could muster
         std::optional<std::int64_t> retried;
         std::int64_t nextTrip;
         bool nextAtOnce;
     } cases[] = {
-        {"before the first raid day", RivalDifficulty::steady, day4 - 14400, false, std::nullopt, 3, false},
-        {"their land already known", RivalDifficulty::steady, day4, true, std::nullopt, 3, false},
-        {"raids waiting on the scouts", RivalDifficulty::steady, day4, false, std::nullopt, 2, true},
-        {"the direction already tried twice", RivalDifficulty::steady, day4, false, 2, 3, true},
-        {"a bold realm", RivalDifficulty::bold, day4, false, std::nullopt, 3, false},
-        {"a gentle realm", RivalDifficulty::gentle, day6 + 14400, false, std::nullopt, 3, false},
+        {"before the first raid day", RivalDifficulty::steady, day4 - 14400, Known::none, 0, std::nullopt, 3,
+         false},
+        {"their land already known", RivalDifficulty::steady, day4, Known::land, 0, std::nullopt, 3, false},
+        {"only their water known", RivalDifficulty::steady, day4, Known::water, 2, std::nullopt, 2, true},
+        {"raids waiting on the scouts", RivalDifficulty::steady, day4, Known::none, 0, std::nullopt, 2, true},
+        {"the direction already tried twice", RivalDifficulty::steady, day4, Known::none, 0, 2, 3, true},
+        {"a bold realm", RivalDifficulty::bold, day4, Known::none, 0, std::nullopt, 3, false},
+        {"a gentle realm", RivalDifficulty::gentle, day6 + 14400, Known::none, 0, std::nullopt, 3, false},
     };
     for (const auto& c : cases) {
         BrainMatch m;
         RivalBrainState memory = atWar(m, c.tick, c.level);
-        if (c.landKnown) m.knowEnemyLand();
+        if (c.known == Known::land) m.knowEnemyLand();
+        if (c.known == Known::water) knowTheirLake(m);
         const std::int64_t scout = m.aiSoldier(Profession::archer, abroad);
         m.worker(scout).soldier->supply = 200;
         const std::int64_t fresh = m.aiSoldier(Profession::archer, atHome);
+        for (std::int64_t k = 0; k < c.mates; ++k)
+            m.aiSoldier(Profession::swordsman, {atHome.x + 2, atHome.y + 2 * k});
         memory.scout = scout;
         memory.scoutTrips = 2;
         memory.scoutRetried = c.retried;
@@ -438,6 +460,7 @@ TEST(MilitaryStep, OnceRaidsMayGoAScoutTurnedBackBySupplyIsFollowedAtOnceOnHisWa
         RivalHand hand = m.hand();
         const double reach = hand.sortieReach() - 2.0;
         ASSERT_TRUE(RivalBrain::scoutStep(hand, 2, reach, abroad)) << c.name << ": the ground leads on";
+        ASSERT_EQ(hand.knownEnemyLand().empty(), c.known == Known::none) << c.name;
         RivalBrain::military(hand, memory);
         EXPECT_FALSE(memory.scout) << c.name;
         EXPECT_EQ(memory.scoutTrips, c.nextTrip) << c.name;
