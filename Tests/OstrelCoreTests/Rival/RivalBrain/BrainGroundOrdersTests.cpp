@@ -401,7 +401,9 @@ TEST(BrainTower, APushTowerIsNotLeftOnRoadsGoodsCannotTake) {
         RivalBrainState memory;
         EXPECT_EQ(RivalBrain::pushFrontier(hand, memory), roundTheWater) << nearest->description();
         for (const RivalHand::Site& s : hand.sites()) {
-            if (s.type == T::watchtower) EXPECT_TRUE(hand.goodsCanReach(s.id)) << s.tile.description();
+            if (s.type == T::watchtower) {
+                EXPECT_TRUE(hand.goodsCanReach(s.id)) << s.tile.description();
+            }
         }
         if (roundTheWater) continue;
         ASSERT_TRUE(memory.pushSkip);

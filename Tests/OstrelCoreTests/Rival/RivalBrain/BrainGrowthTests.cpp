@@ -156,6 +156,17 @@ TEST(BrainSaving, OnlyAHomesteadSaves) {
     }
 }
 
+// The hall's store while the realm saves for the crafts chapter: tools and fish to spare, planks short
+// of the chapter's 20, and a mature tree for a woodcutter to fell.
+void stockWhileSaving(Simulation& sim) {
+    test::clearHallStore(sim);
+    test::toolsInHall(sim, 4);
+    test::stock(sim, Good::fish, 120);
+    test::stock(sim, Good::plank, 10);
+    test::stock(sim, Good::stone, 30);
+    test::matureTree(sim, {16, 30});
+}
+
 TEST(BrainSaving, WoodcuttersForAPlankShortageUpToTheLevelsCount) {
     for (const RivalDifficulty level : {RivalDifficulty::steady, RivalDifficulty::bold}) {
         const auto sim = realm(0);
@@ -164,12 +175,7 @@ TEST(BrainSaving, WoodcuttersForAPlankShortageUpToTheLevelsCount) {
         // Two foresters stand too: only woodcutters could be added.
         staff(*sim, test::drop(*sim, T::forester, {4, 34}));
         staff(*sim, test::drop(*sim, T::forester, {10, 34}));
-        test::clearHallStore(*sim);
-        test::toolsInHall(*sim, 4);
-        test::stock(*sim, Good::fish, 120);
-        test::stock(*sim, Good::plank, 10); // short of the chapter's 20
-        test::stock(*sim, Good::stone, 30);
-        test::matureTree(*sim, {16, 30});
+        stockWhileSaving(*sim);
         RivalHand hand(*sim, *sim);
         RivalBrainState m(level);
         for (const T type : {T::quarry, T::farm, T::watchtower})
@@ -192,12 +198,7 @@ TEST(BrainSaving, NoWoodcutterBeyondThePlansBeforeAForesterStands) {
         for (int i = 0; i < 2; ++i)
             staff(*sim, test::drop(*sim, T::woodcutter, {4 + 4 * i, 4}));
         if (c.forester) staff(*sim, test::drop(*sim, T::forester, {4, 34}));
-        test::clearHallStore(*sim);
-        test::toolsInHall(*sim, 4);
-        test::stock(*sim, Good::fish, 120);
-        test::stock(*sim, Good::plank, 10); // short of the chapter's 20
-        test::stock(*sim, Good::stone, 30);
-        test::matureTree(*sim, {16, 30});
+        stockWhileSaving(*sim);
         RivalHand hand(*sim, *sim);
         RivalBrainState m(RivalDifficulty::steady);
         for (const T type : {T::quarry, T::farm, T::watchtower, T::forester})
