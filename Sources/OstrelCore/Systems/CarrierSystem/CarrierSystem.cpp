@@ -4,7 +4,6 @@
 
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
-#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/InputRoom.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/WorkerSystem/WorkerSystem.hpp"
@@ -87,12 +86,6 @@ bool claimReturnLoad(Simulation& sim, const Worker& worker, const RoadNode& far,
 void walkInto(Simulation& sim, Worker& worker, const Building& building) {
     WorkerSystem::setPhase(worker, WorkerPhase::intoBuilding, sim.state.tick);
     WorkerSystem::setPathTo(worker, building.tile.center());
-}
-
-// Whether the flag already holds as many goods as it can: a good set down there now would lie above
-// its room.
-bool holdsItsFill(const RoadNode& flag) {
-    return static_cast<std::int64_t>(flag.items.size()) >= Logistics::nodeCapacity;
 }
 
 // The road a good lying at `here` takes next, as a carrier of `segment` finds it there: this road while

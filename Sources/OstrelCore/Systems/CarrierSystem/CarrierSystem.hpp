@@ -45,6 +45,9 @@ std::optional<Task> findTask(Simulation& sim, const RoadSegment& segment, std::i
 std::optional<std::int64_t> returnLoad(const Simulation& sim, const RoadNode& flag, std::int64_t segment);
 // Whether the flag has no room left: the goods lying there and those on their way fill its capacity.
 bool isFull(const RoadNode& flag);
+// Whether the flag already holds as many goods as it can: a good set down there now would lie above its
+// room (the places reserved for goods on their way not counted).
+bool holdsItsFill(const RoadNode& flag);
 // Whether the flag has no room left for a good brought over `segment`: it is full, or its last place is
 // kept for a neighbour over another of its roads that holds more goods than its room, so that such a
 // flag drains before the others fill the place again.

@@ -39,6 +39,10 @@ bool isFull(const RoadNode& flag) {
     return static_cast<std::int64_t>(flag.items.size()) + flag.incoming >= Logistics::nodeCapacity;
 }
 
+bool holdsItsFill(const RoadNode& flag) {
+    return static_cast<std::int64_t>(flag.items.size()) >= Logistics::nodeCapacity;
+}
+
 bool isFullFor(const Simulation& sim, const RoadNode& flag, std::int64_t segment) {
     const std::int64_t taken = static_cast<std::int64_t>(flag.items.size()) + flag.incoming;
     if (taken >= Logistics::nodeCapacity) return true;

@@ -4,6 +4,7 @@
 
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/RestSystem/DayClock.hpp"
 
 #include <algorithm>
@@ -221,7 +222,7 @@ bool unload(Simulation& sim, PackDonkey& donkey, std::int64_t segment) {
     for (; done < donkey.load.size(); ++done) {
         const std::int64_t id = donkey.load[done];
         if (!sim.state.items.contains(id)) continue;
-        if (flag && static_cast<std::int64_t>(flag->items.size()) >= Logistics::nodeCapacity) break;
+        if (flag && CarrierSystem::holdsItsFill(*flag)) break;
         sim.releaseReservation(at);
         sim.putAtNode(id, at);
         sim.state.items.find(id)->log(t,

@@ -2,8 +2,8 @@
 // flag, starting cycles, resting between them, efficiency, and the posts that only carry or watch.
 #include "OstrelCore/Core/Text/AsciiText.hpp"
 #include "OstrelCore/Core/Text/TextInPlace.hpp"
-#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/ProducerRest.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
@@ -138,7 +138,7 @@ void setDown(Simulation& sim, Worker& worker, Building& building) {
         const std::int64_t id = *worker.carrying;
         const RoadNode* flag = sim.state.nodes.find(flagId);
         if (flag) sim.releaseReservation(flagId);
-        if (flag && static_cast<std::int64_t>(flag->items.size()) < Logistics::nodeCapacity) {
+        if (flag && !CarrierSystem::holdsItsFill(*flag)) {
             sim.putAtNode(id, flagId);
             const std::int64_t tick = sim.state.tick;
             Text::assign(sim.caches.historyText, "Carried out of ", building.name(), " #", building.id);
@@ -321,8 +321,7 @@ void deliverSharedOutput(Simulation& sim, Building& building) {
         if (!item || !item->destination || *item->destination == building.id) return nullptr;
         const Building* destination = sim.state.buildings.find(*item->destination);
         if (!destination || destination->flagNode != building.flagNode) return nullptr;
-        const bool flagFull = !flag || static_cast<std::int64_t>(flag->items.size()) + flag->incoming >=
-                                           Logistics::nodeCapacity;
+        const bool flagFull = !flag || CarrierSystem::isFull(*flag);
         return !flagFull || sim.hasInputRoom(*item, *destination) ? destination : nullptr;
     };
     // Only a hand-over changes the outputs: the list is copied for the walk only when one is due.
