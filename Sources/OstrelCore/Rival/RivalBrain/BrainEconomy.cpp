@@ -78,13 +78,13 @@ void handleStranded(RivalHand& hand, RivalBrainState& m, Tile hall) {
                 const Good tool = BuildingCatalog::tool(type);
                 if (hand.spareTools(tool) <= 0 && !(lastOne && hand.freeInHall(tool) >= 1)) continue;
             }
+            // Its replacement is placed only in the pass that pulls it down, or a pass that has to leave it
+            // standing would place another.
+            if (hand.pullDownWaits(id)) continue;
             bool demolish = !lastOne;
             if (!retrying(type, hand, m) && hand.openSites() < openSiteLimit(hand) && canBuild(type, hand))
                 demolish = EconomyScaling::place(type, hand, m, hall) || !lastOne;
-            if (demolish) {
-                hand.demolish(id);
-                m.strandedSince.erase(key);
-            }
+            if (demolish && hand.demolish(id)) m.strandedSince.erase(key);
         }
     }
     std::erase_if(m.strandedSince, [&](const auto& entry) {
@@ -197,10 +197,16 @@ void tendToolChain(RivalHand& hand, RivalBrainState& m, bool hasSoldiers) {
                                          [&](BuildingType type) { return hasFinished(sites, type); });
     if (!chainStands || hasSoldiers || hand.storedTools() < 10 || !canRestaffToolChain(hand, 1)) return;
     const std::vector<RivalHand::Site> exhausted = hand.exhaustedSites();
+    std::vector<std::int64_t> chain;
     for (const RivalHand::Site& s : sites)
         if (isIn(toolChain, s.type) && std::none_of(exhausted.begin(), exhausted.end(),
                                                     [&](const RivalHand::Site& e) { return e.id == s.id; }))
-            hand.demolish(s.id);
+            chain.push_back(s.id);
+    // The chain goes down whole or waits whole: one workplace left standing would never be mothballed.
+    if (std::any_of(chain.begin(), chain.end(), [&](std::int64_t id) { return hand.pullDownWaits(id); }))
+        return;
+    for (const std::int64_t id : chain)
+        hand.demolish(id);
     m.toolsMothballed = true;
 }
 

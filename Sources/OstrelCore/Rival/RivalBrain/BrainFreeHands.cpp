@@ -40,8 +40,14 @@ bool pullDownToolChain(RivalHand& hand, RivalBrainState& m, const Sites& sites, 
     if (std::none_of(toolChain.begin(), toolChain.end(), [&](BuildingType t) { return hand.count(t) > 0; }))
         return false;
     if (hand.storedTools() - musterTools < 7 || !canRestaffToolChain(hand, 1)) return false;
+    std::vector<std::int64_t> chain;
     for (const RivalHand::Site& s : sites)
-        if (isIn(toolChain, s.type) && !among(exhausted, s.id)) hand.demolish(s.id);
+        if (isIn(toolChain, s.type) && !among(exhausted, s.id)) chain.push_back(s.id);
+    // Whole or not at all: this pass frees no other hand while the chain waits for room at a flag.
+    if (std::any_of(chain.begin(), chain.end(), [&](std::int64_t id) { return hand.pullDownWaits(id); }))
+        return true;
+    for (const std::int64_t id : chain)
+        hand.demolish(id);
     m.toolsMothballed = true;
     return true;
 }

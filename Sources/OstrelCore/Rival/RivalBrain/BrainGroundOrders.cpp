@@ -95,10 +95,13 @@ bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory) {
             stalled.push_back(s.tile);
             ids.push_back(s.id);
         }
-    for (const std::int64_t id : ids)
-        hand.demolish(id);
-    passSpots(memory, stalled);
-    return !ids.empty();
+    // A site whose flag has no room yet for the goods it holds stands, and its spot is kept, for a later
+    // pass.
+    std::vector<Tile> passed;
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (hand.demolish(ids[k])) passed.push_back(stalled[k]);
+    passSpots(memory, passed);
+    return !passed.empty();
 }
 
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall) {

@@ -107,8 +107,7 @@ void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& m, Tile hall) 
     const bool handsToSpare = hand.idleSettlers() - hand.carriersShort() > 1;
     for (const RivalHand::Site& s : exhausted) {
         if (handsToSpare && std::find(pending.begin(), pending.end(), s.type) != pending.end()) continue;
-        hand.demolish(s.id);
-        m.strandedSince.erase(std::to_string(s.id));
+        if (hand.demolish(s.id)) m.strandedSince.erase(std::to_string(s.id));
     }
     if (pending.empty())
         m.replacements.reset();

@@ -208,7 +208,12 @@ class RivalHand final {
 
     // ---- Economy orders ----
 
-    void demolish(std::int64_t id);
+    // Whether pulling the building down now would leave the goods it holds and its staff carry at a flag
+    // with no room for them. A building holding more than a flag's room waits for its flag to be empty.
+    bool pullDownWaits(std::int64_t id) const;
+    // Pulls the building down, unless `pullDownWaits`: then it stands, for a later pass to try again.
+    // Whether it came down.
+    bool demolish(std::int64_t id);
     void setPriority(std::int64_t id, BuildingPriority priority);
     void make(std::int64_t id, const std::vector<Good>& goods);
     void setStorage(Good good, bool accept);

@@ -1,13 +1,27 @@
-// The rival hand's economy orders: demolition with the pruning of the flags it leaves dangling,
+// The rival hand's economy orders: demolition (held back while its flag has no room for the goods it
+// would leave there) with the pruning of the flags it leaves dangling,
 // priorities, storage, outputs, rations, work, work rates, paused sites, enlargements and chapters.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 
 namespace om {
 
-void RivalHand::demolish(std::int64_t id) {
-    if (!perform(Orders::Demolish{id}).ok) return;
+bool RivalHand::pullDownWaits(std::int64_t id) const {
+    const Building* b = sim.state.buildings.find(id);
+    const RoadNode* flag = b ? sim.state.nodes.find(b->flagNode) : nullptr;
+    if (!flag) return false;
+    // What comes down with it: the goods in its lists and those its staff carry.
+    auto goods = static_cast<std::int64_t>(b->inputs.size() + b->outputs.size() + b->storage.size());
+    for (const std::int64_t w : b->workers)
+        if (const Worker* worker = sim.state.workers.find(w); worker && worker->carrying) ++goods;
+    const std::int64_t held = static_cast<std::int64_t>(flag->items.size()) + flag->incoming;
+    return goods > 0 && held > 0 && held + goods > Logistics::nodeCapacity;
+}
+
+bool RivalHand::demolish(std::int64_t id) {
+    if (pullDownWaits(id) || !perform(Orders::Demolish{id}).ok) return false;
     // Each pass clears one dangling end per branch; the next pass sees the flags as they are now.
     for (bool removed = true; removed;) {
         removed = false;
@@ -18,6 +32,7 @@ void RivalHand::demolish(std::int64_t id) {
             if (perform(Orders::RemoveFlag{flagId}).ok && !sim.state.nodes.contains(flagId)) removed = true;
         }
     }
+    return true;
 }
 
 void RivalHand::setPriority(std::int64_t id, BuildingPriority priority) {

@@ -1,6 +1,7 @@
 // The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, spent quarries,
-// the wells, staples, breweries, sawmills, burners and toolmakers of the workplace upkeep, settlement
-// improvement under the open-site limit, and trade left off.
+// the wells, workplaces due to go that wait for room at their flags, staples, breweries, sawmills, burners
+// and toolmakers of the workplace upkeep, settlement improvement under the open-site limit, and trade left
+// off.
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
@@ -156,6 +157,48 @@ TEST(BrainUpkeep, ASpentQuarryWaitsForItsReplacementOnlyWhileTheRealmHasHandsToS
         // Pulled down or not, the replacement is still owed.
         ASSERT_TRUE(m.replacements) << c.idle << " idle";
         EXPECT_EQ(*m.replacements, std::vector<BuildingType>{B::quarry}) << c.idle << " idle";
+    }
+}
+
+// A spent quarry with no settler to spare and a stopped well with plenty of water would both go, but each
+// holds four goods its flag has no room for yet: it stands through the pass and goes on the first pass
+// after the flag has made room, the quarry's replacement owed all along.
+TEST(BrainUpkeep, AWorkplaceDueToGoWaitsForRoomAtItsFlagForItsGoods) {
+    const struct {
+        const char* name;
+        BuildingType type;
+        Good good;
+    } cases[] = {{"spent quarry", B::quarry, Good::stone}, {"stopped well", B::well, Good::water}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm();
+        stock(*sim, Good::plank, 20);
+        stock(*sim, Good::water, 20);
+        building(*sim, B::well, {20, 30}, true, true);
+        const std::int64_t due = building(*sim, c.type, {6, 30}, true, true);
+        if (c.type == B::well) sim->state.buildings.find(due)->workStopped = true;
+        const std::int64_t flag = sim->state.buildings.find(due)->flagNode;
+        for (int i = 0; i < 4; ++i)
+            test::itemIn(*sim, due, c.good, ItemSlot::output);
+        for (int i = 0; i < 5; ++i)
+            sim->putAtNode(sim->createItem(Good::log, std::nullopt, ItemLocation::node(flag)), flag);
+        RivalBrainState m;
+        const auto pass = [&] {
+            RivalHand hand(*sim, *sim);
+            if (c.type == B::quarry)
+                replaceExhaustedWorkplaces(hand, m, *hand.hallTile());
+            else
+                clearWaste(hand);
+        };
+        pass();
+        EXPECT_TRUE(stands(*sim, due)) << c.name;
+        if (c.type == B::quarry) {
+            ASSERT_TRUE(m.replacements) << c.name;
+            EXPECT_EQ(*m.replacements, std::vector<BuildingType>{B::quarry});
+        }
+        sim->removeFromNode(sim->state.nodes.find(flag)->items.front(), flag);
+        pass();
+        EXPECT_FALSE(stands(*sim, due)) << c.name;
+        EXPECT_EQ(sim->state.nodes.find(flag)->items.size(), 8u) << c.name;
     }
 }
 

@@ -1,10 +1,13 @@
-// The rival hand's economy and trade orders: demolition with its flag pruning, orders that leave a
-// building already in the wanted state alone, and answering another realm's trade road.
+// The rival hand's economy and trade orders: demolition with its flag pruning and its wait for room at
+// the flag for the goods it leaves, orders that leave a building already in the wanted state alone, and
+// answering another realm's trade road.
 #include "OstrelCoreTests/Rival/RivalHand/RivalHandFixture.hpp"
 
 #include "../../Roads/RoadFixture.hpp"
 #include "OstrelCore/Rival/Frontier/Frontier.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCoreTests/Simulation/RealmFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,74 @@ TEST(RivalHandOrders, DemolishingABranchEndClearsTheFlagsThatLedOnlyToIt) {
 
     hand.demolish(sim->state.hall); // refused: the hall stays, nothing is pruned
     EXPECT_TRUE(sim->hall());
+}
+
+// A well holding `goods` water, its worker carrying `carried` more, is pulled down while its flag holds
+// `lying` goods and has `coming` places kept: it comes down only when what it leaves at its flag fits
+// there, or, leaving more than any flag can take, once its flag is empty.
+TEST(RivalHandOrders, APullDownWaitsForRoomAtTheFlagForTheGoodsItLeaves) {
+    struct Case {
+        std::int64_t goods, carried, lying, coming;
+        bool down;
+    };
+    const Case cases[] = {
+        {4, 0, 4, 0, true},  // the flag is just full after it
+        {4, 0, 5, 0, false}, // one above its room
+        {4, 0, 3, 2, false}, // the kept places count as taken
+        {3, 1, 4, 0, true},  // the good in its worker's hands is set down too
+        {3, 1, 5, 0, false}, //
+        {0, 0, 8, 0, true},  // nothing to leave
+        {1, 0, 7, 0, true},  //
+        {1, 0, 8, 0, false}, // a full flag takes not one
+        {9, 0, 1, 0, false}, // more than a flag holds: it waits for the flag to be empty
+        {9, 0, 0, 0, true},  //
+        {9, 0, 0, 1, false}, //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.goods << "+" << c.carried << " goods, flag " << c.lying << "+" << c.coming);
+        const auto sim = test::handRealm();
+        const Tile hallFlag = sim->hall()->flagTile();
+        const std::int64_t well =
+            sim->placeBuildingUnchecked(BuildingType::well, hallFlag + Tile{0, 7}, true, Facing::south);
+        const std::int64_t flag = sim->state.buildings.find(well)->flagNode;
+        std::vector<std::int64_t> held;
+        for (std::int64_t i = 0; i < c.goods; ++i)
+            held.push_back(test::itemIn(*sim, well, Good::water, i % 2 ? ItemSlot::output : ItemSlot::input));
+        std::vector<std::int64_t> carried;
+        for (std::int64_t i = 0; i < c.carried; ++i) {
+            const std::int64_t worker = test::settler(*sim);
+            sim->state.buildings.find(well)->workers.push_back(worker);
+            carried.push_back(test::handTo(*sim, worker, Good::water));
+        }
+        for (std::int64_t i = 0; i < c.lying; ++i)
+            sim->putAtNode(sim->createItem(Good::log, std::nullopt, ItemLocation::node(flag)), flag);
+        sim->state.nodes.find(flag)->incoming = c.coming;
+        RivalHand hand(*sim, *sim);
+
+        EXPECT_EQ(hand.pullDownWaits(well), !c.down);
+        EXPECT_EQ(hand.demolish(well), c.down);
+        EXPECT_EQ(sim->state.buildings.contains(well), !c.down);
+        if (c.down) continue;
+        const RoadNode& node = *sim->state.nodes.find(flag);
+        EXPECT_EQ(static_cast<std::int64_t>(node.items.size()), c.lying);
+        for (const std::int64_t item : held)
+            EXPECT_TRUE(sim->state.items.find(item)->location.isBuilding()) << "kept in the well";
+        for (const std::int64_t item : carried)
+            EXPECT_FALSE(sim->state.items.find(item)->location.isNode()) << "still in its worker's hands";
+
+        // Once the flag has made room, the same order brings it down with its goods set there.
+        sim->state.nodes.find(flag)->incoming = 0;
+        for (auto& lying = sim->state.nodes.find(flag)->items;
+             !lying.empty() &&
+             static_cast<std::int64_t>(lying.size()) + c.goods + c.carried > Logistics::nodeCapacity;)
+            sim->removeFromNode(lying.front(), flag);
+        EXPECT_TRUE(hand.demolish(well));
+        EXPECT_FALSE(sim->state.buildings.contains(well));
+        held.insert(held.end(), carried.begin(), carried.end());
+        for (const std::int64_t item : held)
+            EXPECT_TRUE(sim->state.items.find(item)->location.isNode()) << "left at its flag";
+    }
 }
 
 TEST(RivalHandOrders, OrdersLeaveABuildingAlreadyInTheWantedStateAlone) {
