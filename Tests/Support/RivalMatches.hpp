@@ -478,17 +478,18 @@ class RivalDiary {
                     for (const RivalHand::Site& s : hand.sites())
                         if (const Building* b = realm.state.buildings.find(s.id);
                             b && s.type == type && s.constructed)
-                            d.workplaces += "(at " + std::to_string(s.tile.x) + "," + std::to_string(s.tile.y) +
-                                            (type == BuildingType::quarry
-                                                 ? " rock " + std::to_string(static_cast<std::int64_t>(
-                                                                  hand.stoneInReach(s.tile)))
-                                                 : " in " + std::to_string(b->inputs.size()) + " coming " +
-                                                       std::to_string(b->incoming.size()) + " cycles " +
-                                                       std::to_string(b->producedCount) +
-                                                       (s.connected ? "" : " unconnected") +
-                                                       (s.stopped ? " stopped" : "")) +
-                                            " " + caseName(b->status.kind).data() +
-                                            (b->status.detail.empty() ? "" : " " + b->status.detail) + ") ";
+                            d.workplaces +=
+                                "(at " + std::to_string(s.tile.x) + "," + std::to_string(s.tile.y) +
+                                (type == BuildingType::quarry
+                                     ? " rock " + std::to_string(
+                                                      static_cast<std::int64_t>(hand.stoneInReach(s.tile)))
+                                     : " in " + std::to_string(b->inputs.size()) + " coming " +
+                                           std::to_string(b->incoming.size()) + " cycles " +
+                                           std::to_string(b->producedCount) +
+                                           (s.connected ? "" : " unconnected") +
+                                           (s.stopped ? " stopped" : "")) +
+                                " " + caseName(b->status.kind).data() +
+                                (b->status.detail.empty() ? "" : " " + b->status.detail) + ") ";
             }
             d.logsMade = madeSoFar(realm, "log") - madeBefore(realm.seatNumber, "log");
             d.planksMade = madeSoFar(realm, "plank") - madeBefore(realm.seatNumber, "plank");
@@ -913,20 +914,19 @@ class RivalDiary {
     void stoneTrace(const Simulation& realm, const RivalHand& hand, const RivalBrainState& m) {
         const Tile hall = realm.hall() ? realm.hall()->tile : Tile{0, 0};
         const auto where = [](std::optional<Tile> t) { return t ? t->description() : std::string("none"); };
-        std::string out = "R s" + std::to_string(realm.seatNumber) + " " +
-                          std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " stone " +
-                          std::to_string(hand.stored(Good::stone)) + " pick " +
-                          std::to_string(hand.stored(Good::pickaxe)) + " spare " +
-                          std::to_string(hand.spareTools(Good::pickaxe)) + " left " +
-                          std::to_string(RivalBrain::rockLeft(hand)) + " boulders22 " +
-                          std::to_string(hand.boulderStone(hall, 22)) + " rock " +
-                          where(hand.nearestRock(hall, 30)) + " free " + where(hand.nearestFreeRock(hall, 30)) +
-                          " seen " + where(hand.nearestSeenRock(hall, 20)) + " seen30 " +
-                          where(hand.nearestSeenRock(hall, 30));
+        std::string out =
+            "R s" + std::to_string(realm.seatNumber) + " " +
+            std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " stone " +
+            std::to_string(hand.stored(Good::stone)) + " pick " + std::to_string(hand.stored(Good::pickaxe)) +
+            " spare " + std::to_string(hand.spareTools(Good::pickaxe)) + " left " +
+            std::to_string(RivalBrain::rockLeft(hand)) + " boulders22 " +
+            std::to_string(hand.boulderStone(hall, 22)) + " rock " + where(hand.nearestRock(hall, 30)) +
+            " free " + where(hand.nearestFreeRock(hall, 30)) + " seen " +
+            where(hand.nearestSeenRock(hall, 20)) + " seen30 " + where(hand.nearestSeenRock(hall, 30));
         const std::vector<Tile> granite = hand.knownDeposits(DepositKind::granite, hall, 30);
         out += " granite " +
-               std::to_string(std::count_if(granite.begin(), granite.end(),
-                                            [&](Tile t) { return hand.isOwned(t); })) +
+               std::to_string(
+                   std::count_if(granite.begin(), granite.end(), [&](Tile t) { return hand.isOwned(t); })) +
                "/" + std::to_string(granite.size()) + " geologists " + std::to_string(hand.geologistsOut()) +
                " spent";
         for (const RivalHand::Site& s : hand.exhaustedSites())
