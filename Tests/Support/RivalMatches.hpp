@@ -418,6 +418,7 @@ class RivalDiary {
             const std::int64_t fallen = realm.state.counters.soldiersFallen.value_or(0);
             jamTrace(realm, dayEnd);
             if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
+            if (std::getenv("OM_DIARY_STONE")) stoneTrace(realm, hand, m);
             if (std::getenv("OM_DIARY_KNOW")) knowledgeTrace(realm, hand, m);
             if (!dayEnd) continue;
             d.enemySoldiers =
@@ -450,7 +451,8 @@ class RivalDiary {
                   BuildingType::charcoalBurner, BuildingType::quarry, BuildingType::farm,
                   BuildingType::fishery, BuildingType::windmill, BuildingType::bakery, BuildingType::well,
                   BuildingType::hunterCamp, BuildingType::cattlePasture, BuildingType::dairy,
-                  BuildingType::ironMine, BuildingType::smelter, BuildingType::toolmaker}) {
+                  BuildingType::ironMine, BuildingType::graniteMine, BuildingType::smelter,
+                  BuildingType::toolmaker}) {
                 std::int64_t standing = 0;
                 std::int64_t staffed = 0;
                 for (const RivalHand::Site& s : hand.sites())
@@ -470,6 +472,24 @@ class RivalDiary {
                                             std::to_string(b->outputs.size()) + " cycles " +
                                             std::to_string(b->producedCount) + " " +
                                             caseName(b->priority).data() + " " + b->status.detail + ") ";
+                // Each quarry's status and the stone left on the rock it reaches; each granite mine's
+                // status and meals.
+                if (type == BuildingType::quarry || type == BuildingType::graniteMine)
+                    for (const RivalHand::Site& s : hand.sites())
+                        if (const Building* b = realm.state.buildings.find(s.id);
+                            b && s.type == type && s.constructed)
+                            d.workplaces +=
+                                "(at " + std::to_string(s.tile.x) + "," + std::to_string(s.tile.y) +
+                                (type == BuildingType::quarry
+                                     ? " rock " + std::to_string(
+                                                      static_cast<std::int64_t>(hand.stoneInReach(s.tile)))
+                                     : " in " + std::to_string(b->inputs.size()) + " coming " +
+                                           std::to_string(b->incoming.size()) + " cycles " +
+                                           std::to_string(b->producedCount) +
+                                           (s.connected ? "" : " unconnected") +
+                                           (s.stopped ? " stopped" : "")) +
+                                " " + caseName(b->status.kind).data() +
+                                (b->status.detail.empty() ? "" : " " + b->status.detail) + ") ";
             }
             d.logsMade = madeSoFar(realm, "log") - madeBefore(realm.seatNumber, "log");
             d.planksMade = madeSoFar(realm, "plank") - madeBefore(realm.seatNumber, "plank");
@@ -887,6 +907,40 @@ class RivalDiary {
     // workplace without its worker, as type, "(site)" unfinished, "!" unstaffed, "Z" stopped, [inputs/made
     // status] {what it is told to make}; then the known coal and iron seam tiles (own/all), meals in store,
     // the pantry reserve, idle settlers and population.
+    // With OM_DIARY_STONE set, one line a sample of where the realm's stone comes from: "R s<seat> <day ×
+    // 100>", the stone and pickaxes in store and spare, the stone its working quarries reach, the nearest
+    // own rock, own rock no quarry works and rock seen beyond the border, the granite known, the spent
+    // workplaces and the replacements waiting.
+    void stoneTrace(const Simulation& realm, const RivalHand& hand, const RivalBrainState& m) {
+        const Tile hall = realm.hall() ? realm.hall()->tile : Tile{0, 0};
+        const auto where = [](std::optional<Tile> t) { return t ? t->description() : std::string("none"); };
+        std::string out =
+            "R s" + std::to_string(realm.seatNumber) + " " +
+            std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " stone " +
+            std::to_string(hand.stored(Good::stone)) + " pick " + std::to_string(hand.stored(Good::pickaxe)) +
+            " spare " + std::to_string(hand.spareTools(Good::pickaxe)) + " left " +
+            std::to_string(RivalBrain::rockLeft(hand)) + " boulders22 " +
+            std::to_string(hand.boulderStone(hall, 22)) + " rock " + where(hand.nearestRock(hall, 30)) +
+            " free " + where(hand.nearestFreeRock(hall, 30)) + " seen " +
+            where(hand.nearestSeenRock(hall, 20)) + " seen30 " + where(hand.nearestSeenRock(hall, 30));
+        const std::vector<Tile> granite = hand.knownDeposits(DepositKind::granite, hall, 30);
+        out += " granite " +
+               std::to_string(
+                   std::count_if(granite.begin(), granite.end(), [&](Tile t) { return hand.isOwned(t); })) +
+               "/" + std::to_string(granite.size()) + " geologists " + std::to_string(hand.geologistsOut()) +
+               " spent";
+        for (const RivalHand::Site& s : hand.exhaustedSites())
+            out += " " + std::string(caseName(s.type)) + "@" + s.tile.description();
+        out += " pending";
+        for (const BuildingType t : m.replacements.value_or(std::vector<BuildingType>{}))
+            out += " " + std::string(caseName(t));
+        for (const RivalHand::Site& s : hand.sites())
+            if (s.type == BuildingType::quarry || s.type == BuildingType::graniteMine)
+                out += " | " + std::string(caseName(s.type)) + "@" + s.tile.description() +
+                       (s.constructed ? "" : "(site)") + (hand.isStaffed(s.id) ? "" : "!");
+        std::fprintf(stderr, "%s\n", out.c_str());
+    }
+
     void toolTrace(const Simulation& realm, RivalHand& hand) {
         std::string out = "T s" + std::to_string(realm.seatNumber) + " " +
                           std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " |";

@@ -66,16 +66,34 @@ void dropReplaced(std::vector<BuildingType>& pending, const RivalHand& hand,
     });
 }
 
+bool quarries(const ProductionKind& production) {
+    return production.kind == ProductionKind::Case::gather && production.flora == FloraKind::rock;
+}
+
+// The own seams of the mine's deposit known near the hall.
+std::vector<Tile> ownSeams(const ProductionKind& production, const RivalHand& hand, Tile hall) {
+    std::vector<Tile> seams = hand.knownDeposits(production.deposit, hall, 30);
+    std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });
+    return seams;
+}
+
+// Whether the realm knows ground of its own for a replacement of the type: rock for a quarry, a seam for a
+// mine.
+bool replacementGround(BuildingType type, const RivalHand& hand, Tile hall) {
+    const ProductionKind production = BuildingCatalog::spec(type).production;
+    if (quarries(production)) return hand.nearestRock(hall, 30).has_value();
+    return production.kind == ProductionKind::Case::mine && !ownSeams(production, hand, hall).empty();
+}
+
 void tryReplacement(BuildingType type, RivalHand& hand, RivalBrainState& m, Tile hall) {
     const ProductionKind production = BuildingCatalog::spec(type).production;
-    if (production.kind == ProductionKind::Case::gather && production.flora == FloraKind::rock) {
+    if (quarries(production)) {
         if (!canBuild(type, hand)) return;
         const std::optional<Tile> rock = hand.nearestRock(hall, 30);
         if (!rock) return;
         if (!hand.build(type, *rock, 3, 3, hand.freeStoneInReach(), 3.0)) retryLater(type, hand, m);
     } else if (production.kind == ProductionKind::Case::mine) {
-        std::vector<Tile> seams = hand.knownDeposits(production.deposit, hall, 30);
-        std::erase_if(seams, [&](Tile t) { return !hand.isOwned(t); });
+        const std::vector<Tile> seams = ownSeams(production, hand, hall);
         if (seams.empty()) {
             if (hand.geologistsOut() == 0 && hand.idleSettlers() > 0) survey(hand, m, hall, 30, true);
         } else if (canBuild(type, hand) && !buildMine(type, seams, hand)) {
@@ -103,10 +121,14 @@ void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& m, Tile hall) 
     }
     dropReplaced(pending, hand, spent);
     // A spent workplace stands until its replacement does, unless the realm has no settler left to lay
-    // the replacement's road: then it gives back its worker, or neither would ever be built.
+    // the replacement's road, or has ground for the replacement but no spare tool for its worker (the
+    // spent ones hold them): then it gives back its worker and tool, or neither would ever be built.
     const bool handsToSpare = hand.idleSettlers() - hand.carriersShort() > 1;
     for (const RivalHand::Site& s : exhausted) {
-        if (handsToSpare && std::find(pending.begin(), pending.end(), s.type) != pending.end()) continue;
+        const bool toolHeld =
+            hand.spareToolsFor(s.type) <= reserve(s.type, hand) && replacementGround(s.type, hand, hall);
+        if (handsToSpare && !toolHeld && std::find(pending.begin(), pending.end(), s.type) != pending.end())
+            continue;
         if (hand.demolish(s.id)) m.strandedSince.erase(std::to_string(s.id));
     }
     if (pending.empty())

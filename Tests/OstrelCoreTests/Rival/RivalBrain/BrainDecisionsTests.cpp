@@ -202,6 +202,33 @@ TEST(BrainUpkeep, AWorkplaceDueToGoWaitsForRoomAtItsFlagForItsGoods) {
     }
 }
 
+TEST(BrainUpkeep, ASpentQuarryGivesBackItsPickaxeWhenOnlyThePickaxeHoldsUpItsReplacement) {
+    // No planks, so no replacement is placed this call; hands to spare, so only the tool decides. The
+    // bare realm still owes its iron mine a pickaxe.
+    const struct {
+        std::int64_t pickaxes;
+        bool otherRock; // own rock beyond the spent quarry's reach
+        bool stands;
+    } cases[] = {{0, true, false}, {1, true, false}, {2, true, true}, {0, false, true}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm();
+        const std::int64_t quarry = building(*sim, B::quarry, {6, 30}, true, true);
+        if (c.otherRock) test::rocks(*sim, {22, 12}, 4);
+        test::idle(*sim, 5);
+        stock(*sim, Good::pickaxe, c.pickaxes);
+        RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.exhaustedSites().size(), 1u);
+        ASSERT_EQ(hand.nearestRock(*hand.hallTile(), 30).has_value(), c.otherRock);
+        RivalBrainState m;
+        replaceExhaustedWorkplaces(hand, m, *hand.hallTile());
+        EXPECT_EQ(stands(*sim, quarry), c.stands)
+            << c.pickaxes << " pickaxes" << (c.otherRock ? ", rock for another" : "");
+        EXPECT_EQ(hand.count(B::quarry), c.stands ? 1 : 0) << "no replacement without planks";
+        ASSERT_TRUE(m.replacements) << c.pickaxes << " pickaxes";
+        EXPECT_EQ(*m.replacements, std::vector<BuildingType>{B::quarry}) << c.pickaxes << " pickaxes";
+    }
+}
+
 TEST(BrainUpkeep, StaplesAreSlowedOrStoppedByTheirStock) {
     const bool farmPaced = BuildingCatalog::spec(B::farm).supportsWorkRate();
     ASSERT_TRUE(farmPaced);
