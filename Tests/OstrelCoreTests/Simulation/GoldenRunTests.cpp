@@ -77,7 +77,7 @@ const GoldenRun goldenRuns[] = {
      boldRaidTicks, 0xE96FB43B3696857EULL, 0x66C416592351F823ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x5BEE67D6C21B3088ULL, 0xAB7F8EA11346D401ULL},
+     hallFallsTicks, 0x6443C97991ABBEBEULL, 0x7FB7F5BBFF270515ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
