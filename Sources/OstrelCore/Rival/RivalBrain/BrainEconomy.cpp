@@ -202,12 +202,7 @@ void tendToolChain(RivalHand& hand, RivalBrainState& m, bool hasSoldiers) {
         if (isIn(toolChain, s.type) && std::none_of(exhausted.begin(), exhausted.end(),
                                                     [&](const RivalHand::Site& e) { return e.id == s.id; }))
             chain.push_back(s.id);
-    // The chain goes down whole or waits whole: one workplace left standing would never be mothballed.
-    if (std::any_of(chain.begin(), chain.end(), [&](std::int64_t id) { return hand.pullDownWaits(id); }))
-        return;
-    for (const std::int64_t id : chain)
-        hand.demolish(id);
-    m.toolsMothballed = true;
+    if (pullDownWhole(hand, chain)) m.toolsMothballed = true;
 }
 
 bool musterWaiting(const RivalHand& hand, bool hasSoldiers) {

@@ -43,12 +43,8 @@ bool pullDownToolChain(RivalHand& hand, RivalBrainState& m, const Sites& sites, 
     std::vector<std::int64_t> chain;
     for (const RivalHand::Site& s : sites)
         if (isIn(toolChain, s.type) && !among(exhausted, s.id)) chain.push_back(s.id);
-    // Whole or not at all: this pass frees no other hand while the chain waits for room at a flag.
-    if (std::any_of(chain.begin(), chain.end(), [&](std::int64_t id) { return hand.pullDownWaits(id); }))
-        return true;
-    for (const std::int64_t id : chain)
-        hand.demolish(id);
-    m.toolsMothballed = true;
+    // This pass frees no other hand while the chain waits for room at a flag.
+    if (pullDownWhole(hand, chain)) m.toolsMothballed = true;
     return true;
 }
 

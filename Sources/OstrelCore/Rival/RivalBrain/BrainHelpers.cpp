@@ -123,6 +123,14 @@ bool canRestaffToolChain(const RivalHand& hand, std::int64_t spare) {
     return true;
 }
 
+bool pullDownWhole(RivalHand& hand, std::span<const std::int64_t> ids) {
+    if (std::any_of(ids.begin(), ids.end(), [&](std::int64_t id) { return hand.pullDownWaits(id); }))
+        return false;
+    for (const std::int64_t id : ids)
+        hand.demolish(id);
+    return true;
+}
+
 bool adds(std::span<const Good> piled, BuildingType type) {
     if (isIn(jamExempt, type)) return false;
     for (const Good out : BuildingCatalog::spec(type).outputGoods())

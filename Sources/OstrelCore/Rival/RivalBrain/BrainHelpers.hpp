@@ -46,6 +46,10 @@ std::int64_t foodHalvesWanted(std::int64_t population);
 // How many tool-chain types need the tool for their worker.
 std::int64_t chainNeed(Good tool);
 bool canRestaffToolChain(const RivalHand& hand, std::int64_t spare);
+// Pulls down every building of the list in one pass, or none while any of them waits for room at its flag
+// for the goods it would leave there (one left standing would keep the tool chain from being mothballed).
+// Whether they came down.
+bool pullDownWhole(RivalHand& hand, std::span<const std::int64_t> ids);
 // A new building of the type would add to a good jammed on the roads.
 bool adds(std::span<const Good> piled, BuildingType type);
 // What the realm saves in its stores for the next chapter, by good; empty while a producer is missing.

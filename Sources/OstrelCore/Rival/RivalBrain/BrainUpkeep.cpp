@@ -125,9 +125,11 @@ void replaceExhaustedWorkplaces(RivalHand& hand, RivalBrainState& m, Tile hall) 
     // spent ones hold them): then it gives back its worker and tool, or neither would ever be built.
     const bool handsToSpare = hand.idleSettlers() - hand.carriersShort() > 1;
     for (const RivalHand::Site& s : exhausted) {
-        const bool toolHeld =
-            hand.spareToolsFor(s.type) <= reserve(s.type, hand) && replacementGround(s.type, hand, hall);
-        if (handsToSpare && !toolHeld && std::find(pending.begin(), pending.end(), s.type) != pending.end())
+        const auto toolHeld = [&] {
+            return hand.spareToolsFor(s.type) <= reserve(s.type, hand) &&
+                   replacementGround(s.type, hand, hall);
+        };
+        if (handsToSpare && std::find(pending.begin(), pending.end(), s.type) != pending.end() && !toolHeld())
             continue;
         if (hand.demolish(s.id)) m.strandedSince.erase(std::to_string(s.id));
     }
