@@ -236,7 +236,8 @@ inline std::int64_t walkGap(const Simulation& a, const Simulation& b, std::int64
 
 // Watches every AI realm of a match, sampling every `every` ticks.
 // Where the goods on their way to the building are: " [log at flag 12,30 since tick 400; ...]"; "no road"
-// marks a good lying at a flag with no road to take next (a good inside a building takes none).
+// marks a good lying at a flag with no road to take next (a good inside a building takes none), and
+// "unmanned" a next road that has no carrier, which a realm without a free settler never gets.
 inline std::string wayOf(const Simulation& realm, const Building& b) {
     std::string out;
     for (const std::int64_t id : b.incoming) {
@@ -256,7 +257,11 @@ inline std::string wayOf(const Simulation& realm, const Building& b) {
                                std::to_string(road->b) + " carriers " +
                                std::to_string(road->carriers.size()) + "/" +
                                std::to_string(road->carrierSlots()) + ")";
-            if (item->nextSegment) out += " next road " + std::to_string(*item->nextSegment);
+            if (item->nextSegment) {
+                out += " next road " + std::to_string(*item->nextSegment);
+                const RoadSegment* next = realm.state.segments.find(*item->nextSegment);
+                if (next && next->carriers.empty()) out += " unmanned";
+            }
             out += " site flag " + std::to_string(b.flagNode);
         } else if (at.kind == ItemLocation::Kind::building) {
             const Building* in = realm.state.buildings.find(at.id);
