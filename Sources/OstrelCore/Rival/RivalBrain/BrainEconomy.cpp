@@ -27,6 +27,10 @@ constexpr std::int64_t strandedPatience = 2400;
 // The muster waits this long for hands before a building is pulled down to free one.
 constexpr std::int64_t shortHandedPatience = 600;
 constexpr std::int64_t roadBeat = 600;
+// How long goods may lie at a full flag waiting for a road with no carrier before that road comes first in
+// a realm at its cap: half a day, which leaves alone a road whose carrier comes in the ordinary course of
+// hiring.
+constexpr std::int64_t unmannedPatience = 7200;
 
 bool isMusterType(BuildingType type) { return isIn(musterChain, type) || type == B::barracks; }
 
@@ -178,12 +182,22 @@ LentList<Good> tendRoads(RivalHand& hand, std::int64_t& jammedCount) {
 
 // The hall keeps its last settler back from roads whose work does not come first, and at the population
 // cap only a new home makes room for more: a road that a home's goods wait on with no carrier would never
-// get one. Its work comes first until its carrier is hired.
-void hurryHomeRoads(RivalHand& hand) {
+// get one. Its work comes first until its carrier is hired. So does a road that goods at a full flag have
+// waited on for long with no carrier, whatever they are bound for (the new piece of a road that a site's
+// flag split, say): no good comes to that flag until it is manned, so every road into it stands still,
+// and with them the sites and workplaces whose goods they carry. The hall keeps its last settler back
+// from roads that come first too while a building whose work comes first waits for staff, so while such
+// a road waits a finished push tower that waits for a warden's weapons no longer comes first.
+void hurryCarrierlessRoads(RivalHand& hand) {
     for (const std::int64_t id : hand.servedHighRoads())
         hand.setRoadWorkPriority(id, WorkPriority::normal);
     if (hand.idleSettlers() > 1 || hand.population() < hand.populationCap()) return;
-    for (const std::int64_t id : hand.carrierlessHomeRoads())
+    std::vector<std::int64_t> hurried = hand.carrierlessHomeRoads();
+    for (const RivalHand::UnmannedRoad& road : hand.unmannedRoadsAtFullFlags())
+        if (road.waited >= unmannedPatience) hurried.push_back(road.id);
+    if (hurried.empty()) return;
+    hand.settleUnkittedFirsts();
+    for (const std::int64_t id : hurried)
         hand.setRoadWorkPriority(id, WorkPriority::high);
 }
 
@@ -346,7 +360,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     std::int64_t jammedCount = 0;
     const LentList<Good> piled = tendRoads(hand, jammedCount);
     pass.piled = piled;
-    hurryHomeRoads(hand);
+    hurryCarrierlessRoads(hand);
     tendToolChain(hand, m, pass.hasSoldiers);
     pass.musterWaits = musterWaiting(hand, pass.hasSoldiers);
     waitForHands(hand, m, pass.musterWaits);

@@ -319,6 +319,20 @@ class RivalHand final {
     std::vector<std::int64_t> carrierlessHomeRoads() const;
     // Sets to come first the roads without a carrier on which goods bound for the site wait at a flag.
     void hurryRoadsTo(std::int64_t site);
+    // A road without a carrier that goods lying at a full flag wait for, and the longest any of them has
+    // lain there: no good comes to that flag until the road is manned, so the roads into it stand still.
+    struct UnmannedRoad {
+        std::int64_t id = 0;
+        std::int64_t waited = 0;
+        friend bool operator==(const UnmannedRoad&, const UnmannedRoad&) = default;
+    };
+    // Every such road, whatever the goods are bound for, in id order (waterways, which take skiffs, not
+    // carriers, left out).
+    std::vector<UnmannedRoad> unmannedRoadsAtFullFlags() const;
+    // Sets back to normal the work of each finished building whose work came first (a push tower's, set so
+    // for its site) while it waits for staff with none of the kit they need in the hall: the hall keeps its
+    // last settler back from every road whose work comes first as long as such a building waits.
+    void settleUnkittedFirsts();
     // Roads whose work comes first and whose carriers are all hired, in id order.
     std::vector<std::int64_t> servedHighRoads() const;
     // Sets a road's work priority as a player's order does.

@@ -1,10 +1,15 @@
 // The rival hand's economy orders: demolition (held back while its flag has no room for the goods it
 // would leave there) with the pruning of the flags it leaves dangling,
-// priorities, storage, outputs, rations, work, work rates, paused sites, enlargements and chapters.
+// priorities (and the work of finished buildings that came first while they wait for kit), storage,
+// outputs, rations, work, work rates, paused sites, enlargements and chapters.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
+#include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
+
+#include <algorithm>
+#include <vector>
 
 namespace om {
 
@@ -92,6 +97,26 @@ void RivalHand::pauseSite(std::int64_t id, bool paused) {
     if (b->construction->isPaused() == paused) return;
     (void)(paused ? sim.pauseConstruction(id) : sim.resumeConstruction(id));
     edited();
+}
+
+void RivalHand::settleUnkittedFirsts() {
+    const Building* hall = sim.state.buildings.find(sim.state.hall);
+    if (!hall) return;
+    std::vector<std::int64_t> unkitted;
+    sim.state.buildings.forEach([&](std::int64_t id, const Building& b) {
+        if (b.construction || b.workPriority() != WorkPriority::high || !b.spec().profession ||
+            b.isWorkStopped() || static_cast<std::int64_t>(b.workers.size()) >= b.staffWanted())
+            return;
+        const std::optional<Good> need = EconomySystem::hireNeed(sim, b);
+        if (!need) return;
+        const bool inHall = std::any_of(hall->storage.begin(), hall->storage.end(), [&](std::int64_t item) {
+            const Item* it = sim.state.items.find(item);
+            return it && it->good == *need;
+        });
+        if (!inHall) unkitted.push_back(id);
+    });
+    for (const std::int64_t id : unkitted)
+        perform(Orders::WorkPriority{EntityRef::building(id), WorkPriority::normal});
 }
 
 bool RivalHand::hallUpgradeReady() const {

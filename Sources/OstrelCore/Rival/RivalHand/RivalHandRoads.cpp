@@ -1,12 +1,15 @@
 // The rival hand's road views (every road, jammed flags and their goods, the busiest road at a
-// building, the settlers it may spend on carriers, the roads a home's goods wait on), the roads' work
-// priority (also for the roads a hurried site's goods wait on) and the door through which its orders pass.
+// building, the settlers it may spend on carriers, the roads a home's goods wait on, the roads with no
+// carrier that goods at a full flag wait on), the roads' work priority (also for the roads a hurried
+// site's goods wait on) and the door through which its orders pass.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace om {
 namespace {
@@ -107,6 +110,23 @@ void RivalHand::hurryRoadsTo(std::int64_t site) {
     const Building* b = sim.state.buildings.find(site);
     if (!b) return;
     carrierlessRoadsTo(sim, *b, [&](std::int64_t id) { setRoadWorkPriority(id, WorkPriority::high); });
+}
+
+std::vector<RivalHand::UnmannedRoad> RivalHand::unmannedRoadsAtFullFlags() const {
+    std::map<std::int64_t, std::int64_t> waited;
+    sim.state.items.forEach([&](std::int64_t, const Item& item) {
+        if (item.location.kind != ItemLocation::Kind::node || !item.nextSegment) return;
+        const RoadSegment* road = sim.state.segments.find(*item.nextSegment);
+        if (!road || !road->carriers.empty() || road->isWaterway()) return;
+        const RoadNode* flag = sim.state.nodes.find(item.location.id);
+        if (!flag || !CarrierSystem::isFull(*flag)) return;
+        std::int64_t& longest = waited.try_emplace(*item.nextSegment, 0).first->second;
+        longest = std::max(longest, sim.state.tick - item.sinceTick);
+    });
+    std::vector<UnmannedRoad> list;
+    for (const auto& [id, ticks] : waited)
+        list.push_back(UnmannedRoad{id, ticks});
+    return list;
 }
 
 std::vector<std::int64_t> RivalHand::servedHighRoads() const {
