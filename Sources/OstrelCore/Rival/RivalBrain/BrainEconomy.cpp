@@ -187,17 +187,20 @@ LentList<Good> tendRoads(RivalHand& hand, std::int64_t& jammedCount) {
 // flag split, say): no good comes to that flag until it is manned, so every road into it stands still,
 // and with them the sites and workplaces whose goods they carry. The hall keeps its last settler back
 // from roads that come first too while a building whose work comes first waits for staff, so while such
-// a road waits a finished push tower that waits for a warden's weapons no longer comes first.
+// a road waits at a full flag a finished push tower that waits for a warden's weapons no longer comes
+// first.
 void hurryCarrierlessRoads(RivalHand& hand) {
     for (const std::int64_t id : hand.servedHighRoads())
         hand.setRoadWorkPriority(id, WorkPriority::normal);
     if (hand.idleSettlers() > 1 || hand.population() < hand.populationCap()) return;
-    std::vector<std::int64_t> hurried = hand.carrierlessHomeRoads();
+    for (const std::int64_t id : hand.carrierlessHomeRoads())
+        hand.setRoadWorkPriority(id, WorkPriority::high);
+    std::vector<std::int64_t> blocking;
     for (const RivalHand::UnmannedRoad& road : hand.unmannedRoadsAtFullFlags())
-        if (road.waited >= unmannedPatience) hurried.push_back(road.id);
-    if (hurried.empty()) return;
+        if (road.waited >= unmannedPatience) blocking.push_back(road.id);
+    if (blocking.empty()) return;
     hand.settleUnkittedFirsts();
-    for (const std::int64_t id : hurried)
+    for (const std::int64_t id : blocking)
         hand.setRoadWorkPriority(id, WorkPriority::high);
 }
 
