@@ -245,7 +245,9 @@ bool enlargeFrontTower(RivalHand& hand, const RivalBrainState& memory) {
 }
 
 bool placeTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> spot) {
-    if (!spot) return false;
+    // A spot no road can reach is no spot: trying it would only put every tower on the wait, the frontier
+    // push's among them, again and again.
+    if (!spot || !hand.roadsCanReach(*spot)) return false;
     if (hand.build(BuildingType::watchtower, *spot, 6, 4, nullptr, 3.0)) return true;
     retryLater(BuildingType::watchtower, hand, memory);
     return false;

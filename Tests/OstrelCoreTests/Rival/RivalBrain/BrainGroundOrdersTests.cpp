@@ -147,7 +147,9 @@ TEST(BrainTower, ATowerStandsNearItsSpotAndAFailurePausesTheType) {
     EXPECT_FALSE(RivalBrain::placeTower(hand, m, std::nullopt));
     EXPECT_TRUE(m.retryAfter.empty()) << "no spot: nothing tried";
     EXPECT_FALSE(RivalBrain::placeTower(hand, m, Tile{-40, -40}));
-    EXPECT_TRUE(RivalBrain::retrying(T::watchtower, hand, m));
+    EXPECT_TRUE(m.retryAfter.empty()) << "no road reaches the spot: nothing tried";
+    EXPECT_FALSE(RivalBrain::placeTower(hand, m, Tile{17, 19}));
+    EXPECT_TRUE(RivalBrain::retrying(T::watchtower, hand, m)) << "no room so near the hall: tried and failed";
     m.retryAfter.clear();
     ASSERT_TRUE(RivalBrain::placeTower(hand, m, Tile{16, 8}));
     const auto sites = hand.sites();
@@ -325,6 +327,32 @@ TEST(BrainTower, APushWhoseSpotsNoRoadCanReachPassesThem) {
     for (const Tile spot : passed)
         EXPECT_GT(tower->tile.hexDistance(spot), 4) << spot.description();
     EXPECT_FALSE(memory.pushSkip);
+}
+
+TEST(BrainTower, ATowerForTheEconomyTriesNoSpotThatNoRoadReachesSoThePushIsNotKeptWaiting) {
+    // Water beyond six tiles of the hall but for the border, as above: the tower toward the nearest spot
+    // is not tried and puts no tower on the wait; the push then tries its spots at once.
+    test::BrainMatch match;
+    readyToPush(match);
+    Simulation& ai = match.ai();
+    ai.state.buildings.find(ai.state.hall)->population = 6;
+    const Tile hall = ai.hall()->tile;
+    const std::vector<Tile> border = match.hand().borderTiles();
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(ai.state.tileCount()); ++i) {
+        const Tile t = ai.state.terrain.tile(i);
+        if (ai.isOwned(t) && t.hexDistance(hall) > 6 && std::ranges::find(border, t) == border.end())
+            test::setBiome(ai, t, Biome::water);
+    }
+    RivalHand hand = match.hand();
+    RivalBrainState memory;
+    const std::optional<Tile> spot = RivalBrain::frontierSpot(hand, hand.enemyHallTile());
+    ASSERT_TRUE(spot);
+    ASSERT_FALSE(hand.roadsCanReach(*spot));
+    EXPECT_FALSE(RivalBrain::placeTower(hand, memory, spot));
+    EXPECT_FALSE(RivalBrain::buildTower(hand, memory, hand.enemyHallTile(), false));
+    EXPECT_TRUE(memory.retryAfter.empty());
+    EXPECT_EQ(RivalBrain::pushHeldBy(hand, memory), RivalBrain::PushHold::none);
+    EXPECT_EQ(hand.count(T::watchtower), 0);
 }
 
 TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsSpotPassed) {
