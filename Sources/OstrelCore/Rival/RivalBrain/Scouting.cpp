@@ -35,6 +35,25 @@ constexpr double seenFrom = 3.0;
 constexpr std::int64_t shoreRings = 24;
 constexpr std::int64_t widestBox = (2 * shoreRings + 1) * (2 * shoreRings + 1);
 
+// The own ground nearest the enemy's hall that a soldier can stand on: the nearest within the soldiers'
+// home search, else, when all the realm's land lies farther off than that (a push still on its way across
+// a large map), its border tile nearest the hall. A trip from the hall instead would end in the middle of
+// the realm's own land, far short of the front the push has carried toward the enemy.
+std::optional<Tile> spurToward(const RivalHand& hand, Tile enemyHall) {
+    if (const std::optional<Tile> near = hand.nearestOwnStand(enemyHall)) return near;
+    std::optional<Tile> best;
+    std::int64_t least = 0;
+    for (const Tile t : hand.borderTiles()) {
+        if (!hand.canStand(t)) continue;
+        const std::int64_t d = t.hexDistance(enemyHall);
+        if (!best || d < least || (d == least && t < *best)) {
+            best = t;
+            least = d;
+        }
+    }
+    return best;
+}
+
 // The scout's ray on the trip: the last own-land point along it and its direction.
 struct ScoutRay {
     Vec2 border;
@@ -52,7 +71,7 @@ std::optional<ScoutRay> scoutRay(const RivalHand& hand, std::int64_t trip) {
     const Vec2 aim = enemyHall.value_or(Tile{hand.mapWidth() / 2, hand.mapHeight() / 2}).center();
     // They set out from the own ground nearest the enemy's hall, where the frontier has been pushed toward
     // it: a ray from the hall may leave the land far from that spur and end short of the enemy's border.
-    const std::optional<Tile> spur = enemyHall ? hand.nearestOwnStand(*enemyHall) : std::nullopt;
+    const std::optional<Tile> spur = enemyHall ? spurToward(hand, *enemyHall) : std::nullopt;
     const Vec2 c = spur.value_or(*hall).center();
     const double ax = aim.x - c.x;
     const double ay = aim.y - c.y;

@@ -105,6 +105,42 @@ TEST(Scouting, ATripSetsOutFromTheSpurOfLandPushedTowardTheEnemy) {
     EXPECT_FALSE(hand.isOwned(*target));
 }
 
+TEST(Scouting, ATripSetsOutFromTheSpurHoweverFarTheEnemysHallLiesBeyondIt) {
+    // The realm owns the rows within 12 of its hall east of column 36 and a spur five columns wide pushed
+    // from its south-western corner down to row 70; the enemy was founded in line with the spur, some rows
+    // past its end: near, or farther than the soldiers' home search reaches (90 rings). Either way the
+    // trip sets out from the spur's end: one from the hall would leave the land at the corner and end
+    // some 25 rows short of the spur's end, in fog the front has long passed.
+    struct Case {
+        const char* name;
+        std::int64_t beyond; // the rows from the spur's end to the enemy's hall
+    };
+    const Case cases[] = {{"near", 20}, {"past the home search", 110}, {"far past it", 150}};
+    for (const Case& c : cases) {
+        const std::int64_t height = 70 + c.beyond + 8;
+        const auto sim = test::flatMeadowRealm(64, height, {48, 32}, 5);
+        for (std::size_t i = 0; i < sim->state.tileCount(); ++i) {
+            const auto x = static_cast<std::int64_t>(i % 64);
+            const auto y = static_cast<std::int64_t>(i / 64);
+            sim->state.owned[i] =
+                (x >= 36 && std::abs(y - 32) <= 12) || (x >= 20 && x <= 24 && y >= 44 && y <= 70);
+        }
+        const Tile enemyHall{22, 70 + c.beyond};
+        const auto enemy = test::flatMeadowRealm(64, height, enemyHall, 5);
+        const RivalHand hand(*sim, *enemy);
+        ASSERT_EQ(hand.enemyHallTile(), enemyHall) << c.name;
+        for (std::int64_t trip = 0; trip < 5; ++trip) {
+            const std::optional<Tile> target = RivalBrain::scoutTarget(hand, trip, 28.1);
+            ASSERT_TRUE(target) << c.name << " trip " << trip;
+            EXPECT_GT(target->y, 85) << c.name << " trip " << trip << ": well beyond the spur's end";
+            EXPECT_FALSE(hand.isOwned(*target)) << c.name << " trip " << trip;
+        }
+        const std::optional<Vec2> goal = RivalBrain::scoutGoal(hand, 0, 28.1);
+        ASSERT_TRUE(goal) << c.name;
+        EXPECT_LE(goal->distance(Tile{22, 70}.center()), 31.0) << c.name << ": a reach from the spur's end";
+    }
+}
+
 TEST(Scouting, AScoutOnHisWayGoesRoundWaterAcrossHisRayAndHomeWhenNoWayLeadsOn) {
     // The hall level with the middle, the realm owning the columns from 40 on, so trip 0 runs due west
     // toward a goal near column 8. The realm has seen its own land and the band three tiles either side of
