@@ -114,14 +114,16 @@ void RivalHand::hurryRoadsTo(std::int64_t site) {
 
 std::vector<RivalHand::UnmannedRoad> RivalHand::unmannedRoadsAtFullFlags() const {
     std::map<std::int64_t, std::int64_t> waited;
-    sim.state.items.forEach([&](std::int64_t, const Item& item) {
-        if (item.location.kind != ItemLocation::Kind::node || !item.nextSegment) return;
-        const RoadSegment* road = sim.state.segments.find(*item.nextSegment);
-        if (!road || !road->carriers.empty() || road->isWaterway()) return;
-        const RoadNode* flag = sim.state.nodes.find(item.location.id);
-        if (!flag || !CarrierSystem::isFull(*flag)) return;
-        std::int64_t& longest = waited.try_emplace(*item.nextSegment, 0).first->second;
-        longest = std::max(longest, sim.state.tick - item.sinceTick);
+    sim.state.nodes.forEach([&](std::int64_t, const RoadNode& flag) {
+        if (!CarrierSystem::isFull(flag)) return;
+        for (const std::int64_t id : flag.items) {
+            const Item* item = sim.state.items.find(id);
+            if (!item || !item->nextSegment) continue;
+            const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
+            if (!road || !road->carriers.empty() || road->isWaterway()) continue;
+            std::int64_t& longest = waited.try_emplace(*item->nextSegment, 0).first->second;
+            longest = std::max(longest, sim.state.tick - item->sinceTick);
+        }
     });
     std::vector<UnmannedRoad> list;
     for (const auto& [id, ticks] : waited)
