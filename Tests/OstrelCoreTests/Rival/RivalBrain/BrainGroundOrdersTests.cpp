@@ -174,6 +174,20 @@ void readyToPush(test::BrainMatch& match) {
         test::stock(match.ai(), g, 40);
 }
 
+// The realm's land beyond six tiles of its hall turned to water but for its border, with six settlers idle:
+// no road reaches any spot of the front.
+void waterBeyondSix(test::BrainMatch& match) {
+    Simulation& ai = match.ai();
+    ai.state.buildings.find(ai.state.hall)->population = 6;
+    const Tile hall = ai.hall()->tile;
+    const std::vector<Tile> border = match.hand().borderTiles();
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(ai.state.tileCount()); ++i) {
+        const Tile t = ai.state.terrain.tile(i);
+        if (ai.isOwned(t) && t.hexDistance(hall) > 6 && std::ranges::find(border, t) == border.end())
+            test::setBiome(ai, t, Biome::water);
+    }
+}
+
 TEST(BrainTower, TheFrontierIsPushedWithTwoSettlersIdleOrToComeAndItsSiteIsServedFirst) {
     // The AI at war on day 2 with a soldier, no enemy land known and goods enough for a tower: whether it
     // tries one (a site, or the pause a failed one leaves) hangs on the settlers waiting in its hall and
@@ -296,15 +310,7 @@ TEST(BrainTower, APushWhoseSpotsNoRoadCanReachPassesThem) {
     // The push passes the spots it tried from then on, adding to those passed before.
     test::BrainMatch match;
     readyToPush(match);
-    Simulation& ai = match.ai();
-    ai.state.buildings.find(ai.state.hall)->population = 6;
-    const Tile hall = ai.hall()->tile;
-    const std::vector<Tile> border = match.hand().borderTiles();
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(ai.state.tileCount()); ++i) {
-        const Tile t = ai.state.terrain.tile(i);
-        if (ai.isOwned(t) && t.hexDistance(hall) > 6 && std::ranges::find(border, t) == border.end())
-            test::setBiome(ai, t, Biome::water);
-    }
+    waterBeyondSix(match);
     RivalHand hand = match.hand();
     RivalBrainState memory;
     memory.pushSkip = std::vector<Tile>{{0, 0}};
@@ -334,15 +340,7 @@ TEST(BrainTower, ATowerForTheEconomyTriesNoSpotThatNoRoadReachesSoThePushIsNotKe
     // is not tried and puts no tower on the wait; the push then tries its spots at once.
     test::BrainMatch match;
     readyToPush(match);
-    Simulation& ai = match.ai();
-    ai.state.buildings.find(ai.state.hall)->population = 6;
-    const Tile hall = ai.hall()->tile;
-    const std::vector<Tile> border = match.hand().borderTiles();
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(ai.state.tileCount()); ++i) {
-        const Tile t = ai.state.terrain.tile(i);
-        if (ai.isOwned(t) && t.hexDistance(hall) > 6 && std::ranges::find(border, t) == border.end())
-            test::setBiome(ai, t, Biome::water);
-    }
+    waterBeyondSix(match);
     RivalHand hand = match.hand();
     RivalBrainState memory;
     const std::optional<Tile> spot = RivalBrain::frontierSpot(hand, hand.enemyHallTile());

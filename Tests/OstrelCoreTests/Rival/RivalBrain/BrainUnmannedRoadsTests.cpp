@@ -27,7 +27,8 @@ using namespace test;
 constexpr std::int64_t passTick = 2 * 7200 + 250;
 
 // A realm whose hall's flag holds `goods` logs for a sawmill at the far end of a road with no carrier,
-// the first lying there `waited` ticks and each next one a tick less; `idle` settlers in the hall and room under the cap for `room` more.
+// the first lying there `waited` ticks and each next one a tick less; `idle` settlers in the hall and room
+// under the cap for `room` more.
 struct BlockedFlag {
     std::shared_ptr<Simulation> sim = bareRealm();
     std::int64_t road = 0;
@@ -68,11 +69,13 @@ TEST(BrainUnmannedRoads, ARoadAFullFlagHasWaitedOnForHalfADayComesFirstAtTheCap)
     };
     for (const auto& c : cases) {
         BlockedFlag realm(c.goods, c.waited, c.idle, c.room);
-        ASSERT_EQ(item(*realm.sim, realm.firstLog).nextSegment, std::optional<std::int64_t>(realm.road)) << c.what;
+        ASSERT_EQ(item(*realm.sim, realm.firstLog).nextSegment, std::optional<std::int64_t>(realm.road))
+            << c.what;
         RivalHand hand(*realm.sim, *realm.sim);
         RivalBrainState m;
         RivalBrain::economy(hand, m);
-        EXPECT_EQ(realm.segment().workPriority(), c.first ? WorkPriority::high : WorkPriority::normal) << c.what;
+        EXPECT_EQ(realm.segment().workPriority(), c.first ? WorkPriority::high : WorkPriority::normal)
+            << c.what;
     }
 }
 
