@@ -14,14 +14,20 @@
 namespace om {
 namespace {
 
+// Whether the good lies at a flag waiting to take a road that has no carrier (waterways, which take
+// skiffs, not carriers, left out).
+bool waitsOnCarrierlessRoad(const Simulation& sim, const Item& item) {
+    if (item.location.kind != ItemLocation::Kind::node || !item.nextSegment) return false;
+    const RoadSegment* road = sim.state.segments.find(*item.nextSegment);
+    return road && road->carriers.empty() && !road->isWaterway();
+}
+
 // Calls `visit` with each road without a carrier on which goods bound for the building wait at a flag.
 template <class Visit>
 void carrierlessRoadsTo(const Simulation& sim, const Building& b, Visit&& visit) {
     for (const std::int64_t itemId : b.incoming) {
         const Item* item = sim.state.items.find(itemId);
-        if (!item || item->location.kind != ItemLocation::Kind::node || !item->nextSegment) continue;
-        const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
-        if (road && road->carriers.empty() && !road->isWaterway()) visit(*item->nextSegment);
+        if (item && waitsOnCarrierlessRoad(sim, *item)) visit(*item->nextSegment);
     }
 }
 
@@ -118,9 +124,7 @@ std::vector<RivalHand::UnmannedRoad> RivalHand::unmannedRoadsAtFullFlags() const
         if (!CarrierSystem::isFull(flag)) return;
         for (const std::int64_t id : flag.items) {
             const Item* item = sim.state.items.find(id);
-            if (!item || !item->nextSegment) continue;
-            const RoadSegment* road = sim.state.segments.find(*item->nextSegment);
-            if (!road || !road->carriers.empty() || road->isWaterway()) continue;
+            if (!item || !waitsOnCarrierlessRoad(sim, *item)) continue;
             std::int64_t& longest = waited.try_emplace(*item->nextSegment, 0).first->second;
             longest = std::max(longest, sim.state.tick - item->sinceTick);
         }
