@@ -27,9 +27,12 @@ class ScratchFolder {
         for (char& c : plain)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '-';
         const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        // A folder another run removes between the failed making and the check that it is one makes the
+        // call report "File exists" as an error: that number, too, is passed for the next.
         for (int tries = 0; tries < 100000; ++tries) {
             path_ = temporary / ("ostrel-" + plain + "-" + std::to_string(count++));
-            if (std::filesystem::create_directory(path_)) return;
+            std::error_code failed;
+            if (std::filesystem::create_directory(path_, failed) && !failed) return;
         }
         throw std::runtime_error("no scratch folder could be made in " + temporary.string());
     }
