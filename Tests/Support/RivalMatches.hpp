@@ -370,7 +370,13 @@ class RivalDiary {
             const std::string refusal = towerRefusal(hand, m);
             ++d.towerRefusals[refusal.empty() ? "would order" : refusal];
             const RivalBrain::PushHold held = RivalBrain::pushHeldBy(hand, m);
-            ++d.pushHolds[held == RivalBrain::PushHold::none ? "would push" : std::string(text(held))];
+            // A push that would place a tower waits all the same while the realm's open sites fill its
+            // budget for them (the economy places the push tower only below it).
+            std::string hold(text(held));
+            if (held == RivalBrain::PushHold::none)
+                hold = hand.openSites() >= RivalBrain::openSiteLimit(hand) ? "would push, sites at the limit"
+                                                                           : "would push";
+            ++d.pushHolds[hold];
             if (std::getenv("OM_DIARY_LIFE")) lifeTrace(realm, hand);
             if (std::getenv("OM_DIARY_PUSH") && (dayEnd || held == RivalBrain::PushHold::placementWaiting))
                 pushTrace(realm, hand, held);
@@ -572,9 +578,9 @@ class RivalDiary {
 
     // With OM_DIARY_PUSH set, one line at each day's end and at each sample while a failed push tower waits:
     // "P s<seat> <day × 100>", what holds the push back, the settlers idle and the carriers the roads lack,
-    // the frontier spot toward the enemy's hall, its distance from that hall, the planner's sites round it
-    // and whether it is owned; while a placement failed, for the first six sites, the roads that could join
-    // their flags and the fewest carriers one of them asks.
+    // the open sites and their limit, the frontier spot toward the enemy's hall, its distance from that
+    // hall, the planner's sites round it and whether it is owned; while a placement failed, for the first
+    // six sites, the roads that could join their flags and the fewest carriers one of them asks.
     // With OM_DIARY_LIFE set, a line for every lookout tower site of an AI realm once it is finished,
     // "L s<seat> tower at <x,y> <tiles from the hall> placed <day> joined +<ticks> builder +<ticks> first
     // good +<ticks> done +<ticks>", each time counted from its placing (-1: not seen), and a line "X s<seat>
@@ -637,7 +643,9 @@ class RivalDiary {
         std::string out = "P s" + std::to_string(realm.seatNumber) + " " +
                           std::to_string(world_.state.tick * 100 / Simulation::dayTicks) + " " +
                           std::string(text(held)) + " idle " + std::to_string(hand.idleSettlers()) +
-                          " short " + std::to_string(hand.carriersShort());
+                          " short " + std::to_string(hand.carriersShort()) + " sites open " +
+                          std::to_string(hand.openSites()) + "/" +
+                          std::to_string(RivalBrain::openSiteLimit(hand));
         if (spot) {
             const std::vector<Tile> sites =
                 AutoPlanner::sites(realm, BuildingType::watchtower, *spot, 6, 4, 24);
