@@ -430,6 +430,7 @@ class RivalDiary {
             jamTrace(realm, dayEnd);
             if (std::getenv("OM_DIARY_TOOLS")) toolTrace(realm, hand);
             if (std::getenv("OM_DIARY_STONE")) stoneTrace(realm, hand, m);
+            if (std::getenv("OM_DIARY_FOOD")) foodTrace(realm, hand, m);
             if (std::getenv("OM_DIARY_KNOW")) knowledgeTrace(realm, hand, m);
             if (!dayEnd) continue;
             d.enemySoldiers =
@@ -952,6 +953,42 @@ class RivalDiary {
                 out += " | " + std::string(caseName(s.type)) + "@" + s.tile.description() +
                        (s.constructed ? "" : "(site)") + (hand.isStaffed(s.id) ? "" : "!");
         std::fprintf(stderr, "%s\n", out.c_str());
+    }
+
+    // With OM_DIARY_FOOD set, one line a sample of the realm's food: "F s<seat> <day × 100>", the minutes
+    // of food left, the rations, the food buildings counted in halves of a farm against those wanted, the
+    // farms and fisheries (sites in brackets), the tick until which a new farm or fishery waits, the people
+    // (idle, population, cap, carriers short, the road budget) and the spare scythes, planks, grain and fish.
+    void foodTrace(const Simulation& realm, RivalHand& hand, const RivalBrainState& m) {
+        const auto count = [&](BuildingType type, bool sites) {
+            std::int64_t n = 0;
+            for (const RivalHand::Site& s : hand.sites())
+                n += s.type == type && s.constructed != sites ? 1 : 0;
+            return std::to_string(n);
+        };
+        const auto retry = [&](const char* type) {
+            const auto found = m.retryAfter.find(type);
+            return found == m.retryAfter.end() || found->second <= world_.state.tick
+                       ? std::string("-")
+                       : std::to_string(found->second * 100 / Simulation::dayTicks);
+        };
+        const std::optional<double> left = hand.foodMinutesLeft();
+        char minutes[32];
+        std::snprintf(minutes, sizeof minutes, "%.1f", left.value_or(-1.0));
+        std::fprintf(
+            stderr, "F s%lld %lld left %s %s halves %lld/%lld farm %s(%s) fish %s(%s) retry %s/%s idle %lld pop %lld/%lld short %lld budget %lld scythe %lld plank %lld grain %lld fish %lld\n",
+            static_cast<long long>(realm.seatNumber),
+            static_cast<long long>(world_.state.tick * 100 / Simulation::dayTicks), minutes,
+            hand.rations() == Rations::half ? "half" : "normal",
+            static_cast<long long>(RivalBrain::foodHalves(hand)),
+            static_cast<long long>(RivalBrain::foodHalvesWanted(hand.population())),
+            count(BuildingType::farm, false).c_str(), count(BuildingType::farm, true).c_str(),
+            count(BuildingType::fishery, false).c_str(), count(BuildingType::fishery, true).c_str(),
+            retry("farm").c_str(), retry("fishery").c_str(), static_cast<long long>(hand.idleSettlers()),
+            static_cast<long long>(hand.population()), static_cast<long long>(hand.populationCap()),
+            static_cast<long long>(hand.carriersShort()), static_cast<long long>(std::max<std::int64_t>(0, hand.idleSettlers() - hand.carriersShort() - 1)),
+            static_cast<long long>(hand.spareTools(Good::scythe)), static_cast<long long>(hand.stored(Good::plank)),
+            static_cast<long long>(hand.stored(Good::grain)), static_cast<long long>(hand.stored(Good::fish)));
     }
 
     void toolTrace(const Simulation& realm, RivalHand& hand) {
