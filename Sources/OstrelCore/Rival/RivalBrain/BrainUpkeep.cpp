@@ -1,6 +1,6 @@
 // Workplace upkeep of the AI: replacing exhausted quarries and mines, clearing a surplus well, and
-// pacing toolmakers, shipwrights, sawmills, breweries, donkey farms, farms, windmills and wells by their
-// stock.
+// pacing toolmakers, shipwrights, sawmills, breweries, donkey farms, iron mines, farms, windmills and wells
+// by their stock.
 #include "OstrelCore/Buildings/Building.hpp"
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
@@ -50,6 +50,10 @@ constexpr std::int64_t beerStocked = 6;
 constexpr std::int64_t beerShort = 2;
 // Minutes of food left below which the stores count as running out.
 constexpr double foodRunningOut = 3.0;
+// The iron ore in store from which an iron mine rests while the people go short and no coal is in store to
+// smelt it, and the ore at which it digs again.
+constexpr std::int64_t oreStocked = 8;
+constexpr std::int64_t oreLow = 4;
 
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -234,6 +238,15 @@ void balanceStaples(RivalHand& hand, std::span<const std::int64_t> skip) {
     for (const RivalHand::Site& s : sites)
         if (s.type == BuildingType::donkeyFarm && s.constructed && !contains(skip, s.id))
             hand.work(s.id, !hungry);
+    // The miners of the iron mine eat meals. While the people go short and the ore lies in store with no
+    // coal to smelt it, the mine rests and its meals go to the people; it digs again once the ore runs low,
+    // coal comes in or the realm is fed.
+    const std::int64_t ore = hand.stored(Good::ironOre);
+    const bool dig = !(staplesGone || mealsShort(hand, foodLeft)) || ore <= oreLow || coal > 0;
+    for (const RivalHand::Site& s : sites)
+        if (s.type == BuildingType::ironMine && s.constructed && !contains(skip, s.id) &&
+            (dig || ore >= oreStocked))
+            hand.work(s.id, dig);
     for (const Staple& row : staples) {
         const std::int64_t stock = hand.stored(row.good);
         const bool paced = BuildingCatalog::spec(row.type).supportsWorkRate();

@@ -1,7 +1,7 @@
 // The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, spent quarries,
-// the wells, workplaces due to go that wait for room at their flags, staples, breweries, sawmills, burners
-// and toolmakers of the workplace upkeep, settlement improvement under the open-site limit, and trade left
-// off.
+// the wells, workplaces due to go that wait for room at their flags, staples, breweries, iron mines,
+// sawmills, burners and toolmakers of the workplace upkeep, settlement improvement under the open-site
+// limit, and trade left off.
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
@@ -414,6 +414,47 @@ TEST(BrainUpkeep, TheDonkeyFarmRestsWhileTheStoresRunOutOfFood) {
         balanceStaples(hand, {});
         EXPECT_EQ(sim->state.buildings.find(farm)->isWorkStopped(), c.stoppedAfter)
             << static_cast<int>(c.larder) << " larder" << (c.stoppedBefore ? ", resting" : "");
+    }
+}
+
+TEST(BrainUpkeep, AnIronMineRestsWhileThePeopleGoShortAndItsOreLiesUnsmelted) {
+    // The miners eat meals: while the people eat half rations, or nothing is left in store, and eight ore
+    // or more lie in store with no coal to smelt them, the mine rests and the meals go to the people; it
+    // digs again once the ore is down to four, once coal comes in, or once the realm is fed. A mine another
+    // rule rested is left alone.
+    enum class Larder { fed, halfRations, bare };
+    const struct {
+        Larder larder;
+        std::int64_t ore;
+        std::int64_t coal;
+        bool stoppedBefore;
+        bool stoppedAfter;
+        bool skipped = false;
+    } cases[] = {
+        {Larder::halfRations, 8, 0, false, true},   // ore piled up, no coal, the people short: it rests
+        {Larder::bare, 8, 0, false, true},          // nothing left to eat at all
+        {Larder::halfRations, 30, 1, false, false}, // coal to smelt the ore: it digs on
+        {Larder::halfRations, 30, 1, true, false},
+        {Larder::halfRations, 7, 0, false, false}, // less ore: a working mine goes on
+        {Larder::halfRations, 5, 0, true, true},   // and a resting one rests on
+        {Larder::halfRations, 4, 0, true, false},  // until the ore is nearly gone
+        {Larder::fed, 30, 0, true, false},         // a fed realm digs whatever its ore
+        {Larder::fed, 30, 0, false, false},
+        {Larder::fed, 0, 0, true, true, true}, // rested for its hands: left alone
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t mine = building(*sim, B::ironMine, {6, 30}, true, true);
+        sim->state.buildings.find(mine)->workStopped = c.stoppedBefore;
+        if (c.larder == Larder::halfRations) sim->setRations(Rations::half);
+        if (c.larder != Larder::bare) stock(*sim, Good::bread, 200);
+        stock(*sim, Good::ironOre, c.ore);
+        stock(*sim, Good::coal, c.coal);
+        RivalHand hand(*sim, *sim);
+        balanceStaples(hand, c.skipped ? std::vector<std::int64_t>{mine} : std::vector<std::int64_t>{});
+        EXPECT_EQ(sim->state.buildings.find(mine)->isWorkStopped(), c.stoppedAfter)
+            << static_cast<int>(c.larder) << " larder, " << c.ore << " ore, " << c.coal << " coal"
+            << (c.stoppedBefore ? ", resting" : "") << (c.skipped ? ", skipped" : "");
     }
 }
 
