@@ -158,6 +158,8 @@ struct RivalDay {
     // on the food chain beside the people.
     std::map<std::string, std::set<std::int64_t>> grainSent;
     std::map<std::string, std::set<std::int64_t>> mealsSent;
+    // The same of stone: which sites and workplaces the realm's stone goes to.
+    std::map<std::string, std::set<std::int64_t>> stoneSent;
     // The status of each woodcutter, forester and sawmill, by type and status text, by samples.
     std::map<std::string, std::int64_t> timberStatus;
     std::int64_t logsMade = 0; // logs and planks made over the day
@@ -568,6 +570,7 @@ class RivalDiary {
                         d.planksSent[kind].insert(id);
                     }
                     if (item->good == Good::grain) d.grainSent[kind].insert(id);
+                    if (item->good == Good::stone) d.stoneSent[kind].insert(id);
                     if (contains(Goods::meals, item->good)) d.mealsSent[kind].insert(id);
                 }
             if (!b.construction && (b.type == BuildingType::woodcutter || b.type == BuildingType::sawmill ||

@@ -27,7 +27,29 @@ std::optional<std::vector<std::int64_t>> listOrNone(std::vector<std::int64_t> id
     return ids;
 }
 
+// Below this much stone left to quarry, with no granite mine at work, the realm has no stone source left
+// for the pavers: what it holds goes to its buildings and its towers.
+constexpr std::int64_t paverRock = 30;
+// The stone the pavers leave in the hall while the frontier pushes toward an enemy out of reach: two
+// towers' worth.
+constexpr std::int64_t pushTowersKept = 2;
+
 } // namespace
+
+bool stoneSourceGone(const RivalHand& hand) {
+    return RivalBrain::working(BuildingType::graniteMine, hand) == 0 && RivalBrain::rockLeft(hand) < paverRock;
+}
+
+std::int64_t pushStoneKept(RivalHand& hand, const RivalBrainState& memory) {
+    switch (RivalBrain::pushHeldBy(hand, memory)) {
+    case RivalBrain::PushHold::notAtWar:
+    case RivalBrain::PushHold::atBound:
+    case RivalBrain::PushHold::inReach:
+        return 0;
+    default:
+        return pushTowersKept * RivalBrain::towerStone();
+    }
+}
 
 void scaleEconomy(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                   std::int64_t maxOpen) {
@@ -215,11 +237,15 @@ void restPaverForChapter(RivalHand& hand, const RivalBrainState& memory) {
     const std::int64_t free = hand.freeInHall(Good::stone);
     const bool stalled = stuckSaving(hand, memory) && flat(Good::stone, memory);
     const bool unjammed = hand.population() < hand.populationCap() || hand.jammedFlags().size() < 2;
+    const bool rockGone = stoneSourceGone(hand);
+    const std::int64_t pushKeep = pushStoneKept(hand, memory);
     for (const RivalHand::Site& s : hand.sites()) {
         if (s.type != BuildingType::paver || !s.constructed) continue;
         if (s.stopped) {
-            if (keep == 0 || free >= keep + paverBuffer() || unjammed) hand.work(s.id, true);
-        } else if (keep > 0 && free < keep && stalled) {
+            if (!rockGone && (pushKeep == 0 || free >= pushKeep + paverBuffer()) &&
+                (keep == 0 || free >= keep + paverBuffer() || unjammed))
+                hand.work(s.id, true);
+        } else if (rockGone || free < pushKeep || (keep > 0 && free < keep && stalled)) {
             hand.work(s.id, false);
         }
     }

@@ -109,7 +109,15 @@ bool buildHome(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t
 bool placeHome(BuildingType home, RivalHand& hand, Tile hall);
 std::vector<Tile> homeSpots(const RivalHand& hand, Tile hall);
 void relieveHands(RivalHand& hand, RivalBrainState& memory);
+// Rests the pavers while the stone they would take is wanted elsewhere: for the chapter the realm saves
+// for, for good once the realm has no stone source left (`stoneSourceGone`), and while the frontier push
+// goes on, below the stone it keeps (`pushStoneKept`); starts them again once that stone is in store.
 void restPaverForChapter(RivalHand& hand, const RivalBrainState& memory);
+// Whether the realm has no stone source left: no granite mine at work and little rock left to quarry.
+bool stoneSourceGone(const RivalHand& hand);
+// The stone the pavers leave in the hall for the frontier push: none unless the realm pushes toward an
+// enemy out of reach.
+std::int64_t pushStoneKept(RivalHand& hand, const RivalBrainState& memory);
 void retireSurplusMaker(RivalHand& hand);
 void relieveStores(RivalHand& hand, RivalBrainState& memory, std::int64_t& open, std::int64_t maxOpen,
                    bool stuck);
