@@ -2,6 +2,7 @@
 // is pushed with the hands the realm has to spare, what the survey remembers, and how many seams one mine
 // order tries.
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
+#include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
@@ -567,6 +568,49 @@ TEST(BrainMine, AtMostEightSeamsAreTriedAndNearbySeamsCountAsOne) {
         seams.push_back(good);
         EXPECT_EQ(RivalBrain::buildMine(T::coalMine, seams, hand), c.placed) << c.name;
         EXPECT_EQ(hand.count(T::coalMine), c.placed ? 1 : 0) << c.name;
+    }
+}
+
+TEST(BrainTower, PaversLeaveThePushItsStoneAndRestForGoodOnceNoRockIsLeft) {
+    // A finished paver at work or resting, with or without rock left round the hall and with or without
+    // war. While the frontier push goes on it rests below two towers' stone in store and starts again only
+    // with a paver's fill beyond that; with no rock left and no granite mine it rests whatever the store
+    // holds, for the last stone goes to buildings and towers. At peace with rock, it works on a little stone.
+    const struct {
+        const char* name;
+        bool war;
+        bool rock;
+        bool resting;
+        std::int64_t stone;
+        bool rests;
+    } cases[] = {
+        {"pushing, under two towers' stone", true, true, false, 5, true},
+        {"pushing, stone to spare", true, true, false, 40, false},
+        {"pushing, resting, under a fill beyond the push's stone", true, true, true, 10, true},
+        {"pushing, resting, a fill beyond the push's stone", true, true, true, 40, false},
+        {"at peace, a little stone", false, true, false, 5, false},
+        {"at peace, no rock left", false, false, false, 40, true},
+        {"at peace, resting, no rock left", false, false, true, 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::BrainMatch match;
+        readyToPush(match);
+        if (!c.war) match.relation(DiploStatus::peace, 0);
+        Simulation& ai = match.ai();
+        const Tile hall = ai.hall()->tile;
+        if (c.rock) test::rocks(ai, hall + Tile{-4, 4}, 4, 20);
+        std::erase_if(ai.state.buildings.find(ai.state.hall)->storage,
+                      [&](std::int64_t id) { return ai.state.items.find(id)->good == Good::stone; });
+        test::stock(ai, Good::stone, c.stone);
+        const std::int64_t paver = test::building(ai, T::paver, hall + Tile{4, -4}, true, true);
+        ai.state.buildings.find(paver)->workStopped = c.resting;
+        RivalHand hand = match.hand();
+        RivalBrainState memory;
+        ASSERT_EQ(EconomyScaling::stoneSourceGone(hand), !c.rock);
+        ASSERT_EQ(RivalBrain::pushHeldBy(hand, memory) == RivalBrain::PushHold::notAtWar, !c.war);
+        EconomyScaling::restPaverForChapter(hand, memory);
+        EXPECT_EQ(ai.state.buildings.find(paver)->isWorkStopped(), c.rests);
     }
 }
 
