@@ -73,7 +73,8 @@ void report(benchmark::State& state, const char* match, const test::RivalDiary& 
                          "    made logs %lld, planks %lld; logs to: %s; planks to: %s\n    timber: %s\n",
                          static_cast<long long>(d.logsMade), static_cast<long long>(d.planksMade),
                          tally(d.logsTo).c_str(), tally(d.planksTo).c_str(), tally(d.timberStatus).c_str());
-            std::fprintf(stderr, "    planks sent: %s\n    grain sent: %s\n    meals sent: %s\n    stone sent: %s\n",
+            std::fprintf(stderr,
+                         "    planks sent: %s\n    grain sent: %s\n    meals sent: %s\n    stone sent: %s\n",
                          tally(counted(d.planksSent)).c_str(), tally(counted(d.grainSent)).c_str(),
                          tally(counted(d.mealsSent)).c_str(), tally(counted(d.stoneSent)).c_str());
             if (d.day > 2 && d.samples > 0) {

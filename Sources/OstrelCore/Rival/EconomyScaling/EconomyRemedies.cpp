@@ -37,7 +37,8 @@ constexpr std::int64_t pushTowersKept = 2;
 } // namespace
 
 bool stoneSourceGone(const RivalHand& hand) {
-    return RivalBrain::working(BuildingType::graniteMine, hand) == 0 && RivalBrain::rockLeft(hand) < paverRock;
+    return RivalBrain::working(BuildingType::graniteMine, hand) == 0 &&
+           RivalBrain::rockLeft(hand) < paverRock;
 }
 
 std::int64_t pushStoneKept(RivalHand& hand, const RivalBrainState& memory) {
