@@ -979,7 +979,9 @@ class RivalDiary {
         char minutes[32];
         std::snprintf(minutes, sizeof minutes, "%.1f", left.value_or(-1.0));
         std::fprintf(
-            stderr, "F s%lld %lld left %s %s halves %lld/%lld farm %s(%s) fish %s(%s) retry %s/%s idle %lld pop %lld/%lld short %lld budget %lld scythe %lld plank %lld grain %lld fish %lld\n",
+            stderr,
+            "F s%lld %lld left %s %s halves %lld/%lld farm %s(%s) fish %s(%s) retry %s/%s idle %lld pop "
+            "%lld/%lld short %lld budget %lld scythe %lld plank %lld grain %lld fish %lld\n",
             static_cast<long long>(realm.seatNumber),
             static_cast<long long>(world_.state.tick * 100 / Simulation::dayTicks), minutes,
             hand.rations() == Rations::half ? "half" : "normal",
@@ -989,9 +991,12 @@ class RivalDiary {
             count(BuildingType::fishery, false).c_str(), count(BuildingType::fishery, true).c_str(),
             retry("farm").c_str(), retry("fishery").c_str(), static_cast<long long>(hand.idleSettlers()),
             static_cast<long long>(hand.population()), static_cast<long long>(hand.populationCap()),
-            static_cast<long long>(hand.carriersShort()), static_cast<long long>(std::max<std::int64_t>(0, hand.idleSettlers() - hand.carriersShort() - 1)),
-            static_cast<long long>(hand.spareTools(Good::scythe)), static_cast<long long>(hand.stored(Good::plank)),
-            static_cast<long long>(hand.stored(Good::grain)), static_cast<long long>(hand.stored(Good::fish)));
+            static_cast<long long>(hand.carriersShort()),
+            static_cast<long long>(std::max<std::int64_t>(0, hand.idleSettlers() - hand.carriersShort() - 1)),
+            static_cast<long long>(hand.spareTools(Good::scythe)),
+            static_cast<long long>(hand.stored(Good::plank)),
+            static_cast<long long>(hand.stored(Good::grain)),
+            static_cast<long long>(hand.stored(Good::fish)));
     }
 
     void toolTrace(const Simulation& realm, RivalHand& hand) {
