@@ -571,7 +571,7 @@ TEST(BrainMine, AtMostEightSeamsAreTriedAndNearbySeamsCountAsOne) {
     }
 }
 
-TEST(BrainTower, PaversLeaveThePushItsStoneAndRestForGoodOnceNoRockIsLeft) {
+TEST(BrainPaver, LeavesThePushItsStoneAndRestsForGoodOnceNoRockIsLeft) {
     // A finished paver at work or resting, with or without rock left round the hall and with or without
     // war. While the frontier push goes on it rests below two towers' stone in store and starts again only
     // with a paver's fill beyond that; with no rock left and no granite mine it rests whatever the store
