@@ -232,6 +232,11 @@ void relieveHands(RivalHand& hand, RivalBrainState& memory) {
 }
 
 void restPaverForChapter(RivalHand& hand, const RivalBrainState& memory) {
+    // The reads below (the chapter's reserve, the push's hold) are asked only of a realm with a paver.
+    const auto sites = hand.sites();
+    if (std::none_of(sites.begin(), sites.end(),
+                     [](const RivalHand::Site& s) { return s.type == BuildingType::paver && s.constructed; }))
+        return;
     const std::map<Good, std::int64_t> reserve = RivalBrain::chapterReserve(hand);
     const auto kept = reserve.find(Good::stone);
     const std::int64_t keep = kept == reserve.end() ? 0 : kept->second;
@@ -240,7 +245,7 @@ void restPaverForChapter(RivalHand& hand, const RivalBrainState& memory) {
     const bool unjammed = hand.population() < hand.populationCap() || hand.jammedFlags().size() < 2;
     const bool rockGone = stoneSourceGone(hand);
     const std::int64_t pushKeep = pushStoneKept(hand, memory);
-    for (const RivalHand::Site& s : hand.sites()) {
+    for (const RivalHand::Site& s : sites) {
         if (s.type != BuildingType::paver || !s.constructed) continue;
         if (s.stopped) {
             if (!rockGone && (pushKeep == 0 || free >= pushKeep + paverBuffer()) &&
