@@ -515,6 +515,8 @@ class Simulation {
     static std::int64_t neighbourSeat(std::int64_t i, std::int64_t seat);
     // On the world: the realm an AI realm acts against; none when it has nobody to face.
     Simulation* aiTarget(const Simulation& ai);
+    // Whether the seat has a teammate in the match.
+    bool hasTeammate(std::int64_t seat) const;
     // The seats the seat's realm may lay trade roads to, with their names.
     std::vector<std::pair<std::int64_t, std::string>> tradePartners(std::int64_t seat) const;
     // Lays a trade road for the seat from its post to the realm of another seat.

@@ -182,6 +182,14 @@ std::int64_t Simulation::neighbourCount() const {
 
 std::int64_t Simulation::neighbourSeat(std::int64_t i, std::int64_t seat) { return i < seat ? i : i + 1; }
 
+bool Simulation::hasTeammate(std::int64_t seat) const {
+    const Simulation& w = worldSim();
+    bool any = areTeammates(seat, w.seatNumber);
+    for (const auto& rival : w.rivals)
+        any = any || areTeammates(seat, rival->seatNumber);
+    return any;
+}
+
 Simulation* Simulation::aiTarget(const Simulation& ai) {
     const std::int64_t s = ai.seatNumber;
     const std::optional<Tile> home = hallTile(ai);
@@ -189,10 +197,7 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
     const auto other = [&](const Simulation* realm) {
         return realm != &ai && !areTeammates(s, realm->seatNumber);
     };
-    bool hasTeammate = areTeammates(s, w.seatNumber);
-    for (const auto& rival : w.rivals)
-        hasTeammate = hasTeammate || areTeammates(s, rival->seatNumber);
-    if (hasTeammate) {
+    if (hasTeammate(s)) {
         // A team's war goes on past one enemy's fall: the realm turns to the nearest enemy whose match with
         // it is still open (nearest by hall, unless another's land has come far nearer its own), and stays
         // on the fallen one only when none is left. An enemy whose own match is
@@ -203,6 +208,12 @@ Simulation* Simulation::aiTarget(const Simulation& ai) {
             const std::optional<FrontierState> front = w.frontier(s, realm->seatNumber);
             return (!front || !front->outcome) && !matchOverWith(w, s, realm->seatNumber);
         };
+        // Once it faces an open enemy it holds to it, turning only to another whose land has come far
+        // nearer than that enemy's: as both lands grow the nearer one changes back and forth, and a realm
+        // that followed each change would push, scout and learn toward neither.
+        if (ai.state.brain && ai.state.brain->aim)
+            if (Simulation* held = w.seatRealm(*ai.state.brain->aim); held && open(held))
+                return nearerByLand(w, ai, held, open);
         if (Simulation* next = nearest(w, home, open)) return nearerByLand(w, ai, next, open);
         return nearest(w, home, other);
     }

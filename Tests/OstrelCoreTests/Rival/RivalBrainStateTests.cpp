@@ -36,6 +36,7 @@ RivalBrainState fullBrainState() {
     m.stockLog = std::vector<std::vector<std::int64_t>>{{4, 0, 12}};
     m.handsPaused = std::vector<std::int64_t>{21};
     m.handsRested = std::vector<std::int64_t>{};
+    m.aim = 3;
     m.status = "Raising a raid party";
     return m;
 }
@@ -59,7 +60,7 @@ TEST(RivalBrainStates, EveryFieldInOrderAndBack) {
                   "scout",           "scoutTrips",    "lastScoutTick", "scoutRetried", "intrusionSince",
                   "quietSince",      "retryAfter",    "ironGoal",      "surveySkip",   "shortHandedSince",
                   "toolsMothballed", "strandedSince", "replacements",  "starvedLog",   "stockLog",
-                  "handsPaused",     "handsRested",   "status"}));
+                  "handsPaused",     "handsRested",   "aim",           "status"}));
     const json::Object& o = v.as_object();
     EXPECT_EQ(json::write(o.at("toolsMothballed")), "false");
     EXPECT_EQ(json::write(o.at("ironGoal")), R"({"x":0,"y":0})");

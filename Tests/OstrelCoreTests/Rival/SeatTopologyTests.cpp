@@ -1,4 +1,5 @@
 // The seats of a match: sides and teammates, neighbours, whom an AI realm faces, and trade partners.
+#include "OstrelCore/SaveGame/SaveGame.hpp"
 #include "OstrelCore/Simulation/MatchOver.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "Support/MeadowMatch.hpp"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace om {
@@ -185,6 +187,85 @@ TEST(SeatTopology, AnAiRealmOfATeamTurnsToAnEnemyWhoseLandHasComeFarNearer) {
                   c.faced == 0 ? world.get() : world->rivals[static_cast<std::size_t>(c.faced - 1)].get())
             << c.what;
     }
+}
+
+// The long meadow of the test above: by hall the world lies nearest seat 1, its land 30 tiles from seat
+// 1's, seat 3's land 40 tiles; seat 2 is seat 1's teammate.
+std::unique_ptr<Simulation> longMeadow() {
+    test::MeadowMatchRules rules;
+    rules.width = 160;
+    rules.height = 24;
+    rules.worldHall = {20, 12};
+    return test::meadowMatch(rules, {MeadowSeat{{70, 12}, seatRival, false, 2},
+                                     MeadowSeat{{70, 4}, seatRival, false, 2},
+                                     MeadowSeat{{130, 12}, seatRival, false, 3}});
+}
+
+const Simulation* seat(const Simulation& world, std::int64_t n) {
+    return n == 0 ? &world : world.rivals[static_cast<std::size_t>(n - 1)].get();
+}
+
+TEST(SeatTopology, AnAiRealmOfATeamHoldsToTheEnemyItFaces) {
+    // Each case gives seat 1 the enemy it faced when it last thought (none: it has not thought yet),
+    // raises finished lookout towers (land of 8 tiles), decides fronts and names whom seat 1 faces then
+    // (0 the world, 3 seat 3): it holds to an open enemy it faces until another's land lies well nearer
+    // than that enemy's, so that lands growing by turns do not swing it back and forth.
+    struct Tower {
+        std::int64_t seat;
+        std::int64_t x;
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::int64_t> aim;
+        std::vector<Tower> towers;
+        std::vector<std::int64_t> beaten; // enemies whose halls seat 1 has taken
+        std::int64_t faced;
+    };
+    const Case cases[] = {
+        {"no aim yet: the nearest hall", std::nullopt, {}, {}, 0},
+        {"seat 3 held, the world's land 10 tiles nearer", 3, {}, {}, 3},
+        {"seat 3 held, its land 26 tiles away and the world's 30", 3, {{3, 114}}, {}, 3},
+        {"the same land, none held: the nearest hall", std::nullopt, {{3, 114}}, {}, 0},
+        {"seat 3 held, the world's land 18 tiles nearer than its 26", 3, {{3, 114}, {0, 44}}, {}, 0},
+        {"the world held, seat 3's land 4 tiles away", 0, {{3, 92}}, {}, 3},
+        {"the world held, seat 3's land 22 tiles away", 0, {{3, 110}}, {}, 0},
+        {"seat 3 held but beaten: the nearest open enemy", 3, {}, {3}, 0},
+        {"a teammate held: the nearest hall", 2, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const auto world = longMeadow();
+        Simulation& one = *world->rivals[0];
+        for (const Tower& t : c.towers) {
+            Simulation& realm = t.seat == 0 ? *world : *world->rivals[static_cast<std::size_t>(t.seat - 1)];
+            realm.placeBuildingUnchecked(BuildingType::watchtower, {t.x, 12}, true, Facing::south);
+        }
+        for (const std::int64_t enemy : c.beaten)
+            ASSERT_TRUE(world->updateFront(1, enemy, [](FrontierState& front) {
+                front.outcome = FrontierOutcome::victory;
+            })) << c.what;
+        if (c.aim) {
+            one.state.brain = RivalBrainState(seatRival);
+            one.state.brain->aim = c.aim;
+        }
+        EXPECT_EQ(world->aiTarget(one), seat(*world, c.faced)) << c.what;
+    }
+}
+
+TEST(SeatTopology, TheEnemyARealmFacesIsNotedAsItThinksAndKeptOverAReload) {
+    const auto world = longMeadow();
+    world->run(200);
+    const Simulation& one = *world->rivals[0];
+    ASSERT_TRUE(one.state.brain);
+    EXPECT_EQ(one.state.brain->aim, 0);
+    // A realm alone has nobody to hold to.
+    ASSERT_TRUE(world->rivals[2]->state.brain);
+    EXPECT_EQ(world->rivals[2]->state.brain->aim, std::nullopt);
+    // Seat 1 has turned to seat 3, whose land lay far nearer for a while: the saved match goes on facing
+    // it.
+    world->rivals[0]->state.brain->aim = 3;
+    const auto reloaded = SaveGame::decode(SaveGame::encode(*world, std::nullopt));
+    EXPECT_EQ(reloaded->aiTarget(*reloaded->rivals[0]), seat(*reloaded, 3));
+    EXPECT_EQ(world->aiTarget(*world->rivals[0]), seat(*world, 3));
 }
 
 TEST(SeatTopology, TradePartnersAreTheRealmsWithTrade) {

@@ -153,9 +153,12 @@ void think(Simulation& world, std::int64_t spoke, std::int64_t tick) {
     }
     Simulation& realm = *world.rivals[static_cast<std::size_t>(spoke)];
     if (isAIPlayed(realm)) {
-        if (Simulation* target = world.aiTarget(realm))
+        if (Simulation* target = world.aiTarget(realm)) {
             aiThink(realm, *target);
-        else
+            // A realm of a team holds to the enemy it faces (see Simulation::aiTarget).
+            if (realm.state.brain && world.hasTeammate(realm.seatNumber))
+                realm.state.brain->aim = target->seatNumber;
+        } else
             aiEconomyAndTrade(realm);
     } else if (world.developerSeatTakeover || realm.state.aiPlays.value_or(false)) {
         aiEconomy(realm, world);

@@ -46,6 +46,9 @@ struct RivalBrainState {
     std::optional<std::vector<std::vector<std::int64_t>>> stockLog;
     std::optional<std::vector<std::int64_t>> handsPaused; // building ids
     std::optional<std::vector<std::int64_t>> handsRested; // building ids
+    // In a team's war, the seat of the enemy the realm faced when it last thought: it holds to that enemy
+    // while their match is open (see Simulation::aiTarget).
+    std::optional<std::int64_t> aim;
     std::string status{foundingStatus};
 
     RivalBrainState() = default;
@@ -79,6 +82,7 @@ struct RivalBrainState {
                             json::field("stockLog", &R::stockLog),
                             json::field("handsPaused", &R::handsPaused),
                             json::field("handsRested", &R::handsRested),
+                            json::field("aim", &R::aim),
                             json::field("status", &R::status)};
     }
 };
