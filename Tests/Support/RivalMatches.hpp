@@ -587,15 +587,17 @@ class RivalDiary {
     // six sites, the roads that could join their flags and the fewest carriers one of them asks.
     // With OM_DIARY_LIFE set, a line for every lookout tower site of an AI realm once it is finished,
     // "L s<seat> tower at <x,y> <tiles from the hall> placed <day> joined +<ticks> builder +<ticks> first
-    // good +<ticks> done +<ticks>", each time counted from its placing (-1: not seen), and a line "X s<seat>
-    // tower at <x,y> placed <day> gone <day>" for one pulled down unfinished: where the time of a frontier
-    // push tower goes.
+    // good +<ticks> done +<ticks> paused <ticks>", each time counted from its placing (-1: not seen), the
+    // paused time from the samples that found it paused, and a line "X s<seat> tower at <x,y> placed <day>
+    // gone <day> paused <ticks>" for one pulled down unfinished: where the time of a frontier push tower
+    // goes.
     struct TowerLife {
         Tile tile;
         std::int64_t placed = 0;
         std::int64_t joined = -1;
         std::int64_t builder = -1;
         std::int64_t firstGood = -1;
+        std::int64_t pausedSamples = 0;
         bool ended = false;
     };
     std::map<std::pair<std::int64_t, std::int64_t>, TowerLife> towerLives_;
@@ -605,9 +607,10 @@ class RivalDiary {
         for (auto& [key, life] : towerLives_)
             if (key.first == realm.seatNumber && !life.ended && !realm.state.buildings.find(key.second)) {
                 life.ended = true;
-                std::fprintf(stderr, "X s%lld tower at %s placed %.2f gone %.2f\n",
+                std::fprintf(stderr, "X s%lld tower at %s placed %.2f gone %.2f paused %lld\n",
                              static_cast<long long>(key.first), life.tile.description().c_str(),
-                             static_cast<double>(life.placed) / day, static_cast<double>(now) / day);
+                             static_cast<double>(life.placed) / day, static_cast<double>(now) / day,
+                             static_cast<long long>(life.pausedSamples * every_));
             }
         const std::optional<Tile> hall = hand.hallTile();
         for (const RivalHand::Site& s : hand.sites()) {
@@ -628,16 +631,18 @@ class RivalDiary {
             since(life.joined, s.connected);
             since(life.builder, site && site->builder.has_value());
             since(life.firstGood, site && (site->stepsDone > 0 || !b->inputs.empty()));
+            if (site && site->isPaused()) ++life.pausedSamples;
             if (!s.constructed) continue;
             life.ended = true;
             std::fprintf(stderr,
                          "L s%lld tower at %s %lld placed %.2f joined +%lld builder +%lld first good +%lld "
-                         "done +%lld\n",
+                         "done +%lld paused %lld\n",
                          static_cast<long long>(realm.seatNumber), s.tile.description().c_str(),
                          static_cast<long long>(hall ? hall->hexDistance(s.tile) : -1),
                          static_cast<double>(life.placed) / day, static_cast<long long>(life.joined),
                          static_cast<long long>(life.builder), static_cast<long long>(life.firstGood),
-                         static_cast<long long>(now - life.placed));
+                         static_cast<long long>(now - life.placed),
+                         static_cast<long long>(life.pausedSamples * every_));
         }
     }
 

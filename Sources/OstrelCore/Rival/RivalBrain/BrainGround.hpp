@@ -77,9 +77,9 @@ constexpr std::string_view text(PushHold hold) {
 // What holds the frontier push back now.
 PushHold pushHeldBy(RivalHand& hand, const RivalBrainState& memory);
 // While a lookout tower holds the push: pulls down every lookout tower site placed more than a game day ago
-// though the stores hold all a tower is built of (its goods are not coming: a flag cut off, goods going
-// round in circles), and passes its spot, so that the push goes on elsewhere along the front instead of
-// standing still behind it; whether one was pulled down.
+// (two days once goods have reached it) though the stores hold all a tower is built of (its goods are not
+// coming: a flag cut off, goods going round in circles), and passes its spot, so that the push goes on
+// elsewhere along the front instead of standing still behind it; whether one was pulled down.
 bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory);
 // While the push can place no tower (at its bound, or its last placement failed and it waits) and no
 // lookout tower is being built or enlarged: enlarges the front tower (the finished tower nearest the aim)

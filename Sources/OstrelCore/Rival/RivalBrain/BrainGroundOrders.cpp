@@ -89,9 +89,12 @@ bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory) {
         return false;
     std::vector<Tile> stalled;
     std::vector<std::int64_t> ids;
+    // A site that goods have reached is not cut off: the rest of its goods come on the same roads, if
+    // slowly (a long road to the front is walked over more than one day, its goods resting at flags through
+    // the night), and pulling it down would waste what it holds. It is given a second day.
     for (const RivalHand::Site& s : hand.sites())
         if (s.type == BuildingType::watchtower && !s.constructed &&
-            hand.tick() - s.placedTick > pushPatience) {
+            hand.tick() - s.placedTick > (hand.siteSupplied(s.id) ? 2 : 1) * pushPatience) {
             stalled.push_back(s.tile);
             ids.push_back(s.id);
         }

@@ -226,6 +226,11 @@ bool RivalHand::waitsForBuilder(std::int64_t id) const {
     return b && b->construction && !b->construction->builder;
 }
 
+bool RivalHand::siteSupplied(std::int64_t id) const {
+    const Building* b = sim.state.buildings.find(id);
+    return b && b->construction && (b->construction->stepsDone > 0 || !b->inputs.empty());
+}
+
 bool RivalHand::waitsForSettler(std::int64_t id) const {
     const Building* b = sim.state.buildings.find(id);
     if (!b || !b->isConstructed() || b->isWorkStopped() || b->isHeldByEnemy()) return false;

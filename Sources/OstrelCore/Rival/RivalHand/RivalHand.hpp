@@ -153,6 +153,8 @@ class RivalHand final {
     std::int64_t homesUnderConstruction() const;
     std::int64_t sitesWaitingForBuilder() const;
     bool waitsForBuilder(std::int64_t id) const;
+    // A construction site that has had goods delivered: it holds some, or a step of it is built.
+    bool siteSupplied(std::int64_t id) const;
     // A finished, empty workplace that could be staffed now.
     bool waitsForSettler(std::int64_t id) const;
     std::int64_t unstaffedWorkplaces() const;

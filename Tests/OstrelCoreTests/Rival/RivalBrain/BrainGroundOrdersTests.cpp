@@ -358,15 +358,25 @@ TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsS
     // A lookout tower site at war holds the push while it is being built. Once it has stood unfinished
     // for more than a day while the stores hold what it is built of, its goods are not coming: the push
     // pulls it down and passes its spot, and the next push tower goes up away from it. Short of its goods
-    // in store, the realm waits for them instead.
+    // in store, the realm waits for them instead. A site that goods have reached (it holds one, or a step
+    // of it stands) is not cut off: its last goods may rest a night on the long road to the front, and it
+    // is given a second day.
+    enum Supplied { none, holding, stepBuilt };
     const struct {
         std::int64_t age;
         std::int64_t stone;
+        Supplied supplied;
         bool givenUp;
-    } cases[] = {{Simulation::dayTicks + 1, 40, true},
-                 {Simulation::dayTicks, 40, false},
-                 {Simulation::dayTicks / 2, 40, false},
-                 {Simulation::dayTicks + 1, 2, false}};
+    } cases[] = {{Simulation::dayTicks + 1, 40, none, true},
+                 {Simulation::dayTicks, 40, none, false},
+                 {Simulation::dayTicks / 2, 40, none, false},
+                 {Simulation::dayTicks + 1, 2, none, false},
+                 {Simulation::dayTicks + 1, 40, holding, false},
+                 {Simulation::dayTicks + 1, 40, stepBuilt, false},
+                 {2 * Simulation::dayTicks, 40, holding, false},
+                 {2 * Simulation::dayTicks + 1, 40, holding, true},
+                 {2 * Simulation::dayTicks + 1, 40, stepBuilt, true},
+                 {2 * Simulation::dayTicks + 1, 2, stepBuilt, false}};
     for (const auto& c : cases) {
         test::BrainMatch match;
         readyToPush(match);
@@ -378,11 +388,15 @@ TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsS
         const Tile stalled{40, 10};
         const std::int64_t site = test::building(ai, T::watchtower, stalled, false);
         ai.state.buildings.find(site)->placedTick = ai.state.tick - c.age;
+        if (c.supplied == holding) test::itemIn(ai, site, Good::plank, ItemSlot::input);
+        if (c.supplied == stepBuilt) ai.state.buildings.find(site)->construction->stepsDone = 1;
         RivalHand hand = match.hand();
         RivalBrainState memory;
         ASSERT_EQ(RivalBrain::pushHeldBy(hand, memory), RivalBrain::PushHold::towerUnderWay);
-        EXPECT_EQ(RivalBrain::giveUpStalledPush(hand, memory), c.givenUp) << c.age << " " << c.stone;
-        EXPECT_EQ(ai.state.buildings.find(site) == nullptr, c.givenUp) << c.age << " " << c.stone;
+        EXPECT_EQ(RivalBrain::giveUpStalledPush(hand, memory), c.givenUp)
+            << c.age << " " << c.stone << " " << c.supplied;
+        EXPECT_EQ(ai.state.buildings.find(site) == nullptr, c.givenUp)
+            << c.age << " " << c.stone << " " << c.supplied;
         EXPECT_EQ(memory.pushSkip == std::optional(std::vector<Tile>{stalled}), c.givenUp) << c.age;
         if (!c.givenUp) continue;
         RivalHand after = match.hand();
