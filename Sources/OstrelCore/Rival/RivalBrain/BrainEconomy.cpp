@@ -398,7 +398,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
 
     // 17–18. Homes.
     const bool homesConsidered =
-        !savingCommunity && !timberWaits &&
+        !savingCommunity && !timberHoldsHomes(hand, m) &&
         (open < maxOpen || (open == maxOpen && (roadsWait || (crafts && hand.idleSettlers() == 0))));
     if (homesConsidered && homesAllowed(roadsWait, hungry, left, foodShort, crafts))
         buildHomes(hand, m, hall, open, roadsWait, headroom);

@@ -134,6 +134,10 @@ bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::in
                     std::int64_t maxOpen);
 // Once the timber grows, a timber maker's site stands unbuilt: homes and the scaling wait for its planks.
 bool timberBuilding(const RivalHand& hand);
+// Whether homes wait for that timber site: not while the frontier push waits for hands (a realm at its cap
+// with no settler idle or to come past the one the hall keeps) and every such site has its goods built in
+// or on their way. Such a site waits only for carriers and builders too, and only a new home brings them.
+bool timberHoldsHomes(RivalHand& hand, const RivalBrainState& memory);
 // Once an armed realm's smelter stands with iron ore piled up and next to no coal while its growth waits
 // for tools, and the stores hold the mine's cost with the armed plank floor beyond it, places a coal mine
 // on a known seam of its own land, before the plan's growth reaches one; whether one was placed.

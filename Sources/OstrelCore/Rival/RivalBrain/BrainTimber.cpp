@@ -90,6 +90,17 @@ bool timberBuilding(const RivalHand& hand) {
                        [](const RivalHand::Site& s) { return !s.constructed && isIn(timberMakers, s.type); });
 }
 
+bool timberHoldsHomes(RivalHand& hand, const RivalBrainState& memory) {
+    if (!timberBuilding(hand)) return false;
+    if (pushHeldBy(hand, memory) != PushHold::shortOfHands) return true;
+    for (const RivalHand::Site& s : hand.sites()) {
+        if (s.constructed || !isIn(timberMakers, s.type)) continue;
+        for (const GoodAmount& line : BuildingCatalog::spec(s.type).cost)
+            if (hand.siteLacks(s.id, line.good)) return true;
+    }
+    return false;
+}
+
 bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
                     std::int64_t maxOpen) {
     using B = BuildingType;

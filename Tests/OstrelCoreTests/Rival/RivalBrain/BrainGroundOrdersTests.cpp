@@ -1,6 +1,7 @@
 // The AI's food, tower, survey and mine orders: which type is tried, what pauses it, whether the frontier
 // is pushed with the hands the realm has to spare, what the survey remembers, and how many seams one mine
 // order tries.
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
@@ -228,6 +229,56 @@ TEST(BrainTower, TheFrontierIsPushedWithTwoSettlersIdleOrToComeAndItsSiteIsServe
         // Its builder is hired before any site or workplace of normal priority.
         EXPECT_EQ(ai.state.buildings.find(tower->id)->workPriority(), WorkPriority::high);
         EXPECT_TRUE(tower->connected);
+    }
+}
+
+TEST(BrainTower, HomesGoAheadOfATimberSiteWithItsGoodsOnTheWayWhileThePushWaitsForHands) {
+    // The AI at war on day 2, ready to push, with its sawmill and forester standing and a woodcutter's site
+    // that still lacks its goods or has all of them built in; `idle` settlers in the hall and `room` more
+    // under the cap. Homes wait for the timber site unless the push waits for hands (none idle or to come
+    // past the hall's last) and the site lacks nothing: then it waits only for hands too, which only a
+    // home makes.
+    const struct {
+        const char* name;
+        bool war;
+        bool goodsIn;
+        std::int64_t idle;
+        std::int64_t room;
+        bool holds;
+    } cases[] = {
+        {"goods in, at the cap, none idle", true, true, 0, 0, false},
+        {"goods in, at the cap, the last settler idle", true, true, 1, 0, false},
+        {"goods in, one place under the cap", true, true, 0, 1, false},
+        {"goods in, one idle and one to come", true, true, 1, 1, true},
+        {"goods in, settlers idle at the cap", true, true, 3, 0, true},
+        {"goods lacking, at the cap, none idle", true, false, 0, 0, true},
+        {"goods in, at the cap, none idle, at peace", false, true, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::BrainMatch match;
+        readyToPush(match);
+        if (!c.war) match.relation(DiploStatus::peace, 0);
+        Simulation& ai = match.ai();
+        const Tile hall = ai.hall()->tile;
+        test::building(ai, T::sawmill, hall + Tile{4, -4}, true, true);
+        test::building(ai, T::forester, hall + Tile{-4, 4}, true, true);
+        const std::int64_t site = test::building(ai, T::woodcutter, hall + Tile{4, 4}, false);
+        if (c.goodsIn) {
+            const auto& cost = BuildingCatalog::spec(T::woodcutter).cost;
+            ai.state.buildings.modify(
+                site, [&](Building& b) { b.construction->used.assign(cost.begin(), cost.end()); });
+        }
+        ai.state.buildings.find(ai.state.hall)->population = c.idle;
+        {
+            const RivalHand before = match.hand();
+            ai.state.populationCap += c.room - (before.populationCap() - before.population());
+        }
+        RivalHand hand = match.hand();
+        RivalBrainState memory;
+        ASSERT_EQ(hand.handsToCome(), c.idle + c.room);
+        ASSERT_TRUE(RivalBrain::timberBuilding(hand));
+        EXPECT_EQ(RivalBrain::timberHoldsHomes(hand, memory), c.holds);
     }
 }
 
