@@ -4,6 +4,7 @@
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 
 #include <algorithm>
 #include <span>
@@ -88,7 +89,14 @@ void freeAHand(RivalHand& hand, RivalBrainState& m) {
     const std::int64_t musterTools = std::count_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
         return isIn(musterChain, s.type) && !hand.isStaffed(s.id);
     });
-    if (demolishNewest(B::storehouse, hand, sites, exhausted)) return;
+    // A storehouse whose stock is more than its flag has room for is not pulled down for a hand: its goods
+    // would lie at the flag far past its room, holding up every road into it, while carriers take them off
+    // one by one.
+    const std::optional<std::int64_t> store = newest(B::storehouse, hand, sites, exhausted);
+    if (store && hand.goodsHeld(*store) <= Logistics::nodeCapacity) {
+        hand.demolish(*store);
+        return;
+    }
     if (pullDownToolChain(hand, m, sites, exhausted, musterTools)) return;
     if (hand.stored(Good::stone) >= 20 && demolishNewest(B::graniteMine, hand, sites, exhausted)) return;
     if (hand.stored(Good::stone) >= 30 && demolishNewest(B::quarry, hand, sites, exhausted)) return;

@@ -213,6 +213,8 @@ class RivalHand final {
     // Whether pulling the building down now would leave the goods it holds and its staff carry at a flag
     // with no room for them. A building holding more than a flag's room waits for its flag to be empty.
     bool pullDownWaits(std::int64_t id) const;
+    // The goods that would come down with the building: those in its lists and those its staff carry.
+    std::int64_t goodsHeld(std::int64_t id) const;
     // Pulls the building down, unless `pullDownWaits`: then it stands, for a later pass to try again.
     // Whether it came down.
     bool demolish(std::int64_t id);

@@ -13,14 +13,20 @@
 
 namespace om {
 
+std::int64_t RivalHand::goodsHeld(std::int64_t id) const {
+    const Building* b = sim.state.buildings.find(id);
+    if (!b) return 0;
+    auto goods = static_cast<std::int64_t>(b->inputs.size() + b->outputs.size() + b->storage.size());
+    for (const std::int64_t w : b->workers)
+        if (const Worker* worker = sim.state.workers.find(w); worker && worker->carrying) ++goods;
+    return goods;
+}
+
 bool RivalHand::pullDownWaits(std::int64_t id) const {
     const Building* b = sim.state.buildings.find(id);
     const RoadNode* flag = b ? sim.state.nodes.find(b->flagNode) : nullptr;
     if (!flag) return false;
-    // What comes down with it: the goods in its lists and those its staff carry.
-    auto goods = static_cast<std::int64_t>(b->inputs.size() + b->outputs.size() + b->storage.size());
-    for (const std::int64_t w : b->workers)
-        if (const Worker* worker = sim.state.workers.find(w); worker && worker->carrying) ++goods;
+    const std::int64_t goods = goodsHeld(id);
     const std::int64_t held = static_cast<std::int64_t>(flag->items.size()) + flag->incoming;
     return goods > 0 && held > 0 && held + goods > Logistics::nodeCapacity;
 }

@@ -7,6 +7,7 @@
 
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
+#include "OstrelCore/Roads/RoadNetwork/Logistics.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
 #include "Support/RoadLaying.hpp"
 #include "Support/TilePaths.hpp"
@@ -82,6 +83,29 @@ TEST(BrainFreeHands, TheNewestStaffedStorehouseGoesFirst) {
     EXPECT_TRUE(stands(*sim, older));
     EXPECT_TRUE(stands(*sim, empty));
     EXPECT_TRUE(stands(*sim, quarry)) << "one demolition a call";
+}
+
+TEST(BrainFreeHands, AStorehouseWhoseStockWouldOverfillItsFlagStandsAndTheNextHandGoes) {
+    // The newest staffed storehouse holding `goods`, a quarry with rock in reach and stone to spare.
+    const struct {
+        std::int64_t goods;
+        bool storehouseGoes;
+    } cases[] = {{0, true}, {Logistics::nodeCapacity, true}, {Logistics::nodeCapacity + 1, false}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        const std::int64_t store = building(*sim, B::storehouse, {12, 30}, true, true);
+        for (std::int64_t k = 0; k < c.goods; ++k)
+            test::itemIn(*sim, store, Good::plank);
+        const std::int64_t quarry = building(*sim, B::quarry, {6, 30}, true, true);
+        test::rocks(*sim, {4, 33}, 4);
+        stock(*sim, Good::stone, 40);
+        RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.goodsHeld(store), c.goods);
+        RivalBrainState m;
+        freeAHand(hand, m);
+        EXPECT_EQ(!stands(*sim, store), c.storehouseGoes) << c.goods << " goods";
+        EXPECT_EQ(!stands(*sim, quarry), !c.storehouseGoes) << c.goods << " goods";
+    }
 }
 
 TEST(BrainFreeHands, StoneDecidesBetweenTheGraniteMineAndTheQuarry) {
