@@ -15,6 +15,12 @@ namespace {
 
 // A farm with less open meadow than this round it is not worth its fields.
 constexpr double meadowWanted = 5.0;
+// Farms go to the meadows within the first distance of the hall; once those are all sown or built over and
+// the people go short, to the meadows within the second: a realm that has spread past its first fields
+// feeds on bread again rather than stay hungry for want of ground near its hall, while one that is fed
+// spends no long carry on them.
+constexpr std::int64_t nearMeadows = 18;
+constexpr std::int64_t farMeadows = 26;
 // Seams at most this far from one already tried count as the same seam.
 constexpr std::int64_t seamSpread = 2;
 // The most seams one call tries.
@@ -107,11 +113,17 @@ bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory) {
     return !passed.empty();
 }
 
+std::optional<Tile> farmMeadow(RivalHand& hand, Tile hall) {
+    const std::optional<Tile> near = hand.bestMeadow(hall, nearMeadows, meadowWanted);
+    if (near || !mealsShort(hand, hand.foodMinutesLeft())) return near;
+    return hand.bestMeadow(hall, farMeadows, meadowWanted);
+}
+
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     for (const BuildingType type : {BuildingType::farm, BuildingType::fishery}) {
         if (retrying(type, hand, memory)) continue;
         const std::optional<Tile> anchor =
-            type == BuildingType::farm ? hand.bestMeadow(hall, 18, meadowWanted) : site(type, hand, hall);
+            type == BuildingType::farm ? farmMeadow(hand, hall) : site(type, hand, hall);
         if (!anchor || reserve(type, hand) >= hand.spareToolsFor(type)) continue;
         if (placeFood(type, *anchor, hand, memory)) return true;
     }
@@ -133,8 +145,7 @@ bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     const B type = has(B::cattlePasture, true) > 2 * has(B::dairy, false) ? B::dairy : B::cattlePasture;
     // A standing pasture gets its dairy whatever has come since; a new pasture only while neither a farm
     // (a scythe to spare and meadow for its fields) nor a fishery can grow.
-    const bool farmGrows =
-        reserve(B::farm, hand) < hand.spareToolsFor(B::farm) && hand.bestMeadow(hall, 18, meadowWanted);
+    const bool farmGrows = reserve(B::farm, hand) < hand.spareToolsFor(B::farm) && farmMeadow(hand, hall);
     if (type == B::cattlePasture && (has(B::cattlePasture, false) >= maxPastures || farmGrows ||
                                      hand.count(B::fishery) > 0 || site(B::fishery, hand, hall)))
         return false;
