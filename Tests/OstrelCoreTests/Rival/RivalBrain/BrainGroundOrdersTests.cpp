@@ -68,6 +68,40 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
     EXPECT_TRUE(m.retryAfter.empty());
 }
 
+TEST(BrainFood, AHungryRealmSowsTheMeadowsBeyondItsNearOnes) {
+    // A realm whose ground is rock out to a distance of its hall and open meadow beyond: whether a farm is
+    // placed, by that distance and by whether its people go short.
+    const struct {
+        std::int64_t rockTo;
+        bool halfRations;
+        bool placed;
+    } cases[] = {
+        {4, false, true},   // meadow near the hall
+        {4, true, true},    // and the people short
+        {24, false, false}, // the near meadows gone, the people fed: no long carry
+        {24, true, true},   // and the people short: the meadow farther off
+        {34, true, false},  // no meadow within the farther reach either
+    };
+    constexpr Tile hall{40, 40};
+    for (const auto& c : cases) {
+        const auto sim = test::flatMeadowRealm(80, 80, hall, 11);
+        test::toolsInHall(*sim);
+        for (std::int64_t y = 0; y < 80; ++y)
+            for (std::int64_t x = 0; x < 80; ++x) {
+                const std::int64_t d = Tile{x, y}.hexDistance(hall);
+                if (d > 1 && d <= c.rockTo) test::setBiome(*sim, {x, y}, Biome::rocky);
+            }
+        if (c.halfRations) sim->setRations(Rations::half);
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m;
+        EXPECT_EQ(RivalBrain::buildFood(hand, m, hall), c.placed) << c.rockTo << c.halfRations;
+        EXPECT_EQ(hand.count(T::farm), c.placed ? 1 : 0) << c.rockTo << c.halfRations;
+        for (const RivalHand::Site& s : hand.sites())
+            if (s.type == T::farm)
+                EXPECT_GT(s.tile.hexDistance(hall), std::min<std::int64_t>(c.rockTo, 18)) << c.rockTo;
+    }
+}
+
 TEST(BrainFood, CheeseOnlyWhereNeitherFarmNorFisheryCanGrow) {
     // A crafts realm with 20 stone: what the cheese order places, by its soldiers, the scythes it has, its
     // shore, the pastures and dairies it already has (finished or not) and its planks (a pasture costs 3,
