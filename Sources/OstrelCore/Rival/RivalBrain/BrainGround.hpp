@@ -24,8 +24,8 @@ namespace RivalBrain {
 std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall);
 // How a quarry site is scored: by the stone in its reach that no other quarry of the realm works.
 std::function<double(Tile)> quarryScore(const RivalHand& hand);
-// The meadow a new farm goes to: the best near the hall, else, while the people go short
-// (`mealsShort`), the best a little farther off; none when no such meadow has room for a farm's fields.
+// The meadow a new farm goes to: the best near the hall, else, while the stores hold less than a minute
+// of meals, the best a little farther off; none when no such meadow has room for a farm's fields.
 std::optional<Tile> farmMeadow(RivalHand& hand, Tile hall);
 // Places one farm, or else a fishery; whether one was placed.
 bool buildFood(RivalHand& hand, RivalBrainState& memory, Tile hall);

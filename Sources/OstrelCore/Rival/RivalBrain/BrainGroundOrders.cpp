@@ -16,11 +16,12 @@ namespace {
 // A farm with less open meadow than this round it is not worth its fields.
 constexpr double meadowWanted = 5.0;
 // Farms go to the meadows within the first distance of the hall; once those are all sown or built over and
-// the people go short, to the meadows within the second: a realm that has spread past its first fields
-// feeds on bread again rather than stay hungry for want of ground near its hall, while one that is fed
-// spends no long carry on them.
+// the stores hold less than the minutes of meals below, to the meadows within the second: a realm that has
+// spread past its first fields feeds on bread again rather than stay hungry for want of ground near its
+// hall, while one that still has food in store spends no long carry on them.
 constexpr std::int64_t nearMeadows = 18;
 constexpr std::int64_t farMeadows = 26;
+constexpr double storesEmpty = 1.0;
 // Seams at most this far from one already tried count as the same seam.
 constexpr std::int64_t seamSpread = 2;
 // The most seams one call tries.
@@ -115,7 +116,8 @@ bool giveUpStalledPush(RivalHand& hand, RivalBrainState& memory) {
 
 std::optional<Tile> farmMeadow(RivalHand& hand, Tile hall) {
     const std::optional<Tile> near = hand.bestMeadow(hall, nearMeadows, meadowWanted);
-    if (near || !mealsShort(hand, hand.foodMinutesLeft())) return near;
+    const std::optional<double> left = hand.foodMinutesLeft();
+    if (near || !(left && *left < storesEmpty)) return near;
     return hand.bestMeadow(hall, farMeadows, meadowWanted);
 }
 

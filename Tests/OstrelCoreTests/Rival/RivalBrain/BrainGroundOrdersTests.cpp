@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace om {
@@ -68,37 +69,48 @@ TEST(BrainFood, NoMeadowNoFarmAndNoPause) {
     EXPECT_TRUE(m.retryAfter.empty());
 }
 
-TEST(BrainFood, AHungryRealmSowsTheMeadowsBeyondItsNearOnes) {
+TEST(BrainFood, ARealmWhoseStoresRunDrySowsTheMeadowsBeyondItsNearOnes) {
     // A realm whose ground is rock out to a distance of its hall and open meadow beyond: whether a farm is
-    // placed, by that distance and by whether its people go short.
+    // placed, by that distance and by what its stores hold.
+    enum class Larder { fed, halfRations, bare };
     const struct {
         std::int64_t rockTo;
-        bool halfRations;
+        Larder larder;
         bool placed;
     } cases[] = {
-        {4, false, true},   // meadow near the hall
-        {4, true, true},    // and the people short
-        {24, false, false}, // the near meadows gone, the people fed: no long carry
-        {24, true, true},   // and the people short: the meadow farther off
-        {34, true, false},  // no meadow within the farther reach either
+        {4, Larder::fed, true},           // meadow near the hall
+        {4, Larder::bare, true},          // and the stores empty
+        {24, Larder::fed, false},         // the near meadows gone, the people fed: no long carry
+        {24, Larder::halfRations, false}, // half rations to save the bread still in store
+        {24, Larder::bare, true},         // the stores empty: the meadow farther off
+        {34, Larder::bare, false},        // no meadow within the farther reach either
     };
     constexpr Tile hall{40, 40};
     for (const auto& c : cases) {
         const auto sim = test::flatMeadowRealm(80, 80, hall, 11);
+        auto& storage = sim->state.buildings.find(sim->state.hall)->storage;
+        std::erase_if(storage, [&](std::int64_t id) {
+            const Good g = sim->state.items.find(id)->good;
+            return isFood(g);
+        });
         test::toolsInHall(*sim);
+        if (c.larder != Larder::bare) test::stock(*sim, Good::bread, 200);
+        if (c.larder == Larder::halfRations) sim->setRations(Rations::half);
         for (std::int64_t y = 0; y < 80; ++y)
             for (std::int64_t x = 0; x < 80; ++x) {
                 const std::int64_t d = Tile{x, y}.hexDistance(hall);
                 if (d > 1 && d <= c.rockTo) test::setBiome(*sim, {x, y}, Biome::rocky);
             }
-        if (c.halfRations) sim->setRations(Rations::half);
         RivalHand hand(*sim, *sim);
         RivalBrainState m;
-        EXPECT_EQ(RivalBrain::buildFood(hand, m, hall), c.placed) << c.rockTo << c.halfRations;
-        EXPECT_EQ(hand.count(T::farm), c.placed ? 1 : 0) << c.rockTo << c.halfRations;
+        const auto label = [&] {
+            return std::to_string(c.rockTo) + " " + std::to_string(static_cast<int>(c.larder));
+        };
+        EXPECT_EQ(RivalBrain::buildFood(hand, m, hall), c.placed) << label();
+        EXPECT_EQ(hand.count(T::farm), c.placed ? 1 : 0) << label();
         for (const RivalHand::Site& s : hand.sites())
             if (s.type == T::farm)
-                EXPECT_GT(s.tile.hexDistance(hall), std::min<std::int64_t>(c.rockTo, 18)) << c.rockTo;
+                EXPECT_GT(s.tile.hexDistance(hall), std::min<std::int64_t>(c.rockTo, 18)) << label();
     }
 }
 
