@@ -183,7 +183,8 @@ class RivalHand final {
     // Of the workplaces `spareTools` counts, the finished ones that are stopped: the tool each gave back
     // lies in the hall until it works again.
     std::int64_t heldForStopped(Good tool) const;
-    // The largest integer for a type that needs no tool.
+    // The spare tools of the kind the type's worker is given; the largest integer for a type whose worker
+    // takes no tool (none, or a warden's weapons).
     std::int64_t spareToolsFor(BuildingType type) const;
 
     // ---- People and food ----

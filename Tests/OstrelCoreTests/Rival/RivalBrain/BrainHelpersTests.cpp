@@ -201,6 +201,27 @@ TEST(BrainHelpers, TheFirstEssentialBuildingWaivesTheToolHoldBack) {
     EXPECT_EQ(reserve(B::bowyer, hand), 0);
 }
 
+// A lookout tower's warden is armed, not given a tool, and the tower claims its land unmanned: no tool in
+// the hall holds its site back, while a workplace of the same default tool still waits for one.
+TEST(BrainHelpers, ALookoutTowerWaitsForNoTool) {
+    const Good handTools = BuildingCatalog::tool(B::dairy);
+    ASSERT_EQ(BuildingCatalog::spec(B::dairy).requires_, handTools);
+    ASSERT_EQ(BuildingCatalog::spec(B::watchtower).requires_, Good::weapons);
+    const struct {
+        BuildingType type;
+        std::int64_t tools; // hand tools in the hall
+        bool waits;
+    } cases[] = {
+        {B::watchtower, 0, false}, {B::watchtower, 1, false}, {B::dairy, 0, true}, {B::dairy, 2, false}};
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        stock(*sim, handTools, c.tools);
+        const RivalHand hand(*sim, *sim);
+        EXPECT_EQ(hand.spareToolsFor(c.type) <= reserve(c.type, hand), c.waits)
+            << caseName(c.type) << " with " << c.tools << " hand tools";
+    }
+}
+
 // One axe lies in the hall, the tool chain stands, and a charcoal burner without its collier holds the axe
 // back: a kit maker of the muster may take it while the burner rests, and so may a woodcutter while the
 // sawmill waits for logs; no other type may.
