@@ -108,9 +108,11 @@ TEST(BrainFood, ARealmWhoseStoresRunDrySowsTheMeadowsBeyondItsNearOnes) {
         };
         EXPECT_EQ(RivalBrain::buildFood(hand, m, hall), c.placed) << label();
         EXPECT_EQ(hand.count(T::farm), c.placed ? 1 : 0) << label();
-        for (const RivalHand::Site& s : hand.sites())
-            if (s.type == T::farm)
+        for (const RivalHand::Site& s : hand.sites()) {
+            if (s.type == T::farm) {
                 EXPECT_GT(s.tile.hexDistance(hall), std::min<std::int64_t>(c.rockTo, 18)) << label();
+            }
+        }
     }
 }
 
