@@ -374,7 +374,7 @@ std::int64_t RivalHand::spareToolsFor(BuildingType type) const {
     // A warden is armed, not given a tool: a lookout tower waits for no tool (and claims its land unmanned).
     const std::optional<Good> need = BuildingCatalog::spec(type).requires_;
     if (!need || !isTool(*need)) return std::numeric_limits<std::int64_t>::max();
-    return spareTools(BuildingCatalog::tool(type));
+    return spareTools(*need);
 }
 
 // ---- People and food ----

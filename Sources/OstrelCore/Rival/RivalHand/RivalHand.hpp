@@ -196,6 +196,9 @@ class RivalHand final {
     std::int64_t populationCap() const;
     // Carrier places left empty on the roads.
     std::int64_t carriersShort() const;
+    // The carriers a new road may take: the idle settlers less the empty carrier places and the one the
+    // hall keeps.
+    std::int64_t roadWorkerBudget() const;
     // The realm has a waterway for skiffs.
     bool hasWaterway() const;
     double mood() const;
@@ -457,7 +460,6 @@ class RivalHand final {
     const std::vector<std::int64_t>& jammedFlagIds() const;
     // A lent copy of an id list, for the loops whose orders may change the list they walk.
     LentList<std::int64_t> copyOf(const std::vector<std::int64_t>& ids) const;
-    std::int64_t roadWorkerBudget() const;
     // `build` and `buildFirst` with the carriers the site's road may take.
     std::optional<std::int64_t> place(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
                                       std::int64_t maxRadius, const Score& score, double roadWeight,

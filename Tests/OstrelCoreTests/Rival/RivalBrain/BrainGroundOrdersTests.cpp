@@ -215,9 +215,9 @@ TEST(BrainTower, TheBudgetIsAskedUnlessCheckedAndThePauseAlways) {
     EXPECT_EQ(hand.count(T::watchtower), 0);
 }
 
-// The AI at war on day 2 with a soldier and goods enough for a tower.
-void readyToPush(test::BrainMatch& match) {
-    match.relation(DiploStatus::war, 0);
+// The AI at war (or, with `war` false, at peace) on day 2 with a soldier and goods enough for a tower.
+void readyToPush(test::BrainMatch& match, bool war = true) {
+    match.relation(war ? DiploStatus::war : DiploStatus::peace, 0);
     match.at(Simulation::dayTicks);
     match.aiSoldier(Profession::swordsman, {40, 14});
     for (const Good g : {Good::plank, Good::stone, Good::log})
@@ -305,8 +305,7 @@ TEST(BrainTower, HomesGoAheadOfATimberSiteWithItsGoodsOnTheWayWhileThePushWaitsF
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::BrainMatch match;
-        readyToPush(match);
-        if (!c.war) match.relation(DiploStatus::peace, 0);
+        readyToPush(match, c.war);
         Simulation& ai = match.ai();
         const Tile hall = ai.hall()->tile;
         test::building(ai, T::sawmill, hall + Tile{4, -4}, true, true);
@@ -708,8 +707,7 @@ TEST(BrainPaver, LeavesThePushItsStoneAndRestsForGoodOnceNoRockIsLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::BrainMatch match;
-        readyToPush(match);
-        if (!c.war) match.relation(DiploStatus::peace, 0);
+        readyToPush(match, c.war);
         Simulation& ai = match.ai();
         const Tile hall = ai.hall()->tile;
         if (c.rock) test::rocks(ai, hall + Tile{-4, 4}, 4, 20);
