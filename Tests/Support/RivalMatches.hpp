@@ -17,6 +17,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/Conflict/Fighter.hpp"
+#include "OstrelCore/Systems/Conflict/HallSiege.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -1045,9 +1046,13 @@ class RivalDiary {
 
     // With OM_DIARY_SIEGE set, one line a sample while a party is out: "S s<seat> <day × 100>", the status,
     // the party's target and its distance beyond the border and from the enemy's hall, and per member its
-    // distance from that hall, supply, and whether it walks, stands at home or is called back; then the
-    // siege meter and the enemy soldiers seen; the enemy's soldiers within the hall's relief and the nearest
-    // one's distance, the tiles before the hall seen and those a siege could stand on, and the siege spot.
+    // distance from that hall, supply, whether it walks, stands at home or is called back, its kind and
+    // whether it is thirsty (t) or wounded (W); then the siege meter and the enemy soldiers seen; every
+    // soldier of the realm by kind and post (T on an own tower, L a lodge, K the keep, H holding a captured
+    // tower, a away); the raid reach, each known tower of theirs with its distance beyond the border and
+    // why it cannot be held yet ("ok": it can), and their towers still standing; the enemy's soldiers
+    // within the hall's relief and the nearest one's distance, the tiles before the hall seen and those a
+    // siege could stand on, and the siege spot.
     // With OM_DIARY_GUARDS set too, each enemy soldier (position, kind, hit points, reach, phase) and each
     // member (position, kind, reach).
     void siegeTrace(const Simulation& realm, const Simulation& target, RivalHand& hand,
@@ -1068,9 +1073,10 @@ class RivalDiary {
         }
         for (const RivalHand::SoldierInfo& s : hand.soldiers()) {
             if (std::find(m.party.begin(), m.party.end(), s.id) == m.party.end()) continue;
-            std::snprintf(buf, sizeof buf, " [%.1f s%lld%s%s%s]", s.pos.distance(c),
+            std::snprintf(buf, sizeof buf, " [%.1f s%lld%s%s%s %s%s]", s.pos.distance(c),
                           static_cast<long long>(s.supply), s.moving ? " w" : "", s.home ? " h" : "",
-                          s.recalled ? " r" : "");
+                          s.recalled ? " r" : "", std::string(caseName(s.kind)).substr(0, 3).c_str(),
+                          s.thirsty ? " t" : (std::min(s.health, s.resolve) <= 0.6 ? " W" : ""));
             out += buf;
         }
         const std::optional<FrontierState> front = world_.frontier(realm.seatNumber, target.seatNumber);
@@ -1093,6 +1099,19 @@ class RivalDiary {
             explored += hand.isExplored(t) ? 1 : 0;
             stand += hand.canStand(t) && hand.besiegesFrom(t) ? 1 : 0;
         }
+        out += " all[";
+        for (const RivalHand::SoldierInfo& s : hand.soldiers())
+            out += std::string(caseName(s.kind)).substr(0, 3) + (s.tower ? "T" : "") + (s.lodge ? "L" : "") +
+                   (s.keep ? "K" : "") + (s.held ? "H" : "") + (s.home ? "" : "a") + " ";
+        out += "] reach " + std::to_string(static_cast<int>(hand.sortieReach() - 2.0)) + " T[";
+        for (const auto& [tid, tt] : hand.knownEnemyTowers()) {
+            const std::optional<std::string> why = hand.occupyBlocker(tid);
+            std::snprintf(buf, sizeof buf, "%lld,%lld b%.1f %s; ", static_cast<long long>(tt.x),
+                          static_cast<long long>(tt.y), hand.beyondBorder(tt),
+                          why ? why->substr(0, 24).c_str() : "ok");
+            out += buf;
+        }
+        out += "] standing " + std::to_string(Frontier::standingTowerCount(target));
         const std::optional<Tile> siege = RivalBrain::siegeSpot(hand);
         std::snprintf(buf, sizeof buf,
                       " | guards %lld nearest %.1f | near hall explored %lld stand %lld siege spot %s",

@@ -6,6 +6,7 @@
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrainState.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,8 +45,11 @@ inline constexpr double siegeStand = 4.0;
 // Posts idle soldiers beyond the reserve on the keep, staffed lodges and lookout towers near the
 // fighting.
 void postDefenders(RivalHand& hand, const RivalBrainState& memory);
-// Lets up to two of the raid party's archers take the first known enemy tower that may be taken.
+// Lets up to `towerHolders` of the raid party's archers take the first known enemy tower that may be
+// taken and is not held yet.
 void takeTower(RivalHand& hand, RivalBrainState& memory);
+// The archers sent to hold a tower, and those a party takes along while a tower of theirs is in reach.
+inline constexpr std::size_t towerHolders = 2;
 // Where a lone scout walks on trip `trip`: the farthest explored standable tile within `reach` beyond
 // the border, along a ray from the hall toward the map's middle, turned a little further each trip.
 std::optional<Tile> scoutTarget(const RivalHand& hand, std::int64_t trip, double reach);

@@ -36,6 +36,9 @@ bool fit(const RivalHand::SoldierInfo& s) {
 bool wounded(const RivalHand::SoldierInfo& s) { return !s.home && s.health <= fitness; }
 bool stillAtHome(const RivalHand::SoldierInfo& s) { return s.home && !s.moving; }
 bool unposted(const RivalHand::SoldierInfo& s) { return !s.lodge && !s.keep && !s.tower && !s.held; }
+bool shoots(const RivalHand::SoldierInfo& s) {
+    return s.kind == Profession::archer || s.kind == Profession::crossbowman;
+}
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::ranges::find(ids, id) != ids.end();
 }
@@ -74,13 +77,14 @@ std::optional<Vec2> nearestIntruder(const RivalHand& hand, Tile rally) {
     return nearest;
 }
 
-// Defends against intruders; whether it did.
+// Defends against intruders; whether it did. Archers holding a captured tower stay on it: were they to
+// come down, the tower would go back to its realm.
 bool defend(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers, Tile rally) {
     const std::optional<Vec2> target = nearestIntruder(hand, rally);
     if (!target) return false;
     std::vector<std::int64_t> defenders;
     for (const RivalHand::SoldierInfo& s : soldiers)
-        if (fit(s) && (s.home || !contains(memory.party, s.id))) defenders.push_back(s.id);
+        if (fit(s) && !s.held && (s.home || !contains(memory.party, s.id))) defenders.push_back(s.id);
     if (!defenders.empty()) hand.order(defenders, target->tile());
     memory.status = "Defending its land";
     return true;
@@ -100,6 +104,32 @@ std::optional<Tile> nearestGuard(const RivalHand& hand, Tile at, double reach) {
     const std::optional<Tile> spot = standBeside(hand, nearest->tile());
     if (!spot || hand.beyondBorder(*spot) > reach) return std::nullopt;
     return spot;
+}
+
+// Whether one of the party's archers could hold a tower (only archers hold one).
+bool partyHasArcher(const RivalBrainState& memory, const Soldiers& soldiers) {
+    return std::ranges::any_of(soldiers, [&](const RivalHand::SoldierInfo& s) {
+        return shoots(s) && contains(memory.party, s.id) && !s.thirsty && !s.held;
+    });
+}
+
+// The foot of the known enemy tower nearest the party's spot that still holds the enemy's hall, within a
+// raid's reach beyond the border: while one stands the hall cannot be taken, so a party that meets no
+// soldier goes there for its archers to take it.
+std::optional<Tile> towerToTake(const RivalHand& hand, Tile at, double reach) {
+    const Vec2 from = at.center();
+    std::optional<Tile> best;
+    double nearest = 0;
+    for (const auto& [id, tile] : hand.knownEnemyTowers()) {
+        if (!hand.enemyTowerHoldsHall(id)) continue;
+        const std::optional<Tile> foot = standBeside(hand, tile);
+        if (!foot || hand.beyondBorder(*foot) > reach) continue;
+        if (const double d = foot->center().distance(from); !best || d < nearest) {
+            best = foot;
+            nearest = d;
+        }
+    }
+    return best;
 }
 
 // The seen tile of enemy land within a few rings of the spot that lies nearest the enemy's hall, when it
@@ -129,7 +159,8 @@ std::optional<Tile> deeperIn(const RivalHand& hand, Tile at) {
 }
 
 // A party that has reached its spot goes on to the enemy soldier it sees nearest, when one stands within
-// a raid's reach beyond the border, and else before the enemy's hall to besiege it (or, while the ground
+// a raid's reach beyond the border; else, with an archer among it, to the nearest tower of theirs in reach
+// that still holds their hall; and else before the enemy's hall to besiege it (or, while the ground
 // before it is unseen or there is none, a few steps nearer it or deeper in) while its supply lasts: raiders
 // who only stood beside the workshop nearest their border would never meet the soldiers guarding the enemy's
 // land, nor take a hall left without them. It waits for the members still on their way out, not for the
@@ -145,6 +176,7 @@ void pressOn(RivalHand& hand, RivalBrainState& memory, const Soldiers& soldiers,
     }
     if (standing.empty()) return;
     std::optional<Tile> spot = nearestGuard(hand, *memory.partyTarget, reach);
+    if (!spot && partyHasArcher(memory, soldiers)) spot = towerToTake(hand, *memory.partyTarget, reach);
     if (!spot) spot = siegeSpot(hand);
     if (!spot) spot = deeperIn(hand, *memory.partyTarget);
     if (!spot || *spot == *memory.partyTarget) return;
@@ -242,6 +274,37 @@ void sendScout(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, 
     memory.status = "Scouting beyond its border";
 }
 
+// While a tower of theirs that holds their hall lies in reach, a party without archers takes some in the
+// place of its last members: only archers hold a tower, and the defence posting puts every spare one on
+// an own lookout tower. The nearest to the spot go, the unposted first, then those on own towers.
+void takeArchers(std::vector<std::int64_t>& party, const Soldiers& raiders, const Soldiers& everyone,
+                 Vec2 spot) {
+    const auto isArcher = [&](std::int64_t id) {
+        return std::ranges::any_of(raiders,
+                                   [&](const RivalHand::SoldierInfo& s) { return s.id == id && shoots(s); });
+    };
+    if (std::ranges::any_of(party, isArcher)) return;
+    Soldiers archers;
+    for (const RivalHand::SoldierInfo& s : raiders)
+        if (shoots(s)) archers.push_back(s);
+    Soldiers onTowers;
+    for (const RivalHand::SoldierInfo& s : everyone)
+        if (shoots(s) && s.tower && !s.lodge && !s.keep && !s.held && fit(s) && stillAtHome(s) &&
+            s.supply >= raiderSupply)
+            onTowers.push_back(s);
+    const auto nearer = [&](const RivalHand::SoldierInfo& a, const RivalHand::SoldierInfo& b) {
+        const double da = a.pos.distance(spot);
+        const double db = b.pos.distance(spot);
+        return da != db ? da < db : a.id < b.id;
+    };
+    std::ranges::sort(archers, nearer);
+    std::ranges::sort(onTowers, nearer);
+    archers.insert(archers.end(), onTowers.begin(), onTowers.end());
+    const std::size_t taken = std::min({towerHolders, archers.size(), party.size()});
+    for (std::size_t k = 0; k < taken; ++k)
+        party[party.size() - taken + k] = archers[k].id;
+}
+
 void raid(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, const std::vector<Tile>& land,
           double reach) {
     const RivalDifficulty level = memory.difficulty;
@@ -275,6 +338,7 @@ void raid(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, const
     std::vector<std::int64_t> party;
     for (std::size_t i = 0; i < raiders.size() && static_cast<std::int64_t>(i) < size; ++i)
         party.push_back(raiders[i].id);
+    if (towerToTake(hand, *spot, reach)) takeArchers(party, raiders, hand.soldiers(), centre);
     OrderReport report = hand.order(party, *spot);
     if (report.moving.empty()) return;
     memory.party = std::move(report.moving);

@@ -6,19 +6,15 @@
 #include <algorithm>
 
 namespace om::RivalBrain {
-namespace {
-
-constexpr std::size_t holdersSent = 2;
-
-} // namespace
 
 void takeTower(RivalHand& hand, RivalBrainState& memory) {
     if (hand.atPeace()) return;
     for (const auto& [tower, tile] : hand.knownEnemyTowers()) {
-        if (hand.occupyBlocker(tower)) continue;
+        // A tower already held (by this realm's archers or another's) is not taken again.
+        if (!hand.enemyTowerHoldsHall(tower) || hand.occupyBlocker(tower)) continue;
         std::vector<std::int64_t> sent;
         for (const RivalHand::SoldierInfo& s : hand.soldiers()) {
-            if (sent.size() == holdersSent) break;
+            if (sent.size() == towerHolders) break;
             const bool member = std::ranges::find(memory.party, s.id) != memory.party.end();
             const bool archer = s.kind == Profession::archer || s.kind == Profession::crossbowman;
             if (member && archer && !s.thirsty && !s.held) sent.push_back(s.id);

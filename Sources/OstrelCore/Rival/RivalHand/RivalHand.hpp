@@ -407,6 +407,9 @@ class RivalHand final {
     bool isKnownEnemyLand(Tile t) const;
     std::vector<Tile> knownEnemyStructures() const;
     std::vector<std::pair<std::int64_t, Tile>> knownEnemyTowers() const;
+    // Whether the enemy's tower is finished and held by none of its foes: while one stands, the enemy's
+    // hall cannot be taken.
+    bool enemyTowerHoldsHall(std::int64_t tower) const;
     std::vector<Vec2> visibleEnemySoldiers() const;
     std::vector<Tile> borderTiles() const;
     bool isExplored(Tile t) const;

@@ -5,6 +5,7 @@
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/Combat/Combat.hpp"
 #include "OstrelCore/Systems/Conflict/Fighter.hpp"
+#include "OstrelCore/Systems/Conflict/HallSiege.hpp"
 #include "OstrelCore/Systems/Conflict/LineOfSight.hpp"
 #include "OstrelCore/Systems/Lodge/Lodge.hpp"
 #include "OstrelCore/Systems/Muster/Barracks.hpp"
@@ -200,6 +201,11 @@ std::vector<std::pair<std::int64_t, Tile>> RivalHand::knownEnemyTowers() const {
         if (tower && tower->first == enemySeat) towers.emplace_back(tower->second, t);
     }
     return towers;
+}
+
+bool RivalHand::enemyTowerHoldsHall(std::int64_t tower) const {
+    const Building* b = enemy.state.buildings.find(tower);
+    return b && Frontier::holdsHall(*b);
 }
 
 std::vector<Vec2> RivalHand::visibleEnemySoldiers() const {

@@ -9,10 +9,6 @@
 namespace om::Frontier {
 namespace {
 
-bool isStandingTower(const Building& b) {
-    return b.type == BuildingType::watchtower && b.isConstructed() && !b.isHeldByEnemy();
-}
-
 // Still in the fight: not thirsty, and his worker lives on with a soldier part.
 bool isStanding(const Sides& sims, const Fighter& f) {
     const Worker* w = sims[static_cast<std::size_t>(f.realm)]->state.workers.find(f.wid);
@@ -73,17 +69,20 @@ void siegeOf(const Sides& sims, std::int64_t d, const std::vector<Fighter>& all,
 
 } // namespace
 
+bool holdsHall(const Building& b) {
+    return b.type == BuildingType::watchtower && b.isConstructed() && !b.isHeldByEnemy();
+}
+
 std::int64_t standingTowerCount(const Simulation& sim) {
     std::int64_t count = 0;
-    sim.state.buildings.forEach(
-        [&](std::int64_t, const Building& b) { count += isStandingTower(b) ? 1 : 0; });
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) { count += holdsHall(b) ? 1 : 0; });
     return count;
 }
 
 std::vector<Vec2> staffedTowers(const Simulation& sim) {
     std::vector<Vec2> centres;
     sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (isStandingTower(b) && !b.workers.empty()) centres.push_back(b.tile.center());
+        if (holdsHall(b) && !b.workers.empty()) centres.push_back(b.tile.center());
     });
     return centres;
 }

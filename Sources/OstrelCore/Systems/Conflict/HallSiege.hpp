@@ -10,11 +10,15 @@
 
 namespace om {
 
+struct Building;
 struct FrontierState;
 
 namespace Frontier {
 
-// The realm's finished lookout towers that no enemy holds; while one stands its hall cannot be taken.
+// Whether the building is a finished lookout tower that no enemy holds: while one stands, its realm's
+// hall cannot be taken.
+bool holdsHall(const Building& b);
+// The realm's towers that hold its hall.
 std::int64_t standingTowerCount(const Simulation& sim);
 // The centres of the realm's finished, unheld lookout towers with someone on their crew, by id.
 std::vector<Vec2> staffedTowers(const Simulation& sim);

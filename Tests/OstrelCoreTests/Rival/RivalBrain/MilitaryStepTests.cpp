@@ -111,6 +111,9 @@ TEST(MilitaryStep, IntrudersDrawTheFitDefendersButNotTheRaidersInTheField) {
     const std::int64_t guard = m.aiSoldier(Profession::swordsman, atHome);
     const std::int64_t shaken = m.aiSoldier(Profession::swordsman, atHome + Tile{0, 2});
     m.worker(shaken).soldier->resolve = 0.5;
+    // An archer holding a captured tower of theirs: were he to come down, the tower would go back.
+    const std::int64_t holder = m.aiSoldier(Profession::archer, abroad + Tile{0, 4});
+    m.worker(holder).soldier->holds = TowerHold{0, 77};
     memory.party = {raider};
     const Tile near{30, 13};
     m.playerSoldier({28, 4});
@@ -122,6 +125,7 @@ TEST(MilitaryStep, IntrudersDrawTheFitDefendersButNotTheRaidersInTheField) {
     EXPECT_EQ(memory.party, std::vector<std::int64_t>{raider}) << "the party's return waits for a later pass";
     EXPECT_FALSE(m.goal(raider));
     EXPECT_FALSE(m.goal(shaken));
+    EXPECT_FALSE(m.goal(holder)) << "the holder stays on the tower";
     for (const std::int64_t id : {straggler, guard}) {
         ASSERT_TRUE(m.goal(id)) << id;
         EXPECT_LE(m.goal(id)->hexDistance(near), 2) << "sent to the intruder nearest the rally tile";
@@ -269,6 +273,47 @@ TEST(MilitaryStep, WhileTheSiegeOfTheirHallHoldsTheMembersHomeGoBackByTurns) {
             EXPECT_EQ(m.goal(back), spot) << c.name;
         } else if (c.meter > 0) {
             EXPECT_FALSE(m.goal(back)) << c.name << ": waits on the border";
+        }
+    }
+}
+
+// Their hall cannot be taken while a lookout tower of theirs stands: a party that meets nobody goes to the
+// foot of the nearest standing one in reach when it has an archer to hold it, and else on to their hall.
+TEST(MilitaryStep, APartyThatMeetsNobodyGoesToTheirStandingTowerWhenItHasAnArcher) {
+    const struct {
+        const char* name;
+        Profession second;
+        bool held; // the tower is already held by the AI's archers
+        bool toTower;
+    } cases[] = {
+        {"an archer in the party", Profession::archer, false, true},
+        {"a crossbowman in the party", Profession::crossbowman, false, true},
+        {"no archer in the party", Profession::swordsman, false, false},
+        {"the tower already held", Profession::archer, true, false},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, day4);
+        const Tile towerTile{16, 16};
+        const std::int64_t tower = test::towerAt(m.player(), towerTile, true);
+        if (c.held) {
+            Building& b = *m.player().state.buildings.find(tower);
+            b.heldByEnemy = true;
+            b.heldBySeat = 1;
+        }
+        m.knowEnemyLand(true);
+        const std::int64_t first = m.aiSoldier(Profession::swordsman, abroad);
+        const std::int64_t second = m.aiSoldier(c.second, abroad + Tile{0, 1});
+        memory.party = {first, second};
+        memory.partyTarget = abroad;
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        ASSERT_TRUE(memory.partyTarget) << c.name;
+        if (c.toTower) {
+            EXPECT_LE(memory.partyTarget->hexDistance(towerTile), 1) << c.name << ": at the tower's foot";
+        } else {
+            EXPECT_LE(memory.partyTarget->center().distance(test::hallA.center()), 4.0)
+                << c.name << ": before their hall";
         }
     }
 }
@@ -542,6 +587,50 @@ TEST(MilitaryStep, APartySetsOutWithThreeAndTakesAtMostItsSizeNearestFirst) {
         EXPECT_EQ(party,
                   std::vector<std::int64_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(c.sent)))
             << rawValue(c.level) << " with " << c.ready;
+    }
+}
+
+// Only archers hold a tower, and the defence posting puts the spare ones on the own lookout towers: while
+// a standing tower of theirs lies in reach, a party without archers takes the two nearest in the place of
+// its last members, the unposted first, then those on own towers.
+TEST(MilitaryStep, WhileATowerOfTheirsStandsInReachThePartyTakesArchersAlong) {
+    const struct {
+        const char* name;
+        bool enemyTower;
+        bool unpostedArcher;
+        std::size_t archersSent;
+    } cases[] = {
+        {"no tower of theirs", false, true, 0},
+        {"an unposted archer and one on a tower", true, true, 2},
+        {"archers only on own towers", true, false, 2},
+    };
+    for (const auto& c : cases) {
+        BrainMatch m;
+        RivalBrainState memory = atWar(m, day6, RivalDifficulty::bold);
+        if (c.enemyTower) test::towerAt(m.player(), {16, 16}, true);
+        m.knowEnemyLand(true);
+        std::vector<std::int64_t> melee;
+        for (int i = 0; i < 10; ++i)
+            melee.push_back(m.aiSoldier(Profession::swordsman, {26 + i, 4}));
+        std::vector<std::int64_t> archers;
+        if (c.unpostedArcher) archers.push_back(m.aiSoldier(Profession::archer, {40, 20}));
+        for (const Tile at : {Tile{38, 22}, Tile{42, 22}}) {
+            const std::int64_t id = m.aiSoldier(Profession::archer, at);
+            m.worker(id).soldier->tower = 900 + at.x;
+            archers.push_back(id);
+        }
+        RivalHand hand = m.hand();
+        RivalBrain::military(hand, memory);
+        ASSERT_EQ(memory.status, "Raiding") << c.name;
+        EXPECT_EQ(memory.party.size(), 8U) << c.name << ": the party keeps its size";
+        std::size_t sent = 0;
+        for (const std::int64_t id : archers)
+            sent += std::ranges::count(memory.party, id) > 0 ? 1 : 0;
+        EXPECT_EQ(sent, c.archersSent) << c.name;
+        if (c.unpostedArcher && c.enemyTower) {
+            EXPECT_EQ(std::ranges::count(memory.party, archers.front()), 1)
+                << c.name << ": the unposted first";
+        }
     }
 }
 
