@@ -381,6 +381,7 @@ class RivalDiary {
                                                                            : "would push";
             ++d.pushHolds[hold];
             if (std::getenv("OM_DIARY_LIFE")) lifeTrace(realm, hand);
+            if (std::getenv("OM_DIARY_TGOODS")) towerGoodsTrace(realm, dayEnd);
             if (std::getenv("OM_DIARY_PUSH") && (dayEnd || held == RivalBrain::PushHold::placementWaiting))
                 pushTrace(realm, hand, held);
             if (m.raidsSent > 0 && !firstRaidTick) firstRaidTick = world_.state.tick;
@@ -645,6 +646,62 @@ class RivalDiary {
                          static_cast<long long>(now - life.placed),
                          static_cast<long long>(life.pausedSamples * every_));
         }
+    }
+
+    // With OM_DIARY_TGOODS set, a line at each day's end "T s<seat> d<day>" of where the goods bound for the
+    // realm's unfinished lookout towers were at each sample: carried; atSite; in a store's output
+    // (inHallOut, inOtherOut) or stock (inHallStore, inOtherStore), "Long" once they have lain there over
+    // 600 ticks; or at a flag by what holds them (flag-in: at the site's own flag; flag-none: no road to
+    // take; flag-claimed: a carrier is on its way for it; else the next road's carrier: flag-free,
+    // flag-busy, flag-asleep, or flag-away when the road has none); "(paused)" while the site is paused.
+    std::map<std::int64_t, std::map<std::string, std::int64_t>> towerGoods_;
+    void towerGoodsTrace(const Simulation& realm, bool dayEnd) {
+        std::map<std::string, std::int64_t>& seen = towerGoods_[realm.seatNumber];
+        const std::int64_t now = realm.state.tick;
+        for (const std::int64_t id : realm.state.items.liveIds()) {
+            const Item* item = realm.state.items.find(id);
+            if (!item || !item->destination) continue;
+            const Building* dest = realm.state.buildings.find(*item->destination);
+            if (!dest || dest->type != BuildingType::watchtower || !dest->construction) continue;
+            std::string why = "other";
+            if (item->location.isCarried()) {
+                why = "carried";
+            } else if (item->location.isBuilding()) {
+                why = item->location.id == dest->id
+                          ? "atSite"
+                          : std::string(item->location.id == realm.state.hall ? "inHall" : "inOther") +
+                                (item->location.slot == ItemSlot::output ? "Out" : "Store") +
+                                (now - item->sinceTick > 600 ? "Long" : "");
+            } else if (item->location.isNode()) {
+                const RoadSegment* road =
+                    item->nextSegment ? realm.state.segments.find(*item->nextSegment) : nullptr;
+                if (dest->flagNode == item->location.id) {
+                    why = "flag-in";
+                } else if (!road) {
+                    why = "flag-none";
+                } else if (item->claimedBy) {
+                    why = "flag-claimed";
+                } else {
+                    why = "flag-away";
+                    for (const std::int64_t c : road->carriers)
+                        if (const Worker* carrier = realm.state.workers.find(c))
+                            why = carrier->rest ? "flag-asleep"
+                                  : carrier->phase == WorkerPhase::waitingAtPost ||
+                                          carrier->phase == WorkerPhase::returningToPost
+                                      ? "flag-free"
+                                      : "flag-busy";
+                }
+            }
+            if (dest->construction->isPaused()) why += "(paused)";
+            ++seen[why];
+        }
+        if (!dayEnd) return;
+        std::string out =
+            "T s" + std::to_string(realm.seatNumber) + " d" + std::to_string(now / Simulation::dayTicks);
+        for (const auto& [what, samples] : seen)
+            out += " " + what + " " + std::to_string(samples);
+        std::fprintf(stderr, "%s\n", out.c_str());
+        seen.clear();
     }
 
     void pushTrace(Simulation& realm, RivalHand& hand, RivalBrain::PushHold held) {
