@@ -79,6 +79,14 @@ std::optional<Tile> pushAim(const RivalHand& hand) {
     return hall ? hall : enemyCentre(hand);
 }
 
+// Whether the stores hold a lookout tower's planks and the plank reserve beside them.
+bool sparesPlanks(const RivalHand& hand) {
+    std::int64_t planks = plankReserve;
+    for (const GoodAmount& line : BuildingCatalog::spec(BuildingType::watchtower).cost)
+        planks += line.good == Good::plank ? line.count : 0;
+    return hand.stored(Good::plank) >= planks;
+}
+
 // Passes the spots, keeping the newest `pushSkipsKept`.
 void passSpots(RivalBrainState& memory, const std::vector<Tile>& spots) {
     if (spots.empty()) return;
@@ -201,12 +209,29 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
         forward = [aim = *toward](Tile t) {
             return -pushAimWeight * static_cast<double>(t.hexDistance(aim));
         };
+    // A site joined only to roads goods cannot take (roads the hall's reach only over a waterway, where no
+    // carrier can walk) would hold the push a day for goods that never come: it is taken down again and its
+    // spot passed like one no road can reach.
+    enum class Placed : std::uint8_t { no, yes, cutOff };
+    const auto place = [&](Tile spot, bool longRoad) {
+        const std::optional<std::int64_t> id =
+            hand.buildFirst(BuildingType::watchtower, spot, 6, 4, forward, 3.0, longRoad);
+        if (!id) return Placed::no;
+        if (!hand.goodsCanReach(*id)) {
+            hand.demolish(*id);
+            return Placed::cutOff;
+        }
+        hand.setPriority(*id, BuildingPriority::high);
+        memory.pushSkip.reset();
+        return Placed::yes;
+    };
     // A spot where no tower can be placed gives way to the next spots along the front, as long as they lie
     // about as near the aim. One that no road can reach (across water or rock) is passed until a push
     // tower stands again, so that the front works round what stops it; one that failed for want of hands
     // for its road is tried again.
     std::vector<Tile> passed = memory.pushSkip.value_or(std::vector<Tile>{});
     std::vector<Tile> unreachable;
+    std::vector<Tile> wantHands;
     std::optional<std::int64_t> nearest;
     bool failed = false;
     for (std::int64_t k = 0; k < pushSpotsTried; ++k) {
@@ -215,22 +240,26 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
         const std::int64_t gap = toward ? spot->hexDistance(*toward) : 0;
         if (!nearest) nearest = gap;
         if (gap > *nearest + pushSpotSlack) break;
-        const std::optional<std::int64_t> id =
-            hand.buildFirst(BuildingType::watchtower, *spot, 6, 4, forward, 3.0);
-        // A site joined only to roads goods cannot take (roads the hall's reach only over a waterway, where
-        // no carrier can walk) would hold the push a day for goods that never come: it is taken down again
-        // and its spot passed like one no road can reach.
-        if (id && hand.goodsCanReach(*id)) {
-            hand.setPriority(*id, BuildingPriority::high);
-            memory.pushSkip.reset();
-            return true;
-        }
-        if (id) hand.demolish(*id);
+        const Placed placed = place(*spot, false);
+        if (placed == Placed::yes) return true;
         failed = true;
         passed.push_back(*spot);
-        if (id || !hand.roadsCanReach(*spot)) unreachable.push_back(*spot);
+        if (placed == Placed::cutOff || !hand.roadsCanReach(*spot))
+            unreachable.push_back(*spot);
+        else
+            wantHands.push_back(*spot);
     }
     if (!failed) return false;
+    // When no spot along the front can be joined with the carriers at hand, the nearest one a road reaches
+    // gets its longer road all the same while the homes have room for the settlers to man it: they come
+    // to it before any other work, which would otherwise take them as they come and keep the push waiting.
+    // Only a realm with planks to spare beside the tower's (`plankReserve`) lets its other work wait so.
+    if (!sparesPlanks(hand)) wantHands.clear();
+    for (const Tile spot : wantHands) {
+        const Placed placed = place(spot, true);
+        if (placed == Placed::yes) return true;
+        if (placed == Placed::cutOff) unreachable.push_back(spot);
+    }
     retryLater(BuildingType::watchtower, hand, memory);
     passSpots(memory, unreachable);
     return false;

@@ -270,9 +270,11 @@ class RivalHand final {
     // As `build`, for a site whose work comes before all other: its road may take as carriers the settlers
     // free or still to come (`handsToCome`, one kept for its builder, at most `firstRoadCarriers`), not only
     // those the roads' own wants leave over, and its work priority is set high, so that the next settler
-    // free builds it, ahead of every site and workplace of normal priority.
+    // free builds it, ahead of every site and workplace of normal priority. With `longRoad`, the road may
+    // take those the roads' wants leave over and every settler still to come; none when that is no more.
     std::optional<std::int64_t> buildFirst(BuildingType type, Tile near, std::int64_t minDistanceFromHall,
-                                           std::int64_t maxRadius, const Score& score, double roadWeight);
+                                           std::int64_t maxRadius, const Score& score, double roadWeight,
+                                           bool longRoad = false);
     static constexpr std::int64_t firstRoadCarriers = 2;
     // Whether a road could join a building placed at the tile to the roads that reach the hall, whatever
     // carriers it would take: false where water, rock or foreign land cut the way.

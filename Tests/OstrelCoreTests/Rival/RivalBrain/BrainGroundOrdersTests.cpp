@@ -506,6 +506,52 @@ TEST(BrainTower, APushTowerLeftUnfinishedADayWithItsGoodsInStoreIsGivenUpAndItsS
     }
 }
 
+TEST(BrainTower, APushWhoseFrontNoShortRoadReachesLaysALongOneForTheSettlersStillToCome) {
+    // Water cuts the realm's land between its hall and the front but for a way round below it: every road
+    // to the front winds round the water and asks more carriers than the two a push tower's road takes of
+    // the settlers to come. With two settlers idle and none to come the push waits; with homes that still
+    // have room, the tower goes up by the front all the same, its long road manned by those settlers first,
+    // unless the stores hold no more planks than the tower's and the reserve beside them.
+    const struct {
+        std::int64_t room; // settlers still to come
+        std::int64_t planks;
+        bool placed;
+    } cases[] = {{0, 40, false}, {1, 40, false}, {8, 40, true}, {8, 13, true}, {8, 12, false}};
+    for (const auto& c : cases) {
+        test::BrainMatch match;
+        readyToPush(match);
+        Simulation& ai = match.ai();
+        for (std::int64_t y = 0; y < 18; ++y)
+            for (std::int64_t x = 31; x <= 33; ++x)
+                test::setBiome(ai, {x, y}, Biome::water);
+        ai.state.buildings.find(ai.state.hall)->population = 2;
+        std::erase_if(ai.state.buildings.find(ai.state.hall)->storage,
+                      [&](std::int64_t id) { return ai.state.items.find(id)->good == Good::plank; });
+        test::stock(ai, Good::plank, c.planks);
+        {
+            const RivalHand before = match.hand();
+            ai.state.populationCap += c.room - (before.populationCap() - before.population());
+        }
+        RivalHand hand = match.hand();
+        ASSERT_EQ(hand.handsToCome(), 2 + c.room);
+        ASSERT_EQ(hand.stored(Good::plank), c.planks);
+        const std::optional<Tile> nearest = RivalBrain::frontierSpot(hand, hand.enemyHallTile(), true, true);
+        ASSERT_TRUE(nearest && nearest->x < 31) << "the front lies beyond the water";
+        RivalBrainState memory;
+        const std::string name = std::to_string(c.room) + " to come, " + std::to_string(c.planks) + " planks";
+        EXPECT_EQ(RivalBrain::pushFrontier(hand, memory), c.placed) << name;
+        EXPECT_EQ(RivalBrain::retrying(T::watchtower, hand, memory), !c.placed) << name;
+        const auto sites = hand.sites();
+        const auto tower = std::ranges::find(sites, T::watchtower, &RivalHand::Site::type);
+        EXPECT_EQ(tower != sites.end(), c.placed) << name;
+        if (tower == sites.end()) continue;
+        EXPECT_LT(tower->tile.x, 31) << tower->tile.description();
+        EXPECT_TRUE(tower->connected);
+        EXPECT_TRUE(hand.goodsCanReach(tower->id));
+        EXPECT_GT(hand.carriersShort(), RivalHand::firstRoadCarriers) << "the road round the water is long";
+    }
+}
+
 TEST(BrainTower, APushTowerIsNotLeftOnRoadsGoodsCannotTake) {
     // Water cuts the realm's land between its hall and the front; a waterway crosses it from the hall's
     // roads to a road on the far shore that runs up to the front. No carrier can walk to that road, so no
