@@ -648,7 +648,7 @@ class RivalDiary {
         }
     }
 
-    // With OM_DIARY_TGOODS set, a line at each day's end "T s<seat> d<day>" of where the goods bound for the
+    // With OM_DIARY_TGOODS set, a line at each day's end "Q s<seat> d<day>" of where the goods bound for the
     // realm's unfinished lookout towers were at each sample: carried; atSite; in a store's output
     // (inHallOut, inOtherOut) or stock (inHallStore, inOtherStore), "Long" once they have lain there over
     // 600 ticks; or at a flag by what holds them (flag-in: at the site's own flag; flag-none: no road to
@@ -682,14 +682,7 @@ class RivalDiary {
                 } else if (item->claimedBy) {
                     why = "flag-claimed";
                 } else {
-                    why = "flag-away";
-                    for (const std::int64_t c : road->carriers)
-                        if (const Worker* carrier = realm.state.workers.find(c))
-                            why = carrier->rest ? "flag-asleep"
-                                  : carrier->phase == WorkerPhase::waitingAtPost ||
-                                          carrier->phase == WorkerPhase::returningToPost
-                                      ? "flag-free"
-                                      : "flag-busy";
+                    why = "flag-" + roadCarriers(realm, *road);
                 }
             }
             if (dest->construction->isPaused()) why += "(paused)";
@@ -697,7 +690,7 @@ class RivalDiary {
         }
         if (!dayEnd) return;
         std::string out =
-            "T s" + std::to_string(realm.seatNumber) + " d" + std::to_string(now / Simulation::dayTicks);
+            "Q s" + std::to_string(realm.seatNumber) + " d" + std::to_string(now / Simulation::dayTicks);
         for (const auto& [what, samples] : seen)
             out += " " + what + " " + std::to_string(samples);
         std::fprintf(stderr, "%s\n", out.c_str());
@@ -745,6 +738,28 @@ class RivalDiary {
     // for the night; away: no carrier on the road; none: no road to take), and the longest a flag stayed
     // above its capacity. With the value 2, the road ends most often seen free-full, with what the far
     // flag held at the last sighting.
+    // What a road's carriers do, as the diaries tell it: "free" when one stands or walks back to his post,
+    // else "busy" when one is on his way with a good or for one, else "asleep" when one rests for the
+    // night, else "away" (none on the road, or none at either).
+    static std::string roadCarriers(const Simulation& realm, const RoadSegment& road) {
+        bool busy = false;
+        bool asleep = false;
+        for (const std::int64_t c : road.carriers)
+            if (const Worker* carrier = realm.state.workers.find(c)) {
+                if (carrier->rest)
+                    asleep = true;
+                else if (carrier->phase == WorkerPhase::waitingAtPost ||
+                         carrier->phase == WorkerPhase::returningToPost)
+                    return "free";
+                else if (carrier->phase == WorkerPhase::toPickup ||
+                         carrier->phase == WorkerPhase::delivering ||
+                         carrier->phase == WorkerPhase::intoBuilding ||
+                         carrier->phase == WorkerPhase::leavingBuilding)
+                    busy = true;
+            }
+        return busy ? "busy" : asleep ? "asleep" : "away";
+    }
+
     struct JamWatch {
         std::int64_t lastTick = 0;
         std::map<std::int64_t, std::int64_t> timedOut;  // good id = the flagSince counted
@@ -787,25 +802,10 @@ class RivalDiary {
             } else if (!item->nextSegment) {
                 why = "none";
             } else if (const RoadSegment* road = realm.state.segments.find(*item->nextSegment)) {
-                bool free = false;
-                bool busy = false;
-                bool asleep = false;
-                for (const std::int64_t c : road->carriers)
-                    if (const Worker* carrier = realm.state.workers.find(c)) {
-                        if (carrier->rest)
-                            asleep = true;
-                        else if (carrier->phase == WorkerPhase::waitingAtPost ||
-                                 carrier->phase == WorkerPhase::returningToPost)
-                            free = true;
-                        else if (carrier->phase == WorkerPhase::toPickup ||
-                                 carrier->phase == WorkerPhase::delivering ||
-                                 carrier->phase == WorkerPhase::intoBuilding ||
-                                 carrier->phase == WorkerPhase::leavingBuilding)
-                            busy = true;
-                    }
+                const std::string carriers = roadCarriers(realm, *road);
                 const std::int64_t far = road->other(at);
                 const RoadNode* farFlag = realm.state.nodes.find(far);
-                if (free && farFlag && CarrierSystem::isFull(*farFlag)) {
+                if (carriers == "free" && farFlag && CarrierSystem::isFull(*farFlag)) {
                     why = "free-full";
                     const std::string pair = std::to_string(at) + "->" + std::to_string(far);
                     ++w.pairs[pair];
@@ -823,7 +823,7 @@ class RivalDiary {
                         }
                     w.farHeld[pair] = held + "] road " + std::to_string(road->id);
                 } else {
-                    why = free ? "free" : busy ? "busy" : asleep ? "asleep" : "away";
+                    why = carriers;
                 }
             } else {
                 why = "none";
