@@ -48,7 +48,7 @@ std::int64_t pushStoneKept(RivalHand& hand, const RivalBrainState& memory) {
     case RivalBrain::PushHold::inReach:
         return 0;
     default:
-        return pushTowersKept * RivalBrain::towerStone();
+        return pushTowersKept * RivalBrain::towerCost(Good::stone);
     }
 }
 

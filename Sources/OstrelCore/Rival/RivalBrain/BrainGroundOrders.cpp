@@ -81,10 +81,7 @@ std::optional<Tile> pushAim(const RivalHand& hand) {
 
 // Whether the stores hold a lookout tower's planks and the plank reserve beside them.
 bool sparesPlanks(const RivalHand& hand) {
-    std::int64_t planks = plankReserve;
-    for (const GoodAmount& line : BuildingCatalog::spec(BuildingType::watchtower).cost)
-        planks += line.good == Good::plank ? line.count : 0;
-    return hand.stored(Good::plank) >= planks;
+    return hand.stored(Good::plank) >= towerCost(Good::plank) + plankReserve;
 }
 
 // Passes the spots, keeping the newest `pushSkipsKept`.

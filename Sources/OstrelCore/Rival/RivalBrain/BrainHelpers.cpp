@@ -63,9 +63,9 @@ bool rockRunningOut(const RivalHand& hand) {
            hand.nearestSeenRock(*hall, seenRockReach);
 }
 
-std::int64_t towerStone() {
+std::int64_t towerCost(Good good) {
     for (const GoodAmount& line : BuildingCatalog::spec(BuildingType::watchtower).cost)
-        if (line.good == Good::stone) return line.count;
+        if (line.good == good) return line.count;
     return 0;
 }
 
@@ -183,7 +183,7 @@ bool canBuild(BuildingType type, const RivalHand& hand) {
         if (hand.stored(line.good) < line.count + keep) return false;
         // A realm whose rock runs out keeps a tower's stone back for the tower toward new rock.
         if (line.good == Good::stone && type != BuildingType::watchtower &&
-            hand.stored(line.good) < line.count + keep + towerStone() && rockRunningOut(hand))
+            hand.stored(line.good) < line.count + keep + towerCost(Good::stone) && rockRunningOut(hand))
             return false;
     }
     return true;

@@ -77,8 +77,9 @@ std::int64_t rockLeft(const RivalHand& hand);
 // The rock the realm can still quarry is nearly spent, no granite mine works and rock is seen beyond the
 // border near the hall: its stone must come from there, so it holds back a tower's stone.
 bool rockRunningOut(const RivalHand& hand);
-// The stone a realm whose rock runs out holds back from other sites and the chapter: a tower's.
-std::int64_t towerStone();
+// The count of the good in a lookout tower's cost (its stone is what a realm whose rock runs out holds back
+// from other sites and the chapter).
+std::int64_t towerCost(Good good);
 // The planks an armed realm keeps in store: a new site or an enlargement starts only with this many left
 // over beyond its cost, the same reserve `affordable` keeps. Below it the store still serves the sites
 // already open, the timber makers that end the want, quarries, the food chain, towers and the muster,

@@ -89,7 +89,7 @@ Stop advanceStep(const Step::Advance& step, RivalHand& hand, RivalBrainState& m,
     if (hand.chapter() >= step.chapter) return {};
     // The chapter's stone is handed over from the hall at once: a realm whose rock runs out first pays the
     // tower toward new rock.
-    std::int64_t stone = towerStone();
+    std::int64_t stone = towerCost(Good::stone);
     for (const GoodAmount& line : CivicChapters::cost(next(hand.chapter()).value_or(hand.chapter())))
         stone += line.good == Good::stone ? line.count : 0;
     const bool towerOwed = hand.stored(Good::stone) < stone && hasUnfinished(hand.sites(), B::watchtower) &&

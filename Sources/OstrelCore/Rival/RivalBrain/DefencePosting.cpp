@@ -2,6 +2,7 @@
 // lookout towers that stand near the fighting, the lowest ids first.
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +29,6 @@ bool idle(const RivalHand::SoldierInfo& s) {
     return s.home && !s.moving && !s.thirsty && !s.recalled && !s.lodge && !s.keep && !s.tower && !s.held &&
            std::min(s.resolve, s.health) > 0.6;
 }
-
-bool shoots(Profession kind) { return kind == Profession::archer || kind == Profession::crossbowman; }
 
 } // namespace
 
@@ -61,7 +60,7 @@ void postDefenders(RivalHand& hand, const RivalBrainState& memory) {
             std::vector<std::int64_t> taken;
             for (const RivalHand::SoldierInfo& s : idlers) {
                 if (static_cast<std::int64_t>(taken.size()) >= need) break;
-                if (post.type != BuildingType::watchtower || shoots(s.kind)) taken.push_back(s.id);
+                if (post.type != BuildingType::watchtower || isRanged(s.kind)) taken.push_back(s.id);
             }
             if (taken.empty()) continue;
             hand.post(taken, site.id);

@@ -3,8 +3,11 @@
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Systems/Muster/SoldierSystem.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 namespace om::RivalBrain {
@@ -36,9 +39,6 @@ bool fit(const RivalHand::SoldierInfo& s) {
 bool wounded(const RivalHand::SoldierInfo& s) { return !s.home && s.health <= fitness; }
 bool stillAtHome(const RivalHand::SoldierInfo& s) { return s.home && !s.moving; }
 bool unposted(const RivalHand::SoldierInfo& s) { return !s.lodge && !s.keep && !s.tower && !s.held; }
-bool shoots(const RivalHand::SoldierInfo& s) {
-    return s.kind == Profession::archer || s.kind == Profession::crossbowman;
-}
 bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
     return std::ranges::find(ids, id) != ids.end();
 }
@@ -109,7 +109,7 @@ std::optional<Tile> nearestGuard(const RivalHand& hand, Tile at, double reach) {
 // Whether one of the party's archers could hold a tower (only archers hold one).
 bool partyHasArcher(const RivalBrainState& memory, const Soldiers& soldiers) {
     return std::ranges::any_of(soldiers, [&](const RivalHand::SoldierInfo& s) {
-        return shoots(s) && contains(memory.party, s.id) && !s.thirsty && !s.held;
+        return isRanged(s.kind) && contains(memory.party, s.id) && !s.thirsty && !s.held;
     });
 }
 
@@ -274,31 +274,32 @@ void sendScout(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, 
     memory.status = "Scouting beyond its border";
 }
 
+// Orders soldiers nearest the spot first; of two equally far, the lower id first.
+auto nearerTo(Vec2 spot) {
+    return [spot](const RivalHand::SoldierInfo& a, const RivalHand::SoldierInfo& b) {
+        const double da = a.pos.distance(spot);
+        const double db = b.pos.distance(spot);
+        return da != db ? da < db : a.id < b.id;
+    };
+}
+
 // While a tower of theirs that holds their hall lies in reach, a party without archers takes some in the
 // place of its last members: only archers hold a tower, and the defence posting puts every spare one on
-// an own lookout tower. The nearest to the spot go, the unposted first, then those on own towers.
+// an own lookout tower. The nearest to the spot go, the unposted first, then those on own towers. The
+// party is the first of the raiders, nearest the spot first.
 void takeArchers(std::vector<std::int64_t>& party, const Soldiers& raiders, const Soldiers& everyone,
                  Vec2 spot) {
-    const auto isArcher = [&](std::int64_t id) {
-        return std::ranges::any_of(raiders,
-                                   [&](const RivalHand::SoldierInfo& s) { return s.id == id && shoots(s); });
-    };
-    if (std::ranges::any_of(party, isArcher)) return;
+    const auto shoots = [](const RivalHand::SoldierInfo& s) { return isRanged(s.kind); };
+    const auto members = raiders.begin() + static_cast<std::ptrdiff_t>(party.size());
+    if (std::any_of(raiders.begin(), members, shoots)) return;
     Soldiers archers;
-    for (const RivalHand::SoldierInfo& s : raiders)
-        if (shoots(s)) archers.push_back(s);
+    std::copy_if(members, raiders.end(), std::back_inserter(archers), shoots);
     Soldiers onTowers;
     for (const RivalHand::SoldierInfo& s : everyone)
         if (shoots(s) && s.tower && !s.lodge && !s.keep && !s.held && fit(s) && stillAtHome(s) &&
             s.supply >= raiderSupply)
             onTowers.push_back(s);
-    const auto nearer = [&](const RivalHand::SoldierInfo& a, const RivalHand::SoldierInfo& b) {
-        const double da = a.pos.distance(spot);
-        const double db = b.pos.distance(spot);
-        return da != db ? da < db : a.id < b.id;
-    };
-    std::ranges::sort(archers, nearer);
-    std::ranges::sort(onTowers, nearer);
+    std::ranges::sort(onTowers, nearerTo(spot));
     archers.insert(archers.end(), onTowers.begin(), onTowers.end());
     const std::size_t taken = std::min({towerHolders, archers.size(), party.size()});
     for (std::size_t k = 0; k < taken; ++k)
@@ -330,11 +331,7 @@ void raid(RivalHand& hand, RivalBrainState& memory, const Soldiers& ready, const
         return;
     }
     const Vec2 centre = spot->center();
-    std::ranges::stable_sort(raiders, [&](const RivalHand::SoldierInfo& a, const RivalHand::SoldierInfo& b) {
-        const double da = a.pos.distance(centre);
-        const double db = b.pos.distance(centre);
-        return da != db ? da < db : a.id < b.id;
-    });
+    std::ranges::stable_sort(raiders, nearerTo(centre));
     std::vector<std::int64_t> party;
     for (std::size_t i = 0; i < raiders.size() && static_cast<std::int64_t>(i) < size; ++i)
         party.push_back(raiders[i].id);

@@ -2,6 +2,7 @@
 // tower; those that hold it leave the party.
 #include "OstrelCore/Rival/RivalBrain/BrainMilitary.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
+#include "OstrelCore/Workers/Profession.hpp"
 
 #include <algorithm>
 
@@ -16,8 +17,7 @@ void takeTower(RivalHand& hand, RivalBrainState& memory) {
         for (const RivalHand::SoldierInfo& s : hand.soldiers()) {
             if (sent.size() == towerHolders) break;
             const bool member = std::ranges::find(memory.party, s.id) != memory.party.end();
-            const bool archer = s.kind == Profession::archer || s.kind == Profession::crossbowman;
-            if (member && archer && !s.thirsty && !s.held) sent.push_back(s.id);
+            if (member && isRanged(s.kind) && !s.thirsty && !s.held) sent.push_back(s.id);
         }
         if (sent.empty()) continue;
         hand.perform(Orders::OccupyTower{sent, hand.enemySeat, tower});

@@ -39,9 +39,10 @@ std::optional<std::int64_t> RivalHand::build(BuildingType type, Tile near, std::
 std::optional<std::int64_t> RivalHand::buildFirst(BuildingType type, Tile near,
                                                   std::int64_t minDistanceFromHall, std::int64_t maxRadius,
                                                   const Score& score, double roadWeight, bool longRoad) {
-    const std::int64_t first = std::max(roadWorkerBudget(), std::min(handsToCome() - 1, firstRoadCarriers));
+    const std::int64_t spare = roadWorkerBudget();
+    const std::int64_t first = std::max(spare, std::min(handsToCome() - 1, firstRoadCarriers));
     const std::int64_t toCome = std::max<std::int64_t>(0, populationCap() - population());
-    const std::int64_t budget = longRoad ? std::max(first, roadWorkerBudget() + toCome) : first;
+    const std::int64_t budget = longRoad ? std::max(first, spare + toCome) : first;
     if (longRoad && budget <= first) return std::nullopt;
     const std::optional<std::int64_t> id =
         place(type, near, minDistanceFromHall, maxRadius, score, roadWeight, budget);
