@@ -35,6 +35,9 @@ constexpr std::int64_t quarryReach = 30;
 constexpr std::int64_t lowRock = 8;
 // Rock seen beyond the border this near the hall is what a tower reaches for.
 constexpr std::int64_t seenRockReach = 20;
+// Own rock this far from the hall still takes a quarry when none is left nearer: a realm that has pushed
+// its frontier out has rock on its far land, and stone carried a long way beats none.
+constexpr std::int64_t farRockReach = 60;
 
 } // namespace
 
@@ -62,6 +65,8 @@ bool rockRunningOut(const RivalHand& hand) {
     return hall && working(BuildingType::graniteMine, hand) == 0 && rockLeft(hand) < lowRock &&
            hand.nearestSeenRock(*hall, seenRockReach);
 }
+
+std::optional<Tile> farRock(const RivalHand& hand, Tile hall) { return hand.nearestRock(hall, farRockReach); }
 
 std::int64_t towerCost(Good good) {
     for (const GoodAmount& line : BuildingCatalog::spec(BuildingType::watchtower).cost)

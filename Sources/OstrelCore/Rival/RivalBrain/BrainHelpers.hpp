@@ -77,6 +77,9 @@ std::int64_t rockLeft(const RivalHand& hand);
 // The rock the realm can still quarry is nearly spent, no granite mine works and rock is seen beyond the
 // border near the hall: its stone must come from there, so it holds back a tower's stone.
 bool rockRunningOut(const RivalHand& hand);
+// Own rock a quarry can go to once the land about the hall has none left: the nearest rock on land the
+// realm's towers have taken farther out.
+std::optional<Tile> farRock(const RivalHand& hand, Tile hall);
 // The count of the good in a lookout tower's cost (its stone is what a realm whose rock runs out holds back
 // from other sites and the chapter).
 std::int64_t towerCost(Good good);

@@ -6,6 +6,7 @@
 #include "OstrelCore/Core/Basics/Vec2.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"
+#include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/StaffSystem/StaffSystem.hpp"
@@ -259,6 +260,7 @@ std::optional<Tile> site(BuildingType type, RivalHand& hand, Tile hall) {
         if (n > 0 && !rock) rock = hand.nearestFreeRock(hall, 22);
         if (!rock) rock = hand.nearestRock(hall + Tile{3 * n, -3 * n}, 12);
         if (!rock) rock = hand.nearestRock(hall, 22);
+        if (!rock) rock = farRock(hand, hall);
         if (!rock) return std::nullopt;
         return mid(*rock, hall, 4);
     }

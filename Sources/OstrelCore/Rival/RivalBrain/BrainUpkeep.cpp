@@ -93,7 +93,8 @@ void tryReplacement(BuildingType type, RivalHand& hand, RivalBrainState& m, Tile
     const ProductionKind production = BuildingCatalog::spec(type).production;
     if (quarries(production)) {
         if (!canBuild(type, hand)) return;
-        const std::optional<Tile> rock = hand.nearestRock(hall, 30);
+        std::optional<Tile> rock = hand.nearestRock(hall, 30);
+        if (!rock) rock = farRock(hand, hall);
         if (!rock) return;
         if (!hand.build(type, *rock, 3, 3, hand.freeStoneInReach(), 3.0)) retryLater(type, hand, m);
     } else if (production.kind == ProductionKind::Case::mine) {

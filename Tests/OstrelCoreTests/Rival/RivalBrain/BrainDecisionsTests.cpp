@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -250,6 +251,40 @@ TEST(BrainUpkeep, ASpentQuarryGivesBackItsPickaxeWhenOnlyThePickaxeHoldsUpItsRep
         EXPECT_EQ(hand.count(B::quarry), c.stands ? 1 : 0) << "no replacement without planks";
         ASSERT_TRUE(m.replacements) << c.pickaxes << " pickaxes";
         EXPECT_EQ(*m.replacements, std::vector<BuildingType>{B::quarry}) << c.pickaxes << " pickaxes";
+    }
+}
+
+// A spent quarry by the hall and no rock left within the hall's reach: the replacement goes to own rock
+// farther out, on land the realm's towers took, and a realm with no own rock at all places none.
+TEST(BrainUpkeep, ASpentQuarryIsReplacedByOwnRockFarOutWhenNoneIsLeftNearTheHall) {
+    const Tile hall{16, 20};
+    const struct {
+        const char* name;
+        std::optional<Tile> rock;
+    } cases[] = {
+        {"rock 26 tiles out", Tile{42, 20}}, {"rock 40 tiles out", Tile{56, 20}}, {"no rock", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sim = test::flatMeadowRealm(72, 40, hall, 11);
+        test::hallOf(*sim).storage.clear();
+        test::idle(*sim, 30);
+        building(*sim, B::quarry, {6, 30}, true, true);
+        if (c.rock) test::rocks(*sim, *c.rock, 3, 30);
+        stock(*sim, Good::plank, 20);
+        stock(*sim, Good::pickaxe, 3);
+        RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.exhaustedSites().size(), 1u);
+        EXPECT_EQ(farRock(hand, hall).has_value(), c.rock.has_value());
+        RivalBrainState m;
+        replaceExhaustedWorkplaces(hand, m, hall);
+        const auto sites = hand.sites();
+        const auto placed = std::find_if(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+            return s.type == B::quarry && !s.constructed;
+        });
+        ASSERT_EQ(placed != sites.end(), c.rock.has_value());
+        if (!c.rock) continue;
+        EXPECT_LE(placed->tile.hexDistance(*c.rock), 4) << "by the rock";
+        EXPECT_TRUE(hand.goodsCanReach(placed->id)) << "on the road network";
     }
 }
 
