@@ -179,9 +179,10 @@ void rivalFiveBoldInTwoTeams(benchmark::State& state) {
     playRivalMatch(state, "five bold in two teams, huge map",
                    [](std::uint64_t seed) { return test::armedMatch(test::fiveBoldInTwoTeams(seed), 12); });
 }
+// Seeds 29 to 36 came after the rules were measured on 21 to 28: a change is judged on all sixteen.
 BENCHMARK(rivalFiveBoldInTwoTeams)
     ->Args({1, 9})
-    ->ArgsProduct({benchmark::CreateDenseRange(21, 28, 1), {12}})
+    ->ArgsProduct({benchmark::CreateDenseRange(21, 36, 1), {12}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
