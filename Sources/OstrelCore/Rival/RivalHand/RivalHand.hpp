@@ -219,6 +219,9 @@ class RivalHand final {
     bool pullDownWaits(std::int64_t id) const;
     // The goods that would come down with the building: those in its lists and those its staff carry.
     std::int64_t goodsHeld(std::int64_t id) const;
+    // Whether stopping the building's work now would set the goods its staff carry down at a flag with no
+    // room for them.
+    bool stopWaits(std::int64_t id) const;
     // Pulls the building down, unless `pullDownWaits`: then it stands, for a later pass to try again.
     // Whether it came down.
     bool demolish(std::int64_t id);

@@ -1,5 +1,6 @@
 // The rival hand's economy orders: demolition (held back while its flag has no room for the goods it
-// would leave there) with the pruning of the flags it leaves dangling,
+// would leave there) with the pruning of the flags it leaves dangling, stopping work (held back so too
+// for the goods its staff carry),
 // priorities (and the work of finished buildings that came first while they wait for kit), storage,
 // outputs, rations, work, work rates, paused sites, enlargements and chapters.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
@@ -13,22 +14,40 @@
 
 namespace om {
 
-std::int64_t RivalHand::goodsHeld(std::int64_t id) const {
-    const Building* b = sim.state.buildings.find(id);
-    if (!b) return 0;
-    auto goods = static_cast<std::int64_t>(b->inputs.size() + b->outputs.size() + b->storage.size());
-    for (const std::int64_t w : b->workers)
+namespace {
+
+// The goods the building's staff carry.
+std::int64_t carried(const Simulation& sim, const Building& b) {
+    std::int64_t goods = 0;
+    for (const std::int64_t w : b.workers)
         if (const Worker* worker = sim.state.workers.find(w); worker && worker->carrying) ++goods;
     return goods;
 }
 
-bool RivalHand::pullDownWaits(std::int64_t id) const {
-    const Building* b = sim.state.buildings.find(id);
+// Whether `goods` set down at the building's flag would find it holding goods and without room for them.
+bool overfills(const Simulation& sim, const Building* b, std::int64_t goods) {
     const RoadNode* flag = b ? sim.state.nodes.find(b->flagNode) : nullptr;
     if (!flag) return false;
-    const std::int64_t goods = goodsHeld(id);
     const std::int64_t held = static_cast<std::int64_t>(flag->items.size()) + flag->incoming;
     return goods > 0 && held > 0 && held + goods > Logistics::nodeCapacity;
+}
+
+} // namespace
+
+std::int64_t RivalHand::goodsHeld(std::int64_t id) const {
+    const Building* b = sim.state.buildings.find(id);
+    if (!b) return 0;
+    return static_cast<std::int64_t>(b->inputs.size() + b->outputs.size() + b->storage.size()) +
+           carried(sim, *b);
+}
+
+bool RivalHand::pullDownWaits(std::int64_t id) const {
+    return overfills(sim, sim.state.buildings.find(id), goodsHeld(id));
+}
+
+bool RivalHand::stopWaits(std::int64_t id) const {
+    const Building* b = sim.state.buildings.find(id);
+    return b && overfills(sim, b, carried(sim, *b));
 }
 
 bool RivalHand::demolish(std::int64_t id) {
@@ -85,7 +104,7 @@ void RivalHand::work(std::int64_t id, bool running) {
     if (!b || !b->isConstructed()) return;
     if (running && b->isWorkStopped())
         (void)sim.resumeWork(id);
-    else if (!running && !b->isWorkStopped())
+    else if (!running && !b->isWorkStopped() && !stopWaits(id))
         (void)sim.stopWork(id);
     else
         return;

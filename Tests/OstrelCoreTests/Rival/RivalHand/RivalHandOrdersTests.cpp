@@ -107,6 +107,45 @@ TEST(RivalHandOrders, APullDownWaitsForRoomAtTheFlagForTheGoodsItLeaves) {
     }
 }
 
+// A well whose worker carries `carried` water (it holds four more inside) is stopped while its flag holds
+// `lying` goods: the stop sets the carried water down at the flag, so it waits while that would put the
+// flag over its room; the water inside stays inside and does not count.
+TEST(RivalHandOrders, AStopWaitsForRoomAtTheFlagForWhatItsStaffCarry) {
+    const struct {
+        std::int64_t carried, lying;
+        bool stops;
+    } cases[] = {{0, 8, true}, {1, 7, true}, {1, 8, false}, {1, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.carried << " carried, flag " << c.lying);
+        const auto sim = test::handRealm();
+        const std::int64_t well = sim->placeBuildingUnchecked(
+            BuildingType::well, sim->hall()->flagTile() + Tile{0, 7}, true, Facing::south);
+        const std::int64_t flag = sim->state.buildings.find(well)->flagNode;
+        for (std::int64_t i = 0; i < 4; ++i)
+            test::itemIn(*sim, well, Good::water, ItemSlot::output);
+        const std::int64_t worker = test::settler(*sim);
+        sim->state.buildings.find(well)->workers.push_back(worker);
+        const std::int64_t water = c.carried > 0 ? test::handTo(*sim, worker, Good::water) : 0;
+        for (std::int64_t i = 0; i < c.lying; ++i)
+            sim->putAtNode(sim->createItem(Good::log, std::nullopt, ItemLocation::node(flag)), flag);
+        RivalHand hand(*sim, *sim);
+
+        EXPECT_EQ(hand.stopWaits(well), !c.stops);
+        hand.work(well, false);
+        EXPECT_EQ(sim->state.buildings.find(well)->isWorkStopped(), c.stops);
+        EXPECT_LE(static_cast<std::int64_t>(sim->state.nodes.find(flag)->items.size()),
+                  Logistics::nodeCapacity)
+            << "never over the flag's room";
+        if (c.stops) continue;
+        ASSERT_GT(c.carried, 0);
+        EXPECT_FALSE(sim->state.items.find(water)->location.isNode()) << "still in its worker's hands";
+        sim->removeFromNode(sim->state.nodes.find(flag)->items.front(), flag);
+        hand.work(well, false);
+        EXPECT_TRUE(sim->state.buildings.find(well)->isWorkStopped()) << "once the flag has room";
+        EXPECT_TRUE(sim->state.items.find(water)->location.isNode()) << "set down at its flag";
+    }
+}
+
 TEST(RivalHandOrders, OrdersLeaveABuildingAlreadyInTheWantedStateAlone) {
     const auto sim = test::handRealm();
     const std::int64_t hall = sim->state.hall;
