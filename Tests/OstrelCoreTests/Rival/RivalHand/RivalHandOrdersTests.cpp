@@ -14,6 +14,25 @@
 namespace om {
 namespace {
 
+// A finished well seven tiles below the hall's flag.
+std::int64_t wellBelowHall(Simulation& sim) {
+    return sim.placeBuildingUnchecked(BuildingType::well, sim.hall()->flagTile() + Tile{0, 7}, true,
+                                      Facing::south);
+}
+
+// A settler put on the building's staff.
+std::int64_t staffOf(Simulation& sim, std::int64_t building) {
+    const std::int64_t worker = test::settler(sim);
+    sim.state.buildings.find(building)->workers.push_back(worker);
+    return worker;
+}
+
+// `count` logs lying at the flag.
+void logsAt(Simulation& sim, std::int64_t flag, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i)
+        sim.putAtNode(sim.createItem(Good::log, std::nullopt, ItemLocation::node(flag)), flag);
+}
+
 TEST(RivalHandOrders, DemolishingABranchEndClearsTheFlagsThatLedOnlyToIt) {
     const auto sim = test::handRealm();
     const Tile hallFlag = sim->hall()->flagTile();
@@ -64,21 +83,15 @@ TEST(RivalHandOrders, APullDownWaitsForRoomAtTheFlagForTheGoodsItLeaves) {
         SCOPED_TRACE(testing::Message()
                      << c.goods << "+" << c.carried << " goods, flag " << c.lying << "+" << c.coming);
         const auto sim = test::handRealm();
-        const Tile hallFlag = sim->hall()->flagTile();
-        const std::int64_t well =
-            sim->placeBuildingUnchecked(BuildingType::well, hallFlag + Tile{0, 7}, true, Facing::south);
+        const std::int64_t well = wellBelowHall(*sim);
         const std::int64_t flag = sim->state.buildings.find(well)->flagNode;
         std::vector<std::int64_t> held;
         for (std::int64_t i = 0; i < c.goods; ++i)
             held.push_back(test::itemIn(*sim, well, Good::water, i % 2 ? ItemSlot::output : ItemSlot::input));
         std::vector<std::int64_t> carried;
-        for (std::int64_t i = 0; i < c.carried; ++i) {
-            const std::int64_t worker = test::settler(*sim);
-            sim->state.buildings.find(well)->workers.push_back(worker);
-            carried.push_back(test::handTo(*sim, worker, Good::water));
-        }
-        for (std::int64_t i = 0; i < c.lying; ++i)
-            sim->putAtNode(sim->createItem(Good::log, std::nullopt, ItemLocation::node(flag)), flag);
+        for (std::int64_t i = 0; i < c.carried; ++i)
+            carried.push_back(test::handTo(*sim, staffOf(*sim, well), Good::water));
+        logsAt(*sim, flag, c.lying);
         sim->state.nodes.find(flag)->incoming = c.coming;
         RivalHand hand(*sim, *sim);
 
@@ -118,16 +131,13 @@ TEST(RivalHandOrders, AStopWaitsForRoomAtTheFlagForWhatItsStaffCarry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.carried << " carried, flag " << c.lying);
         const auto sim = test::handRealm();
-        const std::int64_t well = sim->placeBuildingUnchecked(
-            BuildingType::well, sim->hall()->flagTile() + Tile{0, 7}, true, Facing::south);
+        const std::int64_t well = wellBelowHall(*sim);
         const std::int64_t flag = sim->state.buildings.find(well)->flagNode;
         for (std::int64_t i = 0; i < 4; ++i)
             test::itemIn(*sim, well, Good::water, ItemSlot::output);
-        const std::int64_t worker = test::settler(*sim);
-        sim->state.buildings.find(well)->workers.push_back(worker);
+        const std::int64_t worker = staffOf(*sim, well);
         const std::int64_t water = c.carried > 0 ? test::handTo(*sim, worker, Good::water) : 0;
-        for (std::int64_t i = 0; i < c.lying; ++i)
-            sim->putAtNode(sim->createItem(Good::log, std::nullopt, ItemLocation::node(flag)), flag);
+        logsAt(*sim, flag, c.lying);
         RivalHand hand(*sim, *sim);
 
         EXPECT_EQ(hand.stopWaits(well), !c.stops);
