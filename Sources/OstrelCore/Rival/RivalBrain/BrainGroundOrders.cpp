@@ -34,6 +34,8 @@ constexpr std::int64_t pushSpotsTried = 3;
 constexpr std::int64_t pushSpotSlack = 8;
 // The spots no road could reach that the push passes, newest last.
 constexpr std::int64_t pushSkipsKept = 9;
+// How far beyond the realm's land along the way on foot a push stopped by ground aims.
+constexpr std::int64_t pushWayLead = 4;
 // What a tile nearer the aim is worth against a tile nearer a road in a push tower's ground.
 constexpr double pushAimWeight = 3.0;
 // How long a lookout tower at war may stand unfinished while the stores hold its goods before the push
@@ -198,14 +200,10 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     if (held != PushHold::none) return false;
     // Toward the enemy's hall, else the enemy land it knows: the middle of a large map may lie well off the
     // way. The front sweeps round teammates' land and whatever else stops a tower at the nearest spot.
-    const std::optional<Tile> toward = pushAim(hand);
+    std::optional<Tile> toward = pushAim(hand);
     // Of the ground round a spot, the tower takes the tile nearest the aim as much as the one nearest a
     // road: each tower then gains the most land toward the enemy.
     RivalHand::Score forward;
-    if (toward)
-        forward = [aim = *toward](Tile t) {
-            return -pushAimWeight * static_cast<double>(t.hexDistance(aim));
-        };
     // A site joined only to roads goods cannot take (roads the hall's reach only over a waterway, where no
     // carrier can walk) would hold the push a day for goods that never come: it is taken down again and its
     // spot passed like one no road can reach.
@@ -229,23 +227,40 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     std::vector<Tile> passed = memory.pushSkip.value_or(std::vector<Tile>{});
     std::vector<Tile> unreachable;
     std::vector<Tile> wantHands;
-    std::optional<std::int64_t> nearest;
     bool failed = false;
-    for (std::int64_t k = 0; k < pushSpotsTried; ++k) {
-        const std::optional<Tile> spot = frontierSpot(hand, toward, true, true, passed);
-        if (!spot) break;
-        const std::int64_t gap = toward ? spot->hexDistance(*toward) : 0;
-        if (!nearest) nearest = gap;
-        if (gap > *nearest + pushSpotSlack) break;
-        const Placed placed = place(*spot, false);
-        if (placed == Placed::yes) return true;
-        failed = true;
-        passed.push_back(*spot);
-        if (placed == Placed::cutOff || !hand.roadsCanReach(*spot))
-            unreachable.push_back(*spot);
-        else
-            wantHands.push_back(*spot);
-    }
+    const auto alongFront = [&] {
+        forward = nullptr;
+        if (toward)
+            forward = [aim = *toward](Tile t) {
+                return -pushAimWeight * static_cast<double>(t.hexDistance(aim));
+            };
+        std::optional<std::int64_t> nearest;
+        for (std::int64_t k = 0; k < pushSpotsTried; ++k) {
+            const std::optional<Tile> spot = frontierSpot(hand, toward, true, true, passed);
+            if (!spot) break;
+            const std::int64_t gap = toward ? spot->hexDistance(*toward) : 0;
+            if (!nearest) nearest = gap;
+            if (gap > *nearest + pushSpotSlack) break;
+            const Placed placed = place(*spot, false);
+            if (placed == Placed::yes) return true;
+            failed = true;
+            passed.push_back(*spot);
+            if (placed == Placed::cutOff || !hand.roadsCanReach(*spot))
+                unreachable.push_back(*spot);
+            else
+                wantHands.push_back(*spot);
+        }
+        return false;
+    };
+    if (alongFront()) return true;
+    // A front that has passed as many spots as it remembers, every one of them out of a road's reach, has a
+    // lake, a ridge or a wood across the straight way: it tries the spots where the way on foot toward the
+    // aim leaves the realm's land.
+    if (failed && wantHands.empty() && toward && std::ssize(passed) >= pushSkipsKept)
+        if (const std::optional<Tile> way = hand.wayOut(*toward, pushWayLead); way && way != toward) {
+            toward = way;
+            if (alongFront()) return true;
+        }
     if (!failed) return false;
     // When no spot along the front can be joined with the carriers at hand, the nearest one a road reaches
     // gets its longer road all the same while the homes have room for the settlers to man it: they come

@@ -406,6 +406,9 @@ class RivalHand final {
     // the realm has none within the soldiers' home search.
     std::optional<Tile> nearestOwnStand(Tile t) const;
     double beyondBorder(Tile t) const;
+    // The tile `past` steps beyond the own land along the way on foot from the hall to `goal` (the goal
+    // itself when the way ends sooner); none when no way is found.
+    std::optional<Tile> wayOut(Tile goal, std::int64_t past) const;
     bool atPeace() const;
     std::vector<Tile> knownEnemyLand() const;
     // Whether the realm has seen the tile and knows it for the enemy's land.

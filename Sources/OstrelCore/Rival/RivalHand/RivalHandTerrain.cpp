@@ -237,6 +237,20 @@ std::optional<Biome> RivalHand::biome(Tile t) const {
     return sim.state.terrain.biomeAt(t);
 }
 
+std::optional<Tile> RivalHand::wayOut(Tile goal, std::int64_t past) const {
+    // Enough for a way across the largest map round a lake or a ridge.
+    constexpr std::int64_t expansions = 60000;
+    const std::optional<Tile> hall = hallTile();
+    if (!hall) return std::nullopt;
+    const std::optional<std::vector<Tile>> way =
+        sim.caches.pathfinder.findPath(sim, *hall, goal, expansions, false, false);
+    if (!way) return std::nullopt;
+    const auto out = std::ranges::find_if(*way, [&](Tile t) { return !sim.isOwned(t); });
+    if (out == way->end()) return goal;
+    const auto left = std::distance(out, way->end()) - 1;
+    return *(out + std::min<std::ptrdiff_t>(past, left));
+}
+
 std::int64_t RivalHand::forage(BuildingType type, Tile at) const {
     Building probe;
     probe.type = type;

@@ -434,6 +434,51 @@ TEST(BrainTower, APushWhoseSpotsNoRoadCanReachPassesThem) {
     EXPECT_FALSE(memory.pushSkip);
 }
 
+TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
+    // Where a push that water walls off aims: the tile `past` steps beyond the realm's land along the way
+    // on foot from its hall to their hall. Over open ground the way runs west across the border (x 24)
+    // near the hall's row; with the land beyond six tiles of the hall turned to water but for the border
+    // and a strip down from the hall and along the bottom rows (cut off the border), the way leaves along
+    // the strip; with water all round the hall's ground, there is no way.
+    enum class Ground : std::uint8_t { open, strip, island };
+    const struct {
+        Ground ground;
+        std::int64_t past;
+    } cases[] = {
+        {Ground::open, 0}, {Ground::open, 3}, {Ground::strip, 0}, {Ground::strip, 4}, {Ground::island, 0}};
+    for (const auto& c : cases) {
+        test::BrainMatch match;
+        Simulation& ai = match.ai();
+        const Tile hall = ai.hall()->tile;
+        if (c.ground != Ground::open) waterBeyondSix(match);
+        for (std::int64_t x = 24; x < test::pairWidth; ++x)
+            for (std::int64_t y = 0; y < test::pairHeight; ++y) {
+                const Tile t{x, y};
+                if (c.ground == Ground::island && t.hexDistance(hall) > 6)
+                    test::setBiome(ai, t, Biome::water);
+                if (c.ground == Ground::strip && y >= 12 && (y >= 21 || x == hall.x))
+                    test::setBiome(ai, t, Biome::meadow);
+            }
+        if (c.ground == Ground::strip) test::setBiome(ai, {24, 20}, Biome::water);
+        const RivalHand hand = match.hand();
+        const std::optional<Tile> theirs = hand.enemyHallTile();
+        ASSERT_TRUE(theirs);
+        const std::optional<Tile> out = hand.wayOut(*theirs, c.past);
+        const std::string name =
+            std::to_string(static_cast<int>(c.ground)) + " past " + std::to_string(c.past);
+        ASSERT_EQ(out.has_value(), c.ground != Ground::island) << name;
+        if (!out) continue;
+        EXPECT_FALSE(ai.isOwned(*out)) << name;
+        EXPECT_LE(out->x, 23 - c.past / 2) << name << ' ' << out->description();
+        EXPECT_GE(out->x, 23 - c.past) << name << ' ' << out->description();
+        if (c.ground == Ground::open) {
+            EXPECT_NEAR(out->y, hall.y, 4 + c.past) << name;
+        } else {
+            EXPECT_GE(out->y, 20 - c.past) << name;
+        }
+    }
+}
+
 TEST(BrainTower, ATowerForTheEconomyTriesNoSpotThatNoRoadReachesSoThePushIsNotKeptWaiting) {
     // Water beyond six tiles of the hall but for the border, as above: the tower toward the nearest spot
     // is not tried and puts no tower on the wait; the push then tries its spots at once.
