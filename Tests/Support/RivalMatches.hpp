@@ -395,7 +395,7 @@ class RivalDiary {
                 aims.emplace_back(target->seatNumber, world_.state.tick);
             mostTowers[realm.seatNumber] =
                 std::max(mostTowers[realm.seatNumber], hand.count(BuildingType::watchtower));
-            towerBound[realm.seatNumber] = RivalBrain::pushTowerBound(hand, m.difficulty);
+            towerBound[realm.seatNumber] = RivalBrain::pushTowerBound(hand, m);
             if (target && gapEvery > 0 && world_.state.tick % gapEvery == 0 &&
                 !gapInReach.contains(realm.seatNumber)) {
                 Tile ours;

@@ -426,7 +426,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     // not past the most towers the frontier push lets the realm hold, which no other tower passes either.
     const std::int64_t quarries = working(B::quarry, hand);
     if (working(B::graniteMine, hand) == 0 && open < maxOpen && !hasUnfinished(hand.sites(), B::watchtower) &&
-        hand.count(B::watchtower) < pushTowerBound(hand, m.difficulty) &&
+        hand.count(B::watchtower) < pushTowerBound(hand, m) &&
         (quarries == 0 ? !site(B::quarry, hand, hall) : rockRunningOut(hand)) &&
         towerTowardRock(hand, m, hall))
         ++open;

@@ -178,8 +178,7 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
 PushHold pushHeldBy(RivalHand& hand, const RivalBrainState& memory) {
     if (hand.day() < firstPushDay || hand.atPeace() || hand.soldiers().empty()) return PushHold::notAtWar;
     if (hasUnfinished(hand.sites(), BuildingType::watchtower)) return PushHold::towerUnderWay;
-    if (hand.count(BuildingType::watchtower) >= pushTowerBound(hand, memory.difficulty))
-        return PushHold::atBound;
+    if (hand.count(BuildingType::watchtower) >= pushTowerBound(hand, memory)) return PushHold::atBound;
     const std::vector<Tile> land = hand.knownEnemyLand();
     if (!land.empty() && knownRaidSpot(hand, land, hand.sortieReach() - 2.0) && hallInSiegeReach(hand))
         return PushHold::inReach;
@@ -257,8 +256,11 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     // lake, a ridge or a wood across the straight way: it tries the spots where the way on foot toward the
     // aim leaves the realm's land.
     if (failed && wantHands.empty() && toward && std::ssize(passed) >= pushSkipsKept)
-        if (const std::optional<Tile> way = hand.wayOut(*toward, pushWayLead); way && way != toward) {
-            toward = way;
+        if (const std::optional<RivalHand::WayOut> way = hand.wayOut(*toward, pushWayLead);
+            way && way->tile != *toward) {
+            memory.pushWayGoal = toward;
+            memory.pushWayLength = way->length;
+            toward = way->tile;
             if (alongFront()) return true;
         }
     if (!failed) return false;

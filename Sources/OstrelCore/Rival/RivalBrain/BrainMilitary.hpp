@@ -90,8 +90,9 @@ bool hallInSiegeReach(const RivalHand& hand);
 inline constexpr double siegeReach = 10.0;
 // The most lookout towers the frontier push lets the realm hold: the level's own count and one more (the
 // most its economy builds), and one more for every `pushStride` tiles between its hall and the enemy's,
-// the ground one tower's land at most gains toward it.
-std::int64_t pushTowerBound(const RivalHand& hand, RivalDifficulty level);
+// the ground one tower's land at most gains toward it; counted along the way on foot once the push has
+// gone round what walls off the straight way (`RivalBrainState::pushWayLength`).
+std::int64_t pushTowerBound(const RivalHand& hand, const RivalBrainState& memory);
 inline constexpr std::int64_t pushStride = 8;
 
 } // namespace RivalBrain

@@ -106,12 +106,15 @@ bool hallInSiegeReach(const RivalHand& hand) {
     return hand.beyondBorder(*hall) - siegeStand <= siegeReach;
 }
 
-std::int64_t pushTowerBound(const RivalHand& hand, RivalDifficulty level) {
-    const std::int64_t cap = towers(level) + 1;
+std::int64_t pushTowerBound(const RivalHand& hand, const RivalBrainState& memory) {
+    const std::int64_t cap = towers(memory.difficulty) + 1;
     const std::optional<Tile> hall = hand.hallTile();
     const std::optional<Tile> enemy = hand.enemyHallTile();
     if (!hall || !enemy) return cap;
-    return cap + hall->hexDistance(*enemy) / pushStride;
+    std::int64_t distance = hall->hexDistance(*enemy);
+    if (memory.pushWayGoal == enemy && memory.pushWayLength)
+        distance = std::max(distance, *memory.pushWayLength);
+    return cap + distance / pushStride;
 }
 
 } // namespace om::RivalBrain

@@ -38,6 +38,10 @@ struct RivalBrainState {
     // Frontier spots where no push tower could be joined to the roads, or whose tower stalled and was
     // given up, since the last one was placed.
     std::optional<std::vector<Tile>> pushSkip;
+    // The aim of a push that went round what walls off the straight way, and the length of the way on
+    // foot to it then: the push's bound counts that way rather than the straight one.
+    std::optional<Tile> pushWayGoal;
+    std::optional<std::int64_t> pushWayLength;
     std::optional<std::int64_t> shortHandedSince;
     std::optional<bool> toolsMothballed;
     std::map<std::string, std::int64_t> strandedSince; // by building id in decimal: first seen stranded
@@ -74,6 +78,8 @@ struct RivalBrainState {
                             json::field("ironGoal", &R::ironGoal),
                             json::field("surveySkip", &R::surveySkip),
                             json::field("pushSkip", &R::pushSkip),
+                            json::field("pushWayGoal", &R::pushWayGoal),
+                            json::field("pushWayLength", &R::pushWayLength),
                             json::field("shortHandedSince", &R::shortHandedSince),
                             json::field("toolsMothballed", &R::toolsMothballed),
                             json::field("strandedSince", &R::strandedSince),

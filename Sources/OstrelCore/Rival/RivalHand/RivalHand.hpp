@@ -406,9 +406,13 @@ class RivalHand final {
     // the realm has none within the soldiers' home search.
     std::optional<Tile> nearestOwnStand(Tile t) const;
     double beyondBorder(Tile t) const;
-    // The tile `past` steps beyond the own land along the way on foot from the hall to `goal` (the goal
-    // itself when the way ends sooner); none when no way is found.
-    std::optional<Tile> wayOut(Tile goal, std::int64_t past) const;
+    // The way on foot from the hall to `goal`: the tile `past` steps beyond the own land along it (the
+    // goal itself when the way ends sooner) and its length in steps; none when no way is found.
+    struct WayOut {
+        Tile tile;
+        std::int64_t length = 0;
+    };
+    std::optional<WayOut> wayOut(Tile goal, std::int64_t past) const;
     bool atPeace() const;
     std::vector<Tile> knownEnemyLand() const;
     // Whether the realm has seen the tile and knows it for the enemy's land.

@@ -237,7 +237,7 @@ std::optional<Biome> RivalHand::biome(Tile t) const {
     return sim.state.terrain.biomeAt(t);
 }
 
-std::optional<Tile> RivalHand::wayOut(Tile goal, std::int64_t past) const {
+std::optional<RivalHand::WayOut> RivalHand::wayOut(Tile goal, std::int64_t past) const {
     // Enough for a way across the largest map round a lake or a ridge.
     constexpr std::int64_t expansions = 60000;
     const std::optional<Tile> hall = hallTile();
@@ -245,10 +245,11 @@ std::optional<Tile> RivalHand::wayOut(Tile goal, std::int64_t past) const {
     const std::optional<std::vector<Tile>> way =
         sim.caches.pathfinder.findPath(sim, *hall, goal, expansions, false, false);
     if (!way) return std::nullopt;
+    const std::int64_t length = std::ssize(*way) - 1;
     const auto out = std::ranges::find_if(*way, [&](Tile t) { return !sim.isOwned(t); });
-    if (out == way->end()) return goal;
+    if (out == way->end()) return WayOut{goal, length};
     const auto left = std::distance(out, way->end()) - 1;
-    return *(out + std::min<std::ptrdiff_t>(past, left));
+    return WayOut{*(out + std::min<std::ptrdiff_t>(past, left)), length};
 }
 
 std::int64_t RivalHand::forage(BuildingType type, Tile at) const {

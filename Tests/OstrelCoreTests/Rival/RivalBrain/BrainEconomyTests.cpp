@@ -204,7 +204,7 @@ TEST(BrainEconomy, ARealmWhoseRockRunsOutRaisesATowerTowardSeenRockBeyondItsBord
         RivalBrainState m;
         std::vector<std::int64_t> standing;
         if (c.short_ >= 0)
-            for (std::int64_t k = 0; k < pushTowerBound(hand, m.difficulty) - c.short_; ++k)
+            for (std::int64_t k = 0; k < pushTowerBound(hand, m) - c.short_; ++k)
                 standing.push_back(building(*sim, B::watchtower, Tile{30, 2 + 4 * k}));
         economy(hand, m);
         const auto sites = hand.sites();

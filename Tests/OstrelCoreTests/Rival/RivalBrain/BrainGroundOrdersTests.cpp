@@ -342,12 +342,38 @@ TEST(BrainTower, TheFrontierPushStopsAtItsBound) {
         ai.state.buildings.find(ai.state.hall)->population = 5;
         RivalHand hand = match.hand();
         RivalBrainState memory;
-        ASSERT_EQ(RivalBrain::pushTowerBound(hand, memory.difficulty), 8);
+        ASSERT_EQ(RivalBrain::pushTowerBound(hand, memory), 8);
         ASSERT_EQ(hand.count(T::watchtower), held);
         RivalBrain::pushFrontier(hand, memory);
         const bool tried =
             hand.count(T::watchtower) > held || RivalBrain::retrying(T::watchtower, hand, memory);
         EXPECT_EQ(tried, held < 8) << held << " towers held";
+    }
+}
+
+TEST(BrainTower, ThePushsBoundCountsTheWayOnFootOnceThePushWentRound) {
+    // Their hall lies 30 tiles from the AI's: the bound is the level's towers and one more, and one for
+    // every 8 tiles. Once a push went round what walled off the straight way, the bound counts the way on
+    // foot it measured toward that hall, never less than the straight one; a way toward another aim
+    // counts for nothing.
+    test::BrainMatch match;
+    const RivalHand hand = match.hand();
+    const Tile theirs = *hand.enemyHallTile();
+    const std::int64_t straight = hand.hallTile()->hexDistance(theirs);
+    ASSERT_EQ(straight, 30);
+    const struct {
+        std::optional<Tile> goal;
+        std::optional<std::int64_t> length;
+        std::int64_t bound;
+    } cases[] = {{std::nullopt, std::nullopt, 8},
+                 {theirs, 50, 11},
+                 {theirs, 12, 8},
+                 {Tile{theirs.x, theirs.y + 1}, 50, 8}};
+    for (const auto& c : cases) {
+        RivalBrainState memory;
+        memory.pushWayGoal = c.goal;
+        memory.pushWayLength = c.length;
+        EXPECT_EQ(RivalBrain::pushTowerBound(hand, memory), c.bound) << c.length.value_or(-1);
     }
 }
 
@@ -436,10 +462,10 @@ TEST(BrainTower, APushWhoseSpotsNoRoadCanReachPassesThem) {
 
 TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
     // Where a push that water walls off aims: the tile `past` steps beyond the realm's land along the way
-    // on foot from its hall to their hall. Over open ground the way runs west across the border (x 24)
-    // near the hall's row; with the land beyond six tiles of the hall turned to water but for the border
-    // and a strip down from the hall and along the bottom rows (cut off the border), the way leaves along
-    // the strip; with water all round the hall's ground, there is no way.
+    // on foot from its hall to their hall, and how long that way is. Over open ground the way runs west
+    // across the border (x 24) near the hall's row; with the land beyond six tiles of the hall turned to
+    // water but for the border and a strip down from the hall and along the bottom rows (cut off the border),
+    // the way leaves along the strip; with water all round the hall's ground, there is no way.
     enum class Ground : std::uint8_t { open, strip, island };
     const struct {
         Ground ground;
@@ -463,11 +489,15 @@ TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
         const RivalHand hand = match.hand();
         const std::optional<Tile> theirs = hand.enemyHallTile();
         ASSERT_TRUE(theirs);
-        const std::optional<Tile> out = hand.wayOut(*theirs, c.past);
+        const std::optional<RivalHand::WayOut> way = hand.wayOut(*theirs, c.past);
         const std::string name =
             std::to_string(static_cast<int>(c.ground)) + " past " + std::to_string(c.past);
-        ASSERT_EQ(out.has_value(), c.ground != Ground::island) << name;
-        if (!out) continue;
+        ASSERT_EQ(way.has_value(), c.ground != Ground::island) << name;
+        if (!way) continue;
+        // Round the water the way is longer than the straight one by the strip's detour.
+        EXPECT_GE(way->length, hall.hexDistance(*theirs)) << name;
+        EXPECT_EQ(way->length > hall.hexDistance(*theirs) + 8, c.ground == Ground::strip) << name;
+        const Tile* out = &way->tile;
         EXPECT_FALSE(ai.isOwned(*out)) << name;
         EXPECT_LE(out->x, 23 - c.past / 2) << name << ' ' << out->description();
         EXPECT_GE(out->x, 23 - c.past) << name << ' ' << out->description();
