@@ -28,6 +28,9 @@ RivalBrainState fullBrainState() {
     m.retryAfter = {{"ironMine", 32000}, {"farm", 1800}};
     m.ironGoal = Tile{0, 0};
     m.surveySkip = std::vector<Tile>{{3, 4}, {5, 6}};
+    m.pushSkip = std::vector<Tile>{{7, 8}};
+    m.pushWayGoal = Tile{40, 12};
+    m.pushWayLength = 57;
     m.shortHandedSince = 28000;
     m.toolsMothballed = false;
     m.strandedSince = {{"12", 25000}};
@@ -56,14 +59,17 @@ TEST(RivalBrainStates, EveryFieldInOrderAndBack) {
     const json::Value v = json::toJson(m);
     EXPECT_EQ(keysOf(v),
               (std::vector<std::string>{
-                  "difficulty",      "lastRaidTick",  "raidsSent",     "party",        "partyTarget",
-                  "scout",           "scoutTrips",    "lastScoutTick", "scoutRetried", "intrusionSince",
-                  "quietSince",      "retryAfter",    "ironGoal",      "surveySkip",   "shortHandedSince",
-                  "toolsMothballed", "strandedSince", "replacements",  "starvedLog",   "stockLog",
-                  "handsPaused",     "handsRested",   "aim",           "status"}));
+                  "difficulty",   "lastRaidTick",  "raidsSent",        "party",           "partyTarget",
+                  "scout",        "scoutTrips",    "lastScoutTick",    "scoutRetried",    "intrusionSince",
+                  "quietSince",   "retryAfter",    "ironGoal",         "surveySkip",      "pushSkip",
+                  "pushWayGoal",  "pushWayLength", "shortHandedSince", "toolsMothballed", "strandedSince",
+                  "replacements", "starvedLog",    "stockLog",         "handsPaused",     "handsRested",
+                  "aim",          "status"}));
     const json::Object& o = v.as_object();
     EXPECT_EQ(json::write(o.at("toolsMothballed")), "false");
     EXPECT_EQ(json::write(o.at("ironGoal")), R"({"x":0,"y":0})");
+    EXPECT_EQ(json::write(o.at("pushWayGoal")), R"({"x":40,"y":12})");
+    EXPECT_EQ(json::write(o.at("pushWayLength")), "57");
     EXPECT_EQ(json::write(o.at("replacements")), R"(["woodcutter","quarry"])");
     EXPECT_EQ(json::write(o.at("starvedLog")), R"([["bread","fish"],[]])");
     EXPECT_EQ(json::write(o.at("retryAfter")), R"({"farm":1800,"ironMine":32000})");
