@@ -497,14 +497,14 @@ TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
         // Round the water the way is longer than the straight one by the strip's detour.
         EXPECT_GE(way->length, hall.hexDistance(*theirs)) << name;
         EXPECT_EQ(way->length > hall.hexDistance(*theirs) + 8, c.ground == Ground::strip) << name;
-        const Tile* out = &way->tile;
-        EXPECT_FALSE(ai.isOwned(*out)) << name;
-        EXPECT_LE(out->x, 23 - c.past / 2) << name << ' ' << out->description();
-        EXPECT_GE(out->x, 23 - c.past) << name << ' ' << out->description();
+        const Tile out = way->tile;
+        EXPECT_FALSE(ai.isOwned(out)) << name;
+        EXPECT_LE(out.x, 23 - c.past / 2) << name << ' ' << out.description();
+        EXPECT_GE(out.x, 23 - c.past) << name << ' ' << out.description();
         if (c.ground == Ground::open) {
-            EXPECT_NEAR(out->y, hall.y, 4 + c.past) << name;
+            EXPECT_NEAR(out.y, hall.y, 4 + c.past) << name;
         } else {
-            EXPECT_GE(out->y, 20 - c.past) << name;
+            EXPECT_GE(out.y, 20 - c.past) << name;
         }
     }
 }
