@@ -127,6 +127,9 @@ bool place(BuildingType type, RivalHand& hand, RivalBrainState& memory, Tile hal
 
 std::optional<std::int64_t> placeSite(BuildingType type, RivalHand& hand, RivalBrainState& memory,
                                       Tile hall) {
+    // A maker whose kind already stands at a full flag with its goods waiting inside lacks roads, not
+    // makers: a further one would pile its goods onto the same roads.
+    if (hand.backedUp(type)) return std::nullopt;
     const std::optional<Tile> near = RivalBrain::site(type, hand, hall);
     RivalHand::Score score;
     if (type == BuildingType::quarry) score = RivalBrain::quarryScore(hand);

@@ -175,8 +175,10 @@ bool growWhileSaving(RivalHand& hand, RivalBrainState& memory, Tile hall) {
         if (hand.freeInHall(line.good) < line.count) shortGoods.push_back(line.good);
     for (const Good good : shortGoods) {
         for (const Maker& maker : makersOf(good)) {
+            // None beyond the count, nor while the stores hold plenty or one of the kind stands at a full
+            // flag with its goods waiting inside: then the roads are short, not the makers.
             if (hand.count(maker.type) >= maker.base + extra ||
-                EconomyScaling::oversupplied(maker.type, hand))
+                EconomyScaling::oversupplied(maker.type, hand) || hand.backedUp(maker.type))
                 continue;
             // No woodcutter beyond the plan's before a forester stands: a further one takes the axe the
             // forester waits for, and all of them then fell their woods bare with none planting.

@@ -5,6 +5,7 @@
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Rival/EconomyScaling/EconomyScaling.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
+#include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
 #include "OstrelCore/Systems/CivicChapters/CivicChapters.hpp"
 #include "OstrelCore/Systems/Contentment/Contentment.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
@@ -205,6 +206,16 @@ bool RivalHand::waitsForTrees(std::int64_t id) const {
     return b && b->isConstructed() && b->type == BuildingType::woodcutter && isStaffed(id) &&
            b->status.kind == BuildingStatus::Kind::waiting &&
            StaffFieldKinds::shows(b->status, StaffFieldKinds::NoneInReach::matureTrees);
+}
+
+bool RivalHand::backedUp(BuildingType type) const {
+    bool backed = false;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (backed || b.type != type || !b.isConstructed() || b.outputs.empty()) return;
+        const RoadNode* flag = sim.state.nodes.find(b.flagNode);
+        backed = flag && CarrierSystem::isFull(*flag);
+    });
+    return backed;
 }
 
 std::int64_t RivalHand::homesUnderConstruction() const {

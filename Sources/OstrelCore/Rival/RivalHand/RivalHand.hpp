@@ -150,6 +150,9 @@ class RivalHand final {
     std::vector<std::int64_t> stranded() const;
     // A finished, staffed woodcutter that waits with no tree to fell in its reach.
     bool waitsForTrees(std::int64_t id) const;
+    // A finished building of the type stands at a full flag with goods of its own waiting to go out: a
+    // further one would only add to the pile on the same roads.
+    bool backedUp(BuildingType type) const;
     std::int64_t homesUnderConstruction() const;
     std::int64_t sitesWaitingForBuilder() const;
     bool waitsForBuilder(std::int64_t id) const;

@@ -201,6 +201,36 @@ TEST(RivalHandViews, MissingInputsListTheShortLinesOfAWaitingWorkshop) {
     EXPECT_EQ(hand.missingInputs(mill).size(), recipe.size() - 1);
 }
 
+// A quarry is backed up when it holds stone to put out and its flag is full (goods lying there and on
+// their way to it); a site, an empty quarry or a flag with room is not, nor is another kind.
+TEST(RivalHandViews, AMakerIsBackedUpWithItsGoodsInsideAndItsFlagFull) {
+    const struct {
+        bool finished;
+        std::int64_t inside, lying, coming;
+        bool backed;
+    } cases[] = {{true, 2, 8, 0, true},
+                 {true, 2, 6, 2, true},
+                 {true, 2, 7, 0, false},
+                 {true, 0, 8, 0, false},
+                 {false, 0, 8, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "finished " << c.finished << ", " << c.inside << " inside, flag "
+                                        << c.lying << "+" << c.coming);
+        const auto sim = handRealm();
+        const std::int64_t quarry =
+            sim->placeBuildingUnchecked(BuildingType::quarry, {6, 30}, c.finished, Facing::south);
+        for (std::int64_t i = 0; i < c.inside; ++i)
+            itemIn(*sim, quarry, Good::stone, ItemSlot::output);
+        const std::int64_t flag = sim->state.buildings.find(quarry)->flagNode;
+        for (std::int64_t i = 0; i < c.lying; ++i)
+            sim->putAtNode(sim->createItem(Good::stone, std::nullopt, ItemLocation::node(flag)), flag);
+        sim->state.nodes.find(flag)->incoming = c.coming;
+        const RivalHand hand(*sim, *sim);
+        EXPECT_EQ(hand.backedUp(BuildingType::quarry), c.backed);
+        EXPECT_FALSE(hand.backedUp(BuildingType::woodcutter)) << "only the kind that stands there";
+    }
+}
+
 TEST(RivalHandViews, KnownEnemyLandThinsToEvenTilesAndSkipsUnseenOnes) {
     const auto sim = handRealm();
     sim->state.foreign = std::vector<std::uint8_t>(sim->state.tileCount(), 3);
