@@ -43,6 +43,11 @@ bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> to
 // bound (`pushTowerBound`), so that the realm's land grows until its soldiers can reach the enemy's;
 // whether one was placed.
 bool pushFrontier(RivalHand& hand, RivalBrainState& memory);
+// A push whose spot lies in a wood (`woodTrees` trees within `woodReach` tiles), where no road finds a
+// way, sends a woodcutter to the end of the roads nearest the spot, on its side: he fells the trees
+// nearest him first and the roads follow him in. One at a time (none while a woodcutter is being built),
+// none where one already fells, and only with its axe and goods to spare; whether one was placed.
+bool clearTheWay(RivalHand& hand, RivalBrainState& memory, Tile spot);
 // What holds the frontier push back; `none` when it would place a tower.
 enum class PushHold : std::uint8_t {
     none,

@@ -36,6 +36,11 @@ constexpr std::int64_t pushSpotSlack = 8;
 constexpr std::int64_t pushSkipsKept = 9;
 // How far beyond the realm's land along the way on foot a push stopped by ground aims.
 constexpr std::int64_t pushWayLead = 4;
+// A push spot with this many trees within `woodReach` tiles lies in a wood: roads find no way to it until
+// a woodcutter clears one, and one that stands within `clearingReach` of the roads' end is already at it.
+constexpr std::int64_t woodTrees = 8;
+constexpr std::int64_t woodReach = 3;
+constexpr std::int64_t clearingReach = 6;
 // What a tile nearer the aim is worth against a tile nearer a road in a push tower's ground.
 constexpr double pushAimWeight = 3.0;
 // How long a lookout tower at war may stand unfinished while the stores hold its goods before the push
@@ -169,6 +174,26 @@ bool buildCheese(RivalHand& hand, RivalBrainState& memory, Tile hall) {
     return false;
 }
 
+bool clearTheWay(RivalHand& hand, RivalBrainState& memory, Tile spot) {
+    using B = BuildingType;
+    if (hand.treesAround(spot, woodReach) < woodTrees) return false;
+    // Round the end of the roads nearest the spot, where a site is sure of its road, on the side of the
+    // spot; one at a time, and none where a woodcutter already fells.
+    const std::optional<Tile> roadEnd = hand.nearestFlag(spot);
+    if (!roadEnd) return false;
+    for (const RivalHand::Site& s : hand.sites())
+        if (s.type == B::woodcutter && (!s.constructed || s.tile.hexDistance(*roadEnd) <= clearingReach))
+            return false;
+    if (retrying(B::woodcutter, hand, memory) || !canBuild(B::woodcutter, hand)) return false;
+    const RivalHand::Score nearSpot = [spot](Tile t) { return -static_cast<double>(t.hexDistance(spot)); };
+    if (const std::optional<std::int64_t> id = hand.build(B::woodcutter, *roadEnd, 3, 4, nearSpot, 3.0)) {
+        hand.setPriority(*id, BuildingPriority::high);
+        return true;
+    }
+    retryLater(B::woodcutter, hand, memory);
+    return false;
+}
+
 bool buildTower(RivalHand& hand, RivalBrainState& memory, std::optional<Tile> toward, bool checked) {
     if (!checked && !canBuild(BuildingType::watchtower, hand)) return false;
     if (retrying(BuildingType::watchtower, hand, memory)) return false;
@@ -227,6 +252,7 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     std::vector<Tile> unreachable;
     std::vector<Tile> wantHands;
     bool failed = false;
+    std::optional<Tile> front;
     const auto alongFront = [&] {
         forward = nullptr;
         if (toward)
@@ -243,6 +269,7 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
             const Placed placed = place(*spot, false);
             if (placed == Placed::yes) return true;
             failed = true;
+            if (!front) front = spot;
             passed.push_back(*spot);
             if (placed == Placed::cutOff || !hand.roadsCanReach(*spot))
                 unreachable.push_back(*spot);
@@ -276,6 +303,8 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     }
     retryLater(BuildingType::watchtower, hand, memory);
     passSpots(memory, unreachable);
+    // Where the spot it tried first lies in a wood, a woodcutter clears the way.
+    if (front) clearTheWay(hand, memory, *front);
     return false;
 }
 

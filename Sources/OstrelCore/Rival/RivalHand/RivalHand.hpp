@@ -316,6 +316,11 @@ class RivalHand final {
     std::int64_t geologistsOut() const;
     bool sendGeologist(Tile to);
     std::optional<Tile> densestTrees(Tile around, std::int64_t radius) const;
+    // The trees, grown or not, within `radius` of the tile: a road finds no way through them.
+    std::int64_t treesAround(Tile at, std::int64_t radius) const;
+    // The flag on the realm's roads, or the hall's flag, nearest the tile (ties to the lower row, then
+    // column); none without either.
+    std::optional<Tile> nearestFlag(Tile to) const;
     std::optional<Tile> shore(Tile near, std::int64_t radius) const;
     std::optional<Biome> biome(Tile t) const;
     std::int64_t forage(BuildingType type, Tile at) const;

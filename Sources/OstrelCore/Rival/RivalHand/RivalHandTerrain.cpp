@@ -213,6 +213,29 @@ std::optional<Tile> RivalHand::densestTrees(Tile around, std::int64_t radius) co
     return AutoPlanner::densestTrees(sim, around, std::max<std::int64_t>(0, radius));
 }
 
+std::int64_t RivalHand::treesAround(Tile at, std::int64_t radius) const {
+    std::int64_t trees = 0;
+    walkDisc(sim, at, std::max<std::int64_t>(0, radius), [&](Tile, std::size_t i, std::int64_t) {
+        trees += sim.state.flora[i].kind == FloraKind::tree ? 1 : 0;
+    });
+    return trees;
+}
+
+std::optional<Tile> RivalHand::nearestFlag(Tile to) const {
+    std::optional<Tile> best;
+    std::int64_t bestDistance = 0;
+    sim.state.nodes.forEach([&](std::int64_t, const RoadNode& flag) {
+        if (flag.segments.empty() && flag.building != sim.state.hall) return;
+        const std::int64_t d = flag.tile.hexDistance(to);
+        const auto key = [](std::int64_t dist, Tile t) { return std::make_tuple(dist, t.y, t.x); };
+        if (!best || key(d, flag.tile) < key(bestDistance, *best)) {
+            best = flag.tile;
+            bestDistance = d;
+        }
+    });
+    return best;
+}
+
 std::optional<Tile> RivalHand::shore(Tile near, std::int64_t radius) const {
     const Terrain& terrain = sim.state.terrain;
     std::optional<Tile> best;

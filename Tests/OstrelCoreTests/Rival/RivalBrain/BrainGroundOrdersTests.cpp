@@ -460,6 +460,51 @@ TEST(BrainTower, APushWhoseSpotsNoRoadCanReachPassesThem) {
     EXPECT_FALSE(memory.pushSkip);
 }
 
+TEST(BrainTower, APushStoppedByAWoodSendsAWoodcutterToTheEndOfTheRoadsNearestItsSpot) {
+    // A wood covers the rows north of row 13; the push's spot lies in it, at the edge of the realm's land.
+    // The realm has no roads yet: the hall's flag is the end of the roads. The woodcutter's site goes
+    // within four tiles of it, on the side of the spot; none goes where the spot is open ground, where a
+    // woodcutter already fells by the roads' end, while another is being built, or without a spare axe.
+    const struct {
+        const char* what;
+        bool wood, axes;
+        std::optional<Tile> cutter;
+        bool finished;
+        bool placed;
+    } cases[] = {{"a wood", true, true, std::nullopt, true, true},
+                 {"open ground", false, true, std::nullopt, true, false},
+                 {"a woodcutter by the roads' end", true, true, Tile{19, 24}, true, false},
+                 {"a woodcutter being built", true, true, Tile{4, 32}, false, false},
+                 {"no axe", true, false, std::nullopt, true, false}};
+    const Tile spot{16, 10};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto sim = test::handRealm();
+        if (c.wood)
+            for (std::int64_t y = 0; y <= 13; ++y)
+                for (std::int64_t x = 0; x < 32; ++x)
+                    test::matureTree(*sim, {x, y});
+        test::clearHallStore(*sim);
+        test::stock(*sim, Good::plank, 20);
+        test::stock(*sim, Good::stone, 20);
+        if (c.axes) test::toolsInHall(*sim);
+        if (c.cutter) test::drop(*sim, T::woodcutter, *c.cutter, c.finished);
+        RivalHand hand(*sim, *sim);
+        RivalBrainState memory;
+        const std::size_t before = hand.sites().size();
+
+        EXPECT_EQ(RivalBrain::clearTheWay(hand, memory, spot), c.placed);
+        const auto sites = hand.sites();
+        ASSERT_EQ(sites.size(), before + (c.placed ? 1 : 0));
+        if (!c.placed) continue;
+        const RivalHand::Site& site = sites.back();
+        const Tile roadEnd = sim->hall()->flagTile();
+        EXPECT_EQ(site.type, T::woodcutter);
+        EXPECT_LE(site.tile.hexDistance(roadEnd), 4);
+        EXPECT_LT(site.tile.hexDistance(spot), roadEnd.hexDistance(spot)) << "on the side of the spot";
+    }
+}
+
 TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
     // Where a push that water walls off aims: the tile `past` steps beyond the realm's land along the way
     // on foot from its hall to their hall, and how long that way is. Over open ground the way runs west
