@@ -1,5 +1,6 @@
 // The AI's small ground orders shared by its economy decisions: a farm or else a fishery, a lookout
-// tower at the frontier, a geologist to unsurveyed rock, and a mine on one of the known seams.
+// tower at the frontier (and a woodcutter where a wood stops the push), a geologist to unsurveyed rock,
+// and a mine on one of the known seams.
 #include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Economy/Goods/Priorities.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainGround.hpp"

@@ -1,6 +1,6 @@
 // The rival hand's terrain searches: farm meadows, stone, rock, ground to survey, known deposits,
-// trees, shore, biomes and forage, each walking a disc or a square of tiles in a fixed order; and the
-// way on foot out of the realm's land toward a goal.
+// trees, shore, biomes and forage, each walking a disc or a square of tiles in a fixed order; the flag
+// of the roads nearest a tile; and the way on foot out of the realm's land toward a goal.
 #include "OstrelCore/AutoPlanner/AutoPlanner.hpp"
 #include "OstrelCore/Core/Basics/HexGrid.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"

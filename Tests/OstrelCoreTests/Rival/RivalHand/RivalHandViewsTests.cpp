@@ -1,5 +1,6 @@
 // The rival hand's frame and views: memory defaults and write-back, chapter clamping, the realm's
-// number, spare tools with and without a hall, exhausted mines, jams and the building views.
+// number, spare tools with and without a hall, exhausted mines, jams, makers backed up at a full flag
+// and the building views.
 #include "OstrelCoreTests/Rival/RivalHand/RivalHandFixture.hpp"
 
 #include "OstrelCore/Buildings/Building.hpp"
