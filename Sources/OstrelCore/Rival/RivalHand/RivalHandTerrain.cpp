@@ -25,7 +25,8 @@ void walkDisc(const Simulation& sim, Tile centre, std::int64_t radius, Visit&& v
     }
 }
 
-// The nearest of the tiles by d², then the lower row, then the lower column.
+// The nearest of the tiles by the distance offered (d² on a disc), then the lower row, then the lower
+// column.
 struct Nearest {
     std::optional<std::tuple<std::int64_t, std::int64_t, std::int64_t>> key;
     void offer(Tile t, std::int64_t d2) {
@@ -222,18 +223,12 @@ std::int64_t RivalHand::treesAround(Tile at, std::int64_t radius) const {
 }
 
 std::optional<Tile> RivalHand::nearestFlag(Tile to) const {
-    std::optional<Tile> best;
-    std::int64_t bestDistance = 0;
+    Nearest nearest;
     sim.state.nodes.forEach([&](std::int64_t, const RoadNode& flag) {
-        if (flag.segments.empty() && flag.building != sim.state.hall) return;
-        const std::int64_t d = flag.tile.hexDistance(to);
-        const auto key = [](std::int64_t dist, Tile t) { return std::make_tuple(dist, t.y, t.x); };
-        if (!best || key(d, flag.tile) < key(bestDistance, *best)) {
-            best = flag.tile;
-            bestDistance = d;
-        }
+        if (!flag.segments.empty() || flag.building == sim.state.hall)
+            nearest.offer(flag.tile, flag.tile.hexDistance(to));
     });
-    return best;
+    return nearest.tile();
 }
 
 std::optional<Tile> RivalHand::shore(Tile near, std::int64_t radius) const {
