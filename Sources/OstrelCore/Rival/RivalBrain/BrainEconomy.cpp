@@ -364,6 +364,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     const LentList<Good> piled = tendRoads(hand, jammedCount);
     pass.piled = piled;
     hurryCarrierlessRoads(hand);
+    freeAHandForHomes(hand, m);
     tendToolChain(hand, m, pass.hasSoldiers);
     pass.musterWaits = musterWaiting(hand, pass.hasSoldiers);
     waitForHands(hand, m, pass.musterWaits);

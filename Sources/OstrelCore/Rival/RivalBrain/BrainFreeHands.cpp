@@ -1,5 +1,6 @@
 // Freeing hands: the AI pulls down its least needed building (or the tool chain) so that settlers
-// return to the hall for the muster.
+// return to the hall for the muster, or for a home that a realm at its cap waits on.
+#include "OstrelCore/Buildings/BuildingCatalog.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainHelpers.hpp"
 #include "OstrelCore/Rival/RivalBrain/BrainPlan.hpp"
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
@@ -15,6 +16,14 @@ namespace {
 
 using B = BuildingType;
 using Sites = std::span<const RivalHand::Site>;
+
+// The brain's passes come this many ticks apart: a wait that has just passed a multiple of a patience is
+// seen by exactly one of them.
+constexpr std::int64_t passTicks = 100;
+
+bool justPassed(std::int64_t waited, std::int64_t patience) {
+    return waited >= patience && waited % patience < passTicks;
+}
 
 bool among(const Sites& list, std::int64_t id) {
     return std::any_of(list.begin(), list.end(), [&](const RivalHand::Site& s) { return s.id == id; });
@@ -82,6 +91,18 @@ void retireThinFarm(RivalHand& hand, const Sites& sites) {
 }
 
 } // namespace
+
+bool freeAHandForHomes(RivalHand& hand, RivalBrainState& m) {
+    if (hand.idleSettlers() > 0 || hand.population() < hand.populationCap()) return false;
+    std::int64_t oldestSite = 0;
+    for (const RivalHand::Site& s : hand.sites())
+        if (!s.constructed && BuildingCatalog::spec(s.type).housing > 0 && !hand.siteSupplied(s.id))
+            oldestSite = std::max(oldestSite, hand.tick() - s.placedTick);
+    if (!justPassed(hand.homeRoadsWaited(), homeRoadPatience) && !justPassed(oldestSite, homeSitePatience))
+        return false;
+    freeAHand(hand, m);
+    return true;
+}
 
 void freeAHand(RivalHand& hand, RivalBrainState& m) {
     const auto sites = hand.sites();

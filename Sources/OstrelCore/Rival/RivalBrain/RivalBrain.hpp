@@ -29,6 +29,14 @@ void improveSettlement(RivalHand& hand, RivalBrainState& memory, Tile hall);
 void recruit(RivalHand& hand);
 // At most one demolition to free a settler for the muster, except when the tool chain comes down.
 void freeAHand(RivalHand& hand, RivalBrainState& memory);
+// At the population cap with no settler idle, no hand is ever freed by the realm's own course: goods for
+// a home that wait at a flag for a road without a carrier never move, and a home's site that no goods
+// reach (they time out at jammed flags and go back and forth) keeps the realm at its cap for good. Each
+// time such goods have waited another `homeRoadPatience`, or such a site has stood without any goods
+// another `homeSitePatience`, `freeAHand` pulls a building down; true when it was called.
+bool freeAHandForHomes(RivalHand& hand, RivalBrainState& memory);
+inline constexpr std::int64_t homeRoadPatience = 3600;
+inline constexpr std::int64_t homeSitePatience = 14400;
 
 } // namespace RivalBrain
 } // namespace om

@@ -338,6 +338,9 @@ class RivalHand final {
     // Roads without a carrier on which goods bound for a site that makes room for settlers (a home, or
     // the enlargement of a home or the hall) wait at a flag, in id order.
     std::vector<std::int64_t> carrierlessHomeRoads() const;
+    // The longest that goods bound for such a site have lain at a flag for a road without a carrier; 0
+    // when none do.
+    std::int64_t homeRoadsWaited() const;
     // Sets to come first the roads without a carrier on which goods bound for the site wait at a flag.
     void hurryRoadsTo(std::int64_t site);
     // A road without a carrier that goods lying at a full flag wait for, and the longest any of them has

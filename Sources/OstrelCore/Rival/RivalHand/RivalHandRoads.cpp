@@ -1,7 +1,7 @@
 // The rival hand's road views (every road, jammed flags and their goods, the busiest road at a
-// building, the settlers it may spend on carriers, the roads a home's goods wait on, the roads with no
-// carrier that goods at a full flag wait on), the roads' work priority (also for the roads a hurried
-// site's goods wait on) and the door through which its orders pass.
+// building, the settlers it may spend on carriers, the roads a home's goods wait on and how long they
+// have waited, the roads with no carrier that goods at a full flag wait on), the roads' work priority
+// (also for the roads a hurried site's goods wait on) and the door through which its orders pass.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Simulation/Simulation.hpp"
 #include "OstrelCore/Systems/CarrierSystem/CarrierSystem.hpp"
@@ -27,7 +27,7 @@ template <class Visit>
 void carrierlessRoadsTo(const Simulation& sim, const Building& b, Visit&& visit) {
     for (const std::int64_t itemId : b.incoming) {
         const Item* item = sim.state.items.find(itemId);
-        if (item && waitsOnCarrierlessRoad(sim, *item)) visit(*item->nextSegment);
+        if (item && waitsOnCarrierlessRoad(sim, *item)) visit(*item);
     }
 }
 
@@ -105,17 +105,29 @@ std::vector<std::int64_t> RivalHand::carrierlessHomeRoads() const {
     std::vector<std::int64_t> ids;
     sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
         if (EconomySystem::raisesCapacity(b))
-            carrierlessRoadsTo(sim, b, [&](std::int64_t id) { ids.push_back(id); });
+            carrierlessRoadsTo(sim, b, [&](const Item& item) { ids.push_back(*item.nextSegment); });
     });
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 
+std::int64_t RivalHand::homeRoadsWaited() const {
+    std::int64_t longest = 0;
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (EconomySystem::raisesCapacity(b))
+            carrierlessRoadsTo(sim, b, [&](const Item& item) {
+                longest = std::max(longest, sim.state.tick - item.sinceTick);
+            });
+    });
+    return longest;
+}
+
 void RivalHand::hurryRoadsTo(std::int64_t site) {
     const Building* b = sim.state.buildings.find(site);
     if (!b) return;
-    carrierlessRoadsTo(sim, *b, [&](std::int64_t id) { setRoadWorkPriority(id, WorkPriority::high); });
+    carrierlessRoadsTo(sim, *b,
+                       [&](const Item& item) { setRoadWorkPriority(*item.nextSegment, WorkPriority::high); });
 }
 
 std::vector<RivalHand::UnmannedRoad> RivalHand::unmannedRoadsAtFullFlags() const {

@@ -1,7 +1,7 @@
-// The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand, spent quarries,
-// the wells, workplaces due to go that wait for room at their flags, staples, breweries, iron mines,
-// sawmills, burners and toolmakers of the workplace upkeep, settlement improvement under the open-site
-// limit, and trade left off.
+// The AI's smaller decisions on scenario realms: recruiting and promotion, freeing a hand (for the muster
+// or for a home at the cap), spent quarries, the wells, workplaces due to go that wait for room at their
+// flags, staples, breweries, iron mines, sawmills, burners and toolmakers of the workplace upkeep,
+// settlement improvement under the open-site limit, and trade left off.
 #include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
@@ -134,6 +134,44 @@ TEST(BrainFreeHands, StoneDecidesBetweenTheGraniteMineAndTheQuarry) {
         }
         EXPECT_EQ(!stands(*sim, quarry), c.quarryGoes)
             << c.stone << (c.granite ? " with a granite mine" : "");
+    }
+}
+
+TEST(BrainFreeHands, AtItsCapWithNoneIdleARealmFreesAHandEachDayAHomesSiteStandsWithoutGoods) {
+    // A cottage's site placed at tick 0, and a quarry with stone to spare that `freeAHand` pulls down.
+    // The realm's cap is its population (none) unless a case raises it.
+    const struct {
+        std::int64_t tick;
+        std::int64_t idle;
+        std::int64_t cap;
+        bool homeFinished;
+        bool supplied;
+        bool frees;
+    } cases[] = {
+        {homeSitePatience, 0, 0, false, false, true},          // a day without goods
+        {2 * homeSitePatience + 50, 0, 0, false, false, true}, // and each day after, once
+        {homeSitePatience + 100, 0, 0, false, false, false},   // the pass after it
+        {homeSitePatience - 100, 0, 0, false, false, false},   // not yet a day
+        {homeSitePatience, 1, 1, false, false, false},         // a settler is idle
+        {homeSitePatience, 0, 1, false, false, false},         // below the cap, the hall sends one in time
+        {homeSitePatience, 0, 0, true, false, false},          // the home stands
+        {homeSitePatience, 0, 0, false, true, false},          // its goods come, if slowly
+    };
+    for (const auto& c : cases) {
+        const auto sim = brainRealm(2);
+        test::idle(*sim, c.idle);
+        sim->state.populationCap = c.cap;
+        const std::int64_t home = building(*sim, B::cottage, {12, 30}, c.homeFinished);
+        if (c.supplied) test::itemIn(*sim, home, Good::plank, ItemSlot::input);
+        const std::int64_t quarry = building(*sim, B::quarry, {6, 30}, true, true);
+        test::rocks(*sim, {4, 33}, 4);
+        stock(*sim, Good::stone, 40);
+        sim->state.tick = c.tick;
+        RivalHand hand(*sim, *sim);
+        ASSERT_EQ(hand.populationCap(), c.cap);
+        RivalBrainState m;
+        EXPECT_EQ(freeAHandForHomes(hand, m), c.frees) << c.tick << " idle " << c.idle << " cap " << c.cap;
+        EXPECT_EQ(!stands(*sim, quarry), c.frees) << c.tick << " idle " << c.idle << " cap " << c.cap;
     }
 }
 

@@ -1,7 +1,8 @@
 // The rival hand's view of the roads a home's goods wait on: at the population cap the hall keeps its
 // last settler back from a road whose work does not come first, so a home's site whose goods wait on a
-// road with no carrier is never built; the hand finds that road and, by its work priority, gets it a
-// carrier; the same is asked for any site whose road should come first.
+// road with no carrier is never built; the hand finds that road and how long the goods have waited on it
+// and, by its work priority, gets it a carrier; the same is asked for any site whose road should come
+// first.
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCoreTests/Economy/EconomyFixture.hpp"
@@ -63,6 +64,28 @@ TEST(RivalHandHomeRoads, OnlySitesThatMakeRoomForSettlersCount) {
     for (const auto& c : cases) {
         HomeRoad realm(c.type);
         EXPECT_EQ(realm.hand().carrierlessHomeRoads().empty(), !c.counts) << caseName(c.type);
+    }
+}
+
+TEST(RivalHandHomeRoads, HowLongAHomesGoodsHaveWaitedForARoadWithoutACarrier) {
+    // The plank has lain at the hall's flag since it was put there; a sawmill's goods do not count, and
+    // once the road has its carrier nothing waits.
+    const struct {
+        BuildingType type;
+        bool manned;
+        std::int64_t waited;
+    } cases[] = {{BuildingType::cottage, false, 500},
+                 {BuildingType::sawmill, false, 0},
+                 {BuildingType::cottage, true, 0}};
+    for (const auto& c : cases) {
+        HomeRoad realm(c.type);
+        realm.sim->state.tick = item(*realm.sim, realm.plank).sinceTick + 500;
+        if (c.manned) {
+            realm.hand().setRoadWorkPriority(realm.road, WorkPriority::high);
+            EconomySystem::assignWorkers(*realm.sim);
+        }
+        EXPECT_EQ(realm.hand().homeRoadsWaited(), c.waited)
+            << caseName(c.type) << (c.manned ? " manned" : "");
     }
 }
 
