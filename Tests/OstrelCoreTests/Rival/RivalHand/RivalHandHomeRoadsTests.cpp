@@ -2,10 +2,12 @@
 // last settler back from a road whose work does not come first, so a home's site whose goods wait on a
 // road with no carrier is never built; the hand finds that road and how long the goods have waited on it
 // and, by its work priority, gets it a carrier; the same is asked for any site whose road should come
-// first.
+// first. With no settler idle at all, the brain frees one for it.
+#include "OstrelCore/Rival/RivalBrain/RivalBrain.hpp"
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 #include "OstrelCore/Systems/EconomySystem/EconomySystem.hpp"
 #include "OstrelCoreTests/Economy/EconomyFixture.hpp"
+#include "OstrelCoreTests/Rival/RivalBrain/BrainFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,33 @@ TEST(RivalHandHomeRoads, HowLongAHomesGoodsHaveWaitedForARoadWithoutACarrier) {
         }
         EXPECT_EQ(realm.hand().homeRoadsWaited(), c.waited)
             << caseName(c.type) << (c.manned ? " manned" : "");
+    }
+}
+
+TEST(RivalHandHomeRoads, AtItsCapWithNoneIdleTheBrainFreesAHandEachQuarterDayAHomesGoodsWait) {
+    // No settler idle and the cap at the population (none); a staffed quarry with stone to spare is what
+    // `freeAHand` pulls down. The plank has waited `waited` ticks at the hall's flag.
+    const struct {
+        std::int64_t waited;
+        bool frees;
+    } cases[] = {{RivalBrain::homeRoadPatience, true},
+                 {2 * RivalBrain::homeRoadPatience + 50, true},
+                 {RivalBrain::homeRoadPatience + 100, false},
+                 {RivalBrain::homeRoadPatience - 100, false}};
+    for (const auto& c : cases) {
+        HomeRoad realm;
+        hallOf(*realm.sim).population = 0;
+        realm.sim->state.populationCap = 0;
+        const std::int64_t quarry = test::building(*realm.sim, BuildingType::quarry, {24, 20}, true, true);
+        test::rocks(*realm.sim, {22, 23}, 4);
+        test::stock(*realm.sim, Good::stone, 40);
+        realm.sim->state.tick = item(*realm.sim, realm.plank).sinceTick + c.waited;
+        RivalHand hand = realm.hand();
+        ASSERT_EQ(hand.population(), hand.populationCap());
+        ASSERT_EQ(hand.homeRoadsWaited(), c.waited);
+        RivalBrainState m;
+        EXPECT_EQ(RivalBrain::freeAHandForHomes(hand, m), c.frees) << c.waited;
+        EXPECT_EQ(realm.sim->state.buildings.find(quarry) == nullptr, c.frees) << c.waited;
     }
 }
 
