@@ -22,13 +22,22 @@ bool waitsOnCarrierlessRoad(const Simulation& sim, const Item& item) {
     return road && road->carriers.empty() && !road->isWaterway();
 }
 
-// Calls `visit` with each road without a carrier on which goods bound for the building wait at a flag.
+// Calls `visit` with each good bound for the building that waits at a flag for a road without a carrier.
 template <class Visit>
 void carrierlessRoadsTo(const Simulation& sim, const Building& b, Visit&& visit) {
     for (const std::int64_t itemId : b.incoming) {
         const Item* item = sim.state.items.find(itemId);
         if (item && waitsOnCarrierlessRoad(sim, *item)) visit(*item);
     }
+}
+
+// The same for every building or site that makes room for settlers (a home, or the enlargement of a home
+// or the hall).
+template <class Visit>
+void homeGoodsOnCarrierlessRoads(const Simulation& sim, Visit&& visit) {
+    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
+        if (EconomySystem::raisesCapacity(b)) carrierlessRoadsTo(sim, b, visit);
+    });
 }
 
 } // namespace
@@ -103,10 +112,7 @@ void RivalHand::pave(std::int64_t segment) {
 
 std::vector<std::int64_t> RivalHand::carrierlessHomeRoads() const {
     std::vector<std::int64_t> ids;
-    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (EconomySystem::raisesCapacity(b))
-            carrierlessRoadsTo(sim, b, [&](const Item& item) { ids.push_back(*item.nextSegment); });
-    });
+    homeGoodsOnCarrierlessRoads(sim, [&](const Item& item) { ids.push_back(*item.nextSegment); });
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
@@ -114,12 +120,8 @@ std::vector<std::int64_t> RivalHand::carrierlessHomeRoads() const {
 
 std::int64_t RivalHand::homeRoadsWaited() const {
     std::int64_t longest = 0;
-    sim.state.buildings.forEach([&](std::int64_t, const Building& b) {
-        if (EconomySystem::raisesCapacity(b))
-            carrierlessRoadsTo(sim, b, [&](const Item& item) {
-                longest = std::max(longest, sim.state.tick - item.sinceTick);
-            });
-    });
+    homeGoodsOnCarrierlessRoads(
+        sim, [&](const Item& item) { longest = std::max(longest, sim.state.tick - item.sinceTick); });
     return longest;
 }
 
