@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace om::RivalBrain {
@@ -170,9 +171,17 @@ bool growWhileSaving(RivalHand& hand, RivalBrainState& memory, Tile hall) {
         return false;
     const std::int64_t extra = savingExtras(memory.difficulty);
 
+    // The chapter's goods the hall lacks. Those that lie at full flags on their way to a store count as
+    // come: the roads are short then, not the makers, and a further quarry or sawmill would pile its goods
+    // onto the same jammed roads while the homes and sites behind them wait.
     std::vector<Good> shortGoods;
-    for (const GoodAmount& line : CivicChapters::cost(CivicChapter::crafts))
-        if (hand.freeInHall(line.good) < line.count) shortGoods.push_back(line.good);
+    std::optional<std::array<std::int64_t, enumCount<Good>>> jammed;
+    for (const GoodAmount& line : CivicChapters::cost(CivicChapter::crafts)) {
+        const std::int64_t free = hand.freeInHall(line.good);
+        if (free >= line.count) continue;
+        if (!jammed) jammed = hand.jammedOnWayToStores();
+        if (free + (*jammed)[enumIndex(line.good)] < line.count) shortGoods.push_back(line.good);
+    }
     for (const Good good : shortGoods) {
         for (const Maker& maker : makersOf(good)) {
             // None beyond the count, nor while the stores hold plenty or one of the kind stands at a full

@@ -332,6 +332,20 @@ std::int64_t RivalHand::freeInHall(Good good) const { return CivicChapters::free
 
 std::int64_t RivalHand::stored(Good good) const { return storedInRealm(sim, good); }
 
+std::array<std::int64_t, enumCount<Good>> RivalHand::jammedOnWayToStores() const {
+    std::array<std::int64_t, enumCount<Good>> jammed{};
+    sim.state.nodes.forEach([&](std::int64_t, const RoadNode& flag) {
+        if (!CarrierSystem::isFull(flag)) return;
+        for (const std::int64_t id : flag.items) {
+            const Item* item = sim.state.items.find(id);
+            const Building* to =
+                item && item->destination ? sim.state.buildings.find(*item->destination) : nullptr;
+            if (to && to->spec().isStorage) ++jammed[enumIndex(item->good)];
+        }
+    });
+    return jammed;
+}
+
 std::int64_t RivalHand::storedTools() const {
     std::int64_t n = 0;
     for (const Good tool : Goods::toolKinds)

@@ -178,6 +178,9 @@ class RivalHand final {
     std::int64_t freeInHall(Good good) const;
     // Items of the good in the storage lists of every storage building, claimed or not.
     std::int64_t stored(Good good) const;
+    // By good: the goods that lie at full flags on their way to a store. The stores lack them for want of
+    // roads, not of makers.
+    std::array<std::int64_t, enumCount<Good>> jammedOnWayToStores() const;
     std::int64_t storedTools() const;
     std::int64_t freeToolsInHall() const;
     // Free tools in the hall less the workplaces still waiting for one (sites, and finished workplaces

@@ -208,19 +208,26 @@ TEST(BrainSaving, NoWoodcutterBeyondThePlansBeforeAForesterStands) {
     }
 }
 
+// A homestead realm whose hall holds the stone given, short of the chapter's 15, with planks, tools and
+// fish to spare and rock to quarry by the hall.
+std::unique_ptr<Simulation> shortOfStone(std::int64_t stone) {
+    auto sim = realm(0);
+    test::clearHallStore(*sim);
+    test::toolsInHall(*sim);
+    test::stock(*sim, Good::fish, 120);
+    test::stock(*sim, Good::plank, 30);
+    test::stock(*sim, Good::stone, stone);
+    test::rockAt(*sim, {16, 28}, 40);
+    return sim;
+}
+
 TEST(BrainSaving, AQuarryForAStoneShortageUnlessStoneIsPlentyInTheStores) {
     for (const std::int64_t stored : {59, 60}) {
         // Little free stone in the hall, the rest in a storehouse.
-        const auto sim = realm(0);
-        test::clearHallStore(*sim);
-        test::toolsInHall(*sim);
-        test::stock(*sim, Good::fish, 120);
-        test::stock(*sim, Good::plank, 30);
-        test::stock(*sim, Good::stone, 5);
+        const auto sim = shortOfStone(5);
         const std::int64_t store = test::drop(*sim, T::storehouse, {4, 36});
         for (std::int64_t i = 5; i < stored; ++i)
             test::itemIn(*sim, store, Good::stone);
-        test::rockAt(*sim, {16, 28}, 40);
         RivalHand hand(*sim, *sim);
         ASSERT_EQ(hand.stored(Good::stone), stored);
         RivalBrainState m;
@@ -228,6 +235,37 @@ TEST(BrainSaving, AQuarryForAStoneShortageUnlessStoneIsPlentyInTheStores) {
             RivalBrain::retryLater(type, hand, m);
         RivalBrain::growWhileSaving(hand, m, growthHall);
         EXPECT_EQ(hand.count(T::quarry), stored < 60 ? 1 : 0) << stored;
+    }
+}
+
+// Stone that lies at a full flag on its way to a store is short for want of roads: while it and the
+// hall's stone cover the chapter's, no further quarry piles more onto them; one comes while the flag has
+// room or the stone there is bound for a site.
+TEST(BrainSaving, NoQuarryWhileTheStoneTheHallLacksWaitsAtAFullFlagOnItsWay) {
+    const struct {
+        const char* name;
+        std::int64_t lying;
+        bool forSite;
+        std::int64_t quarries;
+    } cases[] = {{"eight at a full flag, bound for the hall", 8, false, 0},
+                 {"seven, the flag has room", 7, false, 1},
+                 {"eight at a full flag, bound for a site", 8, true, 1}};
+    for (const auto& c : cases) {
+        const auto sim = shortOfStone(8);
+        const std::int64_t flag =
+            sim->state.buildings.find(test::drop(*sim, T::woodcutter, {6, 30}))->flagNode;
+        const std::int64_t site = test::drop(*sim, T::cottage, {26, 30}, false);
+        for (std::int64_t i = 0; i < c.lying; ++i) {
+            const std::int64_t id = sim->createItem(Good::stone, std::nullopt, ItemLocation::node(flag));
+            sim->putAtNode(id, flag);
+            sim->state.items.find(id)->destination = c.forSite ? site : sim->state.hall;
+        }
+        RivalHand hand(*sim, *sim);
+        RivalBrainState m;
+        for (const T type : {T::farm, T::watchtower})
+            RivalBrain::retryLater(type, hand, m);
+        RivalBrain::growWhileSaving(hand, m, growthHall);
+        EXPECT_EQ(hand.count(T::quarry), c.quarries) << c.name;
     }
 }
 
