@@ -9,6 +9,7 @@
 #include "OstrelCore/Rival/RivalHand/RivalHand.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace om::RivalBrain {
@@ -42,6 +43,10 @@ constexpr std::int64_t pushWayLead = 4;
 constexpr std::int64_t woodTrees = 8;
 constexpr std::int64_t woodReach = 3;
 constexpr std::int64_t clearingReach = 6;
+// The clearing woodcutter's own wait after a failed placement: the woodcutters the timber and the plan
+// place elsewhere fail on ground of their own, and a wait shared with them held the clearing back for
+// days, each of their retries falling due just before the push's.
+constexpr std::string_view clearing = "clearing";
 // What a tile nearer the aim is worth against a tile nearer a road in a push tower's ground.
 constexpr double pushAimWeight = 3.0;
 // How long a lookout tower at war may stand unfinished while the stores hold its goods before the push
@@ -185,13 +190,13 @@ bool clearTheWay(RivalHand& hand, RivalBrainState& memory, Tile spot) {
     for (const RivalHand::Site& s : hand.sites())
         if (s.type == B::woodcutter && (!s.constructed || s.tile.hexDistance(*roadEnd) <= clearingReach))
             return false;
-    if (retrying(B::woodcutter, hand, memory) || !canBuild(B::woodcutter, hand)) return false;
+    if (retrying(clearing, hand, memory) || !canBuild(B::woodcutter, hand)) return false;
     const RivalHand::Score nearSpot = [spot](Tile t) { return -static_cast<double>(t.hexDistance(spot)); };
     if (const std::optional<std::int64_t> id = hand.build(B::woodcutter, *roadEnd, 3, 4, nearSpot, 3.0)) {
         hand.setPriority(*id, BuildingPriority::high);
         return true;
     }
-    retryLater(B::woodcutter, hand, memory);
+    retryLater(clearing, hand, memory);
     return false;
 }
 

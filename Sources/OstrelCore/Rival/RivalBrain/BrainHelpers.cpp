@@ -154,13 +154,21 @@ std::map<Good, std::int64_t> chapterReserve(const RivalHand& hand) {
     return saved;
 }
 
-bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory) {
-    const auto found = memory.retryAfter.find(std::string(caseName(type)));
+bool retrying(std::string_view key, const RivalHand& hand, const RivalBrainState& memory) {
+    const auto found = memory.retryAfter.find(std::string(key));
     return hand.tick() < (found == memory.retryAfter.end() ? 0 : found->second);
 }
 
+void retryLater(std::string_view key, const RivalHand& hand, RivalBrainState& memory) {
+    memory.retryAfter.insert_or_assign(std::string(key), hand.tick() + retryTicks);
+}
+
+bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory) {
+    return retrying(caseName(type), hand, memory);
+}
+
 void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memory) {
-    memory.retryAfter[std::string(caseName(type))] = hand.tick() + retryTicks;
+    retryLater(caseName(type), hand, memory);
 }
 
 std::int64_t plankFloor(BuildingType type, const RivalHand& hand) {

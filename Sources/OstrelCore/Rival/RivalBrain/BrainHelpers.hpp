@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace om {
@@ -56,6 +57,10 @@ bool adds(std::span<const Good> piled, BuildingType type);
 std::map<Good, std::int64_t> chapterReserve(const RivalHand& hand);
 bool retrying(BuildingType type, const RivalHand& hand, const RivalBrainState& memory);
 void retryLater(BuildingType type, const RivalHand& hand, RivalBrainState& memory);
+// The same for a purpose with a wait of its own: a building placed for one end (a woodcutter clearing
+// the push's way) is not held back by the failures of the same type placed elsewhere for another.
+bool retrying(std::string_view key, const RivalHand& hand, const RivalBrainState& memory);
+void retryLater(std::string_view key, const RivalHand& hand, RivalBrainState& memory);
 
 // Whether a building of the type stands finished among the sites, or is still being built.
 template <class Sites>

@@ -32,7 +32,9 @@ struct RivalBrainState {
     std::optional<std::int64_t> scoutRetried; // the trip whose direction a second scout has tried
     std::optional<std::int64_t> intrusionSince;
     std::optional<std::int64_t> quietSince;
-    std::map<std::string, std::int64_t> retryAfter; // by building type case name: no new try before this tick
+    // By building type case name, or the name of a purpose with a wait of its own: no new try before this
+    // tick.
+    std::map<std::string, std::int64_t> retryAfter;
     std::optional<Tile> ironGoal;
     std::optional<std::vector<Tile>> surveySkip;
     // Frontier spots where no push tower could be joined to the roads, or whose tower stalled and was

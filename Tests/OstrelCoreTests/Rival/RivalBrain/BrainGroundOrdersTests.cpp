@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace om {
@@ -464,18 +465,24 @@ TEST(BrainTower, APushStoppedByAWoodSendsAWoodcutterToTheEndOfTheRoadsNearestIts
     // A wood covers the rows north of row 13; the push's spot lies in it, at the edge of the realm's land.
     // The realm has no roads yet: the hall's flag is the end of the roads. The woodcutter's site goes
     // within four tiles of it, on the side of the spot; none goes where the spot is open ground, where a
-    // woodcutter already fells by the roads' end, while another is being built, or without a spare axe.
+    // woodcutter already fells by the roads' end, while another is being built, without a spare axe, or
+    // while its own last placement waits to be tried again. A woodcutter that failed to find ground
+    // elsewhere (for the timber or the plan) does not hold it back.
     const struct {
         const char* what;
         bool wood, axes;
         std::optional<Tile> cutter;
         bool finished;
+        std::optional<std::string_view> waits;
         bool placed;
-    } cases[] = {{"a wood", true, true, std::nullopt, true, true},
-                 {"open ground", false, true, std::nullopt, true, false},
-                 {"a woodcutter by the roads' end", true, true, Tile{19, 24}, true, false},
-                 {"a woodcutter being built", true, true, Tile{4, 32}, false, false},
-                 {"no axe", true, false, std::nullopt, true, false}};
+    } cases[] = {
+        {"a wood", true, true, std::nullopt, true, std::nullopt, true},
+        {"open ground", false, true, std::nullopt, true, std::nullopt, false},
+        {"a woodcutter by the roads' end", true, true, Tile{19, 24}, true, std::nullopt, false},
+        {"a woodcutter being built", true, true, Tile{4, 32}, false, std::nullopt, false},
+        {"no axe", true, false, std::nullopt, true, std::nullopt, false},
+        {"a woodcutter failed elsewhere", true, true, std::nullopt, true, caseName(T::woodcutter), true},
+        {"the clearing failed just now", true, true, std::nullopt, true, "clearing", false}};
     const Tile spot{16, 10};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -491,6 +498,7 @@ TEST(BrainTower, APushStoppedByAWoodSendsAWoodcutterToTheEndOfTheRoadsNearestIts
         if (c.cutter) test::drop(*sim, T::woodcutter, *c.cutter, c.finished);
         RivalHand hand(*sim, *sim);
         RivalBrainState memory;
+        if (c.waits) RivalBrain::retryLater(*c.waits, hand, memory);
         const std::size_t before = hand.sites().size();
 
         EXPECT_EQ(RivalBrain::clearTheWay(hand, memory, spot), c.placed);
