@@ -38,6 +38,9 @@ constexpr std::int64_t pushSpotSlack = 8;
 constexpr std::int64_t pushSkipsKept = 9;
 // How far beyond the realm's land along the way on foot a push stopped by ground aims.
 constexpr std::int64_t pushWayLead = 4;
+// A way on foot to the aim longer than the straight line by more than this share has water, rock or a wood
+// across the straight way: the push follows the way from the start.
+constexpr double pushDetour = 0.1;
 // A push spot with this many trees within `woodReach` tiles lies in a wood: roads find no way to it until
 // a woodcutter clears one, and one that stands within `clearingReach` of the roads' end is already at it.
 constexpr std::int64_t woodTrees = 8;
@@ -90,6 +93,22 @@ bool costInStore(BuildingType type, const RivalHand& hand) {
 std::optional<Tile> pushAim(const RivalHand& hand) {
     const std::optional<Tile> hall = hand.enemyHallTile();
     return hall ? hall : enemyCentre(hand);
+}
+
+// Where the push heads toward the aim: where the way on foot leaves the realm's land when that way is well
+// longer than the straight line, which is kept with its length for the push's bound; else the aim itself.
+// The front nearest the aim in a straight line would follow the near shore of what lies across the way:
+// one realm pushed its towers a day and a half along a lake, each farther from the aim than the last.
+Tile pushHeading(const RivalHand& hand, RivalBrainState& memory, Tile aim) {
+    const std::optional<Tile> hall = hand.hallTile();
+    if (!hall) return aim;
+    const std::optional<RivalHand::WayOut> way = hand.wayOut(aim, pushWayLead);
+    const auto straight = static_cast<double>(hall->hexDistance(aim));
+    if (!way || way->tile == aim || static_cast<double>(way->length) <= straight * (1.0 + pushDetour))
+        return aim;
+    memory.pushWayGoal = aim;
+    memory.pushWayLength = way->length;
+    return way->tile;
 }
 
 // Whether the stores hold a lookout tower's planks and the plank reserve beside them.
@@ -230,7 +249,9 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     if (held != PushHold::none) return false;
     // Toward the enemy's hall, else the enemy land it knows: the middle of a large map may lie well off the
     // way. The front sweeps round teammates' land and whatever else stops a tower at the nearest spot.
-    std::optional<Tile> toward = pushAim(hand);
+    const std::optional<Tile> aim = pushAim(hand);
+    std::optional<Tile> toward = aim;
+    if (aim) toward = pushHeading(hand, memory, *aim);
     // Of the ground round a spot, the tower takes the tile nearest the aim as much as the one nearest a
     // road: each tower then gains the most land toward the enemy.
     RivalHand::Score forward;
@@ -287,8 +308,8 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     if (alongFront()) return true;
     // A front that has passed as many spots as it remembers, every one of them out of a road's reach, has a
     // lake, a ridge or a wood across the straight way: it tries the spots where the way on foot toward the
-    // aim leaves the realm's land.
-    if (failed && wantHands.empty() && toward && std::ssize(passed) >= pushSkipsKept)
+    // aim leaves the realm's land (one that already heads along that way has nowhere else to turn).
+    if (failed && wantHands.empty() && toward && toward == aim && std::ssize(passed) >= pushSkipsKept)
         if (const std::optional<RivalHand::WayOut> way = hand.wayOut(*toward, pushWayLead);
             way && way->tile != *toward) {
             memory.pushWayGoal = toward;

@@ -513,13 +513,30 @@ TEST(BrainTower, APushStoppedByAWoodSendsAWoodcutterToTheEndOfTheRoadsNearestIts
     }
 }
 
+// The ground between the realms. Open: as made. Strip: the realm's land beyond six tiles of its hall is
+// water but for the border and a strip down from the hall and along the bottom rows (cut off the border),
+// so that the way on foot west to their hall leaves along the strip. Island: water all round the hall's
+// ground.
+enum class Ground : std::uint8_t { open, strip, island };
+void shapeGround(test::BrainMatch& match, Ground ground) {
+    Simulation& ai = match.ai();
+    const Tile hall = ai.hall()->tile;
+    if (ground != Ground::open) waterBeyondSix(match);
+    for (std::int64_t x = 24; x < test::pairWidth; ++x)
+        for (std::int64_t y = 0; y < test::pairHeight; ++y) {
+            const Tile t{x, y};
+            if (ground == Ground::island && t.hexDistance(hall) > 6) test::setBiome(ai, t, Biome::water);
+            if (ground == Ground::strip && y >= 12 && (y >= 21 || x == hall.x))
+                test::setBiome(ai, t, Biome::meadow);
+        }
+    if (ground == Ground::strip) test::setBiome(ai, {24, 20}, Biome::water);
+}
+
 TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
     // Where a push that water walls off aims: the tile `past` steps beyond the realm's land along the way
     // on foot from its hall to their hall, and how long that way is. Over open ground the way runs west
-    // across the border (x 24) near the hall's row; with the land beyond six tiles of the hall turned to
-    // water but for the border and a strip down from the hall and along the bottom rows (cut off the border),
-    // the way leaves along the strip; with water all round the hall's ground, there is no way.
-    enum class Ground : std::uint8_t { open, strip, island };
+    // across the border (x 24) near the hall's row; round the strip it leaves along the strip; from the
+    // island there is no way.
     const struct {
         Ground ground;
         std::int64_t past;
@@ -529,16 +546,7 @@ TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
         test::BrainMatch match;
         Simulation& ai = match.ai();
         const Tile hall = ai.hall()->tile;
-        if (c.ground != Ground::open) waterBeyondSix(match);
-        for (std::int64_t x = 24; x < test::pairWidth; ++x)
-            for (std::int64_t y = 0; y < test::pairHeight; ++y) {
-                const Tile t{x, y};
-                if (c.ground == Ground::island && t.hexDistance(hall) > 6)
-                    test::setBiome(ai, t, Biome::water);
-                if (c.ground == Ground::strip && y >= 12 && (y >= 21 || x == hall.x))
-                    test::setBiome(ai, t, Biome::meadow);
-            }
-        if (c.ground == Ground::strip) test::setBiome(ai, {24, 20}, Biome::water);
+        shapeGround(match, c.ground);
         const RivalHand hand = match.hand();
         const std::optional<Tile> theirs = hand.enemyHallTile();
         ASSERT_TRUE(theirs);
@@ -558,6 +566,41 @@ TEST(BrainTower, ThePushsWayOutIsWhereTheWayOnFootFromTheHallLeavesTheLand) {
             EXPECT_NEAR(out.y, hall.y, 4 + c.past) << name;
         } else {
             EXPECT_GE(out.y, 20 - c.past) << name;
+        }
+    }
+}
+
+TEST(BrainTower, APushWhoseWayOnFootGoesRoundWaterHeadsWhereThatWayLeavesTheLand) {
+    // Their hall lies 30 tiles west. With a lake west of the border over all rows but the bottom six, the
+    // way on foot runs round its southern end, well longer than the straight one: the first push tower
+    // goes to the front toward the bottom rows, where that way leaves the realm's land, and the way is kept
+    // for the push's bound, although a tower by the lake's shore on the hall's row has a road. Over open
+    // ground the tower goes straight toward their hall and no way is kept.
+    for (const bool lakeAcross : {false, true}) {
+        test::BrainMatch match;
+        readyToPush(match);
+        Simulation& ai = match.ai();
+        ai.state.buildings.find(ai.state.hall)->population = 6;
+        if (lakeAcross)
+            for (std::int64_t x = 10; x < 24; ++x)
+                for (std::int64_t y = 0; y < 18; ++y)
+                    test::setBiome(ai, {x, y}, Biome::water);
+        RivalHand hand = match.hand();
+        const Tile theirs = *hand.enemyHallTile();
+        const Tile hall = *hand.hallTile();
+        const std::optional<Tile> straight = RivalBrain::frontierSpot(hand, theirs, true, true);
+        ASSERT_TRUE(straight);
+        ASSERT_TRUE(hand.roadsCanReach(*straight));
+        RivalBrainState memory;
+        ASSERT_TRUE(RivalBrain::pushFrontier(hand, memory)) << lakeAcross;
+        const auto sites = hand.sites();
+        const auto tower = std::ranges::find(sites, T::watchtower, &RivalHand::Site::type);
+        ASSERT_NE(tower, sites.end());
+        EXPECT_EQ(tower->tile.hexDistance(*straight) <= 4, !lakeAcross) << tower->tile.description();
+        EXPECT_EQ(memory.pushWayGoal, lakeAcross ? std::optional(theirs) : std::nullopt);
+        if (lakeAcross) {
+            EXPECT_GE(tower->tile.y, 15) << tower->tile.description();
+            EXPECT_GT(memory.pushWayLength.value_or(0), hall.hexDistance(theirs) * 11 / 10);
         }
     }
 }
