@@ -95,17 +95,19 @@ std::optional<Tile> pushAim(const RivalHand& hand) {
     return hall ? hall : enemyCentre(hand);
 }
 
-// Where the push heads toward the aim: where the way on foot leaves the realm's land when that way is well
-// longer than the straight line, which is kept with its length for the push's bound; else the aim itself.
-// The front nearest the aim in a straight line would follow the near shore of what lies across the way:
-// one realm pushed its towers a day and a half along a lake, each farther from the aim than the last.
-Tile pushHeading(const RivalHand& hand, RivalBrainState& memory, Tile aim) {
+// Where the way on foot from the hall toward the aim leaves the realm's land (`pushWayLead` steps beyond
+// it), kept with the way's length for the push's bound; none when no such way is found, or, with a
+// `detour`, when the way is no more than that share longer than the straight line. A front nearest the aim
+// in a straight line follows the near shore of what lies across the way: one realm pushed its towers a day
+// and a half along a lake, each farther from the aim than the last.
+std::optional<Tile> wayAround(const RivalHand& hand, RivalBrainState& memory, Tile aim,
+                              std::optional<double> detour) {
     const std::optional<Tile> hall = hand.hallTile();
-    if (!hall) return aim;
     const std::optional<RivalHand::WayOut> way = hand.wayOut(aim, pushWayLead);
-    const auto straight = static_cast<double>(hall->hexDistance(aim));
-    if (!way || way->tile == aim || static_cast<double>(way->length) <= straight * (1.0 + pushDetour))
-        return aim;
+    if (!hall || !way || way->tile == aim) return std::nullopt;
+    if (detour &&
+        static_cast<double>(way->length) <= static_cast<double>(hall->hexDistance(aim)) * (1.0 + *detour))
+        return std::nullopt;
     memory.pushWayGoal = aim;
     memory.pushWayLength = way->length;
     return way->tile;
@@ -249,9 +251,10 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     if (held != PushHold::none) return false;
     // Toward the enemy's hall, else the enemy land it knows: the middle of a large map may lie well off the
     // way. The front sweeps round teammates' land and whatever else stops a tower at the nearest spot.
+    // Where the way on foot goes well round what lies across the straight one, the push follows that way.
     const std::optional<Tile> aim = pushAim(hand);
     std::optional<Tile> toward = aim;
-    if (aim) toward = pushHeading(hand, memory, *aim);
+    if (aim) toward = wayAround(hand, memory, *aim, pushDetour).value_or(*aim);
     // Of the ground round a spot, the tower takes the tile nearest the aim as much as the one nearest a
     // road: each tower then gains the most land toward the enemy.
     RivalHand::Score forward;
@@ -310,11 +313,8 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
     // lake, a ridge or a wood across the straight way: it tries the spots where the way on foot toward the
     // aim leaves the realm's land (one that already heads along that way has nowhere else to turn).
     if (failed && wantHands.empty() && toward && toward == aim && std::ssize(passed) >= pushSkipsKept)
-        if (const std::optional<RivalHand::WayOut> way = hand.wayOut(*toward, pushWayLead);
-            way && way->tile != *toward) {
-            memory.pushWayGoal = toward;
-            memory.pushWayLength = way->length;
-            toward = way->tile;
+        if (const std::optional<Tile> out = wayAround(hand, memory, *toward, std::nullopt)) {
+            toward = out;
             if (alongFront()) return true;
         }
     if (!failed) return false;
