@@ -36,6 +36,10 @@ constexpr std::int64_t pushSpotsTried = 3;
 constexpr std::int64_t pushSpotSlack = 8;
 // The spots no road could reach that the push passes, newest last.
 constexpr std::int64_t pushSkipsKept = 9;
+// A push tower this far from the hall is built at critical priority, its goods carried out of the stores
+// before any other's: far out, the six goods of a tower took a day, most of it queued in the hall's output
+// behind every good the realm asked for before them, and a realm whose enemy lay far off raided late.
+constexpr std::int64_t farPush = 50;
 // How far beyond the realm's land along the way on foot a push stopped by ground aims.
 constexpr std::int64_t pushWayLead = 4;
 // A way on foot to the aim longer than the straight line by more than this share has water, rock or a wood
@@ -270,7 +274,9 @@ bool pushFrontier(RivalHand& hand, RivalBrainState& memory) {
             hand.demolish(*id);
             return Placed::cutOff;
         }
-        hand.setPriority(*id, BuildingPriority::high);
+        const std::optional<Tile> hall = hand.hallTile();
+        const bool far = hall && spot.hexDistance(*hall) >= farPush;
+        hand.setPriority(*id, far ? BuildingPriority::critical : BuildingPriority::high);
         memory.pushSkip.reset();
         return Placed::yes;
     };

@@ -92,10 +92,17 @@ CarryOut carryOut(Simulation& sim, Worker& worker, Building& building) {
     // Goods handed to a neighbour with no room inside wait at the flag, so the flag is counted afresh.
     const std::int64_t atFlag = goodsAtFlag();
     if (!building.outputs.empty() && atFlag <= flagRoomLimit) {
-        // The first good bound somewhere goes first, else the first good.
+        // The first good bound for a building of critical priority goes first, then the first good bound
+        // somewhere, else the first good.
         auto pick = std::find_if(building.outputs.begin(), building.outputs.end(), [&](std::int64_t id) {
-            return sim.state.items.find(id)->destination.has_value();
+            const std::optional<std::int64_t>& to = sim.state.items.find(id)->destination;
+            const Building* b = to ? sim.state.buildings.find(*to) : nullptr;
+            return b && b->priority == BuildingPriority::critical;
         });
+        if (pick == building.outputs.end())
+            pick = std::find_if(building.outputs.begin(), building.outputs.end(), [&](std::int64_t id) {
+                return sim.state.items.find(id)->destination.has_value();
+            });
         if (pick == building.outputs.end()) pick = building.outputs.begin();
         const std::int64_t id = *pick;
         building.outputs.erase(pick);

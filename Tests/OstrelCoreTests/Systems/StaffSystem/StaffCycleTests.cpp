@@ -157,6 +157,27 @@ TEST(StaffCycleTest, CarryingOutTakesAGoodToTheFlagAndReleasesItsPlace) {
     EXPECT_EQ(realm.worker(w).carrying, loose) << "straight out again with the next good";
 }
 
+// A good bound for a building of critical priority leaves before every other, one bound elsewhere
+// before a loose one: a hall's porter otherwise carries out its goods in the order they were asked for.
+TEST(StaffCycleTest, AGoodBoundForACriticalBuildingGoesOutFirst) {
+    StaffRealm realm;
+    const std::int64_t mill = realm.place(BuildingType::sawmill, cycleSite);
+    const std::int64_t urgent = realm.place(BuildingType::toolmaker, cycleSite + Tile{6, 0});
+    const std::int64_t w = realm.staff(mill);
+    realm.stock(mill, Good::plank, 3, ItemSlot::output);
+    const std::vector<std::int64_t> made = realm.building(mill).outputs;
+    realm.s().assign(made[1], realm.s().state.hall, "Wanted by the test", 0, 0);
+    realm.s().assign(made[2], urgent, "Wanted by the test", 0, 0);
+    realm.s().setPriority(urgent, BuildingPriority::critical);
+
+    const std::vector<std::int64_t> order{made[2], made[1], made[0]};
+    for (const std::int64_t next : order) {
+        ASSERT_TRUE(realm.runUntil(w, [&] { return realm.worker(w).phase == WorkerPhase::inside; }));
+        realm.update(w, mill);
+        EXPECT_EQ(realm.worker(w).carrying, next);
+    }
+}
+
 TEST(StaffCycleTest, AFieldWorkerBackFromTheFlagStepsInWithoutResting) {
     StaffRealm realm;
     const std::int64_t lodge = realm.place(BuildingType::woodcutter, cycleSite);
