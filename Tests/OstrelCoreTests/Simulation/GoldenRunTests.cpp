@@ -71,13 +71,13 @@ const GoldenRun goldenRuns[] = {
      },
      20000, 0xD345751EBD648ABFULL, 0x70C20C8675418C1DULL},
     {"scoutingRaid", [] { return std::shared_ptr<Simulation>(test::scoutingMatch().world); }, 31000,
-     0x48F1083B9FCB1FA6ULL, 0x49ED8A5916F0E8CCULL},
+     0x21B7538F6BED9A7AULL, 0xC47F435146F1F408ULL},
     {"boldRivalRaid",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(1), 12)); },
      boldRaidTicks, 0xF4CED409671EDCA7ULL, 0xFD860D874E4BD468ULL},
     {"boldRivalTakesTheHall",
      [] { return std::shared_ptr<Simulation>(test::armedMatch(test::boldAgainstIdle(hallFallsSeed), 12)); },
-     hallFallsTicks, 0x6443C97991ABBEBEULL, 0x7FB7F5BBFF270515ULL},
+     hallFallsTicks, 0x6443C97991ABBEBEULL, 0x1479CE386D8454D8ULL},
 };
 
 void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }

@@ -390,6 +390,7 @@ void economy(RivalHand& hand, RivalBrainState& m) {
     const std::int64_t foodOpen = maxOpen + (hungry ? 1 : 0);
 
     // 16b. Timber for the realm's size, before anything else draws on the planks.
+    moveBareWoodcutter(hand, m, hall, open, maxOpen);
     plantBareWoods(hand, m, hall, open, maxOpen);
     growTimber(hand, m, hall, open, maxOpen);
     // The coal the axes and scythes of that growth wait on, before the homes and sites of the pass take

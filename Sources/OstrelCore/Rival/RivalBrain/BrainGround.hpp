@@ -134,6 +134,13 @@ bool growTimber(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_
 // The tools of the kind that the due woodcutter or sawmill of a realm whose timber grows waits for: one, or
 // none.
 std::int64_t toolsForTimber(const RivalHand& hand, Good tool);
+// A woodcutter waiting for want of grown trees while no axe lies free moves to where a woodcutter reaches
+// at least `grownWood` of them: a new woodcutter's site there, at high priority, and the bare one pulled
+// down, its axe handed back for the new one; one at a time (none while a woodcutter is being built), and
+// none where no such ground is found. In a realm whose first axes all went to work, the woodcutter that
+// felled the trees round the hall stood idle while its sawmills waited for logs; whether one moved.
+bool moveBareWoodcutter(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
+                        std::int64_t maxOpen);
 // An armed realm whose woodcutters felled their woods bare with no forester at work behind them: the
 // forester as soon as an axe lies free in the hall (before the tool chain's axe), and while none does, a
 // woodcutter waiting for want of trees hands its axe back (also to a finished forester that waits for

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace om::RivalBrain {
 namespace {
@@ -23,6 +24,12 @@ bool timberGrows(const RivalHand& hand) {
     return hand.count(BuildingType::forester) > 0 && hand.count(BuildingType::sawmill) > 0 &&
            soldiersRaised(hand);
 }
+
+// A bare woodcutter moves only to ground where a woodcutter reaches this many grown trees,
+constexpr std::int64_t grownWood = 12;
+// and after a move that found none, waits under a key of its own: the timber's and the plan's
+// woodcutters fail on ground of their own.
+constexpr std::string_view movingWoodcutter = "movingWoodcutter";
 
 // Logs in store enough that a further woodcutter can wait.
 constexpr std::int64_t logsToWaitOn = 5;
@@ -99,6 +106,40 @@ bool timberHoldsHomes(RivalHand& hand, const RivalBrainState& memory) {
             if (hand.siteLacks(s.id, line.good)) return true;
     }
     return false;
+}
+
+bool moveBareWoodcutter(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,
+                        std::int64_t maxOpen) {
+    using B = BuildingType;
+    // With an axe free a new woodcutter needs none of the bare one's (the timber's growth places it), and
+    // one move at a time.
+    if (open >= maxOpen || hand.freeInHall(Good::axe) > 0 || retrying(movingWoodcutter, hand, memory))
+        return false;
+    const auto sites = hand.sites();
+    if (hasUnfinished(sites, B::woodcutter)) return false;
+    const auto bare = std::find_if(sites.begin(), sites.end(), [&](const RivalHand::Site& s) {
+        return s.type == B::woodcutter && s.constructed && hand.waitsForTrees(s.id);
+    });
+    if (bare == sites.end()) return false;
+    const std::optional<Tile> near = site(B::woodcutter, hand, hall);
+    const RivalHand::Score grown = [&hand](Tile t) {
+        return 2.0 * static_cast<double>(hand.matureTreesInReach(t));
+    };
+    const std::optional<std::int64_t> placed =
+        near ? hand.build(B::woodcutter, *near, 3, 12, grown, 3.0) : std::nullopt;
+    const auto now = hand.sites();
+    const auto moved = std::find_if(now.begin(), now.end(),
+                                    [&](const RivalHand::Site& s) { return placed && s.id == *placed; });
+    if (moved == now.end() || hand.matureTreesInReach(moved->tile) < grownWood) {
+        if (placed) hand.demolish(*placed);
+        retryLater(movingWoodcutter, hand, memory);
+        return false;
+    }
+    // Its axe and its woodcutter go back to the hall, where the new site's worker takes them up.
+    hand.demolish(bare->id);
+    hand.setPriority(*placed, BuildingPriority::high);
+    ++open;
+    return true;
 }
 
 bool plantBareWoods(RivalHand& hand, RivalBrainState& memory, Tile hall, std::int64_t& open,

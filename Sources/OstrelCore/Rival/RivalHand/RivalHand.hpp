@@ -150,6 +150,8 @@ class RivalHand final {
     std::vector<std::int64_t> stranded() const;
     // A finished, staffed woodcutter that waits with no tree to fell in its reach.
     bool waitsForTrees(std::int64_t id) const;
+    // The grown trees on the realm's own explored land that a woodcutter at the tile could fell.
+    std::int64_t matureTreesInReach(Tile at) const;
     // A finished building of the type stands at a full flag with goods of its own waiting to go out: a
     // further one would only add to the pile on the same roads.
     bool backedUp(BuildingType type) const;

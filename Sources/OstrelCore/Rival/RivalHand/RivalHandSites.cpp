@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace om {
 namespace {
@@ -148,15 +149,34 @@ double RivalHand::crowding(BuildingType type, Tile at, const std::vector<Tile>& 
     return flagTerm + 5.0 * static_cast<double>(countWithin(jams, flag, 4));
 }
 
-bool RivalHand::treeInReach(Tile at) const {
+namespace {
+
+// Counts the explored tiles within a woodcutter's reach of the tile whose tree passes `take`, stopping at
+// `enough`.
+template <class Take>
+std::int64_t treesInReach(const Simulation& sim, Tile at, std::int64_t enough, Take&& take) {
+    std::int64_t n = 0;
     for (const DiscEntry& e : HexGrid::disc(BuildingCatalog::spec(BuildingType::woodcutter).workRadius)) {
         const Tile t = at + e.off;
         const auto i = sim.state.tileIndex(t);
-        if (i && *i < sim.state.explored.size() && sim.state.explored[*i] && !sim.isForeignLand(t) &&
-            sim.state.flora[*i].kind == FloraKind::tree)
-            return true;
+        if (i && *i < sim.state.explored.size() && sim.state.explored[*i] && take(t, sim.state.flora[*i]) &&
+            ++n >= enough)
+            break;
     }
-    return false;
+    return n;
+}
+
+} // namespace
+
+bool RivalHand::treeInReach(Tile at) const {
+    return treesInReach(sim, at, 1, [&](Tile t, const Flora& f) {
+               return f.kind == FloraKind::tree && !sim.isForeignLand(t);
+           }) > 0;
+}
+
+std::int64_t RivalHand::matureTreesInReach(Tile at) const {
+    return treesInReach(sim, at, std::numeric_limits<std::int64_t>::max(),
+                        [&](Tile t, const Flora& f) { return f.isMatureTree() && isOwned(t); });
 }
 
 bool RivalHand::turnToConnect(std::int64_t id) { return turnToConnect(id, roadWorkerBudget()); }

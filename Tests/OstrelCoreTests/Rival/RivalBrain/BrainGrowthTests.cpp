@@ -454,6 +454,17 @@ TEST(BrainTimber, AnArmedRealmKeepsItsLastSpareAxeForItsDueWoodcutter) {
     }
 }
 
+// A realm of the first chapter whose hall holds the axes and goods for a few timber sites, and no other
+// tool.
+std::unique_ptr<Simulation> woodcuttersRealm(std::int64_t axes) {
+    auto sim = realm(1);
+    test::clearHallStore(*sim);
+    test::stock(*sim, Good::axe, axes);
+    test::stock(*sim, Good::plank, 20);
+    test::stock(*sim, Good::stone, 20);
+    return sim;
+}
+
 TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRealmLacks) {
     // Staffed woodcutters, the first `felling` of them with trees in reach and the rest bare; whether one
     // hands back its axe, and whether a forester's site is placed with its work first.
@@ -480,11 +491,7 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
         {"unarmed: the muster's axes come first", 1, false, 3, false, false, false},
     };
     for (const auto& c : cases) {
-        const auto sim = realm(1);
-        test::clearHallStore(*sim);
-        test::stock(*sim, Good::axe, c.axes);
-        test::stock(*sim, Good::plank, 20);
-        test::stock(*sim, Good::stone, 20);
+        const auto sim = woodcuttersRealm(c.axes);
         for (std::int64_t i = 0; i < c.woodcutters; ++i) {
             const std::int64_t id = test::drop(*sim, T::woodcutter, growthHall + Tile{-6 + 3 * i, 10});
             staff(*sim, id);
@@ -514,6 +521,50 @@ TEST(BrainTimber, WoodcuttersThatFelledTheirWoodsBareHandAnAxeToTheForesterTheRe
         if (c.placed) {
             EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high) << c.name;
         }
+    }
+}
+
+TEST(BrainTimber, ABareWoodcutterWithNoAxeFreeMovesToAGroveOfGrownTrees) {
+    // A staffed woodcutter by the hall's south side, bare or not, and a grove of grown trees north-east of
+    // the hall of the given size: whether a new woodcutter's site goes up by the grove and the bare one is
+    // pulled down.
+    const struct {
+        const char* name;
+        std::int64_t axes;
+        std::int64_t grove;
+        bool bare;
+        std::int64_t open;
+        bool moved;
+    } cases[] = {
+        {"bare, no axe free, a grove: it moves", 0, 16, true, 0, true},
+        {"an axe free: a new woodcutter needs none of its", 1, 16, true, 0, false},
+        {"no grove of twelve trees", 0, 8, true, 0, false},
+        {"still felling", 0, 16, false, 0, false},
+        {"sites at the limit", 0, 16, true, 3, false},
+    };
+    for (const auto& c : cases) {
+        const auto sim = woodcuttersRealm(c.axes);
+        const std::int64_t bare = test::drop(*sim, T::woodcutter, growthHall + Tile{-4, 8});
+        staff(*sim, bare);
+        if (c.bare)
+            sim->state.buildings.find(bare)->status =
+                BuildingStatus::waiting("No mature trees within 7 tiles");
+        for (std::int64_t i = 0; i < c.grove; ++i)
+            test::matureTree(*sim, growthHall + Tile{4 + i % 4, -7 + i / 4});
+        RivalBrainState m;
+        RivalHand hand(*sim, *sim);
+        std::int64_t open = c.open;
+        EXPECT_EQ(RivalBrain::moveBareWoodcutter(hand, m, growthHall, open, 3), c.moved) << c.name;
+        EXPECT_EQ(open, c.open + (c.moved ? 1 : 0)) << c.name;
+        EXPECT_EQ(sim->state.buildings.find(bare) == nullptr, c.moved) << c.name;
+        const auto sites = hand.sites();
+        const auto site = std::find_if(sites.begin(), sites.end(), [](const RivalHand::Site& s) {
+            return s.type == T::woodcutter && !s.constructed;
+        });
+        ASSERT_EQ(site != sites.end(), c.moved) << c.name;
+        if (!c.moved) continue;
+        EXPECT_GE(hand.matureTreesInReach(site->tile), 12) << c.name << " " << site->tile.description();
+        EXPECT_EQ(sim->state.buildings.find(site->id)->priority, BuildingPriority::high) << c.name;
     }
 }
 
