@@ -37,8 +37,9 @@ constexpr std::int64_t pushSpotSlack = 8;
 // The spots no road could reach that the push passes, newest last.
 constexpr std::int64_t pushSkipsKept = 9;
 // A push tower this far from the hall is built at critical priority, its goods carried out of the stores
-// before any other's: far out, the six goods of a tower took a day, most of it queued in the hall's output
-// behind every good the realm asked for before them, and a realm whose enemy lay far off raided late.
+// before any other's: far out, the six goods of a tower took most of a day, by day queued in the hall's
+// output behind every good the realm had asked for before them, and a realm whose enemy lay far off
+// raided late.
 constexpr std::int64_t farPush = 50;
 // How far beyond the realm's land along the way on foot a push stopped by ground aims.
 constexpr std::int64_t pushWayLead = 4;
