@@ -125,19 +125,19 @@ bool moveBareWoodcutter(RivalHand& hand, RivalBrainState& memory, Tile hall, std
     const RivalHand::Score grown = [&hand](Tile t) {
         return 2.0 * static_cast<double>(hand.matureTreesInReach(t));
     };
-    const std::optional<std::int64_t> placed =
-        near ? hand.build(B::woodcutter, *near, 3, 12, grown, 3.0) : std::nullopt;
-    const auto now = hand.sites();
-    const auto moved = std::find_if(now.begin(), now.end(),
-                                    [&](const RivalHand::Site& s) { return placed && s.id == *placed; });
-    if (moved == now.end() || hand.matureTreesInReach(moved->tile) < grownWood) {
-        if (placed) hand.demolish(*placed);
+    // The new site's building id, 0 for none.
+    const std::int64_t placed = near ? hand.build(B::woodcutter, *near, 3, 12, grown, 3.0).value_or(0) : 0;
+    std::optional<Tile> movedTo;
+    for (const RivalHand::Site& s : hand.sites())
+        if (placed != 0 && s.id == placed) movedTo = s.tile;
+    if (!movedTo || hand.matureTreesInReach(*movedTo) < grownWood) {
+        if (placed != 0) hand.demolish(placed);
         retryLater(movingWoodcutter, hand, memory);
         return false;
     }
     // Its axe and its woodcutter go back to the hall, where the new site's worker takes them up.
     hand.demolish(bare->id);
-    hand.setPriority(*placed, BuildingPriority::high);
+    hand.setPriority(placed, BuildingPriority::high);
     ++open;
     return true;
 }
